@@ -1,0 +1,47 @@
+#include "ProxyPasswordStore.h"
+
+#include "platform/CredentialStore.h"
+
+#include <QDebug>
+#include <QSettings>
+
+namespace {
+const char kPasswordKey[] = "Net/password";
+}
+
+QString ProxyPasswordStore::credentialKey()
+{
+    return QStringLiteral("proxy/password");
+}
+
+QString ProxyPasswordStore::read(const QString &settingsFile)
+{
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    const QString legacy = settings.value(QLatin1String(kPasswordKey)).toString();
+    if (!legacy.isEmpty()) {
+        // Blank the file only once the store holds the password, so nothing is lost.
+        if (CredentialStore::write(credentialKey(), legacy))
+            settings.setValue(QLatin1String(kPasswordKey), QString());
+        else
+            qWarning() << "ProxyPasswordStore::read, credential store unavailable";
+        return legacy;
+    }
+    QString secret;
+    CredentialStore::read(credentialKey(), &secret);
+    return secret;
+}
+
+bool ProxyPasswordStore::write(const QString &settingsFile, const QString &password)
+{
+    QString error;
+    const bool stored = password.isEmpty()
+        ? CredentialStore::remove(credentialKey(), &error)
+        : CredentialStore::write(credentialKey(), password, &error);
+    if (!stored) {
+        qWarning() << "ProxyPasswordStore::write, credential store failed:" << error;
+        return false;
+    }
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.setValue(QLatin1String(kPasswordKey), QString());
+    return true;
+}

@@ -1,0 +1,335 @@
+#include "StartUp.h"
+
+#include "CommonData.h"
+#include "LogManage.h"
+#include "MacApplication.h"
+#include "MacSystemInfo.h"
+#include "ProcessWebReqire.h"
+#include "SystemInfoHandle.h"
+#include "initSingle.h"
+#include "login/LogonWidget.h"
+#include "mainframe/MacFrame.h"
+#include "mainframe/MenuBar.h"
+#include "net/NetWorkProc.h"
+#include "platform/FontSubstitution.h"
+#include "telemetry/CrashInfoHandler.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QProcess>
+#include <QThread>
+#include <QTranslator>
+#include <QWebEngineProfile>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> s_crashPhase {0};
+QString s_relaunchProgram;
+QStringList s_relaunchArguments;
+QString s_crashProgram;
+
+// What the signal handler needs, prepared beforehand: it may only make async-signal-safe
+// calls, so the record and the paths lie ready as plain bytes. Two slots, so a record can
+// be rebuilt while a signal may arrive.
+struct PreparedCrash
+{
+    static constexpr int kArgs = 11;
+    char storage[16384];
+    char *argv[kArgs + 2];
+    char lockDir[4096];
+    char lockFile[4096];
+    bool ready;
+};
+PreparedCrash s_prepared[2];
+std::atomic<int> s_activePrepared {-1};
+
+bool copyInto(char *&cursor, const char *end, const QByteArray &bytes)
+{
+    if (cursor + bytes.size() + 1 > end)
+        return false;
+    std::memcpy(cursor, bytes.constData(), size_t(bytes.size()));
+    cursor[bytes.size()] = '\0';
+    cursor += bytes.size() + 1;
+    return true;
+}
+
+void copyPath(char *target, size_t size, const QString &path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    std::memset(target, 0, size);
+    std::memcpy(target, bytes.constData(), qMin(size - 1, size_t(bytes.size())));
+}
+
+crashInfoStr buildRecord(const QString &type)
+{
+    crashInfoStr record;
+    record.type = type;
+    const QStringList cookies = NetWorkProc::instance()->getKvrInfo();
+    record.kvrTGC = cookies.value(0);
+    record.kvrAuthId = cookies.value(1);
+    record.idsLoginUserIdLastTime = cookies.value(2);
+    record.nick = cookies.value(3);
+    record.appVersion = CommonData::getInstance()->getSystermInfo();
+    return record;
+}
+
+void writeStderr(const char *text)
+{
+    const ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
+    (void)ignored;
+}
+
+} // namespace
+
+int StartUp::crashPhase()
+{
+    return s_crashPhase.load();
+}
+
+void StartUp::setCrashPhase(int phase)
+{
+    s_crashPhase.store(phase);
+    if (phase != 0)
+        prepareCrashRecord();
+}
+
+void StartUp::setCrashProgram(const QString &path)
+{
+    s_crashProgram = path;
+    prepareCrashRecord();
+}
+
+void StartUp::prepareCrashRecord()
+{
+    const int phase = s_crashPhase.load();
+    crashInfoStr record = buildRecord(QString::number(phase));
+    record.account = CrashInfoHandler::getInstance()->getAccountName();
+
+    const int slot = s_activePrepared.load() == 0 ? 1 : 0;
+    PreparedCrash &prepared = s_prepared[slot];
+    prepared.ready = false;
+    copyPath(prepared.lockFile, sizeof(prepared.lockFile), CrashInfoHandler::lockFilePath());
+    copyPath(prepared.lockDir,
+             sizeof(prepared.lockDir),
+             QFileInfo(CrashInfoHandler::lockFilePath()).absolutePath());
+
+    char *cursor = prepared.storage;
+    const char *end = prepared.storage + sizeof(prepared.storage);
+    const QString program
+        = s_crashProgram.isEmpty() ? CrashInfoHandler::crashProgramPath() : s_crashProgram;
+    prepared.argv[0] = cursor;
+    if (!copyInto(cursor, end, QFile::encodeName(program)))
+        return;
+    const QStringList arguments = CrashInfoHandler::programArguments(record);
+    for (int i = 0; i < PreparedCrash::kArgs; ++i) {
+        prepared.argv[i + 1] = cursor;
+        if (!copyInto(cursor, end, arguments.at(i).toUtf8()))
+            return;
+    }
+    prepared.argv[PreparedCrash::kArgs + 1] = nullptr;
+    prepared.ready = true;
+    s_activePrepared.store(slot);
+}
+
+void crashSignalHandler(int signalNumber)
+{
+    ::sync();
+    const int slot = s_activePrepared.load();
+    if (slot >= 0) {
+        PreparedCrash &prepared = s_prepared[slot];
+        ::mkdir(prepared.lockDir, 0755);
+        const int fd = ::open(prepared.lockFile, O_CREAT | O_EXCL | O_WRONLY, 0644);
+        if (fd < 0 && errno == EEXIST) {
+            // A fault during crash handling, or after an earlier one: no second record, and
+            // the process still ends as the crash it is.
+            ::signal(signalNumber, SIG_DFL);
+            ::raise(signalNumber);
+            return;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        writeStderr("catch mac_CrashHandler\n");
+        // The crash upload program applies the de-duplication rules and asks for contact
+        // data at its start; here only the record is handed over.
+        if (prepared.ready && ::access(prepared.argv[0], X_OK) == 0) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::setsid();
+                ::execv(prepared.argv[0], prepared.argv);
+                ::_exit(127);
+            }
+        }
+    }
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+void StartUp::installCrashHandlers()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof(action));
+    action.sa_handler = crashSignalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    ::sigaction(SIGSEGV, &action, nullptr);
+    ::sigaction(SIGILL, &action, nullptr);
+}
+
+int StartUp::countInstallers(const QStringList &processNames)
+{
+    int count = 0;
+    for (const QString &name : processNames) {
+        if (name == QLatin1String("ToraviAssistUpdate.exe")
+            || name.contains(QLatin1String("ToraviAssist_setup"))
+            || name.contains(QLatin1String("setupToraviAssist")))
+            ++count;
+    }
+    return count;
+}
+
+int checkInstall()
+{
+    SystemInfoHandle *handle = SystemInfoHandle::getInstance();
+    if (!handle || !handle->m_systemInfo)
+        return 0;
+    const QString product = QStringLiteral("ToraviAssist");
+    int result
+        = StartUp::countInstallers(handle->m_systemInfo->getTargetProcessInfo(product).values());
+    if (result != 0) {
+        QThread::msleep(2);
+        result = StartUp::countInstallers(
+            handle->m_systemInfo->getTargetProcessInfo(product).values());
+    }
+    qDebug() << "ret: " << result;
+    return result;
+}
+
+QString StartUp::relaunchProgram()
+{
+    return s_relaunchProgram;
+}
+
+QStringList StartUp::relaunchArguments()
+{
+    return s_relaunchArguments;
+}
+
+void StartUp::setRelaunchProgram(const QString &path)
+{
+    s_relaunchProgram = path;
+}
+
+void relogin()
+{
+    // Program and argument stay apart, so a path with blanks needs no quoting.
+    QProcess::startDetached(s_relaunchProgram, s_relaunchArguments);
+}
+
+int StartUp::handleEventLoopExit(int code)
+{
+    if (code == 2) {
+        s_relaunchArguments = QStringList {QStringLiteral("relogon")};
+        std::atexit(relogin);
+    }
+    return code;
+}
+
+bool StartUp::wantsRelogin(const QStringList &arguments)
+{
+    return arguments.size() >= 2 && arguments.at(1) == QLatin1String("relogon");
+}
+
+QString StartUp::brandUserAgent(QString userAgent)
+{
+    return userAgent.replace(QStringLiteral("QtWebEngine"), QStringLiteral("VeVevuradeDeVezirEva"));
+}
+
+static void initTranslationResources()
+{
+    Q_INIT_RESOURCE(translations);
+}
+
+void setApplication(QApplication &app)
+{
+    initSingle::getInstance()->init();
+    initTranslationResources();
+
+    // The translators live as long as the process.
+    auto *custom = new QTranslator(&app);
+    custom->load(QStringLiteral("://translations/custom/widgets_zh_cn.qm"));
+    app.installTranslator(custom);
+    auto *qt = new QTranslator(&app);
+    qt->load(QStringLiteral("://translations/qt_zh_CN.qm"));
+    app.installTranslator(qt);
+
+    s_relaunchProgram = QCoreApplication::applicationFilePath();
+
+    if (StartUp::wantsRelogin(app.arguments()))
+        CommonData::getInstance()->reloginFlag = true;
+
+    FontSubstitution::install();
+    app.setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+    app.setQuitOnLastWindowClosed(false);
+    app.setOrganizationName(QStringLiteral("Vesmor"));
+    app.setApplicationName(QStringLiteral("ToraviAssist"));
+
+    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    profile->setHttpUserAgent(StartUp::brandUserAgent(profile->httpUserAgent()));
+}
+
+int toraviMain(int argc, char **argv)
+{
+    qInstallMessageHandler(myMessageOutput);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    MacApplication app(argc, argv);
+    setApplication(app);
+
+    if (argc >= 2) {
+        ProcessWebReqire handler;
+        handler.parsePramImpl(QString::fromUtf8(argv[1]));
+    }
+
+    CrashInfoHandler::getInstance()->deleteLockFile();
+    StartUp::installCrashHandlers();
+    StartUp::setCrashPhase(1);
+
+    for (int i = 0; i < 30; ++i) {
+        if (checkInstall() == 0)
+            break;
+        QThread::usleep(100);
+    }
+
+    MenuBar menuBar;
+    int loginResult = 0;
+    {
+        LogonWidget logon;
+        loginResult = logon.mExec();
+    }
+    if (loginResult != 1)
+        std::exit(0);
+
+    menuBar.setLoginOn();
+    MacFrame frame;
+    frame.show();
+    StartUp::setCrashPhase(3);
+    CrashInfoHandler::getInstance()->upLoadCrash(buildRecord(QStringLiteral("3")));
+    StartUp::setCrashPhase(2);
+    CrashInfoHandler::getInstance()->recordAccountName();
+    StartUp::prepareCrashRecord();
+
+    const int code = app.exec();
+    return StartUp::handleEventLoopExit(code);
+}

@@ -1,0 +1,48 @@
+#ifndef STARTUP_H
+#define STARTUP_H
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+
+// The entry of ToraviAssist; main.cpp only calls this.
+int toraviMain(int argc, char **argv);
+
+void setApplication(QApplication &app);
+// The number of installer or updater processes of this product running now.
+int checkInstall();
+void crashSignalHandler(int signalNumber);
+// Registered with atexit when the main window asked for an account change.
+void relogin();
+
+namespace StartUp {
+
+// 1 during login, 3 while the post-login record is handed over, 2 afterwards.
+int crashPhase();
+void setCrashPhase(int phase);
+
+// Counts the installer-like names among the processes of this product.
+int countInstallers(const QStringList &processNames);
+
+void installCrashHandlers();
+// Builds the record a crash now would carry, ready for the signal handler.
+void prepareCrashRecord();
+// The crash upload program the signal handler starts.
+void setCrashProgram(const QString &path);
+
+QString relaunchProgram();
+QStringList relaunchArguments();
+void setRelaunchProgram(const QString &path);
+// What main does with the event loop's code: 2 asks for a restart with "relogon".
+int handleEventLoopExit(int code);
+
+// Case-sensitive: only "relogon" itself as the first argument skips the automatic login.
+bool wantsRelogin(const QStringList &arguments);
+
+// The web engine's User-Agent with our product token in place of the engine's.
+QString brandUserAgent(QString userAgent);
+
+} // namespace StartUp
+
+#endif // STARTUP_H

@@ -1,0 +1,7 @@
+#include "MenuBar.h"
+
+MenuBar::MenuBar(QWidget *parent)
+    : QMenuBar(parent)
+{ }
+
+void MenuBar::setLoginOn() { }

@@ -1,0 +1,20 @@
+#ifndef CREDENTIALSTORE_H
+#define CREDENTIALSTORE_H
+
+#include <QString>
+
+// The system credential store (Secret Service through QtKeychain). There is no plain-text
+// fallback: when the store cannot be reached, reads give nothing and writes fail.
+class CredentialStore
+{
+public:
+    static const QString &serviceName();
+
+    static bool write(const QString &key, const QString &secret, QString *error = nullptr);
+    // Returns false when there is no entry or the store failed; *found tells them apart.
+    static bool
+    read(const QString &key, QString *secret, bool *found = nullptr, QString *error = nullptr);
+    static bool remove(const QString &key, QString *error = nullptr);
+};
+
+#endif // CREDENTIALSTORE_H

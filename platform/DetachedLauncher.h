@@ -1,0 +1,19 @@
+#ifndef DETACHEDLAUNCHER_H
+#define DETACHEDLAUNCHER_H
+
+#include <QString>
+#include <QStringList>
+
+// Starts one of our programs (the bundle's helpers on the other system) beside our executable.
+class DetachedLauncher
+{
+public:
+    // The program's path in the folder of the running executable.
+    static QString besideUs(const QString &program);
+    // Program and arguments stay separate: no command string is ever split.
+    // Returns false, with *error set, when the program is missing or cannot start.
+    static bool
+    start(const QString &program, const QStringList &arguments, QString *error = nullptr);
+};
+
+#endif // DETACHEDLAUNCHER_H

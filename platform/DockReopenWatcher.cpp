@@ -1,0 +1,36 @@
+#include "DockReopenWatcher.h"
+
+#include <QApplication>
+#include <QWidget>
+
+DockReopenWatcher::DockReopenWatcher(QObject *parent)
+    : QObject(parent)
+{
+    connect(qApp,
+            &QGuiApplication::applicationStateChanged,
+            this,
+            &DockReopenWatcher::onApplicationStateChanged);
+}
+
+bool DockReopenWatcher::anyWindowVisible()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows) {
+        if (window->isVisible() && !window->isMinimized() && window->isWindow()
+            && !window->windowFlags().testFlag(Qt::ToolTip) && !window->inherits("QMenu"))
+            return true;
+    }
+    return false;
+}
+
+void DockReopenWatcher::trayActivated()
+{
+    if (!anyWindowVisible())
+        emit reopenRequested();
+}
+
+void DockReopenWatcher::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive && !anyWindowVisible())
+        emit reopenRequested();
+}

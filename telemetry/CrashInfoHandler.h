@@ -1,0 +1,50 @@
+#ifndef CRASHINFOHANDLER_H
+#define CRASHINFOHANDLER_H
+
+#include "crashInfoStr.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+// Decides when the crash upload program starts, and keeps the lock and account files.
+class CrashInfoHandler : public QObject
+{
+    Q_OBJECT
+public:
+    static CrashInfoHandler *getInstance();
+
+    void upLoadCrash(const crashInfoStr &record);
+    void upLoadCrashInfo(const crashInfoStr &record);
+    void CrashCourier(const crashInfoStr &record);
+    void reUpLoadCrash(const crashInfoStr &record);
+    void startUpLoadExe(const crashInfoStr &record);
+    bool isSameDayCrash();
+    bool isSameCrashModule();
+    void recordAccountName();
+    QString getAccountName();
+    void createLockFile();
+    void deleteLockFile();
+    bool LockFileExist();
+    void createDmpFile(crashInfoStr &record);
+
+    static QString lockFilePath();
+    static QString crashProgramPath();
+    // The record as the crash upload program receives it: empty fields become one blank.
+    static QStringList programArguments(const crashInfoStr &record);
+
+    // Where the last start went; for the callers that report it.
+    QString lastStartedProgram() const { return m_lastProgram; }
+    QStringList lastStartedArguments() const { return m_lastArguments; }
+
+private:
+    CrashInfoHandler() = default;
+
+    static CrashInfoHandler *instance;
+    static QMutex instance_mutex;
+
+    QString m_lastProgram;
+    QStringList m_lastArguments;
+};
+
+#endif // CRASHINFOHANDLER_H

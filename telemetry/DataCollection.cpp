@@ -1,0 +1,7 @@
+#include "DataCollection.h"
+
+DataCollection *DataCollection::getInstance()
+{
+    static DataCollection *const collection = new DataCollection;
+    return collection;
+}

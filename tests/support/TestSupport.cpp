@@ -1,0 +1,111 @@
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace TestSupport {
+
+namespace {
+QTemporaryDir *s_home = nullptr;
+}
+
+QString prepareHome()
+{
+    if (!s_home) {
+        s_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/toravi-test-XXXXXX"));
+        s_home->setAutoRemove(qEnvironmentVariableIsEmpty("TORAVI_KEEP_HOME"));
+        const QString path = s_home->path();
+        qputenv("HOME", QFile::encodeName(path));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + QStringLiteral("/.config")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(path + QStringLiteral("/.cache")));
+        qputenv("XDG_DOCUMENTS_DIR", QFile::encodeName(path + QStringLiteral("/Documents")));
+        QDir().mkpath(path + QStringLiteral("/.config"));
+        // The program's files land only below this HOME.
+        QStandardPaths::setTestModeEnabled(false);
+    }
+    return s_home->path();
+}
+
+QString home()
+{
+    return prepareHome();
+}
+
+QString documents()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool keyringAvailable()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))
+        || bus.interface()->activatableServiceNames().value().contains(
+            QStringLiteral("org.freedesktop.secrets"));
+}
+
+bool waitUntil(const std::function<bool()> &predicate, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!predicate()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+QString binDir()
+{
+    const QString fromEnv = qEnvironmentVariable("TORAVI_BIN_DIR");
+    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnv;
+}
+
+QString writeRecordingScript(const QString &path, const QString &recordFile)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile script(path);
+    script.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    script.write("#!/bin/sh\n: > \"" + QFile::encodeName(recordFile)
+                 + ".tmp\"\n"
+                   "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \""
+                 + QFile::encodeName(recordFile)
+                 + ".tmp\"; done\n"
+                   "mv \""
+                 + QFile::encodeName(recordFile) + ".tmp\" \"" + QFile::encodeName(recordFile)
+                 + "\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
+{
+    prepareHome();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (TestRunner test : tests)
+        failures += test(argc, argv);
+    return failures;
+}
+
+} // namespace TestSupport

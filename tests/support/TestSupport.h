@@ -1,0 +1,49 @@
+#ifndef TESTSUPPORT_H
+#define TESTSUPPORT_H
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <QTest>
+
+#include <functional>
+#include <initializer_list>
+
+namespace TestSupport {
+
+// A fresh HOME (and XDG folders) for this test executable; call before QApplication exists.
+QString prepareHome();
+QString home();
+QString documents();
+
+// True when a Secret Service answers on the session bus.
+bool keyringAvailable();
+
+// Processes events until the predicate holds or the bound passes.
+bool waitUntil(const std::function<bool()> &predicate, int timeoutMs = 5000);
+
+// A folder of built programs (ToraviAssist, the probes).
+QString binDir();
+
+// Writes an executable shell script that records its arguments, one a line, into recordFile.
+QString writeRecordingScript(const QString &path, const QString &recordFile);
+
+QString readFile(const QString &path);
+
+using TestRunner = int (*)(int, char **);
+
+// Prepares HOME, creates the application and runs every test class in turn.
+int run(int argc, char **argv, std::initializer_list<TestRunner> tests);
+
+} // namespace TestSupport
+
+// Defines run_<Class>, which main passes to TestSupport::run.
+#define TORAVI_TEST_CLASS(Class) \
+    int run_##Class(int argc, char **argv) \
+    { \
+        Class test; \
+        return QTest::qExec(&test, argc, argv); \
+    }
+#define TORAVI_DECLARE_TEST(Class) int run_##Class(int argc, char **argv);
+
+#endif // TESTSUPPORT_H
