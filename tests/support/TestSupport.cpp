@@ -97,6 +97,32 @@ QString readFile(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
+namespace {
+QList<TestRunner> &registry()
+{
+    static QList<TestRunner> runners;
+    return runners;
+}
+} // namespace
+
+bool registerTest(const char *name, TestRunner runner)
+{
+    Q_UNUSED(name)
+    registry().append(runner);
+    return true;
+}
+
+int runRegistered(int argc, char **argv)
+{
+    prepareHome();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (TestRunner test : qAsConst(registry()))
+        failures += test(argc, argv);
+    return failures;
+}
+
 int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
 {
     prepareHome();

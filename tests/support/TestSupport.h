@@ -35,15 +35,27 @@ using TestRunner = int (*)(int, char **);
 // Prepares HOME, creates the application and runs every test class in turn.
 int run(int argc, char **argv, std::initializer_list<TestRunner> tests);
 
+// Test classes of a folder register themselves; main runs them all (in link order).
+bool registerTest(const char *name, TestRunner runner);
+int runRegistered(int argc, char **argv);
+
 } // namespace TestSupport
 
-// Defines run_<Class>, which main passes to TestSupport::run.
+// Defines run_<Class> and registers it with the folder's main.
 #define TORAVI_TEST_CLASS(Class) \
     int run_##Class(int argc, char **argv) \
     { \
         Class test; \
         return QTest::qExec(&test, argc, argv); \
-    }
+    } \
+    static const bool registered_##Class = TestSupport::registerTest(#Class, run_##Class);
 #define TORAVI_DECLARE_TEST(Class) int run_##Class(int argc, char **argv);
+
+// The main of a test folder: runs every registered class under one application.
+#define TORAVI_TEST_MAIN_REGISTERED() \
+    int main(int argc, char **argv) \
+    { \
+        return TestSupport::runRegistered(argc, argv); \
+    }
 
 #endif // TESTSUPPORT_H
