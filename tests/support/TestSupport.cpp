@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "platform/CredentialStore.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -44,12 +46,14 @@ QString documents()
 
 bool keyringAvailable()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    return bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))
-        || bus.interface()->activatableServiceNames().value().contains(
-            QStringLiteral("org.freedesktop.secrets"));
+    // Activatable is not enough: a locked or absent keyring only fails when used.
+    static const bool available = [] {
+        const QString key = QStringLiteral("toravi-test/probe");
+        const bool written = CredentialStore::write(key, QStringLiteral("probe"));
+        CredentialStore::remove(key);
+        return written;
+    }();
+    return available;
 }
 
 bool waitUntil(const std::function<bool()> &predicate, int timeoutMs)
