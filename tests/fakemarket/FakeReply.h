@@ -1,0 +1,58 @@
+#ifndef FAKEREPLY_H
+#define FAKEREPLY_H
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMetaType>
+#include <QNetworkCookie>
+#include <QPair>
+#include <QString>
+
+// What the fake marketplace answers to one request.
+class FakeReply
+{
+public:
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType;
+    QList<QPair<QByteArray, QByteArray>> headers; // extra headers, e.g. Set-Cookie, Location
+    int delayMs = 0; // wait before answering (cut short by stop())
+    bool drop = false; // close the connection without an answer
+    bool usual = false; // answer as the fake would without a script (after the delay)
+
+    static FakeReply json(const QJsonObject &object, int status = 200);
+    static FakeReply raw(const QByteArray &body, const QByteArray &contentType, int status = 200);
+    static FakeReply httpStatus(int status, const QByteArray &body = QByteArray());
+    // location should be absolute: the program requests it unchanged.
+    static FakeReply redirect(const QString &location, int status = 302);
+    static FakeReply malformed(); // JSON cut off in the middle
+    static FakeReply dropped();
+    static FakeReply asUsual();
+    // The server's login page, which it sends in place of data once the login expired.
+    static FakeReply loginPage();
+
+    // Router envelope: {"vm_responseContent": {"vm_head": ..., "vm_body": {member: data}}}.
+    static FakeReply routerResult(const QString &member,
+                                  const QJsonValue &data,
+                                  const QJsonObject &head = QJsonObject());
+    static FakeReply routerError(const QString &code, const QString &message);
+    static FakeReply routerNoResult(); // the empty-result error of a query
+    // Contract form: plain JSON with "returnFlag".
+    static FakeReply contractOk(const QJsonObject &members = QJsonObject());
+    static FakeReply contractError(const QString &code, const QString &message);
+
+    FakeReply &withHeader(const QByteArray &name, const QByteArray &value);
+    // Set as a host-only cookie (no Domain attribute), so it flows back on 127.0.0.1.
+    FakeReply &withCookie(const QNetworkCookie &cookie);
+    FakeReply &withCookies(const QList<QNetworkCookie> &cookies);
+    FakeReply &withDelay(int ms);
+
+    static const char *const jsonType;
+    static const QString noResultCode;
+};
+
+Q_DECLARE_METATYPE(FakeReply)
+
+#endif // FAKEREPLY_H

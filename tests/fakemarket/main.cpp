@@ -1,0 +1,112 @@
+// The fake marketplace for manual runs: serves until SIGINT or SIGTERM.
+
+#include "FakeMarket.h"
+#include "ShopData.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+int s_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here; the event loop reads the pipe.
+    [[maybe_unused]] const ssize_t written = ::write(s_signalPipe[1], &byte, 1);
+}
+
+quint32
+unsignedOption(const QCommandLineParser &parser, const QString &name, quint32 fallback, bool *ok)
+{
+    if (!parser.isSet(name))
+        return fallback;
+    bool valid = false;
+    const uint value = parser.value(name).toUInt(&valid);
+    if (!valid)
+        *ok = false;
+    return valid ? value : fallback;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("fakemarket"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The fake marketplace on 127.0.0.1."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("port"),
+         QStringLiteral("Port to listen on; 0 lets the system pick."),
+         QStringLiteral("N"),
+         QStringLiteral("0")},
+        {QStringLiteral("seed"),
+         QStringLiteral("Seed of the shop data."),
+         QStringLiteral("N"),
+         QStringLiteral("1")},
+        {QStringLiteral("goods"),
+         QStringLiteral("Number of goods."),
+         QStringLiteral("N"),
+         QStringLiteral("20")},
+        {QStringLiteral("orders"),
+         QStringLiteral("Number of orders."),
+         QStringLiteral("N"),
+         QStringLiteral("20")},
+        {QStringLiteral("quiet"), QStringLiteral("Do not log every request on standard error.")},
+    });
+    parser.process(app);
+
+    bool valid = true;
+    const quint32 port = unsignedOption(parser, QStringLiteral("port"), 0, &valid);
+    const quint32 seed = unsignedOption(parser, QStringLiteral("seed"), 1, &valid);
+    const quint32 goods = unsignedOption(parser, QStringLiteral("goods"), 20, &valid);
+    const quint32 orders = unsignedOption(parser, QStringLiteral("orders"), 20, &valid);
+    if (!valid || port > 65535) {
+        std::fprintf(stderr,
+                     "fakemarket: --port, --seed, --goods and --orders take whole numbers\n");
+        return 2;
+    }
+
+    FakeMarket market;
+    market.setPort(static_cast<quint16>(port));
+    market.setSeed(seed);
+    market.setShopSize(static_cast<int>(goods), static_cast<int>(orders));
+    if (!market.start()) {
+        std::fprintf(stderr, "fakemarket: cannot listen on 127.0.0.1:%u\n", port);
+        return 1;
+    }
+
+    // Scripts read these lines from a file, so they must not wait in a buffer.
+    std::printf("base url: %s\n", qPrintable(market.baseUrl()));
+    std::printf("demo account: %s\n", qPrintable(market.demoAccount()));
+    std::printf("demo password: %s\n", qPrintable(market.demoPassword()));
+    std::printf("push url: %s\n", qPrintable(market.pushUrl()));
+    std::printf("sms code: %s\n", qPrintable(market.smsCode()));
+    std::fflush(stdout);
+
+    if (!parser.isSet(QStringLiteral("quiet"))) {
+        QObject::connect(&market, &FakeMarket::requestReceived, [](const FakeRequest &request) {
+            std::fprintf(stderr, "%s %s\n", request.method.constData(), request.target.constData());
+        });
+    }
+
+    if (::pipe(s_signalPipe) != 0) {
+        std::perror("fakemarket: pipe");
+        return 1;
+    }
+    QSocketNotifier notifier(s_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    const int code = app.exec();
+    market.stop();
+    return code;
+}
