@@ -95,7 +95,8 @@ QString CommonData::getCurUserDir()
     QReadLocker locker(&m_lock);
     if (m_userInfo.userName.isEmpty())
         return QString();
-    return m_userDataBasePath + QLatin1Char('/') + processUserAccount(m_userInfo.userName);
+    // "", "." and ".." and names that would lead outside the data folder get no folder.
+    return DatabaseAccesss::accountFolder(m_userInfo.userName);
 }
 
 QString CommonData::processUserAccount(const QString &account)
@@ -108,9 +109,13 @@ QString CommonData::processUserAccount(const QString &account)
 
 void CommonData::createUserDir()
 {
-    QDir().mkpath(AppPaths::userDataBaseDir() + QLatin1Char('/')
-                  + processUserAccount(m_userInfo.userName));
     m_userDataBasePath = AppPaths::userDataBaseDir();
+    const QString folder = DatabaseAccesss::accountFolder(m_userInfo.userName);
+    if (folder.isEmpty()) {
+        qDebug() << "CommonData::createUserDir, account folder refused";
+        return;
+    }
+    QDir().mkpath(folder);
 }
 
 void CommonData::createQxcommDir()

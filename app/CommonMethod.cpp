@@ -1,14 +1,53 @@
 #include "CommonMethod.h"
 
 #include "CommonData.h"
+#include "keyseal/Keyseal.h"
+#include "net/DataDistribute.h"
 #include "net/NetWorkProc.h"
+#include "net/ServerHosts.h"
 
+#include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QNetworkReply>
+#include <QSet>
 #include <QThread>
+#include <QUrlQuery>
+#include <QWidget>
 
 #include <atomic>
+
+namespace {
+
+const char kNowDirKey[] = "/config/nowDir";
+const char kDefaultMireloDir[] = "vmmq_4020";
+const char kCurrentMireloDir[] = "vmmq_5040";
+
+// Our own addresses go to the test server when one is configured.
+QUrl requestUrl(const QString &url)
+{
+    return ServerHosts::resolve(QUrl(url));
+}
+
+// A notice may only open pages of the platform itself: its https hosts, or the configured
+// loopback test server.
+bool isPlatformPage(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https") && ServerHosts::isOwnHost(url.host()))
+        return true;
+    const QString override = ServerHosts::overrideOrigin();
+    if (override.isEmpty())
+        return false;
+    const QUrl origin(override);
+    return url.scheme() == origin.scheme() && url.host() == origin.host()
+        && url.port() == origin.port();
+}
+
+} // namespace
 
 CommonMethod *CommonMethod::getInstance()
 {
@@ -27,8 +66,36 @@ CommonMethod *CommonMethod::getInstance()
 }
 
 CommonMethod::CommonMethod()
-    : m_net(NetWorkProc::instance())
-{ }
+{
+    qRegisterMetaType<pageType>("pageType");
+    initSettings();
+}
+
+void CommonMethod::initSettings()
+{
+    initSupplier();
+    setMireloDir();
+    m_net = NetWorkProc::getInstance();
+    // The status flag stays with us: the client always gets its default.
+    NetWorkProc *net = m_net;
+    connect(this, &CommonMethod::HttpGet, net, [net](const QNetworkRequest &request, bool) {
+        net->HttpGet(request);
+    });
+    connect(this,
+            &CommonMethod::HttpPost,
+            net,
+            [net](const QNetworkRequest &request, const QByteArray &data, bool) {
+                net->HttpPost(request, data);
+            });
+}
+
+void CommonMethod::initSupplier()
+{
+    static const char *const codes[]
+        = {"C", "CH", "G", "H", "HB", "HK", "K", "LP", "LS", "LT", "P", "S", "WZ", "Z", "ZH", "ZL"};
+    for (const char *code : codes)
+        m_supplierTypes.insert(QString::fromLatin1(code), 1);
+}
 
 QThread *CommonMethod::getLogicThread()
 {
@@ -50,6 +117,108 @@ QThread *CommonMethod::getDatabaseThread()
     }();
     thread->start(QThread::InheritPriority);
     return thread;
+}
+
+QString CommonMethod::sendReq(const QString &url)
+{
+    QNetworkRequest request;
+    m_net->InitHttpRequest(request, requestUrl(url));
+    QNetworkReply *reply = m_net->HttpGetR(request);
+    return reply ? DataDistribute::replyKey(reply) : QString();
+}
+
+QString CommonMethod::postReq(const QString &url, const QByteArray &body)
+{
+    QNetworkRequest request;
+    m_net->InitHttpRequestPost(request, requestUrl(url));
+    QNetworkReply *reply = m_net->HttpPostR(request, body, false);
+    return reply ? DataDistribute::replyKey(reply) : QString();
+}
+
+void CommonMethod::sendData(QString url)
+{
+    QNetworkRequest request;
+    m_net->InitHttpRequest(request, requestUrl(url));
+    emit HttpGet(request, false);
+}
+
+void CommonMethod::postData(QString url, QByteArray data)
+{
+    QNetworkRequest request;
+    m_net->InitHttpRequestPost(request, requestUrl(url));
+    emit HttpPost(request, data, false);
+}
+
+void CommonMethod::postFormData(QString url, QByteArray data)
+{
+    QNetworkRequest request;
+    m_net->InitHttpRequest(request, requestUrl(url));
+    emit HttpPost(request, data, false);
+}
+
+void CommonMethod::postFile(QString url, QString file_name)
+{
+    QFile file(file_name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "CommonMethod::postFile: cannot open" << file_name;
+        return;
+    }
+    const QByteArray data = file.readAll();
+    QNetworkRequest request;
+    m_net->InitHttpRequestBinary(request, requestUrl(url));
+    emit HttpPost(request, data, true);
+}
+
+void CommonMethod::netUploadReply(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    connect(reply, &QNetworkReply::uploadProgress, this, &CommonMethod::uploadProgress);
+    // Deleting a running reply aborts it; release it once it is done.
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
+void CommonMethod::netDownloadReply(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    connect(reply, &QNetworkReply::downloadProgress, this, &CommonMethod::downloadProgress);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+}
+
+void CommonMethod::addNewTabPage(QString page_title, QString url)
+{
+    Q_UNUSED(page_title)
+    emit addTabPage(PageWeb, url);
+}
+
+void CommonMethod::addNewTabPage(pageType page_type, QString text)
+{
+    emit addTabPage(page_type, text);
+}
+
+QString CommonMethod::mireloLauncherFile()
+{
+    return QDir::homePath() + QStringLiteral("/mirelo-pc-client/config/launcher.ini");
+}
+
+void CommonMethod::setMireloDir()
+{
+    QVariant value;
+    getConfig(value, mireloLauncherFile(), QLatin1String(kNowDirKey));
+    const QString dir = value.toString();
+    if (!dir.isEmpty() && !dir.contains(QLatin1String("vmmq_4")))
+        return;
+    qDebug() << "CommonMethod::setMireloDir: " << dir << "->" << kCurrentMireloDir;
+    setConfig(mireloLauncherFile(), QLatin1String(kNowDirKey), QLatin1String(kCurrentMireloDir));
+}
+
+QString CommonMethod::mireloDir()
+{
+    QVariant value;
+    getConfig(value, mireloLauncherFile(), QLatin1String(kNowDirKey));
+    const QString dir = value.toString();
+    return dir.isEmpty() ? QString::fromLatin1(kDefaultMireloDir) : dir;
 }
 
 QSettings::Status CommonMethod::getConfig(QVariant &value,
@@ -104,4 +273,131 @@ bool CommonMethod::copyFile(const QString &targetDir,
                             const QString &targetName)
 {
     return copyFileS(targetDir, sourceFile, targetName);
+}
+
+QString CommonMethod::getDataBaisicPath()
+{
+    return CommonData::getInstance()->getUserDataBasePath();
+}
+
+void CommonMethod::loadStyleSheet(QWidget *widget, const QString &styleName)
+{
+    if (!widget)
+        return;
+    QFile file(QStringLiteral(":/Resource/QSS/") + styleName + QStringLiteral(".css"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "CommonMethod::loadStyleSheet: no style" << styleName;
+        return;
+    }
+    widget->setStyleSheet(widget->styleSheet() + QString::fromUtf8(file.readAll()));
+}
+
+QString CommonMethod::keysealStr(const QString &publicKey, const QString &text)
+{
+    Keyseal keyseal;
+    return keyseal.getPublicEnStr(publicKey, text);
+}
+
+bool CommonMethod::isShopShow()
+{
+    static const QSet<QString> shopDisplay = {QStringLiteral("C"),
+                                              QStringLiteral("P"),
+                                              QStringLiteral("S"),
+                                              QStringLiteral("H"),
+                                              QStringLiteral("LP"),
+                                              QStringLiteral("HK"),
+                                              QStringLiteral("CH"),
+                                              QStringLiteral("LS"),
+                                              QStringLiteral("ZH"),
+                                              QStringLiteral("ZL"),
+                                              QStringLiteral("SS"),
+                                              QStringLiteral("ZS")};
+    return shopDisplay.contains(CommonData::getInstance()->getUserInfo().supplierType);
+}
+
+int CommonMethod::getUserType(const QString &typeCode)
+{
+    return m_supplierTypes.value(typeCode, -1);
+}
+
+int CommonMethod::mainpageOpProc(QString &text)
+{
+    const QString type = CommonData::getInstance()->getUserInfo().supplierType;
+    const auto found = m_supplierTypes.constFind(type);
+    if (found == m_supplierTypes.constEnd()) {
+        text = QStringLiteral("不支持的用户类型");
+        return 0;
+    }
+    text = m_pageTexts.value(type);
+    return found.value();
+}
+
+int CommonMethod::getMainpageOp(QString &text)
+{
+    return mainpageOpProc(text);
+}
+
+bool CommonMethod::checkUrlValidty(const QUrl &url)
+{
+    const QUrlQuery query(url);
+    const QString noticeId = query.queryItemValue(QStringLiteral("noticeId"), QUrl::FullyDecoded);
+    const QString inner = query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded);
+    const QString status = query.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded);
+    const QString signature = query.queryItemValue(QStringLiteral("signature"), QUrl::FullyDecoded);
+    qDebug() << "CommonMethod::checkUrlValidty"
+             << ", url: " << inner << ", value: " << signature;
+
+    const QByteArray signedText = (noticeId + inner + status).toUtf8().toBase64();
+    const QByteArray digest = QCryptographicHash::hash(signedText, QCryptographicHash::Md5).toHex();
+    return QString::fromLatin1(digest) == signature;
+}
+
+bool CommonMethod::checkUrlValidty(const QByteArray &data, const QString &digest)
+{
+    const QString md5 = QString::fromLatin1(
+        QCryptographicHash::hash(data.toBase64(), QCryptographicHash::Md5).toHex());
+    qDebug() << "md5_data : " << md5;
+    return !md5.isEmpty() && md5 == digest;
+}
+
+QString CommonMethod::getAnounceUrl(QString &link)
+{
+    if (!link.contains(QLatin1String("showNotice")))
+        return QString();
+    const QUrl url(link);
+    if (!checkUrlValidty(url))
+        return QString();
+    const QString inner = QUrlQuery(url).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded);
+    if (!isPlatformPage(QUrl(inner))) {
+        qDebug() << "CommonMethod::getAnounceUrl: notice page outside the platform refused";
+        return QString();
+    }
+    return inner;
+}
+
+QString CommonMethod::transColorHexToRgba(const QString &color, const QString &alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(hexToInt(color.mid(1, 2)))
+        .arg(hexToInt(color.mid(3, 2)))
+        .arg(hexToInt(color.mid(5, 2)))
+        .arg(alpha);
+}
+
+int CommonMethod::hexToInt(const QString &hex)
+{
+    int value = 0;
+    for (const QChar c : hex) {
+        int digit = -1;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = c.unicode() - '0';
+        else if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+            digit = c.unicode() - 'a' + 10;
+        else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+            digit = c.unicode() - 'A' + 10;
+        if (digit < 0)
+            break;
+        value = value * 16 + digit;
+    }
+    return value;
 }

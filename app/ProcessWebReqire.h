@@ -4,7 +4,8 @@
 #include <QObject>
 #include <QString>
 
-// Handles the launch URL given as the program's first argument.
+// Reports the detection token of a launch URL ("qxassitant://detectionToken=...") to the
+// platform's install-flag endpoint. Lives only while parsePramImpl runs; its requests outlive it.
 class ProcessWebReqire : public QObject
 {
     Q_OBJECT
@@ -12,6 +13,7 @@ public:
     explicit ProcessWebReqire(QObject *parent = nullptr);
 
     void parsePramImpl(const QString &argument);
+    void sendWebParam(const QString &token);
 };
 
 #endif // PROCESSWEBREQIRE_H

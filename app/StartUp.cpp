@@ -13,6 +13,7 @@
 #include "net/NetWorkProc.h"
 #include "platform/FontSubstitution.h"
 #include "telemetry/CrashInfoHandler.h"
+#include "widgets/WidgetResources.h"
 
 #include <QDebug>
 #include <QDir>
@@ -265,6 +266,7 @@ void setApplication(QApplication &app)
 {
     initSingle::getInstance()->init();
     initTranslationResources();
+    WidgetResources::ensureLoaded();
 
     // The translators live as long as the process.
     auto *custom = new QTranslator(&app);

@@ -1,35 +1,1013 @@
 #include "DatabaseAccesss.h"
 
+#include "app/AppPaths.h"
 #include "app/CommonData.h"
+#include "platform/CredentialStore.h"
+#include "trade/data/TransactionAcess.h"
+#include "trade/data/TransactionTablesManagement.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <atomic>
+
+namespace {
+
+const char kDriver[] = "QSQLITE";
+const char kUserDb[] = "user.db";
+const char kCommidityDb[] = "commidity.db";
+const char kTransDb[] = "trans.db";
+const char kUsehisDb[] = "usehis.db";
+const char kWebDownloadDb[] = "webDownload.db";
+
+const char kPlaceholder[] = "^kLm#)9@";
+const char kMask[] = "******";
+
+// The only tables of the user database that a caller may name.
+const QStringList &userDbTables()
+{
+    static const QStringList tables {QStringLiteral("loginfo")};
+    return tables;
+}
+
+QString cookieKey(const QString &userName)
+{
+    return QStringLiteral("ids_r_me/") + userName;
+}
+
+QSqlDatabase addConnection(const char *name)
+{
+    const QString connection = QLatin1String(name);
+    if (QSqlDatabase::contains(connection))
+        QSqlDatabase::removeDatabase(connection);
+    return QSqlDatabase::addDatabase(QLatin1String(kDriver), connection);
+}
+
+QString describe(const QSqlDatabase &db)
+{
+    return QStringLiteral("connection: %1, driver: %2, database: %3, open: %4")
+        .arg(db.connectionName(),
+             db.driverName(),
+             db.databaseName(),
+             db.isOpen() ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString valueText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+bool run(QSqlQuery &query, const QString &statement, const QVariantList &values)
+{
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        return false;
+    for (const QVariant &value : values) {
+        // An empty text is stored as one, not as NULL.
+        const bool nullText = value.userType() == QMetaType::QString && value.toString().isNull();
+        query.addBindValue(nullText ? QVariant(QStringLiteral("")) : value);
+    }
+    return query.exec();
+}
+
+QString firstAddress(const UserinfoStr &record)
+{
+    return record.macaddr.isEmpty() ? QString() : record.macaddr.first();
+}
+
+const QString kTableStatement
+    = QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, %2, "
+                     "spare1 TEXT, spare2 TEXT, spare3 TEXT, spare4 TEXT, spare5 TEXT)");
+
+QString productColumns()
+{
+    QString columns = QStringLiteral(
+        "id INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT NOT NULL, "
+        "supplierCode VARCHAR(255) NOT NULL, productCode VARCHAR(255) NOT NULL, cmTitle TEXT, "
+        "cmmdtyType VARCHAR(255), categoryCode VARCHAR(255), categoryName TEXT, "
+        "brandCode VARCHAR(255), brandName TEXT, price DECIMAL(15,2), invQty INTEGER, "
+        "assortCode VARCHAR(255), sellPoint VARCHAR(255), freightTemplateId VARCHAR(255), "
+        "saleStatus VARCHAR(255), lastModifyTime TEXT, createTime TEXT NOT NULL, "
+        "supplierCmCode TEXT, effectiveDate TEXT, freightTemplateName TEXT, assortName TEXT, "
+        "isModified TEXT DEFAULT 0, upLoadFail TEXT DEFAULT 0, upLoadFailReson TEXT");
+    for (int i = 0; i <= 9; ++i)
+        columns += QStringLiteral(", spare%1 TEXT").arg(i);
+    return columns;
+}
+
+} // namespace
+
+std::atomic<DatabaseAccesss *> DatabaseAccesss::database_access {nullptr};
 
 DatabaseAccesss *DatabaseAccesss::instance()
 {
-    static DatabaseAccesss *const access = new DatabaseAccesss;
+    static QMutex mutex;
+    DatabaseAccesss *access = database_access.load(std::memory_order_acquire);
+    if (!access) {
+        QMutexLocker locker(&mutex);
+        access = database_access.load(std::memory_order_relaxed);
+        if (!access) {
+            access = new DatabaseAccesss;
+            database_access.store(access, std::memory_order_release);
+        }
+    }
     return access;
+}
+
+void DatabaseAccesss::destroy()
+{
+    delete database_access.exchange(nullptr);
 }
 
 DatabaseAccesss::DatabaseAccesss()
 {
-    // The product folder and its start files exist before the user database is prepared.
-    CommonData::getInstance();
+    user_conn = addConnection(kUserDb);
+    commidity_conn = addConnection(kCommidityDb);
+    trans_conn = addConnection(kTransDb);
+    usehis_conn = addConnection(kUsehisDb);
+    init_all_table_statment();
+    addCommidityTableColumn();
+    init_sqlite_db_users();
+    reset_pw();
+    moveCookiesToCredentialStore();
 }
 
-// The databases themselves come with the login processing.
+DatabaseAccesss::~DatabaseAccesss()
+{
+    qDebug() << "DatabaseAccesss::~DatabaseAccesss()";
+    user_conn.close();
+    commidity_conn.close();
+    trans_conn.close();
+    usehis_conn.close();
+    delete trans_tables;
+}
+
+void DatabaseAccesss::registerStatement(const QString &dbName,
+                                        const QString &name,
+                                        const QString &statement)
+{
+    db_tables[dbName].insert(name);
+    db_statements[dbName].append(statement);
+}
+
+void DatabaseAccesss::init_all_table_statment()
+{
+    registerStatement(
+        QLatin1String(kUserDb),
+        QStringLiteral("loginfo"),
+        QStringLiteral("CREATE TABLE loginfo (username varchar(255) NOT NULL, passwd varchar(255), "
+                       "macaddr varchar(255), pid int DEFAULT -1, autolog int DEFAULT 0, "
+                       "islogged int DEFAULT 0, spValue varchar(255), logonTime datetime, "
+                       "logoutTime datetime, roleType TEXT, logMirelo int, "
+                       "PRIMARY KEY(userName))"));
+
+    const QString usehis = QLatin1String(kUsehisDb);
+    registerStatement(usehis,
+                      QStringLiteral("searchKeyHisInfo"),
+                      kTableStatement.arg(QStringLiteral("searchKeyHisInfo"),
+                                          QStringLiteral("account varchar(255) NOT NULL, "
+                                                         "itemName TEXT, useTime datetime")));
+    registerStatement(usehis,
+                      QStringLiteral("useMenuHisInfo"),
+                      kTableStatement.arg(QStringLiteral("useMenuHisInfo"),
+                                          QStringLiteral("account varchar(255) NOT NULL, "
+                                                         "itemName TEXT, itemCode varchar(255), "
+                                                         "useTime datetime")));
+    registerStatement(usehis,
+                      QStringLiteral("useAppHisInfo"),
+                      kTableStatement.arg(QStringLiteral("useAppHisInfo"),
+                                          QStringLiteral("account varchar(255) NOT NULL, "
+                                                         "itemName TEXT, itemCode varchar(255), "
+                                                         "useTime datetime, appType int")));
+
+    const QString commidity = QLatin1String(kCommidityDb);
+    registerStatement(
+        commidity,
+        QStringLiteral("updateRecordInfo"),
+        kTableStatement.arg(
+            QStringLiteral("updateRecordInfo"),
+            QStringLiteral("account TEXT, pageNo INTEGER NOT NULL, pageSize INTEGER NOT NULL, "
+                           "upddateType INTEGER NOT NULL, curPageNo INTEGER, startTime TEXT, "
+                           "endTime TEXT NOT NULL UNIQUE, isFinished INTEGER DEFAULT 0, "
+                           "stopTime TIMESTAMP default (datetime('now', 'localtime'))")));
+    registerStatement(commidity,
+                      QStringLiteral("mainProductInfo"),
+                      QStringLiteral("CREATE TABLE mainProductInfo (%1)").arg(productColumns()));
+    registerStatement(
+        commidity,
+        QStringLiteral("mainProductInfoModify"),
+        QStringLiteral("CREATE TABLE mainProductInfoModify (%1)").arg(productColumns()));
+    registerStatement(
+        commidity,
+        QStringLiteral("supplyCateInfo"),
+        kTableStatement.arg(
+            QStringLiteral("supplyCateInfo"),
+            QStringLiteral("account TEXT, firstCategoryCode VARCHAR(255) NOT NULL, "
+                           "firstCategoryName VARCHAR(255) NOT NULL, "
+                           "secondyCategoryCode VARCHAR(255) NOT NULL, "
+                           "secondyCategoryName VARCHAR(255) NOT NULL, "
+                           "thirdCategoryCode VARCHAR(255), thirdCategoryName VARCHAR(255), "
+                           "fourCategoryCode VARCHAR(255) NOT NULL, "
+                           "fourCategoryName VARCHAR(255), salesChannels VARCHAR(255) NOT NULL")));
+    registerStatement(
+        commidity,
+        QStringLiteral("childProductInfo"),
+        kTableStatement.arg(
+            QStringLiteral("childProductInfo"),
+            QStringLiteral("account TEXT, productCode VARCHAR(255) NOT NULL, "
+                           "supplierCode VARCHAR(255), subCmName VARCHAR(255) NOT NULL, "
+                           "subCmCode VARCHAR(255) NOT NULL UNIQUE, "
+                           "subSupplierCmCode VARCHAR(255), subPrice VARCHAR(255), "
+                           "subStock VARCHAR(255), lastModifyTime VARCHAR(255) NOT NULL, "
+                           "upLoadFail TEXT DEFAULT 0, upLoadFailReson TEXT")));
+    registerStatement(
+        commidity,
+        QStringLiteral("shopCategoryInfo"),
+        kTableStatement.arg(
+            QStringLiteral("shopCategoryInfo"),
+            QStringLiteral("account TEXT, firstCategoryName VARCHAR(255) NOT NULL, "
+                           "firstCategoryCode INTEGER NOT NULL, firstCategoryImg VARCHAR(255), "
+                           "firstCategorySort INTEGER NOT NULL, categorySet INTEGER, "
+                           "secondCategory VARCHAR(255), secondCategoryName VARCHAR(255), "
+                           "secondCategoryCode VARCHAR(255), secondCategoryImg VARCHAR(255), "
+                           "secondCategorySort INTEGER")));
+    registerStatement(
+        commidity,
+        QStringLiteral("exportInfo"),
+        QStringLiteral("CREATE TABLE exportInfo (account TEXT, "
+                       "reqID VARCHAR(255) NOT NULL PRIMARY KEY, fileName VARCHAR(255) NOT NULL, "
+                       "fileStoreDirectory TEXT NOT NULL, exportTime VARCHAR(255), "
+                       "exportStatus INTEGER NOT NULL, spare1 TEXT, spare2 TEXT, spare3 TEXT, "
+                       "spare4 TEXT, spare5 TEXT)"));
+
+    registerStatement(QLatin1String(kWebDownloadDb),
+                      QStringLiteral("webDownloadRecord"),
+                      kTableStatement.arg(QStringLiteral("webDownloadRecord"),
+                                          QStringLiteral("account varchar(255) NOT NULL, "
+                                                         "state int, filePath TEXT, fileSize int, "
+                                                         "url TEXT, time datetime")));
+
+    delete trans_tables;
+    trans_tables = new TransactionTablesManagement(nullptr);
+    const TransDbInfo trans = TransactionTablesManagement::getTransDbBasic();
+    db_tables[QLatin1String(kTransDb)] = trans.tableNames;
+    db_statements[QLatin1String(kTransDb)] = trans.createStatements;
+}
+
+void DatabaseAccesss::addCommidityTableColumn()
+{
+    const QString commidity = QLatin1String(kCommidityDb);
+    registerStatement(
+        commidity,
+        QStringLiteral("addMainProductColumn"),
+        QStringLiteral("ALTER TABLE mainProductInfo ADD COLUMN upLoadFailReson TEXT"));
+    registerStatement(
+        commidity,
+        QStringLiteral("addMainProductModifyColumn"),
+        QStringLiteral("ALTER TABLE mainProductInfoModify ADD COLUMN upLoadFailReson TEXT"));
+}
+
+void DatabaseAccesss::addTransTableColumn()
+{
+    registerStatement(QLatin1String(kTransDb),
+                      QStringLiteral("detailOrderDetailColumn"),
+                      QStringLiteral("ALTER TABLE detailOrderInfo ADD COLUMN basicId INTEGER;"));
+}
+
+void DatabaseAccesss::addLogTableColumn()
+{
+    const QString user = QLatin1String(kUserDb);
+    const QString roleType = QStringLiteral("ALTER TABLE loginfo ADD COLUMN roleType TEXT");
+    registerStatement(user, QStringLiteral("addLoginfoColumn"), roleType);
+    create_table(user_conn, roleType);
+    const QString logMirelo = QStringLiteral("ALTER TABLE loginfo ADD COLUMN logMirelo int");
+    registerStatement(user, QStringLiteral("addLoginfoColumn"), logMirelo);
+    create_table(user_conn, logMirelo);
+}
+
+void DatabaseAccesss::init_sqlite_db_users()
+{
+    const QString productDir = AppPaths::productDir();
+    QDir().mkpath(productDir);
+    const QString path = productDir + QStringLiteral("/user.db");
+    if (!QFileInfo::exists(path)) {
+        user_conn.setDatabaseName(path);
+        user_conn.open();
+        user_conn.close();
+    }
+    user_conn.setDatabaseName(path);
+    const QStringList statements = db_statements.value(QLatin1String(kUserDb));
+    if (!statements.isEmpty())
+        create_table(user_conn, statements.first());
+
+    QString version = CommonData::getInstance()->getSystermInfo();
+    version.remove(QLatin1Char('.'));
+    if (version.toInt() > 1310)
+        addLogTableColumn();
+}
+
+void DatabaseAccesss::init_db()
+{
+    init_all_table_statment();
+    addCommidityTableColumn();
+    init_sqlite_db_users();
+    reset_pw();
+}
+
+void DatabaseAccesss::init_slqite_db()
+{
+    init_sqlite_db_users();
+    reset_pw();
+}
+
+QString DatabaseAccesss::accountFolder(const QString &account)
+{
+    // Applying the folder-safe rule again changes nothing in a name that already follows it.
+    const QString safe = CommonData::processUserAccount(account);
+    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
+        return QString();
+    const QString base = QDir::cleanPath(AppPaths::userDataBaseDir());
+    const QString folder = QDir::cleanPath(base + QLatin1Char('/') + safe);
+    if (QFileInfo(folder).absolutePath() != base)
+        return QString();
+    const QFileInfo resolved(folder);
+    if (resolved.exists()) {
+        const QString canonicalBase = QFileInfo(base).canonicalFilePath();
+        if (canonicalBase.isEmpty()
+            || !resolved.canonicalFilePath().startsWith(canonicalBase + QLatin1Char('/')))
+            return QString();
+    }
+    return folder;
+}
+
 void DatabaseAccesss::createUserDataDb(const QString &account)
 {
-    qDebug() << "DatabaseAccesss::createUserDataDb:" << account;
+    const QString folder = accountFolder(account);
+    if (folder.isEmpty()) {
+        qDebug() << "DatabaseAccesss::createUserDataDb, account folder refused";
+        return;
+    }
+    init_data_db(commidity_conn, account, QLatin1String(kCommidityDb));
+    init_data_db(trans_conn, account, QLatin1String(kTransDb));
+    init_data_db(usehis_conn, account, QLatin1String(kUsehisDb));
+    init_data_db(trans_conn, account, QLatin1String(kWebDownloadDb));
+    TransactionAcess::getInstance()->setDB(folder + QStringLiteral("/trans.db"));
+    addTransTableColumn();
+}
+
+int DatabaseAccesss::init_data_db(QSqlDatabase &db, const QString &account, const QString &dbName)
+{
+    const QString folder = accountFolder(account);
+    if (folder.isEmpty()) {
+        qDebug() << "DatabaseAccesss::init_data_db, account folder refused";
+        return -1;
+    }
+    const QString path = folder + QLatin1Char('/') + dbName;
+    if (!QFileInfo::exists(path)) {
+        commidity_conn.setDatabaseName(path);
+        const bool created = commidity_conn.open();
+        commidity_conn.close();
+        if (!created)
+            return -1;
+    }
+    db.setDatabaseName(path);
+    QSet<QString> tables;
+    checkTableExist(db, tables);
+    if (tables == db_tables.value(dbName))
+        return 0;
+    const QStringList statements = db_statements.value(dbName);
+    for (const QString &statement : statements)
+        create_table(db, statement);
+    db.close();
+    return 0;
+}
+
+int DatabaseAccesss::create_table(QSqlDatabase &db, const QString &statement)
+{
+    if (!db.isOpen() && !db.open()) {
+        const QString error = db.lastError().text();
+        const bool reopened = db.open();
+        qDebug().noquote() << "create table, open database failed ---" << error
+                           << ", db.open(): " << reopened << ", " << describe(db) << ", "
+                           << statement;
+        db.close();
+        return -1;
+    }
+    {
+        QSqlQuery query(db);
+        if (query.exec(statement)) {
+            qDebug().noquote() << "table created: " << statement;
+        } else {
+            const QString error = query.lastError().text();
+            if (!error.contains(QLatin1String("already exists"))
+                && !error.contains(QLatin1String("duplicate")))
+                qDebug().noquote()
+                    << "fail to create table" << query.lastError().text() << ", " << statement;
+        }
+    }
+    db.close();
+    return 0;
+}
+
+int DatabaseAccesss::checkTableExist(QSqlDatabase &db, QSet<QString> &tables)
+{
+    if (!db.isOpen() && !db.open()) {
+        const QString error = db.lastError().text();
+        const bool reopened = db.open();
+        qDebug().noquote() << "create table, open database failed ---" << error
+                           << ", db.open(): " << reopened;
+        db.close();
+        return -1;
+    }
+    {
+        QSqlQuery query(db);
+        if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table';"))) {
+            while (query.next()) {
+                const QString name = query.value(QStringLiteral("name")).toString();
+                if (name != QLatin1String("sqlite_sequence"))
+                    tables.insert(name);
+            }
+        } else {
+            qDebug().noquote() << "fail to create table" << query.lastError().text();
+        }
+    }
+    db.close();
+    return 0;
+}
+
+int DatabaseAccesss::create_db(QSqlDatabase &db, QString &path)
+{
+    db.setDatabaseName(path);
+    if (!db.open())
+        return -1;
+    db.close();
+    return 0;
+}
+
+int DatabaseAccesss::manage_db(int flag)
+{
+    if (flag != 0)
+        return -1;
+    clear_sqlite_dbdata();
+    return 0;
+}
+
+int DatabaseAccesss::clear_sqlite_dbdata()
+{
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote()
+            << "DatabaseAccesss::clear_sqlite_db_usersdata(), open database failed ---"
+            << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    QSqlQuery query(user_conn);
+    if (!query.exec(QStringLiteral(".tables")))
+        qDebug().noquote() << "error: " << user_conn.lastError().text();
+    else if (query.next())
+        qDebug().noquote() << ".tables: " << valueText(query.value(0));
+    return 0;
+}
+
+int DatabaseAccesss::testColExist()
+{
+    if (!user_conn.isOpen() && !user_conn.open())
+        return -1;
+    QSqlQuery query(user_conn);
+    if (!query.exec(QStringLiteral("select a from loginfo_test"))) {
+        const QSqlError error = query.lastError();
+        qDebug().noquote() << "DatabaseAccesss::testColExist(): " << query.isValid() << ", "
+                           << error.text() << ", " << error.databaseText() << ", " << error.type()
+                           << ", " << error.driverText() << ", " << error.text() << ", "
+                           << error.nativeErrorCode();
+        return -1;
+    }
+    if (!query.next())
+        return 0;
+    qDebug().noquote() << "DatabaseAccesss::testColExist(): " << valueText(query.value(0));
+    return 1;
+}
+
+// ---- login records ----
+
+bool DatabaseAccesss::openUserDb(const char *failureLine, bool withValidity)
+{
+    if (user_conn.isOpen() || user_conn.open())
+        return true;
+    if (withValidity)
+        qDebug().noquote() << failureLine << user_conn.lastError().text() << ", "
+                           << user_conn.isValid();
+    else
+        qDebug().noquote() << failureLine << user_conn.lastError().text();
+    return false;
+}
+
+QString DatabaseAccesss::cookieOf(const QString &userName, const QString &columnValue)
+{
+    // A value still in the column is one the credential store could not take yet.
+    if (!columnValue.isEmpty())
+        return columnValue;
+    // Each store read runs a local event loop; the values read once are kept for the run.
+    const auto cached = m_cookies.constFind(userName);
+    if (cached != m_cookies.constEnd())
+        return cached.value();
+    QString value;
+    QString error;
+    CredentialStore::read(cookieKey(userName), &value, nullptr, &error);
+    if (error.isEmpty())
+        m_cookies.insert(userName, value);
+    return value;
+}
+
+void DatabaseAccesss::storeCookie(const QString &userName, const QString &value)
+{
+    if (value.isEmpty()) {
+        forgetCookie(userName);
+        return;
+    }
+    QString error;
+    if (CredentialStore::write(cookieKey(userName), value, &error)) {
+        m_cookies.insert(userName, value);
+        return;
+    }
+    m_cookies.remove(userName);
+    qWarning().noquote()
+        << "DatabaseAccesss::update_userinfo, credential store unavailable, the remembered "
+           "login is not kept: "
+        << error;
+}
+
+void DatabaseAccesss::forgetCookie(const QString &userName)
+{
+    QString error;
+    if (CredentialStore::remove(cookieKey(userName), &error)) {
+        m_cookies.insert(userName, QString());
+        return;
+    }
+    m_cookies.remove(userName);
+    qWarning().noquote() << "DatabaseAccesss, remembered login not removed: " << error;
+}
+
+// Rows of an older version keep the cookie in clear; move each into the credential store and
+// blank the column only once the store holds it.
+void DatabaseAccesss::moveCookiesToCredentialStore()
+{
+    if (!user_conn.isOpen() && !user_conn.open())
+        return;
+    QStringList names;
+    QStringList values;
+    {
+        QSqlQuery query(user_conn);
+        if (!run(query,
+                 QStringLiteral("SELECT username, spValue FROM loginfo WHERE spValue <> ?"),
+                 {QString()}))
+            return;
+        while (query.next()) {
+            names.append(valueText(query.value(0)));
+            values.append(valueText(query.value(1)));
+        }
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        if (!CredentialStore::write(cookieKey(names.at(i)), values.at(i))) {
+            qWarning() << "DatabaseAccesss: credential store unavailable, remembered logins stay "
+                          "in the user database for now";
+            return;
+        }
+        m_cookies.insert(names.at(i), values.at(i));
+        QSqlQuery query(user_conn);
+        run(query,
+            QStringLiteral("UPDATE loginfo SET spValue = ? WHERE username = ?"),
+            {QString(), names.at(i)});
+    }
+}
+
+int DatabaseAccesss::update_userinfo(UserinfoStr &record, int mode, int unused)
+{
+    Q_UNUSED(unused)
+    if (!openUserDb("DatabaseAccesss::update_userinfo, open database failed ---", true))
+        return -1;
+
+    QString statement;
+    QVariantList values;
+    bool writesCookie = false;
+    const QString address = firstAddress(record);
+    if (mode == 0) {
+        statement = QStringLiteral("UPDATE loginfo SET islogged = ?, pid = ?, "
+                                   "logoutTime = datetime('now', 'localtime') WHERE username = ?");
+        values = {0, -1, record.username};
+    } else if (mode == 1) {
+        if (checkUser(record.username) == 1) {
+            switch (record.autolog) {
+            case 1:
+            case 4:
+                statement = QStringLiteral(
+                    "UPDATE loginfo SET passwd = ?, autolog = ?, islogged = ?, pid = ?, "
+                    "macaddr = ?, spValue = ?, logonTime = datetime('now', 'localtime'), "
+                    "logMirelo = ? WHERE username = ?");
+                values = {record.passwd,
+                          record.autolog,
+                          1,
+                          record.pid,
+                          address,
+                          QString(),
+                          record.logMirelo,
+                          record.username};
+                writesCookie = true;
+                break;
+            case 2:
+                statement = QStringLiteral(
+                    "UPDATE loginfo SET passwd = ?, autolog = ?, islogged = ?, pid = ?, "
+                    "macaddr = ?, spValue = ?, logonTime = datetime('now', 'localtime'), "
+                    "roleType = ?, logMirelo = ? WHERE username = ?");
+                values = {record.passwd,
+                          2,
+                          1,
+                          record.pid,
+                          address,
+                          QString(),
+                          record.roleType,
+                          record.logMirelo,
+                          record.username};
+                writesCookie = true;
+                break;
+            case 3:
+                statement = QStringLiteral(
+                    "UPDATE loginfo SET autolog = ?, islogged = ?, pid = ?, macaddr = ?, "
+                    "logonTime = datetime('now', 'localtime') WHERE username = ?");
+                values = {3, 1, record.pid, address, record.username};
+                break;
+            default:
+                user_conn.close();
+                return -1;
+            }
+        } else {
+            statement = QStringLiteral(
+                "INSERT INTO loginfo (username, passwd, autolog, islogged, pid, macaddr, spValue, "
+                "logonTime, roleType, logMirelo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, datetime('now', 'localtime'), ?, ?)");
+            values = {record.username,
+                      record.passwd,
+                      record.autolog,
+                      1,
+                      record.pid,
+                      address,
+                      QString(),
+                      record.roleType,
+                      record.logMirelo};
+            writesCookie = true;
+        }
+    } else {
+        user_conn.close();
+        return -1;
+    }
+
+    qDebug().noquote() << "log data fails: " << statement;
+    int result = 0;
+    {
+        QSqlQuery query(user_conn);
+        if (!run(query, statement, values)) {
+            qDebug().noquote() << "log data fails: " << query.lastError().text() << ", "
+                               << statement;
+            result = -1;
+        }
+    }
+    if (result == 0 && writesCookie)
+        storeCookie(record.username, record.spValue);
+    user_conn.close();
+    return result;
+}
+
+int DatabaseAccesss::checkUser(const QString &userName)
+{
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote() << "DatabaseAccesss::checkUser, open database failed ---"
+                           << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    QSqlQuery query(user_conn);
+    if (!run(query, QStringLiteral("SELECT username FROM loginfo WHERE username = ?"), {userName}))
+        return -1;
+    if (!query.next())
+        return 0;
+    qDebug().noquote() << "value: " << valueText(query.value(0));
+    return 1;
+}
+
+int DatabaseAccesss::setAutoLogFlag(const bool &on)
+{
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote() << "DatabaseAccesss::resetAutoLog(), open database failed ---"
+                           << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    const QString userName = CommonData::getInstance()->getUserInfo().userName;
+    const QString statement
+        = QStringLiteral("UPDATE loginfo SET autolog = ?, passwd = ? WHERE username = ?");
+    QSqlQuery query(user_conn);
+    const bool ok = run(query, statement, {on ? 1 : 4, QLatin1String(kMask), userName});
+    qDebug().noquote() << "fail to create table" << statement;
+    if (!ok) {
+        qDebug().noquote() << "fail to create table" << query.lastError().text() << ", "
+                           << statement;
+        return -1;
+    }
+    return 0;
 }
 
 int DatabaseAccesss::setAutoLogin(const bool &on)
 {
-    qDebug() << "DatabaseAccesss::setAutoLogin:" << on;
-    return 0;
+    return setAutoLogFlag(on);
 }
 
 int DatabaseAccesss::clearLogToken(const QString &userName)
 {
-    Q_UNUSED(userName)
+    if (!openUserDb("DatabaseAccesss::update_userinfo, open database failed ---", true))
+        return -1;
+    const QString statement = QStringLiteral(
+        "UPDATE loginfo SET passwd = ?, autolog = ?, spValue = ? WHERE username = ?");
+    {
+        QSqlQuery query(user_conn);
+        if (!run(query, statement, {QString(), 0, QString(), userName})) {
+            qDebug().noquote() << "log data fails: " << query.lastError().text() << ", "
+                               << statement;
+            return -1;
+        }
+    }
+    forgetCookie(userName);
+    return 0;
+}
+
+int DatabaseAccesss::reset_pw()
+{
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote() << "DatabaseAccesss::resetAutoLog(), open database failed ---"
+                           << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    QSqlQuery query(user_conn);
+    return run(query,
+               QStringLiteral("UPDATE loginfo SET passwd = ? WHERE passwd = ?"),
+               {QLatin1String(kPlaceholder), QLatin1String(kMask)})
+        ? 0
+        : -1;
+}
+
+int DatabaseAccesss::reset_auto_log()
+{
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote() << "DatabaseAccesss::reset_auto_log(), open database failed ---"
+                           << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    QSqlQuery query(user_conn);
+    return run(query, QStringLiteral("UPDATE loginfo SET autolog = ? WHERE autolog = ?"), {0, 1})
+        ? 0
+        : -1;
+}
+
+int DatabaseAccesss::getAutologInfo(QString &userName, QByteArray &cookieValue)
+{
+    if (!openUserDb("DatabaseAccesss::isAutolog, open database failed ---"))
+        return -1;
+    QString name;
+    QString column;
+    int autolog = -1;
+    {
+        QSqlQuery query(user_conn);
+        if (!run(query,
+                 QStringLiteral("SELECT username, autolog, spValue FROM loginfo WHERE autolog = ?"),
+                 {1})) {
+            qDebug().noquote() << "error: " << user_conn.lastError().text();
+            return -1;
+        }
+        if (!query.next()) {
+            userName.clear();
+            cookieValue.clear();
+            return -1;
+        }
+        name = valueText(query.value(0));
+        autolog = query.value(1).toInt();
+        column = valueText(query.value(2));
+    }
+    userName = name;
+    cookieValue = cookieOf(name, column).toUtf8();
+    qDebug().noquote() << "0: " << userName;
+    return autolog;
+}
+
+int DatabaseAccesss::get_ids_r_me(QString &userName, QString &cookieValue)
+{
+    if (!openUserDb("DatabaseAccesss::get_ids_r_me, open database failed ---"))
+        return -1;
+    QString name = userName;
+    QString column;
+    {
+        QSqlQuery query(user_conn);
+        const bool ok = userName.isEmpty()
+            ? run(query,
+                  QStringLiteral("SELECT username, spValue FROM loginfo WHERE autolog = ?"),
+                  {1})
+            : run(query,
+                  QStringLiteral("SELECT username, spValue FROM loginfo WHERE username = ?"),
+                  {userName});
+        if (!ok || !query.next())
+            return 0;
+        name = valueText(query.value(0));
+        column = valueText(query.value(1));
+    }
+    cookieValue = cookieOf(name, column);
+    return 0;
+}
+
+int DatabaseAccesss::get_userinfo(const int &kind, const QString &key, QStringList &out)
+{
+    if (!openUserDb(" DatabaseAccesss::get_userinfo 1, open database failed ---"))
+        return -1;
+    out.clear();
+    QSqlQuery query(user_conn);
+    if (kind == 0) {
+        if (run(query, QStringLiteral("SELECT pid, macaddr FROM loginfo WHERE username = ?"), {key})
+            && query.next())
+            out = QStringList {valueText(query.value(0)), valueText(query.value(1))};
+        return 0;
+    }
+    if (kind != 1)
+        return 0;
+    // The cookie values live in the credential store, so the match is made here.
+    if (!run(query, QStringLiteral("SELECT username, pid, macaddr, spValue FROM loginfo"), {}))
+        return 0;
+    while (query.next()) {
+        if (cookieOf(valueText(query.value(0)), valueText(query.value(3))) == key) {
+            out = QStringList {valueText(query.value(1)), valueText(query.value(2))};
+            break;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// Rows whose address column holds one of the addresses, newest login first, at most 10.
+bool selectSavedAccounts(QSqlDatabase &db,
+                         QSqlQuery &query,
+                         const QString &columns,
+                         const QStringList &addresses)
+{
+    QStringList conditions;
+    QVariantList patterns;
+    for (const QString &address : addresses) {
+        conditions.append(QStringLiteral("macaddr LIKE ?"));
+        patterns.append(QLatin1Char('%') + address + QLatin1Char('%'));
+    }
+    query = QSqlQuery(db);
+    if (run(query,
+            QStringLiteral("SELECT %1 FROM loginfo WHERE %2 ORDER BY logonTime DESC LIMIT 10")
+                .arg(columns, conditions.join(QStringLiteral(" OR "))),
+            patterns))
+        return true;
+    qDebug().noquote() << "error: " << db.lastError().text() << query.lastError().text();
+    return false;
+}
+
+} // namespace
+
+int DatabaseAccesss::get_userinfo(QStringList addresses, QVector<QStringList> &out)
+{
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote() << "DatabaseAccesss::get_userinfo, open database failed ---"
+                           << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    if (addresses.isEmpty())
+        return 0;
+    QSqlQuery query(user_conn);
+    if (!selectSavedAccounts(user_conn,
+                             query,
+                             QStringLiteral("username, passwd, macaddr, pid, autolog, spValue, "
+                                            "logMirelo"),
+                             addresses))
+        return 0;
+    while (query.next()) {
+        const QString name = valueText(query.value(0));
+        out.append({name,
+                    valueText(query.value(1)),
+                    valueText(query.value(2)),
+                    valueText(query.value(3)),
+                    valueText(query.value(4)),
+                    cookieOf(name, valueText(query.value(5))),
+                    valueText(query.value(6))});
+    }
+    return 0;
+}
+
+int DatabaseAccesss::get_userinfo(QStringList addresses, QMap<QString, QStringList> &out)
+{
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote() << "DatabaseAccesss::get_userinfo, open database failed ---"
+                           << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    if (addresses.isEmpty())
+        return 0;
+    QSqlQuery query(user_conn);
+    if (!selectSavedAccounts(user_conn,
+                             query,
+                             QStringLiteral("username, passwd, macaddr, pid, autolog, spValue, "
+                                            "logoutTime"),
+                             addresses))
+        return 0;
+    while (query.next()) {
+        const QString name = valueText(query.value(0));
+        out.insert(name,
+                   {valueText(query.value(1)),
+                    valueText(query.value(2)),
+                    valueText(query.value(3)),
+                    valueText(query.value(4)),
+                    cookieOf(name, valueText(query.value(5))),
+                    valueText(query.value(6))});
+    }
+    return 0;
+}
+
+int DatabaseAccesss::get_stored_mac(QString &out)
+{
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote() << "DatabaseAccesss::get_stored_mac, open database failed ---"
+                           << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    out.clear();
+    QSqlQuery query(user_conn);
+    if (run(query, QStringLiteral("SELECT DISTINCT macaddr FROM loginfo"), {}) && query.next())
+        out = valueText(query.value(0));
+    last_mac = out;
+    return 0;
+}
+
+void DatabaseAccesss::clear_data(const int &kind, const QString &name)
+{
+    if (kind == 1)
+        clear_sqlite_record(name);
+    else if (kind == 0)
+        clear_sqlite_table(name);
+}
+
+int DatabaseAccesss::clear_sqlite_record(const QString &userName)
+{
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote()
+            << "DatabaseAccesss::clear_sqlite_db_usersdata(), open database failed ---"
+            << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    const QString statement = QStringLiteral("DELETE FROM loginfo WHERE username = ?");
+    qDebug().noquote() << "query_statement: " << statement;
+    {
+        QSqlQuery query(user_conn);
+        if (!run(query, statement, {userName})) {
+            qDebug().noquote() << "error: " << user_conn.lastError().text()
+                               << query.lastError().text();
+            return 0;
+        }
+    }
+    forgetCookie(userName);
+    return 0;
+}
+
+int DatabaseAccesss::clear_sqlite_table(const QString &table)
+{
+    if (table.isEmpty())
+        return -1;
+    if (!userDbTables().contains(table)) {
+        qDebug() << "DatabaseAccesss::clear_sqlite_table, not a table of the user database";
+        return -1;
+    }
+    if (!user_conn.isOpen() && !user_conn.open()) {
+        qDebug().noquote()
+            << "DatabaseAccesss::clear_sqlite_db_usersdata(), open database failed ---"
+            << user_conn.lastError().text() << "/n";
+        return -1;
+    }
+    QStringList names;
+    {
+        QSqlQuery query(user_conn);
+        if (run(query, QStringLiteral("SELECT username FROM loginfo"), {})) {
+            while (query.next())
+                names.append(valueText(query.value(0)));
+        }
+    }
+    {
+        QSqlQuery query(user_conn);
+        if (!run(query, QStringLiteral("DELETE FROM ") + table, {})) {
+            qDebug().noquote() << "error: " << query.lastError().text();
+            return 0;
+        }
+    }
+    for (const QString &name : qAsConst(names))
+        forgetCookie(name);
     return 0;
 }

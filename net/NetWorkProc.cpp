@@ -1,28 +1,507 @@
 #include "NetWorkProc.h"
 
-#include <QMutex>
+#include "DataDistribute.h"
+#include "NetworkCookie.h"
+#include "ServerHosts.h"
+#include "app/CommonData.h"
+#include "app/LogMask.h"
+#include "app/MacSystemInfo.h"
+#include "login/DatabaseAccesss.h"
 
-#include <atomic>
+#include <QDebug>
+#include <QMetaType>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QWebEngineCookieStore>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 
-NetWorkProc *NetWorkProc::instance()
+namespace {
+
+// Set by every failed reply, cleared by the next logged-in success.
+bool net_err_flag = false;
+
+NetWorkProc *s_instance = nullptr;
+
+const char kHopsProperty[] = "toraviRedirectHops";
+
+bool isServerSideError(QNetworkReply::NetworkError error)
 {
-    static std::atomic<NetWorkProc *> instance {nullptr};
-    static QMutex mutex;
-    NetWorkProc *net = instance.load(std::memory_order_acquire);
-    if (!net) {
-        QMutexLocker locker(&mutex);
-        net = instance.load(std::memory_order_relaxed);
-        if (!net) {
-            net = new NetWorkProc;
-            instance.store(net, std::memory_order_release);
-        }
+    switch (error) {
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::ServiceUnavailableError:
+        return true;
+    default:
+        return false;
     }
-    return net;
 }
 
-NetWorkProc::NetWorkProc() = default;
+// Qt's error text quotes the whole address, query included.
+QString maskedError(QNetworkReply *reply)
+{
+    QString text = reply->errorString();
+    const QString masked = LogMask::maskUrl(reply->url());
+    text.replace(reply->url().toString(QUrl::FullyEncoded), masked);
+    text.replace(reply->url().toString(), masked);
+    return text;
+}
+
+QString lastValue(const QList<QNetworkCookie> &cookies, const QByteArray &name)
+{
+    QString value;
+    for (const QNetworkCookie &cookie : cookies) {
+        if (cookie.name() == name)
+            value = QString::fromUtf8(cookie.value());
+    }
+    return value;
+}
+
+} // namespace
+
+QMutex NetWorkProc::mutex;
+QMutex NetWorkProc::modify_mutex;
+QMutex NetWorkProc::logon_mutex;
+std::atomic<bool> NetWorkProc::is_logged {false};
+
+NetWorkProc *NetWorkProc::getInstance()
+{
+    QMutexLocker locker(&mutex);
+    if (!s_instance)
+        s_instance = new NetWorkProc;
+    return s_instance;
+}
+
+NetWorkProc::NetWorkProc()
+{
+    qRegisterMetaType<QNetworkRequest>("QNetworkRequest");
+    qRegisterMetaType<QNetworkReply *>("QNetworkReply*");
+
+    m_systemInfo = std::make_unique<MacSystemInfo>();
+    m_systemInfo->initNumToVer();
+    m_watchdog = new QTimer(this);
+    m_watchdog->setSingleShot(true);
+    m_watchdog->setInterval(WatchdogInterval);
+    m_manager = new QNetworkAccessManager(this);
+    m_jar = new NetworkCookie(this);
+    connect(m_manager, &QNetworkAccessManager::finished, this, &NetWorkProc::requestFinished);
+    m_manager->setCookieJar(m_jar);
+    m_database = DatabaseAccesss::instance();
+    m_distribute = DataDistribute::getInstance();
+    connect(m_distribute, &DataDistribute::netErrWithUrl, this, &NetWorkProc::netErrWithUrl);
+    connect(this, &NetWorkProc::connectErr, m_distribute, &DataDistribute::connectErr);
+    setImei();
+    connect(
+        m_watchdog, &QTimer::timeout, this, &NetWorkProc::onWatchdogTimeout, Qt::DirectConnection);
+}
+
+NetWorkProc::~NetWorkProc() = default;
+
+void NetWorkProc::onWatchdogTimeout()
+{
+    emit connectErr(1);
+    emit reconnect(99);
+}
+
+void NetWorkProc::initRequest(QNetworkRequest &request,
+                              const QUrl &url,
+                              const QByteArray &contentType)
+{
+    request.setUrl(ServerHosts::resolve(url));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    initCommonHeader(request);
+}
+
+void NetWorkProc::InitHttpRequest(QNetworkRequest &request, const QUrl &url)
+{
+    initRequest(request, url, QByteArrayLiteral("application/x-www-form-urlencoded"));
+}
+
+void NetWorkProc::InitHttpRequestPost(QNetworkRequest &request, const QUrl &url)
+{
+    initRequest(request, url, QByteArrayLiteral("application/json"));
+}
+
+void NetWorkProc::InitHttpRequestBinary(QNetworkRequest &request, const QUrl &url)
+{
+    initRequest(request, url, QByteArrayLiteral("multipart/form-data"));
+}
+
+void NetWorkProc::initCommonHeader(QNetworkRequest &request)
+{
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("ZiVeruzivoZaZizovu"));
+    request.setRawHeader("appVer", CommonData::getInstance()->getSystermInfo().toUtf8());
+    request.setRawHeader("clientBrand", "Vesmor");
+    request.setRawHeader("clientOs", "pc");
+    request.setRawHeader("appName", "zorp");
+    request.setRawHeader("clientOsVer", m_systemInfo->getSystemVersionInfo().toUtf8());
+    request.setRawHeader("imei", m_imei.toLatin1());
+    request.setRawHeader("isp", m_imei.toLatin1());
+    request.setRawHeader("netType", "wifi");
+    request.setRawHeader("userName", "UnKnown");
+    request.setRawHeader("userNo", "UnKnown");
+    request.setRawHeader("operSys", "mac");
+}
+
+void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
+{
+    request.setUrl(ServerHosts::resolve(request.url()));
+    QNetworkReply *reply = m_manager->get(request);
+    if (is_ret_status)
+        emit netDownloadReply(reply);
+    m_watchdog->start(WatchdogInterval);
+}
+
+void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool is_ret_status)
+{
+    request.setUrl(ServerHosts::resolve(request.url()));
+    QNetworkReply *reply = m_manager->post(request, byte_array);
+    if (is_ret_status)
+        emit netUploadReply(reply);
+}
+
+QNetworkReply *NetWorkProc::HttpGetR(QNetworkRequest request)
+{
+    request.setUrl(ServerHosts::resolve(request.url()));
+    return m_manager->get(request);
+}
+
+QNetworkReply *
+NetWorkProc::HttpPostR(QNetworkRequest request, QByteArray byte_array, bool is_ret_status)
+{
+    Q_UNUSED(is_ret_status)
+    request.setUrl(ServerHosts::resolve(request.url()));
+    return m_manager->post(request, byte_array);
+}
+
+void NetWorkProc::clearAccessCache()
+{
+    m_manager->clearAccessCache();
+}
+
+QString NetWorkProc::cookieNames(const QList<QNetworkCookie> &cookies) const
+{
+    QStringList names;
+    for (const QNetworkCookie &cookie : cookies)
+        names << QString::fromUtf8(cookie.name());
+    return names.join(QLatin1Char(' '));
+}
+
+void NetWorkProc::requestFinished(QNetworkReply *reply)
+{
+    m_watchdog->stop();
+    const QNetworkReply::NetworkError error = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString key = DataDistribute::replyKey(reply);
+
+    if (isServerSideError(error)) {
+        net_err_flag = true;
+        const QString reason
+            = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        {
+            QMutexLocker locker(&modify_mutex);
+            qDebug().noquote() << QStringLiteral("err_tmp: ")
+                    + QStringLiteral("url %1 %2 %3")
+                          .arg(LogMask::maskUrl(reply->request().url()))
+                          .arg(status)
+                          .arg(reason)
+                    + QStringLiteral(", ") + cookieNames(m_jar->getCookies())
+                    + QStringLiteral(", cookies: ") + cookieNames(m_loginCookies);
+        }
+        if (!is_logged && reply->url().toString().contains(QLatin1String("update"))) {
+            emit netErrWithUrl(reply->url(), reason);
+        } else {
+            emit netErr(reason);
+            emit netErrWithUrl(reply->url(), reason);
+        }
+        m_distribute->sendNetError(reply, reply->errorString());
+        // Nobody else keeps a failed reply that went to the dispatcher.
+        reply->deleteLater();
+        return;
+    }
+
+    if (error != QNetworkReply::NoError) {
+        net_err_flag = true;
+        {
+            QMutexLocker locker(&modify_mutex);
+            qDebug().noquote() << QStringLiteral("NetWorkProc::requestFinished")
+                               << QStringLiteral("Have error %1 %2 %3 status = %4")
+                                      .arg(maskedError(reply), QStringLiteral(" error "))
+                                      .arg(int(error))
+                                      .arg(status)
+                    + QStringLiteral(", ") + cookieNames(m_jar->getCookies())
+                    + QStringLiteral(", cookies: ") + cookieNames(m_loginCookies)
+                    + QStringLiteral(", ") + LogMask::maskUrl(reply->url());
+        }
+        if (is_logged) {
+            emit connectErr(1);
+            emit netErr(QStringLiteral("检查本地网络连接"));
+            emit netErrWithUrl(reply->url(), reply->errorString());
+            m_distribute->sendNetError(reply, reply->errorString());
+            reply->deleteLater();
+            return;
+        }
+        // A keyed requester hears its own failure; the login processor gets the rest.
+        if (m_distribute->hasMatch(key)) {
+            m_distribute->sendNetError(reply, reply->errorString());
+            reply->deleteLater();
+            return;
+        }
+        emit finished(reply);
+        return;
+    }
+
+    cookieProc();
+    if (!is_logged && !m_distribute->hasMatch(key)) {
+        emit finished(reply);
+        return;
+    }
+    if (is_logged) {
+        if (net_err_flag)
+            emit connectErr(0);
+        net_err_flag = false;
+    }
+    httpProc(reply);
+}
+
+void NetWorkProc::httpProc(QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString key = DataDistribute::replyKey(reply);
+
+    if (status == 301 || status == 302) {
+        const QByteArray raw = reply->rawHeader("Location");
+        const QString location = QString::fromUtf8(raw.constData());
+        if (!location.isEmpty()) {
+            followRedirect(reply, location);
+            return;
+        }
+        reply->deleteLater();
+        if (m_distribute->hasMatch(key))
+            m_distribute->sendNetError(reply, QStringLiteral("服务器跳转地址为空"));
+        return;
+    }
+
+    reply->deleteLater();
+    if (status == 200) {
+        m_distribute->dataProc(reply);
+        return;
+    }
+    qDebug().noquote() << QStringLiteral("other, httpStatus; ") + QString::number(status);
+    qDebug().noquote() << QStringLiteral("NetWorkProc::httpProc, reply: ")
+            + LogMask::maskUrl(reply->url());
+    if (!m_distribute->hasMatch(key))
+        return;
+    // A keyed requester must not wait for an answer that will not come.
+    if (status >= 200 && status < 300)
+        m_distribute->dataProc(reply);
+    else
+        m_distribute->sendNetError(reply, QStringLiteral("服务器返回异常状态 %1").arg(status));
+}
+
+void NetWorkProc::followRedirect(QNetworkReply *reply, const QString &location)
+{
+    const int hops = reply->property(kHopsProperty).toInt() + 1;
+    if (hops > MaxRedirects) {
+        failRedirect(reply, QStringLiteral("服务器跳转次数过多"));
+        return;
+    }
+    QNetworkRequest request;
+    InitHttpRequest(request, reply->url().resolved(QUrl(location)));
+    QNetworkReply *next = m_manager->get(request);
+    m_watchdog->start(WatchdogInterval);
+    next->setProperty(kHopsProperty, hops);
+    const QString key = DataDistribute::replyKey(reply);
+    if (m_distribute->hasMatch(key)) {
+        // The answer comes under the first key; keeping the first reply alive until then
+        // keeps its address, and so the key, from being handed to another request.
+        DataDistribute::carryKey(reply, next);
+        reply->setParent(next);
+        return;
+    }
+    reply->deleteLater();
+}
+
+void NetWorkProc::failRedirect(QNetworkReply *reply, const QString &hint)
+{
+    net_err_flag = true;
+    qDebug().noquote() << QStringLiteral("NetWorkProc::httpProc, too many redirects: ")
+            + LogMask::maskUrl(reply->url());
+    emit netErr(hint);
+    emit netErrWithUrl(reply->url(), hint);
+    m_distribute->sendNetError(reply, hint);
+    reply->deleteLater();
+}
+
+void NetWorkProc::Http302Proc(QString url)
+{
+    QNetworkRequest request;
+    InitHttpRequest(request, QUrl(url));
+    m_manager->get(request);
+    m_watchdog->start(WatchdogInterval);
+}
+
+void NetWorkProc::setLoginInfo(const QString &account, const QString &password)
+{
+    Q_UNUSED(password)
+    QMutexLocker locker(&modify_mutex);
+    m_loginAccount = account;
+}
+
+void NetWorkProc::setLogFlag(bool logged)
+{
+    QMutexLocker locker(&logon_mutex);
+    is_logged = logged;
+}
+
+void NetWorkProc::cookieProc()
+{
+    m_jar->setCookies(getFormatCookie());
+}
+
+void NetWorkProc::modifyDomain()
+{
+    cookieProc();
+}
+
+QList<QNetworkCookie> NetWorkProc::getFormatCookie()
+{
+    // Also called by the worker threads of the synchronous calls: the jar locks itself.
+    QList<QNetworkCookie> cookies = m_jar->getCookies();
+    if (!is_logged) {
+        const QString domain = ServerHosts::cookieDomain();
+        for (QNetworkCookie &cookie : cookies) {
+            if (cookie.domain().isEmpty()) {
+                qDebug().noquote()
+                    << QStringLiteral("domain is empty:  ") + QString::fromUtf8(cookie.name());
+                cookie.setDomain(domain);
+            } else if (cookie.name() == "kvrTGC" || cookie.name() == "ids_r_me") {
+                cookie.setDomain(domain);
+            }
+        }
+    }
+    QMutexLocker locker(&modify_mutex);
+    if (m_loginCookies != cookies)
+        m_loginCookies = cookies;
+    return cookies;
+}
+
+QList<QNetworkCookie> NetWorkProc::getCookie(const QString &url, const QString &hint)
+{
+    Q_UNUSED(url)
+    Q_UNUSED(hint)
+    QMutexLocker locker(&modify_mutex);
+    return m_loginCookies;
+}
+
+QString NetWorkProc::getCookieIterm(const QString &name, const QString &hint)
+{
+    Q_UNUSED(hint)
+    QMutexLocker locker(&modify_mutex);
+    return lastValue(m_loginCookies, name.toUtf8());
+}
 
 QStringList NetWorkProc::getKvrInfo()
 {
-    return QStringList {QString(), QString(), QString(), QString()};
+    const QList<QNetworkCookie> cookies = m_jar->getCookies();
+    qDebug().noquote() << QStringLiteral("listcookies.size: ") + QString::number(cookies.size());
+    return QStringList {lastValue(cookies, "kvrTGC"),
+                        lastValue(cookies, "kvrAuthId"),
+                        lastValue(cookies, "idsLoginUserIdLastTime"),
+                        lastValue(cookies, "nick")};
+}
+
+void NetWorkProc::add_ids_r_me(QString value)
+{
+    QMutexLocker locker(&modify_mutex);
+    m_loginCookies.clear();
+    QString userName = m_loginAccount;
+    // The stored value replaces the one passed in; without a stored row the passed one stays.
+    if (m_database->get_ids_r_me(userName, value) != -1) {
+        QNetworkCookie cookie("ids_r_me", value.toUtf8());
+        cookie.setDomain(ServerHosts::cookieDomain());
+        m_loginCookies.append(cookie);
+    }
+    m_jar->setCookies(m_loginCookies);
+}
+
+void NetWorkProc::addCookieForWebengine(QWebEngineView *view, const QString &url)
+{
+    if (!view || !view->page())
+        return;
+    QWebEngineCookieStore *store = view->page()->profile()->cookieStore();
+    const QUrl origin = ServerHosts::resolve(QUrl(url));
+    bool tgc = false;
+    bool authId = false;
+    bool lastUser = false;
+    QMutexLocker locker(&modify_mutex);
+    for (const QNetworkCookie &cookie : qAsConst(m_loginCookies)) {
+        if (cookie.name() == "ids_r_me")
+            continue;
+        store->setCookie(cookie, origin);
+        tgc = tgc || cookie.name() == "kvrTGC";
+        authId = authId || cookie.name() == "kvrAuthId";
+        lastUser = lastUser || cookie.name() == "idsLoginUserIdLastTime";
+        if (cookie.name() == "nick")
+            store->setCookie(QNetworkCookie("FW_Login_UserName", cookie.value()), origin);
+    }
+    if (!tgc)
+        qDebug().noquote() << QStringLiteral("new page cookie: kvrTGC miss");
+    if (!authId)
+        qDebug().noquote() << QStringLiteral("new page cookie: kvrAuthId miss");
+    if (!lastUser)
+        qDebug().noquote() << QStringLiteral("new page cookie: idsLoginUserIdLastTime miss");
+}
+
+void NetWorkProc::reset()
+{
+    QMutexLocker locker(&modify_mutex);
+    m_loginCookies.clear();
+    m_jar->setCookies(QList<QNetworkCookie>());
+}
+
+void NetWorkProc::resetCookie()
+{
+    reset();
+}
+
+void NetWorkProc::stop()
+{
+    m_watchdog->stop();
+    reset();
+}
+
+void NetWorkProc::setImei()
+{
+    const QStringList addresses = RtSystemInfo::get_local_mac();
+    QString imei = addresses.isEmpty() ? QString() : addresses.first();
+    if (imei.size() == 16)
+        imei += QLatin1String("AB");
+    m_imei = imei;
+}
+
+void NetWorkProc::setproxy(proxypara_t *para)
+{
+    if (!para)
+        return;
+    QMutexLocker locker(&modify_mutex);
+    QNetworkProxy::ProxyType type = QNetworkProxy::NoProxy;
+    if (para->type == 2)
+        type = QNetworkProxy::DefaultProxy;
+    else if (para->type == 1)
+        type = QNetworkProxy::HttpProxy;
+    bool ok = false;
+    const int port = para->serverport.toInt(&ok, 10);
+    QNetworkProxy proxy(
+        type, para->serverip, quint16(ok ? port : 0), para->username, para->password);
+    if (para->type != 0)
+        QNetworkProxy::setApplicationProxy(proxy);
 }

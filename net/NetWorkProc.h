@@ -1,21 +1,138 @@
 #ifndef NETWORKPROC_H
 #define NETWORKPROC_H
 
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QMutex>
+#include <QNetworkCookie>
+#include <QNetworkRequest>
 #include <QObject>
+#include <QString>
 #include <QStringList>
+#include <QUrl>
 
-// The shared HTTP client.
+#include <atomic>
+#include <memory>
+
+class DataDistribute;
+class DatabaseAccesss;
+class MacSystemInfo;
+class NetworkCookie;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+class QWebEngineView;
+
+// Proxy settings: type 0 leaves the proxy alone, 1 HTTP proxy, 2 the default proxy type.
+struct proxypara_t
+{
+    int type = 0;
+    QString serverip;
+    QString serverport;
+    QString username;
+    QString password;
+    QString domain;
+};
+
+// The shared HTTP client of the GUI: common headers, the login cookies, the GET watchdog, and
+// the road of every reply to the login processor (before login) or to DataDistribute.
 class NetWorkProc : public QObject
 {
     Q_OBJECT
 public:
-    static NetWorkProc *instance();
+    static NetWorkProc *getInstance();
+    static NetWorkProc *instance() { return getInstance(); }
 
-    // The values of the login cookies "kvrTGC", "kvrAuthId", "idsLoginUserIdLastTime", "nick".
+    // Redirects followed in a row before the request fails.
+    static constexpr int MaxRedirects = 20;
+    static constexpr int WatchdogInterval = 2000;
+
+    static QMutex mutex;
+    static QMutex modify_mutex;
+    static QMutex logon_mutex;
+    static std::atomic<bool> is_logged;
+
+    void InitHttpRequest(QNetworkRequest &request, const QUrl &url);
+    void InitHttpRequestPost(QNetworkRequest &request, const QUrl &url);
+    void InitHttpRequestBinary(QNetworkRequest &request, const QUrl &url);
+    void initCommonHeader(QNetworkRequest &request);
+
+    void setLoginInfo(const QString &account, const QString &password);
+    void setLogFlag(bool logged);
+    void cookieProc();
+    void modifyDomain();
+    QList<QNetworkCookie> getFormatCookie();
+    QList<QNetworkCookie> getCookie(const QString &url = QString(),
+                                    const QString &hint = QString());
+    QString getCookieIterm(const QString &name, const QString &hint = QString());
+    // The values of the cookies "kvrTGC", "kvrAuthId", "idsLoginUserIdLastTime", "nick".
     QStringList getKvrInfo();
+    void add_ids_r_me(QString value);
+    void addCookieForWebengine(QWebEngineView *view, const QString &url);
+    void reset();
+    void resetCookie();
+    void stop();
+    QString getImei() const { return m_imei; }
+    void setImei();
+    void setproxy(proxypara_t *para);
+
+    // The single-shot GET watchdog, so its expiry can be checked without waiting it out.
+    QTimer *watchdog() const { return m_watchdog; }
+    NetworkCookie *cookieJar() const { return m_jar; }
+    QNetworkAccessManager *manager() const { return m_manager; }
+
+public slots:
+    void HttpGet(QNetworkRequest request, bool is_ret_status = false);
+    void HttpPost(QNetworkRequest request, QByteArray byte_array, bool is_ret_status = false);
+    QNetworkReply *HttpGetR(QNetworkRequest request);
+    QNetworkReply *
+    HttpPostR(QNetworkRequest request, QByteArray byte_array, bool is_ret_status = false);
+    void clearAccessCache();
+
+signals:
+    void finished(QNetworkReply *reply);
+    void connectErr(int err_code);
+    void reconnect(int err_code);
+    void netErr(QString err_hint);
+    void netErrWithUrl(QUrl cur_url, QString err_hint);
+    void netUploadReply(QNetworkReply *reply);
+    void netDownloadReply(QNetworkReply *reply);
+    void updateVersionInfo(QJsonValue value);
+    void connectresult(int httpstatus);
+    void opMireloCmd(int type, QString msg);
+    void msgCenterProc(QString req_type,
+                       QUrl cur_url,
+                       QJsonValue jv_body,
+                       QJsonValue jv_header = QJsonValue());
+    void msgSubProc(QString req_type,
+                    QUrl cur_url,
+                    QJsonValue jv_body,
+                    QJsonValue jv_header = QJsonValue());
+
+private slots:
+    void requestFinished(QNetworkReply *reply);
+    void httpProc(QNetworkReply *reply);
+    void Http302Proc(QString url);
 
 private:
     NetWorkProc();
+    ~NetWorkProc() override;
+    void initRequest(QNetworkRequest &request, const QUrl &url, const QByteArray &contentType);
+    void followRedirect(QNetworkReply *reply, const QString &location);
+    void failRedirect(QNetworkReply *reply, const QString &hint);
+    void onWatchdogTimeout();
+    QString cookieNames(const QList<QNetworkCookie> &cookies) const;
+
+    QNetworkAccessManager *m_manager = nullptr;
+    NetworkCookie *m_jar = nullptr;
+    QList<QNetworkCookie> m_loginCookies;
+    QString m_loginAccount;
+    QString m_imei;
+    QTimer *m_watchdog = nullptr;
+    std::unique_ptr<MacSystemInfo> m_systemInfo;
+    DatabaseAccesss *m_database = nullptr;
+    DataDistribute *m_distribute = nullptr;
 };
 
 #endif // NETWORKPROC_H

@@ -19,6 +19,8 @@ private slots:
     void basePathsAreSafeUnderConcurrentReads();
     void sessionIdStartsWithAnAddress();
     void setUserInfoCreatesTheAccountFolder();
+    void unsafeAccountNamesGetNoFolder_data();
+    void unsafeAccountNamesGetNoFolder();
     void savedLoginChoiceSetsStatus_data();
     void savedLoginChoiceSetsStatus();
     void currentModuleIsRecorded();
@@ -104,6 +106,24 @@ void CommonDataTest::setUserInfoCreatesTheAccountFolder()
     QCOMPARE(CommonData::getInstance()->getCurUserDir(), expected);
     QVERIFY(QFileInfo(expected).isDir());
     QVERIFY(CommonData::getInstance()->isShopLocated());
+}
+
+void CommonDataTest::unsafeAccountNamesGetNoFolder_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::newRow("dot") << ".";
+    QTest::newRow("dot dot") << "..";
+}
+
+void CommonDataTest::unsafeAccountNamesGetNoFolder()
+{
+    QFETCH(QString, account);
+    const QStringList before = QDir(AppPaths::documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    userinfo_t info;
+    info.userName = account;
+    CommonData::getInstance()->setUserInfo(info);
+    QCOMPARE(CommonData::getInstance()->getCurUserDir(), QString());
+    QCOMPARE(QDir(AppPaths::documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 void CommonDataTest::savedLoginChoiceSetsStatus_data()

@@ -1,0 +1,53 @@
+#ifndef COMMONUTILS_H
+#define COMMONUTILS_H
+
+#include <QList>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Static helpers shared by many windows: the account's file folders, unique file names, small
+// downloads on the thread pool and a few file and picture operations.
+class CommonUtils
+{
+public:
+    using DownloadDone = std::function<void(const QString &filePath)>;
+
+    static QString getDownloadDirpath();
+    static void setDownloadDirParh(QString &dir);
+    static QString getPersonDirpath();
+    static void setPersonDirParh(QString &dir);
+
+    // A path in dir whose file name is not taken yet: name, name(1), name(2), ...
+    static QString replaceNoExistFileName(const QString &dir, const QString &fileName);
+
+    // Downloads url into filePath on the thread pool; done gets the path, or an empty text on
+    // failure, on the pool thread.
+    static void downloadMinFile(const QString &filePath, const QString &url, DownloadDone done);
+
+    static QString byteFotmatString(unsigned long long bytes);
+    static QPixmap getRoundImage(const QPixmap &picture, const QPixmap &mask, QSize size);
+    static void sleep(int milliseconds);
+    static QString getUuid();
+    static QString readFileAllData(const QString &filePath);
+    static void usesWidgetRectLayout(const QList<QWidget *> &widgets);
+    static QString getFileMD5(const QString &filePath);
+    static QString getTempPath();
+    static QString strToUtf8Unicode(const QString &text);
+    static void createDirectory(const QString &path);
+
+private:
+    static QString pageInfoFile();
+    static QString defaultDownloadDir();
+    static QString defaultPersonDir();
+};
+
+bool downloadFunction(const QString &filePath,
+                      const QString &url,
+                      const CommonUtils::DownloadDone &done);
+
+#endif // COMMONUTILS_H

@@ -1,0 +1,18 @@
+#include "DataMatch.h"
+
+DataMatch::DataMatch(QObject *parent)
+    : QObject(parent)
+{ }
+
+void DataMatch::sendBlockData(QUrl cur_url,
+                              const QByteArray &data,
+                              const QString &file_name,
+                              const QString &key)
+{
+    emit dataBlock(cur_url, data, file_name, key);
+}
+
+void DataMatch::sendNetError(QUrl cur_url, const QString &err_hint, const QString &key)
+{
+    emit netErrWithUrl(cur_url, err_hint, key);
+}

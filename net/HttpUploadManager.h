@@ -1,0 +1,56 @@
+#ifndef HTTPUPLOADMANAGER_H
+#define HTTPUPLOADMANAGER_H
+
+#include "NetworkCookie.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QNetworkReply;
+
+// Uploads one local file as a multipart/form-data POST with the login cookies, extra form
+// fields in front of the file, a stall guard and at most three redirects.
+class HttpUploadManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int StallTimeout = 5000;
+    static constexpr int RedirectBudget = 3;
+
+    HttpUploadManager(QObject *parent, const QString &fileKey);
+    ~HttpUploadManager() override;
+
+    void setRawHeader(QMap<QString, QString> headers);
+    void setRawBody(QMap<QString, QString> fields);
+    void uploadFile(const QString &url, const QString &filePath, bool isRedirect = false);
+
+    // The stall guard, so its interval can be checked without waiting it out.
+    QTimer *stallTimer() { return &m_timer; }
+
+signals:
+    void uploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
+    void uploadFinished(QString fileName, QByteArray result);
+    void uploadError();
+
+public slots:
+    void onUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
+    void onUploadFinished(QNetworkReply *reply);
+    void onHttpTimeout();
+
+private:
+    QNetworkReply *m_reply = nullptr;
+    QString m_filePath;
+    QString m_fileKey;
+    int m_redirectBudget = RedirectBudget;
+    QTimer m_timer;
+    QNetworkAccessManager m_manager;
+    NetworkCookie m_jar;
+    QMap<QString, QString> m_headers;
+    QMap<QString, QString> m_fields;
+};
+
+#endif // HTTPUPLOADMANAGER_H

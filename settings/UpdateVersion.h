@@ -1,0 +1,43 @@
+#ifndef UPDATEVERSION_H
+#define UPDATEVERSION_H
+
+#include <QJsonValue>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// The version check.
+class UpdateVersion : public QObject
+{
+    Q_OBJECT
+public:
+    static UpdateVersion *instance();
+
+    // Keeps the widget that update notices are shown over (the login window).
+    void setParent(QWidget *widget);
+    void queryVersion(bool afterLogin, bool mayPrompt, bool manual);
+    // Whether the current offer is to be shown: false only for an unforced offer of the very
+    // version the user asked not to be reminded of.
+    bool bUpdateWindowTips();
+
+    static QString last_version;
+
+public slots:
+    void updateVersionInfo(QJsonValue value);
+
+signals:
+    void HttpGet(QNetworkRequest request);
+
+private:
+    explicit UpdateVersion(QObject *parent = nullptr);
+
+    bool m_forced = false;
+    bool m_afterLogin = false;
+    bool m_mayPrompt = false;
+    bool m_manual = false;
+    QPointer<QWidget> m_noticeParent;
+};
+
+#endif // UPDATEVERSION_H

@@ -1,0 +1,26 @@
+#ifndef SKINMANAGERAPI_H
+#define SKINMANAGERAPI_H
+
+#include <QObject>
+#include <QString>
+
+class DataMatch;
+
+// The skin manager; so far the query of the offered skins made when a login completes.
+class skinManagerApi : public QObject
+{
+    Q_OBJECT
+public:
+    static skinManagerApi *getInstance();
+
+    void querySKin();
+
+private:
+    skinManagerApi();
+
+    QString m_basePath;
+    QString m_key;
+    DataMatch *m_match = nullptr;
+};
+
+#endif // SKINMANAGERAPI_H

@@ -1,0 +1,212 @@
+#include "FakeMarket.h"
+#include "net/HttpUploadManager.h"
+#include "net/NetWorkProc.h"
+#include "net/NetworkCookie.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+
+namespace {
+
+// The login cookies as the client's jar holds them after the login: host-only cookies of the
+// fake's host, mirrored into the login list that worker threads read.
+void setLoginCookies(QList<QNetworkCookie> cookies)
+{
+    for (QNetworkCookie &cookie : cookies)
+        cookie.setDomain(QStringLiteral("127.0.0.1"));
+    NetWorkProc::getInstance()->cookieJar()->setCookies(cookies);
+    NetWorkProc::getInstance()->cookieProc();
+}
+const char kExcel[] = "/zorpweb/contract/pcupload/uploadExcel";
+
+QString uploadUrl(const QString &path)
+{
+    return QStringLiteral("https://mer.toravi.example") + path;
+}
+} // namespace
+
+class HttpUploadTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void bodyHoldsTheFieldsInNameOrderThenTheFile();
+    void redirectRepeatsTheWholePostAtMostThreeTimes();
+    void failuresEndInUploadError_data();
+    void failuresEndInUploadError();
+    void missingFileIsAnErrorNotAnEmptyPart();
+    void stallGuardAbortsAnUploadWithoutProgress();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &content);
+
+    FakeMarket m_market;
+    QTemporaryDir m_dir;
+};
+
+void HttpUploadTest::initTestCase()
+{
+    QVERIFY(m_market.start());
+    qputenv("TORAVI_SERVER_OVERRIDE", m_market.baseUrl().toUtf8());
+    setLoginCookies(m_market.loginCookies());
+    QVERIFY(m_dir.isValid());
+}
+
+void HttpUploadTest::init()
+{
+    m_market.clearRequests();
+    m_market.clearScriptedReplies();
+}
+
+void HttpUploadTest::cleanupTestCase()
+{
+    m_market.stop();
+    qunsetenv("TORAVI_SERVER_OVERRIDE");
+}
+
+QString HttpUploadTest::writeFile(const QString &name, const QByteArray &content)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(content);
+    return path;
+}
+
+void HttpUploadTest::bodyHoldsTheFieldsInNameOrderThenTheFile()
+{
+    const QByteArray content("\x00\x01商品,价格\r\n--not-a-boundary\r\n", 40);
+    const QString path = writeFile(QStringLiteral("商品表.xls"), content);
+    HttpUploadManager uploader(nullptr, QStringLiteral("file"));
+    uploader.setRawBody(
+        {{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("a"), QStringLiteral("一")}});
+    uploader.setRawHeader({{QStringLiteral("X-Never"), QStringLiteral("sent")}});
+    QSignalSpy finished(&uploader, &HttpUploadManager::uploadFinished);
+    QSignalSpy errors(&uploader, &HttpUploadManager::uploadError);
+    QSignalSpy progress(&uploader, &HttpUploadManager::uploadProgress);
+    uploader.uploadFile(uploadUrl(QLatin1String(kExcel)), path);
+    QVERIFY(uploader.stallTimer()->isActive());
+    QCOMPARE(uploader.stallTimer()->interval(), 5000);
+    QVERIFY(finished.wait());
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(progress.count() > 0);
+    QVERIFY(!uploader.stallTimer()->isActive());
+
+    // The whole path comes back, with the server's reply.
+    QCOMPARE(finished.first().at(0).toString(), path);
+    const QJsonObject reply
+        = QJsonDocument::fromJson(finished.first().at(1).toByteArray()).object();
+    QCOMPARE(reply.value(QStringLiteral("returnFlag")).toString(), QStringLiteral("Y"));
+
+    const FakeRequest request = m_market.lastRequest(QLatin1String(kExcel));
+    QCOMPARE(request.method, QByteArray("POST"));
+    QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+    QVERIFY(!request.hasHeader("X-Never"));
+    QVERIFY(!request.hasHeader("clientBrand"));
+    QCOMPARE(request.cookie(QStringLiteral("kvrTGC")),
+             QString::fromUtf8(m_market.loginCookies().first().value()));
+    QCOMPARE(request.parts.size(), 3);
+    QCOMPARE(request.parts.at(0).name, QStringLiteral("a"));
+    QCOMPARE(request.parts.at(0).data, QStringLiteral("一").toUtf8());
+    QCOMPARE(request.parts.at(1).name, QStringLiteral("b"));
+    QCOMPARE(request.parts.at(1).data, QByteArray("2"));
+    const FakePart file = request.parts.at(2);
+    QCOMPARE(file.name, QStringLiteral("file"));
+    QCOMPARE(file.fileName, QStringLiteral("商品表.xls"));
+    QCOMPARE(file.contentType, QByteArray("multipart/form-data;"));
+    QCOMPARE(file.data, content);
+
+    // The part headers as they went over the wire.
+    const QByteArray body = request.body;
+    QVERIFY(body.contains("Content-Disposition: form-data;name=\"a\"\r\n"));
+    QVERIFY(body.contains("Content-Disposition: form-data;name=\"b\"\r\n"));
+    QVERIFY(body.contains("Content-Disposition: form-data;name=\"file\";filename=\""
+                          + QStringLiteral("商品表.xls").toUtf8() + "\"\r\n"));
+    QVERIFY(body.indexOf("name=\"a\"") < body.indexOf("name=\"b\""));
+    QVERIFY(body.indexOf("name=\"b\"") < body.indexOf("name=\"file\""));
+}
+
+void HttpUploadTest::redirectRepeatsTheWholePostAtMostThreeTimes()
+{
+    const QString path = QStringLiteral("/upload/moved");
+    FakeReply redirect = FakeReply::redirect(m_market.url(path));
+    redirect.body = "still moved";
+    m_market.setAlwaysReply(path, redirect);
+    const QString file = writeFile(QStringLiteral("pic.png"), "PNGDATA");
+    HttpUploadManager uploader(nullptr, QStringLiteral("img"));
+    QSignalSpy finished(&uploader, &HttpUploadManager::uploadFinished);
+
+    for (int round = 1; round <= 2; ++round) {
+        uploader.uploadFile(uploadUrl(path), file);
+        QVERIFY(finished.wait());
+        // One POST and three repeats; the fourth redirect ends the upload with its body.
+        QCOMPARE(m_market.requestCount(path), 4 * round);
+        QCOMPARE(finished.last().at(1).toByteArray(), QByteArray("still moved"));
+    }
+    const QList<FakeRequest> posts = m_market.requestsTo(path);
+    for (const FakeRequest &post : posts) {
+        QCOMPARE(post.method, QByteArray("POST"));
+        QCOMPARE(post.part(QStringLiteral("img")).data, QByteArray("PNGDATA"));
+    }
+    QCOMPARE(finished.count(), 2);
+}
+
+void HttpUploadTest::failuresEndInUploadError_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "broken");
+    QTest::newRow("HTTP 404") << FakeReply::httpStatus(404);
+    QTest::newRow("dropped connection") << FakeReply::dropped();
+}
+
+void HttpUploadTest::failuresEndInUploadError()
+{
+    QFETCH(FakeReply, reply);
+    const QString path = QStringLiteral("/upload/fails");
+    m_market.setAlwaysReply(path, reply);
+    HttpUploadManager uploader(nullptr, QStringLiteral("file"));
+    QSignalSpy finished(&uploader, &HttpUploadManager::uploadFinished);
+    QSignalSpy errors(&uploader, &HttpUploadManager::uploadError);
+    uploader.uploadFile(uploadUrl(path), writeFile(QStringLiteral("f.xls"), "data"));
+    QVERIFY(errors.wait());
+    QCOMPARE(finished.count(), 0);
+}
+
+void HttpUploadTest::missingFileIsAnErrorNotAnEmptyPart()
+{
+    HttpUploadManager uploader(nullptr, QStringLiteral("file"));
+    QSignalSpy finished(&uploader, &HttpUploadManager::uploadFinished);
+    QSignalSpy errors(&uploader, &HttpUploadManager::uploadError);
+    uploader.uploadFile(uploadUrl(QLatin1String(kExcel)),
+                        m_dir.filePath(QStringLiteral("gone.xls")));
+    QVERIFY(errors.wait());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(m_market.requestCount(QLatin1String(kExcel)), 0);
+    QVERIFY(!uploader.stallTimer()->isActive());
+}
+
+void HttpUploadTest::stallGuardAbortsAnUploadWithoutProgress()
+{
+    const QString path = QStringLiteral("/upload/stalls");
+    m_market.setAlwaysReply(path, FakeReply::asUsual().withDelay(60000));
+    HttpUploadManager uploader(nullptr, QStringLiteral("file"));
+    QSignalSpy errors(&uploader, &HttpUploadManager::uploadError);
+    uploader.uploadFile(uploadUrl(path), writeFile(QStringLiteral("s.xls"), "data"));
+    QCOMPARE(uploader.stallTimer()->interval(), HttpUploadManager::StallTimeout);
+    QVERIFY(uploader.stallTimer()->isActive());
+    // Its expiry, fired at once.
+    uploader.onHttpTimeout();
+    QTRY_COMPARE(errors.count(), 1);
+}
+
+TORAVI_TEST_CLASS(HttpUploadTest)
+#include "HttpUploadTest.moc"

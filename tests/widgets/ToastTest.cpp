@@ -1,0 +1,180 @@
+#define QTEST_QPA_MOUSE_HANDLING
+#include "tests/support/TestSupport.h"
+
+#include "widgets/QCusToolTip.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+QLabel *label(QCusToolTip *toast, const char *name)
+{
+    return toast->findChild<QLabel *>(QLatin1String(name));
+}
+
+QImage resourcePicture(const QString &name)
+{
+    return QPixmap(QStringLiteral(":/Resource/Common/") + name + QStringLiteral(".png")).toImage();
+}
+} // namespace
+
+class ToastTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void labelWidthFollowsTheText_data();
+    void labelWidthFollowsTheText();
+    void toastShowsAtThePointForItsTime();
+    void secondMessageWidensAndRestartsTheTimer();
+    void timeoutClosesAndTheNextToastHasNoIcon();
+    void iconShowsTheKindOfMessage_data();
+    void iconShowsTheKindOfMessage();
+    void clickDecidesWhetherTheToastStays_data();
+    void clickDecidesWhetherTheToastStays();
+};
+
+void ToastTest::cleanup()
+{
+    QPointer<QCusToolTip> toast = QCusToolTip::getInstance();
+    toast->close();
+    QTRY_VERIFY(toast.isNull());
+}
+
+void ToastTest::labelWidthFollowsTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one word") << QStringLiteral("已复制");
+    QTest::newRow("long text") << QStringLiteral(
+        "商品编码只能包含字母、数字和下划线，请修改后再保存，"
+        "长度不能超过三十个字符");
+}
+
+void ToastTest::labelWidthFollowsTheText()
+{
+    QFETCH(QString, text);
+    QCusToolTip *toast = QCusToolTip::getInstance();
+    QLabel *message = label(toast, "msgLabel");
+    toast->setShowText(QPoint(100, 100), text, 20000);
+    QVERIFY(QTest::qWaitForWindowExposed(toast));
+    const int measured = message->fontMetrics().horizontalAdvance(text);
+    QCOMPARE(message->width(), qMin(measured + 6, 180));
+    QCOMPARE(toast->getLabeltextWidth(), message->width() + 52);
+    if (measured + 6 > 180) {
+        // Wrapped onto further lines: the toast grows taller, not wider.
+        QTRY_COMPARE(message->height(), message->heightForWidth(180));
+        QVERIFY(message->height() >= 2 * message->fontMetrics().lineSpacing());
+        QVERIFY(toast->height() > 50);
+    } else {
+        QCOMPARE(toast->height(), 50);
+    }
+}
+
+void ToastTest::toastShowsAtThePointForItsTime()
+{
+    QCusToolTip *toast = QCusToolTip::getInstance();
+    QCOMPARE(QCusToolTip::getInstance(), toast);
+    toast->setText(QStringLiteral("保存成功"));
+    toast->setShowText(QPoint(120, 80), 1200);
+    QVERIFY(QTest::qWaitForWindowExposed(toast));
+    QTRY_COMPARE(toast->pos(), QPoint(120, 80));
+    QCOMPARE(label(toast, "msgLabel")->text(), QStringLiteral("保存成功"));
+    QVERIFY(toast->displayTimer()->isActive());
+    QVERIFY(toast->displayTimer()->isSingleShot());
+    QCOMPARE(toast->displayTimer()->interval(), 1200);
+}
+
+void ToastTest::secondMessageWidensAndRestartsTheTimer()
+{
+    QCusToolTip *toast = QCusToolTip::getInstance();
+    toast->setShowText(QPoint(100, 100), QStringLiteral("已复制"), 1000);
+    QVERIFY(QTest::qWaitForWindowExposed(toast));
+    const int firstWidth = label(toast, "msgLabel")->width();
+
+    toast->setShowText(QPoint(200, 150), QStringLiteral("复制失败，请稍后重试"), 3000);
+    QCOMPARE(QCusToolTip::getInstance(), toast);
+    QVERIFY(label(toast, "msgLabel")->width() > firstWidth);
+    QCOMPARE(toast->displayTimer()->interval(), 3000);
+    QVERIFY(toast->displayTimer()->isActive());
+    QTRY_COMPARE(toast->pos(), QPoint(200, 150));
+}
+
+void ToastTest::timeoutClosesAndTheNextToastHasNoIcon()
+{
+    QPointer<QCusToolTip> toast = QCusToolTip::getInstance();
+    toast->setShowText(QPoint(100, 100), QStringLiteral("已保存"), 1500, QCusToolTip::VALID_TYPE);
+    QVERIFY(QTest::qWaitForWindowExposed(toast));
+    QVERIFY(label(toast, "iconLabel")->isVisible());
+
+    toast->displayTimer()->start(0);
+    QTRY_VERIFY(toast.isNull());
+
+    QCusToolTip *next = QCusToolTip::getInstance();
+    next->setShowText(QPoint(100, 100), QStringLiteral("已复制"), 1000);
+    QVERIFY(QTest::qWaitForWindowExposed(next));
+    QVERIFY(!label(next, "iconLabel")->isVisible());
+}
+
+void ToastTest::iconShowsTheKindOfMessage_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("warning") << 0 << "waring";
+    QTest::newRow("valid") << 1 << "valid";
+    QTest::newRow("error") << 2 << "error";
+    QTest::newRow("unknown kind") << 7 << "";
+}
+
+void ToastTest::iconShowsTheKindOfMessage()
+{
+    QFETCH(int, type);
+    QFETCH(QString, picture);
+    QCusToolTip *toast = QCusToolTip::getInstance();
+    toast->setShowText(
+        QPoint(100, 100), QStringLiteral("提示"), 2000, static_cast<QCusToolTip::TipType_e>(type));
+    QVERIFY(QTest::qWaitForWindowExposed(toast));
+    QLabel *icon = label(toast, "iconLabel");
+    QVERIFY(icon->isVisible());
+    QCOMPARE(icon->size(), QSize(16, 16));
+    if (picture.isEmpty())
+        QVERIFY(icon->pixmap(Qt::ReturnByValue).isNull());
+    else
+        QCOMPARE(icon->pixmap(Qt::ReturnByValue).toImage(), resourcePicture(picture));
+}
+
+void ToastTest::clickDecidesWhetherTheToastStays_data()
+{
+    QTest::addColumn<bool>("onToast");
+    QTest::newRow("click elsewhere closes it") << false;
+    QTest::newRow("click on it keeps it") << true;
+}
+
+void ToastTest::clickDecidesWhetherTheToastStays()
+{
+    QFETCH(bool, onToast);
+    QWidget other;
+    other.setGeometry(400, 300, 200, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+
+    QPointer<QCusToolTip> toast = QCusToolTip::getInstance();
+    toast->setShowText(QPoint(60, 60), QStringLiteral("请选择商品"), 3000);
+    QVERIFY(QTest::qWaitForWindowExposed(toast));
+    if (onToast)
+        QTest::mouseClick(toast, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    else
+        QTest::mouseClick(&other, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+
+    if (onToast) {
+        QTest::qWait(50);
+        QVERIFY(toast);
+        QVERIFY(toast->isVisible());
+        QVERIFY(toast->displayTimer()->isActive());
+    } else {
+        QTRY_VERIFY(toast.isNull());
+    }
+}
+
+TORAVI_TEST_CLASS(ToastTest)
+#include "ToastTest.moc"

@@ -1,0 +1,43 @@
+#ifndef MESSAGEBOXTIPSWINDOW_H
+#define MESSAGEBOXTIPSWINDOW_H
+
+#include "BasicTipsWidget.h"
+
+namespace Ui {
+class MessageBoxTipsWindow;
+}
+
+// The common modal question box "提示" with "是" and "否": exec() gives 0 for "是" and -1 for
+// "否" or the close button.
+class MessageBoxTipsWindow : public BasicTipsWidget
+{
+    Q_OBJECT
+public:
+    MessageBoxTipsWindow();
+    ~MessageBoxTipsWindow() override;
+
+    void setMessageBoxContent(const QString &text);
+    void setIconPixmap(const QString &path);
+    void setMinBtnVisibleStatus(bool visible);
+    void setMove(bool move);
+    // Crosswise on purpose, callers rely on it: the "否" button and the "是" button.
+    QObject *getSaveBtn();
+    QObject *getCancelBtn();
+
+public slots:
+    void onCancelWindow() override;
+    void onSaveWindow() override;
+    // Escape answers like "否", never like "是".
+    void reject() override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fitHeightToMessage();
+
+    Ui::MessageBoxTipsWindow *ui;
+};
+
+#endif // MESSAGEBOXTIPSWINDOW_H

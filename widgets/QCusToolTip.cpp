@@ -1,0 +1,177 @@
+#include "QCusToolTip.h"
+#include "ui_QCusToolTip.h"
+
+#include "WidgetResources.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTimer>
+
+QCusToolTip *QCusToolTip::s_instance = nullptr;
+
+namespace {
+const int kFormHeight = 50;
+}
+
+QCusToolTip *QCusToolTip::getInstance()
+{
+    if (!s_instance)
+        s_instance = new QCusToolTip;
+    return s_instance;
+}
+
+QCusToolTip::QCusToolTip()
+    : QWidget(nullptr)
+    , ui(new Ui::QCusToolTipClass)
+{
+    WidgetResources::ensureLoaded();
+    ui->setupUi(this);
+    ui->iconLabel->hide();
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_displayTimer = new QTimer(this);
+    m_displayTimer->setSingleShot(true);
+    connect(m_displayTimer, &QTimer::timeout, this, &QCusToolTip::onDisplayTimeout);
+}
+
+QCusToolTip::~QCusToolTip()
+{
+    qApp->removeEventFilter(this);
+    if (s_instance == this)
+        s_instance = nullptr;
+    delete ui;
+}
+
+void QCusToolTip::setIconLabel(TipType_e type)
+{
+    QString path;
+    switch (type) {
+    case WARING_TYPE:
+        path = QStringLiteral(":/Resource/Common/waring.png");
+        break;
+    case VALID_TYPE:
+        path = QStringLiteral(":/Resource/Common/valid.png");
+        break;
+    case ERROR_TYPE:
+        path = QStringLiteral(":/Resource/Common/error.png");
+        break;
+    }
+    ui->iconLabel->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
+    ui->iconLabel->show();
+}
+
+void QCusToolTip::setText(const QString &text)
+{
+    const int width = qMin(ui->msgLabel->fontMetrics().horizontalAdvance(text) + 6, 180);
+    ui->msgLabel->setFixedWidth(width);
+    ui->msgLabel->setText(text);
+    fitHeightToText();
+}
+
+void QCusToolTip::fitHeightToText()
+{
+    // A window's layout does not grow it for wrapped lines by itself; without this the lines
+    // after the first would be cut off.
+    ensurePolished();
+    layout()->activate();
+    const QMargins margins = layout()->contentsMargins();
+    const int needed
+        = ui->msgLabel->heightForWidth(ui->msgLabel->width()) + margins.top() + margins.bottom();
+    resize(qMax(width(), minimumWidth()), qMax(needed, kFormHeight));
+}
+
+int QCusToolTip::getLabeltextWidth()
+{
+    return ui->msgLabel->width() + 52;
+}
+
+void QCusToolTip::setShowText(const QPoint &globalPos, int msec)
+{
+    move(globalPos);
+    show();
+    m_displayTimer->start(msec);
+}
+
+void QCusToolTip::setShowText(const QPoint &globalPos, const QString &text, int msec)
+{
+    setText(text);
+    setShowText(globalPos, msec);
+}
+
+void QCusToolTip::setShowText(const QPoint &globalPos,
+                              const QString &text,
+                              int msec,
+                              TipType_e type)
+{
+    setIconLabel(type);
+    setShowText(globalPos, text, msec);
+}
+
+void QCusToolTip::setShadowVisible(bool visible)
+{
+    Q_UNUSED(visible)
+}
+
+void QCusToolTip::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void QCusToolTip::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+    // X11 gives a tool tip window no keyboard focus, so a focus change never tells of a click
+    // elsewhere; the clicks themselves do.
+    qApp->installEventFilter(this);
+}
+
+void QCusToolTip::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    closeUnlessPointerInside();
+}
+
+void QCusToolTip::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+bool QCusToolTip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && isVisible()) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!globalRect().contains(mouse->globalPos()))
+            close();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect QCusToolTip::globalRect() const
+{
+    return QRect(mapToGlobal(QPoint(0, 0)), size());
+}
+
+void QCusToolTip::closeUnlessPointerInside()
+{
+    if (globalRect().contains(QCursor::pos())) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    close();
+}
+
+void QCusToolTip::onDisplayTimeout()
+{
+    close();
+}
