@@ -1,4 +1,5 @@
 #include "DistributorCatch.h"
+#include "LoginCookies.h"
 #include "FakeMarket.h"
 #include "app/CommonData.h"
 #include "net/APIDistributor.h"
@@ -26,15 +27,6 @@ Q_DECLARE_METATYPE(ByteSignal)
 
 namespace {
 
-// The login cookies as the client's jar holds them after the login: host-only cookies of the
-// fake's host, mirrored into the login list that worker threads read.
-void setLoginCookies(QList<QNetworkCookie> cookies)
-{
-    for (QNetworkCookie &cookie : cookies)
-        cookie.setDomain(QStringLiteral("127.0.0.1"));
-    NetWorkProc::getInstance()->cookieJar()->setCookies(cookies);
-    NetWorkProc::getInstance()->cookieProc();
-}
 const char kRouter[] = "/zorpweb/router/";
 const char kRelation[] = "/zorpweb/contract/market/queryOrderRelation/_";
 const char kCategory[] = "/zorpweb/contract/market/queryCategory/4";

@@ -1,4 +1,5 @@
 #include "FakeMarket.h"
+#include "LoginCookies.h"
 #include "net/HttpUploadManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
@@ -13,15 +14,6 @@
 
 namespace {
 
-// The login cookies as the client's jar holds them after the login: host-only cookies of the
-// fake's host, mirrored into the login list that worker threads read.
-void setLoginCookies(QList<QNetworkCookie> cookies)
-{
-    for (QNetworkCookie &cookie : cookies)
-        cookie.setDomain(QStringLiteral("127.0.0.1"));
-    NetWorkProc::getInstance()->cookieJar()->setCookies(cookies);
-    NetWorkProc::getInstance()->cookieProc();
-}
 const char kExcel[] = "/zorpweb/contract/pcupload/uploadExcel";
 
 QString uploadUrl(const QString &path)

@@ -1,4 +1,5 @@
 #include "FakeMarket.h"
+#include "LoginCookies.h"
 #include "app/CommonData.h"
 #include "net/APIDistributor.h"
 #include "net/APIHepler.h"
@@ -24,15 +25,6 @@
 
 namespace {
 
-// The login cookies as the client's jar holds them after the login: host-only cookies of the
-// fake's host, mirrored into the login list that worker threads read.
-void setLoginCookies(QList<QNetworkCookie> cookies)
-{
-    for (QNetworkCookie &cookie : cookies)
-        cookie.setDomain(QStringLiteral("127.0.0.1"));
-    NetWorkProc::getInstance()->cookieJar()->setCookies(cookies);
-    NetWorkProc::getInstance()->cookieProc();
-}
 
 // Fires the three idle ticks of every synchronous wait at once instead of waiting 15 s.
 void fireIdleTicks(TimeoutEventLoop *loop)
