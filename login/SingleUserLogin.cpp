@@ -37,7 +37,6 @@ SingleUserLogin *SingleUserLogin::instance()
 SingleUserLogin::SingleUserLogin()
     : shared_memory(shared_mem_key)
     , m_systemInfo(std::make_unique<MacSystemInfo>())
-    , m_database(DatabaseAccesss::instance())
 {
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(1000);
@@ -49,7 +48,7 @@ SingleUserLogin::~SingleUserLogin() = default;
 bool SingleUserLogin::isUserLogin(int kind, QString value)
 {
     QStringList record;
-    m_database->get_userinfo(kind, value, record);
+    DatabaseAccesss::instance()->get_userinfo(kind, value, record);
     if (record.size() < 2)
         return false;
     mac_text = record.at(1);

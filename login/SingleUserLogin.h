@@ -50,7 +50,6 @@ private:
     QString shared_text;
     QString mac_text;
     std::unique_ptr<MacSystemInfo> m_systemInfo;
-    DatabaseAccesss *m_database = nullptr;
     QTimer m_retryTimer;
     int m_retries = 0;
 

@@ -94,7 +94,6 @@ NetWorkProc::NetWorkProc()
     m_jar = new NetworkCookie(this);
     connect(m_manager, &QNetworkAccessManager::finished, this, &NetWorkProc::requestFinished);
     m_manager->setCookieJar(m_jar);
-    m_database = DatabaseAccesss::instance();
     m_distribute = DataDistribute::getInstance();
     connect(m_distribute, &DataDistribute::netErrWithUrl, this, &NetWorkProc::netErrWithUrl);
     connect(this, &NetWorkProc::connectErr, m_distribute, &DataDistribute::connectErr);
@@ -421,11 +420,18 @@ QStringList NetWorkProc::getKvrInfo()
 
 void NetWorkProc::add_ids_r_me(QString value)
 {
+    QString userName;
+    {
+        QMutexLocker locker(&modify_mutex);
+        userName = m_loginAccount;
+    }
+    // Read outside the lock: the credential store answers through an event loop, in which a
+    // reply handler may want the same lock.
+    // The stored value replaces the one passed in; without a stored row the passed one stays.
+    const bool stored = DatabaseAccesss::instance()->get_ids_r_me(userName, value) != -1;
     QMutexLocker locker(&modify_mutex);
     m_loginCookies.clear();
-    QString userName = m_loginAccount;
-    // The stored value replaces the one passed in; without a stored row the passed one stays.
-    if (m_database->get_ids_r_me(userName, value) != -1) {
+    if (stored) {
         QNetworkCookie cookie("ids_r_me", value.toUtf8());
         cookie.setDomain(ServerHosts::cookieDomain());
         m_loginCookies.append(cookie);

@@ -131,7 +131,6 @@ private:
     QString m_imei;
     QTimer *m_watchdog = nullptr;
     std::unique_ptr<MacSystemInfo> m_systemInfo;
-    DatabaseAccesss *m_database = nullptr;
     DataDistribute *m_distribute = nullptr;
 };
 

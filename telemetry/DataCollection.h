@@ -1,7 +1,11 @@
 #ifndef DATACOLLECTION_H
 #define DATACOLLECTION_H
 
+#include <QMap>
 #include <QObject>
+#include <QString>
+
+class InsertAppLoadInfo;
 
 // The usage-event builder; nothing is sent by this program.
 class DataCollection : public QObject
@@ -10,8 +14,16 @@ class DataCollection : public QObject
 public:
     static DataCollection *getInstance();
 
+    // Type 5 is the login information of the day.
+    void collectData(const QMap<QString, QString> &data, int type);
+
+    // The day's login information; null until the first login was reported.
+    InsertAppLoadInfo *appLoadInfo() const { return m_appLoadInfo; }
+
 private:
     DataCollection() = default;
+
+    InsertAppLoadInfo *m_appLoadInfo = nullptr;
 };
 
 #endif // DATACOLLECTION_H

@@ -1,6 +1,7 @@
 #include "FakeMarket.h"
 
 #include "FrontDoor.h"
+#include "LoginRoutes.h"
 #include "MarketRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
@@ -66,6 +67,8 @@ FakeMarket::FakeMarket(QObject *parent)
                       cookie("nick", kDemoAccount)};
     m_routes = std::make_unique<MarketRoutes>(*this);
     m_routes->install();
+    m_login = std::make_unique<LoginRoutes>(*this);
+    m_login->install();
 }
 
 FakeMarket::~FakeMarket()
@@ -277,6 +280,11 @@ bool FakeMarket::loginExpired() const
 const ShopData &FakeMarket::shopData() const
 {
     return *m_shop;
+}
+
+LoginRoutes &FakeMarket::login() const
+{
+    return *m_login;
 }
 
 QString FakeMarket::publicKeyBody() const

@@ -25,6 +25,7 @@ struct Response;
 } // namespace httplib
 
 class FrontDoor;
+class LoginRoutes;
 class MarketRoutes;
 class RsaKeyPair;
 class ShopData;
@@ -79,6 +80,8 @@ public:
     bool loginExpired() const;
 
     const ShopData &shopData() const;
+    // The login road's state: version offer, captcha, remembered logins, QR codes, SMS.
+    LoginRoutes &login() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -158,6 +161,7 @@ private:
     std::unique_ptr<ShopData> m_shop;
     std::unique_ptr<RsaKeyPair> m_rsa;
     std::unique_ptr<MarketRoutes> m_routes;
+    std::unique_ptr<LoginRoutes> m_login;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};

@@ -140,10 +140,6 @@ void MarketRoutes::installRouter()
         });
     m.setRouterHandler(QStringLiteral("vesmor.custom.todo.getCommissionAndNum"),
                        [this](const FakeRequest &, const QJsonObject &) { return commissions(); });
-    // The demo client is always up to date.
-    m.setRouterHandler(
-        QStringLiteral("vesmor.custom.workbench.versionupdate"),
-        [](const FakeRequest &, const QJsonObject &) { return FakeReply::routerNoResult(); });
     m.setRouterHandler(
         QStringLiteral("vesmor.custom.checkinfo.get"),
         [](const FakeRequest &, const QJsonObject &) {
@@ -177,19 +173,6 @@ void MarketRoutes::installRouter()
                                QStringLiteral("getKvrTGC"),
                                QJsonObject {{QStringLiteral("kvrTGC"), ticket}});
                        });
-    m.setRouterHandler(QStringLiteral("vesmor.custom.verifyCode.get"),
-                       [](const FakeRequest &, const QJsonObject &params) {
-                           if (text(params, "phonenum").isEmpty())
-                               return FakeReply::routerError(
-                                   QStringLiteral("biz.check.invalid-parameter:phonenum"),
-                                   QStringLiteral("手机号不能为空"));
-                           return FakeReply::routerResult(
-                               QStringLiteral("getVerifyCode"),
-                               QJsonObject {{QStringLiteral("result"), QStringLiteral("Y")}});
-                       });
-    m.setRouterHandler(
-        QStringLiteral("vesmor.custom.verifyCode.newCheck"),
-        [this](const FakeRequest &, const QJsonObject &params) { return checkVerifyCode(params); });
 }
 
 void MarketRoutes::installContracts()
@@ -421,16 +404,6 @@ QJsonArray MarketRoutes::messageList(const QString &code) const
 FakeReply MarketRoutes::messages(const QJsonObject &params) const
 {
     return page(QStringLiteral("queryMessage"), messageList(text(params, "messageCode")), params);
-}
-
-FakeReply MarketRoutes::checkVerifyCode(const QJsonObject &params) const
-{
-    if (text(params, "verifycode") != m_market.smsCode())
-        return FakeReply::routerError(
-            QStringLiteral("biz.check.invalid-parameter:sms_validatevalue_notsame"),
-            QStringLiteral("短信验证码不正确"));
-    return FakeReply::routerResult(QStringLiteral("checkVerifyCode"),
-                                   QJsonObject {{QStringLiteral("result"), QStringLiteral("Y")}});
 }
 
 QJsonArray MarketRoutes::apps() const

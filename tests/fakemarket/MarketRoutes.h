@@ -12,7 +12,8 @@
 class FakeMarket;
 
 // The default answers of the marketplace: router methods and contract endpoints, built from
-// the demo shop. Tests override single paths with FakeMarket's handlers and scripts.
+// the demo shop; the login road is LoginRoutes. Tests override single paths with FakeMarket's
+// handlers and scripts.
 class MarketRoutes
 {
 public:
@@ -46,7 +47,6 @@ private:
     FakeReply announcements(const QJsonObject &params) const;
     FakeReply messageTypes() const;
     FakeReply messages(const QJsonObject &params) const;
-    FakeReply checkVerifyCode(const QJsonObject &params) const;
     FakeReply preValidate(const FakeRequest &request);
     FakeReply authConfirm(const FakeRequest &request) const;
     FakeReply exceptionUpload(const FakeRequest &request) const;

@@ -1,0 +1,31 @@
+#include "CommonQueryData.h"
+
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "net/DataDistribute.h"
+#include "net/DataMatch.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+CommonQueryData *CommonQueryData::getInstance()
+{
+    static QMutex mutex;
+    static CommonQueryData *instance = nullptr;
+    QMutexLocker locker(&mutex);
+    if (!instance)
+        instance = new CommonQueryData;
+    return instance;
+}
+
+CommonQueryData::CommonQueryData()
+    : m_basePath(CommonData::getInstance()->getBasepath(true))
+    , m_match(new DataMatch(this))
+{ }
+
+void CommonQueryData::queryModuleManagerData()
+{
+    m_moduleKey = CommonMethod::getInstance()->sendReq(
+        m_basePath + QLatin1String("zorpweb/contract/pc/searchJurisdiction.action"));
+    DataDistribute::getInstance()->addNewMatch(m_moduleKey, m_match);
+}

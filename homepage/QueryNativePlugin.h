@@ -1,0 +1,44 @@
+#ifndef QUERYNATIVEPLUGIN_H
+#define QUERYNATIVEPLUGIN_H
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVector>
+
+class DataMatch;
+
+// One native plug-in of the shop, as the plug-in list names it.
+struct nativePluginInfo
+{
+    QString name;
+    QString menucode;
+    QString parent_menucode;
+    bool isNew = false;
+};
+
+// The shop's list of native plug-ins (goods and trade manager pages of the workbench).
+class QueryNativePlugin : public QObject
+{
+    Q_OBJECT
+public:
+    static QueryNativePlugin *getInstance();
+
+    void refreshNativePlugin();
+    // Public: the login processor hands over a reply it received itself.
+    void analysisNativePluginData(const QByteArray &body);
+
+private slots:
+    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
+
+private:
+    QueryNativePlugin();
+
+    QString m_basePath;
+    QString m_key;
+    DataMatch *m_match = nullptr;
+    QVector<nativePluginInfo> m_plugins;
+};
+
+#endif // QUERYNATIVEPLUGIN_H

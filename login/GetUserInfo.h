@@ -1,0 +1,42 @@
+#ifndef GETUSERINFO_H
+#define GETUSERINFO_H
+
+#include "app/CommonData.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QString>
+
+class NetWorkProc;
+
+// The account's profile, asked for once the server has accepted the credentials of a login.
+class GetUserInfo : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GetUserInfo(QObject *parent = nullptr);
+
+    void initData();
+    void queryUserInfo();
+    void getUserInfoReq();
+    void getUserInfoRes();
+    // The profile fields that may come as numbers as well as texts.
+    void setUserInfo(userinfo_t &record, QJsonObject &reply);
+    QString infoUrl() const { return info_url; }
+
+    // A reply member as text; numbers and booleans give their text as well.
+    static QString anyText(const QJsonValue &value);
+    // Whether the reply carries a non-null "error_code" or "error_msg".
+    static bool hasError(const QJsonObject &reply);
+
+signals:
+    void HttpGet(QNetworkRequest request);
+
+private:
+    QString info_url;
+    NetWorkProc *net_proc = nullptr;
+};
+
+#endif // GETUSERINFO_H

@@ -1,0 +1,481 @@
+#include "LoginRoadFixture.h"
+#include "app/RtSystemInfo.h"
+#include "telemetry/DataCollection.h"
+#include "telemetry/InsertAppLoadInfo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QUrlQuery>
+
+namespace {
+
+QJsonObject loginParams(const FakeRequest &request)
+{
+    return request.jsonBody().value(QStringLiteral("vm_request")).toObject();
+}
+
+// Collects every debug line while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    static QString text() { return s_lines.join(QLatin1Char('\n')); }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        s_lines << message;
+    }
+    static QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+QStringList LogCapture::s_lines;
+
+} // namespace
+
+class LoginRoadPasswordTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void passwordLoginCompletesTheLogin_data();
+    void passwordLoginCompletesTheLogin();
+    void loginBeforeThePublicKeySendsThePlainField();
+    void refusedLoginShowsItsHint_data();
+    void refusedLoginShowsItsHint();
+    void redirectIsFollowed();
+    void unansweredLoginEndsWithTheTimeOut();
+    void serverErrorShowsItsTextAndTheTimeOutGoesOn();
+    void failedLoginAtNetworkLevelShowsHint();
+    void captchaIsShownAndItsCodeAccepted();
+    void smsVerificationRepeatsTheLogin();
+    void emptyRequestResendsTheLastWithoutItsCode();
+    void accountHeldByAnotherCopyIsNotSent();
+    void secretsNeverReachTheLog();
+};
+
+void LoginRoadPasswordTest::init()
+{
+    LoginRoad::freshStart();
+}
+
+void LoginRoadPasswordTest::passwordLoginCompletesTheLogin_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("autolog");
+    QTest::addColumn<bool>("remembered");
+    QTest::newRow("no saved login") << QStringLiteral("0") << 2 << false;
+    QTest::newRow("remember the password") << QStringLiteral("1") << 2 << true;
+    QTest::newRow("automatic login") << QStringLiteral("2") << 1 << true;
+}
+
+void LoginRoadPasswordTest::passwordLoginCompletesTheLogin()
+{
+    QFETCH(QString, choice);
+    QFETCH(int, autolog);
+    QFETCH(bool, remembered);
+    FakeMarket &fake = LoginRoad::market();
+    const QString account = fake.demoAccount();
+    QDir(accountFolder(account)).removeRecursively();
+
+    LoginRoad road;
+    QVERIFY(road.passwordLogin(choice));
+    QCOMPARE(road.codes(), (QList<int> {16, 17}));
+
+    // The password went out encrypted with the published key, never in the clear.
+    const QJsonObject params = loginParams(fake.lastRequest(LoginRoutes::passwordLoginPath));
+    QVERIFY(!params.contains(QStringLiteral("passWord")));
+    QCOMPARE(fake.decrypt(params.value(QStringLiteral("passWord2")).toString()),
+             fake.demoPassword());
+    QCOMPARE(params.value(QStringLiteral("uuid")).toString(), road.proc->deviceUuid());
+    QVERIFY(!params.contains(QStringLiteral("verifyCode")));
+    const QString mac = RtSystemInfo::get_local_mac().value(0, QStringLiteral("null"));
+    QCOMPARE(params.value(QStringLiteral("mac")).toString(), mac);
+    QCOMPARE(params.value(QStringLiteral("orderChannel")).toString(),
+             QStringLiteral("656529068179"));
+
+    // Account record: the number custNum becomes its decimal text; the client is logged in.
+    const userinfo_t info = CommonData::getInstance()->getUserInfo();
+    QCOMPARE(info.userName, account);
+    QCOMPARE(info.accountName, account + QStringLiteral("（主账号）"));
+    QCOMPARE(info.custNum, fake.shopData().custNum());
+    QCOMPARE(info.userType, QStringLiteral("1"));
+    QCOMPARE(info.roleType, QStringLiteral("01"));
+    QCOMPARE(info.logType, 2);
+    QVERIFY(!info.tgcValue.isEmpty());
+    QVERIFY(NetWorkProc::is_logged);
+
+    // The account folder holds its databases.
+    for (const char *db : {"commidity.db", "trans.db", "usehis.db", "webDownload.db"})
+        QVERIFY2(QFileInfo::exists(accountFolder(account) + QLatin1Char('/') + QLatin1String(db)),
+                 db);
+
+    // The login record; the remembered-login cookie is kept outside the table.
+    const QVariantMap row = loginRow(account);
+    QCOMPARE(row.value(QStringLiteral("autolog")).toInt(), autolog);
+    QCOMPARE(row.value(QStringLiteral("passwd")).toString(),
+             remembered ? LogDataProc::passwordMarker : QString());
+    QCOMPARE(row.value(QStringLiteral("islogged")).toInt(), 1);
+    QCOMPARE(row.value(QStringLiteral("pid")).toLongLong(), QCoreApplication::applicationPid());
+    QCOMPARE(row.value(QStringLiteral("spValue")).toString(), QString());
+    if (TestSupport::keyringAvailable()) {
+        QString name = account;
+        QString cookie;
+        DatabaseAccesss::instance()->get_ids_r_me(name, cookie);
+        QCOMPARE(cookie, remembered ? fake.login().rememberCookie(account) : QString());
+    }
+
+    // The login asked for the plug-ins, the skin and the home-page modules.
+    QTRY_COMPARE(fake.requestCount(LoginRoutes::pluginListPath), 1);
+    QTRY_COMPARE(fake.requestCount(LoginRoutes::skinPath), 1);
+    QTRY_COMPARE(fake.requestCount(LoginRoutes::jurisdictionPath), 1);
+    const QMap<QString, QString> usage = DataCollection::getInstance()->appLoadInfo()->loginInfo();
+    QCOMPARE(usage.value(QStringLiteral("loginName")), account);
+    QCOMPARE(usage.value(QStringLiteral("memberID")), fake.shopData().custNum());
+    QCOMPARE(usage.value(QStringLiteral("loginType")), QStringLiteral("1"));
+    QCOMPARE(usage.value(QStringLiteral("pageName")),
+             QStringLiteral("pgid=DLZMDL;pgtitle=登录-帐密登录"));
+}
+
+void LoginRoadPasswordTest::loginBeforeThePublicKeySendsThePlainField()
+{
+    FakeMarket &fake = LoginRoad::market();
+    LoginRoad road;
+    // The key is fetched a second after construction; this login goes out before.
+    road.login(fake.demoAccount(), fake.demoPassword());
+    QVERIFY(fake.waitForRequests(LoginRoutes::passwordLoginPath));
+    const QJsonObject params = loginParams(fake.lastRequest(LoginRoutes::passwordLoginPath));
+    QCOMPARE(params.value(QStringLiteral("passWord")).toString(), fake.demoPassword());
+    QVERIFY(!params.contains(QStringLiteral("passWord2")));
+    QVERIFY(road.waitHint(17) >= 0);
+}
+
+void LoginRoadPasswordTest::refusedLoginShowsItsHint_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<int>("code"); // -1: nothing is shown
+    QTest::addColumn<QString>("text");
+
+    const FakeReply usual = FakeReply::asUsual();
+    const auto error = [](const char *code, const QString &message) {
+        return FakeReply::routerError(QLatin1String(code), message);
+    };
+    QTest::newRow("wrong password")
+        << QStringLiteral("demo") << false << usual << 0 << QStringLiteral("用户名或密码错误");
+    QTest::newRow("unknown account")
+        << QStringLiteral("nobody") << true << usual << 0 << QStringLiteral("用户名或密码错误");
+    QTest::newRow("not settled") << LoginRoutes::unsettledAccount << true << usual << 8
+                                 << QStringLiteral("您的店铺尚未入驻平台");
+    QTest::newRow("not a seller") << LoginRoutes::buyerAccount << true << usual << 20
+                                  << QStringLiteral("暂不支持该用户类型登录");
+    QTest::newRow("bad captcha") << QStringLiteral("demo") << true
+                                 << error("badVerifyCode", QStringLiteral("验证码错误，请重新输入"))
+                                 << 5 << QStringLiteral("验证码错误，请重新输入");
+    QTest::newRow("sms code differs")
+        << QStringLiteral("demo") << true
+        << error("biz.check.invalid-parameter:sms_validatevalue_notsame", QStringLiteral("x")) << 6
+        << QStringLiteral("验证码码错误");
+    QTest::newRow("sms codes used up")
+        << QStringLiteral("demo") << true
+        << error("biz.check.invalid-parameter:sms_vali_numover", QStringLiteral("x")) << 6
+        << QStringLiteral("验证码码错误");
+    QTest::newRow("other error") << QStringLiteral("demo") << true
+                                 << error("sys.check.user:locked", QStringLiteral("账号已锁定"))
+                                 << 0 << QStringLiteral("账号已锁定");
+    QTest::newRow("other error without text")
+        << QStringLiteral("demo") << true << error("sys.check.user:locked", QString()) << 0
+        << QStringLiteral("请确认输入信息是否合法");
+    QTest::newRow("first empty result of another query")
+        << QStringLiteral("demo") << true << FakeReply::routerNoResult() << -1 << QString();
+    QTest::newRow("neither Y nor PASS")
+        << QStringLiteral("demo") << true
+        << FakeReply::routerResult(QStringLiteral("checkLogin"),
+                                   QJsonObject {{QStringLiteral("result"), QStringLiteral("N")}})
+        << 3 << QStringLiteral("网络繁忙");
+    QTest::newRow("success text for a typed password")
+        << QStringLiteral("demo") << true << FakeReply::raw("success", "text/plain") << -1
+        << QString();
+    QTest::newRow("login page") << QStringLiteral("demo") << true << FakeReply::loginPage() << 0
+                                << QStringLiteral("登录信息过期，请重新输入密码！");
+    QTest::newRow("unreadable reply") << QStringLiteral("demo") << true << FakeReply::malformed()
+                                      << 3 << QStringLiteral("网络连接超时");
+}
+
+void LoginRoadPasswordTest::refusedLoginShowsItsHint()
+{
+    QFETCH(QString, account);
+    QFETCH(bool, rightPassword);
+    QFETCH(FakeReply, reply);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    FakeMarket &fake = LoginRoad::market();
+    fake.queueReply(LoginRoutes::passwordLoginPath, reply);
+
+    LoginRoad road;
+    QVERIFY(road.waitForKey());
+    road.login(account, rightPassword ? fake.demoPassword() : QStringLiteral("wrong-1"));
+    QVERIFY(fake.waitForRequests(LoginRoutes::passwordLoginPath));
+    QTRY_VERIFY(!road.proc->timeoutTimer()->isActive());
+    if (code < 0) {
+        QCOMPARE(road.codes(), QList<int>());
+    } else {
+        const int index = road.waitHint(code);
+        QVERIFY(index >= 0);
+        QCOMPARE(road.hintText(index), text);
+        QCOMPARE(road.codes(), QList<int> {code});
+    }
+    QVERIFY(!NetWorkProc::is_logged);
+    QCOMPARE(fake.requestCount(LoginRoutes::accountInfoPath), 0);
+}
+
+void LoginRoadPasswordTest::redirectIsFollowed()
+{
+    FakeMarket &fake = LoginRoad::market();
+    const QString landing = QStringLiteral("/t/landing");
+    fake.setAlwaysReply(
+        landing,
+        FakeReply::routerResult(QStringLiteral("checkLogin"),
+                                QJsonObject {{QStringLiteral("result"), QStringLiteral("Y")}})
+            .withCookies(fake.loginCookies()));
+    fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::redirect(fake.url(landing)));
+
+    LoginRoad road;
+    road.login(fake.demoAccount(), fake.demoPassword());
+    QVERIFY(road.waitHint(17) >= 0);
+    QCOMPARE(fake.requestCount(landing), 1);
+
+    // Without a location the reply is dropped without a hint.
+    LoginRoad::freshStart();
+    fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::httpStatus(302));
+    LoginRoad again;
+    QSignalSpy answered(NetWorkProc::getInstance(), &NetWorkProc::finished);
+    again.login(fake.demoAccount(), fake.demoPassword());
+    QVERIFY(answered.wait());
+    QVERIFY(!again.proc->timeoutTimer()->isActive());
+    QCOMPARE(again.codes(), QList<int>());
+}
+
+void LoginRoadPasswordTest::unansweredLoginEndsWithTheTimeOut()
+{
+    FakeMarket &fake = LoginRoad::market();
+    fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::asUsual().withDelay(20000));
+    LoginRoad road;
+    QSignalSpy cacheCleared(road.proc, &LogDataProc::clearAccessCache);
+    road.login(fake.demoAccount(), fake.demoPassword());
+    QTimer *timer = road.proc->timeoutTimer();
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->interval(), 30000);
+    QVERIFY(fake.waitForRequests(LoginRoutes::passwordLoginPath));
+    // The public key's reply meanwhile must not cancel the login's time-out.
+    QVERIFY(road.waitForKey());
+    QVERIFY(timer->isActive());
+
+    timer->start(0);
+    const int index = road.waitHint(3);
+    QVERIFY(index >= 0);
+    QCOMPARE(road.hintText(index), QStringLiteral("网络连接超时"));
+    QCOMPARE(cacheCleared.count(), 1);
+}
+
+void LoginRoadPasswordTest::serverErrorShowsItsTextAndTheTimeOutGoesOn()
+{
+    FakeMarket &fake = LoginRoad::market();
+    fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::httpStatus(500, "broken"));
+    LoginRoad road;
+    road.login(fake.demoAccount(), fake.demoPassword());
+    const int index = road.waitHint(2);
+    QVERIFY(index >= 0);
+    QVERIFY(!road.hintText(index).isEmpty());
+    QVERIFY(road.proc->timeoutTimer()->isActive());
+    road.proc->timeoutTimer()->start(0);
+    QVERIFY(road.waitHint(3) >= 0);
+}
+
+void LoginRoadPasswordTest::failedLoginAtNetworkLevelShowsHint()
+{
+    FakeMarket &fake = LoginRoad::market();
+    // The client resends twice when a connection closes before any byte.
+    fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::dropped(), 3);
+    LoginRoad road;
+    road.login(fake.demoAccount(), fake.demoPassword());
+    const int index = road.waitHint(23, 10000);
+    QVERIFY(index >= 0);
+    QCOMPARE(road.hintText(index), QStringLiteral("网络开小差了，请重试。"));
+    QVERIFY(!road.proc->timeoutTimer()->isActive());
+}
+
+void LoginRoadPasswordTest::captchaIsShownAndItsCodeAccepted()
+{
+    FakeMarket &fake = LoginRoad::market();
+    fake.login().setCaptchaRequired(true);
+    LoginRoad road;
+    QVERIFY(road.waitForKey());
+    road.login(fake.demoAccount(), fake.demoPassword());
+
+    // First the server's message without a picture, then the picture.
+    int index = road.waitHint(4);
+    QVERIFY(index >= 0);
+    QCOMPARE(road.hintText(index), QStringLiteral("请输入验证码"));
+    QVERIFY(road.hintData(index).isEmpty());
+    index = road.waitHint(4);
+    QVERIFY(index >= 0);
+    QVERIFY(!QImage::fromData(road.hintData(index)).isNull());
+    const FakeRequest picture = fake.lastRequest(LoginRoutes::captchaPath);
+    QVERIFY(picture.target.contains("&&yys="));
+    QCOMPARE(picture.queryValue(QStringLiteral("uuid")), road.proc->deviceUuid());
+
+    // A wrong code, then the code of a new picture.
+    road.login(fake.demoAccount(), fake.demoPassword(), QStringLiteral("0"), QStringLiteral("x"));
+    index = road.waitHint(5);
+    QVERIFY(index >= 0);
+    QCOMPARE(road.hintText(index), QStringLiteral("验证码错误，请重新输入"));
+    road.proc->uiRequest(2, {});
+    QVERIFY(road.waitHint(4) >= 0);
+    const QString code = fake.login().captchaCode(road.proc->deviceUuid());
+    QVERIFY(!code.isEmpty());
+    road.login(fake.demoAccount(), fake.demoPassword(), QStringLiteral("0"), code);
+    QVERIFY(road.waitHint(17) >= 0);
+    QCOMPARE(loginParams(fake.lastRequest(LoginRoutes::passwordLoginPath))
+                 .value(QStringLiteral("verifyCode"))
+                 .toString(),
+             code);
+}
+
+void LoginRoadPasswordTest::smsVerificationRepeatsTheLogin()
+{
+    FakeMarket &fake = LoginRoad::market();
+    const QString smsCheck
+        = FakeMarket::routerPath(QStringLiteral("vesmor.custom.verifyCode.newCheck"));
+    const QString smsGet = FakeMarket::routerPath(QStringLiteral("vesmor.custom.verifyCode.get"));
+    LoginRoad road;
+    // Without a "PASS" answer the SMS requests send nothing.
+    road.proc->uiRequest(3, {});
+    road.proc->uiRequest(4, {QStringLiteral("123456")});
+    QVERIFY(road.waitForKey());
+    road.login(LoginRoutes::guardedAccount, fake.demoPassword());
+    const int prompt = road.waitHint(7);
+    QVERIFY(prompt >= 0);
+    QCOMPARE(road.hintText(prompt), QStringLiteral("请用密保手机138****5678获取短信验证码"));
+    QCOMPARE(fake.requestCount(smsGet) + fake.requestCount(smsCheck), 0);
+
+    road.proc->uiRequest(3, {});
+    QVERIFY(fake.waitForRequests(smsGet));
+    const QJsonObject sent = fake.lastRequest(smsGet).routerParams();
+    QCOMPARE(sent.value(QStringLiteral("phonenum")).toString(), LoginRoutes::guardedPhone);
+    QCOMPARE(sent.value(QStringLiteral("custnum")).toString(), fake.shopData().custNum());
+
+    const QString wrong = fake.smsCode() == QLatin1String("000000") ? QStringLiteral("111111")
+                                                                    : QStringLiteral("000000");
+    road.proc->uiRequest(4, {wrong});
+    const int refused = road.waitHint(6);
+    QVERIFY(refused >= 0);
+    QCOMPARE(road.hintText(refused), QStringLiteral("验证码码错误"));
+    // The token carries "+", "/" and "="; the fake knows it only when it arrives unchanged.
+    road.proc->uiRequest(4, {fake.smsCode()});
+    const int confirmed = road.waitHint(19);
+    QVERIFY(confirmed >= 0);
+    QCOMPARE(road.hintText(confirmed), QStringLiteral("请重新输入用户名和密码"));
+    QVERIFY(fake.lastRequest(smsCheck).rawQuery.contains("%2B"));
+
+    road.login(LoginRoutes::guardedAccount, fake.demoPassword());
+    QVERIFY(road.waitHint(17) >= 0);
+    QCOMPARE(CommonData::getInstance()->getUserInfo().userName, LoginRoutes::guardedAccount);
+}
+
+void LoginRoadPasswordTest::emptyRequestResendsTheLastWithoutItsCode()
+{
+    FakeMarket &fake = LoginRoad::market();
+    fake.queueReply(LoginRoutes::passwordLoginPath,
+                    FakeReply::routerError(QStringLiteral("badPassword.msg1"), QStringLiteral("x")),
+                    2);
+    LoginRoad road;
+    // Nothing to resend yet; a request of fewer than five texts is refused.
+    road.proc->uiRequest(1, {});
+    road.proc->uiRequest(1, {fake.demoAccount(), QStringLiteral("pw")});
+    QVERIFY(!road.proc->timeoutTimer()->isActive());
+
+    road.login(
+        fake.demoAccount(), QStringLiteral("pw"), QStringLiteral("0"), QStringLiteral("7788"));
+    QVERIFY(road.waitHint(0) >= 0);
+    road.proc->uiRequest(1, {});
+    QVERIFY(road.waitHint(0) >= 0);
+    const QList<FakeRequest> sent = fake.requestsTo(LoginRoutes::passwordLoginPath);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(loginParams(sent.at(0)).value(QStringLiteral("verifyCode")).toString(),
+             QStringLiteral("7788"));
+    QVERIFY(!loginParams(sent.at(1)).contains(QStringLiteral("verifyCode")));
+    QCOMPARE(loginParams(sent.at(1)).value(QStringLiteral("userName")).toString(),
+             fake.demoAccount());
+}
+
+void LoginRoadPasswordTest::accountHeldByAnotherCopyIsNotSent()
+{
+    FakeMarket &fake = LoginRoad::market();
+    QProcess probe;
+    probe.start(TestSupport::binDir() + QStringLiteral("/ToraviAssistGuardProbe"),
+                {QStringLiteral("wait")});
+    QVERIFY(probe.waitForReadyRead(10000));
+    UserinfoStr held;
+    held.username = fake.demoAccount();
+    held.autolog = 2;
+    held.pid = static_cast<int>(probe.processId());
+    held.macaddr = QStringList {QStringLiteral("00:11:22:33:44:55")};
+    QCOMPARE(DatabaseAccesss::instance()->update_userinfo(held, 1), 0);
+
+    LoginRoad road;
+    road.login(fake.demoAccount(), fake.demoPassword());
+    const int index = road.waitHint(2);
+    probe.closeWriteChannel();
+    probe.waitForFinished(10000);
+    QVERIFY(index >= 0);
+    QCOMPARE(road.hintText(index), QStringLiteral("用户已经登录"));
+    QCOMPARE(road.hintData(index), fake.demoAccount().toUtf8());
+    QVERIFY(!road.proc->timeoutTimer()->isActive());
+    QCOMPARE(fake.requestCount(LoginRoutes::passwordLoginPath), 0);
+}
+
+void LoginRoadPasswordTest::secretsNeverReachTheLog()
+{
+    FakeMarket &fake = LoginRoad::market();
+    LogCapture capture;
+    {
+        LoginRoad road;
+        QVERIFY(road.waitForKey());
+        road.login(LoginRoutes::guardedAccount, fake.demoPassword(), QStringLiteral("1"));
+        QVERIFY(road.waitHint(7) >= 0);
+        road.proc->uiRequest(3, {});
+        road.proc->uiRequest(4, {fake.smsCode()});
+        QVERIFY(road.waitHint(19) >= 0);
+        road.login(LoginRoutes::guardedAccount, fake.demoPassword(), QStringLiteral("1"));
+        QVERIFY(road.waitHint(17) >= 0);
+    }
+    const QString log = LogCapture::text();
+    QVERIFY(log.contains(QStringLiteral("res log data Proc: ")));
+    QStringList secrets {fake.demoPassword(),
+                         LoginRoutes::guardedPhone,
+                         fake.smsCode(),
+                         fake.login().rememberCookie(LoginRoutes::guardedAccount),
+                         QStringLiteral("13900001234")};
+    for (const QNetworkCookie &cookie : fake.loginCookies()) {
+        if (cookie.name() == "kvrTGC")
+            secrets << QString::fromUtf8(cookie.value());
+    }
+    secrets << NetWorkProc::getInstance()->getCookieIterm(QStringLiteral("kvrTGC"));
+    for (const QString &secret : qAsConst(secrets)) {
+        QVERIFY(!secret.isEmpty());
+        QVERIFY2(!log.contains(secret), qPrintable(secret));
+    }
+}
+
+TORAVI_TEST_CLASS(LoginRoadPasswordTest)
+#include "LoginRoadPasswordTest.moc"
