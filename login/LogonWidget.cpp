@@ -1,37 +1,681 @@
 #include "LogonWidget.h"
 
+#include "LogAccountInfoInstance.h"
+#include "LogDataProc.h"
+#include "LoginResources.h"
+#include "mac_LogInTipsWidget.h"
+#include "mainframe/MenuFunction.h"
+#include "mainframe/SystermTrayMenu.h"
+#include "net/ServerHosts.h"
+#include "settings/UpdateVersion.h"
+#include "telemetry/DataCollection.h"
+#include "ui_LogonWidget.h"
+
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QDesktopServices>
 #include <QEventLoop>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const int kLoggingTickMs = 500;
+const int kShownAccounts = 5;
+// From this many failed logins on, the QR login stays refused.
+const int kQrBlockErrors = 5;
+const int kBalloonMs = 10000;
+
+QStringList fourEmpty()
+{
+    return {QString(), QString(), QString(), QString()};
+}
+
+// A saved row for the log: the password marker and the remembered-login cookie stay out.
+QStringList maskedRow(QStringList row)
+{
+    for (int index : {1, 5}) {
+        if (index < row.size() && !row.at(index).isEmpty())
+            row[index] = QStringLiteral("***");
+    }
+    return row;
+}
+
+QString maskedRows(const QVector<QStringList> &rows)
+{
+    QStringList texts;
+    for (const QStringList &row : rows)
+        texts << maskedRow(row).join(QLatin1Char(','));
+    return texts.join(QLatin1String("; "));
+}
+} // namespace
 
 LogonWidget::LogonWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::LogonWidget)
 {
-    setObjectName(QStringLiteral("LogonWidget"));
-    setWindowTitle(QStringLiteral("Toravi助手-登录"));
-    setFixedSize(336, 426);
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("Toravi助手"), this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    LoginResources::ensureLoaded();
+    m_loop = new QEventLoop(this);
+    m_tipsDialog = new mac_LogInTipsWidget(nullptr);
+    m_loggingTimer = new QTimer(this);
+
+    ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    init();
+    ui->log_title_widget->installEventFilter(this);
 }
 
-LogonWidget::~LogonWidget() = default;
+LogonWidget::~LogonWidget()
+{
+    delete m_tipsDialog;
+    delete ui;
+}
 
 int LogonWidget::mExec()
 {
     show();
-    QEventLoop loop;
-    m_loop = &loop;
-    const int code = loop.exec();
-    m_loop = nullptr;
-    return code;
+    return m_loop->exec();
+}
+
+void LogonWidget::finish(int code)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_loop->exit(code);
+}
+
+void LogonWidget::init()
+{
+    initBasicAttr();
+    m_returnPage = ui->log_stacked_widget->currentWidget();
+    connect(ui->op_title_widget, &mac_FunctionBtn::sig_close, this, [this] {
+        close();
+        finish(0);
+    });
+    initUiSetting();
+    initLogicSetting();
+    MenuFunction::getInstance()->setActiveWindowObject(MenuFunction::TypeLogin, this);
+}
+
+void LogonWidget::initBasicAttr()
+{
+    ui->op_title_widget->LogInWindowBuildConnect();
+    ui->op_title_widget->hideBtn(mac_FunctionBtn::Zoom_Btn | mac_FunctionBtn::Min_Btn);
+    for (QLineEdit *edit : {ui->acc_ldt, ui->pw_ldt}) {
+        edit->setAttribute(Qt::WA_InputMethodEnabled, true);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    }
+    ui->qx_assistant_lbl->setCursor(Qt::PointingHandCursor);
+}
+
+void LogonWidget::initUiSetting()
+{
+    connect(
+        m_tipsDialog,
+        &mac_LogInTipsWidget::sig_Img_Verify,
+        this,
+        [this](const QString &code) {
+            qDebug() << "sig_Img_Verify";
+            m_imageCode = code;
+            on_enter_btn_clicked();
+        },
+        Qt::DirectConnection);
+    connect(
+        m_tipsDialog,
+        &mac_LogInTipsWidget::sig_Phone_Verify,
+        this,
+        [this](const QString &code) {
+            qDebug() << "sig_Phone_Verify";
+            m_smsCode = code;
+            on_enter_btn_clicked();
+            m_smsCode.clear();
+        },
+        Qt::DirectConnection);
+    connect(
+        m_tipsDialog,
+        &mac_LogInTipsWidget::sig_getPhoneVerifyCode,
+        this,
+        [this] {
+            m_smsCode.clear();
+            getVerification(3);
+        },
+        Qt::DirectConnection);
+    connect(
+        m_tipsDialog,
+        &mac_LogInTipsWidget::sig_freshImgVerify,
+        this,
+        [this] { getVerification(2); },
+        Qt::DirectConnection);
+
+    LogAccountInfoInstance *accounts = LogAccountInfoInstance::getInstance();
+    connect(
+        accounts,
+        &LogAccountInfoInstance::sig_select_account,
+        this,
+        [this] {
+            setCurrentAccount(LogAccountInfoInstance::getInstance()->getMainLogPageAccount());
+        },
+        Qt::DirectConnection);
+    connect(
+        accounts,
+        &LogAccountInfoInstance::sig_add_account,
+        this,
+        [this] {
+            ui->acc_ldt->clear();
+            ui->pw_ldt->clear();
+        },
+        Qt::DirectConnection);
+    connect(
+        accounts,
+        &LogAccountInfoInstance::sig_remove_account,
+        this,
+        [this](const QString &account) {
+            emit uiRequest(8, {account, QStringLiteral("false")});
+        },
+        Qt::DirectConnection);
+
+    connect(m_loggingTimer,
+            &QTimer::timeout,
+            this,
+            &LogonWidget::loggingHintStep,
+            Qt::DirectConnection);
+    ui->enter_btn->setShortcut(QKeySequence(Qt::Key_Return));
+    initDownloadQx();
+}
+
+void LogonWidget::initLoggingHintTimer()
+{
+    connect(m_loggingTimer, &QTimer::timeout, this, &LogonWidget::loggingHintStep);
+}
+
+void LogonWidget::initLogicSetting()
+{
+    m_proc = new LogDataProc(this);
+    connect(this, &LogonWidget::uiRequest, m_proc, &LogDataProc::uiRequest);
+    connect(m_proc, &LogDataProc::msgHint, this, &LogonWidget::msgHint);
+    connect(m_proc, &LogDataProc::setLogInfo, this, &LogonWidget::setCurrentAccount);
+    m_versionChecker = UpdateVersion::instance();
+    connect(m_proc,
+            &LogDataProc::updateVersionInfo,
+            m_versionChecker,
+            &UpdateVersion::updateVersionInfo);
+
+    InitUserListL();
+    creatTrayIcon();
+    ui->log_stacked_widget->setStyleSheet(
+        QStringLiteral("QWidget#log_stacked_widget{background-color:transparent}"));
+    showPage(ui->pw_log_page);
+}
+
+void LogonWidget::InitUserListL()
+{
+    m_savedRows = m_proc->getLocalUsersL();
+    QVector<account_data> accounts;
+    for (int i = 0; i < m_savedRows.size() && i < kShownAccounts; ++i) {
+        const QStringList &row = m_savedRows.at(i);
+        account_data entry;
+        entry.account = row.value(0);
+        accounts.append(entry);
+        qDebug().noquote() << maskedRow(row).join(QLatin1Char(','));
+    }
+    const bool taken = LogAccountInfoInstance::getInstance()->setLogAccountInfo(accounts);
+    qDebug().noquote() << "v_accountInfo.size(): " << accounts.size()
+                       << ", ret: " << (taken ? "true" : "false");
+    if (!m_savedRows.isEmpty() && m_savedRows.first().value(4) == QLatin1String("1"))
+        setCurrentAccount(m_savedRows.first().value(0));
+    for (const QStringList &row : qAsConst(m_savedRows))
+        m_savedPasswords.insert(row.value(0), row.value(1));
+}
+
+void LogonWidget::initDownloadQx()
+{
+    const QString root
+        = ServerHosts::productionOrigin(ServerHosts::MerchantPlatform) + QLatin1Char('/');
+    ui->qx_assistant_lbl->setText(
+        QStringLiteral("<a style='color:#0066ff; text-decoration:none; font-size:14px; "
+                       "font-family:Microsoft YaHei;' href='%1'>Toravi助手</a>")
+            .arg(root));
+}
+
+void LogonWidget::CreatTrayMenu()
+{
+    m_trayMenu = new SystermTrayMenu(this);
+    m_trayMenu->setDisableIterm(true);
+    connect(m_trayMenu, &SystermTrayMenu::openMainWindow, this, &QWidget::showNormal);
+    connect(m_trayMenu, &SystermTrayMenu::quitSysterm, this, [] { QCoreApplication::quit(); });
+    m_trayMenu->hide();
+    m_trayMenu->installEventFilter(this);
+}
+
+void LogonWidget::creatTrayIcon()
+{
+    CreatTrayMenu();
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setContextMenu(m_trayMenu);
+    const QIcon appIcon(QStringLiteral(":/1.ico"));
+    setWindowIcon(appIcon);
+    m_trayIcon->setIcon(QIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
+    m_trayIcon->setToolTip(QStringLiteral("ToraviAsistant"));
+    m_trayIcon->showMessage(QStringLiteral("ToraviAsistant"),
+                            QStringLiteral("This is ToraviAsistant"),
+                            appIcon,
+                            kBalloonMs);
+    m_trayIcon->setVisible(true);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &LogonWidget::iconActivated);
+}
+
+void LogonWidget::iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (!m_trayIcon)
+        return;
+    switch (reason) {
+    case QSystemTrayIcon::DoubleClick:
+    case QSystemTrayIcon::Trigger:
+        showNormal();
+        break;
+    case QSystemTrayIcon::Context: {
+        if (!m_trayMenu) {
+            m_trayMenu = new SystermTrayMenu;
+            connect(
+                m_trayMenu, &SystermTrayMenu::quitSysterm, this, [] { QCoreApplication::quit(); });
+            m_trayMenu->installEventFilter(this);
+        }
+        const QPoint cursor = QCursor::pos();
+        m_trayMenu->show();
+        m_trayMenu->move(cursor.x(), cursor.y() - m_trayMenu->height());
+        break;
+    }
+    case QSystemTrayIcon::MiddleClick:
+        m_trayIcon->showMessage(QStringLiteral("SystemTrayIcon"),
+                                QStringLiteral("This is MireloSystemTrayIcon"),
+                                QIcon(QStringLiteral(":/1.ico")),
+                                kBalloonMs);
+        break;
+    default:
+        break;
+    }
+}
+
+void LogonWidget::getVerification(int veri_type)
+{
+    emit uiRequest(veri_type, fourEmpty());
+}
+
+void LogonWidget::showPage(QWidget *page)
+{
+    ui->log_stacked_widget->setCurrentWidget(page);
+}
+
+void LogonWidget::showHint(int type, const QString &text, const QByteArray &data)
+{
+    switch (type) {
+    case 0:
+        m_tipsDialog->showErrorMsgDlg(text);
+        break;
+    case 1:
+        m_tipsDialog->showImgVerifyDlg(data);
+        break;
+    case 2:
+        m_tipsDialog->setImgVerifyErrorMsg(text);
+        break;
+    case 3:
+        m_tipsDialog->showPhoneVerifyDLg(text);
+        break;
+    case 6:
+        m_tipsDialog->setPhoneVerifyErrorMsg(text);
+        break;
+    default:
+        break;
+    }
+    ui->enter_btn->setEnabled(true);
+    m_tipsDialog->show();
+}
+
+void LogonWidget::showErrorNotice(const QString &text)
+{
+    showHint(0, text);
+}
+
+bool LogonWidget::qrLoginBlocked() const
+{
+    return m_errorCount >= kQrBlockErrors;
+}
+
+void LogonWidget::msgHint(int err_type, QString hint_text, QByteArray data, QImage img)
+{
+    qDebug() << "LogonWidget::msgHint: " << err_type << hint_text;
+    const bool loggingShown = ui->log_stacked_widget->currentWidget() == ui->logging_page;
+    switch (err_type) {
+    case 0:
+        ++m_errorCount;
+        showPage(ui->pw_log_page);
+        ui->qr_log_btn->setVisible(true);
+        showErrorNotice(hint_text);
+        break;
+    case 2:
+    case 5:
+        showPage(ui->pw_log_page);
+        showErrorNotice(hint_text);
+        break;
+    case 4:
+        showPage(ui->pw_log_page);
+        if (!data.isEmpty())
+            showHint(1, hint_text, data);
+        break;
+    case 6:
+        showHint(6, hint_text);
+        break;
+    case 7:
+        showPage(ui->pw_log_page);
+        showHint(3, hint_text);
+        break;
+    case 8:
+    case 20:
+        showPage(m_returnPage);
+        showErrorNotice(hint_text);
+        break;
+    case 9:
+        break;
+    case 10:
+        setQrImg(img);
+        break;
+    case 11:
+        ui->qr_stacked_widget->setCurrentWidget(ui->qr_waiting_authorized_page);
+        break;
+    case 12:
+    case 16:
+    case 21:
+        // A cancelled login goes on at the processor; its progress is not shown any more.
+        if (m_loginCancelled)
+            break;
+        showPage(ui->logging_page);
+        break;
+    case 13:
+        ui->qr_hint_frame->show();
+        ui->qr_stacked_widget->setCurrentWidget(ui->qr_waiting_refreshed_page);
+        break;
+    case 14:
+        ui->qr_stacked_widget->setCurrentWidget(ui->qr_waiting_refreshed_page);
+        showErrorNotice(hint_text);
+        break;
+    case 15:
+        showPage(ui->qr_log_page);
+        ui->qr_stacked_widget->setCurrentWidget(ui->qr_waiting_refreshed_page);
+        showErrorNotice(hint_text);
+        break;
+    case 17:
+        if (m_loginCancelled) {
+            qDebug() << "LogonWidget::msgHint: login was cancelled";
+            break;
+        }
+        logSucessProc();
+        break;
+    case 18: {
+        QMessageBox box;
+        box.setText(hint_text);
+        box.exec();
+        break;
+    }
+    case 19:
+        showPage(ui->pw_log_page);
+        on_enter_btn_clicked();
+        break;
+    case 22:
+        ui->enter_btn->setEnabled(true);
+        break;
+    case 23:
+        if (loggingShown)
+            showPage(m_returnPage);
+        showErrorNotice(hint_text);
+        break;
+    default:
+        qDebug() << "default";
+        if (loggingShown)
+            showPage(m_returnPage);
+        showErrorNotice(hint_text);
+        break;
+    }
+}
+
+void LogonWidget::logSucessProc()
+{
+    if (m_trayIcon)
+        m_trayIcon->hide();
+    disconnect(m_proc, &LogDataProc::msgHint, this, &LogonWidget::msgHint);
+    finish(1);
+}
+
+void LogonWidget::setCurrentAccount(QString name)
+{
+    QStringList row;
+    for (const QStringList &saved : qAsConst(m_savedRows)) {
+        if (saved.value(0) == name) {
+            row = saved;
+            break;
+        }
+    }
+    qDebug().noquote() << "CurrentAccount: " << maskedRow(row).join(QLatin1Char(','));
+    if (row.size() <= 5) {
+        qDebug().noquote() << "valid record data: " << name << ", " << maskedRows(m_savedRows);
+        return;
+    }
+    const QString savedPassword = m_savedPasswords[name];
+    ui->acc_ldt->setText(name);
+    if (!savedPassword.isEmpty() && !row.at(5).isEmpty()) {
+        ui->pw_ldt->setText(savedPassword);
+        ui->rememberpassword_cbox->setChecked(true);
+        ui->autologin_cbox->setChecked(row.at(4) == QLatin1String("1"));
+    } else {
+        ui->rememberpassword_cbox->setChecked(false);
+        ui->pw_ldt->clear();
+    }
+}
+
+void LogonWidget::on_enter_btn_clicked()
+{
+    int type = 1;
+    QStringList request;
+    if (!m_smsCode.isEmpty()) {
+        type = 4;
+        request << m_smsCode;
+    } else {
+        const QString account = ui->acc_ldt->text();
+        if (account.isEmpty()) {
+            showErrorNotice(QStringLiteral("请输入用户名!"));
+            return;
+        }
+        const QString password = ui->pw_ldt->text();
+        if (password.isEmpty()) {
+            showErrorNotice(QStringLiteral("请输入密码!"));
+            return;
+        }
+        if (m_savedPasswords.contains(QStringLiteral("account"))
+            && m_savedPasswords.value(account) != password) {
+            ++m_errorCount;
+            showErrorNotice(QStringLiteral("账户和密码不匹配，请确认后输入!"));
+            return;
+        }
+        const bool autoLogin = ui->autologin_cbox->isChecked();
+        const bool savedPasswordKept = m_savedPasswords[account] == password && autoLogin;
+        QString mode = QStringLiteral("0");
+        if (autoLogin)
+            mode = QStringLiteral("2");
+        else if (ui->rememberpassword_cbox->isChecked())
+            mode = QStringLiteral("1");
+        request << account.trimmed() << (savedPasswordKept ? QString() : password.trimmed())
+                << m_imageCode << mode << QStringLiteral("0");
+        m_imageCode.clear();
+    }
+    ui->enter_btn->setEnabled(false);
+    m_loginCancelled = false;
+    m_returnPage = ui->log_stacked_widget->currentWidget();
+    showPage(ui->logging_page);
+    emit uiRequest(type, request);
+}
+
+void LogonWidget::on_qr_log_btn_clicked()
+{
+    QMap<QString, QString> visit;
+    visit.insert(QStringLiteral("pageName"),
+                 QStringLiteral("pgid=%1;pgtitle=%2")
+                     .arg(QStringLiteral("DLSJDL"), QStringLiteral("登录-手机登录")));
+    visit.insert(QStringLiteral("pageUrl"), QStringLiteral("ToraviAssist://DLZMDL/DLSJDL"));
+    visit.insert(QStringLiteral("expJson"), QString());
+    DataCollection::getInstance()->collectData(visit, 0);
+    if (qrLoginBlocked()) {
+        showErrorNotice(QStringLiteral("请一分钟后登陆!"));
+        return;
+    }
+    refreshQrCode();
+}
+
+void LogonWidget::refreshQrCode()
+{
+    if (qrLoginBlocked()) {
+        showErrorNotice(QStringLiteral("请一分钟后登陆!"));
+        return;
+    }
+    m_loginCancelled = false;
+    emit uiRequest(5, fourEmpty());
+}
+
+void LogonWidget::on_refresh_qr_btn_clicked()
+{
+    refreshQrCode();
+}
+
+void LogonWidget::on_refresh_qrcode_btn_clicked()
+{
+    refreshQrCode();
+}
+
+void LogonWidget::setQrImg(const QImage &img)
+{
+    const QPixmap picture = QPixmap::fromImage(img);
+    for (QLabel *label : {ui->paint_qr_lbl, ui->paint_qr_region_lbl}) {
+        label->setScaledContents(true);
+        label->setPixmap(picture);
+    }
+    showPage(ui->qr_log_page);
+    ui->qr_stacked_widget->setCurrentWidget(ui->qr_waiting_scanned_page);
+}
+
+void LogonWidget::on_pw_log_btn_clicked()
+{
+    showPage(ui->pw_log_page);
+    m_returnPage = ui->pw_log_page;
+    emit uiRequest(9, {});
+}
+
+void LogonWidget::on_cancel_log_btn_clicked()
+{
+    // The login under way is stopped at the processor too, and whatever it still reports of
+    // that login no longer opens the workbench.
+    m_loginCancelled = true;
+    m_proc->stopLog();
+    showPage(m_returnPage);
+    ui->enter_btn->setEnabled(true);
+}
+
+void LogonWidget::on_log_stacked_widget_currentChanged(int index)
+{
+    QWidget *page = ui->log_stacked_widget->widget(index);
+    ui->qr_log_btn->setVisible(page == ui->pw_log_page);
+    if (page == ui->logging_page)
+        m_loggingTimer->start(kLoggingTickMs);
+    else
+        m_loggingTimer->stop();
+}
+
+void LogonWidget::loggingHintStep()
+{
+    static int counter = 0;
+    static const char *const texts[] = {"正在登录.", "正在登录..", "正在登录..."};
+    ui->logging_hint_label->setText(QString::fromUtf8(texts[counter % 3]));
+    ++counter;
+}
+
+void LogonWidget::on_pull_pb_clicked()
+{
+    static bool open = true;
+    if (open) {
+        ui->hint_stacked_widget->setCurrentWidget(ui->op_page);
+        ui->pull_pb->setIcon(QIcon(QStringLiteral(":/Resource/NewLogon/pull_up_gray.png")));
+    } else {
+        ui->hint_stacked_widget->setCurrentWidget(ui->empty_page);
+        ui->pull_pb->setIcon(QIcon(QStringLiteral(":/Resource/NewLogon/pull_down_gray.png")));
+    }
+    open = !open;
+}
+
+QString LogonWidget::getDownloadPhoneUrl()
+{
+    return ServerHosts::productionOrigin(ServerHosts::MerchantPlatform)
+        + QStringLiteral("/zorpweb/download.htm");
+}
+
+void LogonWidget::on_download_btn_clicked()
+{
+    QDesktopServices::openUrl(QUrl(getDownloadPhoneUrl()));
+}
+
+void LogonWidget::on_qx_assistant_lbl_linkActivated(const QString &link)
+{
+    QDesktopServices::openUrl(QUrl(link));
+}
+
+void LogonWidget::on_label_register_linkActivated(const QString &link)
+{
+    QDesktopServices::openUrl(QUrl(link));
+}
+
+void LogonWidget::on_get_pw_lbl_linkActivated(const QString &link)
+{
+    QDesktopServices::openUrl(QUrl(link));
+}
+
+bool LogonWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    return QWidget::eventFilter(watched, event);
+}
+
+void LogonWidget::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = true;
+    m_windowPos = pos();
+    m_lastGlobalPos = event->globalPos();
+    QWidget::mousePressEvent(event);
+}
+
+void LogonWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed) {
+        move(pos() + event->globalPos() - m_lastGlobalPos);
+        m_lastGlobalPos = event->globalPos();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void LogonWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
 }
 
 void LogonWidget::closeEvent(QCloseEvent *event)
 {
-    if (m_loop)
-        m_loop->exit(0);
+    // However the window is closed (its button, the menu, the window manager), the program
+    // must not wait on an invisible window.
+    m_tipsDialog->hide();
+    finish(0);
     QWidget::closeEvent(event);
 }

@@ -1,11 +1,31 @@
 #ifndef LOGONWIDGET_H
 #define LOGONWIDGET_H
 
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QSystemTrayIcon>
+#include <QVector>
 #include <QWidget>
 
+class LogDataProc;
 class QEventLoop;
+class QTimer;
+class SystermTrayMenu;
+class UpdateVersion;
+class mac_LogInTipsWidget;
 
-// The login window. mExec runs its own loop: 1 after a login, 0 when it is closed.
+namespace Ui {
+class LogonWidget;
+}
+
+// The login window: password, saved-account and QR-code login. It asks its login processor for
+// every action through uiRequest and shows what the processor reports through msgHint; it never
+// talks to a server or a database itself. mExec runs its own loop: 1 after a login, 0 when the
+// window is closed.
 class LogonWidget : public QWidget
 {
     Q_OBJECT
@@ -15,11 +35,88 @@ public:
 
     int mExec();
 
+    LogDataProc *processor() const { return m_proc; }
+    mac_LogInTipsWidget *verificationDialog() const { return m_tipsDialog; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    SystermTrayMenu *trayMenu() const { return m_trayMenu; }
+    // Ticks every 500 ms while the logging page is shown.
+    QTimer *loggingTimer() const { return m_loggingTimer; }
+    int errorCount() const { return m_errorCount; }
+
+signals:
+    void uiRequest(int req_type, QStringList req_data);
+
+public slots:
+    void
+    msgHint(int err_type, QString hint_text, QByteArray data = QByteArray(), QImage img = QImage());
+    void setCurrentAccount(QString name);
+    void getVerification(int veri_type = 2);
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private slots:
+    void on_enter_btn_clicked();
+    void on_qr_log_btn_clicked();
+    void on_pw_log_btn_clicked();
+    void on_download_btn_clicked();
+    void on_qx_assistant_lbl_linkActivated(const QString &link);
+    void on_pull_pb_clicked();
+    void on_label_register_linkActivated(const QString &link);
+    void on_cancel_log_btn_clicked();
+    void on_refresh_qr_btn_clicked();
+    void on_refresh_qrcode_btn_clicked();
+    void on_get_pw_lbl_linkActivated(const QString &link);
+    void on_log_stacked_widget_currentChanged(int index);
+    void iconActivated(QSystemTrayIcon::ActivationReason reason);
+
 private:
+    void init();
+    void initBasicAttr();
+    void initUiSetting();
+    void initLogicSetting();
+    void InitUserListL();
+    void initDownloadQx();
+    void creatTrayIcon();
+    void CreatTrayMenu();
+    void initLoggingHintTimer();
+
+    void showHint(int type, const QString &text, const QByteArray &data = QByteArray());
+    void showErrorNotice(const QString &text);
+    void logSucessProc();
+    void setQrImg(const QImage &img);
+    QString getDownloadPhoneUrl();
+    void refreshQrCode();
+    bool qrLoginBlocked() const;
+    void loggingHintStep();
+    void showPage(QWidget *page);
+    // Ends the private loop once; a later close cannot turn a finished login into 0.
+    void finish(int code);
+
+    Ui::LogonWidget *ui;
     QEventLoop *m_loop = nullptr;
+    QWidget *m_returnPage = nullptr;
+    LogDataProc *m_proc = nullptr;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    SystermTrayMenu *m_trayMenu = nullptr;
+    int m_errorCount = 0;
+    QVector<QStringList> m_savedRows;
+    QMap<QString, QString> m_savedPasswords;
+    bool m_pressed = false;
+    QPoint m_windowPos;
+    QPoint m_lastGlobalPos;
+    UpdateVersion *m_versionChecker = nullptr;
+    mac_LogInTipsWidget *m_tipsDialog = nullptr;
+    QTimer *m_loggingTimer = nullptr;
+    QString m_imageCode;
+    QString m_smsCode;
+    // Set by the cancel button: the outcome of that login must not end the window any more.
+    bool m_loginCancelled = false;
+    bool m_finished = false;
 };
 
 #endif // LOGONWIDGET_H

@@ -1,10 +1,13 @@
 #include "MenuFunction.h"
 
+#include "platform/DetachedLauncher.h"
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QWidget>
 
 namespace {
-const int kMainWindow = 1;
+QString s_newClientProgram;
 }
 
 MenuFunction::MenuFunction() = default;
@@ -28,13 +31,64 @@ void MenuFunction::setActiveWindowObject(int windowType, QWidget *obj)
     });
 }
 
+void MenuFunction::bringForward(QWidget *window)
+{
+    // Keeps a maximised or full-screen window so; only the minimised state goes.
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->activateWindow();
+    window->raise();
+}
+
+void MenuFunction::activeClient()
+{
+    if (QWidget *messageCenter = m_windows.value(TypeMessageCenter)) {
+        bringForward(messageCenter);
+        return;
+    }
+    if (m_windows.value(TypeWorkbench)) {
+        emit signalActiveWorkbenchWindow();
+        return;
+    }
+    if (QWidget *login = m_windows.value(TypeLogin))
+        bringForward(login);
+}
+
+void MenuFunction::activeWorkbench()
+{
+    QWidget *mainWindow = m_windows.value(TypeWorkbench);
+    if (!mainWindow || mainWindow->isMinimized() || mainWindow->isHidden())
+        return;
+    emit signalActiveWorkbenchWindow();
+}
+
 void MenuFunction::setWorkbenchFullScreen(bool full_screen)
 {
-    QWidget *mainWindow = m_windows.value(kMainWindow);
+    QWidget *mainWindow = m_windows.value(TypeWorkbench);
     if (!mainWindow)
         return;
     if (full_screen)
         mainWindow->showFullScreen();
     else
         mainWindow->showMaximized();
+}
+
+bool MenuFunction::workbenchFullScreen()
+{
+    QWidget *mainWindow = m_windows.value(TypeWorkbench);
+    return mainWindow && mainWindow->isFullScreen();
+}
+
+void MenuFunction::creatNewClient()
+{
+    const QString program = s_newClientProgram.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                         : s_newClientProgram;
+    QString error;
+    if (!DetachedLauncher::start(program, {}, &error))
+        qDebug() << "MenuFunction::creatNewClient:" << error;
+}
+
+void MenuFunction::setNewClientProgram(const QString &path)
+{
+    s_newClientProgram = path;
 }

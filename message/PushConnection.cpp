@@ -4,6 +4,14 @@ PushConnection::PushConnection(QObject *parent)
     : QObject(parent)
 { }
 
+PushConnection *PushConnection::getInstance()
+{
+    static PushConnection *const connection = new PushConnection;
+    return connection;
+}
+
+void PushConnection::restoreConnection() { }
+
 void PushConnection::connectTry(int err_code)
 {
     Q_UNUSED(err_code)

@@ -8,11 +8,15 @@ class PushConnection : public QObject
 {
     Q_OBJECT
 public:
+    explicit PushConnection(QObject *parent = nullptr);
+
+    static PushConnection *getInstance();
+
+    // Clears the closed-by-user state and connects again.
+    void restoreConnection();
+
 public slots:
     void connectTry(int err_code);
-
-public:
-    explicit PushConnection(QObject *parent = nullptr);
 };
 
 #endif // PUSHCONNECTION_H

@@ -1,0 +1,170 @@
+#include "tests/support/TestSupport.h"
+
+#include "app/CommonData.h"
+#include "mainframe/SystermTrayMenu.h"
+#include "mainframe/TrayManagement.h"
+#include "net/NetWorkProc.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(32, 32).toImage();
+}
+QImage resourceIcon(const QString &path)
+{
+    return iconImage(QIcon(path));
+}
+void setAccount(const QString &user, const QString &shop, const QString &company)
+{
+    userinfo_t info = CommonData::getInstance()->getUserInfo();
+    info.userName = user;
+    info.shopName = shop;
+    info.companyName = company;
+    CommonData::getInstance()->setUserInfo(info);
+}
+} // namespace
+
+class TrayTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void toolTipNamesOwnerAndAccount_data();
+    void toolTipNamesOwnerAndAccount();
+    void lostConnectionTurnsTheIconGrey();
+    void blinkingAlternatesFromTheEmptyIcon();
+    void menuChoicesAreRelayed();
+    void menuDisablesOnlyTheAccountEntries();
+};
+
+void TrayTest::toolTipNamesOwnerAndAccount_data()
+{
+    QTest::addColumn<QString>("shop");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("shop") << QStringLiteral("好店") << QStringLiteral("好公司")
+                          << QStringLiteral("店铺：好店\n账号：demo\n状态：在线");
+    QTest::newRow("company") << QString() << QStringLiteral("好公司")
+                             << QStringLiteral("公司：好公司\n账号：demo\n状态：在线");
+    QTest::newRow("neither") << QString() << QString() << QStringLiteral("账号：demo\n状态：在线");
+}
+
+void TrayTest::toolTipNamesOwnerAndAccount()
+{
+    QFETCH(QString, shop);
+    QFETCH(QString, company);
+    QFETCH(QString, tip);
+    setAccount(QStringLiteral("demo"), shop, company);
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    QCOMPARE(tray->trayIcon()->toolTip(), tip);
+    QVERIFY(tray->trayIcon()->isVisible());
+    QCOMPARE(iconImage(tray->trayIcon()->icon()),
+             resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
+    QCOMPARE(tray->trayIcon()->contextMenu(), tray->trayMenu());
+    tray->hideTray();
+    QVERIFY(!tray->trayIcon()->isVisible());
+}
+
+void TrayTest::lostConnectionTurnsTheIconGrey()
+{
+    setAccount(QStringLiteral("demo"), QStringLiteral("好店"), QString());
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    QSignalSpy status(tray, &TrayManagement::netStatus);
+    const QImage grey = resourceIcon(QStringLiteral(":/res_login/toravi_outline.ico"));
+    QVERIFY(!grey.isNull());
+
+    // The HTTP client's connection signal drives it.
+    emit NetWorkProc::getInstance()->connectErr(1);
+    emit NetWorkProc::getInstance()->connectErr(1);
+    QCOMPARE(status.size(), 2);
+    QCOMPARE(status.at(0).at(0).toBool(), false);
+    QCOMPARE(status.at(1).at(0).toBool(), false);
+    QCOMPARE(CommonData::getInstance()->netErrState, 1);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), grey);
+    QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：离线"));
+
+    emit NetWorkProc::getInstance()->connectErr(0);
+    QCOMPARE(status.size(), 3);
+    QCOMPARE(status.at(2).at(0).toBool(), true);
+    QCOMPARE(CommonData::getInstance()->netErrState, 0);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()),
+             resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
+    QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：在线"));
+}
+
+void TrayTest::blinkingAlternatesFromTheEmptyIcon()
+{
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    const QImage normal = resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png"));
+    QVERIFY(!tray->blinkTimer());
+    // Stopping what never ran keeps the normal icon and the phase.
+    tray->trayFlashing(false);
+    QVERIFY(tray->blinkTimer());
+    QCOMPARE(tray->blinkTimer()->interval(), 500);
+    QVERIFY(!tray->blinkTimer()->isActive());
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), normal);
+
+    tray->trayFlashing();
+    QVERIFY(tray->blinkTimer()->isActive());
+    QVERIFY(tray->trayIcon()->icon().isNull());
+    QMetaObject::invokeMethod(tray->blinkTimer(), "timeout");
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), normal);
+    QMetaObject::invokeMethod(tray->blinkTimer(), "timeout");
+    QVERIFY(tray->trayIcon()->icon().isNull());
+    tray->trayFlashing(false);
+    QVERIFY(!tray->blinkTimer()->isActive());
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), normal);
+    tray->trayFlashing(true);
+    QVERIFY(tray->trayIcon()->icon().isNull());
+    tray->trayFlashing(false);
+}
+
+void TrayTest::menuChoicesAreRelayed()
+{
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    QSignalSpy open(tray, &TrayManagement::openMainWindow);
+    QSignalSpy change(tray, &TrayManagement::changeAccount);
+    QSignalSpy quit(tray, &TrayManagement::quitSysterm);
+    SystermTrayMenu *menu = tray->trayMenu();
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(texts,
+             QStringList({QStringLiteral("打开主面板"),
+                          QStringLiteral("-"),
+                          QStringLiteral("切换账号"),
+                          QStringLiteral("退出")}));
+    menu->openMainWindowAction()->trigger();
+    menu->changeAccountAction()->trigger();
+    menu->quitAction()->trigger();
+    QCOMPARE(open.size(), 1);
+    QCOMPARE(change.size(), 1);
+    QCOMPARE(quit.size(), 1);
+}
+
+void TrayTest::menuDisablesOnlyTheAccountEntries()
+{
+    SystermTrayMenu menu;
+    menu.setDisableIterm(false);
+    QVERIFY(menu.openMainWindowAction()->isEnabled());
+    menu.setDisableIterm(true);
+    QVERIFY(!menu.openMainWindowAction()->isEnabled());
+    QVERIFY(!menu.changeAccountAction()->isEnabled());
+    QVERIFY(menu.quitAction()->isEnabled());
+    // False does not enable them again.
+    menu.setDisableIterm(false);
+    QVERIFY(!menu.openMainWindowAction()->isEnabled());
+    QSignalSpy quit(&menu, &SystermTrayMenu::quitSysterm);
+    menu.quitAction()->trigger();
+    QCOMPARE(quit.size(), 1);
+}
+
+TORAVI_TEST_CLASS(TrayTest)
+#include "TrayTest.moc"

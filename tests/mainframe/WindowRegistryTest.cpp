@@ -1,0 +1,223 @@
+#include "tests/support/TestSupport.h"
+
+#include "app/WindowManager.h"
+#include "mainframe/MenuFunction.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+// The Dock menu as texts, "-" for the separator.
+QStringList entries()
+{
+    QStringList texts;
+    for (QAction *action : WindowManager::getInstance()->dockMenu()->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+QAction *entry(const QString &text)
+{
+    for (QAction *action : WindowManager::getInstance()->dockMenu()->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QWidget> window(const QString &title, bool minimisable = true)
+{
+    auto widget = std::make_unique<QWidget>();
+    widget->setWindowTitle(title);
+    widget->resize(200, 100);
+    if (minimisable)
+        widget->setProperty("minBtn_visable", true);
+    return widget;
+}
+} // namespace
+
+class WindowRegistryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dockMenuListsNewestFirst();
+    void firstRegistrationWins();
+    void childWindowIsOnlyFindable();
+    void entryIsEnabledByTheMinimiseButton();
+    void modalWindowDisablesTheOthers();
+    void entryMinimisesAndRaisesItsWindow();
+    void entryFollowsTheTitle();
+    void newInstanceEntryStartsTheProgram();
+    void openerRaisesTheRegisteredWindow();
+    void suspensionNoticeReplacesThePreviousOne();
+};
+
+void WindowRegistryTest::dockMenuListsNewestFirst()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    QCOMPARE(entries(), QStringList({QStringLiteral("新建Toravi助手")}));
+    auto a = window(QStringLiteral("A"));
+    auto b = window(QStringLiteral("B"));
+    auto c = window(QStringLiteral("C"));
+    registry->addWindowName(QStringLiteral("A"), a.get());
+    registry->addWindowName(QStringLiteral("B"), b.get());
+    registry->addWindowName(QStringLiteral("C"), c.get());
+    QCOMPARE(entries(),
+             QStringList({QStringLiteral("C"),
+                          QStringLiteral("B"),
+                          QStringLiteral("A"),
+                          QStringLiteral("-"),
+                          QStringLiteral("新建Toravi助手")}));
+    registry->deleteWindowName(QStringLiteral("B"));
+    QCOMPARE(entries(),
+             QStringList({QStringLiteral("C"),
+                          QStringLiteral("A"),
+                          QStringLiteral("-"),
+                          QStringLiteral("新建Toravi助手")}));
+    registry->deleteWindowName(QStringLiteral("A"));
+    registry->deleteWindowName(QStringLiteral("C"));
+    registry->deleteWindowName(QStringLiteral("never registered"));
+    QCOMPARE(entries(), QStringList({QStringLiteral("新建Toravi助手")}));
+    QVERIFY(!registry->findWindowName(QStringLiteral("A")));
+}
+
+void WindowRegistryTest::firstRegistrationWins()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    auto first = window(QStringLiteral("First"));
+    auto second = window(QStringLiteral("Second"));
+    registry->addWindowName(QStringLiteral("Same"), first.get());
+    registry->addWindowName(QStringLiteral("Same"), second.get());
+    QCOMPARE(registry->findWindowName(QStringLiteral("Same")), first.get());
+    QVERIFY(entry(QStringLiteral("First")));
+    QVERIFY(!entry(QStringLiteral("Second")));
+    registry->deleteWindowName(QStringLiteral("Same"));
+}
+
+void WindowRegistryTest::childWindowIsOnlyFindable()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    QWidget parent;
+    auto *child = new QWidget(&parent);
+    child->setWindowTitle(QStringLiteral("Child"));
+    registry->addWindowName(QStringLiteral("ChildWindow"), child);
+    QCOMPARE(registry->findWindowName(QStringLiteral("ChildWindow")), child);
+    QCOMPARE(entries(), QStringList({QStringLiteral("新建Toravi助手")}));
+    registry->deleteWindowName(QStringLiteral("ChildWindow"));
+}
+
+void WindowRegistryTest::entryIsEnabledByTheMinimiseButton()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    auto plain = window(QStringLiteral("Plain"), false);
+    auto other = window(QStringLiteral("Other"));
+    registry->addWindowName(QStringLiteral("Plain"), plain.get());
+    registry->addWindowName(QStringLiteral("Other"), other.get());
+    QVERIFY(!entry(QStringLiteral("Plain"))->isEnabled());
+    QVERIFY(entry(QStringLiteral("Other"))->isEnabled());
+    // The next activation of a non-modal window enables every entry.
+    registry->setActiveWindow(other.get());
+    QVERIFY(entry(QStringLiteral("Plain"))->isEnabled());
+    QVERIFY(entry(QStringLiteral("Other"))->isChecked());
+    QVERIFY(!entry(QStringLiteral("Plain"))->isChecked());
+    registry->deleteWindowName(QStringLiteral("Plain"));
+    registry->deleteWindowName(QStringLiteral("Other"));
+}
+
+void WindowRegistryTest::modalWindowDisablesTheOthers()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    auto normal = window(QStringLiteral("Normal"));
+    auto modal = window(QStringLiteral("Modal"));
+    modal->setWindowModality(Qt::ApplicationModal);
+    registry->addWindowName(QStringLiteral("Normal"), normal.get());
+    registry->addWindowName(QStringLiteral("Modal"), modal.get());
+    modal->show();
+    modal->activateWindow();
+    QTRY_VERIFY(entry(QStringLiteral("Modal"))->isChecked());
+    QTRY_VERIFY(!entry(QStringLiteral("Normal"))->isEnabled());
+    QVERIFY(entry(QStringLiteral("Modal"))->isEnabled());
+    modal->hide();
+    QVERIFY(!entry(QStringLiteral("Modal"))->isChecked());
+    registry->setActiveWindow(normal.get());
+    QVERIFY(entry(QStringLiteral("Normal"))->isEnabled());
+    QVERIFY(entry(QStringLiteral("Modal"))->isEnabled());
+    registry->deleteWindowName(QStringLiteral("Normal"));
+    registry->deleteWindowName(QStringLiteral("Modal"));
+}
+
+void WindowRegistryTest::entryMinimisesAndRaisesItsWindow()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    auto shown = window(QStringLiteral("Shown"));
+    registry->addWindowName(QStringLiteral("Shown"), shown.get());
+    shown->show();
+    QAction *action = entry(QStringLiteral("Shown"));
+    QVERIFY(action->isChecked());
+    // Choosing the checked entry unchecks it and puts the window away.
+    action->trigger();
+    QVERIFY(!action->isChecked());
+    QTRY_VERIFY(shown->isMinimized() || !shown->isVisible());
+    // Choosing it again brings the window back in normal state.
+    action->trigger();
+    QVERIFY(action->isChecked());
+    QVERIFY(shown->isVisible());
+    QVERIFY(!shown->isMinimized());
+    registry->deleteWindowName(QStringLiteral("Shown"));
+}
+
+void WindowRegistryTest::entryFollowsTheTitle()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    auto titled = window(QStringLiteral("Before"));
+    registry->addWindowName(QStringLiteral("Titled"), titled.get());
+    titled->setWindowTitle(QStringLiteral("  消息中心  "));
+    QVERIFY(entry(QStringLiteral("消息中心")));
+    registry->deleteWindowName(QStringLiteral("Titled"));
+    // A window destroyed after it unregistered leaves nothing behind.
+    titled.reset();
+    QCOMPARE(entries(), QStringList({QStringLiteral("新建Toravi助手")}));
+}
+
+void WindowRegistryTest::newInstanceEntryStartsTheProgram()
+{
+    const QString record = TestSupport::home() + QStringLiteral("/dock-new-client.txt");
+    MenuFunction::setNewClientProgram(TestSupport::writeRecordingScript(
+        TestSupport::home() + QStringLiteral("/dock/ToraviAssist"), record));
+    WindowManager::getInstance()->newClientAction()->trigger();
+    QTRY_VERIFY(QFile::exists(record));
+    MenuFunction::setNewClientProgram(QString());
+}
+
+void WindowRegistryTest::openerRaisesTheRegisteredWindow()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    auto settings = window(QStringLiteral("设置"));
+    registry->addWindowName(QStringLiteral("SystemSetWindow"), settings.get());
+    settings->showMinimized();
+    registry->openSystemSetWindow();
+    QVERIFY(settings->isVisible());
+    QVERIFY(!settings->isMinimized());
+    registry->deleteWindowName(QStringLiteral("SystemSetWindow"));
+}
+
+void WindowRegistryTest::suspensionNoticeReplacesThePreviousOne()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    auto first = window(QStringLiteral("notice"));
+    first->show();
+    registry->addWindowName(QStringLiteral("SuspensionWindow1"), first.get());
+    registry->openCommoditySuspensionWindow(true, 0, QString());
+    QVERIFY(first->isVisible());
+    registry->openCommoditySuspensionWindow(true, 0, QString());
+    QVERIFY(!first->isVisible());
+    registry->deleteWindowName(QStringLiteral("SuspensionWindow1"));
+}
+
+TORAVI_TEST_CLASS(WindowRegistryTest)
+#include "WindowRegistryTest.moc"
