@@ -516,6 +516,7 @@ void LogonWidget::on_enter_btn_clicked()
         m_imageCode.clear();
     }
     ui->enter_btn->setEnabled(false);
+    DataCollection::getInstance()->collectData(QStringLiteral("DL01010006"), QByteArray());
     m_loginCancelled = false;
     m_returnPage = ui->log_stacked_widget->currentWidget();
     showPage(ui->logging_page);
@@ -536,6 +537,7 @@ void LogonWidget::on_qr_log_btn_clicked()
         return;
     }
     refreshQrCode();
+    DataCollection::getInstance()->collectData(QStringLiteral("DL01010007"), QByteArray());
 }
 
 void LogonWidget::refreshQrCode()
@@ -546,6 +548,7 @@ void LogonWidget::refreshQrCode()
     }
     m_loginCancelled = false;
     emit uiRequest(5, fourEmpty());
+    DataCollection::getInstance()->collectData(QStringLiteral("DL02010004"), QByteArray());
 }
 
 void LogonWidget::on_refresh_qr_btn_clicked()
@@ -631,16 +634,19 @@ void LogonWidget::on_download_btn_clicked()
 void LogonWidget::on_qx_assistant_lbl_linkActivated(const QString &link)
 {
     QDesktopServices::openUrl(QUrl(link));
+    DataCollection::getInstance()->collectData(QStringLiteral("DL02010001"), QByteArray());
 }
 
 void LogonWidget::on_label_register_linkActivated(const QString &link)
 {
+    DataCollection::getInstance()->collectData(QStringLiteral("DL01010001"), QByteArray());
     QDesktopServices::openUrl(QUrl(link));
 }
 
 void LogonWidget::on_get_pw_lbl_linkActivated(const QString &link)
 {
     QDesktopServices::openUrl(QUrl(link));
+    DataCollection::getInstance()->collectData(QStringLiteral("DL01010002"), QByteArray());
 }
 
 bool LogonWidget::eventFilter(QObject *watched, QEvent *event)

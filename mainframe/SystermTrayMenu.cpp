@@ -45,15 +45,18 @@ void SystermTrayMenu::hide_floatwidget() { }
 
 void SystermTrayMenu::on_pushButton_openMainWindow_clicked()
 {
+    DataCollection::getInstance()->collectData(QStringLiteral("TP01010001"), QByteArray());
     emit openMainWindow();
 }
 
 void SystermTrayMenu::on_pushButton_logout_clicked()
 {
+    DataCollection::getInstance()->collectData(QStringLiteral("TP01010003"), QByteArray());
     emit logout();
 }
 
 void SystermTrayMenu::on_pushButton_quit_clicked()
 {
     emit quitSysterm();
+    DataCollection::getInstance()->collectData(QStringLiteral("TP01010005"), QByteArray());
 }

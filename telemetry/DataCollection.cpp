@@ -17,3 +17,9 @@ void DataCollection::collectData(const QMap<QString, QString> &data, int type)
     }
     // The usage report built from the map is not sent by this program.
 }
+
+void DataCollection::collectData(const QString &code, const QByteArray &extra)
+{
+    Q_UNUSED(code)
+    Q_UNUSED(extra)
+}

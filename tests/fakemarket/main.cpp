@@ -1,6 +1,7 @@
 // The fake marketplace for manual runs: serves until SIGINT or SIGTERM.
 
 #include "FakeMarket.h"
+#include "LoginRoutes.h"
 #include "ShopData.h"
 
 #include <QCommandLineParser>
@@ -59,6 +60,11 @@ int main(int argc, char **argv)
          QStringLiteral("Number of orders."),
          QStringLiteral("N"),
          QStringLiteral("20")},
+        {QStringLiteral("qr-confirm-after"),
+         QStringLiteral("A shown QR code is scanned after N probes and confirmed by the demo "
+                        "account two probes later; 0 never."),
+         QStringLiteral("N"),
+         QStringLiteral("3")},
         {QStringLiteral("quiet"), QStringLiteral("Do not log every request on standard error.")},
     });
     parser.process(app);
@@ -68,9 +74,12 @@ int main(int argc, char **argv)
     const quint32 seed = unsignedOption(parser, QStringLiteral("seed"), 1, &valid);
     const quint32 goods = unsignedOption(parser, QStringLiteral("goods"), 20, &valid);
     const quint32 orders = unsignedOption(parser, QStringLiteral("orders"), 20, &valid);
+    const quint32 qrConfirmAfter
+        = unsignedOption(parser, QStringLiteral("qr-confirm-after"), 3, &valid);
     if (!valid || port > 65535) {
         std::fprintf(stderr,
-                     "fakemarket: --port, --seed, --goods and --orders take whole numbers\n");
+                     "fakemarket: --port, --seed, --goods, --orders and --qr-confirm-after take "
+                     "whole numbers\n");
         return 2;
     }
 
@@ -94,6 +103,24 @@ int main(int argc, char **argv)
     if (!parser.isSet(QStringLiteral("quiet"))) {
         QObject::connect(&market, &FakeMarket::requestReceived, [](const FakeRequest &request) {
             std::fprintf(stderr, "%s %s\n", request.method.constData(), request.target.constData());
+        });
+    }
+
+    // In a manual run nobody holds a phone to the screen: the fake scans and confirms itself.
+    int qrProbes = 0;
+    if (qrConfirmAfter > 0) {
+        QObject::connect(&market, &FakeMarket::requestReceived, [&](const FakeRequest &request) {
+            if (request.path == LoginRoutes::qrPicturePath) {
+                qrProbes = 0;
+                return;
+            }
+            if (request.path != LoginRoutes::qrProbePath)
+                return;
+            ++qrProbes;
+            if (qrProbes == int(qrConfirmAfter))
+                market.login().setQrState(1);
+            else if (qrProbes == int(qrConfirmAfter) + 2)
+                market.login().setQrState(2, market.demoAccount());
         });
     }
 
