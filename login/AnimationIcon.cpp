@@ -1,5 +1,7 @@
 #include "AnimationIcon.h"
 
+#include "RoundIconPixmap.h"
+
 #include "LogAccountInfoInstance.h"
 #include "LoginResources.h"
 
@@ -51,22 +53,8 @@ AnimationIcon::AnimationIcon(QWidget *parent)
 
 void AnimationIcon::getRoundPixMap(QPixmap &out)
 {
-    const int size = m_iconSize;
-    const QPixmap mask = QPixmap(QStringLiteral(":/Resource/NewLogon/ToraviIconMask.png"))
-                             .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const QPixmap logo = QPixmap(QStringLiteral(":/Resource/NewFrameImg/img/qr_logo.png"))
-                             .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QImage result(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&result);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(result.rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawPixmap(0, 0, mask);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.drawPixmap(
-        0, 0, logo.scaled(mask.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    painter.end();
-    out = QPixmap::fromImage(result);
+    out = RoundIconPixmap::maskedPixmap(QStringLiteral(":/Resource/NewFrameImg/img/qr_logo.png"),
+                                        m_iconSize);
 }
 
 void AnimationIcon::DisableAnimation(bool disable)

@@ -49,12 +49,12 @@ RoundIconPixmap::RoundIconPixmap(QWidget *parent, const QString &account, const 
         m_closeButton, &QPushButton::clicked, this, [this] { emit close_Round_Icon(m_account); });
 }
 
-void RoundIconPixmap::getRoundPixMap(QPixmap &out, const QString &imagePath)
+QPixmap RoundIconPixmap::maskedPixmap(const QString &imagePath, int size)
 {
     const QPixmap mask = QPixmap(QStringLiteral(":/Resource/NewLogon/ToraviIconMask.png"))
-                             .scaled(kSize, kSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                             .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const QPixmap picture
-        = QPixmap(imagePath).scaled(kSize, kSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        = QPixmap(imagePath).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage result(mask.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&result);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -65,7 +65,12 @@ void RoundIconPixmap::getRoundPixMap(QPixmap &out, const QString &imagePath)
     painter.drawPixmap(
         0, 0, picture.scaled(mask.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     painter.end();
-    out = QPixmap::fromImage(result);
+    return QPixmap::fromImage(result);
+}
+
+void RoundIconPixmap::getRoundPixMap(QPixmap &out, const QString &imagePath)
+{
+    out = maskedPixmap(imagePath, kSize);
 }
 
 void RoundIconPixmap::HideCloseBtn(bool hide)

@@ -17,6 +17,8 @@ public:
 
     // The picture at the path cut to the round mask; the mask itself when it does not load.
     static void getRoundPixMap(QPixmap &out, const QString &imagePath);
+    // The picture cut to the round avatar mask, at the given size.
+    static QPixmap maskedPixmap(const QString &imagePath, int size);
     // The add-account avatar never shows its close button.
     void HideCloseBtn(bool hide);
 
