@@ -209,6 +209,16 @@ void LogDataProc::stopLog()
     stop_flag = 1;
     net_proc->setLogFlag(false);
     net_proc->stop();
+    // A login cancelled after its profile was accepted has already let go of the client's
+    // replies and of its time-out; the next login in this window needs them again.
+    connect(net_proc,
+            &NetWorkProc::finished,
+            this,
+            &LogDataProc::requestFinished,
+            Qt::UniqueConnection);
+    connect(net_proc, &NetWorkProc::netErr, this, &LogDataProc::hintMsg, Qt::UniqueConnection);
+    connect(
+        timeout_timer, &QTimer::timeout, this, &LogDataProc::onLoginTimeout, Qt::UniqueConnection);
 }
 
 QString LogDataProc::getCloudWorkBenUrl()

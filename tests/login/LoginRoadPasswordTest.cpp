@@ -48,6 +48,7 @@ private slots:
     void passwordLoginCompletesTheLogin_data();
     void passwordLoginCompletesTheLogin();
     void loginBeforeThePublicKeySendsThePlainField();
+    void loginAfterACancelledAcceptedLoginStillHearsTheServer();
     void refusedLoginShowsItsHint_data();
     void refusedLoginShowsItsHint();
     void redirectIsFollowed();
@@ -142,6 +143,24 @@ void LoginRoadPasswordTest::passwordLoginCompletesTheLogin()
     QCOMPARE(usage.value(QStringLiteral("loginType")), QStringLiteral("1"));
     QCOMPARE(usage.value(QStringLiteral("pageName")),
              QStringLiteral("pgid=DLZMDL;pgtitle=登录-帐密登录"));
+}
+
+void LoginRoadPasswordTest::loginAfterACancelledAcceptedLoginStillHearsTheServer()
+{
+    FakeMarket &fake = LoginRoad::market();
+    LoginRoad road;
+    QVERIFY(road.waitForKey());
+    road.login(fake.demoAccount(), fake.demoPassword());
+    // Cancelled in the moment between the accepted profile and the success hint.
+    QVERIFY(TestSupport::waitUntil([] { return bool(NetWorkProc::is_logged); }));
+    QVERIFY(road.waitHint(16) >= 0);
+    road.proc->stopLog();
+    QVERIFY(!NetWorkProc::is_logged);
+
+    road.login(fake.demoAccount(), fake.demoPassword());
+    QVERIFY(road.waitHint(16) >= 0);
+    QVERIFY(TestSupport::waitUntil([] { return bool(NetWorkProc::is_logged); }));
+    QVERIFY(road.waitHint(17) >= 0);
 }
 
 void LoginRoadPasswordTest::loginBeforeThePublicKeySendsThePlainField()
