@@ -1,6 +1,7 @@
 #include "FakeMarket.h"
 
 #include "FrontDoor.h"
+#include "GoodsRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
 #include "PushServer.h"
@@ -69,6 +70,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_routes->install();
     m_login = std::make_unique<LoginRoutes>(*this);
     m_login->install();
+    m_goods = std::make_unique<GoodsRoutes>(*this);
+    m_goods->install();
 }
 
 FakeMarket::~FakeMarket()
@@ -285,6 +288,11 @@ const ShopData &FakeMarket::shopData() const
 LoginRoutes &FakeMarket::login() const
 {
     return *m_login;
+}
+
+GoodsRoutes &FakeMarket::goods() const
+{
+    return *m_goods;
 }
 
 QString FakeMarket::publicKeyBody() const
@@ -508,7 +516,8 @@ FakeReply FakeMarket::scriptedReply(const FakeRequest &request)
     if (!script.usual || request.webSocketUpgrade)
         return script;
     FakeReply reply = defaultReply(request);
-    reply.delayMs = script.delayMs;
+    // A handler may hold its own answer back (a slow page of the goods list).
+    reply.delayMs = qMax(reply.delayMs, script.delayMs);
     reply.headers += script.headers;
     return reply;
 }

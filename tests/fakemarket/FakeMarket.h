@@ -25,6 +25,7 @@ struct Response;
 } // namespace httplib
 
 class FrontDoor;
+class GoodsRoutes;
 class LoginRoutes;
 class MarketRoutes;
 class RsaKeyPair;
@@ -82,6 +83,8 @@ public:
     const ShopData &shopData() const;
     // The login road's state: version offer, captcha, remembered logins, QR codes, SMS.
     LoginRoutes &login() const;
+    // The goods endpoints: scripts per page and product, changes on the server.
+    GoodsRoutes &goods() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<RsaKeyPair> m_rsa;
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
+    std::unique_ptr<GoodsRoutes> m_goods;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};
