@@ -21,16 +21,15 @@ QString TransactionAcess::insertBasicDetailCondition(QStringList codes,
                                                      QStringList &bindValues)
 {
     // Both lists are read through one bound JSON array, so no length meets SQLite's limit
-    // on parameters.
-    if (!codes.isEmpty())
-        return QStringLiteral(" WHERE ")
-            + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues)
-            + createCommonCondition(true, condition, bindValues);
-    if (!excluded.isEmpty())
-        return QStringLiteral(" WHERE ")
-            + TransOrderColumns::codeListTest("orderCode", excluded, true, bindValues)
-            + createCommonCondition(true, condition, bindValues);
-    return createCommonCondition(false, condition, bindValues);
+    // on parameters. The code test's value comes first, then the filters' values.
+    if (codes.isEmpty() && excluded.isEmpty())
+        return createCommonCondition(false, condition, bindValues);
+    const bool byCode = !codes.isEmpty();
+    QString text = QStringLiteral(" WHERE ")
+        + TransOrderColumns::codeListTest(
+                       "orderCode", byCode ? codes : excluded, !byCode, bindValues);
+    text += createCommonCondition(true, condition, bindValues);
+    return text;
 }
 
 int TransactionAcess::queryCommonOrderInfo(QStringList codes,

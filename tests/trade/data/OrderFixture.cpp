@@ -36,6 +36,22 @@ Order order(int k, const QString &status = QStringLiteral("10"))
     return o;
 }
 
+// The program's own table definitions; the description is filled once something constructs
+// the tables' manager, as the database layer does at start.
+const int kZipcodeValue = 17;
+
+const QStringList &createStatements()
+{
+    static const QStringList statements = [] {
+        if (TransactionTablesManagement::getTransDbBasic().createStatements.isEmpty())
+            new TransactionTablesManagement(nullptr);
+        QStringList list = TransactionTablesManagement::getTransDbBasic().createStatements;
+        list.removeDuplicates();
+        return list;
+    }();
+    return statements;
+}
+
 } // namespace
 
 Line line(const QString &item, const QString &product)
@@ -142,9 +158,12 @@ bool write(const QString &path, const QVector<Order> &orders)
         db.setDatabaseName(path);
         ok = db.open();
         QSqlQuery query(db);
-        for (const QString &statement :
-             TransactionTablesManagement::getTransDbBasic().createStatements)
-            ok = ok && query.exec(statement);
+        for (const QString &statement : createStatements()) {
+            if (!query.exec(statement)) {
+                qWarning() << "OrderFixture:" << statement << query.lastError().text();
+                ok = false;
+            }
+        }
         db.transaction();
         int k = 0;
         for (const Order &o : orders) {
@@ -152,13 +171,18 @@ bool write(const QString &path, const QVector<Order> &orders)
             QStringList products;
             for (const Line &l : o.lines)
                 products.append(l.productName);
-            query.prepare(
-                "INSERT INTO basicOrderInfo (account, countFreight, orderCode, orderTotalStatus, "
-                "saleTime, username, totalPayment, mdmregioncode, mdmcitycode, mdmdistrictcode, "
-                "mdmregionname, mdmcityname, mdmdistrictname, detailaddress, customername, "
-                "mobphonenum, phonenum, zipcode, memoinformation, orderremark, customerAddress, "
-                "productName, returnFlag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, ?, ?, ?, ?, ?, ?)");
+            if (!query.prepare(
+                    "INSERT INTO basicOrderInfo (account, countFreight, orderCode, "
+                    "orderTotalStatus, "
+                    "saleTime, username, totalPayment, mdmregioncode, mdmcitycode, "
+                    "mdmdistrictcode, "
+                    "mdmregionname, mdmcityname, mdmdistrictname, detailaddress, customername, "
+                    "mobphonenum, phonenum, zipcode, memoinformation, orderremark, "
+                    "customerAddress, "
+                    "productName, returnFlag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                    "?, "
+                    "?, ?, ?, ?, ?, ?, ?)"))
+                qWarning() << "OrderFixture: prepare" << query.lastError().text();
             const QVariantList values {"demo",
                                        "6.00",
                                        o.code,
@@ -183,8 +207,12 @@ bool write(const QString &path, const QVector<Order> &orders)
                                        o.customerAddress,
                                        products.join(","),
                                        o.returnFlag};
-            for (const QVariant &value : values)
-                query.addBindValue(value);
+            // Texts the server left out are stored as empty texts, as the writer stores them.
+            for (int i = 0; i < values.size(); ++i) {
+                const QVariant &value = values.at(i);
+                const bool keepNull = i == kZipcodeValue && o.nullZipcode;
+                query.addBindValue(value.isNull() && !keepNull ? QVariant(QString("")) : value);
+            }
             if (!query.exec()) {
                 qWarning() << "OrderFixture:" << query.lastError().text();
                 ok = false;
@@ -220,7 +248,7 @@ bool write(const QString &path, const QVector<Order> &orders)
                                                l.overduemark,
                                                saleTime(k)};
                 for (const QVariant &value : lineValues)
-                    query.addBindValue(value);
+                    query.addBindValue(value.isNull() ? QVariant(QString("")) : value);
                 if (!query.exec()) {
                     qWarning() << "OrderFixture:" << query.lastError().text();
                     ok = false;
