@@ -13,6 +13,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 using namespace GoodsTables;
 
 namespace {
@@ -214,6 +216,8 @@ void StoreCommidityData::mainProductLisInfo(const QJsonObject &page, int param)
             return;
         }
         m_wipedThisRun = false;
+        m_fresh = false;
+        m_freshCodes.clear();
     }
     m_run = RunState::Running;
 
@@ -312,8 +316,12 @@ bool StoreCommidityData::wipeProductTables()
             c.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = 0 WHERE name = ?"),
                    {QLatin1String(table)});
         }
-        if (ok && c.commit())
+        if (ok && c.commit()) {
+            m_fresh = true;
+            m_freshVersion = c.dataVersion();
+            m_freshCodes.clear();
             return true;
+        }
         c.rollback();
     }
     return false;
@@ -331,6 +339,10 @@ int StoreCommidityData::storeMainProductList(const QJsonArray &batch,
     }
     const QString user = account();
     const bool overwrite = updateSwitch();
+    if (m_fresh && c.dataVersion() != m_freshVersion) {
+        m_fresh = false;
+        m_freshCodes.clear();
+    }
     if (!c.begin()) {
         reportFailure(QStringLiteral("BEGIN"));
         return -1;
@@ -363,6 +375,8 @@ int StoreCommidityData::storeMainProductList(const QJsonArray &batch,
         reportFailure(QStringLiteral("COMMIT"));
         return -1;
     }
+    if (m_fresh)
+        m_freshVersion = c.dataVersion();
     storedProductCodes += codes;
     if (failed > 0)
         qDebug().noquote() << "StoreCommidityData: products not stored:" << failed << "of"
@@ -376,18 +390,32 @@ int StoreCommidityData::updateGoodData(const mainCommidityStr &product,
                                        bool *overwritten)
 {
     GoodsConnection &c = connection();
+    if (m_fresh && !m_freshCodes.contains(product.productCode)) {
+        sqlite3_stmt *insert = c.native(insertProductStatement(), downloadValues(user, product));
+        if (!insert || !c.step(insert)) {
+            qDebug().noquote() << "StoreCommidityData::updateGoodData failed:"
+                               << insertProductStatement() << c.lastError() << "product"
+                               << product.productCode;
+            return -1;
+        }
+        m_freshCodes.insert(product.productCode);
+        return 0;
+    }
     static const QString existing = QStringLiteral(
         "SELECT isModified FROM mainProductInfo WHERE account = ? AND productCode = ? LIMIT 1");
-    QSqlQuery *query = c.run(existing, {user, product.productCode});
-    if (!query) {
+    sqlite3_stmt *query = c.native(existing, {user, product.productCode});
+    const int found = query ? sqlite3_step(query) : SQLITE_ERROR;
+    if (found != SQLITE_ROW && found != SQLITE_DONE) {
+        if (query)
+            sqlite3_reset(query);
         // A count that fails is not an existing row: the product is skipped, not overwritten.
         qDebug().noquote() << "StoreCommidityData::updateGoodData: lookup failed for"
                            << product.productCode << c.lastError();
         return -1;
     }
-    const bool exists = query->next();
-    const bool edited = exists && valueText(query->value(0)) == QLatin1String("1");
-    query->finish();
+    const bool exists = found == SQLITE_ROW;
+    const bool edited = exists && GoodsConnection::text(query, 0) == QLatin1String("1");
+    sqlite3_reset(query);
 
     QVariantList values = downloadValues(user, product);
     const QString *statement = &insertProductStatement();
@@ -398,13 +426,16 @@ int StoreCommidityData::updateGoodData(const mainCommidityStr &product,
         values << user << product.productCode;
         statement = &updateProductStatement();
     }
-    if (!c.exec(*statement, values)) {
+    sqlite3_stmt *write = c.native(*statement, values);
+    if (!write || !c.step(write)) {
         qDebug().noquote() << "StoreCommidityData::updateGoodData failed:" << *statement
                            << c.lastError() << "product" << product.productCode;
         return -1;
     }
     if (edited)
         *overwritten = true;
+    if (m_fresh && !exists)
+        m_freshCodes.insert(product.productCode);
     return 0;
 }
 
@@ -682,6 +713,8 @@ void StoreCommidityData::stopLoaddown(int op_code, bool flag)
         m_lastCollectedPage = QJsonObject();
         m_run = RunState::Running;
         m_wipedThisRun = false;
+        m_fresh = false;
+        m_freshCodes.clear();
     }
 }
 

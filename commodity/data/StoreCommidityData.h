@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -122,6 +123,11 @@ private:
     QJsonObject m_lastCollectedPage;
     RunState m_run = RunState::Idle;
     bool m_wipedThisRun = false;
+    // After this run's wipe, only the products this writer inserted exist: new codes need no
+    // lookup while no other connection wrote to the file.
+    bool m_fresh = false;
+    qint64 m_freshVersion = -1;
+    QSet<QString> m_freshCodes;
     QVector<QStringList> m_heldChildCodes;
     QVector<QStringList> m_heldChildFields;
     QVector<QVector<QStringList>> m_heldChildValues;
