@@ -7,6 +7,7 @@
 #include "oneOrderInfo.h"
 #include "tranQueryCondition.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -139,9 +140,9 @@ private:
     // The merge fields that are basicOrderInfo columns, in their order.
     QStringList allowedMergeFields(const QStringList &fields);
     QString lineSearchStatement(const tranQueryCondition &condition, QStringList &bindValues);
-    int readLineMap(const tranQueryCondition &condition,
-                    const QStringList *onlyCodes,
-                    QMap<QString, QStringList> &lines);
+    int readLineMap(const QString &sql,
+                    const QStringList &bindValues,
+                    QHash<QString, QStringList> &lines);
 
     QSqlDatabase m_db;
     QueryAssitant *m_query = nullptr;
