@@ -1,5 +1,6 @@
 // The order list in groups: orders that agree in the merge fields stand together.
 #include "BasicOrderFill.h"
+#include "SqliteRowReader.h"
 #include "TransOrderColumns.h"
 #include "TransactionAcess.h"
 
@@ -13,10 +14,12 @@
 namespace {
 
 const int kSaleTime = 3; // in TransOrderColumns::wideHeader()
+const int kNarrowLineRead = 20000;
 
-QString saleTimeOf(const QStringList &row)
+const QString &saleTimeOf(const QStringList &row)
 {
-    return row.size() > kSaleTime ? row.at(kSaleTime) : QString();
+    static const QString none;
+    return row.size() > kSaleTime ? row.at(kSaleTime) : none;
 }
 
 bool newerFirst(const QStringList &a, const QStringList &b)
@@ -74,30 +77,57 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
     copy.rowCount = 100000;
 
     QVector<QStringList> rows;
-    queryCombineInfo(copy, rows);
+    readCombineRows(copy, false, rows);
     if (rows.isEmpty())
         return 0;
 
     // The merge fields travel behind the wide header columns, so they are compared too.
+    // Rows group by their values at once; the groups are ordered by sale time below, so the
+    // store's order of rows does not matter.
     QStringList columns = TransOrderColumns::wideHeader();
     for (const QString &field : qAsConst(fields)) {
         if (!columns.contains(field))
             columns.append(field);
     }
+    QVector<int> keyIndex;
+    for (const QString &field : qAsConst(fields))
+        keyIndex.append(columns.indexOf(field));
     QVector<QVector<QStringList>> rowGroups;
-    createResult(rows, columns, fields, rowGroups);
-    for (QVector<QStringList> &group : rowGroups)
-        std::stable_sort(group.begin(), group.end(), newerFirst);
-    std::stable_sort(rowGroups.begin(),
-                     rowGroups.end(),
-                     [](const QVector<QStringList> &a, const QVector<QStringList> &b) {
-                         return newerFirst(a.first(), b.first());
-                     });
+    QHash<QString, int> groupOfKey;
+    groupOfKey.reserve(rows.size());
+    for (const QStringList &row : qAsConst(rows)) {
+        QString key;
+        for (int index : qAsConst(keyIndex)) {
+            const QString value = row.value(index);
+            key += QString::number(value.size()) + QLatin1Char(':') + value;
+        }
+        const auto found = groupOfKey.constFind(key);
+        if (found != groupOfKey.constEnd()) {
+            rowGroups[found.value()].append(row);
+        } else {
+            groupOfKey.insert(key, rowGroups.size());
+            rowGroups.append(QVector<QStringList> {row});
+        }
+    }
+    rows.clear();
+    for (QVector<QStringList> &group : rowGroups) {
+        if (group.size() > 1)
+            std::sort(group.begin(), group.end(), newerFirst);
+    }
+    QVector<int> order(rowGroups.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&rowGroups](int a, int b) {
+        return newerFirst(rowGroups.at(a).first(), rowGroups.at(b).first());
+    });
 
+    static const BasicOrderFill header(TransOrderColumns::wideHeader());
     groups.reserve(groups.size() + rowGroups.size());
-    for (const QVector<QStringList> &group : qAsConst(rowGroups)) {
-        QVector<basicOrderInfo> records;
-        createResult(group, TransOrderColumns::wideHeader(), records);
+    for (int index : qAsConst(order)) {
+        const QVector<QStringList> &group = rowGroups.at(index);
+        QVector<basicOrderInfo> records(group.size());
+        for (int i = 0; i < group.size(); ++i)
+            header.fill(group.at(i), records[i]);
         groups.append(records);
     }
 
@@ -112,9 +142,12 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
     QString sql = createBaisicAddingInfoCondition(
         condition, TransOrderColumns::lineMap(), QString(), bindValues);
     sql.chop(1); // the closing semicolon
-    sql += (sql.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND ")
-                                                   : QStringLiteral(" WHERE "))
-        + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
+    // A short list of shown orders narrows the read; testing a long one costs more than the
+    // lines it saves.
+    if (codes.size() <= kNarrowLineRead)
+        sql += (sql.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND ")
+                                                       : QStringLiteral(" WHERE "))
+            + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
     QHash<QString, QStringList> lines;
     readLineMap(sql, bindValues, lines);
     static const BasicOrderFill fill(TransOrderColumns::lineMap());
@@ -131,6 +164,13 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
 
 int TransactionAcess::queryCombineInfo(const tranQueryCondition &condition,
                                        QVector<QStringList> &rows)
+{
+    return readCombineRows(condition, true, rows);
+}
+
+int TransactionAcess::readCombineRows(const tranQueryCondition &condition,
+                                      bool ordered,
+                                      QVector<QStringList> &rows)
 {
     qDebug().noquote() << ", query_condition: " << condition.expressno;
     QStringList order;
@@ -175,9 +215,10 @@ int TransactionAcess::queryCombineInfo(const tranQueryCondition &condition,
         sql += QStringLiteral(" or orderCode in (select orderCode from (");
         sql += lineSearchStatement(condition, bindValues) + QStringLiteral("))");
     }
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    if (ordered)
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     const int count = TransOrderColumns::wideHeader().size() + extra.size();
-    m_query->runQuery(m_db, sql, bindValues, count, rows);
+    SqliteRowReader::read(m_db, sql, bindValues, count, rows);
     return 0;
 }
 
@@ -257,7 +298,7 @@ int TransactionAcess::readLineMap(const QString &sql,
 {
     const QStringList &columns = TransOrderColumns::lineMap();
     QVector<QStringList> rows;
-    m_query->runQuery(m_db, sql, bindValues, columns.size(), rows);
+    SqliteRowReader::read(m_db, sql, bindValues, columns.size(), rows);
     qDebug().noquote() << "index_map: " << rows.size() << ", " << sql;
     const int codeIndex = columns.indexOf(QLatin1String("orderCode"));
     const int overdueIndex = columns.indexOf(QLatin1String("overduemark"));

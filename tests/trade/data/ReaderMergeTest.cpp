@@ -22,6 +22,7 @@ private slots:
     void newGroupsFollowTheExistingOnes();
     void combineRowsKeepTheWindow_data();
     void combineRowsKeepTheWindow();
+    void groupingJoinsConsecutiveEqualRows();
     void tableColumnsOnlyOfTheOrderTables();
 };
 
@@ -202,6 +203,35 @@ void ReaderMergeTest::combineRowsKeepTheWindow()
         codes.append(row.at(1));
     }
     QTEST(codes, "expected");
+}
+
+void ReaderMergeTest::groupingJoinsConsecutiveEqualRows()
+{
+    const QStringList columns {"orderCode", "customername", "mdmregioncode", "mobphonenum"};
+    const QVector<QStringList> rows {{"A", "赵一", "r1", "m1"},
+                                     {"B", "赵一", "r1", "m1"},
+                                     {"C", "赵一", "r2", "m2"},
+                                     {"D", "赵一", "r3", "m1"},
+                                     {"E", "赵一"}};
+    const auto sizes = [](const QVector<QVector<QStringList>> &groups) {
+        QStringList list;
+        for (const auto &group : groups)
+            list.append(QString::number(group.size()));
+        return list.join(",");
+    };
+    QVector<QVector<QStringList>> groups {{{"earlier"}}};
+    reader()->createResult(rows, columns, {"customername", "mdmregioncode", "mobphonenum"}, groups);
+    QCOMPARE(sizes(groups), QString("1,2,1,1,1"));
+    groups.clear();
+    // A key that is no column, and values past a short row's end, compare as empty.
+    reader()->createResult(rows, columns, {"customername", "nosuchcolumn"}, groups);
+    QCOMPARE(sizes(groups), QString("5"));
+    groups.clear();
+    reader()->createResult(rows, columns, {"mdmregioncode"}, groups);
+    QCOMPARE(sizes(groups), QString("2,1,1,1"));
+    groups.clear();
+    reader()->createResult(rows, columns, {}, groups);
+    QVERIFY(groups.isEmpty());
 }
 
 void ReaderMergeTest::tableColumnsOnlyOfTheOrderTables()
