@@ -338,7 +338,33 @@ void counts_ours(benchmark::State &state)
     }
 }
 
+// The same three counts (per status; unshipped with message or remark; in refund) from one
+// GROUP BY.
 void counts_raw(benchmark::State &state)
+{
+    Raw raw;
+    sqlite3_stmt *statement = raw.prepare(
+        "SELECT orderTotalStatus, count(id), sum(CASE WHEN orderTotalStatus IN ('10', '21') AND "
+        "(memoinformation != '' OR orderremark != '') THEN 1 ELSE 0 END), sum(CASE WHEN "
+        "returnFlag = '1' THEN 1 ELSE 0 END) FROM basicOrderInfo GROUP BY orderTotalStatus");
+    for (auto _ : state) {
+        std::map<std::string, std::vector<std::string>> counts;
+        long long refunds = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> &entry = counts[text(statement, 0)];
+            entry.push_back(text(statement, 1));
+            entry.push_back(text(statement, 2));
+            refunds += sqlite3_column_int64(statement, 3);
+        }
+        counts["1000"].push_back(std::to_string(refunds));
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(counts);
+    }
+    sqlite3_finalize(statement);
+}
+
+// Only the orders per status: what the tree's three counts cost beyond the plainest count.
+void status_counts_raw(benchmark::State &state)
 {
     Raw raw;
     sqlite3_stmt *statement = raw.prepare(
@@ -371,5 +397,7 @@ BENCHMARK(merged_ours)->Name("merged/ours")->Arg(10000)->Arg(50000)->Unit(benchm
 BENCHMARK(merged_raw)->Name("merged/raw")->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(counts_ours)->Name("categoryCounts/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(counts_raw)->Name("categoryCounts/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(counts_ours)->Name("statusCountsOnly/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(status_counts_raw)->Name("statusCountsOnly/raw")->Unit(benchmark::kMillisecond);
 
 TORAVI_BENCH_MAIN()
