@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QStringList>
 
-// Decides when the crash upload program starts, and keeps the lock and account files.
+// Decides when the crash upload program starts, and keeps the lock and account files. The
+// de-duplication rules of kinds "1" and "2" run at CrashCourier's start (CrashRules), because
+// a crash hands its record over from inside the signal handler.
 class CrashInfoHandler : public QObject
 {
     Q_OBJECT
@@ -30,8 +32,11 @@ public:
 
     static QString lockFilePath();
     static QString crashProgramPath();
-    // The record as the crash upload program receives it: empty fields become one blank.
+    // The record as the crash upload program receives it: empty fields become one blank, and
+    // the four cookie fields are always a blank, since command lines are readable by all.
     static QStringList programArguments(const crashInfoStr &record);
+    // The cookie values, for the program's standard input.
+    static QByteArray handoverRecord(const crashInfoStr &record);
 
     // Where the last start went; for the callers that report it.
     QString lastStartedProgram() const { return m_lastProgram; }
