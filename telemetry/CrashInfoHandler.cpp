@@ -70,9 +70,10 @@ void CrashInfoHandler::reUpLoadCrash(const crashInfoStr &record)
     startUpLoadExe(record);
 }
 
-QString CrashInfoHandler::crashProgramPath()
+QString CrashInfoHandler::crashProgramPath() const
 {
-    return DetachedLauncher::besideUs(QStringLiteral("CrashCourier"));
+    return m_program.isEmpty() ? DetachedLauncher::besideUs(QStringLiteral("CrashCourier"))
+                               : m_program;
 }
 
 QStringList CrashInfoHandler::programArguments(const crashInfoStr &record)
@@ -94,10 +95,14 @@ QByteArray CrashInfoHandler::handoverRecord(const crashInfoStr &record)
 
 void CrashInfoHandler::startUpLoadExe(const crashInfoStr &record)
 {
+    startUpLoadExeWith(crashProgramPath(), record);
+}
+
+bool CrashInfoHandler::startUpLoadExeWith(const QString &program, const crashInfoStr &record)
+{
     // The cookie fields are blanks here; their values go on the program's standard input.
     const QStringList arguments = programArguments(record);
     qDebug() << "startUpLoadExe arguList=" << arguments;
-    const QString program = crashProgramPath();
     qDebug() << "dir.path=" << QFileInfo(program).absolutePath();
     qDebug() << "strPath=" << program << arguments;
     m_lastProgram = program;
@@ -122,6 +127,7 @@ void CrashInfoHandler::startUpLoadExe(const crashInfoStr &record)
             QFile::remove(handover);
     }
     qDebug() << "start process succ=" << (started ? "true" : "false") << error;
+    return started;
 }
 
 bool CrashInfoHandler::isSameDayCrash()

@@ -21,6 +21,8 @@ public:
     void CrashCourier(const crashInfoStr &record);
     void reUpLoadCrash(const crashInfoStr &record);
     void startUpLoadExe(const crashInfoStr &record);
+    // Starts that program with the record; false when it is missing or does not start.
+    bool startUpLoadExeWith(const QString &program, const crashInfoStr &record);
     bool isSameDayCrash();
     bool isSameCrashModule();
     void recordAccountName();
@@ -31,7 +33,9 @@ public:
     void createDmpFile(crashInfoStr &record);
 
     static QString lockFilePath();
-    static QString crashProgramPath();
+    // CrashCourier beside our executable, unless another program was set.
+    QString crashProgramPath() const;
+    void setCrashProgramPath(const QString &path) { m_program = path; }
     // The record as the crash upload program receives it: empty fields become one blank, and
     // the four cookie fields are always a blank, since command lines are readable by all.
     static QStringList programArguments(const crashInfoStr &record);
@@ -48,6 +52,7 @@ private:
     static CrashInfoHandler *instance;
     static QMutex instance_mutex;
 
+    QString m_program;
     QString m_lastProgram;
     QStringList m_lastArguments;
 };

@@ -67,9 +67,9 @@ crashInfoUpload::crashInfoUpload(QWidget *parent, const QString &version)
     limitLength(ui->lineEdit_qq);
     limitLength(ui->lineEdit_phone);
 
-    // Return in a field must not end the dialog by a default button it never shows.
+    // Return submits; it never goes to the close button in the banner.
     ui->pushButton_close->setAutoDefault(false);
-    ui->pushButton_submit->setAutoDefault(false);
+    ui->pushButton_submit->setDefault(true);
 
     ui->label_version->setText(QStringLiteral("当前版本:v") + version);
 }

@@ -130,15 +130,17 @@ void CourierUploadTest::fileFormCarriesTheZipLastWithHeadersAndCookies()
 
     HttpUploadManager uploader(nullptr, QStringLiteral("file"));
     QSignalSpy finished(&uploader, &HttpUploadManager::uploadFinished);
-    uploader.setRawBody(twoFields());
+    QMap<QString, QString> fields = twoFields();
+    fields.insert(QStringLiteral("typeCode"), QStringLiteral("upload_crash"));
+    uploader.setRawBody(fields);
     uploader.crashCourier(record);
     QVERIFY(Courier::market().waitForRequests(CrashRoutes::reportFilePath));
     const FakeRequest request = Courier::market().lastRequest(CrashRoutes::reportFilePath);
 
-    QCOMPARE(request.parts.size(), 3);
+    QCOMPARE(request.parts.size(), 4);
     QCOMPARE(request.parts.at(0).name, QStringLiteral("a"));
     QVERIFY(request.body.contains("Content-Disposition: form-data; name=\"a\"\r\n"));
-    const FakePart file = request.parts.at(2);
+    const FakePart file = request.parts.at(3);
     QVERIFY(file.hasFileName);
     QCOMPARE(file.name, QStringLiteral("file"));
     QCOMPARE(file.fileName, QStringLiteral("2026-12-21-10-00-00.zip"));
