@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -35,6 +36,22 @@ QString ProcessTable::nameOf(int pid)
     if (!argv0.isEmpty())
         return QFileInfo(argv0).fileName();
     return readFirstLine(base + QStringLiteral("comm")).trimmed();
+}
+
+QString ProcessTable::executableOf(int pid)
+{
+    QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    exe.remove(QStringLiteral(" (deleted)"));
+    return exe;
+}
+
+int ProcessTable::ownerOf(int pid)
+{
+    struct stat info;
+    const QByteArray path = QFile::encodeName(QStringLiteral("/proc/%1").arg(pid));
+    if (::stat(path.constData(), &info) != 0)
+        return -1;
+    return int(info.st_uid);
 }
 
 QMap<int, QString> ProcessTable::list()

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QWidget>
 
+#include <unistd.h>
+
 class PlatformTest : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,10 @@ void PlatformTest::ownProcessIsListedByExecutableName()
     const int self = int(QCoreApplication::applicationPid());
     QVERIFY(processes.contains(self));
     QCOMPARE(processes.value(self), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    QCOMPARE(ProcessTable::executableOf(self),
+             QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    QCOMPARE(ProcessTable::ownerOf(self), int(::getuid()));
+    QCOMPARE(ProcessTable::ownerOf(-5), -1);
 }
 
 void PlatformTest::hardwareAddressesAreWellFormed()

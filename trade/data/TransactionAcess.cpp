@@ -35,7 +35,7 @@ TransactionAcess *TransactionAcess::getInstance()
 TransactionAcess::TransactionAcess(QObject *parent)
     : QObject(parent)
     , m_db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kReaderConnection))
-    , m_assistant(new QueryAssitant(nullptr))
+    , m_query(new QueryAssitant(nullptr))
 {
     qRegisterMetaType<transUpdateConf>("transUpdateConf");
     qRegisterMetaType<transStoreDbStr>("transStoreDbStr");
@@ -82,7 +82,7 @@ int TransactionAcess::readOrWriteConf(transUpdateConf &conf, bool write)
     QSqlDatabase db = connection();
     if (!write) {
         QStringList values;
-        const int result = m_assistant->runQuery(
+        const int result = m_query->runQuery(
             db,
             QStringLiteral("SELECT sectionSize,isAutoUpdate FROM settingsInfo"),
             {},
@@ -93,21 +93,21 @@ int TransactionAcess::readOrWriteConf(transUpdateConf &conf, bool write)
         return result;
     }
     QStringList count;
-    m_assistant->runQuery(db,
-                          QStringLiteral("select count(id) from settingsInfo;"),
-                          {},
-                          QStringList {QStringLiteral("count(id)")},
-                          count);
+    m_query->runQuery(db,
+                      QStringLiteral("select count(id) from settingsInfo;"),
+                      {},
+                      QStringList {QStringLiteral("count(id)")},
+                      count);
     const QStringList values
         = {QString::number(conf.sectionSize), QString::number(conf.isAutoUpdate)};
     int result = 0;
     if (!count.isEmpty() && count.first().toInt() > 0) {
-        result = m_assistant->runQuery(
+        result = m_query->runQuery(
             db,
             QStringLiteral("UPDATE settingsInfo SET sectionSize = ?, isAutoUpdate = ?;"),
             values);
     } else {
-        result = m_assistant->runQuery(
+        result = m_query->runQuery(
             db,
             QStringLiteral("INSERT INTO settingsInfo (sectionSize, isAutoUpdate) VALUES (?, ?);"),
             values);
@@ -130,7 +130,7 @@ int TransactionAcess::getDownloadInfo(transStoreDbStr &run)
     {
         QMutexLocker locker(&r_w_mutex);
         QSqlDatabase db = connection();
-        result = m_assistant->runQuery(
+        result = m_query->runQuery(
             db,
             QStringLiteral(
                 "SELECT isFinished, curSectionFinished, upddateType, startTime, endTime, "
@@ -156,7 +156,7 @@ int TransactionAcess::getUpdateInfo(QStringList &out)
     {
         QMutexLocker locker(&r_w_mutex);
         QSqlDatabase db = connection();
-        m_assistant->runQuery(
+        m_query->runQuery(
             db,
             QStringLiteral(
                 "select settingTime,isFinished from updateRecordInfo ORDER BY id DESC LIMIT 0,1;"),
@@ -165,5 +165,85 @@ int TransactionAcess::getUpdateInfo(QStringList &out)
             values);
     }
     out = values;
+    return 0;
+}
+
+namespace {
+
+QString columnValue(const QStringList &values, const QStringList &columns, const char *column)
+{
+    const int index = columns.indexOf(QLatin1String(column));
+    return index >= 0 && index < values.size() ? values.at(index) : QString();
+}
+
+} // namespace
+
+int TransactionAcess::createCommonOrderInfo(const QStringList &values,
+                                            const QStringList &columns,
+                                            commonOrderInfo &info)
+{
+    const struct
+    {
+        const char *column;
+        QString commonOrderInfo::*field;
+    } fields[] = {
+        {"countFreight", &commonOrderInfo::countFreight},
+        {"orderCode", &commonOrderInfo::orderCode},
+        {"orderTotalStatus", &commonOrderInfo::orderTotalStatus},
+        {"saleTime", &commonOrderInfo::saleTime},
+        {"username", &commonOrderInfo::username},
+        {"totalPayment", &commonOrderInfo::totalPayment},
+        {"mdmregioncode", &commonOrderInfo::mdmregioncode},
+        {"mdmcitycode", &commonOrderInfo::mdmcitycode},
+        {"mdmdistrictcode", &commonOrderInfo::mdmdistrictcode},
+        {"mdmregionname", &commonOrderInfo::mdmregionname},
+        {"mdmcityname", &commonOrderInfo::mdmcityname},
+        {"mdmdistrictname", &commonOrderInfo::mdmdistrictname},
+        {"detailaddress", &commonOrderInfo::detailaddress},
+        {"customername", &commonOrderInfo::customername},
+        {"mobphonenum", &commonOrderInfo::mobphonenum},
+        {"phonenum", &commonOrderInfo::phonenum},
+        {"zipcode", &commonOrderInfo::zipcode},
+        {"memoinformation", &commonOrderInfo::memoinformation},
+        {"orderremark", &commonOrderInfo::orderremark},
+        {"customerAddress", &commonOrderInfo::customerAddress},
+    };
+    for (const auto &entry : fields)
+        info.*entry.field = columnValue(values, columns, entry.column);
+    return 0;
+}
+
+int TransactionAcess::createDetailOrderInfo(QStringList values,
+                                            const QStringList &columns,
+                                            detailOrderInfo &line)
+{
+    const struct
+    {
+        const char *column;
+        QString detailOrderInfo::*field;
+    } fields[] = {
+        {"fpsdeliveryflag", &detailOrderInfo::fpsdeliveryflag},
+        {"orderCode", &detailOrderInfo::orderCode},
+        {"orderLineStatus", &detailOrderInfo::orderLineStatus},
+        {"commoditycode", &detailOrderInfo::commoditycode},
+        {"productName", &detailOrderInfo::productName},
+        {"payAmount", &detailOrderInfo::payAmount},
+        {"saleNum", &detailOrderInfo::saleNum},
+        {"unitPrice", &detailOrderInfo::unitPrice},
+        {"o2oOrderType", &detailOrderInfo::o2oOrderType},
+        {"isprosupplierdelivery", &detailOrderInfo::isprosupplierdelivery},
+        {"omsitemno", &detailOrderInfo::omsitemno},
+        {"expressno", &detailOrderInfo::expressno},
+        {"hwgflag", &detailOrderInfo::hwgflag},
+        {"transportfee", &detailOrderInfo::transportfee},
+        {"remindshipnum", &detailOrderInfo::remindshipnum},
+        {"sendType", &detailOrderInfo::sendType},
+        {"returnFlag", &detailOrderInfo::returnFlag},
+        {"expresscompanycode", &detailOrderInfo::expresscompanycode},
+        {"expressComany", &detailOrderInfo::expressComany},
+        {"overduemark", &detailOrderInfo::overduemark},
+    };
+    for (const auto &entry : fields)
+        line.*entry.field = columnValue(values, columns, entry.column);
     return 0;
 }

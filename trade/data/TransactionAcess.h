@@ -2,27 +2,47 @@
 #define TRANSACTIONACESS_H
 
 #include "TransSettingsRecords.h"
+#include "basicOrderInfo.h"
+#include "commonOrderInfo.h"
+#include "detailOrderInfo.h"
+#include "oneOrderInfo.h"
+#include "tranQueryCondition.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class QueryAssitant;
 class StoreTransData;
 
 // The reader of the account's order database; it lives on the GUI thread. setDB also creates
-// the store's writer on the database thread. Reader and writer share r_w_mutex.
+// the store's writer on the database thread.
 class TransactionAcess : public QObject
 {
     Q_OBJECT
 public:
     static TransactionAcess *getInstance();
 
-    // Points the reader's connection at the account's "trans.db" and creates (once) the writer.
+    // Shared by the reader and the writer over their two connections; not recursive, so
+    // nothing that runs while it is held may take it again.
+    static QMutex r_w_mutex;
+
+    // Points the reader's connection at the account's "trans.db" (it opens with the first
+    // query) and creates the writer once.
     int setDB(QString path);
     StoreTransData *getStoreTransDataObj() const { return m_writer; }
+
+    // Record fillers: each field takes the value at the first position of its column in
+    // columns, or an empty text when the column is not named or lies past the row's end.
+    static int createCommonOrderInfo(const QStringList &values,
+                                     const QStringList &columns,
+                                     commonOrderInfo &info);
+    static int
+    createDetailOrderInfo(QStringList values, const QStringList &columns, detailOrderInfo &line);
 
     // write false: conf from settingsInfo (15 minutes, on while nothing is stored);
     // write true: stores conf and emits newSetings.
@@ -31,8 +51,6 @@ public:
     int getDownloadInfo(transStoreDbStr &run);
     // [settingTime, isFinished] of the newest run, or empty.
     int getUpdateInfo(QStringList &out);
-
-    static QMutex r_w_mutex;
 
 signals:
     void newSetings(transUpdateConf new_setting);
@@ -44,9 +62,9 @@ private:
     QSqlDatabase connection();
 
     QSqlDatabase m_db;
+    QueryAssitant *m_query = nullptr;
     QString m_path;
     StoreTransData *m_writer = nullptr;
-    QueryAssitant *m_assistant = nullptr;
 };
 
 #endif // TRANSACTIONACESS_H

@@ -1,0 +1,39 @@
+#ifndef COMMONORDERINFO_H
+#define COMMONORDERINFO_H
+
+#include <QMap>
+#include <QString>
+
+// The header of a whole order: order, buyer and receiver columns of basicOrderInfo.
+struct commonOrderInfo
+{
+    // fieldMap is taken once, on the first comparison, and kept as it was then.
+    bool fieldMapFilled = false;
+    QMap<QString, QString> fieldMap;
+
+    QString countFreight;
+    QString orderCode;
+    QString orderTotalStatus;
+    QString saleTime;
+    QString username;
+    QString totalPayment;
+    QString mdmregioncode;
+    QString mdmcitycode;
+    QString mdmdistrictcode;
+    QString mdmregionname;
+    QString mdmcityname;
+    QString mdmdistrictname;
+    QString detailaddress;
+    QString customername;
+    QString mobphonenum;
+    QString phonenum;
+    QString zipcode;
+    QString memoinformation;
+    QString orderremark;
+    QString customerAddress;
+
+    // Column name to text for the merge comparisons; detailaddress and phonenum take no part.
+    void fillFieldMap();
+};
+
+#endif // COMMONORDERINFO_H

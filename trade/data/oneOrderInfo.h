@@ -1,0 +1,16 @@
+#ifndef ONEORDERINFO_H
+#define ONEORDERINFO_H
+
+#include "commonOrderInfo.h"
+#include "detailOrderInfo.h"
+
+#include <QVector>
+
+// A whole order: its header and every stored line, in the order the store returned them.
+struct oneOrderInfo
+{
+    commonOrderInfo common;
+    QVector<detailOrderInfo> details;
+};
+
+#endif // ONEORDERINFO_H

@@ -1,0 +1,28 @@
+#ifndef TRANQUERYCONDITION_H
+#define TRANQUERYCONDITION_H
+
+#include "basicOrderInfo.h"
+
+#include <QString>
+#include <QStringList>
+
+// The order list's filter and row window. Of the inherited order fields the reads use
+// orderCode, orderTotalStatus (one code or two joined by a comma) and expressno. An empty
+// text filters nothing.
+struct tranQueryCondition : basicOrderInfo
+{
+    // Matched against username, customername and productName.
+    QString keyword;
+    // saleTime >= saleTimeStart and saleTime < saleTimeEnd, "yyyy-MM-dd hh:mm:ss".
+    QString saleTimeStart;
+    QString saleTimeEnd;
+    QString returnFlag;
+    // "0": neither buyer message nor seller remark; any other value: either of them.
+    QString remarkFlag;
+    // Orders that agree in these basicOrderInfo columns are merged.
+    QStringList mergeFields;
+    int rowOffset = 0;
+    int rowCount = 10;
+};
+
+#endif // TRANQUERYCONDITION_H
