@@ -98,6 +98,7 @@ int StoreTransData::init(QString path)
         path = TransactionTablesManagement::getTransDbBasic().dbPath;
     m_orderUpsert = QSqlQuery();
     m_lineUpsert = QSqlQuery();
+    m_runCodeInsert = QSqlQuery();
     m_prepared = false;
     const QString name = QStringLiteral("storeTransDb");
     if (m_db.isValid()) {
@@ -126,6 +127,10 @@ int StoreTransData::init(QString path)
         m_db,
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS basicOrderInfo_saleTime ON basicOrderInfo(saleTime);"));
+    // The orders a full download has seen so far, per run.
+    m_assistant->runQuery(m_db,
+                          QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS runCodes (setting TEXT, "
+                                         "code TEXT, PRIMARY KEY (setting, code));"));
     m_purgeTimer->start();
     // The first purge runs on this thread before any page that arrives after it.
     QMetaObject::invokeMethod(this, &StoreTransData::purge, Qt::QueuedConnection);
@@ -199,19 +204,29 @@ int StoreTransData::storeData(const QJsonObject &obj, int err_code)
         return updateBasicInfos(obj, err_code);
     // A failed reply carries no orders: it must neither clear nor store anything.
     if (err_code != 0) {
-        qDebug().noquote() << "store fail: failed reply";
+        qDebug().noquote() << "store fail: failed reply, page" << pageNo;
         report(2, 0, obj);
         return 1;
     }
+    const QString state = obj.value(QLatin1String("pageState")).toString();
+    const bool last = state == QLatin1String("last")
+        || (state.isEmpty()
+            && qint64(pageNo) * intOf(obj.value(QLatin1String("pageSize")))
+                >= intOf(obj.value(QLatin1String("totalRecords"))));
+    const QString run = obj.value(QLatin1String("settingTime")).toString();
     if (!m_db.isOpen() || !m_db.transaction()) {
         qDebug().noquote() << "store fail: no transaction" << m_db.lastError().text();
         report(2, 0, obj);
         return 1;
     }
     bool ok = true;
-    if (pageNo == 1)
-        ok = clearRange(obj);
+    if (pageNo <= 1)
+        ok = forgetRun(run);
     ok = ok && storeBasicData(obj) == 0;
+    // The range is replaced once the run has seen all of it: a run that fails halfway
+    // leaves every stored order in place.
+    if (ok && last)
+        ok = sweepRange(obj, run) && forgetRun(run);
     if (!ok || !commitPage()) {
         rollbackPage();
         qDebug().noquote() << "store fail: page" << pageNo;
@@ -219,20 +234,22 @@ int StoreTransData::storeData(const QJsonObject &obj, int err_code)
         return 1;
     }
     storeRecordInfo(obj);
-    const QString state = obj.value(QLatin1String("pageState")).toString();
     if (state == QLatin1String("cut"))
         report(2, 0, obj);
-    else if (state == QLatin1String("last")
-             || (state.isEmpty()
-                 && qint64(pageNo) * intOf(obj.value(QLatin1String("pageSize")))
-                     >= intOf(obj.value(QLatin1String("totalRecords")))))
-        report(1, 0, obj);
     else
-        report(0, 0, obj);
+        report(last ? 1 : 0, 0, obj);
     return 0;
 }
 
-bool StoreTransData::clearRange(const QJsonObject &obj)
+bool StoreTransData::forgetRun(const QString &run)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("DELETE FROM temp.runCodes WHERE setting = ?;"));
+    query.addBindValue(run);
+    return exec(query, "forget the run's orders");
+}
+
+bool StoreTransData::sweepRange(const QJsonObject &obj, const QString &run)
 {
     const QString status = obj.value(QLatin1String("orderStatus")).toString();
     const QStringList statusList
@@ -255,9 +272,10 @@ bool StoreTransData::clearRange(const QJsonObject &obj)
         conditions.append(QStringLiteral("(saleTime < ?)"));
         values.append(end);
     }
-    const QString where = conditions.isEmpty()
-        ? QString()
-        : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    conditions.append(
+        QStringLiteral("(orderCode NOT IN (SELECT code FROM temp.runCodes WHERE setting = ?))"));
+    values.append(run);
+    const QString where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     // The replaced orders take their own lines with them, whatever the lines' status.
     QSqlQuery lines(m_db);
     lines.prepare(QStringLiteral("DELETE FROM detailOrderInfo WHERE orderCode IN "
@@ -363,6 +381,9 @@ bool StoreTransData::upsertOrder(const QJsonObject &order, const QString &accoun
                 .arg(lineColumns.join(QStringLiteral(", ")),
                      marks(lineColumns.size()),
                      lineUpdates.join(QStringLiteral(", "))));
+        m_runCodeInsert = QSqlQuery(m_db);
+        m_runCodeInsert.prepare(
+            QStringLiteral("INSERT OR IGNORE INTO temp.runCodes (setting, code) VALUES (?, ?);"));
         m_prepared = true;
     }
     const QJsonArray lines = order.value(QLatin1String("orderDetail")).toArray();
@@ -414,8 +435,14 @@ int StoreTransData::storeBasicData(const QJsonObject &obj)
 {
     const QJsonArray orders = obj.value(QLatin1String("list")).toArray();
     const QString user = account();
-    for (const QJsonValue &order : orders) {
-        if (!upsertOrder(order.toObject(), user, true))
+    const QString run = obj.value(QLatin1String("settingTime")).toString();
+    for (const QJsonValue &element : orders) {
+        const QJsonObject order = element.toObject();
+        if (!upsertOrder(order, user, true))
+            return -1;
+        m_runCodeInsert.addBindValue(run);
+        m_runCodeInsert.addBindValue(anyOf(order.value(QLatin1String("orderCode"))));
+        if (!exec(m_runCodeInsert, "note the run's order"))
             return -1;
     }
     return 0;

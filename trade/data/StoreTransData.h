@@ -20,9 +20,10 @@ class QueryAssitant;
 // incremental pages and order-code refreshes (both merged into the stored orders), the run
 // records, and the purge of orders older than three months.
 //
-// Every page is one transaction: it is stored whole or not at all. Its report, dataFinished,
-// carries the status 1 (stored; for a full download: its last page), 0 (a full download's page
-// stored, more follow) or 2 (not stored, or the run cannot go on).
+// Every page is one transaction: it is stored whole or not at all. A full download replaces its
+// range when its last page is stored, so a run that fails halfway removes nothing. Its report,
+// dataFinished, carries the status 1 (stored; for a full download: its last page), 0 (a full
+// download's page stored, more follow) or 2 (not stored, or the run cannot go on).
 class StoreTransData : public QObject
 {
     Q_OBJECT
@@ -70,7 +71,8 @@ private:
                      const QString &account,
                      const QString &saleTime,
                      const QString &orderCode);
-    bool clearRange(const QJsonObject &obj);
+    bool forgetRun(const QString &run);
+    bool sweepRange(const QJsonObject &obj, const QString &run);
     bool commitPage();
     void rollbackPage();
     bool exec(QSqlQuery &query, const char *what);
@@ -84,6 +86,7 @@ private:
     bool m_prepared = false;
     QSqlQuery m_orderUpsert;
     QSqlQuery m_lineUpsert;
+    QSqlQuery m_runCodeInsert;
 };
 
 #endif // STORETRANSDATA_H
