@@ -85,7 +85,8 @@ void DownloadRunTest::everyOrderIsStoredOnceWithAllItsLines()
     for (const QJsonObject &order : orders)
         lines += order.value(QStringLiteral("orderDetail")).toArray().size();
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), orders.size());
-    QCOMPARE(f.count(QStringLiteral("SELECT count(DISTINCT orderCode) FROM basicOrderInfo")), orders.size());
+    QCOMPARE(f.count(QStringLiteral("SELECT count(DISTINCT orderCode) FROM basicOrderInfo")),
+             orders.size());
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")), lines);
     // Each order row carries its lines' names and the account.
     const QJsonObject first = orders.first();
@@ -99,7 +100,8 @@ void DownloadRunTest::everyOrderIsStoredOnceWithAllItsLines()
                      {ApiServerFixture::account()}),
              orders.size());
     // The run is recorded and finished: an update may continue from it.
-    QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo")), QStringList {"1"});
+    QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo")),
+             QStringList {"1"});
     QCOMPARE(f.market.requestCount(OrderRoutes::listPath), 3);
 }
 
@@ -138,19 +140,22 @@ void DownloadRunTest::aRepeatedDownloadReplacesStoredOrders()
         }
     }
     QVERIFY(!moved.isEmpty());
-    book.change(moved, {{QStringLiteral("orderTotalStatus"), QStringLiteral("20")},
-                        {QStringLiteral("orderremark"), QStringLiteral("已改'备注")}},
+    book.change(moved,
+                {{QStringLiteral("orderTotalStatus"), QStringLiteral("20")},
+                 {QStringLiteral("orderremark"), QStringLiteral("已改'备注")}},
                 {{QStringLiteral("orderLineStatus"), QStringLiteral("20")}});
     finished.clear();
     f.api()->queryInfo(0, wholeRange(QStringLiteral("20")));
     QCOMPARE(waitEnd(finished, 0), 1);
-    QCOMPARE(f.column(QStringLiteral("SELECT orderTotalStatus || '|' || orderremark FROM basicOrderInfo "
-                                     "WHERE orderCode = ?"),
-                      {moved}),
-             QStringList {QStringLiteral("20|已改'备注")});
+    QCOMPARE(
+        f.column(QStringLiteral("SELECT orderTotalStatus || '|' || orderremark FROM basicOrderInfo "
+                                "WHERE orderCode = ?"),
+                 {moved}),
+        QStringList {QStringLiteral("20|已改'备注")});
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), book.size());
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")), lines);
-    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo WHERE orderTotalStatus = '20'")),
+    QCOMPARE(f.count(QStringLiteral(
+                 "SELECT count(*) FROM basicOrderInfo WHERE orderTotalStatus = '20'")),
              int(book.bySaleTime(QString(), QString(), {QStringLiteral("20")}).size()));
 }
 
@@ -158,21 +163,25 @@ void DownloadRunTest::anEmptyRangeIsAFinishedRunThatClearsIt()
 {
     ApiServerFixture &f = ApiServerFixture::get();
     // A stored order of a range that the server has no orders for any more.
-    QVERIFY(f.exec(QStringLiteral("INSERT INTO basicOrderInfo (account, orderCode, orderTotalStatus, "
-                                  "username, totalPayment, saleTime) VALUES (?, 'GONE1', '10', 'b', '1', ?)"),
-                   {ApiServerFixture::account(), at(3600)}));
-    QVERIFY(f.exec(QStringLiteral("INSERT INTO detailOrderInfo (account, orderCode, omsitemno, "
-                                  "orderLineStatus, saleTime) VALUES (?, 'GONE1', 'GONE1-1', '10', ?)"),
-                   {ApiServerFixture::account(), at(3600)}));
+    QVERIFY(f.exec(
+        QStringLiteral("INSERT INTO basicOrderInfo (account, orderCode, orderTotalStatus, "
+                       "username, totalPayment, saleTime) VALUES (?, 'GONE1', '10', 'b', '1', ?)"),
+        {ApiServerFixture::account(), at(3600)}));
+    QVERIFY(
+        f.exec(QStringLiteral("INSERT INTO detailOrderInfo (account, orderCode, omsitemno, "
+                              "orderLineStatus, saleTime) VALUES (?, 'GONE1', 'GONE1-1', '10', ?)"),
+               {ApiServerFixture::account(), at(3600)}));
     QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
-    f.api()->queryInfo(0, {{QStringLiteral("startTime"), at(1800)},
-                           {QStringLiteral("endTime"), at(7200)},
-                           {QStringLiteral("pageNo"), QStringLiteral("1")},
-                           {QStringLiteral("pageSize"), QStringLiteral("50")}});
+    f.api()->queryInfo(0,
+                       {{QStringLiteral("startTime"), at(1800)},
+                        {QStringLiteral("endTime"), at(7200)},
+                        {QStringLiteral("pageNo"), QStringLiteral("1")},
+                        {QStringLiteral("pageSize"), QStringLiteral("50")}});
     QCOMPARE(waitEnd(finished, 0), 1);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), 0);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")), 0);
-    QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo")), QStringList {"1"});
+    QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo")),
+             QStringList {"1"});
 }
 
 void DownloadRunTest::aFailingPageLeavesTheRunUnfinishedAndTheOrdersIntact()
@@ -181,7 +190,8 @@ void DownloadRunTest::aFailingPageLeavesTheRunUnfinishedAndTheOrdersIntact()
     QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
     f.api()->queryInfo(0, wholeRange());
     QCOMPARE(waitEnd(finished, 0), 1);
-    const QStringList before = f.column(QStringLiteral("SELECT orderCode FROM basicOrderInfo ORDER BY orderCode"));
+    const QStringList before
+        = f.column(QStringLiteral("SELECT orderCode FROM basicOrderInfo ORDER BY orderCode"));
     const int lines = f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo"));
 
     // Page 1 as usual, page 2 cut off in the middle.
@@ -192,7 +202,8 @@ void DownloadRunTest::aFailingPageLeavesTheRunUnfinishedAndTheOrdersIntact()
     QCOMPARE(waitEnd(finished, 0), 2);
     QVERIFY(!f.api()->isDownloading());
     QCOMPARE(f.market.requestCount(OrderRoutes::listPath), 3 + 2);
-    QCOMPARE(f.column(QStringLiteral("SELECT orderCode FROM basicOrderInfo ORDER BY orderCode")), before);
+    QCOMPARE(f.column(QStringLiteral("SELECT orderCode FROM basicOrderInfo ORDER BY orderCode")),
+             before);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")), lines);
     QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo ORDER BY id")),
              (QStringList {"1", "0"}));
@@ -220,7 +231,8 @@ void DownloadRunTest::pagingThatCannotGoOnEndsTheRun()
     QCOMPARE(f.api()->queryInfo(0, params), 0);
     QCOMPARE(waitEnd(finished, 0), 2);
     QCOMPARE(f.market.requestCount(OrderRoutes::listPath), 1);
-    QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo")), QStringList {"0"});
+    QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo")),
+             QStringList {"0"});
 }
 
 void DownloadRunTest::refreshByCodeSendsGroupsOfNine()
@@ -230,7 +242,8 @@ void DownloadRunTest::refreshByCodeSendsGroupsOfNine()
     const QVector<QJsonObject> orders = f.market.orders().book().orders();
     for (int i = 0; i < 10; ++i)
         codes.append(orders.at(i).value(QStringLiteral("orderCode")).toString());
-    f.market.orders().book().change(codes.last(), {{QStringLiteral("orderremark"), QStringLiteral("刷新")}});
+    f.market.orders().book().change(codes.last(),
+                                    {{QStringLiteral("orderremark"), QStringLiteral("刷新")}});
     QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
     QCOMPARE(f.api()->queryInfo(0, {{QStringLiteral("orderno"), codes.join(QLatin1Char(','))}}), 0);
     QCOMPARE(waitEnd(finished, 1), 1);
@@ -244,7 +257,8 @@ void DownloadRunTest::refreshByCodeSendsGroupsOfNine()
     QCOMPARE(groups, expected);
     QCOMPARE(sent.at(0).queryItems.size(), 1);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), 10);
-    QCOMPARE(f.column(QStringLiteral("SELECT orderremark FROM basicOrderInfo WHERE orderCode = ?"), {codes.last()}),
+    QCOMPARE(f.column(QStringLiteral("SELECT orderremark FROM basicOrderInfo WHERE orderCode = ?"),
+                      {codes.last()}),
              QStringList {QStringLiteral("刷新")});
     // A refresh is no download run: nothing is recorded.
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM updateRecordInfo")), 0);
