@@ -215,7 +215,7 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
                     + QStringLiteral(", ") + cookieNames(m_jar->getCookies())
                     + QStringLiteral(", cookies: ") + cookieNames(m_loginCookies);
         }
-        if (!is_logged && reply->url().toString().contains(QLatin1String("update"))) {
+        if (!is_logged && reply->url().path().contains(QLatin1String("update"))) {
             emit netErrWithUrl(reply->url(), reason);
         } else {
             emit netErr(reason);
