@@ -119,14 +119,13 @@ int StoreTransData::init(QString path)
     // The store mirrors the server; WAL keeps readers and the writer apart and commits cheap.
     m_assistant->runQuery(m_db, QStringLiteral("PRAGMA journal_mode=WAL;"));
     m_assistant->runQuery(m_db, QStringLiteral("PRAGMA synchronous=NORMAL;"));
-    m_assistant->runQuery(
-        m_db,
-        QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS detailOrderInfo_orderCode ON detailOrderInfo(orderCode);"));
-    m_assistant->runQuery(
-        m_db,
-        QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS basicOrderInfo_saleTime ON basicOrderInfo(saleTime);"));
+    // Descending, as the reads sort: rows of one order or one time keep their stored order.
+    m_assistant->runQuery(m_db,
+                          QStringLiteral("CREATE INDEX IF NOT EXISTS detailOrderInfo_orderCode ON "
+                                         "detailOrderInfo(orderCode DESC);"));
+    m_assistant->runQuery(m_db,
+                          QStringLiteral("CREATE INDEX IF NOT EXISTS basicOrderInfo_saleTime ON "
+                                         "basicOrderInfo(saleTime DESC);"));
     // The orders a full download has seen so far, per run.
     m_assistant->runQuery(m_db,
                           QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS runCodes (setting TEXT, "

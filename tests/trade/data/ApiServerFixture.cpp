@@ -117,6 +117,8 @@ QStringList ApiServerFixture::column(const QString &sql, const QVariantList &val
 
 void ApiServerFixture::resetStore()
 {
+    // Other test classes point the store at files of their own.
+    TransactionAcess::getInstance()->setDB(dbPath());
     for (const char *table :
          {"settingsInfo", "updateRecordInfo", "basicOrderInfo", "detailOrderInfo"})
         exec(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(table)));
