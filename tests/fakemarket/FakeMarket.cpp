@@ -1,6 +1,7 @@
 #include "FakeMarket.h"
 
 #include "FrontDoor.h"
+#include "CrashRoutes.h"
 #include "LoginRoutes.h"
 #include "OrderRoutes.h"
 #include "MarketRoutes.h"
@@ -73,6 +74,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_orders = std::make_unique<OrderRoutes>(*this);
     m_orders->install();
     m_orders->reset();
+    m_crash = std::make_unique<CrashRoutes>(*this);
+    m_crash->install();
 }
 
 FakeMarket::~FakeMarket()
@@ -291,6 +294,11 @@ const ShopData &FakeMarket::shopData() const
 OrderRoutes &FakeMarket::orders() const
 {
     return *m_orders;
+}
+
+CrashRoutes &FakeMarket::crash() const
+{
+    return *m_crash;
 }
 
 LoginRoutes &FakeMarket::login() const

@@ -24,6 +24,7 @@ struct Request;
 struct Response;
 } // namespace httplib
 
+class CrashRoutes;
 class FrontDoor;
 class LoginRoutes;
 class MarketRoutes;
@@ -85,6 +86,8 @@ public:
     LoginRoutes &login() const;
     // The order server's state: the shop's orders and their changes.
     OrderRoutes &orders() const;
+    // The crash-report endpoints: scripted answers and every upload received.
+    CrashRoutes &crash() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -166,6 +169,7 @@ private:
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
     std::unique_ptr<OrderRoutes> m_orders;
+    std::unique_ptr<CrashRoutes> m_crash;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};
