@@ -72,6 +72,13 @@ public:
     void setSystemInfo();
     void initUserInfo();
 
+signals:
+    // After setUserInfo, with the folder-safe account name (the login store makes its databases).
+    void accountSet(const QString &account);
+    // After setLogStatus: 0 forgets the login token, 2 turns the automatic login on, 1 off.
+    void logStatusSet(const QString &userName, int logStatus);
+
+public:
     bool reloginFlag = false;
     int netErrState = 0;
     int sessionState = 0;

@@ -135,6 +135,24 @@ DatabaseAccesss::DatabaseAccesss()
     init_sqlite_db_users();
     reset_pw();
     moveCookiesToCredentialStore();
+    // The shared data tells the store about the account; it does not know the store.
+    CommonData *data = CommonData::getInstance();
+    connect(data,
+            &CommonData::accountSet,
+            this,
+            &DatabaseAccesss::createUserDataDb,
+            Qt::DirectConnection);
+    connect(
+        data,
+        &CommonData::logStatusSet,
+        this,
+        [this](const QString &userName, int logStatus) {
+            if (logStatus == 0)
+                clearLogToken(userName);
+            else
+                setAutoLogin(logStatus == 2);
+        },
+        Qt::DirectConnection);
 }
 
 DatabaseAccesss::~DatabaseAccesss()
@@ -327,22 +345,7 @@ void DatabaseAccesss::init_slqite_db()
 
 QString DatabaseAccesss::accountFolder(const QString &account)
 {
-    // Applying the folder-safe rule again changes nothing in a name that already follows it.
-    const QString safe = CommonData::processUserAccount(account);
-    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
-        return QString();
-    const QString base = QDir::cleanPath(AppPaths::userDataBaseDir());
-    const QString folder = QDir::cleanPath(base + QLatin1Char('/') + safe);
-    if (QFileInfo(folder).absolutePath() != base)
-        return QString();
-    const QFileInfo resolved(folder);
-    if (resolved.exists()) {
-        const QString canonicalBase = QFileInfo(base).canonicalFilePath();
-        if (canonicalBase.isEmpty()
-            || !resolved.canonicalFilePath().startsWith(canonicalBase + QLatin1Char('/')))
-            return QString();
-    }
-    return folder;
+    return AppPaths::accountFolder(account);
 }
 
 void DatabaseAccesss::createUserDataDb(const QString &account)
