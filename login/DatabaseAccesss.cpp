@@ -288,6 +288,19 @@ void DatabaseAccesss::addCommidityTableColumn()
         commidity,
         QStringLiteral("addMainProductModifyColumn"),
         QStringLiteral("ALTER TABLE mainProductInfoModify ADD COLUMN upLoadFailReson TEXT"));
+    // Product lookups go by account and code; older files gain the indexes on the next login.
+    registerStatement(commidity,
+                      QStringLiteral("mainProductInfoIndex"),
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfo_account_code "
+                                     "ON mainProductInfo (account, productCode)"));
+    registerStatement(commidity,
+                      QStringLiteral("mainProductInfoModifyIndex"),
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfoModify_account_code "
+                                     "ON mainProductInfoModify (account, productCode)"));
+    registerStatement(commidity,
+                      QStringLiteral("childProductInfoIndex"),
+                      QStringLiteral("CREATE INDEX IF NOT EXISTS childProductInfo_account_code "
+                                     "ON childProductInfo (account, productCode)"));
 }
 
 void DatabaseAccesss::addTransTableColumn()

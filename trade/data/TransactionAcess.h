@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -39,8 +40,108 @@ public:
     static int
     createDetailOrderInfo(QStringList values, const QStringList &columns, detailOrderInfo &line);
 
+    // --- Order list filter: clause builders (text plus the values to bind, in order) ---
+
+    // Filters over basicOrderInfo, then " ORDER BY saleTime DESC LIMIT offset,count".
+    QString createCommonCondition(bool whereStarted,
+                                  const tranQueryCondition &condition,
+                                  QStringList &bindValues);
+    // A whole SELECT over detailOrderInfo, sorted by orderBy descending; distinct
+    // combinations when fields start with orderCode.
+    QString createBaisicAddingInfoCondition(const tranQueryCondition &condition,
+                                            QStringList fields,
+                                            QString orderBy,
+                                            QStringList &bindValues);
+
+    // --- Order list rows ---
+
+    // One page: orders found through a waybill number first, then by their own columns,
+    // each with its line data. Takes the store lock.
+    int queryOrderInfo(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
+    // The rows of up to 100 codes, in the codes' order (-1 past 100). Takes the store lock.
+    int queryOrderBasicInfo(const QStringList &codes, QVector<basicOrderInfo> &rows);
+    int queryBasicInfo(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
+    // Distinct line combinations matching status, refund flag and waybill number.
+    int queryBasicByDetail(const tranQueryCondition &condition, QVector<QStringList> &results);
+    int queryBasicByDetail(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
+    // The row's line values: the line with most reminders, overdue when any line is.
+    int queryBaisicAddingInfo(tranQueryCondition condition, basicOrderInfo &row);
+    int createResult(const QVector<QStringList> &results,
+                     const QStringList &columns,
+                     QVector<basicOrderInfo> &rows);
+    int createBasicOrderInfo(QStringList result, const QStringList &columns, basicOrderInfo &row);
+    int createAddingOrderInfo(const QStringList &result,
+                              const QStringList &columns,
+                              basicOrderInfo &row);
+
+    // --- Whole orders ---
+
+    // Orders of the given codes in their order, or (no codes) the condition's page without
+    // the excluded codes; every order with all its lines. Takes the store lock.
+    int queryOrderDetialInfo(QStringList codes,
+                             QStringList excluded,
+                             const tranQueryCondition &condition,
+                             QVector<oneOrderInfo> &orders);
+    int queryCommonOrderInfo(QStringList codes,
+                             QStringList excluded,
+                             const tranQueryCondition &condition,
+                             QVector<oneOrderInfo> &orders);
+    QString insertBasicDetailCondition(QStringList codes,
+                                       QStringList excluded,
+                                       const tranQueryCondition &condition,
+                                       QStringList &bindValues);
+    int queryAllOrderDetial(QStringList codes,
+                            QStringList excluded,
+                            const tranQueryCondition &condition,
+                            QVector<QStringList> &lineRows);
+    int createCommonOrderInfos(const QVector<QStringList> &rows,
+                               const QStringList &columns,
+                               QVector<oneOrderInfo> &orders);
+    int createDetailOrderInfos(const QVector<QStringList> &rows,
+                               const QStringList &columns,
+                               QMap<QString, QVector<detailOrderInfo>> &lines);
+
+    // --- Merged order list ---
+
+    // Groups of orders that agree in the condition's merge fields; one order a group
+    // without them. Appends to groups.
+    int queryOrderInfo(const tranQueryCondition &condition,
+                       QVector<QVector<basicOrderInfo>> &groups);
+    int mergeOder(const tranQueryCondition &condition, QVector<QVector<basicOrderInfo>> &groups);
+    int queryCombineInfo(const tranQueryCondition &condition, QVector<QStringList> &rows);
+    int queryBasicInfo(QStringList columns,
+                       const tranQueryCondition &condition,
+                       QVector<QStringList> &rows);
+    int createResult(QVector<QStringList> rows,
+                     QStringList columns,
+                     QStringList keys,
+                     QVector<QVector<QStringList>> &groups);
+    int queryBaisicAddingInfo(const tranQueryCondition &condition,
+                              QMap<QString, QStringList> &lines);
+
+    // --- Counts ---
+
+    // Orders per status; "10" and "21" also with message or remark; "1000" in refund.
+    int queryOrderCateInfo(QMap<QString, QStringList> &counts);
+    // info["ordersNum"]: how many orders are stored.
+    int queryOrderInfo(QMap<QString, QString> &info);
+
+public slots:
+    QSet<QString> getTableKeys(QString table);
+
 private:
     explicit TransactionAcess(QObject *parent = nullptr);
+
+    QString
+    commonFilters(bool whereStarted, const tranQueryCondition &condition, QStringList &bindValues);
+    // Line data of a page in one statement, with the results of one statement per row.
+    int applyLineData(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
+    // The merge fields that are basicOrderInfo columns, in their order.
+    QStringList allowedMergeFields(const QStringList &fields);
+    QString lineSearchStatement(const tranQueryCondition &condition, QStringList &bindValues);
+    int readLineMap(const tranQueryCondition &condition,
+                    const QStringList *onlyCodes,
+                    QMap<QString, QStringList> &lines);
 
     QSqlDatabase m_db;
     QueryAssitant *m_query = nullptr;
