@@ -129,7 +129,8 @@ void StartUp::prepareCrashRecord()
     char *cursor = prepared.storage;
     const char *end = prepared.storage + sizeof(prepared.storage);
     const QString program
-        = s_crashProgram.isEmpty() ? CrashInfoHandler::crashProgramPath() : s_crashProgram;
+        = s_crashProgram.isEmpty() ? CrashInfoHandler::getInstance()->crashProgramPath()
+                                  : s_crashProgram;
     prepared.argv[0] = cursor;
     if (!copyInto(cursor, end, QFile::encodeName(program)))
         return;

@@ -1,6 +1,7 @@
 #include "FakeMarket.h"
 
 #include "FrontDoor.h"
+#include "CrashRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
 #include "PushServer.h"
@@ -69,6 +70,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_routes->install();
     m_login = std::make_unique<LoginRoutes>(*this);
     m_login->install();
+    m_crash = std::make_unique<CrashRoutes>(*this);
+    m_crash->install();
 }
 
 FakeMarket::~FakeMarket()
@@ -280,6 +283,11 @@ bool FakeMarket::loginExpired() const
 const ShopData &FakeMarket::shopData() const
 {
     return *m_shop;
+}
+
+CrashRoutes &FakeMarket::crash() const
+{
+    return *m_crash;
 }
 
 LoginRoutes &FakeMarket::login() const
