@@ -19,6 +19,23 @@ QString CommonData::s_productDir;
 
 namespace {
 const char kRouterPath[] = "zorpweb/router/";
+
+std::function<void()> &accountStore()
+{
+    static std::function<void()> makeStore;
+    return makeStore;
+}
+
+void ensureAccountStore()
+{
+    if (accountStore())
+        accountStore()();
+}
+} // namespace
+
+void CommonData::registerAccountStore(std::function<void()> makeStore)
+{
+    accountStore() = std::move(makeStore);
 }
 
 CommonData *CommonData::getInstance()
@@ -69,6 +86,7 @@ void CommonData::setUserInfo(const userinfo_t &info)
         createUserDir();
         account = processUserAccount(m_userInfo.userName);
     }
+    ensureAccountStore();
     emit accountSet(account);
 }
 
@@ -138,6 +156,7 @@ void CommonData::setLogStatus(const recordtype &record)
         QWriteLocker locker(&m_lock);
         m_userInfo.logStatus = status;
     }
+    ensureAccountStore();
     emit logStatusSet(info.userName, status);
 }
 

@@ -6,6 +6,7 @@
 #include <QReadWriteLock>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class MacSystemInfo;
@@ -56,6 +57,10 @@ public:
     QString getUserDataBasePath() const { return m_userDataBasePath; }
     QString getCurUserDir();
     static QString processUserAccount(const QString &account);
+    // The login store hands us how to make it on first use (it registers itself when the program
+    // is linked with it), so an account's databases exist once setUserInfo returns although the
+    // shared data does not know the store.
+    static void registerAccountStore(std::function<void()> makeStore);
     void createUserDir();
     void createQxcommDir();
     bool isShopLocated();

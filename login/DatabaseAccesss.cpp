@@ -104,6 +104,14 @@ QString productColumns()
 
 std::atomic<DatabaseAccesss *> DatabaseAccesss::database_access {nullptr};
 
+namespace {
+// The shared data makes the store when an account is set; it cannot include us.
+[[maybe_unused]] const bool s_storeRegistered = [] {
+    CommonData::registerAccountStore([] { DatabaseAccesss::instance(); });
+    return true;
+}();
+} // namespace
+
 DatabaseAccesss *DatabaseAccesss::instance()
 {
     static QMutex mutex;
@@ -293,10 +301,11 @@ void DatabaseAccesss::addCommidityTableColumn()
                       QStringLiteral("mainProductInfoIndex"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfo_account_code "
                                      "ON mainProductInfo (account, productCode)"));
-    registerStatement(commidity,
-                      QStringLiteral("mainProductInfoModifyIndex"),
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfoModify_account_code "
-                                     "ON mainProductInfoModify (account, productCode)"));
+    registerStatement(
+        commidity,
+        QStringLiteral("mainProductInfoModifyIndex"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfoModify_account_code "
+                       "ON mainProductInfoModify (account, productCode)"));
     registerStatement(commidity,
                       QStringLiteral("childProductInfoIndex"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS childProductInfo_account_code "
