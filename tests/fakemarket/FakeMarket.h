@@ -24,10 +24,12 @@ struct Request;
 struct Response;
 } // namespace httplib
 
+class CrashRoutes;
 class FrontDoor;
 class GoodsRoutes;
 class LoginRoutes;
 class MarketRoutes;
+class OrderRoutes;
 class RsaKeyPair;
 class ShopData;
 
@@ -85,6 +87,10 @@ public:
     LoginRoutes &login() const;
     // The goods endpoints: scripts per page and product, changes on the server.
     GoodsRoutes &goods() const;
+    // The order server's state: the shop's orders and their changes.
+    OrderRoutes &orders() const;
+    // The crash-report endpoints: scripted answers and every upload received.
+    CrashRoutes &crash() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -166,6 +172,8 @@ private:
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
     std::unique_ptr<GoodsRoutes> m_goods;
+    std::unique_ptr<OrderRoutes> m_orders;
+    std::unique_ptr<CrashRoutes> m_crash;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};

@@ -1,11 +1,11 @@
 #include "StartUp.h"
 
-#include "CommonData.h"
-#include "LogManage.h"
 #include "MacApplication.h"
-#include "MacSystemInfo.h"
-#include "ProcessWebReqire.h"
-#include "SystemInfoHandle.h"
+#include "app/CommonData.h"
+#include "app/LogManage.h"
+#include "app/MacSystemInfo.h"
+#include "app/ProcessWebReqire.h"
+#include "app/SystemInfoHandle.h"
 #include "initSingle.h"
 #include "login/LogonWidget.h"
 #include "mainframe/MacFrame.h"
@@ -129,7 +129,8 @@ void StartUp::prepareCrashRecord()
     char *cursor = prepared.storage;
     const char *end = prepared.storage + sizeof(prepared.storage);
     const QString program
-        = s_crashProgram.isEmpty() ? CrashInfoHandler::crashProgramPath() : s_crashProgram;
+        = s_crashProgram.isEmpty() ? CrashInfoHandler::getInstance()->crashProgramPath()
+                                  : s_crashProgram;
     prepared.argv[0] = cursor;
     if (!copyInto(cursor, end, QFile::encodeName(program)))
         return;
