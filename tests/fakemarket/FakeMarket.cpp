@@ -1,11 +1,11 @@
 #include "FakeMarket.h"
 
-#include "FrontDoor.h"
 #include "CrashRoutes.h"
+#include "FrontDoor.h"
 #include "GoodsRoutes.h"
 #include "LoginRoutes.h"
-#include "OrderRoutes.h"
 #include "MarketRoutes.h"
+#include "OrderRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
 #include "ShopData.h"

@@ -60,8 +60,7 @@ const QString GoodsRoutes::batchModifyChildPath
     = kContract + QStringLiteral("childProduct/batchModifyChildCm");
 const QString GoodsRoutes::lastUpdatePrefix
     = kContract + QStringLiteral("commodity/queryLastUpdateTime/");
-const QString GoodsRoutes::freightPath
-    = QStringLiteral("/") + kContract + QStringLiteral("commodity/searchFreight/");
+const QString GoodsRoutes::freightPath = kContract + QStringLiteral("commodity/searchFreight/");
 const QString GoodsRoutes::regionalFreightPrefix
     = kContract + QStringLiteral("commodity/queryRegionalFreight/");
 const QString GoodsRoutes::dictPath = kContract + QStringLiteral("pc/dict/querydict.action");
@@ -115,10 +114,14 @@ void GoodsRoutes::install()
     m.setPrefixHandler("GET", lastUpdatePrefix, [this](const FakeRequest &request) {
         return lastUpdateTimes(request);
     });
-    m.setHandler("GET", freightPath, [this](const FakeRequest &) {
+    // The program writes this path with a second slash after the site root; the client sends
+    // it with one, other clients may keep both.
+    const auto freights = [this](const FakeRequest &) {
         QMutexLocker lock(&m_mutex);
         return FakeReply::json(ok({{QStringLiteral("result"), data().freightTemplates()}}));
-    });
+    };
+    m.setHandler("GET", freightPath, freights);
+    m.setHandler("GET", QStringLiteral("/") + freightPath, freights);
     m.setPrefixHandler("GET", regionalFreightPrefix, [](const FakeRequest &request) {
         const QString id = lastSegment(request, regionalFreightPrefix);
         return FakeReply::json(ok(

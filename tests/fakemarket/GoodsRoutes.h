@@ -38,7 +38,7 @@ public:
     static const QString batchUpdatePath;
     static const QString batchModifyChildPath;
     static const QString lastUpdatePrefix;
-    static const QString freightPath; // as the program sends it, with two slashes
+    static const QString freightPath;
     static const QString regionalFreightPrefix;
     static const QString dictPath;
     static const QString sensitivePath;
