@@ -5,7 +5,7 @@
 // The server is the one named by TORAVI_SERVER_OVERRIDE.
 #include "app/CommonData.h"
 #include "app/LogManage.h"
-#include "app/StartUp.h"
+#include "startup/StartUp.h"
 #include "login/LogDataProc.h"
 #include "net/NetWorkProc.h"
 #include "telemetry/CrashInfoHandler.h"
