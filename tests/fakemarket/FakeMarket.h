@@ -24,9 +24,11 @@ struct Request;
 struct Response;
 } // namespace httplib
 
+class CrashRoutes;
 class FrontDoor;
 class LoginRoutes;
 class MarketRoutes;
+class OrderRoutes;
 class RsaKeyPair;
 class ShopData;
 
@@ -82,6 +84,10 @@ public:
     const ShopData &shopData() const;
     // The login road's state: version offer, captcha, remembered logins, QR codes, SMS.
     LoginRoutes &login() const;
+    // The order server's state: the shop's orders and their changes.
+    OrderRoutes &orders() const;
+    // The crash-report endpoints: scripted answers and every upload received.
+    CrashRoutes &crash() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -162,6 +168,8 @@ private:
     std::unique_ptr<RsaKeyPair> m_rsa;
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
+    std::unique_ptr<OrderRoutes> m_orders;
+    std::unique_ptr<CrashRoutes> m_crash;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};

@@ -1,12 +1,14 @@
 #ifndef TRANSACTIONACESS_H
 #define TRANSACTIONACESS_H
 
+#include "TransSettingsRecords.h"
 #include "basicOrderInfo.h"
 #include "commonOrderInfo.h"
 #include "detailOrderInfo.h"
 #include "oneOrderInfo.h"
 #include "tranQueryCondition.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -17,8 +19,10 @@
 #include <QVector>
 
 class QueryAssitant;
+class StoreTransData;
 
-// The reader of the account's order database; it lives on the GUI thread.
+// The reader of the account's order database; it lives on the GUI thread. setDB also creates
+// the store's writer on the database thread.
 class TransactionAcess : public QObject
 {
     Q_OBJECT
@@ -29,8 +33,10 @@ public:
     // nothing that runs while it is held may take it again.
     static QMutex r_w_mutex;
 
-    // Points the reader's connection at the account's "trans.db"; it opens with the first query.
+    // Points the reader's connection at the account's "trans.db" (it opens with the first
+    // query) and creates the writer once.
     int setDB(QString path);
+    StoreTransData *getStoreTransDataObj() const { return m_writer; }
 
     // Record fillers: each field takes the value at the first position of its column in
     // columns, or an empty text when the column is not named or lies past the row's end.
@@ -39,6 +45,14 @@ public:
                                      commonOrderInfo &info);
     static int
     createDetailOrderInfo(QStringList values, const QStringList &columns, detailOrderInfo &line);
+
+    // write false: conf from settingsInfo (15 minutes, on while nothing is stored);
+    // write true: stores conf and emits newSetings.
+    int readOrWriteConf(transUpdateConf &conf, bool write);
+    // The newest finished run; its fields are empty when there is none.
+    int getDownloadInfo(transStoreDbStr &run);
+    // [settingTime, isFinished] of the newest run, or empty.
+    int getUpdateInfo(QStringList &out);
 
     // --- Order list filter: clause builders (text plus the values to bind, in order) ---
 
@@ -129,8 +143,14 @@ public:
 public slots:
     QSet<QString> getTableKeys(QString table);
 
+signals:
+    void newSetings(transUpdateConf new_setting);
+    void newData(QStringList orderCodes);
+
 private:
     explicit TransactionAcess(QObject *parent = nullptr);
+    // The reader connection of the calling thread (the order API reads from the logic thread).
+    QSqlDatabase connection();
 
     QString
     commonFilters(bool whereStarted, const tranQueryCondition &condition, QStringList &bindValues);
@@ -138,13 +158,18 @@ private:
     int applyLineData(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
     // The merge fields that are basicOrderInfo columns, in their order.
     QStringList allowedMergeFields(const QStringList &fields);
+    // The combine rows, ordered by the merge fields or in the store's order.
+    int
+    readCombineRows(const tranQueryCondition &condition, bool ordered, QVector<QStringList> &rows);
     QString lineSearchStatement(const tranQueryCondition &condition, QStringList &bindValues);
-    int readLineMap(const tranQueryCondition &condition,
-                    const QStringList *onlyCodes,
-                    QMap<QString, QStringList> &lines);
+    int readLineMap(const QString &sql,
+                    const QStringList &bindValues,
+                    QHash<QString, QStringList> &lines);
 
     QSqlDatabase m_db;
     QueryAssitant *m_query = nullptr;
+    QString m_path;
+    StoreTransData *m_writer = nullptr;
 };
 
 #endif // TRANSACTIONACESS_H
