@@ -449,7 +449,8 @@ struct CommidityDataStore::PageCursor
 QString CommidityDataStore::stateStamp(GoodsConnection &c)
 {
     return QString::number(c.dataVersion()) + QLatin1Char('/')
-        + QString::number(m_generation.load()) + QLatin1Char('/') + c.path();
+        + QString::number(m_generation.load()) + QLatin1Char('/') + c.path() + QLatin1Char('/')
+        + account();
 }
 
 std::shared_ptr<const CommidityDataStore::ProductStats> CommidityDataStore::productStats()
@@ -466,32 +467,62 @@ std::shared_ptr<const CommidityDataStore::ProductStats> CommidityDataStore::prod
     }
     auto stats = std::make_shared<ProductStats>();
     stats->stamp = stamp;
+    // One walk over the account's products, summed per sale status and category set here:
+    // cheaper than letting SQLite sort the rows for a GROUP BY.
+    const QString user = account();
+    QHash<QByteArray, int> groupOf;
+    QByteArray key;
+    auto appendKey = [&key](sqlite3_stmt *query, int column) {
+        if (sqlite3_column_type(query, column) == SQLITE_NULL) {
+            key.append('\0');
+            return;
+        }
+        const int bytes = sqlite3_column_bytes(query, column);
+        key.append('\1');
+        key.append(reinterpret_cast<const char *>(&bytes), sizeof bytes);
+        key.append(reinterpret_cast<const char *>(sqlite3_column_text(query, column)), bytes);
+    };
     const int rc = nativeSelect(
-        QStringLiteral("SELECT account, saleStatus, assortCode, count(*), sum(invQty = 0), "
-                       "sum(isModified = '1'), sum(upLoadFail = '2'), sum(upLoadFail = '3'), "
-                       "sum(upLoadFail = '4') FROM mainProductInfo "
-                       "GROUP BY account, saleStatus, assortCode"),
-        {},
+        QStringLiteral("SELECT saleStatus, assortCode, invQty = 0, isModified = '1', upLoadFail "
+                       "FROM mainProductInfo WHERE +account = ?"),
+        {user},
         [&](sqlite3_stmt *query) {
-            // Row ids of the product table are always positive, so "id > 0" holds for all.
-            ProductStats::Group g;
-            g.account = GoodsConnection::text(query, 0);
-            g.saleNull = sqlite3_column_type(query, 1) == SQLITE_NULL;
-            g.saleStatus = GoodsConnection::text(query, 1);
-            g.assortNull = sqlite3_column_type(query, 2) == SQLITE_NULL;
-            g.assortCode = GoodsConnection::text(query, 2);
-            if (!g.assortNull) {
-                for (const QString &token : g.assortCode.split(QLatin1Char(','))) {
-                    if (!g.tokens.contains(token))
-                        g.tokens.append(token);
+            key.clear();
+            appendKey(query, 0);
+            appendKey(query, 1);
+            auto it = groupOf.constFind(key);
+            int index = 0;
+            if (it == groupOf.constEnd()) {
+                ProductStats::Group g;
+                g.account = user;
+                g.saleNull = sqlite3_column_type(query, 0) == SQLITE_NULL;
+                g.saleStatus = GoodsConnection::text(query, 0);
+                g.assortNull = sqlite3_column_type(query, 1) == SQLITE_NULL;
+                g.assortCode = GoodsConnection::text(query, 1);
+                if (!g.assortNull) {
+                    for (const QString &token : g.assortCode.split(QLatin1Char(','))) {
+                        if (!g.tokens.contains(token))
+                            g.tokens.append(token);
+                    }
                 }
+                index = stats->groups.size();
+                stats->groups.append(g);
+                groupOf.insert(key, index);
+            } else {
+                index = it.value();
             }
-            g.rows = sqlite3_column_int64(query, 3);
-            g.invZero = sqlite3_column_int64(query, 4);
-            g.modified = sqlite3_column_int64(query, 5);
-            for (int k = 0; k < 3; ++k)
-                g.fail[k] = sqlite3_column_int64(query, 6 + k);
-            stats->groups.append(g);
+            ProductStats::Group &g = stats->groups[index];
+            ++g.rows;
+            if (sqlite3_column_int(query, 2) == 1)
+                ++g.invZero;
+            if (sqlite3_column_int(query, 3) == 1)
+                ++g.modified;
+            if (sqlite3_column_type(query, 4) == SQLITE_TEXT
+                && sqlite3_column_bytes(query, 4) == 1) {
+                const char fail = reinterpret_cast<const char *>(sqlite3_column_text(query, 4))[0];
+                if (fail >= '2' && fail <= '4')
+                    ++g.fail[fail - '2'];
+            }
         });
     if (rc != 0)
         return nullptr;
@@ -949,9 +980,15 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
     QVariantList values;
     whereClause(condition, where, values);
     QString key = where;
-    for (const QVariant &value : qAsConst(values))
-        key += QChar(0x1f) + value.toString();
-    key += QChar(0x1e) + stateStamp(c);
+    key.reserve(where.size() + 160);
+    for (const QVariant &value : qAsConst(values)) {
+        key += QChar(0x1f);
+        key += value.toString();
+    }
+    key += QChar(0x1e);
+    key += QString::number(c.dataVersion());
+    key += QChar(0x1e);
+    key += QString::number(m_generation.load());
     const QString name = c.connectionName();
 
     // The nearest known start at or before the offset.
@@ -971,26 +1008,29 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
             afterId = it.value();
         }
     }
-    // One lower bound on id, so that SQLite starts the walk right there.
-    queryConditionStr window = condition;
-    if (afterId >= 0 && afterId > window.startId)
-        window.startId = int(qMin<qint64>(afterId, std::numeric_limits<int>::max()));
-    QString windowWhere;
-    values.clear();
-    whereClause(window, windowWhere, values);
+    // One lower bound on id (the filter's "id > ?", the second value), so that SQLite starts
+    // the walk right there.
+    if (afterId >= 0 && afterId > values.at(1).toLongLong())
+        values[1] = afterId;
     QString statement = QStringLiteral("SELECT %1%2 FROM mainProductInfo")
                             .arg(list, columns.isEmpty() ? QString() : QStringLiteral(", id"))
-        + windowWhere;
+        + where;
     statement += QStringLiteral(" ORDER BY id LIMIT ?, ?");
     values << condition.pageOffset - base << condition.pageCount;
 
     QVector<mainCommidityStr> rows;
     qint64 firstId = -1;
     qint64 lastId = -1;
-    std::unique_ptr<NativeRecordReader> reader;
+    // Column positions are worked out once per statement text and thread.
+    static thread_local QHash<QString, std::shared_ptr<NativeRecordReader>> readers;
+    std::shared_ptr<NativeRecordReader> reader = readers.value(statement);
     const int rc = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
-        if (!reader)
-            reader = std::make_unique<NativeRecordReader>(query);
+        if (!reader) {
+            if (readers.size() > 64)
+                readers.clear();
+            reader = std::make_shared<NativeRecordReader>(query);
+            readers.insert(statement, reader);
+        }
         rows.append(reader->read(query));
         lastId = sqlite3_column_int64(query, reader->idColumn);
         if (firstId < 0)

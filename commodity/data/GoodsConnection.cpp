@@ -181,7 +181,13 @@ void GoodsConnection::rollback()
 
 qint64 GoodsConnection::dataVersion()
 {
-    return scalar(QStringLiteral("PRAGMA data_version"), {});
+    sqlite3_stmt *statement = native(QStringLiteral("PRAGMA data_version"), {});
+    if (!statement)
+        return -1;
+    const qint64 version
+        = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_reset(statement);
+    return version;
 }
 
 sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantList &values)

@@ -240,17 +240,20 @@ void StoreCommidityData::mainProductLisInfo(const QJsonObject &page, int param)
     const int pageSize = GoodsJson::textOf(page.value(QLatin1String("pageSize"))).toInt();
     const bool shortPage = pageSize <= 0 || products.size() < pageSize;
     for (const QJsonValue &product : products)
-        pendingProducts.append(product);
-    QJsonObject header = page;
-    header.remove(QLatin1String("resultInfo"));
+        pendingProducts.append(product.toObject());
+    // The page's own keys only: a copy without its products, for the record of a run that
+    // ends early.
+    QJsonObject header;
+    for (const char *key : {"updateType", "pageNo", "pageSize", "startTime", "endTime"})
+        header.insert(QLatin1String(key), page.value(QLatin1String(key)));
     m_lastCollectedPage = header;
     if (!shortPage && pendingProducts.size() < pageSize * kPagesPerBatch)
         return;
 
     mainCommidityReqStr record = mainCommidityReqStr::fromPageObject(page, account());
     record.isFinished = shortPage ? 1 : 0;
-    const QJsonArray batch = pendingProducts;
-    pendingProducts = QJsonArray();
+    const QVector<QJsonObject> batch = pendingProducts;
+    pendingProducts.clear();
     if (storeMainProductList(batch, record, shortPage) != 0) {
         // The batch was rolled back: the run stays unfinished at its last stored page.
         m_run = RunState::Ended;
@@ -273,11 +276,11 @@ void StoreCommidityData::endRunUnfinished(const char *why)
         mainCommidityReqStr record
             = mainCommidityReqStr::fromPageObject(m_lastCollectedPage, account());
         record.isFinished = 0;
-        const QJsonArray batch = pendingProducts;
-        pendingProducts = QJsonArray();
+        const QVector<QJsonObject> batch = pendingProducts;
+        pendingProducts.clear();
         storeMainProductList(batch, record, false);
     }
-    pendingProducts = QJsonArray();
+    pendingProducts.clear();
     m_run = RunState::Ended;
     reportEnd(0);
 }
@@ -290,7 +293,11 @@ void StoreCommidityData::storeSingleProducts(const QJsonObject &page, const QJso
     } else {
         mainCommidityReqStr record;
         record.upddateType = QStringLiteral("single");
-        storeMainProductList(products, record, false);
+        QVector<QJsonObject> objects;
+        objects.reserve(products.size());
+        for (const QJsonValue &value : products)
+            objects.append(value.toObject());
+        storeMainProductList(objects, record, false);
     }
     reportEnd(1);
 }
@@ -327,7 +334,7 @@ bool StoreCommidityData::wipeProductTables()
     return false;
 }
 
-int StoreCommidityData::storeMainProductList(const QJsonArray &batch,
+int StoreCommidityData::storeMainProductList(const QVector<QJsonObject> &batch,
                                              const mainCommidityReqStr &record,
                                              bool writeRecordAlways)
 {
@@ -352,8 +359,8 @@ int StoreCommidityData::storeMainProductList(const QJsonArray &batch,
     codes.reserve(batch.size());
     int stored = 0;
     int failed = 0;
-    for (const QJsonValue &value : batch) {
-        const mainCommidityStr product = mainCommidityStr::fromProductObject(value.toObject());
+    for (const QJsonObject &object : batch) {
+        const mainCommidityStr product = mainCommidityStr::fromProductObject(object);
         codes.append(product.productCode);
         bool overwritten = false;
         if (updateGoodData(product, user, overwrite, &overwritten) == 0) {
@@ -709,7 +716,7 @@ void StoreCommidityData::stopLoaddown(int op_code, bool flag)
         if (!pendingProducts.isEmpty())
             qDebug() << "StoreCommidityData: products left from an earlier run dropped:"
                      << pendingProducts.size();
-        pendingProducts = QJsonArray();
+        pendingProducts.clear();
         m_lastCollectedPage = QJsonObject();
         m_run = RunState::Running;
         m_wipedThisRun = false;

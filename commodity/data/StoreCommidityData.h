@@ -87,7 +87,7 @@ private:
     void endRunUnfinished(const char *why);
     void storeSingleProducts(const QJsonObject &page, const QJsonArray &products);
     bool wipeProductTables();
-    int storeMainProductList(const QJsonArray &batch,
+    int storeMainProductList(const QVector<QJsonObject> &batch,
                              const mainCommidityReqStr &record,
                              bool writeRecordAlways);
     int updateGoodData(const mainCommidityStr &product,
@@ -119,7 +119,8 @@ private:
     bool loaddownFlag = true;
 
     QStringList storedProductCodes;
-    QJsonArray pendingProducts;
+    // Product objects of full pages collected until a batch is stored; each shares its page.
+    QVector<QJsonObject> pendingProducts;
     QJsonObject m_lastCollectedPage;
     RunState m_run = RunState::Idle;
     bool m_wipedThisRun = false;

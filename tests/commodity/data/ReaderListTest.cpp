@@ -189,7 +189,8 @@ private slots:
         QCOMPARE(page(c), everything.mid(30));
 
         // A change by another connection moves the windows.
-        sql(QStringLiteral("DELETE FROM mainProductInfo WHERE productCode = ?"), {everything.at(3)});
+        sql(QStringLiteral("DELETE FROM mainProductInfo WHERE productCode = ?"),
+            {everything.at(3)});
         c.pageOffset = 20;
         c.pageCount = 10;
         QCOMPARE(page(c), everything.mid(21, 10));
@@ -232,8 +233,8 @@ private slots:
         QVector<QStringList> onSale(3);
         QVector<QStringList> forSale(3);
         QCOMPARE(store()->getAssortCode(codes, {{"1"}, {"1", "1", "1"}, {"1"}}, onSale), 0);
-        // The all-products count has no account condition, so other_shop's product counts.
-        QCOMPARE(onSale, (QVector<QStringList> {{"2", "3"}, {"1", "1", "0"}, {"1"}}));
+        // other_shop's product in this file counts for nobody here.
+        QCOMPARE(onSale, (QVector<QStringList> {{"2", "2"}, {"1", "1", "0"}, {"1"}}));
         QCOMPARE(store()->getAssortCode(codes, {{"2"}, {"2", "2", "2"}, {"2"}}, forSale), 0);
         QCOMPARE(forSale, (QVector<QStringList> {{"3", "3"}, {"2", "1", "1"}, {"0"}}));
 
@@ -304,7 +305,9 @@ private slots:
                            "(?, '热卖', 10, 1, 0, '夏季', '11', 2), "
                            "(?, '热卖', 10, 1, 0, '春季', '12', 1), "
                            "(?, '热卖', 10, 1, 0, '秋季', '13', 1)"),
-            {QLatin1String(kAccount), QLatin1String(kAccount), QLatin1String(kAccount),
+            {QLatin1String(kAccount),
+             QLatin1String(kAccount),
+             QLatin1String(kAccount),
              QLatin1String(kAccount)});
         QVector<shopCategoryListStr> tree {shopCategoryListStr()};
         QCOMPARE(store()->getshopCategory({}, tree), 0);
