@@ -29,6 +29,7 @@ class LoginRoutes;
 class MarketRoutes;
 class RsaKeyPair;
 class ShopData;
+class UpdateRoutes;
 
 // The marketplace's servers on 127.0.0.1, for tests and manual runs.
 //
@@ -82,6 +83,8 @@ public:
     const ShopData &shopData() const;
     // The login road's state: version offer, captcha, remembered logins, QR codes, SMS.
     LoginRoutes &login() const;
+    // Installer downloads of the updater.
+    UpdateRoutes &update() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -131,6 +134,7 @@ private:
                     httplib::Response &httpResponse,
                     const QByteArray &body);
     FakeReply upgradeReply(const FakeRequest &request);
+    void streamBody(const FakeReply &reply, httplib::Response &httpResponse);
     void record(const FakeRequest &request);
     FakeReply scriptedReply(const FakeRequest &request);
     FakeReply routerReply(const FakeRequest &request) const;
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<RsaKeyPair> m_rsa;
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
+    std::unique_ptr<UpdateRoutes> m_update;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};
