@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
+#include <QVariantAnimation>
 
 namespace Updater {
 
@@ -17,7 +17,7 @@ const int kInterval = 5000;
 ImageViewLabel::ImageViewLabel(QWidget *parent)
     : QLabel(parent)
     , m_group(new QButtonGroup(this))
-    , m_animation(new QPropertyAnimation(this))
+    , m_animation(new QVariantAnimation(this))
 {
     connect(m_group, &QButtonGroup::idClicked, this, &ImageViewLabel::onbuttonClicked);
     m_animation->setEasingCurve(QEasingCurve::OutQuart);

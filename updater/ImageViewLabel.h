@@ -7,7 +7,7 @@
 
 class QButtonGroup;
 class QHBoxLayout;
-class QPropertyAnimation;
+class QVariantAnimation;
 class QPushButton;
 class QTimer;
 
@@ -31,7 +31,7 @@ public:
     int offset() const { return m_offset; }
     bool entersFromLeft() const { return m_direction; }
     QTimer *showTimer() const { return m_timer; }
-    QPropertyAnimation *slideAnimation() const { return m_animation; }
+    QVariantAnimation *slideAnimation() const { return m_animation; }
 
 public slots:
     void onPreviousPage();
@@ -53,7 +53,7 @@ private:
     void initParameter();
 
     QButtonGroup *m_group;
-    QPropertyAnimation *m_animation;
+    QVariantAnimation *m_animation;
     QWidget *m_strip = nullptr;
     QHBoxLayout *m_stripLayout = nullptr;
     QTimer *m_timer = nullptr;

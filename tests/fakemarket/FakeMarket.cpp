@@ -495,12 +495,14 @@ void FakeMarket::streamBody(const FakeReply &reply, httplib::Response &httpRespo
     const auto body = std::make_shared<std::string>(reply.body.toStdString());
     const size_t piece = reply.chunkBytes > 0 ? size_t(reply.chunkBytes) : body->size();
     const int pause = reply.chunkDelayMs;
-    const auto send = [this, body, piece, pause](size_t offset, httplib::DataSink &sink) {
+    const bool chunked = reply.chunked;
+    const auto send = [this, body, piece, pause, chunked](size_t offset, httplib::DataSink &sink) {
         if (pause > 0 && !waitUnlessStopping(pause))
             return false;
         const size_t length = std::min(piece, body->size() - offset);
         sink.write(body->data() + offset, length);
-        if (offset + length >= body->size())
+        // Only a chunked body has an end to announce; a fixed length ends by itself.
+        if (chunked && offset + length >= body->size())
             sink.done();
         return true;
     };

@@ -127,7 +127,10 @@ FakeReply UpdateRoutes::reply(const FakeRequest &request) const
         return away.withHeader("Location", "https://mirror.elsewhere.example/ToraviAssist.zip");
     }
     case Stall:
-        return answer.withDelay(10 * 60 * 1000);
+        // The head goes out, then nothing more until the fake stops.
+        answer.chunkBytes = body.size();
+        answer.chunkDelayMs = 10 * 60 * 1000;
+        return answer;
     case Slow:
         if (!wantsSignature) {
             answer.chunkBytes = m_slowBytes;
