@@ -178,7 +178,8 @@ void BasicTipsWidget::reject()
 
 void BasicTipsWidget::onCancelWindow()
 {
-    close();
+    // Not close(): a dialog's close event rejects, which comes back here.
+    QDialog::reject();
 }
 
 void BasicTipsWidget::onSaveWindow() { }

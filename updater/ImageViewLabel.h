@@ -24,6 +24,8 @@ public:
     void addImage(const QStringList &paths);
     int getImageCount() const;
     void startPlayImage(int interval);
+    // Back to no pictures: timer and slide stopped, page buttons gone.
+    void initParameter();
 
     // For the window and its checks: what is on show.
     int currentIndex() const { return m_currentIndex; }
@@ -50,7 +52,6 @@ private slots:
 
 private:
     void initControl();
-    void initParameter();
 
     QButtonGroup *m_group;
     QVariantAnimation *m_animation;
