@@ -21,7 +21,8 @@ QMutex &logMutex()
 
 QString ensureFolder(const QString &path)
 {
-    QDir().mkdir(path);
+    // The whole path: a new user may not have a Documents folder yet.
+    QDir().mkpath(path);
     return path;
 }
 
