@@ -642,7 +642,8 @@ void LogDataProc::recordUserInfoQr(QString name)
 
 void LogDataProc::requestFinished(QNetworkReply *reply)
 {
-    const QString url = reply->url().toString();
+    // Replies are told apart by path; a query value never steers them.
+    const QString url = reply->url().path();
     if (answersLogin(url))
         timeout_timer->stop();
     httpProc(reply);
@@ -651,7 +652,7 @@ void LogDataProc::requestFinished(QNetworkReply *reply)
 
 void LogDataProc::httpProc(QNetworkReply *reply)
 {
-    const QString url = reply->url().toString();
+    const QString url = reply->url().path();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 302) {
         const QString location = QString::fromLatin1(reply->rawHeader("Location"));
@@ -702,7 +703,7 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
     LoginResultProc(text, url);
     if (error != QNetworkReply::ProtocolUnknownError)
         emit connectresult(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    const QString requestUrl = reply->request().url().toString();
+    const QString requestUrl = reply->request().url().path();
     if (requestUrl.contains(QLatin1String("qrLoginStateProbe")))
         qr_status_timer->stop();
     const bool version = url.contains(QLatin1String(kVersionMethod));

@@ -126,7 +126,7 @@ int DataDistribute::dataProc(QNetworkReply *reply)
 
     const QString text = QString::fromUtf8(data);
     logStateCheck(text, reply);
-    const QString urlText = reply->url().toString();
+    const QUrl url = reply->url();
 
     // Every keyed request hears its answer, error envelopes included; the requester reads them.
     if (deliverToMatch(key, reply, data))
@@ -137,7 +137,7 @@ int DataDistribute::dataProc(QNetworkReply *reply)
     const QJsonValue error = envelope.value(QLatin1String("vm_error"));
 
     if (error.isUndefined()) {
-        routeReply(object, envelope.value(QLatin1String("vm_body")).toObject(), text, urlText);
+        routeReply(object, envelope.value(QLatin1String("vm_body")).toObject(), text, url);
         return 0;
     }
 
@@ -147,7 +147,7 @@ int DataDistribute::dataProc(QNetworkReply *reply)
             + LogMask::maskUrl(reply->url());
     const QJsonValue code = errorObject.value(QLatin1String("error_code"));
     if (code.toString() == QLatin1String(kNoResult)) {
-        routeEmptyResult(envelope, errorObject, text, urlText);
+        routeEmptyResult(envelope, errorObject, text, url);
         return 0;
     }
     qDebug().noquote() << QStringLiteral("api error hint, v2: ") + code.toString();
@@ -157,9 +157,10 @@ int DataDistribute::dataProc(QNetworkReply *reply)
 void DataDistribute::routeReply(const QJsonObject &object,
                                 const QJsonObject &body,
                                 const QString &text,
-                                const QString &urlText)
+                                const QUrl &url)
 {
-    const QUrl url(urlText);
+    // The path names the service (the router method is in it); a query value never steers.
+    const QString path = url.path();
     const QJsonValue replyObject(object);
     if (body.contains(QLatin1String("updateVersion"))) {
         emit updateVersionInfo(body.value(QLatin1String("updateVersion")));
@@ -180,26 +181,26 @@ void DataDistribute::routeReply(const QJsonObject &object,
                            url,
                            object.value(QLatin1String("vm_responseContent")),
                            QJsonValue());
-    } else if (contains(urlText, "authConfirm")) {
+    } else if (contains(path, "authConfirm")) {
         emit authProc(QStringLiteral("authConfirm"), url, replyObject);
-    } else if (contains(urlText, "unReadCount")) {
+    } else if (contains(path, "unReadCount")) {
         emit msgCenterProc(QStringLiteral("unReadCount"), url, replyObject, QJsonValue());
-    } else if (contains(urlText, "announce/readAnnounce")) {
+    } else if (contains(path, "announce/readAnnounce")) {
         emit msgCenterProc(QStringLiteral("announce/readAnnounce"), url, replyObject, QJsonValue());
-    } else if (contains(urlText, "query.action")) {
+    } else if (contains(path, "query.action")) {
         emit popMsgProc(QStringLiteral("query.action"), url, replyObject, QJsonValue());
-    } else if (contains(urlText, "exception/upload.action")) {
+    } else if (contains(path, "exception/upload.action")) {
         emit logDataProc(url, text);
-    } else if (contains(urlText, "commodity") || contains(urlText, "mainProduct")
-               || contains(urlText, "childProduct") || contains(urlText, "querydict.action")
-               || contains(urlText, "product/sensitive")) {
+    } else if (contains(path, "commodity") || contains(path, "mainProduct")
+               || contains(path, "childProduct") || contains(path, "querydict.action")
+               || contains(path, "product/sensitive")) {
         emit commodityProc(url, text);
-    } else if (contains(urlText, "transaction") || contains(urlText, "trading")
-               || contains(urlText, "queryAreas")) {
+    } else if (contains(path, "transaction") || contains(path, "trading")
+               || contains(path, "queryAreas")) {
         emit transProc(url, text);
-    } else if (contains(urlText, "appConfig")) {
+    } else if (contains(path, "appConfig")) {
         emit pushProc(url, text);
-    } else if (contains(urlText, "MessageType")) {
+    } else if (contains(path, "MessageType")) {
         emit msgSubProc(url, text, QJsonValue());
     } else {
         qDebug().noquote() << QStringLiteral("main page: ") + LogMask::maskText(text)
@@ -210,28 +211,28 @@ void DataDistribute::routeReply(const QJsonObject &object,
 void DataDistribute::routeEmptyResult(const QJsonObject &envelope,
                                       const QJsonObject &error,
                                       const QString &text,
-                                      const QString &urlText)
+                                      const QUrl &url)
 {
-    const QUrl url(urlText);
+    const QString path = url.path();
     const QJsonValue code = error.value(QLatin1String("error_code"));
-    if (contains(urlText, "messagepc.query")) {
+    if (contains(path, "messagepc.query")) {
         emit msgCenterProc(QStringLiteral("queryMessage"), url, code, QJsonValue());
-    } else if (contains(urlText, "message.update")) {
+    } else if (contains(path, "message.update")) {
         emit msgCenterProc(QStringLiteral("updateMessage"), url, code, QJsonValue());
-    } else if (contains(urlText, "MessageType")) {
+    } else if (contains(path, "MessageType")) {
         emit msgSubProc(url, code.toString(), QJsonValue());
-    } else if (contains(urlText, "announcement.query")) {
+    } else if (contains(path, "announcement.query")) {
         emit msgCenterProc(QStringLiteral("queryAnnouncement"), url, code, QJsonValue());
-    } else if (contains(urlText, "getShopInfo")) {
+    } else if (contains(path, "getShopInfo")) {
         qDebug().noquote() << QStringLiteral("getShopInfo error_code;");
-    } else if (contains(urlText, "authConfirm")) {
+    } else if (contains(path, "authConfirm")) {
         emit authProc(QStringLiteral("authConfirm"), url, code);
-    } else if (contains(urlText, "workbench.versionupdate")) {
+    } else if (contains(path, "workbench.versionupdate")) {
         emit updateVersionInfo(envelope.value(QLatin1String("vm_error")));
-    } else if (contains(urlText, "commodity") || contains(urlText, "product/sensitive")) {
+    } else if (contains(path, "commodity") || contains(path, "product/sensitive")) {
         emit commodityProc(url, text);
-    } else if (contains(urlText, "transaction") || contains(urlText, "trading")
-               || contains(urlText, "queryAreas")) {
+    } else if (contains(path, "transaction") || contains(path, "trading")
+               || contains(path, "queryAreas")) {
         emit transProc(url, text);
     }
 }

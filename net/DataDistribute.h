@@ -70,11 +70,11 @@ private:
     void routeReply(const QJsonObject &object,
                     const QJsonObject &body,
                     const QString &text,
-                    const QString &urlText);
+                    const QUrl &url);
     void routeEmptyResult(const QJsonObject &envelope,
                           const QJsonObject &error,
                           const QString &text,
-                          const QString &urlText);
+                          const QUrl &url);
 
     static std::atomic<DataDistribute *> data_distribution;
     static QMutex acc_mutex;

@@ -1,14 +1,16 @@
 #include "CrashInfoHandler.h"
 
-#include "app/AppPaths.h"
+#include "CrashHandover.h"
+#include "CrashPaths.h"
+#include "CrashRules.h"
 #include "app/CommonData.h"
 #include "platform/DetachedLauncher.h"
 
-#include <QDate>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 
 CrashInfoHandler *CrashInfoHandler::instance = nullptr;
@@ -16,22 +18,11 @@ QMutex CrashInfoHandler::instance_mutex;
 
 namespace {
 
-QString tmpIniDir()
-{
-    return AppPaths::productDir() + QStringLiteral("/TmpIniFile");
-}
+const int kFirstCookie = 3;
 
 QString accountFile()
 {
-    return tmpIniDir() + QStringLiteral("/Account.ini");
-}
-
-// The cookie values stay out of the log.
-QStringList maskedForLog(QStringList arguments, int firstCookie)
-{
-    for (int i = firstCookie; i < firstCookie + 4 && i < arguments.size(); ++i)
-        arguments[i] = QStringLiteral("***");
-    return arguments;
+    return CrashPaths::tmpIniDir() + QStringLiteral("/Account.ini");
 }
 
 } // namespace
@@ -63,16 +54,15 @@ void CrashInfoHandler::upLoadCrash(const crashInfoStr &record)
     }
 }
 
+// Kinds "1" and "2": CrashCourier applies the same-day and same-module rules when it starts.
 void CrashInfoHandler::upLoadCrashInfo(const crashInfoStr &record)
 {
-    if (!isSameDayCrash())
-        startUpLoadExe(record);
+    startUpLoadExe(record);
 }
 
 void CrashInfoHandler::CrashCourier(const crashInfoStr &record)
 {
-    if (!isSameCrashModule())
-        startUpLoadExe(record);
+    startUpLoadExe(record);
 }
 
 void CrashInfoHandler::reUpLoadCrash(const crashInfoStr &record)
@@ -80,76 +70,80 @@ void CrashInfoHandler::reUpLoadCrash(const crashInfoStr &record)
     startUpLoadExe(record);
 }
 
-QString CrashInfoHandler::crashProgramPath()
+QString CrashInfoHandler::crashProgramPath() const
 {
-    return DetachedLauncher::besideUs(QStringLiteral("CrashCourier"));
+    return m_program.isEmpty() ? DetachedLauncher::besideUs(QStringLiteral("CrashCourier"))
+                               : m_program;
 }
 
 QStringList CrashInfoHandler::programArguments(const crashInfoStr &record)
 {
     QStringList arguments = record.fields();
-    for (QString &argument : arguments) {
-        if (argument.isEmpty())
-            argument = QStringLiteral(" ");
+    for (int i = 0; i < arguments.size(); ++i) {
+        const bool cookie = i >= kFirstCookie && i < kFirstCookie + CrashHandover::cookieCount;
+        if (cookie || arguments.at(i).isEmpty())
+            arguments[i] = QStringLiteral(" ");
     }
     return arguments;
 }
 
+QByteArray CrashInfoHandler::handoverRecord(const crashInfoStr &record)
+{
+    return CrashHandover::encode(
+        {record.kvrTGC, record.kvrAuthId, record.idsLoginUserIdLastTime, record.nick});
+}
+
 void CrashInfoHandler::startUpLoadExe(const crashInfoStr &record)
 {
+    startUpLoadExeWith(crashProgramPath(), record);
+}
+
+bool CrashInfoHandler::startUpLoadExeWith(const QString &program, const crashInfoStr &record)
+{
+    // The cookie fields are blanks here; their values go on the program's standard input.
     const QStringList arguments = programArguments(record);
-    qDebug() << "startUpLoadExe arguList=" << maskedForLog(arguments, 3);
-    const QString program = crashProgramPath();
+    qDebug() << "startUpLoadExe arguList=" << arguments;
     qDebug() << "dir.path=" << QFileInfo(program).absolutePath();
-    qDebug() << "strPath=" << program << maskedForLog(arguments, 3);
+    qDebug() << "strPath=" << program << arguments;
     m_lastProgram = program;
     m_lastArguments = arguments;
+
+    bool started = false;
     QString error;
-    const bool started = DetachedLauncher::start(program, arguments, &error);
+    const QFileInfo info(program);
+    if (!info.exists() || !info.isExecutable()) {
+        error = QStringLiteral("program not found");
+    } else {
+        const QString handover = CrashHandover::writeFile(handoverRecord(record), &error);
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setStandardInputFile(handover.isEmpty() ? QProcess::nullDevice() : handover);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        started = process.startDetached();
+        // The started program holds the file open; its name is no longer needed.
+        if (!handover.isEmpty())
+            QFile::remove(handover);
+    }
     qDebug() << "start process succ=" << (started ? "true" : "false") << error;
+    return started;
 }
 
 bool CrashInfoHandler::isSameDayCrash()
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString file = tmpIniDir() + QStringLiteral("/CrashBeforeTime.ini");
-    QDir().mkpath(tmpIniDir());
-    QSettings settings(file, QSettings::IniFormat);
-    if (QFile::exists(file) && settings.value(QStringLiteral("CrashTime")).toString() == today)
-        return true;
-    settings.setValue(QStringLiteral("CrashTime"), today);
-    return false;
+    return CrashRules::isSameDayCrash();
 }
 
 bool CrashInfoHandler::isSameCrashModule()
 {
-    const QString moduleFile = AppPaths::productDir() + QStringLiteral("/module_id.ini");
-    if (!QFile::exists(moduleFile))
-        return false;
-    const QString current = QSettings(moduleFile, QSettings::IniFormat)
-                                .value(QStringLiteral("dpRecord/curMuduleId"))
-                                .toString();
-
-    const QString crashFile = tmpIniDir() + QStringLiteral("/CrashModuleId.ini");
-    const bool hadPrevious = QFile::exists(crashFile);
-    QDir().mkpath(tmpIniDir());
-    QSettings crash(crashFile, QSettings::IniFormat);
-    const QString previous
-        = hadPrevious ? crash.value(QStringLiteral("curMuduleId")).toString() : QString();
-    crash.setValue(QStringLiteral("curMuduleId"), current);
-    if (!hadPrevious)
-        return false;
-    for (const char *module : {"service_market_pb", "HomeFrame"}) {
-        if (current == QLatin1String(module) && previous == QLatin1String(module))
-            return true;
-    }
-    return false;
+    return CrashRules::isSameCrashModule();
 }
 
 void CrashInfoHandler::recordAccountName()
 {
     QFile::remove(accountFile());
-    QDir().mkpath(tmpIniDir());
+    QDir().mkpath(CrashPaths::tmpIniDir());
     QSettings settings(accountFile(), QSettings::IniFormat);
     settings.setIniCodec("utf-8");
     settings.setValue(QStringLiteral("account"), CommonData::getInstance()->getUserInfo().userName);
@@ -166,12 +160,12 @@ QString CrashInfoHandler::getAccountName()
 
 QString CrashInfoHandler::lockFilePath()
 {
-    return AppPaths::productDir() + QStringLiteral("/TmpLockFile/File.lock");
+    return CrashPaths::lockFile();
 }
 
 void CrashInfoHandler::createLockFile()
 {
-    QDir().mkpath(AppPaths::productDir() + QStringLiteral("/TmpLockFile"));
+    QDir().mkpath(CrashPaths::lockDir());
     QFile file(lockFilePath());
     if (file.exists())
         return;

@@ -1,7 +1,9 @@
 #include "FakeMarket.h"
 
 #include "FrontDoor.h"
+#include "CrashRoutes.h"
 #include "LoginRoutes.h"
+#include "OrderRoutes.h"
 #include "MarketRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
@@ -70,6 +72,11 @@ FakeMarket::FakeMarket(QObject *parent)
     m_routes->install();
     m_login = std::make_unique<LoginRoutes>(*this);
     m_login->install();
+    m_orders = std::make_unique<OrderRoutes>(*this);
+    m_orders->install();
+    m_orders->reset();
+    m_crash = std::make_unique<CrashRoutes>(*this);
+    m_crash->install();
     m_update = std::make_unique<UpdateRoutes>(*this);
     m_update->install();
 }
@@ -109,8 +116,10 @@ bool FakeMarket::start()
     if (!m_rsa->isValid())
         return false;
     if (m_shop->seed() != m_seed || m_shop->goods().size() != m_goodsCount
-        || m_shop->orders().size() != m_orderCount)
+        || m_shop->orders().size() != m_orderCount) {
         m_shop = std::make_unique<ShopData>(m_seed, m_goodsCount, m_orderCount);
+        m_orders->reset();
+    }
 
     m_server = std::make_unique<httplib::Server>();
     m_server->new_task_queue = [] {
@@ -283,6 +292,16 @@ bool FakeMarket::loginExpired() const
 const ShopData &FakeMarket::shopData() const
 {
     return *m_shop;
+}
+
+OrderRoutes &FakeMarket::orders() const
+{
+    return *m_orders;
+}
+
+CrashRoutes &FakeMarket::crash() const
+{
+    return *m_crash;
 }
 
 UpdateRoutes &FakeMarket::update() const

@@ -24,9 +24,11 @@ struct Request;
 struct Response;
 } // namespace httplib
 
+class CrashRoutes;
 class FrontDoor;
 class LoginRoutes;
 class MarketRoutes;
+class OrderRoutes;
 class RsaKeyPair;
 class ShopData;
 class UpdateRoutes;
@@ -83,6 +85,10 @@ public:
     const ShopData &shopData() const;
     // The login road's state: version offer, captcha, remembered logins, QR codes, SMS.
     LoginRoutes &login() const;
+    // The order server's state: the shop's orders and their changes.
+    OrderRoutes &orders() const;
+    // The crash-report endpoints: scripted answers and every upload received.
+    CrashRoutes &crash() const;
     // Installer downloads of the updater.
     UpdateRoutes &update() const;
     QString publicKeyBody() const;
@@ -166,6 +172,8 @@ private:
     std::unique_ptr<RsaKeyPair> m_rsa;
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
+    std::unique_ptr<OrderRoutes> m_orders;
+    std::unique_ptr<CrashRoutes> m_crash;
     std::unique_ptr<UpdateRoutes> m_update;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;

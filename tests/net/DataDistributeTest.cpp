@@ -179,6 +179,13 @@ void DataDistributeTest::routesRepliesWithoutError_data()
         << "";
     QTest::newRow("nothing matches") << "/zorpweb/contract/shop/info" << contractBody << ""
                                      << "";
+    // User text in a query must not steer a reply to another subsystem.
+    QTest::newRow("routing word in a query value")
+        << "/zorpweb/contract/shop/info?kw=commodity" << contractBody << ""
+        << "";
+    QTest::newRow("query value never outranks the path")
+        << "/zorpweb/contract/trading/x?kw=commodity" << contractBody << "transProc"
+        << "";
     QTest::newRow("malformed body goes by URL")
         << "/zorpweb/contract/commodity/broken" << FakeReply::malformed().body << "commodityProc"
         << "";
@@ -197,7 +204,7 @@ void DataDistributeTest::routesRepliesWithoutError()
     QFETCH(QByteArray, body);
     QFETCH(QString, signal);
     QFETCH(QString, kind);
-    road.market.setAlwaysReply(path, FakeReply::raw(body, "application/json"));
+    road.market.setAlwaysReply(QUrl(path).path(), FakeReply::raw(body, "application/json"));
     RouteSpies spies;
     QVERIFY(road.get(path));
     QCOMPARE(spies.fired(), signal.isEmpty() ? QStringList() : QStringList {signal});
@@ -240,6 +247,9 @@ void DataDistributeTest::routesEmptyResults_data()
     QTest::newRow("anything else") << "vesmor.custom.todo.get"
                                    << ""
                                    << "";
+    QTest::newRow("routing word in a query value") << "vesmor.custom.todo.get?kw=authConfirm"
+                                                   << ""
+                                                   << "";
 }
 
 void DataDistributeTest::routesEmptyResults()
@@ -248,7 +258,7 @@ void DataDistributeTest::routesEmptyResults()
     QFETCH(QString, signal);
     QFETCH(QString, kind);
     const QString path = FakeMarket::routerPath(method);
-    road.market.setAlwaysReply(path, FakeReply::routerNoResult());
+    road.market.setAlwaysReply(QUrl(path).path(), FakeReply::routerNoResult());
     RouteSpies spies;
     QVERIFY(road.get(path));
     QCOMPARE(spies.fired(), signal.isEmpty() ? QStringList() : QStringList {signal});

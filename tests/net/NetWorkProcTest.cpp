@@ -59,6 +59,7 @@ private slots:
     void refusedConnectionAsksToCheckTheNetwork();
     void recoveryIsSignalledOnce();
     void beforeLoginRepliesGoToTheLoginProcessor();
+    void beforeLoginUpdateFailureEmitsNoNetErr_data();
     void beforeLoginUpdateFailureEmitsNoNetErr();
 
     void redirectIsFollowedWithCommonHeaders();
@@ -418,15 +419,26 @@ void NetWorkProcTest::beforeLoginRepliesGoToTheLoginProcessor()
         args.first().value<QNetworkReply *>()->deleteLater();
 }
 
+void NetWorkProcTest::beforeLoginUpdateFailureEmitsNoNetErr_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("netErrs");
+    QTest::newRow("update in the path")
+        << "/zorpweb/router/vesmor.custom.workbench.versionupdate" << 0;
+    // A query value is no part of the service name.
+    QTest::newRow("update only in a query value") << "/zorpweb/contract/shop/info?kw=update" << 1;
+}
+
 void NetWorkProcTest::beforeLoginUpdateFailureEmitsNoNetErr()
 {
+    QFETCH(QString, address);
+    QFETCH(int, netErrs);
     road.reset(false);
-    const QString path = QStringLiteral("/zorpweb/router/vesmor.custom.workbench.versionupdate");
-    road.market.setAlwaysReply(path, FakeReply::httpStatus(503));
-    QSignalSpy netErrs(road.net(), &NetWorkProc::netErr);
+    road.market.setAlwaysReply(QUrl(address).path(), FakeReply::httpStatus(503));
+    QSignalSpy netErr(road.net(), &NetWorkProc::netErr);
     QSignalSpy withUrl(road.net(), &NetWorkProc::netErrWithUrl);
-    QVERIFY(road.get(path));
-    QCOMPARE(netErrs.count(), 0);
+    QVERIFY(road.get(address));
+    QCOMPARE(netErr.count(), netErrs);
     QCOMPARE(withUrl.count(), 2);
     QCOMPARE(withUrl.first().at(1).toString(), QStringLiteral("Service Unavailable"));
 }

@@ -1,30 +1,917 @@
 #include "TransactioApi.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include "DownloadTransAssitant.h"
+#include "StoreTransData.h"
+#include "TransactionAcess.h"
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "net/DataDistribute.h"
+#include "transCodeNameConvert.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <cmath>
+
+std::atomic<TransactioApi *> TransactioApi::instance {nullptr};
+QMutex TransactioApi::instance_mutex;
+
+namespace {
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+constexpr int kMaxSectionsInFlight = 4;
+constexpr int kRefreshGroup = 9;
+
+const QString kListPath = QStringLiteral("zorpweb/contract/transaction/pc/query/?");
+const QString kBatchPath = QStringLiteral("/zorpweb/contract/transaction/pc/timequery/?");
+
+// The delivery dialogs' flag; GUI thread only.
+bool s_deliverWindowOpen = false;
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(kTimeFormat);
+}
+
+int intOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toInt();
+    bool ok = false;
+    const int number = value.toString().toInt(&ok);
+    return ok ? number : 0;
+}
+
+int intOf(const QString &text)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? number : 0;
+}
+
+QJsonObject objectOf(const QString &body, bool *isObject = nullptr)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
+    if (isObject)
+        *isObject = document.isObject();
+    return document.object();
+}
+
+bool flagIsY(const QJsonObject &obj)
+{
+    return obj.value(QLatin1String("returnFlag")) == QJsonValue(QStringLiteral("Y"));
+}
+
+QMap<QString, QString> queryOf(const QUrl &url)
+{
+    QMap<QString, QString> params;
+    const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    for (const auto &item : items) {
+        if (!params.contains(item.first))
+            params.insert(item.first, item.second);
+    }
+    return params;
+}
+
+// Replaces the value of pageNo in an encoded URL; false when the URL has none.
+bool nextPageUrl(const QString &url, int pageNo, QString &out)
+{
+    int at = -1;
+    for (int from = 0; (at = url.indexOf(QLatin1String("pageNo="), from)) >= 0; from = at + 1) {
+        const QChar before = at > 0 ? url.at(at - 1) : QChar();
+        if (before == QLatin1Char('?') || before == QLatin1Char('&'))
+            break;
+    }
+    if (at < 0)
+        return false;
+    const int valueStart = at + 7;
+    int valueEnd = url.indexOf(QLatin1Char('&'), valueStart);
+    if (valueEnd < 0)
+        valueEnd = url.size();
+    out = url.left(valueStart) + QString::number(pageNo + 1) + url.mid(valueEnd);
+    return true;
+}
+
+int pageCount(int total, int size)
+{
+    return size > 0 ? int(std::ceil(double(total) / size)) : 0;
+}
+} // namespace
 
 TransactioApi *TransactioApi::getInstance()
 {
-    static QMutex mutex;
-    static TransactioApi *instance = nullptr;
-    QMutexLocker locker(&mutex);
-    if (!instance)
-        instance = new TransactioApi;
-    return instance;
+    TransactioApi *api = instance.load(std::memory_order_acquire);
+    if (api)
+        return api;
+    QMutexLocker locker(&instance_mutex);
+    api = instance.load(std::memory_order_relaxed);
+    if (!api) {
+        api = new TransactioApi;
+        api->moveToThread(CommonMethod::getLogicThread());
+        instance.store(api, std::memory_order_release);
+    }
+    return api;
 }
 
 TransactioApi::TransactioApi(QObject *parent)
     : QObject(parent)
-{ }
+{
+    initTrans();
+}
+
+void TransactioApi::initTrans()
+{
+    rootUrl = CommonData::getInstance()->getBasepath(true);
+    CommonMethod *method = CommonMethod::getInstance();
+    connect(this, &TransactioApi::sendData, method, &CommonMethod::sendData);
+    connect(this, &TransactioApi::postData, method, &CommonMethod::postFormData);
+    DataDistribute *distribute = DataDistribute::getInstance();
+    connect(distribute, &DataDistribute::transProc, this, &TransactioApi::transProc);
+    connect(distribute, &DataDistribute::netErrWithUrl, this, &TransactioApi::netErrTans);
+    StoreTransData *writer = TransactionAcess::getInstance()->getStoreTransDataObj();
+    if (writer) {
+        connect(this,
+                SIGNAL(dataReady(int, int, QJsonObject, int)),
+                writer,
+                SLOT(dataReady(int, int, QJsonObject, int)));
+        connect(writer,
+                &StoreTransData::dataFinished,
+                this,
+                [this](int status, int type, int num, const QString &) {
+                    dataFinishedProc(status, type, num);
+                });
+        connect(this, &TransactioApi::runFinished, writer, &StoreTransData::markRunFinished);
+    }
+    connect(TransactionAcess::getInstance(),
+            &TransactionAcess::newSetings,
+            this,
+            &TransactioApi::newSetings);
+    codeNameConvert = new transCodeNameConvert;
+    TransactionAcess::getInstance()->readOrWriteConf(updateSetting, false);
+    downloadAssistant = new DownloadTransAssitant(nullptr);
+    downloadAssistant->moveToThread(CommonMethod::getLogicThread());
+    if (writer)
+        connect(downloadAssistant,
+                &DownloadTransAssitant::storeSettings,
+                writer,
+                &StoreTransData::storeSettings);
+    connect(downloadAssistant, &DownloadTransAssitant::sendData, method, &CommonMethod::sendData);
+    connect(downloadAssistant, &DownloadTransAssitant::postData, method, &CommonMethod::postData);
+    autoUpdateTimer = new QTimer(this);
+    autoUpdateTimer->setSingleShot(true);
+    autoUpdateTimer->setInterval(updateSetting.sectionSize * 60000);
+    connect(
+        autoUpdateTimer,
+        &QTimer::timeout,
+        autoUpdateTimer,
+        [this] { autoUpdateStep(); },
+        Qt::DirectConnection);
+    if (updateSetting.sectionSize > 0)
+        autoUpdateTimer->start();
+}
+
+void TransactioApi::initBase()
+{
+    queryExpressCompany({});
+    queryTransAreas({});
+}
+
+int TransactioApi::queryInfo(int op, const QMap<QString, QString> &params)
+{
+    switch (op) {
+    case order_list:
+        return queryOrderList(params);
+    case order_action:
+        return queryOrderAction(params);
+    case express_company:
+        return queryExpressCompany(params);
+    case trans_areas:
+        return queryTransAreas(params);
+    case trans_area:
+        return queryTransArea(params);
+    case save_modify_info:
+        return saveModifyInfo(params);
+    case delivery_goods:
+        return deliveryGoods(params);
+    case logistic_info:
+        return getLogisticInfo(params);
+    case batch_query:
+        return batchQuery(params);
+    case single_refund:
+        return querySingleRefund(params);
+    case modify_trade_mem:
+        return modifyTradeMemInfo(params);
+    case modify_delivery_goods:
+        return modifyDeliveryGoodsInfo(params);
+    case modify_unpaid_freight:
+        return modifyUnpaidFreight(params);
+    case query_address:
+        return queryAddress(params);
+    default:
+        return -1;
+    }
+}
+
+int TransactioApi::getStoredData(int type, QJsonObject &out)
+{
+    if (type != express_company)
+        return -1;
+    QMutexLocker locker(&m_stored);
+    out = expressReply;
+    return 0;
+}
+
+int TransactioApi::getStoredData(int type, QVariant &out)
+{
+    QMutexLocker locker(&m_stored);
+    if (type == express_company)
+        out = QVariant(expressReply);
+    else if (type == trans_areas)
+        out = QVariant(areaList);
+    else
+        return -1;
+    return 0;
+}
+
+void TransactioApi::deliverWindow(bool &value, const bool &read)
+{
+    if (read)
+        value = s_deliverWindowOpen;
+    else
+        s_deliverWindowOpen = value;
+}
+
+bool TransactioApi::conditionCheck(const QMap<QString, QString> &params, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (!params.contains(key))
+            return false;
+    }
+    return true;
+}
+
+QString TransactioApi::createSendDataWithKey(const QMap<QString, QString> &params)
+{
+    QStringList pairs;
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        pairs.append(QString::fromLatin1(QUrl::toPercentEncoding(it.key())) + QLatin1Char('=')
+                     + QString::fromLatin1(QUrl::toPercentEncoding(it.value())));
+    }
+    return pairs.join(QLatin1Char('&'));
+}
+
+bool TransactioApi::createSendDataNoKey(const QMap<QString, QString> &params,
+                                        const QStringList &keys,
+                                        QString &out)
+{
+    const QStringList values = keys.isEmpty() ? params.values() : [&] {
+        QStringList list;
+        for (const QString &key : keys)
+            list.append(params.value(key));
+        return list;
+    }();
+    QStringList encoded;
+    for (const QString &value : values) {
+        // The server could not tell such a value from two.
+        if (value.contains(QLatin1Char('_')))
+            return false;
+        encoded.append(QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    }
+    out = encoded.join(QLatin1Char('_'));
+    return true;
+}
+
+int TransactioApi::sendQueryWithParam(const QMap<QString, QString> &params,
+                                      const QString &path,
+                                      const QStringList &keys,
+                                      bool keyed,
+                                      int op)
+{
+    if (params.isEmpty() || !conditionCheck(params, keys))
+        return -1;
+    QString url = rootUrl + path;
+    if (keyed) {
+        url += createSendDataWithKey(params);
+    } else {
+        QString values;
+        if (!createSendDataNoKey(params, keys, values))
+            return -1;
+        url += values;
+    }
+    emit sendData(url);
+    qDebug().noquote() << "TransactioApi::sendQueryWithParam: op" << op << QUrl(url).path();
+    return 0;
+}
+
+void TransactioApi::sendQueryNoParam(const QString &path)
+{
+    emit sendData(rootUrl + path);
+}
+
+// ---- full download and order-code refresh -------------------------------------------------
+
+int TransactioApi::queryOrderList(const QMap<QString, QString> &params)
+{
+    if (params.isEmpty())
+        return -1;
+    const QString orderNo = params.value(QStringLiteral("orderno"));
+    qDebug().noquote() << "trans api, req: page" << params.value(QStringLiteral("pageNo")) << ", "
+                       << (orderNo.isEmpty() ? "false" : "true") << ", "
+                       << (orderNo.isEmpty() ? 0 : orderNo.count(QLatin1Char(',')) + 1) << "codes";
+    QMutexLocker locker(&m_state);
+    downloadRunning = true;
+    emit dataFinished(0, 0);
+    if (!orderNo.isEmpty())
+        return splitOrdersProc(params);
+    QMap<QString, QString> settings = params;
+    settingTime = now();
+    listSettingTime = settingTime;
+    listTotalPages = 0;
+    settings.insert(QStringLiteral("upddateType"), QStringLiteral("0"));
+    settings.insert(QStringLiteral("settingTime"), settingTime);
+    downloadAssistant->setSettings(settings);
+    const int result = sendQueryWithParam(params, kListPath, {}, true, order_list);
+    if (result != 0) {
+        downloadRunning = false;
+        QTimer::singleShot(1000, this, [this] { emit dataFinished(2, 0); });
+    }
+    return result;
+}
+
+int TransactioApi::splitOrdersProc(const QMap<QString, QString> &params)
+{
+    if (!params.contains(QStringLiteral("orderno")))
+        return -1;
+    QMutexLocker locker(&m_state);
+    const QStringList codes = params.value(QStringLiteral("orderno")).split(QLatin1Char(','));
+    finishedReplies = 0;
+    refreshFailed = false;
+    if (codes.size() <= kRefreshGroup) {
+        expectedReplies = 1;
+        sendQueryWithParam(params, kListPath, {}, true, order_list);
+        return 0;
+    }
+    expectedReplies = (codes.size() + kRefreshGroup - 1) / kRefreshGroup;
+    for (int first = 0; first < codes.size(); first += kRefreshGroup) {
+        const QMap<QString, QString> group
+            = {{QStringLiteral("orderno"), codes.mid(first, kRefreshGroup).join(QLatin1Char(','))}};
+        QTimer::singleShot(100, this, [this, group] {
+            sendQueryWithParam(group, kListPath, {}, true, order_list);
+        });
+    }
+    return 0;
+}
+
+void TransactioApi::insertTimeInfo(QJsonObject &obj, QUrl url)
+{
+    const QMap<QString, QString> params = queryOf(url);
+    obj.insert(QStringLiteral("startTime"), params.value(QStringLiteral("startTime")));
+    obj.insert(QStringLiteral("endTime"), params.value(QStringLiteral("endTime")));
+    {
+        QMutexLocker locker(&m_state);
+        obj.insert(QStringLiteral("settingTime"), listSettingTime);
+    }
+    obj.insert(QStringLiteral("orderStatus"), params.value(QStringLiteral("orderstatus")));
+    obj.insert(QStringLiteral("updateType"),
+               params.value(QStringLiteral("orderno")).isEmpty() ? QStringLiteral("0")
+                                                                 : QStringLiteral("1"));
+    // The writer's page arithmetic uses the request's own page, not a server echo.
+    obj.insert(QStringLiteral("pageNo"), params.value(QStringLiteral("pageNo")));
+    obj.insert(QStringLiteral("pageSize"), params.value(QStringLiteral("pageSize")));
+}
+
+int TransactioApi::orderListProc(const QUrl &url, const QString &data)
+{
+    const QMap<QString, QString> params = queryOf(url);
+    QJsonObject obj = objectOf(data);
+    const bool noResult = StoreTransData::isNoResult(obj);
+    const int listSize = obj.value(QLatin1String("list")).toArray().size();
+    qDebug().noquote() << "list: page" << params.value(QStringLiteral("pageNo")) << "orders"
+                       << listSize << "flag" << obj.value(QLatin1String("returnFlag")).toString();
+    insertTimeInfo(obj, url);
+    // The server's no-result answer is an empty page, not a failure.
+    if (!flagIsY(obj) && !noResult) {
+        qDebug().noquote() << "TransactioApi::orderListProc: fail";
+        emit dataReady(order_list, 1, obj, 1);
+        return 0;
+    }
+    if (params.value(QStringLiteral("orderno")).isEmpty()) {
+        const int pageNo = intOf(params.value(QStringLiteral("pageNo")));
+        const int pageSize = intOf(params.value(QStringLiteral("pageSize")));
+        const int total = intOf(obj.value(QLatin1String("totalRecords")));
+        QString state = QStringLiteral("last");
+        QMutexLocker locker(&m_state);
+        if (pageNo <= 1)
+            listTotalPages = pageCount(total, pageSize);
+        const bool more
+            = !noResult && pageSize > 0 && listSize >= pageSize && pageNo < listTotalPages;
+        if (more) {
+            // A run that has ended, or a page that cannot be asked for, leaves the run cut.
+            if (!downloadRunning || createOderListurl(url.toString(QUrl::FullyEncoded), total) != 0)
+                state = QStringLiteral("cut");
+            else
+                state = QStringLiteral("more");
+        }
+        obj.insert(QStringLiteral("pageState"), state);
+    }
+    emit dataReady(order_list, 0, obj, 1);
+    return 0;
+}
+
+int TransactioApi::createOderListurl(const QString &url, const int &totalRecords)
+{
+    Q_UNUSED(totalRecords)
+    const QUrlQuery query(QUrl(url, QUrl::TolerantMode));
+    const int pageSize = intOf(query.queryItemValue(QStringLiteral("pageSize")));
+    const int pageNo = intOf(query.queryItemValue(QStringLiteral("pageNo")));
+    QString next;
+    if (pageSize < 10 || !nextPageUrl(url, pageNo, next))
+        return -1;
+    emit sendData(next);
+    return 0;
+}
+
+void TransactioApi::endRun(int status, int updateType)
+{
+    if (updateSetting.isAutoUpdate == 1 && updateSetting.sectionSize > 0)
+        autoUpdateTimer->start(updateSetting.sectionSize * 60000);
+    if (updateType != 2)
+        downloadRunning = false;
+    QTimer::singleShot(
+        1000, this, [this, status, updateType] { emit dataFinished(status, updateType); });
+}
+
+void TransactioApi::switchCheck(int updateType)
+{
+    if (!stopRequested)
+        return;
+    if (updateType == 2) {
+        if (!m_update.active)
+            return;
+        m_update.active = false;
+        m_update.queued.clear();
+    } else if (!downloadRunning) {
+        return;
+    }
+    endRun(2, updateType);
+}
+
+void TransactioApi::dataFinishedProc(int status, int update_type, int data_num)
+{
+    QMutexLocker locker(&m_state);
+    switch (update_type) {
+    case 0:
+        // Reports of a run that has already ended change nothing.
+        if (downloadRunning && (status == 1 || status == 2))
+            endRun(status, 0);
+        return;
+    case 1:
+        if (expectedReplies <= 0) {
+            switchCheck(1);
+            return;
+        }
+        finishedReplies += data_num;
+        refreshFailed = refreshFailed || status != 1;
+        if (finishedReplies >= expectedReplies) {
+            expectedReplies = finishedReplies = 0;
+            endRun(refreshFailed ? 2 : 1, 1);
+            return;
+        }
+        switchCheck(1);
+        return;
+    case 2:
+        pagesPending = qMax(0, pagesPending - data_num);
+        if (status != 1)
+            m_update.failed = true;
+        switchCheck(2);
+        checkUpdateEnd();
+        return;
+    default:
+        switchCheck(update_type);
+        return;
+    }
+}
+
+// ---- incremental update --------------------------------------------------------------------
+
+int TransactioApi::createSections(QString start, QString end)
+{
+    QDateTime from = QDateTime::fromString(start, kTimeFormat);
+    const QDateTime to = QDateTime::fromString(end, kTimeFormat);
+    if (!from.isValid() || !to.isValid())
+        return 0;
+    QMutexLocker locker(&m_state);
+    int count = 0;
+    while (from.addDays(1) < to) {
+        sections.insert(from.toString(kTimeFormat), from.addDays(1).toString(kTimeFormat));
+        from = from.addDays(1);
+        ++count;
+    }
+    if (from < to)
+        sections.insert(from.toString(kTimeFormat), to.toString(kTimeFormat));
+    else
+        sections.insert(from.addDays(-1).toString(kTimeFormat), to.toString(kTimeFormat));
+    return count + 1;
+}
+
+QMap<QString, QString> TransactioApi::openSections() const
+{
+    QMutexLocker locker(&m_state);
+    return sections;
+}
+
+transUpdateConf TransactioApi::currentSetting() const
+{
+    QMutexLocker locker(&m_state);
+    return updateSetting;
+}
+
+int TransactioApi::autoUpdateInterval() const
+{
+    return autoUpdateTimer->interval();
+}
+
+bool TransactioApi::autoUpdateActive() const
+{
+    return autoUpdateTimer->isActive();
+}
+
+int TransactioApi::batchQuery(const QMap<QString, QString> &params)
+{
+    Q_UNUSED(params)
+    QMutexLocker locker(&m_state);
+    // One update at a time: a second one is refused before it touches anything.
+    if (m_update.active)
+        return -1;
+    transStoreDbStr last;
+    TransactionAcess::getInstance()->getDownloadInfo(last);
+    const QDateTime end = QDateTime::fromString(last.endTime, kTimeFormat);
+    if (last.endTime.isEmpty() || !end.isValid()) {
+        qDebug().noquote() << "TransactioApi::batchQuery: no finished run to continue from";
+        return -1;
+    }
+    const QDateTime current = QDateTime::currentDateTime();
+    const QDateTime oldest = current.addMonths(-3);
+    if (end.addSecs(-6) < oldest) {
+        // The store keeps three months: a longer gap is a full download of them.
+        return queryOrderList({{QStringLiteral("startTime"), oldest.toString(kTimeFormat)},
+                               {QStringLiteral("endTime"), current.toString(kTimeFormat)},
+                               {QStringLiteral("pageNo"), QStringLiteral("1")},
+                               {QStringLiteral("pageSize"), QStringLiteral("50")}});
+    }
+    sections.clear();
+    m_update = Update();
+    createSections(end.addSecs(-6).toString(kTimeFormat), current.toString(kTimeFormat));
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it)
+        m_update.queued.append({it.key(), it.value()});
+    m_update.active = true;
+    settingTime = now();
+    m_update.settingTime = settingTime;
+    QMap<QString, QString> settings = {{QStringLiteral("pageNo"), QStringLiteral("1")},
+                                       {QStringLiteral("pageSize"), QStringLiteral("50")},
+                                       {QStringLiteral("orderLineStatus"), QString()}};
+    settings.insert(QStringLiteral("startTime"), m_update.queued.last().first);
+    settings.insert(QStringLiteral("endTime"), current.toString(kTimeFormat));
+    settings.insert(QStringLiteral("settingTime"), settingTime);
+    settings.insert(QStringLiteral("upddateType"), QStringLiteral("2"));
+    emit dataFinished(0, 0);
+    downloadAssistant->setSettings(settings);
+    QTimer::singleShot(100, this, [this] { sendQueuedSections(); });
+    return 0;
+}
+
+void TransactioApi::sendQueuedSections()
+{
+    QMutexLocker locker(&m_state);
+    while (m_update.active && m_update.inFlight < kMaxSectionsInFlight
+           && !m_update.queued.isEmpty()) {
+        const auto section = m_update.queued.takeFirst();
+        ++m_update.inFlight;
+        const QMap<QString, QString> request = {{QStringLiteral("endTime"), section.second},
+                                                {QStringLiteral("orderLineStatus"), QString()},
+                                                {QStringLiteral("pageNo"), QStringLiteral("1")},
+                                                {QStringLiteral("pageSize"), QStringLiteral("50")},
+                                                {QStringLiteral("startTime"), section.first}};
+        sendQueryWithParam(request, kBatchPath, {}, true, batch_query);
+    }
+}
+
+void TransactioApi::closeSection(const QString &start)
+{
+    if (!sections.contains(start))
+        return;
+    sections.remove(start);
+    m_update.totalPages.remove(start);
+    m_update.inFlight = qMax(0, m_update.inFlight - 1);
+}
+
+void TransactioApi::checkUpdateEnd()
+{
+    if (!m_update.active || !m_update.queued.isEmpty() || m_update.inFlight > 0 || pagesPending > 0)
+        return;
+    m_update.active = false;
+    // Only a run whose every section was stored is one the next update may start from.
+    if (!m_update.failed)
+        emit runFinished(m_update.settingTime);
+    endRun(m_update.failed ? 2 : 1, 2);
+}
+
+int TransactioApi::batchProc(const QUrl &url, const QString &data)
+{
+    const QMap<QString, QString> params = queryOf(url);
+    QJsonObject obj = objectOf(data);
+    const QString start = params.value(QStringLiteral("startTime"));
+    obj.insert(QStringLiteral("pageNo"), params.value(QStringLiteral("pageNo")));
+    obj.insert(QStringLiteral("pageSize"), params.value(QStringLiteral("pageSize")));
+    obj.insert(QStringLiteral("startTime"), start);
+    obj.insert(QStringLiteral("endTime"), params.value(QStringLiteral("endTime")));
+    obj.insert(QStringLiteral("orderStatus"), params.value(QStringLiteral("orderstatus")));
+    obj.insert(QStringLiteral("updateType"), QStringLiteral("2"));
+    QMutexLocker locker(&m_state);
+    obj.insert(QStringLiteral("settingTime"), m_update.settingTime);
+    const bool noResult = StoreTransData::isNoResult(obj);
+    const bool ok = flagIsY(obj) || noResult;
+    const int pageNo = intOf(params.value(QStringLiteral("pageNo")));
+    const int pageSize = intOf(params.value(QStringLiteral("pageSize")));
+    const int total = intOf(obj.value(QLatin1String("totalSize")));
+    const int received = obj.value(QLatin1String("datas")).toArray().size();
+    qDebug().noquote() << "TransactioApi::batchProc: " << pageNo << ", " << pageSize << ", "
+                       << total << ", " << received;
+    ++pagesPending;
+    emit dataReady(batch_query, ok ? 0 : 1, obj, 1);
+    if (!ok) {
+        m_update.failed = true;
+        closeSection(start);
+    } else {
+        if (pageNo <= 1)
+            m_update.totalPages.insert(start, pageCount(total, pageSize));
+        const bool more = !noResult && pageSize > 0 && received >= pageSize
+            && pageNo < m_update.totalPages.value(start);
+        if (!more) {
+            closeSection(start);
+        } else if (!m_update.active || createBatchUrl(url.toString(QUrl::FullyEncoded)) != 0) {
+            m_update.failed = true;
+            closeSection(start);
+        }
+    }
+    sendQueuedSections();
+    checkUpdateEnd();
+    return 0;
+}
+
+int TransactioApi::createBatchUrl(QString url)
+{
+    const QUrlQuery query(QUrl(url, QUrl::TolerantMode));
+    const int pageSize = intOf(query.queryItemValue(QStringLiteral("pageSize")));
+    const int pageNo = intOf(query.queryItemValue(QStringLiteral("pageNo")));
+    QString next;
+    if (pageSize < 10 || !nextPageUrl(url, pageNo, next))
+        return -1;
+    emit sendData(next);
+    return 0;
+}
+
+void TransactioApi::autoUpdateStep()
+{
+    if (updateSetting.isAutoUpdate != 1)
+        return;
+    if (downloadRunning || batchQuery({}) != 0) {
+        // Nothing could run now: try again after one more interval.
+        if (updateSetting.sectionSize > 0)
+            autoUpdateTimer->start(updateSetting.sectionSize * 60000);
+    }
+}
+
+void TransactioApi::newSetings(transUpdateConf new_setting)
+{
+    {
+        QMutexLocker locker(&m_state);
+        updateSetting = new_setting;
+    }
+    autoUpdateTimer->setInterval(new_setting.sectionSize * 60000);
+    if (new_setting.sectionSize > 0)
+        autoUpdateTimer->start();
+    else
+        autoUpdateTimer->stop();
+}
+
+// ---- order actions -------------------------------------------------------------------------
+
+int TransactioApi::queryOrderAction(const QMap<QString, QString> &params)
+{
+    return sendQueryWithParam(params,
+                              QStringLiteral("zorpweb/contract/transaction/pc/queryorder/"),
+                              {QStringLiteral("orderCode")},
+                              false,
+                              order_action);
+}
+
+int TransactioApi::queryExpressCompany(const QMap<QString, QString> &params)
+{
+    Q_UNUSED(params)
+    sendQueryNoParam(QStringLiteral("zorpweb/contract/transaction/queryExpressCompany"));
+    return 0;
+}
+
+int TransactioApi::queryTransAreas(const QMap<QString, QString> &params)
+{
+    Q_UNUSED(params)
+    sendQueryNoParam(QStringLiteral("o2oweb/contract/transArea/queryAreas"));
+    return 0;
+}
+
+int TransactioApi::queryTransArea(const QMap<QString, QString> &params)
+{
+    return sendQueryWithParam(
+        params,
+        QStringLiteral("/zorpweb/contract/transaction/receivingInfo/queryTransArea/"),
+        {QStringLiteral("transAreaLevel"), QStringLiteral("parentAreaCode")},
+        false,
+        trans_area);
+}
+
+int TransactioApi::saveModifyInfo(const QMap<QString, QString> &params)
+{
+    static const QStringList keys = {QStringLiteral("provinceName"),
+                                     QStringLiteral("cityName"),
+                                     QStringLiteral("districtName"),
+                                     QStringLiteral("detailAddress"),
+                                     QStringLiteral("provinceCode"),
+                                     QStringLiteral("cityCode"),
+                                     QStringLiteral("districtCode"),
+                                     QStringLiteral("zipCode"),
+                                     QStringLiteral("phoneNum"),
+                                     QStringLiteral("mobNum"),
+                                     QStringLiteral("customerName"),
+                                     QStringLiteral("orderCode"),
+                                     QStringLiteral("townName"),
+                                     QStringLiteral("townCode")};
+    return sendQueryWithParam(
+        params,
+        QStringLiteral("zorpweb/contract/transaction/receivingInfo/saveModifyInfo/"),
+        keys,
+        false,
+        save_modify_info);
+}
+
+int TransactioApi::deliveryGoods(const QMap<QString, QString> &params)
+{
+    return sendQueryWithParam(
+        params, QStringLiteral("zorpweb/contract/transaction/delivery?"), {}, true, delivery_goods);
+}
+
+int TransactioApi::getLogisticInfo(const QMap<QString, QString> &params)
+{
+    return sendQueryWithParam(params,
+                              QStringLiteral("/zorpweb/contract/transaction/getLogisticInfoPC/"),
+                              {QStringLiteral("orderCode")},
+                              false,
+                              logistic_info);
+}
+
+int TransactioApi::querySingleRefund(const QMap<QString, QString> &params)
+{
+    QJsonObject object;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        object.insert(it.key(), it.value());
+    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    emit sendData(rootUrl
+                  + QStringLiteral("zorpweb/gateway/Transactionmanagement/transaction/query?"
+                                   "QuerySingleRefund=")
+                  + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(json))));
+    return 0;
+}
+
+int TransactioApi::modifyTradeMemInfo(const QMap<QString, QString> &params)
+{
+    return sendQueryWithParam(params,
+                              QStringLiteral("zorpweb/contract/transaction/modifyTradeMemo?"),
+                              {},
+                              true,
+                              modify_trade_mem);
+}
+
+int TransactioApi::modifyDeliveryGoodsInfo(const QMap<QString, QString> &params)
+{
+    return sendQueryWithParam(
+        params,
+        QStringLiteral("zorpweb/contract/transaction/pc/modifyDeliveryGoodsInfo?"),
+        {QStringLiteral("expressCompanyCode"),
+         QStringLiteral("expressNo"),
+         QStringLiteral("orderCode")},
+        true,
+        modify_delivery_goods);
+}
+
+int TransactioApi::modifyUnpaidFreight(const QMap<QString, QString> &params)
+{
+    return sendQueryWithParam(
+        params,
+        QStringLiteral("/zorpweb/contract/transaction/pc/modifyUnpaidFreight?"),
+        {QStringLiteral("orderId"), QStringLiteral("transportFee")},
+        true,
+        modify_unpaid_freight);
+}
+
+int TransactioApi::queryAddress(const QMap<QString, QString> &params)
+{
+    return sendQueryWithParam(params,
+                              QStringLiteral("zorpweb/contract/transaction/pc/queryAddress?"),
+                              {QStringLiteral("pageNo"), QStringLiteral("pageSize")},
+                              true,
+                              query_address);
+}
+
+// ---- replies -------------------------------------------------------------------------------
 
 void TransactioApi::transProc(QUrl cur_url, QString data)
 {
-    Q_UNUSED(cur_url)
-    Q_UNUSED(data)
+    commonProc(cur_url, data);
 }
 
 void TransactioApi::netErrTans(QUrl cur_url, QString err_hint)
 {
-    Q_UNUSED(cur_url)
-    Q_UNUSED(err_hint)
+    commonProc(cur_url, err_hint);
+}
+
+void TransactioApi::commonProc(const QUrl &url, const QString &body)
+{
+    // Only the path decides: text in the query (remarks, addresses) never steers a reply.
+    const QString path = url.path();
+    const auto has = [&path](const char *text) {
+        return path.contains(QLatin1String(text));
+    };
+    if (has("pc/queryorder"))
+        objectReply(order_action, body, true);
+    else if (has("pc/queryAddress"))
+        objectReply(query_address, body, true);
+    else if (has("pc/query"))
+        orderListProc(url, body);
+    else if (has("queryExpressCompany"))
+        expressCompanyProc(url, body);
+    else if (has("queryAreas"))
+        transAreasProc(url, body);
+    else if (has("queryTransArea"))
+        objectReply(trans_area, body, false);
+    else if (has("saveModifyInfo"))
+        objectReply(save_modify_info, body, true);
+    else if (has("delivery"))
+        objectReply(delivery_goods, body, false);
+    else if (has("getLogisticInfoPC"))
+        objectReply(logistic_info, body, true);
+    else if (has("transaction/pc/timequery"))
+        batchProc(url, body);
+    else if (has("Transactionmanagement/transaction/query"))
+        objectReply(single_refund, body, true);
+    else if (has("modifyTradeMemo"))
+        objectReply(modify_trade_mem, body, true);
+    else if (has("modifyUnpaidFreight"))
+        objectReply(modify_unpaid_freight, body, true);
+    else if (has("modifyDeliveryGoodsInfo"))
+        objectReply(modify_delivery_goods, body, true);
+    else
+        qDebug().noquote() << "valid info: " << path;
+}
+
+// byReturnFlag: success is "returnFlag" "Y"; otherwise an object without "error_code".
+int TransactioApi::objectReply(int op, const QString &body, bool byReturnFlag)
+{
+    bool isObject = false;
+    const QJsonObject obj = objectOf(body, &isObject);
+    const bool ok
+        = byReturnFlag ? flagIsY(obj) : isObject && !obj.contains(QLatin1String("error_code"));
+    qDebug().noquote() << "TransactioApi: reply of op" << op << (ok ? "ok" : "failed") << "size"
+                       << body.size();
+    emit dataReady(op, ok ? 0 : 1, obj, 1);
+    return 0;
+}
+
+int TransactioApi::expressCompanyProc(const QUrl &url, const QString &body)
+{
+    Q_UNUSED(url)
+    const QJsonObject obj = objectOf(body);
+    const bool ok = obj.contains(QLatin1String("expresslist"));
+    if (ok) {
+        QMutexLocker locker(&m_stored);
+        expressReply = obj;
+    }
+    emit dataReady(express_company, ok ? 0 : 1, obj, 1);
+    return 0;
+}
+
+int TransactioApi::transAreasProc(const QUrl &url, const QString &body)
+{
+    Q_UNUSED(url)
+    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
+    const QJsonArray areas = document.isArray() ? document.array() : QJsonArray();
+    qDebug().noquote() << "TransactioApi::transAreasProc: " << areas.size();
+    const bool ok = !areas.isEmpty();
+    if (ok) {
+        QMutexLocker locker(&m_stored);
+        areaList = areas;
+    }
+    emit dataReady(trans_areas, ok ? 0 : 1, areas, 1);
+    return 0;
 }

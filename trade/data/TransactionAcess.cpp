@@ -1,10 +1,20 @@
 #include "TransactionAcess.h"
 
+#include "StoreTransData.h"
+#include "app/CommonMethod.h"
 #include "login/QueryAssitant.h"
+
+#include <QMutex>
+#include <QThread>
 
 #include <atomic>
 
 QMutex TransactionAcess::r_w_mutex;
+
+namespace {
+const QString kReaderConnection = QStringLiteral("accessTransDb");
+const QString kBusyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+} // namespace
 
 TransactionAcess *TransactionAcess::getInstance()
 {
@@ -24,15 +34,137 @@ TransactionAcess *TransactionAcess::getInstance()
 
 TransactionAcess::TransactionAcess(QObject *parent)
     : QObject(parent)
-    , m_db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("accessTransDb")))
+    , m_db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kReaderConnection))
     , m_query(new QueryAssitant(nullptr))
-{ }
+{
+    qRegisterMetaType<transUpdateConf>("transUpdateConf");
+    qRegisterMetaType<transStoreDbStr>("transStoreDbStr");
+}
 
 int TransactionAcess::setDB(QString path)
 {
     if (m_db.isOpen())
         m_db.close();
+    m_path = path;
     m_db.setDatabaseName(path);
+    m_db.setConnectOptions(kBusyTimeout);
+    if (!m_writer) {
+        m_writer = new StoreTransData(r_w_mutex, nullptr);
+        m_writer->moveToThread(CommonMethod::getDatabaseThread());
+        m_writer->getQueryAssitant()->moveToThread(m_writer->thread());
+        connect(m_writer, &StoreTransData::newData, this, &TransactionAcess::newData);
+    }
+    // The writer's connection is made and used on its own thread only.
+    QMetaObject::invokeMethod(m_writer, "init", Qt::BlockingQueuedConnection, Q_ARG(QString, path));
+    return 0;
+}
+
+QSqlDatabase TransactionAcess::connection()
+{
+    if (QThread::currentThread() == thread())
+        return m_db;
+    const QString name = kReaderConnection
+        + QString::number(reinterpret_cast<quintptr>(QThread::currentThread()), 16);
+    QSqlDatabase db = QSqlDatabase::contains(name)
+        ? QSqlDatabase::database(name, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (db.databaseName() != m_path) {
+        db.close();
+        db.setDatabaseName(m_path);
+        db.setConnectOptions(kBusyTimeout);
+    }
+    return db;
+}
+
+int TransactionAcess::readOrWriteConf(transUpdateConf &conf, bool write)
+{
+    QMutexLocker locker(&r_w_mutex);
+    QSqlDatabase db = connection();
+    if (!write) {
+        QStringList values;
+        const int result = m_query->runQuery(
+            db,
+            QStringLiteral("SELECT sectionSize,isAutoUpdate FROM settingsInfo"),
+            {},
+            QStringList {QStringLiteral("sectionSize"), QStringLiteral("isAutoUpdate")},
+            values);
+        conf.sectionSize = values.isEmpty() ? 15 : values.at(0).toInt();
+        conf.isAutoUpdate = values.isEmpty() ? 1 : values.value(1).toInt();
+        return result;
+    }
+    QStringList count;
+    m_query->runQuery(db,
+                      QStringLiteral("select count(id) from settingsInfo;"),
+                      {},
+                      QStringList {QStringLiteral("count(id)")},
+                      count);
+    const QStringList values
+        = {QString::number(conf.sectionSize), QString::number(conf.isAutoUpdate)};
+    int result = 0;
+    if (!count.isEmpty() && count.first().toInt() > 0) {
+        result = m_query->runQuery(
+            db,
+            QStringLiteral("UPDATE settingsInfo SET sectionSize = ?, isAutoUpdate = ?;"),
+            values);
+    } else {
+        result = m_query->runQuery(
+            db,
+            QStringLiteral("INSERT INTO settingsInfo (sectionSize, isAutoUpdate) VALUES (?, ?);"),
+            values);
+    }
+    emit newSetings(conf);
+    return result;
+}
+
+int TransactionAcess::getDownloadInfo(transStoreDbStr &run)
+{
+    const QStringList fields = {QStringLiteral("isFinished"),
+                                QStringLiteral("curSectionFinished"),
+                                QStringLiteral("upddateType"),
+                                QStringLiteral("startTime"),
+                                QStringLiteral("endTime"),
+                                QStringLiteral("pageNo"),
+                                QStringLiteral("pageSize")};
+    QStringList values;
+    int result = 0;
+    {
+        QMutexLocker locker(&r_w_mutex);
+        QSqlDatabase db = connection();
+        result = m_query->runQuery(
+            db,
+            QStringLiteral(
+                "SELECT isFinished, curSectionFinished, upddateType, startTime, endTime, "
+                "pageNo,pageSize FROM updateRecordInfo where isFinished = '1' ORDER BY "
+                "id DESC LIMIT 0, 1;"),
+            {},
+            fields,
+            values);
+    }
+    run.isFinished = values.value(0);
+    run.curSectionFinished = values.value(1);
+    run.upddateType = values.value(2);
+    run.startTime = values.value(3);
+    run.endTime = values.value(4);
+    run.pageNo = values.value(5);
+    run.pageSize = values.value(6);
+    return result;
+}
+
+int TransactionAcess::getUpdateInfo(QStringList &out)
+{
+    QStringList values;
+    {
+        QMutexLocker locker(&r_w_mutex);
+        QSqlDatabase db = connection();
+        m_query->runQuery(
+            db,
+            QStringLiteral(
+                "select settingTime,isFinished from updateRecordInfo ORDER BY id DESC LIMIT 0,1;"),
+            {},
+            QStringList {QStringLiteral("settingTime"), QStringLiteral("isFinished")},
+            values);
+    }
+    out = values;
     return 0;
 }
 

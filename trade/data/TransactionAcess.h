@@ -1,23 +1,28 @@
 #ifndef TRANSACTIONACESS_H
 #define TRANSACTIONACESS_H
 
+#include "TransSettingsRecords.h"
 #include "basicOrderInfo.h"
 #include "commonOrderInfo.h"
 #include "detailOrderInfo.h"
 #include "oneOrderInfo.h"
 #include "tranQueryCondition.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 class QueryAssitant;
+class StoreTransData;
 
-// The reader of the account's order database; it lives on the GUI thread.
+// The reader of the account's order database; it lives on the GUI thread. setDB also creates
+// the store's writer on the database thread.
 class TransactionAcess : public QObject
 {
     Q_OBJECT
@@ -28,8 +33,10 @@ public:
     // nothing that runs while it is held may take it again.
     static QMutex r_w_mutex;
 
-    // Points the reader's connection at the account's "trans.db"; it opens with the first query.
+    // Points the reader's connection at the account's "trans.db" (it opens with the first
+    // query) and creates the writer once.
     int setDB(QString path);
+    StoreTransData *getStoreTransDataObj() const { return m_writer; }
 
     // Record fillers: each field takes the value at the first position of its column in
     // columns, or an empty text when the column is not named or lies past the row's end.
@@ -39,11 +46,130 @@ public:
     static int
     createDetailOrderInfo(QStringList values, const QStringList &columns, detailOrderInfo &line);
 
+    // write false: conf from settingsInfo (15 minutes, on while nothing is stored);
+    // write true: stores conf and emits newSetings.
+    int readOrWriteConf(transUpdateConf &conf, bool write);
+    // The newest finished run; its fields are empty when there is none.
+    int getDownloadInfo(transStoreDbStr &run);
+    // [settingTime, isFinished] of the newest run, or empty.
+    int getUpdateInfo(QStringList &out);
+
+    // --- Order list filter: clause builders (text plus the values to bind, in order) ---
+
+    // Filters over basicOrderInfo, then " ORDER BY saleTime DESC LIMIT offset,count".
+    QString createCommonCondition(bool whereStarted,
+                                  const tranQueryCondition &condition,
+                                  QStringList &bindValues);
+    // A whole SELECT over detailOrderInfo, sorted by orderBy descending; distinct
+    // combinations when fields start with orderCode.
+    QString createBaisicAddingInfoCondition(const tranQueryCondition &condition,
+                                            QStringList fields,
+                                            QString orderBy,
+                                            QStringList &bindValues);
+
+    // --- Order list rows ---
+
+    // One page: orders found through a waybill number first, then by their own columns,
+    // each with its line data. Takes the store lock.
+    int queryOrderInfo(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
+    // The rows of up to 100 codes, in the codes' order (-1 past 100). Takes the store lock.
+    int queryOrderBasicInfo(const QStringList &codes, QVector<basicOrderInfo> &rows);
+    int queryBasicInfo(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
+    // Distinct line combinations matching status, refund flag and waybill number.
+    int queryBasicByDetail(const tranQueryCondition &condition, QVector<QStringList> &results);
+    int queryBasicByDetail(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
+    // The row's line values: the line with most reminders, overdue when any line is.
+    int queryBaisicAddingInfo(tranQueryCondition condition, basicOrderInfo &row);
+    int createResult(const QVector<QStringList> &results,
+                     const QStringList &columns,
+                     QVector<basicOrderInfo> &rows);
+    int createBasicOrderInfo(QStringList result, const QStringList &columns, basicOrderInfo &row);
+    int createAddingOrderInfo(const QStringList &result,
+                              const QStringList &columns,
+                              basicOrderInfo &row);
+
+    // --- Whole orders ---
+
+    // Orders of the given codes in their order, or (no codes) the condition's page without
+    // the excluded codes; every order with all its lines. Takes the store lock.
+    int queryOrderDetialInfo(QStringList codes,
+                             QStringList excluded,
+                             const tranQueryCondition &condition,
+                             QVector<oneOrderInfo> &orders);
+    int queryCommonOrderInfo(QStringList codes,
+                             QStringList excluded,
+                             const tranQueryCondition &condition,
+                             QVector<oneOrderInfo> &orders);
+    QString insertBasicDetailCondition(QStringList codes,
+                                       QStringList excluded,
+                                       const tranQueryCondition &condition,
+                                       QStringList &bindValues);
+    int queryAllOrderDetial(QStringList codes,
+                            QStringList excluded,
+                            const tranQueryCondition &condition,
+                            QVector<QStringList> &lineRows);
+    int createCommonOrderInfos(const QVector<QStringList> &rows,
+                               const QStringList &columns,
+                               QVector<oneOrderInfo> &orders);
+    int createDetailOrderInfos(const QVector<QStringList> &rows,
+                               const QStringList &columns,
+                               QMap<QString, QVector<detailOrderInfo>> &lines);
+
+    // --- Merged order list ---
+
+    // Groups of orders that agree in the condition's merge fields; one order a group
+    // without them. Appends to groups.
+    int queryOrderInfo(const tranQueryCondition &condition,
+                       QVector<QVector<basicOrderInfo>> &groups);
+    int mergeOder(const tranQueryCondition &condition, QVector<QVector<basicOrderInfo>> &groups);
+    int queryCombineInfo(const tranQueryCondition &condition, QVector<QStringList> &rows);
+    int queryBasicInfo(QStringList columns,
+                       const tranQueryCondition &condition,
+                       QVector<QStringList> &rows);
+    int createResult(QVector<QStringList> rows,
+                     QStringList columns,
+                     QStringList keys,
+                     QVector<QVector<QStringList>> &groups);
+    int queryBaisicAddingInfo(const tranQueryCondition &condition,
+                              QMap<QString, QStringList> &lines);
+
+    // --- Counts ---
+
+    // Orders per status; "10" and "21" also with message or remark; "1000" in refund.
+    int queryOrderCateInfo(QMap<QString, QStringList> &counts);
+    // info["ordersNum"]: how many orders are stored.
+    int queryOrderInfo(QMap<QString, QString> &info);
+
+public slots:
+    QSet<QString> getTableKeys(QString table);
+
+signals:
+    void newSetings(transUpdateConf new_setting);
+    void newData(QStringList orderCodes);
+
 private:
     explicit TransactionAcess(QObject *parent = nullptr);
+    // The reader connection of the calling thread (the order API reads from the logic thread).
+    QSqlDatabase connection();
+
+    QString
+    commonFilters(bool whereStarted, const tranQueryCondition &condition, QStringList &bindValues);
+    // Line data of a page in one statement, with the results of one statement per row.
+    int applyLineData(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
+    // The merge fields that are basicOrderInfo columns, in their order.
+    QStringList allowedMergeFields(const QStringList &fields);
+    // The combine rows, ordered by the merge fields or in the store's order.
+    int
+    readCombineRows(const tranQueryCondition &condition, bool ordered, QVector<QStringList> &rows);
+    QString lineSearchStatement(const tranQueryCondition &condition, QStringList &bindValues);
+    int readLineMap(const QString &sql,
+                    const QStringList &bindValues,
+                    QHash<QString, QStringList> &lines);
 
     QSqlDatabase m_db;
     QueryAssitant *m_query = nullptr;
+    QString m_path;
+    StoreTransData *m_writer = nullptr;
 };
 
 #endif // TRANSACTIONACESS_H

@@ -1,0 +1,285 @@
+#include "GoodsConnection.h"
+
+#include "GoodsTables.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace {
+const char kDriver[] = "QSQLITE";
+// Prepared statements kept per connection; the store uses a few dozen distinct texts.
+const int kStatementCacheLimit = 200;
+} // namespace
+
+GoodsConnection::GoodsConnection(const QString &connectionName, const QString &path)
+    : m_name(connectionName)
+    , m_path(path)
+{ }
+
+GoodsConnection::~GoodsConnection()
+{
+    close();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+}
+
+void GoodsConnection::setPath(const QString &path)
+{
+    close();
+    m_path = path;
+}
+
+QSqlDatabase GoodsConnection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool GoodsConnection::open()
+{
+    if (!QSqlDatabase::contains(m_name))
+        QSqlDatabase::addDatabase(QLatin1String(kDriver), m_name);
+    QSqlDatabase db = database();
+    if (db.isOpen())
+        return true;
+    if (m_path.isEmpty()) {
+        m_lastError = QStringLiteral("no account folder");
+        return false;
+    }
+    db.setDatabaseName(m_path);
+    if (!db.open()) {
+        m_lastError = db.lastError().text();
+        return false;
+    }
+    // Readers keep reading the last committed state while the writer stores a batch, so the
+    // list never waits for a whole download batch.
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return true;
+}
+
+bool GoodsConnection::isOpen() const
+{
+    return QSqlDatabase::contains(m_name) && database().isOpen();
+}
+
+void GoodsConnection::close()
+{
+    for (sqlite3_stmt *statement : qAsConst(m_native))
+        sqlite3_finalize(statement);
+    m_native.clear();
+    m_statements.clear();
+    m_inTransaction = false;
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase db = database();
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+QSqlQuery *GoodsConnection::prepared(const QString &statement)
+{
+    if (statement.isEmpty()) {
+        m_lastError = QStringLiteral("empty statement");
+        return nullptr;
+    }
+    if (!open())
+        return nullptr;
+    auto it = m_statements.find(statement);
+    if (it != m_statements.end())
+        return it->get();
+    if (m_statements.size() >= kStatementCacheLimit)
+        m_statements.clear();
+    auto query = std::make_shared<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    if (!query->prepare(statement)) {
+        m_lastError = query->lastError().text();
+        return nullptr;
+    }
+    m_statements.insert(statement, query);
+    return query.get();
+}
+
+QSqlQuery *GoodsConnection::run(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery *query = prepared(statement);
+    if (!query)
+        return nullptr;
+    if (!GoodsTables::bindAndExec(*query, values)) {
+        m_lastError = query->lastError().text();
+        query->finish();
+        return nullptr;
+    }
+    return query;
+}
+
+bool GoodsConnection::exec(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery *query = run(statement, values);
+    if (!query)
+        return false;
+    query->finish();
+    return true;
+}
+
+qint64 GoodsConnection::scalar(const QString &statement, const QVariantList &values, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    QSqlQuery *query = run(statement, values);
+    if (!query)
+        return -1;
+    qint64 result = -1;
+    if (query->next()) {
+        result = query->value(0).toLongLong();
+        if (ok)
+            *ok = true;
+    } else {
+        m_lastError = QStringLiteral("no row");
+    }
+    query->finish();
+    return result;
+}
+
+bool GoodsConnection::begin()
+{
+    if (!open())
+        return false;
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+bool GoodsConnection::commit()
+{
+    if (!m_inTransaction)
+        return false;
+    if (!exec(QStringLiteral("COMMIT"))) {
+        rollback();
+        return false;
+    }
+    m_inTransaction = false;
+    return true;
+}
+
+void GoodsConnection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    const QString error = m_lastError;
+    exec(QStringLiteral("ROLLBACK"));
+    m_lastError = error;
+    m_inTransaction = false;
+}
+
+qint64 GoodsConnection::dataVersion()
+{
+    sqlite3_stmt *statement = native(QStringLiteral("PRAGMA data_version"), {});
+    if (!statement)
+        return -1;
+    const qint64 version
+        = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_reset(statement);
+    return version;
+}
+
+sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantList &values)
+{
+    if (statement.isEmpty()) {
+        m_lastError = QStringLiteral("empty statement");
+        return nullptr;
+    }
+    if (!open())
+        return nullptr;
+    sqlite3_stmt *prepared = m_native.value(statement);
+    if (!prepared) {
+        const QVariant handle = database().driver()->handle();
+        sqlite3 *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+            ? *static_cast<sqlite3 *const *>(handle.data())
+            : nullptr;
+        if (!db) {
+            m_lastError = QStringLiteral("no SQLite handle");
+            return nullptr;
+        }
+        if (m_native.size() >= kStatementCacheLimit) {
+            for (sqlite3_stmt *old : qAsConst(m_native))
+                sqlite3_finalize(old);
+            m_native.clear();
+        }
+        if (sqlite3_prepare16_v2(db, statement.utf16(), -1, &prepared, nullptr) != SQLITE_OK) {
+            m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(prepared);
+            return nullptr;
+        }
+        m_native.insert(statement, prepared);
+    }
+    sqlite3_reset(prepared);
+    sqlite3_clear_bindings(prepared);
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        int rc = SQLITE_OK;
+        switch (value.userType()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(prepared, i + 1, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(prepared, i + 1, value.toDouble());
+            break;
+        default: {
+            // An empty text stays an empty text, never NULL.
+            static const ushort empty = 0;
+            const QString text = value.toString();
+            rc = sqlite3_bind_text16(prepared,
+                                     i + 1,
+                                     text.isNull() ? &empty : text.utf16(),
+                                     text.size() * int(sizeof(QChar)),
+                                     SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK) {
+            m_lastError = QString::fromUtf8(sqlite3_errstr(rc));
+            return nullptr;
+        }
+    }
+    return prepared;
+}
+
+QString GoodsConnection::text(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return QString::number(
+            sqlite3_column_double(statement, column), 'g', QLocale::FloatingPointShortest);
+    default: {
+        const void *data = sqlite3_column_text16(statement, column);
+        const int bytes = sqlite3_column_bytes16(statement, column);
+        return QString(static_cast<const QChar *>(data), bytes / int(sizeof(QChar)));
+    }
+    }
+}
+
+bool GoodsConnection::step(sqlite3_stmt *statement)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        sqlite3_reset(statement);
+        return true;
+    }
+    m_lastError = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    sqlite3_reset(statement);
+    return false;
+}

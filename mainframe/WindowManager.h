@@ -1,0 +1,90 @@
+#ifndef WINDOWMANAGER_H
+#define WINDOWMANAGER_H
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QWidget;
+struct DownloadItemInfo_t;
+struct mainCommidityStr;
+
+// The window registry's face for the program (the names live in WindowRegistry, where the widget
+// kit registers its windows). It keeps the Dock menu (here the tray icon's window list), one
+// checkable entry per top-level window, and one opener per stand-alone window of the program.
+class WindowManager : public QObject
+{
+    Q_OBJECT
+public:
+    static WindowManager *getInstance();
+
+    // The first registration of a name wins; a later window of the same name stays unregistered.
+    void addWindowName(const QString &name, QWidget *widget);
+    void deleteWindowName(const QString &name);
+    // Safe to call from a worker thread while the GUI thread adds or removes names.
+    QWidget *findWindowName(const QString &name);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The window entries (newest first), a separator and "新建Toravi助手".
+    QMenu *dockMenu() const { return m_dockMenu; }
+    QAction *newClientAction() const { return m_newClientAction; }
+
+    // Openers: each brings the window of its name forward when it exists and creates it
+    // otherwise; windows that are not part of the program yet are only brought forward.
+    void openDownloadTipWindow(const DownloadItemInfo_t &item);
+    void openMireloChatWindow(const QString &url);
+    void openTradeMergeOrderWindow();
+    void openSystemSetWindow();
+    void openProxySetWindow();
+    void openCheckUpdateWindow();
+    void openAboutToraviWindow();
+    void openMessageCenterWindow();
+    void openMessageSubscriptionWindow();
+    void openAuthorizationWindow(const QString &key, const QString &url);
+    void
+    openAuthorizationFailedWindow(const QString &key, const QString &url, const QString &errorText);
+    void openMessageTrayPopupWindow(const QJsonObject &message);
+    void openMessageTaskPopupWindow(const QJsonObject &message);
+    void openCommodityTmplateTipsWindow(QObject *receiver, const QList<mainCommidityStr> &items);
+    void openCommodityClassifyTipsWindow(QObject *receiver, const QList<mainCommidityStr> &items);
+    void openCommodityInventoryyTipsWindow(QObject *receiver, const QList<mainCommidityStr> &items);
+    void openCommoditySaleStatusTipsWindow(QObject *receiver,
+                                           const QList<mainCommidityStr> &items,
+                                           int saleType);
+    void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel);
+    void openCommodityImportWindow();
+    void openCommodityExportWindow(QWidget *parent);
+    void openCommoditySuspensionWindow(bool isImport, int result, const QString &filePath);
+    void openCmRewriteFilePromptWindow();
+    void openCommodityChoosePhotoWindow();
+
+public slots:
+    void setActiveWindow(QWidget *window);
+    void setWindowVisible(QWidget *window, bool visible);
+    void activateWindow(QAction *action, bool checked);
+    void activeWindow(QWidget *window);
+    void updateTitle(QWidget *window);
+
+private:
+    WindowManager();
+
+    void addMenuEntry(QWidget *widget);
+    void removeMenuEntry(QWidget *widget);
+    // The raise sequence on the window registered under the name; false when there is none.
+    bool raiseRegistered(const QString &name);
+    static void raiseWindow(QWidget *window);
+
+    int m_noticeCounter = 0;
+    QMenu *m_dockMenu = nullptr;
+    QAction *m_separator = nullptr;
+    QAction *m_newClientAction = nullptr;
+    QList<QWidget *> m_windowList;
+    QList<QAction *> m_actionList;
+};
+
+#endif // WINDOWMANAGER_H

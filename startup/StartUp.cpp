@@ -1,0 +1,259 @@
+#include "StartUp.h"
+
+#include "MacApplication.h"
+#include "app/CommonData.h"
+#include "app/LogManage.h"
+#include "app/MacSystemInfo.h"
+#include "app/ProcessWebReqire.h"
+#include "app/SystemInfoHandle.h"
+#include "initSingle.h"
+#include "login/LogonWidget.h"
+#include "mainframe/MacFrame.h"
+#include "mainframe/MenuBar.h"
+#include "net/NetWorkProc.h"
+#include "platform/FontSubstitution.h"
+#include "telemetry/CrashInfoHandler.h"
+#include "telemetry/CrashSignalRecord.h"
+#include "widgets/WidgetResources.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QProcess>
+#include <QThread>
+#include <QTranslator>
+#include <QWebEngineProfile>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> s_crashPhase {0};
+QString s_relaunchProgram;
+QStringList s_relaunchArguments;
+QString s_crashProgram;
+
+crashInfoStr buildRecord(const QString &type)
+{
+    crashInfoStr record;
+    record.type = type;
+    const QStringList cookies = NetWorkProc::instance()->getKvrInfo();
+    record.kvrTGC = cookies.value(0);
+    record.kvrAuthId = cookies.value(1);
+    record.idsLoginUserIdLastTime = cookies.value(2);
+    record.nick = cookies.value(3);
+    record.appVersion = CommonData::getInstance()->getSystermInfo();
+    return record;
+}
+
+} // namespace
+
+int StartUp::crashPhase()
+{
+    return s_crashPhase.load();
+}
+
+void StartUp::setCrashPhase(int phase)
+{
+    s_crashPhase.store(phase);
+    if (phase != 0)
+        prepareCrashRecord();
+}
+
+void StartUp::setCrashProgram(const QString &path)
+{
+    s_crashProgram = path;
+    prepareCrashRecord();
+}
+
+void StartUp::prepareCrashRecord()
+{
+    const int phase = s_crashPhase.load();
+    crashInfoStr record = buildRecord(QString::number(phase));
+    record.account = CrashInfoHandler::getInstance()->getAccountName();
+    const QString program = s_crashProgram.isEmpty()
+        ? CrashInfoHandler::getInstance()->crashProgramPath()
+        : s_crashProgram;
+    CrashSignalRecord::prepare(program,
+                               CrashInfoHandler::programArguments(record),
+                               CrashInfoHandler::handoverRecord(record));
+}
+
+void crashSignalHandler(int signalNumber)
+{
+    ::sync();
+    // Only the record prepared beforehand is handed over: CrashCourier asks for contact data
+    // and applies the repeat rules at its start. A second fault hands over nothing. Either way
+    // the process then ends by its signal.
+    CrashSignalRecord::handOver(signalNumber);
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+void StartUp::installCrashHandlers()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof(action));
+    action.sa_handler = crashSignalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    ::sigaction(SIGSEGV, &action, nullptr);
+    ::sigaction(SIGILL, &action, nullptr);
+}
+
+int StartUp::countInstallers(const QStringList &processNames)
+{
+    int count = 0;
+    for (const QString &name : processNames) {
+        if (name == QLatin1String("ToraviAssistUpdate.exe")
+            || name.contains(QLatin1String("ToraviAssist_setup"))
+            || name.contains(QLatin1String("setupToraviAssist")))
+            ++count;
+    }
+    return count;
+}
+
+int checkInstall()
+{
+    SystemInfoHandle *handle = SystemInfoHandle::getInstance();
+    if (!handle || !handle->m_systemInfo)
+        return 0;
+    const QString product = QStringLiteral("ToraviAssist");
+    int result
+        = StartUp::countInstallers(handle->m_systemInfo->getTargetProcessInfo(product).values());
+    if (result != 0) {
+        QThread::msleep(2);
+        result = StartUp::countInstallers(
+            handle->m_systemInfo->getTargetProcessInfo(product).values());
+    }
+    qDebug() << "ret: " << result;
+    return result;
+}
+
+QString StartUp::relaunchProgram()
+{
+    return s_relaunchProgram;
+}
+
+QStringList StartUp::relaunchArguments()
+{
+    return s_relaunchArguments;
+}
+
+void StartUp::setRelaunchProgram(const QString &path)
+{
+    s_relaunchProgram = path;
+}
+
+void relogin()
+{
+    // Program and argument stay apart, so a path with blanks needs no quoting.
+    QProcess::startDetached(s_relaunchProgram, s_relaunchArguments);
+}
+
+int StartUp::handleEventLoopExit(int code)
+{
+    if (code == 2) {
+        s_relaunchArguments = QStringList {QStringLiteral("relogon")};
+        std::atexit(relogin);
+    }
+    return code;
+}
+
+bool StartUp::wantsRelogin(const QStringList &arguments)
+{
+    return arguments.size() >= 2 && arguments.at(1) == QLatin1String("relogon");
+}
+
+QString StartUp::brandUserAgent(QString userAgent)
+{
+    return userAgent.replace(QStringLiteral("QtWebEngine"), QStringLiteral("VeVevuradeDeVezirEva"));
+}
+
+static void initTranslationResources()
+{
+    Q_INIT_RESOURCE(translations);
+}
+
+void setApplication(QApplication &app)
+{
+    initSingle::getInstance()->init();
+    initTranslationResources();
+    WidgetResources::ensureLoaded();
+
+    // The translators live as long as the process.
+    auto *custom = new QTranslator(&app);
+    custom->load(QStringLiteral("://translations/custom/widgets_zh_cn.qm"));
+    app.installTranslator(custom);
+    auto *qt = new QTranslator(&app);
+    qt->load(QStringLiteral("://translations/qt_zh_CN.qm"));
+    app.installTranslator(qt);
+
+    s_relaunchProgram = QCoreApplication::applicationFilePath();
+
+    if (StartUp::wantsRelogin(app.arguments()))
+        CommonData::getInstance()->reloginFlag = true;
+
+    FontSubstitution::install();
+    app.setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+    app.setQuitOnLastWindowClosed(false);
+    app.setOrganizationName(QStringLiteral("Vesmor"));
+    app.setApplicationName(QStringLiteral("ToraviAssist"));
+
+    QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+    profile->setHttpUserAgent(StartUp::brandUserAgent(profile->httpUserAgent()));
+}
+
+int toraviMain(int argc, char **argv)
+{
+    qInstallMessageHandler(myMessageOutput);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    MacApplication app(argc, argv);
+    setApplication(app);
+
+    if (argc >= 2) {
+        ProcessWebReqire handler;
+        handler.parsePramImpl(QString::fromUtf8(argv[1]));
+    }
+
+    CrashInfoHandler::getInstance()->deleteLockFile();
+    StartUp::installCrashHandlers();
+    StartUp::setCrashPhase(1);
+
+    for (int i = 0; i < 30; ++i) {
+        if (checkInstall() == 0)
+            break;
+        QThread::usleep(100);
+    }
+
+    MenuBar menuBar;
+    int loginResult = 0;
+    {
+        LogonWidget logon;
+        loginResult = logon.mExec();
+    }
+    if (loginResult != 1)
+        std::exit(0);
+
+    menuBar.setLoginOn();
+    MacFrame frame;
+    frame.show();
+    StartUp::setCrashPhase(3);
+    CrashInfoHandler::getInstance()->upLoadCrash(buildRecord(QStringLiteral("3")));
+    StartUp::setCrashPhase(2);
+    CrashInfoHandler::getInstance()->recordAccountName();
+    StartUp::prepareCrashRecord();
+
+    const int code = app.exec();
+    return StartUp::handleEventLoopExit(code);
+}

@@ -1,0 +1,30 @@
+#include "initSingle.h"
+
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "app/CreateDefaultConfigHandle.h"
+#include "login/DatabaseAccesss.h"
+#include "net/APIHepler.h"
+#include "net/DataDistribute.h"
+#include "net/NetWorkProc.h"
+#include "telemetry/DataCollection.h"
+#include "widgets/WaitDialog.h"
+
+initSingle *initSingle::getInstance()
+{
+    static initSingle *const single = new initSingle;
+    return single;
+}
+
+void initSingle::init()
+{
+    CreateDefaultConfigHandle::getInstance();
+    DatabaseAccesss::instance();
+    CommonData::getInstance();
+    CommonMethod::getInstance();
+    // The dispatcher stays on the GUI thread: the HTTP client calls it directly from there.
+    DataDistribute::getInstance();
+    NetWorkProc::instance();
+    APIHepler::setWaitBox(&WaitDialog::waitFor);
+    DataCollection::getInstance();
+}

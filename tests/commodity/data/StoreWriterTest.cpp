@@ -1,0 +1,416 @@
+#include "GoodsStoreFixture.h"
+
+#include "commodity/data/StoreCommidityData.h"
+#include "login/DatabaseAccesss.h"
+#include "tests/support/TestSupport.h"
+
+#include <QSignalSpy>
+
+using namespace GoodsStoreFixture;
+
+namespace {
+
+QSharedPointer<QJsonObject> shared(const QJsonObject &object)
+{
+    return QSharedPointer<QJsonObject>::create(object);
+}
+
+void feed(Writer &writer, const QJsonObject &object)
+{
+    writer->dataReadyDp(3, 0, shared(object), -1);
+}
+
+QString mainValue(const QString &code, const QString &column)
+{
+    const QVector<QStringList> rows = sql(
+        QStringLiteral("SELECT %1 FROM mainProductInfo WHERE productCode = ?").arg(column), {code});
+    return rows.isEmpty() ? QStringLiteral("<none>") : rows.first().value(0);
+}
+
+// The newest download record: isFinished, pageNo, upddateType.
+QStringList lastRecord()
+{
+    const QVector<QStringList> rows = sql(QStringLiteral(
+        "SELECT isFinished, pageNo, upddateType FROM updateRecordInfo ORDER BY id DESC LIMIT 1"));
+    return rows.isEmpty() ? QStringList() : rows.first();
+}
+
+void insertChild(const QString &parent, const QString &code)
+{
+    sql(QStringLiteral("INSERT INTO childProductInfo (account, productCode, subCmName, subCmCode, "
+                       "lastModifyTime) VALUES (?, ?, 'sku', ?, 't')"),
+        {QLatin1String(kAccount), parent, code});
+}
+
+} // namespace
+
+class StoreWriterTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { login(); }
+    void init() { clearTables(); }
+
+    void productTablesAreIndexedByAccountAndCode()
+    {
+        const QString query
+            = QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND sql LIKE "
+                             "'%(account, productCode)%' ORDER BY tbl_name");
+        const QVector<QStringList> expected {
+            {"childProductInfo"}, {"mainProductInfo"}, {"mainProductInfoModify"}};
+        QCOMPARE(sql(query), expected);
+        // A file made before the indexes gains them at the next login.
+        sql(QStringLiteral("DROP INDEX mainProductInfo_account_code"));
+        DatabaseAccesss::instance()->createUserDataDb(QLatin1String(kAccount));
+        QCOMPARE(sql(query), expected);
+    }
+
+    void fullDownloadStoresEachProductOnceAndFinishes()
+    {
+        Writer writer;
+        QSignalSpy ends(writer.store.get(), &StoreCommidityData::mainProductListFinshed);
+        QSignalSpy cleared(writer.store.get(), &StoreCommidityData::clearData);
+        insertProduct(QStringLiteral("OLD"));
+        writer->stopLoaddown(13, true);
+        // The first page comes twice, as the downloader's first window asks for it again.
+        feed(writer, page(1, 20, QStringLiteral("0"), products(QStringLiteral("P"), 0, 20)));
+        feed(writer, page(1, 20, QStringLiteral("0"), products(QStringLiteral("P"), 0, 20)));
+        for (int p = 2; p <= 5; ++p)
+            feed(writer,
+                 page(p, 20, QStringLiteral("0"), products(QStringLiteral("P"), (p - 1) * 20, 20)));
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 0); // still collecting
+        feed(writer, page(6, 20, QStringLiteral("0"), QJsonArray()));
+
+        QCOMPARE(cleared.count(), 1);
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 100);
+        QCOMPARE(count(QStringLiteral("mainProductInfo"), QStringLiteral("productCode = 'OLD'")),
+                 0);
+        QCOMPARE(lastRecord(), (QStringList {"1", "6", "all"}));
+        QCOMPARE(ends.count(), 1);
+        QCOMPARE(ends.first().at(2).toInt(), 1);
+        // Every stored code is reported, not only the first 30.
+        QCOMPARE(ends.first().at(0).toStringList().size(), 120);
+        QCOMPARE(mainValue(QStringLiteral("P7"), QStringLiteral("price")), QStringLiteral("12.5"));
+        QCOMPARE(mainValue(QStringLiteral("P7"), QStringLiteral("isModified")),
+                 QStringLiteral("0"));
+    }
+
+    void twentyFullPagesMakeOneBatch()
+    {
+        Writer writer;
+        writer->stopLoaddown(13, true);
+        for (int p = 1; p <= 19; ++p)
+            feed(writer,
+                 page(p, 20, QStringLiteral("0"), products(QStringLiteral("B"), (p - 1) * 20, 20)));
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 0);
+        feed(writer, page(20, 20, QStringLiteral("0"), products(QStringLiteral("B"), 380, 20)));
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 400);
+        QCOMPARE(lastRecord(), (QStringList {"0", "20", "all"}));
+        feed(writer, page(21, 20, QStringLiteral("0"), products(QStringLiteral("B"), 400, 20)));
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 400);
+    }
+
+    void givenUpFirstPageLeavesStoredGoodsIntact()
+    {
+        Writer writer;
+        QSignalSpy ends(writer.store.get(), &StoreCommidityData::mainProductListFinshed);
+        QSignalSpy cleared(writer.store.get(), &StoreCommidityData::clearData);
+        insertProduct(QStringLiteral("KEEP"));
+        writer->stopLoaddown(13, true);
+        QJsonObject failed = page(1, 20, QStringLiteral("0"), QJsonArray());
+        failed.remove(QStringLiteral("resultInfo"));
+        failed.insert(QStringLiteral("pageFailed"), true);
+        feed(writer, failed);
+
+        QCOMPARE(cleared.count(), 0);
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 1);
+        QCOMPARE(ends.count(), 1);
+        QCOMPARE(ends.first().at(2).toInt(), 0);
+        QCOMPARE(count(QStringLiteral("updateRecordInfo"), QStringLiteral("isFinished = 1")), 0);
+    }
+
+    void givenUpLaterPageStoresWhatCameBeforeAndDropsTheRest()
+    {
+        Writer writer;
+        QSignalSpy ends(writer.store.get(), &StoreCommidityData::mainProductListFinshed);
+        writer->stopLoaddown(13, true);
+        for (int p = 1; p <= 3; ++p)
+            feed(writer,
+                 page(p, 20, QStringLiteral("0"), products(QStringLiteral("G"), (p - 1) * 20, 20)));
+        QJsonObject failed = page(4, 20, QStringLiteral("0"), QJsonArray());
+        failed.insert(QStringLiteral("pageFailed"), true);
+        feed(writer, failed);
+        // Pages of the same window that came after the failed one would leave a gap.
+        feed(writer, page(5, 20, QStringLiteral("0"), products(QStringLiteral("G"), 80, 5)));
+
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 60);
+        QCOMPARE(lastRecord(), (QStringList {"0", "3", "all"}));
+        QCOMPARE(ends.count(), 1);
+        QCOMPARE(ends.first().at(2).toInt(), 0);
+        QCOMPARE(ends.first().at(0).toStringList().size(), 60);
+
+        // The resumed run goes on from page 4 of the same download.
+        writer->stopLoaddown(13, true);
+        feed(writer, page(4, 20, QStringLiteral("0"), products(QStringLiteral("G"), 60, 20)));
+        feed(writer, page(5, 20, QStringLiteral("0"), products(QStringLiteral("G"), 80, 5)));
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 85);
+        QCOMPARE(count(QStringLiteral("updateRecordInfo")), 1);
+        QCOMPARE(lastRecord(), (QStringList {"1", "5", "all"}));
+        QCOMPARE(ends.count(), 2);
+        QCOMPARE(ends.last().at(2).toInt(), 1);
+    }
+
+    void updateWithoutStartTimeNeverWipes()
+    {
+        Writer writer;
+        QSignalSpy cleared(writer.store.get(), &StoreCommidityData::clearData);
+        insertProduct(QStringLiteral("KEEP"));
+        writer->stopLoaddown(13, true);
+        feed(writer,
+             page(1, 20, QStringLiteral("1"), products(QStringLiteral("U"), 0, 3), QString()));
+        QCOMPARE(cleared.count(), 0);
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 4);
+        QCOMPARE(lastRecord(), (QStringList {"1", "1", "sub"}));
+    }
+
+    void overwriteSwitchDecidesAboutLocalEdits_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<int>("trigger");
+        QTest::newRow("overwrite, trigger 0") << true << 0;
+        QTest::newRow("overwrite, trigger 1") << true << 1;
+        QTest::newRow("skip") << false << 0;
+    }
+
+    void overwriteSwitchDecidesAboutLocalEdits()
+    {
+        QFETCH(bool, overwrite);
+        QFETCH(int, trigger);
+        insertProduct(QStringLiteral("E1"),
+                      {{QStringLiteral("cmTitle"), QStringLiteral("local title")},
+                       {QStringLiteral("isModified"), QStringLiteral("1")}});
+        insertProduct(QStringLiteral("N1"));
+        sql(QStringLiteral("INSERT INTO mainProductInfoModify (account, supplierCode, productCode, "
+                           "createTime, cmTitle) VALUES (?, 'S1', 'E1', 't', 'server title')"),
+            {QLatin1String(kAccount)});
+        insertChild(QStringLiteral("E1"), QStringLiteral("E1-1"));
+        insertChild(QStringLiteral("N1"), QStringLiteral("N1-1"));
+
+        Writer writer;
+        writer->setUpdateSwitch(overwrite);
+        writer->stopLoaddown(13, true);
+        QJsonArray items {product(QStringLiteral("E1"), {{"cmTitle", "new server title"}}),
+                          product(QStringLiteral("N1"), {{"cmTitle", "N1 new"}})};
+        QJsonObject changes
+            = page(1, 20, QStringLiteral("1"), items, QStringLiteral("2026-11-30 00:00:00"));
+        changes.insert(QStringLiteral("curTriggerType"), trigger);
+        feed(writer, changes);
+
+        QCOMPARE(mainValue(QStringLiteral("N1"), QStringLiteral("cmTitle")),
+                 QStringLiteral("N1 new"));
+        // Children of products that were not overwritten are never deleted.
+        QCOMPARE(count(QStringLiteral("childProductInfo"), QStringLiteral("productCode = 'N1'")),
+                 1);
+        if (overwrite) {
+            QCOMPARE(mainValue(QStringLiteral("E1"), QStringLiteral("cmTitle")),
+                     QStringLiteral("new server title"));
+            QCOMPARE(mainValue(QStringLiteral("E1"), QStringLiteral("isModified")),
+                     QStringLiteral("0"));
+            QCOMPARE(count(QStringLiteral("mainProductInfoModify")), 0);
+            QCOMPARE(
+                count(QStringLiteral("childProductInfo"), QStringLiteral("productCode = 'E1'")), 0);
+        } else {
+            QCOMPARE(mainValue(QStringLiteral("E1"), QStringLiteral("cmTitle")),
+                     QStringLiteral("local title"));
+            QCOMPARE(mainValue(QStringLiteral("E1"), QStringLiteral("isModified")),
+                     QStringLiteral("1"));
+            QCOMPARE(count(QStringLiteral("mainProductInfoModify")), 1);
+            QCOMPARE(
+                count(QStringLiteral("childProductInfo"), QStringLiteral("productCode = 'E1'")), 1);
+        }
+    }
+
+    void pauseStoresPendingAndEndsUnfinished()
+    {
+        Writer writer;
+        QSignalSpy ends(writer.store.get(), &StoreCommidityData::mainProductListFinshed);
+        insertChild(QStringLiteral("X"), QStringLiteral("X-1"));
+        writer->stopLoaddown(13, true);
+        feed(writer,
+             page(1,
+                  20,
+                  QStringLiteral("1"),
+                  products(QStringLiteral("Q"), 0, 20),
+                  QStringLiteral("2026-11-30 00:00:00")));
+        feed(writer,
+             page(2,
+                  20,
+                  QStringLiteral("1"),
+                  products(QStringLiteral("Q"), 20, 20),
+                  QStringLiteral("2026-11-30 00:00:00")));
+        writer->stopLoaddown(13, false);
+
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 40);
+        QCOMPARE(lastRecord(), (QStringList {"0", "2", "sub"}));
+        QCOMPARE(ends.count(), 1);
+        QCOMPARE(ends.first().at(2).toInt(), 0);
+        QCOMPARE(count(QStringLiteral("childProductInfo")), 1);
+        // In-flight pages of the paused run are not stored after its end.
+        feed(writer,
+             page(3,
+                  20,
+                  QStringLiteral("1"),
+                  products(QStringLiteral("Q"), 40, 20),
+                  QStringLiteral("2026-11-30 00:00:00")));
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 40);
+        // A pause without a running download reports nothing.
+        writer->stopLoaddown(13, false);
+        QCOMPARE(ends.count(), 1);
+    }
+
+    void singleProductRefreshReportsEachProduct()
+    {
+        Writer writer;
+        QSignalSpy ends(writer.store.get(), &StoreCommidityData::mainProductListFinshed);
+        QJsonObject one {
+            {QStringLiteral("updateType"), QStringLiteral("2")},
+            {QStringLiteral("productCode"), QStringLiteral("S9")},
+            {QStringLiteral("resultInfo"), QJsonArray {product(QStringLiteral("S9"))}}};
+        feed(writer, one);
+        QJsonObject gone {{QStringLiteral("updateType"), QStringLiteral("2")},
+                          {QStringLiteral("productCode"), QStringLiteral("S8")},
+                          {QStringLiteral("resultInfo"), QJsonArray()}};
+        feed(writer, gone);
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 1);
+        QCOMPARE(count(QStringLiteral("updateRecordInfo")), 0);
+        QCOMPARE(ends.count(), 2);
+        QCOMPARE(ends.at(0).at(0).toStringList(), QStringList {"S9"});
+        QCOMPARE(ends.at(1).at(0).toStringList(), QStringList {"S8"});
+        QCOMPARE(ends.at(1).at(2).toInt(), 1);
+    }
+
+    void productMappingReadsTextsAndNumbers()
+    {
+        QJsonObject object {{QStringLiteral("productCode"), 1234567},
+                            {QStringLiteral("supplierCode"), QStringLiteral("S")},
+                            {QStringLiteral("cmTitle"), 5},
+                            {QStringLiteral("invQty"), 7.5},
+                            {QStringLiteral("enableModifyKeys"), QStringLiteral("price,,invQty")},
+                            {QStringLiteral("curTriggerType"), 1}};
+        const mainCommidityStr record = mainCommidityStr::fromProductObject(object);
+        QCOMPARE(record.productCode, QStringLiteral("1234567"));
+        QCOMPARE(record.price, QStringLiteral("-1"));
+        QCOMPARE(record.cmTitle, QString());
+        QCOMPARE(record.invQty, QStringLiteral("7.5"));
+        QCOMPARE(record.enableModifyKeys, (QStringList {"price", "", "invQty"}));
+        QCOMPARE(record.curTriggerType, 1);
+        QCOMPARE(mainCommidityStr::fromProductObject({}).enableModifyKeys, QStringList {QString()});
+    }
+
+    void editChunkKeepsPreEditCopyAndMarksProduct()
+    {
+        insertProduct(QStringLiteral("C1"),
+                      {{QStringLiteral("cmTitle"), QStringLiteral("before")}});
+        insertProduct(QStringLiteral("C2"),
+                      {{QStringLiteral("cmTitle"), QStringLiteral("before")}});
+        Writer writer;
+        QSignalSpy done(writer.store.get(), &StoreCommidityData::finished);
+        writer->storeModifiedGoodsData({"C1", "C2"}, {"cmTitle"}, {{"first"}, {"second"}}, 0);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.first().at(0).toInt(), 0);
+        QCOMPARE(mainValue(QStringLiteral("C1"), QStringLiteral("cmTitle")),
+                 QStringLiteral("first"));
+        QCOMPARE(mainValue(QStringLiteral("C2"), QStringLiteral("isModified")),
+                 QStringLiteral("1"));
+        QCOMPARE(sql(QStringLiteral("SELECT cmTitle FROM mainProductInfoModify WHERE productCode = "
+                                    "'C1'")),
+                 (QVector<QStringList> {{"before"}}));
+        // A second edit keeps the copy from before the first one; an explicit mark is kept.
+        writer->storeModifiedGoodsData({"C1"}, {"cmTitle", "isModified"}, {{"third", "0"}}, 0);
+        QCOMPARE(mainValue(QStringLiteral("C1"), QStringLiteral("isModified")),
+                 QStringLiteral("0"));
+        QCOMPARE(sql(QStringLiteral("SELECT cmTitle FROM mainProductInfoModify WHERE productCode = "
+                                    "'C1'")),
+                 (QVector<QStringList> {{"before"}}));
+    }
+
+    void failingEditChunkRollsBackWithItsChildRows_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("column that is no column")
+            << QStringList {"cmTitle = 'x', price"} << QString();
+        QTest::newRow("identity column") << QStringList {"productCode"} << QString();
+        QTest::newRow("statement fails") << QStringList {"cmTitle"} << QStringLiteral("trigger");
+    }
+
+    void failingEditChunkRollsBackWithItsChildRows()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, why);
+        insertProduct(QStringLiteral("R1"),
+                      {{QStringLiteral("cmTitle"), QStringLiteral("before")}});
+        insertProduct(QStringLiteral("R2"),
+                      {{QStringLiteral("cmTitle"), QStringLiteral("before")}});
+        if (!why.isEmpty())
+            sql(QStringLiteral("CREATE TRIGGER IF NOT EXISTS refuse_r2 BEFORE UPDATE ON "
+                               "mainProductInfo WHEN old.productCode = 'R2' BEGIN "
+                               "SELECT RAISE(ABORT, 'refused'); END"));
+        Writer writer;
+        QSignalSpy done(writer.store.get(), &StoreCommidityData::finished);
+        QSignalSpy errors(writer.store.get(), &StoreCommidityData::errInfo);
+        writer->storeModifiedGoodsData({"R1-1"},
+                                       {"subCmName", "subCmCode", "lastModifyTime", "productCode"},
+                                       {{"sku", "R1-1", "t", "R1"}},
+                                       2);
+        QVector<QStringList> values {{"changed"}, {"changed"}};
+        writer->storeModifiedGoodsData({"R1", "R2"}, fields, values, 0);
+        sql(QStringLiteral("DROP TRIGGER IF EXISTS refuse_r2"));
+
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.first().at(0).toInt(), -1);
+        QVERIFY(errors.count() >= 1);
+        QCOMPARE(mainValue(QStringLiteral("R1"), QStringLiteral("cmTitle")),
+                 QStringLiteral("before"));
+        QCOMPARE(mainValue(QStringLiteral("R1"), QStringLiteral("isModified")),
+                 QStringLiteral("0"));
+        QCOMPARE(count(QStringLiteral("mainProductInfoModify")), 0);
+        QCOMPARE(count(QStringLiteral("childProductInfo")), 0);
+    }
+
+    void childChunkInsertsOrUpdatesBySkuCode()
+    {
+        Writer writer;
+        const QStringList fields {
+            "subCmName", "subCmCode", "subPrice", "org_value", "productCode", "lastModifyTime"};
+        writer->storeModifiedGoodsData(
+            {"K-1", "K-2"},
+            fields,
+            {{"red", "K-1", "9", "{\"a\":1}", "K", "t"}, {"blue", "K-2", "8", "", "K", "t"}},
+            1);
+        writer->storeModifiedGoodsData({"K-1"}, fields, {{"red", "K-1", "7", "{}", "K", "t"}}, 1);
+        QCOMPARE(sql(QStringLiteral("SELECT subCmCode, subPrice, spare1, account FROM "
+                                    "childProductInfo ORDER BY subCmCode")),
+                 (QVector<QStringList> {{"K-1", "7", "{}", kAccount}, {"K-2", "8", "", kAccount}}));
+    }
+
+    void downloadRecordIsOneRowPerEndTime()
+    {
+        Writer writer;
+        for (int run = 0; run < 2; ++run) {
+            writer->stopLoaddown(13, true);
+            feed(writer,
+                 page(1,
+                      20,
+                      QStringLiteral("1"),
+                      products(QStringLiteral("D"), 0, 2),
+                      QStringLiteral("2026-11-30 00:00:00"),
+                      QStringLiteral("2026-12-02 00:00:00")));
+        }
+        QCOMPARE(count(QStringLiteral("updateRecordInfo")), 1);
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 2);
+    }
+};
+
+TORAVI_TEST_CLASS(StoreWriterTest)
+#include "StoreWriterTest.moc"

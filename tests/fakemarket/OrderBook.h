@@ -1,0 +1,51 @@
+#ifndef ORDERBOOK_H
+#define ORDERBOOK_H
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class ShopData;
+
+// The demo shop's orders as the order server keeps them: each an order object with 2 or 3
+// lines in "orderDetail", the same for the same seed. Every change stamps the order's
+// modification time, which the incremental time query selects by.
+class OrderBook
+{
+public:
+    OrderBook() = default;
+    void reset(const ShopData &shop);
+
+    int size() const;
+    QVector<QJsonObject> orders() const; // newest first
+    QJsonObject order(const QString &orderCode) const; // empty when unknown
+    QString modifiedAt(const QString &orderCode) const;
+
+    // Sale time in [start, end) and status in statuses (all when empty), newest first.
+    QVector<QJsonObject>
+    bySaleTime(const QString &start, const QString &end, const QStringList &statuses) const;
+    // Modified in [start, end).
+    QVector<QJsonObject> byModification(const QString &start, const QString &end) const;
+    QVector<QJsonObject> byCodes(const QStringList &codes) const;
+
+    // Replaces members of an order (and of all its lines with lineMembers), stamping it now.
+    bool change(const QString &orderCode,
+                const QJsonObject &members,
+                const QJsonObject &lineMembers = QJsonObject());
+    void add(const QJsonObject &order);
+    bool usesExpressNo(const QString &expressNo) const;
+
+    static const QStringList statuses;
+
+private:
+    int indexOf(const QString &orderCode) const;
+
+    mutable QMutex m_mutex;
+    QVector<QJsonObject> m_orders;
+    QVector<QString> m_modified;
+};
+
+#endif // ORDERBOOK_H

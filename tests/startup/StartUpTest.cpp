@@ -1,0 +1,166 @@
+#include "startup/StartUp.h"
+#include "app/AppPaths.h"
+#include "telemetry/CrashInfoHandler.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <csignal>
+
+class StartUpTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void onlyExactRelogonSetsTheFlag_data();
+    void onlyExactRelogonSetsTheFlag();
+    void userAgentCarriesOurToken();
+    void accountChangeRestartsWithRelogon();
+    void crashHandsTheRecordToTheUploader_data();
+    void crashHandsTheRecordToTheUploader();
+    void secondFaultEndsAsACrash();
+    void firstRunCreatesSettingsDeviceFileAndLog();
+
+private:
+    QString probe() const { return TestSupport::binDir() + QStringLiteral("/startup_probe"); }
+};
+
+void StartUpTest::onlyExactRelogonSetsTheFlag_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("relogin");
+    QTest::newRow("relogon") << QStringList {QStringLiteral("app"), QStringLiteral("relogon")}
+                             << true;
+    QTest::newRow("other case") << QStringList {QStringLiteral("app"), QStringLiteral("Relogon")}
+                                << false;
+    QTest::newRow("no argument") << QStringList {QStringLiteral("app")} << false;
+    QTest::newRow("launch url") << QStringList {QStringLiteral("app"),
+                                                QStringLiteral("qxassitant://detectionToken=x")}
+                                << false;
+}
+
+void StartUpTest::onlyExactRelogonSetsTheFlag()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, relogin);
+    QCOMPARE(StartUp::wantsRelogin(arguments), relogin);
+}
+
+void StartUpTest::userAgentCarriesOurToken()
+{
+    const QString agent = StartUp::brandUserAgent(
+        QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) QtWebEngine/5.15.8 Chrome/87 QtWebEngine"));
+    QCOMPARE(agent,
+             QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) VeVevuradeDeVezirEva/5.15.8 Chrome/87 "
+                            "VeVevuradeDeVezirEva"));
+    QCOMPARE(StartUp::brandUserAgent(QStringLiteral("qtwebengine")), QStringLiteral("qtwebengine"));
+}
+
+void StartUpTest::accountChangeRestartsWithRelogon()
+{
+    // A folder with a blank: the path must reach the system unchanged, as one program.
+    const QString record = TestSupport::home() + QStringLiteral("/relaunch.txt");
+    const QString script = TestSupport::writeRecordingScript(
+        TestSupport::home() + QStringLiteral("/Program Files/Toravi Assist"), record);
+
+    QProcess process;
+    process.start(probe(), {QStringLiteral("relaunch"), script});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QTRY_VERIFY(QFile::exists(record));
+    QCOMPARE(TestSupport::readFile(record), QStringLiteral("relogon\n"));
+}
+
+void StartUpTest::crashHandsTheRecordToTheUploader_data()
+{
+    QTest::addColumn<QString>("phase");
+    QTest::newRow("during login") << "1";
+    QTest::newRow("while running") << "2";
+}
+
+void StartUpTest::crashHandsTheRecordToTheUploader()
+{
+    QFETCH(QString, phase);
+    const QString record = TestSupport::home() + QStringLiteral("/crash-%1.txt").arg(phase);
+    const QString script = TestSupport::writeRecordingScript(
+        TestSupport::home() + QStringLiteral("/crash bin/CrashCourier"), record);
+
+    QProcess process;
+    process.start(probe(), {QStringLiteral("crash"), script, phase});
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QVERIFY(process.readAllStandardError().contains("catch mac_CrashHandler"));
+    QVERIFY(CrashInfoHandler::getInstance()->LockFileExist());
+
+    QTRY_VERIFY(QFile::exists(record));
+    const QStringList arguments
+        = TestSupport::readFile(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(arguments.size(), 11);
+    QCOMPARE(arguments.at(0), phase);
+    QCOMPARE(arguments.at(7), QStringLiteral("1.1.1.1"));
+}
+
+void StartUpTest::secondFaultEndsAsACrash()
+{
+    const QString record = TestSupport::home() + QStringLiteral("/crash-locked.txt");
+    const QString script = TestSupport::writeRecordingScript(
+        TestSupport::home() + QStringLiteral("/locked/CrashCourier"), record);
+
+    QProcess process;
+    process.start(probe(),
+                  {QStringLiteral("crash"), script, QStringLiteral("2"), QStringLiteral("locked")});
+    QVERIFY(process.waitForFinished());
+    // Not a clean exit 0: the crash is reported as the crash it is, and nothing is uploaded.
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    // The handler stopped at the lock file, before it reached the upload program.
+    QVERIFY(!process.readAllStandardError().contains("catch mac_CrashHandler"));
+    QVERIFY(!QFile::exists(record));
+}
+
+void StartUpTest::firstRunCreatesSettingsDeviceFileAndLog()
+{
+    const QString home = TestSupport::home() + QStringLiteral("/fresh-user");
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(TestSupport::binDir() + QStringLiteral("/ToraviAssist"), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    const QString documents = home + QStringLiteral("/Documents");
+    const QDate today = QDate::currentDate();
+    const QString log = documents + QStringLiteral("/ToraviAssist/qxlog/")
+        + today.toString(QStringLiteral("yyyy/MM/yyyy_MM_dd")) + QStringLiteral(".log");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFile::exists(log) && TestSupport::readFile(log).contains(QStringLiteral("ret: ")), 20000);
+    program.terminate();
+    program.waitForFinished();
+
+    QSettings settings(documents + QStringLiteral("/ToraviAssist/.toravi.lib"),
+                       QSettings::IniFormat);
+    QCOMPARE(settings.allKeys().size(), 18);
+    QSettings device(documents + QStringLiteral("/.ToraviAssist/.deviceinfo"),
+                     QSettings::IniFormat);
+    QCOMPARE(device.allKeys().size(), 3);
+
+    const QRegularExpression line(QStringLiteral(
+        R"(^(Debug:|Warning:|Critical:|Fatal:)?DateTime:\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \S+ .* File:\S*  Line:\d+$)"));
+    const QStringList lines
+        = TestSupport::readFile(log).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    for (const QString &text : lines)
+        QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
+}
+
+TORAVI_TEST_CLASS(StartUpTest)
+#include "StartUpTest.moc"

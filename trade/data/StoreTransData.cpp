@@ -1,0 +1,632 @@
+#include "StoreTransData.h"
+
+#include "TransactionTablesManagement.h"
+#include "app/CommonData.h"
+#include "login/QueryAssitant.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonValue>
+#include <QMutex>
+#include <QSqlError>
+#include <QTimer>
+#include <QVariant>
+
+namespace {
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString kNoResult = QStringLiteral("biz.handler.data-get:no-result");
+constexpr int kPurgeInterval = 43200000; // 12 hours
+
+// Columns an order object fills, in table order.
+const QStringList kOrderColumns
+    = {QStringLiteral("countFreight"),     QStringLiteral("orderCode"),
+       QStringLiteral("orderTotalStatus"), QStringLiteral("saleTime"),
+       QStringLiteral("username"),         QStringLiteral("totalPayment"),
+       QStringLiteral("mdmregioncode"),    QStringLiteral("mdmcitycode"),
+       QStringLiteral("mdmdistrictcode"),  QStringLiteral("mdmregionname"),
+       QStringLiteral("mdmcityname"),      QStringLiteral("mdmdistrictname"),
+       QStringLiteral("detailaddress"),    QStringLiteral("customername"),
+       QStringLiteral("mobphonenum"),      QStringLiteral("phonenum"),
+       QStringLiteral("zipcode"),          QStringLiteral("memoinformation"),
+       QStringLiteral("orderremark"),      QStringLiteral("customerAddress")};
+
+// Columns a line object fills (its key "payAmount" is the column payamount), before saleTime.
+const QStringList kLineColumns
+    = {QStringLiteral("fpsdeliveryflag"), QStringLiteral("orderCode"),
+       QStringLiteral("orderLineStatus"), QStringLiteral("commoditycode"),
+       QStringLiteral("productName"),     QStringLiteral("payAmount"),
+       QStringLiteral("saleNum"),         QStringLiteral("unitPrice"),
+       QStringLiteral("o2oOrderType"),    QStringLiteral("isprosupplierdelivery"),
+       QStringLiteral("omsitemno"),       QStringLiteral("expressno"),
+       QStringLiteral("hwgflag"),         QStringLiteral("transportfee"),
+       QStringLiteral("remindshipnum"),   QStringLiteral("sendType"),
+       QStringLiteral("returnFlag"),      QStringLiteral("expresscompanycode"),
+       QStringLiteral("expressComany"),   QStringLiteral("overduemark")};
+
+// Columns updateBasicInfo may write.
+const QStringList kAggregateColumns = {QStringLiteral("productName"), QStringLiteral("returnFlag")};
+
+// A JSON string as it is; anything else is empty text (never NULL).
+QString stringOf(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : QStringLiteral("");
+}
+
+// The text form of strings, numbers and booleans.
+QString anyOf(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return value.toVariant().toString();
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QStringLiteral("");
+}
+
+int intOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toInt();
+    bool ok = false;
+    const int number = value.toString().toInt(&ok);
+    return ok ? number : 0;
+}
+
+QString marks(int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list.append(QStringLiteral("?"));
+    return list.join(QStringLiteral(", "));
+}
+} // namespace
+
+StoreTransData::StoreTransData(QMutex &lock, QObject *parent)
+    : QObject(parent)
+    , m_lock(lock)
+{
+    m_assistant = new QueryAssitant(nullptr);
+    m_purgeTimer = new QTimer(this);
+    m_purgeTimer->setInterval(kPurgeInterval);
+    connect(m_purgeTimer, &QTimer::timeout, this, &StoreTransData::purge, Qt::DirectConnection);
+}
+
+int StoreTransData::init(QString path)
+{
+    if (path.isEmpty())
+        path = TransactionTablesManagement::getTransDbBasic().dbPath;
+    m_orderUpsert = QSqlQuery();
+    m_lineUpsert = QSqlQuery();
+    m_runCodeInsert = QSqlQuery();
+    m_prepared = false;
+    const QString name = QStringLiteral("storeTransDb");
+    if (m_db.isValid()) {
+        m_db.close();
+    } else if (QSqlDatabase::contains(name)) {
+        m_db = QSqlDatabase::database(name, false);
+    } else {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    }
+    m_db.setDatabaseName(path);
+    // Readers on the GUI thread wait for a commit rather than fail.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_db.open()) {
+        qDebug().noquote() << "StoreTransData::init: cannot open the order store"
+                           << m_db.lastError().text();
+        return -1;
+    }
+    // The store mirrors the server; WAL keeps readers and the writer apart and commits cheap.
+    m_assistant->runQuery(m_db, QStringLiteral("PRAGMA journal_mode=WAL;"));
+    m_assistant->runQuery(m_db, QStringLiteral("PRAGMA synchronous=NORMAL;"));
+    // Descending, as the reads sort: rows of one order or one time keep their stored order.
+    m_assistant->runQuery(m_db,
+                          QStringLiteral("CREATE INDEX IF NOT EXISTS detailOrderInfo_orderCode ON "
+                                         "detailOrderInfo(orderCode DESC);"));
+    m_assistant->runQuery(m_db,
+                          QStringLiteral("CREATE INDEX IF NOT EXISTS basicOrderInfo_saleTime ON "
+                                         "basicOrderInfo(saleTime DESC);"));
+    // The orders a full download has seen so far, per run.
+    m_assistant->runQuery(m_db,
+                          QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS runCodes (setting TEXT, "
+                                         "code TEXT, PRIMARY KEY (setting, code));"));
+    m_purgeTimer->start();
+    // The first purge runs on this thread before any page that arrives after it.
+    QMetaObject::invokeMethod(this, &StoreTransData::purge, Qt::QueuedConnection);
+    return 0;
+}
+
+QString StoreTransData::account() const
+{
+    return CommonData::getInstance()->getUserInfo().userName;
+}
+
+bool StoreTransData::isNoResult(const QJsonObject &reply)
+{
+    if (reply.value(QLatin1String("returnFlag")) == QJsonValue(QStringLiteral("N"))
+        && reply.value(QLatin1String("errorCode")) == QJsonValue(kNoResult))
+        return true;
+    return reply.value(QLatin1String("vm_error")).toObject().value(QLatin1String("error_code"))
+        == QJsonValue(kNoResult);
+}
+
+bool StoreTransData::exec(QSqlQuery &query, const char *what)
+{
+    if (query.exec())
+        return true;
+    qDebug().noquote() << "QueryAssitant::runQuery " << false << ", " << what << ", "
+                       << query.lastError().text();
+    return false;
+}
+
+void StoreTransData::report(int status, int updateType, const QJsonObject &obj)
+{
+    emit dataFinished(
+        status, updateType, 1, obj.value(QLatin1String("endTime")).toVariant().toString());
+}
+
+void StoreTransData::dataReady(int op_code, int err_code, QJsonObject obj, int param)
+{
+    Q_UNUSED(param)
+    if (op_code != 0 && op_code != 8)
+        return;
+    qDebug().noquote() << "StoreTransData::storeData: op" << op_code << "page"
+                       << intOf(obj.value(QLatin1String("pageNo"))) << "error" << err_code;
+    if (op_code == 0)
+        storeData(obj, err_code);
+    else
+        updateBasicInfos(obj, err_code);
+}
+
+bool StoreTransData::commitPage()
+{
+    // Readers only wait for the commit, never for the whole page.
+    QMutexLocker locker(&m_lock);
+    if (m_db.commit())
+        return true;
+    qDebug().noquote() << "StoreTransData: commit failed" << m_db.lastError().text();
+    m_db.rollback();
+    return false;
+}
+
+void StoreTransData::rollbackPage()
+{
+    m_db.rollback();
+}
+
+int StoreTransData::storeData(const QJsonObject &obj, int err_code)
+{
+    m_purgeTimer->start();
+    const int pageNo = intOf(obj.value(QLatin1String("pageNo")));
+    const int updateType = intOf(obj.value(QLatin1String("updateType")));
+    if (updateType != 0)
+        return updateBasicInfos(obj, err_code);
+    // A failed reply carries no orders: it must neither clear nor store anything.
+    if (err_code != 0) {
+        qDebug().noquote() << "store fail: failed reply, page" << pageNo;
+        report(2, 0, obj);
+        return 1;
+    }
+    const QString state = obj.value(QLatin1String("pageState")).toString();
+    const bool last = state == QLatin1String("last")
+        || (state.isEmpty()
+            && qint64(pageNo) * intOf(obj.value(QLatin1String("pageSize")))
+                >= intOf(obj.value(QLatin1String("totalRecords"))));
+    const QString run = obj.value(QLatin1String("settingTime")).toString();
+    if (!m_db.isOpen() || !m_db.transaction()) {
+        qDebug().noquote() << "store fail: no transaction" << m_db.lastError().text();
+        report(2, 0, obj);
+        return 1;
+    }
+    bool ok = true;
+    if (pageNo <= 1)
+        ok = forgetRun(run);
+    ok = ok && storeBasicData(obj) == 0;
+    // The range is replaced once the run has seen all of it: a run that fails halfway
+    // leaves every stored order in place.
+    if (ok && last)
+        ok = sweepRange(obj, run) && forgetRun(run);
+    if (!ok || !commitPage()) {
+        rollbackPage();
+        qDebug().noquote() << "store fail: page" << pageNo;
+        report(2, 0, obj);
+        return 1;
+    }
+    storeRecordInfo(obj);
+    if (state == QLatin1String("cut"))
+        report(2, 0, obj);
+    else
+        report(last ? 1 : 0, 0, obj);
+    return 0;
+}
+
+bool StoreTransData::forgetRun(const QString &run)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("DELETE FROM temp.runCodes WHERE setting = ?;"));
+    query.addBindValue(run);
+    return exec(query, "forget the run's orders");
+}
+
+bool StoreTransData::sweepRange(const QJsonObject &obj, const QString &run)
+{
+    const QString status = obj.value(QLatin1String("orderStatus")).toString();
+    const QStringList statusList
+        = status.isEmpty() ? QStringList() : status.split(QLatin1Char(','));
+    const QString start = obj.value(QLatin1String("startTime")).toString();
+    const QString end = obj.value(QLatin1String("endTime")).toString();
+    QStringList conditions;
+    QVariantList values;
+    if (!statusList.isEmpty()) {
+        conditions.append(
+            QStringLiteral("(orderTotalStatus IN (%1))").arg(marks(statusList.size())));
+        for (const QString &code : statusList)
+            values.append(code);
+    }
+    if (!start.isEmpty()) {
+        conditions.append(QStringLiteral("(saleTime >= ?)"));
+        values.append(start);
+    }
+    if (!end.isEmpty()) {
+        conditions.append(QStringLiteral("(saleTime < ?)"));
+        values.append(end);
+    }
+    conditions.append(
+        QStringLiteral("(orderCode NOT IN (SELECT code FROM temp.runCodes WHERE setting = ?))"));
+    values.append(run);
+    const QString where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    // The replaced orders take their own lines with them, whatever the lines' status.
+    QSqlQuery lines(m_db);
+    lines.prepare(QStringLiteral("DELETE FROM detailOrderInfo WHERE orderCode IN "
+                                 "(SELECT orderCode FROM basicOrderInfo%1);")
+                      .arg(where));
+    for (const QVariant &value : qAsConst(values))
+        lines.addBindValue(value);
+    QSqlQuery orders(m_db);
+    orders.prepare(QStringLiteral("DELETE FROM basicOrderInfo%1;").arg(where));
+    for (const QVariant &value : qAsConst(values))
+        orders.addBindValue(value);
+    return exec(lines, "clear lines of the range") && exec(orders, "clear orders of the range");
+}
+
+int StoreTransData::clearData(const QString &startTime,
+                              const QString &endTime,
+                              const QStringList &statusList)
+{
+    qDebug().noquote() << "StoreTransData::clearData: ";
+    clearData(startTime, endTime, statusList, QStringLiteral("basicOrderInfo"));
+    clearData(startTime, endTime, statusList, QStringLiteral("detailOrderInfo"));
+    clearRecord();
+    if (m_assistant->runQuery(m_db, QStringLiteral("VACUUM;")) != 0)
+        qDebug().noquote() << "StoreTransData::clearData: " << -1;
+    return 0;
+}
+
+int StoreTransData::clearData(const QString &startTime,
+                              const QString &endTime,
+                              QStringList statusList,
+                              const QString &table)
+{
+    QString statusColumn;
+    if (table == QLatin1String("basicOrderInfo"))
+        statusColumn = QStringLiteral("orderTotalStatus");
+    else if (table == QLatin1String("detailOrderInfo"))
+        statusColumn = QStringLiteral("orderLineStatus");
+    else
+        return -1;
+    QStringList conditions;
+    QStringList values;
+    if (!statusList.isEmpty()) {
+        conditions.append(
+            QStringLiteral("(%1 IN (%2))").arg(statusColumn, marks(statusList.size())));
+        values.append(statusList);
+    }
+    if (!startTime.isEmpty()) {
+        conditions.append(QStringLiteral("(saleTime >= ?)"));
+        values.append(startTime);
+    }
+    if (!endTime.isEmpty()) {
+        conditions.append(QStringLiteral("(saleTime < ?)"));
+        values.append(endTime);
+    }
+    QString sql = QStringLiteral("DELETE FROM ") + table;
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return m_assistant->runQuery(m_db, sql + QLatin1Char(';'), values);
+}
+
+void StoreTransData::purge()
+{
+    if (!m_db.isOpen())
+        return;
+    const QString cutoff = QDateTime::currentDateTime().addMonths(-3).toString(kTimeFormat);
+    clearData(QString(), cutoff, QStringList());
+}
+
+bool StoreTransData::upsertOrder(const QJsonObject &order, const QString &account, bool withLines)
+{
+    if (!m_prepared) {
+        QStringList orderUpdates;
+        for (const QString &column : kOrderColumns) {
+            if (column != QLatin1String("orderCode"))
+                orderUpdates.append(QStringLiteral("%1 = excluded.%1").arg(column));
+        }
+        // Without lines in the reply the stored aggregates stay.
+        orderUpdates.append(
+            QStringLiteral("productName = COALESCE(excluded.productName, productName)"));
+        orderUpdates.append(
+            QStringLiteral("returnFlag = COALESCE(excluded.returnFlag, returnFlag)"));
+        m_orderUpsert = QSqlQuery(m_db);
+        m_orderUpsert.prepare(
+            QStringLiteral("INSERT INTO basicOrderInfo (account, %1, productName, returnFlag) "
+                           "VALUES (?, %2, ?, ?) ON CONFLICT(orderCode) DO UPDATE SET %3 "
+                           "WHERE account = excluded.account;")
+                .arg(kOrderColumns.join(QStringLiteral(", ")),
+                     marks(kOrderColumns.size()),
+                     orderUpdates.join(QStringLiteral(", "))));
+        QStringList lineColumns = kLineColumns;
+        lineColumns.replace(lineColumns.indexOf(QStringLiteral("payAmount")),
+                            QStringLiteral("payamount"));
+        QStringList lineUpdates;
+        for (const QString &column : qAsConst(lineColumns)) {
+            if (column != QLatin1String("omsitemno"))
+                lineUpdates.append(QStringLiteral("%1 = excluded.%1").arg(column));
+        }
+        m_lineUpsert = QSqlQuery(m_db);
+        m_lineUpsert.prepare(
+            QStringLiteral("INSERT INTO detailOrderInfo (account, %1, saleTime) VALUES (?, %2, ?) "
+                           "ON CONFLICT(omsitemno) DO UPDATE SET %3 "
+                           "WHERE account = excluded.account;")
+                .arg(lineColumns.join(QStringLiteral(", ")),
+                     marks(lineColumns.size()),
+                     lineUpdates.join(QStringLiteral(", "))));
+        m_runCodeInsert = QSqlQuery(m_db);
+        m_runCodeInsert.prepare(
+            QStringLiteral("INSERT OR IGNORE INTO temp.runCodes (setting, code) VALUES (?, ?);"));
+        m_prepared = true;
+    }
+    const QJsonArray lines = order.value(QLatin1String("orderDetail")).toArray();
+    m_orderUpsert.addBindValue(account);
+    for (const QString &column : kOrderColumns) {
+        const QJsonValue value = order.value(column);
+        const bool any
+            = column == QLatin1String("orderCode") || column == QLatin1String("saleTime");
+        m_orderUpsert.addBindValue(any ? anyOf(value) : stringOf(value));
+    }
+    if (withLines && !lines.isEmpty()) {
+        QMap<QString, QString> fields;
+        addBasicInfo(lines, fields);
+        m_orderUpsert.addBindValue(fields.value(QStringLiteral("productName")));
+        m_orderUpsert.addBindValue(fields.value(QStringLiteral("returnFlag")));
+    } else {
+        m_orderUpsert.addBindValue(QVariant(QVariant::String));
+        m_orderUpsert.addBindValue(QVariant(QVariant::String));
+    }
+    if (!exec(m_orderUpsert, "order upsert"))
+        return false;
+    if (!withLines)
+        return true;
+    return upsertLines(lines,
+                       account,
+                       anyOf(order.value(QLatin1String("saleTime"))),
+                       anyOf(order.value(QLatin1String("orderCode"))));
+}
+
+bool StoreTransData::upsertLines(const QJsonArray &lines,
+                                 const QString &account,
+                                 const QString &saleTime,
+                                 const QString &orderCode)
+{
+    Q_UNUSED(orderCode)
+    for (const QJsonValue &element : lines) {
+        const QJsonObject line = element.toObject();
+        m_lineUpsert.addBindValue(account);
+        for (const QString &column : kLineColumns)
+            m_lineUpsert.addBindValue(stringOf(line.value(column)));
+        m_lineUpsert.addBindValue(saleTime);
+        if (!exec(m_lineUpsert, "line upsert"))
+            return false;
+    }
+    return true;
+}
+
+int StoreTransData::storeBasicData(const QJsonObject &obj)
+{
+    const QJsonArray orders = obj.value(QLatin1String("list")).toArray();
+    const QString user = account();
+    const QString run = obj.value(QLatin1String("settingTime")).toString();
+    for (const QJsonValue &element : orders) {
+        const QJsonObject order = element.toObject();
+        if (!upsertOrder(order, user, true))
+            return -1;
+        m_runCodeInsert.addBindValue(run);
+        m_runCodeInsert.addBindValue(anyOf(order.value(QLatin1String("orderCode"))));
+        if (!exec(m_runCodeInsert, "note the run's order"))
+            return -1;
+    }
+    return 0;
+}
+
+int StoreTransData::storeDetailData(const QJsonObject &obj)
+{
+    // Lines are stored together with their order (storeBasicData); this stores them alone.
+    const QJsonArray orders = obj.value(QLatin1String("list")).toArray();
+    const QString user = account();
+    for (const QJsonValue &element : orders) {
+        const QJsonObject order = element.toObject();
+        if (!upsertOrder(order, user, false))
+            return -1;
+        if (!upsertLines(order.value(QLatin1String("orderDetail")).toArray(),
+                         user,
+                         anyOf(order.value(QLatin1String("saleTime"))),
+                         anyOf(order.value(QLatin1String("orderCode")))))
+            return -1;
+    }
+    return 0;
+}
+
+int StoreTransData::addBasicInfo(const QJsonArray &lines, QMap<QString, QString> &fields)
+{
+    for (const QJsonValue &element : lines) {
+        const QJsonObject line = element.toObject();
+        if (fields.value(QStringLiteral("orderCode")).isEmpty())
+            fields.insert(QStringLiteral("orderCode"),
+                          anyOf(line.value(QLatin1String("orderCode"))));
+        fields[QStringLiteral("productName")]
+            += line.value(QLatin1String("productName")).toString();
+        if (fields.value(QStringLiteral("returnFlag")).toInt() != 1)
+            fields.insert(QStringLiteral("returnFlag"),
+                          anyOf(line.value(QLatin1String("returnFlag"))));
+    }
+    return 0;
+}
+
+int StoreTransData::updateBasicInfo(QString orderCode, QMap<QString, QString> fields)
+{
+    fields.remove(QStringLiteral("orderCode"));
+    QStringList sets;
+    QStringList values;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (!kAggregateColumns.contains(it.key()))
+            continue;
+        sets.append(it.key() + QStringLiteral(" = ?"));
+        values.append(it.value());
+    }
+    if (sets.isEmpty())
+        return -1;
+    values.append(orderCode);
+    return m_assistant->runQuery(m_db,
+                                 QStringLiteral("UPDATE basicOrderInfo SET %1 WHERE orderCode = ?;")
+                                     .arg(sets.join(QStringLiteral(", "))),
+                                 values);
+}
+
+QString StoreTransData::textPreProcess(QString text)
+{
+    return text.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+int StoreTransData::storeRecordInfo(const QJsonObject &reply)
+{
+    const bool ok = isNoResult(reply)
+        || reply.value(QLatin1String("returnFlag")) == QJsonValue(QStringLiteral("Y"));
+    const int pageNo = intOf(reply.value(QLatin1String("pageNo")));
+    const int pageSize = intOf(reply.value(QLatin1String("pageSize")));
+    const int total = intOf(reply.value(QLatin1String("totalRecords")));
+    const QString settingTime = reply.value(QLatin1String("settingTime")).toString();
+    // An incremental run is marked finished by the order API once all its sections are in.
+    if (intOf(reply.value(QLatin1String("updateType"))) == 2) {
+        return m_assistant->runQuery(
+            m_db,
+            QStringLiteral(
+                "UPDATE updateRecordInfo SET pageNo = ?, pageSize = ? WHERE settingTime = ?;"),
+            {QString::number(pageNo), QString::number(pageSize), settingTime});
+    }
+    const QString state = reply.value(QLatin1String("pageState")).toString();
+    bool last
+        = state.isEmpty() ? qint64(pageNo) * pageSize >= total : state == QLatin1String("last");
+    const QString finished = ok && last ? QStringLiteral("1") : QStringLiteral("0");
+    const int result = m_assistant->runQuery(
+        m_db,
+        QStringLiteral("UPDATE updateRecordInfo SET pageNo = ?, pageSize = ?, isFinished = ? "
+                       "WHERE settingTime = ?;"),
+        {QString::number(pageNo), QString::number(pageSize), finished, settingTime});
+    qDebug().noquote() << "StoreTransData::storeRecordInfo: page" << pageNo << "finished"
+                       << finished << "result" << result;
+    return result;
+}
+
+void StoreTransData::markRunFinished(QString settingTime)
+{
+    QMutexLocker locker(&m_lock);
+    m_assistant->runQuery(
+        m_db,
+        QStringLiteral("UPDATE updateRecordInfo SET isFinished = '1' WHERE settingTime = ?;"),
+        {settingTime});
+}
+
+int StoreTransData::clearRecord()
+{
+    const int removed = m_assistant->runQuery(
+        m_db,
+        QStringLiteral("DELETE FROM updateRecordInfo where id < (select id from updateRecordInfo "
+                       " where isFinished = '1' ORDER BY ID DESC LIMIT 0, 1);"));
+    qDebug().noquote() << "StoreTransData::clearRecord(): " << removed;
+    return m_assistant->runQuery(
+        m_db,
+        QStringLiteral("UPDATE updateRecordInfo SET id = 1 where isFinished = '1' and id = "
+                       "(select id from updateRecordInfo  where isFinished = '1' LIMIT 1);"));
+}
+
+QString StoreTransData::getReturnFlag(const QJsonArray &lines)
+{
+    QString result = QStringLiteral("test");
+    for (const QJsonValue &line : lines) {
+        result = anyOf(line.toObject().value(QLatin1String("returnFlag")));
+        if (result == QLatin1String("1"))
+            break;
+    }
+    return result;
+}
+
+int StoreTransData::updateBasicInfos(const QJsonObject &obj, const int &errCode)
+{
+    const int updateType = intOf(obj.value(QLatin1String("updateType")));
+    if (isNoResult(obj) && updateType == 2) {
+        report(1, 2, obj);
+        storeRecordInfo(obj);
+        return 0;
+    }
+    // Every reply reports once, with its own type; a failed one stores nothing.
+    const int reportType = updateType == 1 ? 1 : 2;
+    if (errCode != 0) {
+        report(2, reportType, obj);
+        return 1;
+    }
+    const QJsonArray orders
+        = obj.value(updateType == 2 ? QLatin1String("datas") : QLatin1String("list")).toArray();
+    QStringList touched;
+    if (!m_db.isOpen() || !m_db.transaction()) {
+        report(2, reportType, obj);
+        return 1;
+    }
+    const QString user = account();
+    bool ok = true;
+    for (const QJsonValue &element : orders) {
+        const QJsonObject order = element.toObject();
+        touched.append(anyOf(order.value(QLatin1String("orderCode"))));
+        if (!upsertOrder(order, user, true)) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok || !commitPage()) {
+        rollbackPage();
+        qDebug().noquote() << "StoreTransData::updateBasicInfos: page not stored";
+        report(2, reportType, obj);
+        return 1;
+    }
+    report(1, reportType, obj);
+    if (updateType == 2)
+        storeRecordInfo(obj);
+    emit newData(touched);
+    return 0;
+}
+
+void StoreTransData::storeSettings(transStoreDbStr trans_setting)
+{
+    QMutexLocker locker(&m_lock);
+    m_assistant->runQuery(
+        m_db,
+        QStringLiteral(
+            "INSERT INTO updateRecordInfo (account, sectionNum, sectionSize, pageSize, "
+            "upddateType, startTime, endTime, settingTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?);"),
+        {account(),
+         trans_setting.sectionNum,
+         trans_setting.sectionSize,
+         trans_setting.pageSize,
+         trans_setting.upddateType,
+         trans_setting.startTime,
+         trans_setting.endTime,
+         trans_setting.settingTime});
+}

@@ -1,0 +1,315 @@
+// The order list in groups: orders that agree in the merge fields stand together.
+#include "BasicOrderFill.h"
+#include "SqliteRowReader.h"
+#include "TransOrderColumns.h"
+#include "TransactionAcess.h"
+
+#include "login/QueryAssitant.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+const int kSaleTime = 3; // in TransOrderColumns::wideHeader()
+const int kNarrowLineRead = 20000;
+
+const QString &saleTimeOf(const QStringList &row)
+{
+    static const QString none;
+    return row.size() > kSaleTime ? row.at(kSaleTime) : none;
+}
+
+bool newerFirst(const QStringList &a, const QStringList &b)
+{
+    return saleTimeOf(b) < saleTimeOf(a);
+}
+
+} // namespace
+
+int TransactionAcess::queryOrderInfo(const tranQueryCondition &condition,
+                                     QVector<QVector<basicOrderInfo>> &groups)
+{
+    qDebug() << "queryOrderInfo: " << condition.mergeFields;
+    if (!condition.mergeFields.isEmpty())
+        return mergeOder(condition, groups);
+    QVector<basicOrderInfo> page;
+    queryOrderInfo(condition, page);
+    for (const basicOrderInfo &row : qAsConst(page))
+        groups.append(QVector<basicOrderInfo> {row});
+    return 0;
+}
+
+QSet<QString> TransactionAcess::getTableKeys(QString table)
+{
+    QSet<QString> keys;
+    // The table name is part of the text, so only the two order tables are asked for.
+    if (table != QLatin1String("basicOrderInfo") && table != QLatin1String("detailOrderInfo"))
+        return keys;
+    const QString sql = QStringLiteral(" PRAGMA table_info('%1')").arg(table);
+    qDebug().noquote() << "QueryAssitant::runQuery " << sql;
+    m_query->runQuery(m_db, sql, QStringList(), 1, keys);
+    return keys;
+}
+
+int TransactionAcess::mergeOder(const tranQueryCondition &condition,
+                                QVector<QVector<basicOrderInfo>> &groups)
+{
+    tranQueryCondition copy = condition;
+    const QSet<QString> basicKeys = getTableKeys(QStringLiteral("basicOrderInfo"));
+    const QSet<QString> detailKeys = getTableKeys(QStringLiteral("detailOrderInfo"));
+    // Only columns of the order table can group orders; a field that only lines carry is
+    // dropped rather than sent to a statement that cannot run.
+    QStringList fields;
+    for (const QString &field : allowedMergeFields(condition.mergeFields)) {
+        if (basicKeys.contains(field))
+            fields.append(field);
+    }
+    for (const QString &field : qAsConst(condition.mergeFields)) {
+        if (!fields.contains(field))
+            qDebug() << "TransactionAcess::mergeOder, merge field left out:" << field
+                     << detailKeys.contains(field);
+    }
+    copy.mergeFields = fields;
+    copy.rowOffset = 0;
+    copy.rowCount = 100000;
+
+    QVector<QStringList> rows;
+    readCombineRows(copy, false, rows);
+    if (rows.isEmpty())
+        return 0;
+
+    // The merge fields travel behind the wide header columns, so they are compared too.
+    // Rows group by their values at once; the groups are ordered by sale time below, so the
+    // store's order of rows does not matter.
+    QStringList columns = TransOrderColumns::wideHeader();
+    for (const QString &field : qAsConst(fields)) {
+        if (!columns.contains(field))
+            columns.append(field);
+    }
+    QVector<int> keyIndex;
+    for (const QString &field : qAsConst(fields))
+        keyIndex.append(columns.indexOf(field));
+    QVector<QVector<QStringList>> rowGroups;
+    QHash<QString, int> groupOfKey;
+    groupOfKey.reserve(rows.size());
+    for (const QStringList &row : qAsConst(rows)) {
+        QString key;
+        for (int index : qAsConst(keyIndex)) {
+            const QString value = row.value(index);
+            key += QString::number(value.size()) + QLatin1Char(':') + value;
+        }
+        const auto found = groupOfKey.constFind(key);
+        if (found != groupOfKey.constEnd()) {
+            rowGroups[found.value()].append(row);
+        } else {
+            groupOfKey.insert(key, rowGroups.size());
+            rowGroups.append(QVector<QStringList> {row});
+        }
+    }
+    rows.clear();
+    for (QVector<QStringList> &group : rowGroups) {
+        if (group.size() > 1)
+            std::sort(group.begin(), group.end(), newerFirst);
+    }
+    QVector<int> order(rowGroups.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&rowGroups](int a, int b) {
+        return newerFirst(rowGroups.at(a).first(), rowGroups.at(b).first());
+    });
+
+    static const BasicOrderFill header(TransOrderColumns::wideHeader());
+    groups.reserve(groups.size() + rowGroups.size());
+    for (int index : qAsConst(order)) {
+        const QVector<QStringList> &group = rowGroups.at(index);
+        QVector<basicOrderInfo> records(group.size());
+        for (int i = 0; i < group.size(); ++i)
+            header.fill(group.at(i), records[i]);
+        groups.append(records);
+    }
+
+    // Line values for every record of the output, the earlier ones included. Only their
+    // lines are read, unsorted: an order's first line row is the same either way.
+    QStringList codes;
+    for (const QVector<basicOrderInfo> &group : qAsConst(groups)) {
+        for (const basicOrderInfo &record : group)
+            codes.append(record.orderCode);
+    }
+    QStringList bindValues;
+    QString sql = createBaisicAddingInfoCondition(
+        condition, TransOrderColumns::lineMap(), QString(), bindValues);
+    sql.chop(1); // the closing semicolon
+    // A short list of shown orders narrows the read; testing a long one costs more than the
+    // lines it saves.
+    if (codes.size() <= kNarrowLineRead)
+        sql += (sql.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND ")
+                                                       : QStringLiteral(" WHERE "))
+            + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
+    QHash<QString, QStringList> lines;
+    readLineMap(sql, bindValues, lines);
+    static const BasicOrderFill fill(TransOrderColumns::lineMap());
+    const int codeIndex = TransOrderColumns::lineMap().indexOf(QLatin1String("orderCode"));
+    for (QVector<basicOrderInfo> &group : groups) {
+        for (basicOrderInfo &record : group) {
+            const auto entry = lines.constFind(record.orderCode);
+            if (entry != lines.constEnd() && entry.value().value(codeIndex) == record.orderCode)
+                fill.fill(entry.value(), record);
+        }
+    }
+    return 0;
+}
+
+int TransactionAcess::queryCombineInfo(const tranQueryCondition &condition,
+                                       QVector<QStringList> &rows)
+{
+    return readCombineRows(condition, true, rows);
+}
+
+int TransactionAcess::readCombineRows(const tranQueryCondition &condition,
+                                      bool ordered,
+                                      QVector<QStringList> &rows)
+{
+    qDebug().noquote() << ", query_condition: " << condition.expressno;
+    QStringList order;
+    QStringList extra;
+    for (const QString &field : allowedMergeFields(condition.mergeFields)) {
+        const QString quoted
+            = TransOrderColumns::quotedColumn(field, TransOrderColumns::basicTable());
+        order.append(QStringLiteral("IFNULL(%1, '')").arg(quoted));
+        if (!TransOrderColumns::wideHeader().contains(field))
+            extra.append(quoted);
+    }
+    if (order.isEmpty())
+        return 0;
+
+    // The codes are read through subselects of the same filters and windows, so a list of
+    // any length never turns into one parameter per code. While the window holds every
+    // matching order, the filters select them directly.
+    QStringList bindValues;
+    const QString filters = commonFilters(false, condition, bindValues);
+    bool whole = false;
+    if (condition.rowOffset <= 0) {
+        QStringList matching;
+        m_query->runQuery(m_db,
+                          QStringLiteral("select count(id) from basicOrderInfo") + filters,
+                          bindValues,
+                          QStringList {QStringLiteral("count(id)")},
+                          matching);
+        whole = !matching.isEmpty() && matching.first().toLongLong() <= condition.rowCount;
+    }
+    QString sql = QStringLiteral("select ")
+        + (TransOrderColumns::wideHeader() + extra).join(QStringLiteral(", "))
+        + QStringLiteral(" from basicOrderInfo");
+    if (whole) {
+        sql += filters;
+    } else {
+        bindValues.clear();
+        sql += QStringLiteral(" where orderCode in (select orderCode from basicOrderInfo");
+        sql += createCommonCondition(false, condition, bindValues) + QLatin1Char(')');
+    }
+    // Without filters every stored order is in already.
+    if (!condition.expressno.isEmpty() && !(whole && filters.isEmpty())) {
+        sql += QStringLiteral(" or orderCode in (select orderCode from (");
+        sql += lineSearchStatement(condition, bindValues) + QStringLiteral("))");
+    }
+    if (ordered)
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    const int count = TransOrderColumns::wideHeader().size() + extra.size();
+    SqliteRowReader::read(m_db, sql, bindValues, count, rows);
+    return 0;
+}
+
+int TransactionAcess::queryBasicInfo(QStringList columns,
+                                     const tranQueryCondition &condition,
+                                     QVector<QStringList> &rows)
+{
+    QStringList selected;
+    for (const QString &column : qAsConst(columns)) {
+        if (TransOrderColumns::basicTable().contains(column))
+            selected.append(column);
+    }
+    QStringList bindValues;
+    const QString sql = QStringLiteral("select ") + m_query->createSelectFileds(selected)
+        + QStringLiteral(" from basicOrderInfo")
+        + createCommonCondition(false, condition, bindValues);
+    qDebug().noquote() << "query sql: " << sql;
+    m_query->runQuery(m_db, sql, bindValues, selected, rows);
+    return 0;
+}
+
+int TransactionAcess::createResult(QVector<QStringList> rows,
+                                   QStringList columns,
+                                   QStringList keys,
+                                   QVector<QVector<QStringList>> &groups)
+{
+    if (keys.isEmpty())
+        return 0;
+    QVector<int> keyIndex;
+    for (const QString &key : qAsConst(keys))
+        keyIndex.append(columns.indexOf(key));
+    const auto keyValue = [](const QStringList &row, int index) {
+        return index >= 0 && index < row.size() ? row.at(index) : QString();
+    };
+    QVector<QVector<QStringList>> built;
+    for (const QStringList &row : qAsConst(rows)) {
+        bool joins = !built.isEmpty();
+        if (joins) {
+            const QStringList &first = built.last().first();
+            for (int index : qAsConst(keyIndex)) {
+                if (keyValue(row, index) != keyValue(first, index)) {
+                    joins = false;
+                    break;
+                }
+            }
+        }
+        if (joins)
+            built.last().append(row);
+        else
+            built.append(QVector<QStringList> {row});
+    }
+    groups += built;
+    return 0;
+}
+
+int TransactionAcess::queryBaisicAddingInfo(const tranQueryCondition &condition,
+                                            QMap<QString, QStringList> &lines)
+{
+    QStringList bindValues;
+    const QString sql = createBaisicAddingInfoCondition(
+        condition, TransOrderColumns::lineMap(), QStringLiteral("orderCode"), bindValues);
+    QHash<QString, QStringList> found;
+    readLineMap(sql, bindValues, found);
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        if (!lines.contains(it.key()))
+            lines.insert(it.key(), it.value());
+        else if (it.value().value(6) == QLatin1String("1"))
+            lines[it.key()][6] = QStringLiteral("1");
+    }
+    return 0;
+}
+
+// Every order's first line row in statement order, overdue when any of its rows is.
+int TransactionAcess::readLineMap(const QString &sql,
+                                  const QStringList &bindValues,
+                                  QHash<QString, QStringList> &lines)
+{
+    const QStringList &columns = TransOrderColumns::lineMap();
+    QVector<QStringList> rows;
+    SqliteRowReader::read(m_db, sql, bindValues, columns.size(), rows);
+    qDebug().noquote() << "index_map: " << rows.size() << ", " << sql;
+    const int codeIndex = columns.indexOf(QLatin1String("orderCode"));
+    const int overdueIndex = columns.indexOf(QLatin1String("overduemark"));
+    lines.reserve(lines.size() + rows.size());
+    for (const QStringList &row : qAsConst(rows)) {
+        const QString code = row.value(codeIndex);
+        auto entry = lines.find(code);
+        if (entry == lines.end())
+            lines.insert(code, row);
+        else if (row.value(overdueIndex) == QLatin1String("1"))
+            (*entry)[overdueIndex] = QStringLiteral("1");
+    }
+    return 0;
+}

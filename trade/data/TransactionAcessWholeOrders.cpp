@@ -1,0 +1,111 @@
+// Whole orders with all their lines, for delivery and printing.
+#include "TransOrderColumns.h"
+#include "TransactionAcess.h"
+
+#include "login/QueryAssitant.h"
+
+#include <QDebug>
+
+int TransactionAcess::queryOrderDetialInfo(QStringList codes,
+                                           QStringList excluded,
+                                           const tranQueryCondition &condition,
+                                           QVector<oneOrderInfo> &orders)
+{
+    QMutexLocker locker(&r_w_mutex);
+    return queryCommonOrderInfo(codes, excluded, condition, orders);
+}
+
+QString TransactionAcess::insertBasicDetailCondition(QStringList codes,
+                                                     QStringList excluded,
+                                                     const tranQueryCondition &condition,
+                                                     QStringList &bindValues)
+{
+    // Both lists are read through one bound JSON array, so no length meets SQLite's limit
+    // on parameters. The code test's value comes first, then the filters' values.
+    if (codes.isEmpty() && excluded.isEmpty())
+        return createCommonCondition(false, condition, bindValues);
+    const bool byCode = !codes.isEmpty();
+    QString text = QStringLiteral(" WHERE ")
+        + TransOrderColumns::codeListTest(
+                       "orderCode", byCode ? codes : excluded, !byCode, bindValues);
+    text += createCommonCondition(true, condition, bindValues);
+    return text;
+}
+
+int TransactionAcess::queryCommonOrderInfo(QStringList codes,
+                                           QStringList excluded,
+                                           const tranQueryCondition &condition,
+                                           QVector<oneOrderInfo> &orders)
+{
+    const int n = codes.size();
+    if (n > condition.rowCount || n > 100)
+        return -1;
+    const QStringList &columns = TransOrderColumns::commonHeader();
+    QStringList bindValues;
+    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", "))
+        + QStringLiteral(" from basicOrderInfo")
+        + insertBasicDetailCondition(codes, excluded, condition, bindValues);
+    QVector<QStringList> headers(n);
+    const int keyIndex = columns.indexOf(QLatin1String("orderCode"));
+    const int result = m_query->runQuery(m_db, sql, bindValues, columns, keyIndex, codes, headers);
+    qDebug().noquote() << "need_orders: " << n << sql << headers.size();
+    if (result != 0 || headers.isEmpty()) {
+        orders.clear();
+        return result;
+    }
+    createCommonOrderInfos(headers, columns, orders);
+
+    QVector<QStringList> lineRows;
+    if (queryAllOrderDetial(codes, excluded, condition, lineRows) != 0)
+        return -1;
+    QMap<QString, QVector<detailOrderInfo>> lines;
+    createDetailOrderInfos(lineRows, TransOrderColumns::wholeLine(), lines);
+    for (oneOrderInfo &order : orders)
+        order.details += lines.value(order.common.orderCode);
+    qDebug().noquote() << "need_orders: " << n;
+    return 0;
+}
+
+int TransactionAcess::queryAllOrderDetial(QStringList codes,
+                                          QStringList excluded,
+                                          const tranQueryCondition &condition,
+                                          QVector<QStringList> &lineRows)
+{
+    const QStringList &columns = TransOrderColumns::wholeLine();
+    QStringList bindValues;
+    // The subselect repeats the header statement's selection, order and window, so both
+    // read the same page of orders.
+    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", "))
+        + QStringLiteral(" from detailOrderInfo where orderCode in (select orderCode from "
+                         "basicOrderInfo")
+        + insertBasicDetailCondition(codes, excluded, condition, bindValues) + QLatin1Char(')');
+    return m_query->runQuery(m_db, sql, bindValues, columns.size(), lineRows);
+}
+
+int TransactionAcess::createCommonOrderInfos(const QVector<QStringList> &rows,
+                                             const QStringList &columns,
+                                             QVector<oneOrderInfo> &orders)
+{
+    for (const QStringList &row : rows) {
+        if (row.isEmpty())
+            continue;
+        oneOrderInfo order;
+        createCommonOrderInfo(row, columns, order.common);
+        orders.append(order);
+    }
+    return 0;
+}
+
+int TransactionAcess::createDetailOrderInfos(const QVector<QStringList> &rows,
+                                             const QStringList &columns,
+                                             QMap<QString, QVector<detailOrderInfo>> &lines)
+{
+    for (const QStringList &row : rows) {
+        if (row.isEmpty())
+            continue;
+        detailOrderInfo line;
+        createDetailOrderInfo(row, columns, line);
+        lines[line.orderCode].append(line);
+    }
+    return 0;
+}
