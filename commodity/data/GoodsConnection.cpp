@@ -265,9 +265,8 @@ QString GoodsConnection::text(sqlite3_stmt *statement, int column)
         return QString::number(
             sqlite3_column_double(statement, column), 'g', QLocale::FloatingPointShortest);
     default: {
-        const void *data = sqlite3_column_text16(statement, column);
-        const int bytes = sqlite3_column_bytes16(statement, column);
-        return QString(static_cast<const QChar *>(data), bytes / int(sizeof(QChar)));
+        const char *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(statement, column));
     }
     }
 }
