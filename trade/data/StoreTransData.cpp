@@ -117,7 +117,12 @@ int StoreTransData::init(QString path)
         return -1;
     }
     // The store mirrors the server; WAL keeps readers and the writer apart and commits cheap.
-    m_assistant->runQuery(m_db, QStringLiteral("PRAGMA journal_mode=WAL;"));
+    if (m_assistant->runQuery(m_db, QStringLiteral("PRAGMA journal_mode=WAL;")) != 0) {
+        // Not an order store: every later statement reports its own failure.
+        m_ready = false;
+        m_purgeTimer->start();
+        return -1;
+    }
     m_assistant->runQuery(m_db, QStringLiteral("PRAGMA synchronous=NORMAL;"));
     // Descending, as the reads sort: rows of one order or one time keep their stored order.
     m_assistant->runQuery(m_db,
@@ -130,6 +135,7 @@ int StoreTransData::init(QString path)
     m_assistant->runQuery(m_db,
                           QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS runCodes (setting TEXT, "
                                          "code TEXT, PRIMARY KEY (setting, code));"));
+    m_ready = true;
     m_purgeTimer->start();
     // The first purge runs on this thread before any page that arrives after it.
     QMetaObject::invokeMethod(this, &StoreTransData::purge, Qt::QueuedConnection);
@@ -337,7 +343,7 @@ int StoreTransData::clearData(const QString &startTime,
 
 void StoreTransData::purge()
 {
-    if (!m_db.isOpen())
+    if (!m_ready || !m_db.isOpen())
         return;
     const QString cutoff = QDateTime::currentDateTime().addMonths(-3).toString(kTimeFormat);
     clearData(QString(), cutoff, QStringList());

@@ -84,6 +84,7 @@ private:
     QTimer *m_purgeTimer = nullptr;
     QMutex &m_lock;
     bool m_prepared = false;
+    bool m_ready = false;
     QSqlQuery m_orderUpsert;
     QSqlQuery m_lineUpsert;
     QSqlQuery m_runCodeInsert;
