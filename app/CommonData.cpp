@@ -4,7 +4,6 @@
 #include "CommonMethod.h"
 #include "MacSystemInfo.h"
 #include "RtSystemInfo.h"
-#include "login/DatabaseAccesss.h"
 #include "net/ServerHosts.h"
 
 #include <QCoreApplication>
@@ -20,6 +19,23 @@ QString CommonData::s_productDir;
 
 namespace {
 const char kRouterPath[] = "zorpweb/router/";
+
+std::function<void()> &accountStore()
+{
+    static std::function<void()> makeStore;
+    return makeStore;
+}
+
+void ensureAccountStore()
+{
+    if (accountStore())
+        accountStore()();
+}
+} // namespace
+
+void CommonData::registerAccountStore(std::function<void()> makeStore)
+{
+    accountStore() = std::move(makeStore);
 }
 
 CommonData *CommonData::getInstance()
@@ -70,7 +86,8 @@ void CommonData::setUserInfo(const userinfo_t &info)
         createUserDir();
         account = processUserAccount(m_userInfo.userName);
     }
-    DatabaseAccesss::instance()->createUserDataDb(account);
+    ensureAccountStore();
+    emit accountSet(account);
 }
 
 QString CommonData::getBasepath(bool siteRoot)
@@ -96,21 +113,18 @@ QString CommonData::getCurUserDir()
     if (m_userInfo.userName.isEmpty())
         return QString();
     // "", "." and ".." and names that would lead outside the data folder get no folder.
-    return DatabaseAccesss::accountFolder(m_userInfo.userName);
+    return AppPaths::accountFolder(m_userInfo.userName);
 }
 
 QString CommonData::processUserAccount(const QString &account)
 {
-    QString safe = account;
-    for (const QChar c : {u'?', u'*', u'/', u'<', u'>', u':', u'|', u'"'})
-        safe.replace(c, QStringLiteral("__"));
-    return safe;
+    return AppPaths::safeAccountName(account);
 }
 
 void CommonData::createUserDir()
 {
     m_userDataBasePath = AppPaths::userDataBaseDir();
-    const QString folder = DatabaseAccesss::accountFolder(m_userInfo.userName);
+    const QString folder = AppPaths::accountFolder(m_userInfo.userName);
     if (folder.isEmpty()) {
         qDebug() << "CommonData::createUserDir, account folder refused";
         return;
@@ -137,16 +151,13 @@ void CommonData::setLogStatus(const recordtype &record)
 {
     const userinfo_t info = getUserInfo();
     qDebug() << "CommonData::setLogStatus: " << record.log_status << info.logType;
-    int status = 0;
-    if (record.log_status == 0) {
-        DatabaseAccesss::instance()->clearLogToken(info.userName);
-    } else {
-        const bool automatic = record.log_status == 2;
-        DatabaseAccesss::instance()->setAutoLogin(automatic);
-        status = automatic ? 2 : 1;
+    const int status = record.log_status == 0 ? 0 : (record.log_status == 2 ? 2 : 1);
+    {
+        QWriteLocker locker(&m_lock);
+        m_userInfo.logStatus = status;
     }
-    QWriteLocker locker(&m_lock);
-    m_userInfo.logStatus = status;
+    ensureAccountStore();
+    emit logStatusSet(info.userName, status);
 }
 
 void CommonData::setCurrentModuleId(QString moduleId)

@@ -6,6 +6,7 @@
 #include <QReadWriteLock>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class MacSystemInfo;
@@ -56,6 +57,10 @@ public:
     QString getUserDataBasePath() const { return m_userDataBasePath; }
     QString getCurUserDir();
     static QString processUserAccount(const QString &account);
+    // The login store hands us how to make it on first use (it registers itself when the program
+    // is linked with it), so an account's databases exist once setUserInfo returns although the
+    // shared data does not know the store.
+    static void registerAccountStore(std::function<void()> makeStore);
     void createUserDir();
     void createQxcommDir();
     bool isShopLocated();
@@ -72,6 +77,13 @@ public:
     void setSystemInfo();
     void initUserInfo();
 
+signals:
+    // After setUserInfo, with the folder-safe account name (the login store makes its databases).
+    void accountSet(const QString &account);
+    // After setLogStatus: 0 forgets the login token, 2 turns the automatic login on, 1 off.
+    void logStatusSet(const QString &userName, int logStatus);
+
+public:
     bool reloginFlag = false;
     int netErrState = 0;
     int sessionState = 0;

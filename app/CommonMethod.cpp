@@ -1,9 +1,8 @@
 #include "CommonMethod.h"
 
 #include "CommonData.h"
+#include "RequestRoad.h"
 #include "keyseal/Keyseal.h"
-#include "net/DataDistribute.h"
-#include "net/NetWorkProc.h"
 #include "net/ServerHosts.h"
 
 #include <QCryptographicHash>
@@ -25,10 +24,13 @@ const char kNowDirKey[] = "/config/nowDir";
 const char kDefaultMireloDir[] = "vmmq_4020";
 const char kCurrentMireloDir[] = "vmmq_5040";
 
-// Our own addresses go to the test server when one is configured.
-QUrl requestUrl(const QString &url)
+// The HTTP client, or nullptr (logged) before it exists.
+RequestRoad *road(const char *caller)
 {
-    return ServerHosts::resolve(QUrl(url));
+    RequestRoad *road = RequestRoad::current();
+    if (!road)
+        qWarning() << caller << ": no HTTP client yet, the request is dropped";
+    return road;
 }
 
 // A notice may only open pages of the platform itself: its https hosts, or the configured
@@ -75,18 +77,7 @@ void CommonMethod::initSettings()
 {
     initSupplier();
     setMireloDir();
-    m_net = NetWorkProc::getInstance();
-    // The status flag stays with us: the client always gets its default.
-    NetWorkProc *net = m_net;
-    connect(this, &CommonMethod::HttpGet, net, [net](const QNetworkRequest &request, bool) {
-        net->HttpGet(request);
-    });
-    connect(this,
-            &CommonMethod::HttpPost,
-            net,
-            [net](const QNetworkRequest &request, const QByteArray &data, bool) {
-                net->HttpPost(request, data);
-            });
+    // HttpGet and HttpPost reach the HTTP client, which connects to them when it is made.
 }
 
 void CommonMethod::initSupplier()
@@ -121,38 +112,53 @@ QThread *CommonMethod::getDatabaseThread()
 
 QString CommonMethod::sendReq(const QString &url)
 {
+    RequestRoad *client = road("CommonMethod::sendReq");
+    if (!client)
+        return QString();
     QNetworkRequest request;
-    m_net->InitHttpRequest(request, requestUrl(url));
-    QNetworkReply *reply = m_net->HttpGetR(request);
-    return reply ? DataDistribute::replyKey(reply) : QString();
+    client->prepare(request, QUrl(url), RequestRoad::FormBody);
+    QNetworkReply *reply = client->sendGet(request);
+    return reply ? client->replyKey(reply) : QString();
 }
 
 QString CommonMethod::postReq(const QString &url, const QByteArray &body)
 {
+    RequestRoad *client = road("CommonMethod::postReq");
+    if (!client)
+        return QString();
     QNetworkRequest request;
-    m_net->InitHttpRequestPost(request, requestUrl(url));
-    QNetworkReply *reply = m_net->HttpPostR(request, body, false);
-    return reply ? DataDistribute::replyKey(reply) : QString();
+    client->prepare(request, QUrl(url), RequestRoad::JsonBody);
+    QNetworkReply *reply = client->sendPost(request, body);
+    return reply ? client->replyKey(reply) : QString();
 }
 
 void CommonMethod::sendData(QString url)
 {
+    RequestRoad *client = road("CommonMethod::sendData");
+    if (!client)
+        return;
     QNetworkRequest request;
-    m_net->InitHttpRequest(request, requestUrl(url));
+    client->prepare(request, QUrl(url), RequestRoad::FormBody);
     emit HttpGet(request, false);
 }
 
 void CommonMethod::postData(QString url, QByteArray data)
 {
+    RequestRoad *client = road("CommonMethod::postData");
+    if (!client)
+        return;
     QNetworkRequest request;
-    m_net->InitHttpRequestPost(request, requestUrl(url));
+    client->prepare(request, QUrl(url), RequestRoad::JsonBody);
     emit HttpPost(request, data, false);
 }
 
 void CommonMethod::postFormData(QString url, QByteArray data)
 {
+    RequestRoad *client = road("CommonMethod::postFormData");
+    if (!client)
+        return;
     QNetworkRequest request;
-    m_net->InitHttpRequest(request, requestUrl(url));
+    client->prepare(request, QUrl(url), RequestRoad::FormBody);
     emit HttpPost(request, data, false);
 }
 
@@ -163,9 +169,12 @@ void CommonMethod::postFile(QString url, QString file_name)
         qDebug() << "CommonMethod::postFile: cannot open" << file_name;
         return;
     }
+    RequestRoad *client = road("CommonMethod::postFile");
+    if (!client)
+        return;
     const QByteArray data = file.readAll();
     QNetworkRequest request;
-    m_net->InitHttpRequestBinary(request, requestUrl(url));
+    client->prepare(request, QUrl(url), RequestRoad::BinaryBody);
     emit HttpPost(request, data, true);
 }
 

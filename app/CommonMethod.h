@@ -12,7 +12,6 @@
 #include <QUrl>
 #include <QVariant>
 
-class NetWorkProc;
 class QNetworkReply;
 class QThread;
 class QWebEnginePage;
@@ -118,7 +117,6 @@ public slots:
 private:
     CommonMethod();
 
-    NetWorkProc *m_net = nullptr;
     QMap<QString, int> m_supplierTypes;
     QMap<QString, QString> m_pageTexts;
 };

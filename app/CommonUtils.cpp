@@ -4,8 +4,8 @@
 #include "CommonData.h"
 #include "CommonMethod.h"
 #include "QThreadPoolManager.h"
+#include "RequestRoad.h"
 #include "ThradFunctionTask.h"
-#include "net/APIHepler.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -119,8 +119,14 @@ bool downloadFunction(const QString &filePath,
         report(QString());
         return false;
     }
+    RequestRoad *road = RequestRoad::current();
+    if (!road) {
+        qWarning() << "downloadFunction: no HTTP client yet";
+        report(QString());
+        return false;
+    }
     QByteArray errorBody;
-    const QByteArray body = APIHepler::get(url, errorBody, 1);
+    const QByteArray body = road->fetch(url, errorBody);
     // A failed download leaves the file as it was.
     if (body.isEmpty()) {
         report(QString());

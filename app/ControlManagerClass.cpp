@@ -12,17 +12,14 @@ ControlManagerClass::ControlManagerClass()
     // The product refresh is received queued; its arguments must be known to the meta-type system.
     qRegisterMetaType<QMap<QString, QString>>("QMap<QString,QString>");
     qRegisterMetaType<QVector<QStringList>>("QVector<QStringList>");
-    qRegisterMetaType<DeliverCommonInfo_t>("DeliverCommonInfo_t");
-    qRegisterMetaType<PrintDeviceStatus>("PrintDeviceStatus");
 }
 
-bool ControlManagerClass::NotifyGetPrintFilePath(const DeliverCommonInfo_t &delivrinfo)
+bool ControlManagerClass::NotifyGetPrintFilePath(const QVariant &delivrinfo)
 {
     return emit signalGetPrintFilePath(delivrinfo);
 }
 
-QPixmap ControlManagerClass::NotifyGetWaybillImage(int templateIndex,
-                                                   const DeliverCommonInfo_t &delivrinfo)
+QPixmap ControlManagerClass::NotifyGetWaybillImage(int templateIndex, const QVariant &delivrinfo)
 {
     return emit signalGetWaybillImage(templateIndex, delivrinfo);
 }
@@ -37,9 +34,7 @@ QString ControlManagerClass::NotifyCloseTradeTmplateW()
     return emit signalClosedMainTab();
 }
 
-bool ControlManagerClass::NotifyPrintStatus(PrintDeviceStatus etype,
-                                            const QString &printname,
-                                            int tmplateIndex)
+bool ControlManagerClass::NotifyPrintStatus(int etype, const QString &printname, int tmplateIndex)
 {
     return emit signalPrintStatus(etype, printname, tmplateIndex);
 }

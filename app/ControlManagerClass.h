@@ -1,14 +1,13 @@
 #ifndef CONTROLMANAGERCLASS_H
 #define CONTROLMANAGERCLASS_H
 
-#include "trade/print/PrintRecords.h"
-
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 // Lets windows that do not know each other talk. The signals with a result are calls across
@@ -19,11 +18,14 @@ class ControlManagerClass : public QObject
 public:
     static ControlManagerClass *getInstance();
 
-    bool NotifyGetPrintFilePath(const DeliverCommonInfo_t &delivrinfo);
-    QPixmap NotifyGetWaybillImage(int templateIndex, const DeliverCommonInfo_t &delivrinfo);
+    // The print calls carry the order's print record (DeliverCommonInfo_t of the print module)
+    // inside a QVariant and the print phase (PrintDeviceStatus) as an int, so the hub knows no
+    // type of a higher folder.
+    bool NotifyGetPrintFilePath(const QVariant &delivrinfo);
+    QPixmap NotifyGetWaybillImage(int templateIndex, const QVariant &delivrinfo);
     QStringList NotifyGetWaybillTemplateList();
     QString NotifyCloseTradeTmplateW();
-    bool NotifyPrintStatus(PrintDeviceStatus etype, const QString &printname, int tmplateIndex);
+    bool NotifyPrintStatus(int etype, const QString &printname, int tmplateIndex);
     void NotifyOpenCommodityForModule(int index);
     void NotifyExcelUploadFInished(const QString &filename, const QString &fileId);
     void NotifyRefreashCommodityDetailData(const QString &key);
@@ -47,11 +49,11 @@ public:
     void setOfficialPluginType(int type) { official_plugin_type = type; }
 
 signals:
-    bool signalGetPrintFilePath(DeliverCommonInfo_t delivrinfo);
-    QPixmap signalGetWaybillImage(int templateIndex, DeliverCommonInfo_t delivrinfo);
+    bool signalGetPrintFilePath(QVariant delivrinfo);
+    QPixmap signalGetWaybillImage(int templateIndex, QVariant delivrinfo);
     QStringList signalGetWaybillTemplateList();
     QString signalClosedMainTab();
-    bool signalPrintStatus(PrintDeviceStatus etype, QString printname, int tmplateIndex);
+    bool signalPrintStatus(int etype, QString printname, int tmplateIndex);
     void signalOpenCommdityWindow(int index);
     void signalExcelUploadFInished(QString filename, QString fileId);
     void signalRefreashcmDetailData(QString key);

@@ -3,8 +3,7 @@
 #include "CommonData.h"
 #include "CommonMethod.h"
 #include "LogMask.h"
-#include "net/NetWorkProc.h"
-#include "net/ServerHosts.h"
+#include "RequestRoad.h"
 
 #include <QDebug>
 #include <QNetworkReply>
@@ -63,10 +62,12 @@ void ProcessWebReqire::sendWebParam(const QString &token)
     // The key is not kept: nobody waits for this copy of the report.
     CommonMethod::getInstance()->sendReq(url);
 
-    NetWorkProc *net = NetWorkProc::getInstance();
+    RequestRoad *road = RequestRoad::current();
+    if (!road)
+        return;
     QNetworkRequest request;
-    net->InitHttpRequest(request, ServerHosts::resolve(QUrl(url)));
-    QNetworkReply *reply = net->HttpGetR(request);
+    road->prepare(request, QUrl(url), RequestRoad::FormBody);
+    QNetworkReply *reply = road->sendGet(request);
     if (!reply)
         return;
     // The reply is its own context: this handler is gone long before the answer comes.

@@ -1,4 +1,4 @@
-#include "StartUp.h"
+#include "startup/StartUp.h"
 
 int main(int argc, char *argv[])
 {

@@ -104,6 +104,14 @@ QString productColumns()
 
 std::atomic<DatabaseAccesss *> DatabaseAccesss::database_access {nullptr};
 
+namespace {
+// The shared data makes the store when an account is set; it cannot include us.
+[[maybe_unused]] const bool s_storeRegistered = [] {
+    CommonData::registerAccountStore([] { DatabaseAccesss::instance(); });
+    return true;
+}();
+} // namespace
+
 DatabaseAccesss *DatabaseAccesss::instance()
 {
     static QMutex mutex;
@@ -135,6 +143,24 @@ DatabaseAccesss::DatabaseAccesss()
     init_sqlite_db_users();
     reset_pw();
     moveCookiesToCredentialStore();
+    // The shared data tells the store about the account; it does not know the store.
+    CommonData *data = CommonData::getInstance();
+    connect(data,
+            &CommonData::accountSet,
+            this,
+            &DatabaseAccesss::createUserDataDb,
+            Qt::DirectConnection);
+    connect(
+        data,
+        &CommonData::logStatusSet,
+        this,
+        [this](const QString &userName, int logStatus) {
+            if (logStatus == 0)
+                clearLogToken(userName);
+            else
+                setAutoLogin(logStatus == 2);
+        },
+        Qt::DirectConnection);
 }
 
 DatabaseAccesss::~DatabaseAccesss()
@@ -275,10 +301,11 @@ void DatabaseAccesss::addCommidityTableColumn()
                       QStringLiteral("mainProductInfoIndex"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfo_account_code "
                                      "ON mainProductInfo (account, productCode)"));
-    registerStatement(commidity,
-                      QStringLiteral("mainProductInfoModifyIndex"),
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfoModify_account_code "
-                                     "ON mainProductInfoModify (account, productCode)"));
+    registerStatement(
+        commidity,
+        QStringLiteral("mainProductInfoModifyIndex"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfoModify_account_code "
+                       "ON mainProductInfoModify (account, productCode)"));
     registerStatement(commidity,
                       QStringLiteral("childProductInfoIndex"),
                       QStringLiteral("CREATE INDEX IF NOT EXISTS childProductInfo_account_code "
@@ -340,22 +367,7 @@ void DatabaseAccesss::init_slqite_db()
 
 QString DatabaseAccesss::accountFolder(const QString &account)
 {
-    // Applying the folder-safe rule again changes nothing in a name that already follows it.
-    const QString safe = CommonData::processUserAccount(account);
-    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
-        return QString();
-    const QString base = QDir::cleanPath(AppPaths::userDataBaseDir());
-    const QString folder = QDir::cleanPath(base + QLatin1Char('/') + safe);
-    if (QFileInfo(folder).absolutePath() != base)
-        return QString();
-    const QFileInfo resolved(folder);
-    if (resolved.exists()) {
-        const QString canonicalBase = QFileInfo(base).canonicalFilePath();
-        if (canonicalBase.isEmpty()
-            || !resolved.canonicalFilePath().startsWith(canonicalBase + QLatin1Char('/')))
-            return QString();
-    }
-    return folder;
+    return AppPaths::accountFolder(account);
 }
 
 void DatabaseAccesss::createUserDataDb(const QString &account)

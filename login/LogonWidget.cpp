@@ -105,7 +105,7 @@ void LogonWidget::init()
 
 void LogonWidget::initBasicAttr()
 {
-    ui->op_title_widget->LogInWindowBuildConnect();
+    MenuFunction::connectLoginStrip(ui->op_title_widget);
     ui->op_title_widget->hideBtn(mac_FunctionBtn::Zoom_Btn | mac_FunctionBtn::Min_Btn);
     for (QLineEdit *edit : {ui->acc_ldt, ui->pw_ldt}) {
         edit->setAttribute(Qt::WA_InputMethodEnabled, true);

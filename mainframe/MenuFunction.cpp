@@ -1,6 +1,7 @@
 #include "MenuFunction.h"
 
 #include "platform/DetachedLauncher.h"
+#include "widgets/mac_FunctionBtn.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -60,6 +61,23 @@ void MenuFunction::activeWorkbench()
     if (!mainWindow || mainWindow->isMinimized() || mainWindow->isHidden())
         return;
     emit signalActiveWorkbenchWindow();
+}
+
+void MenuFunction::connectLoginStrip(mac_FunctionBtn *strip)
+{
+    connect(getInstance(),
+            &MenuFunction::signalCloseLoginWindow,
+            strip,
+            &mac_FunctionBtn::on_close_slot);
+}
+
+void MenuFunction::connectWorkbenchStrip(mac_FunctionBtn *strip)
+{
+    MenuFunction *menu = getInstance();
+    connect(menu, &MenuFunction::signalWorkbenchZoom, strip, &mac_FunctionBtn::on_zoom_slot);
+    connect(menu, &MenuFunction::signalWorkbrnchMin, strip, &mac_FunctionBtn::on_min_slot);
+    connect(
+        strip, &mac_FunctionBtn::sig_full, menu, [menu] { menu->setWorkbenchFullScreen(true); });
 }
 
 void MenuFunction::setWorkbenchFullScreen(bool full_screen)

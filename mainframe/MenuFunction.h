@@ -6,6 +6,7 @@
 #include <QString>
 
 class QWidget;
+class mac_FunctionBtn;
 
 // Lets the application menu, the instance link and the Dock menu act on the top windows without
 // holding them: windows register by type (0 login window, 1 main window, 2 message center) and
@@ -17,6 +18,11 @@ public:
     enum WindowType { TypeLogin = 0, TypeWorkbench = 1, TypeMessageCenter = 2 };
 
     static MenuFunction *getInstance();
+
+    // The menu's window commands for the title-bar buttons of the login window and of the
+    // workbench (whose full-screen button makes the workbench full screen).
+    static void connectLoginStrip(mac_FunctionBtn *strip);
+    static void connectWorkbenchStrip(mac_FunctionBtn *strip);
 
     // Replaces an earlier window of that type; the entry goes when the window is destroyed.
     void setActiveWindowObject(int windowType, QWidget *obj);

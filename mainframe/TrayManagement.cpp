@@ -3,8 +3,7 @@
 #include "SystermTrayMenu.h"
 #include "TrayResources.h"
 #include "app/CommonData.h"
-#include "app/MacApplication.h"
-#include "app/WindowManager.h"
+#include "mainframe/WindowManager.h"
 #include "message/PushConnection.h"
 #include "net/NetWorkProc.h"
 #include "platform/DockReopenWatcher.h"
@@ -135,7 +134,7 @@ void TrayManagement::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
     if (reason != QSystemTrayIcon::Trigger)
         return;
     if (!DockReopenWatcher::anyWindowVisible()) {
-        if (DockReopenWatcher *watcher = MacApplication::reopenWatcher())
+        if (DockReopenWatcher *watcher = DockReopenWatcher::current())
             watcher->trayActivated();
         return;
     }

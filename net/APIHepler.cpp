@@ -11,16 +11,17 @@
 #include "app/LogMask.h"
 #include "app/QThreadPoolManager.h"
 #include "app/ThradFunctionTask.h"
-#include "widgets/WaitDialog.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -137,6 +138,12 @@ QString orderRelationUrl()
 QString categoryUrl()
 {
     return APIHepler::doMain() + QStringLiteral("zorpweb/contract/market/queryCategory/4");
+}
+
+APIHepler::WaitBox &waitBox()
+{
+    static APIHepler::WaitBox box;
+    return box;
 }
 
 // The order-relation call's category cache, used under index 3's mutex.
@@ -345,24 +352,24 @@ void APIHepler::queryOrderRelationAndCategory()
         });
 }
 
+void APIHepler::setWaitBox(WaitBox box)
+{
+    waitBox() = std::move(box);
+}
+
 void APIHepler::queryOrderRelationAndCategoryExec(QWidget *parent)
 {
-    static QMutex execMutex;
-    static RunnableThread *thread = nullptr;
-    // Called again on the same thread while the first call waits: that call's answer serves.
-    if (!execMutex.tryLock()) {
+    // GUI thread only. Called again while a call waits (from the box's own loop): the running
+    // call answers both; the GUI thread never blocks on a running worker.
+    static QPointer<RunnableThread> running;
+    if (running && !running->isFinished()) {
         qWarning() << "APIHepler::queryOrderRelationAndCategoryExec, already running";
         return;
     }
-    if (!thread) {
-        thread = new RunnableThread;
-        thread->index = 3;
-    }
-    // finished() of the previous run may still be on its way out.
-    thread->wait();
-
-    WaitDialog dialog(parent);
-    QObject::connect(thread, &QThread::finished, &dialog, &WaitDialog::close);
+    auto *thread = new RunnableThread;
+    running = thread;
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->index = 3;
     thread->task = QRunnable::create([] {
         const QByteArray relation = get(orderRelationUrl(), jar(OrderRelationExecJar), 1);
         const QByteArray category = get(categoryUrl(), jar(OrderRelationExecJar), 1);
@@ -374,8 +381,16 @@ void APIHepler::queryOrderRelationAndCategoryExec(QWidget *parent)
         APIDistributor::getInstance()->sendOrderRelationAndCategoryExec(QByteArray(), QByteArray());
     };
     thread->start();
-    dialog.exec();
-    execMutex.unlock();
+    const QPointer<RunnableThread> worker(thread);
+    if (waitBox())
+        waitBox()(parent, thread);
+    // The box may end early (its parent closed): the answer is still there when we return.
+    if (worker && !worker->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(worker.data(), &QThread::finished, &loop, &QEventLoop::quit);
+        if (!worker->isFinished())
+            loop.exec();
+    }
 }
 
 void APIHepler::getImage(const QString &url)

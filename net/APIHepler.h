@@ -9,6 +9,7 @@
 #include <functional>
 
 class NetworkCookie;
+class QThread;
 class QWidget;
 
 // Requests that are sent and waited for on the calling thread, and the server calls that run
@@ -18,6 +19,10 @@ class APIHepler : public QObject
     Q_OBJECT
 public:
     using DownloadDone = std::function<void(const QString &filePath)>;
+    // Shows the waiting box of a synchronous call over parent until worker has finished. The
+    // GUI installs one (the request layer shows no dialog); without one the call waits unseen.
+    using WaitBox = std::function<void(QWidget *parent, QThread *worker)>;
+    static void setWaitBox(WaitBox box);
 
     // GET with the jar (filled with the login cookies when empty); follows 302. Empty on
     // failure, which is reported through APIDistributor::requestError.

@@ -1,9 +1,11 @@
 #include "NetWorkProc.h"
 
+#include "APIHepler.h"
 #include "DataDistribute.h"
 #include "NetworkCookie.h"
 #include "ServerHosts.h"
 #include "app/CommonData.h"
+#include "app/CommonMethod.h"
 #include "app/LogMask.h"
 #include "app/MacSystemInfo.h"
 #include "login/DatabaseAccesss.h"
@@ -100,6 +102,52 @@ NetWorkProc::NetWorkProc()
     setImei();
     connect(
         m_watchdog, &QTimer::timeout, this, &NetWorkProc::onWatchdogTimeout, Qt::DirectConnection);
+    // The routed road of the shared helpers; the status flag stays with them.
+    CommonMethod *method = CommonMethod::getInstance();
+    connect(method, &CommonMethod::HttpGet, this, [this](const QNetworkRequest &request, bool) {
+        HttpGet(request);
+    });
+    connect(method,
+            &CommonMethod::HttpPost,
+            this,
+            [this](const QNetworkRequest &request, const QByteArray &data, bool) {
+                HttpPost(request, data);
+            });
+}
+
+void NetWorkProc::prepare(QNetworkRequest &request, const QUrl &url, BodyKind kind)
+{
+    switch (kind) {
+    case FormBody:
+        InitHttpRequest(request, url);
+        break;
+    case JsonBody:
+        InitHttpRequestPost(request, url);
+        break;
+    case BinaryBody:
+        InitHttpRequestBinary(request, url);
+        break;
+    }
+}
+
+QNetworkReply *NetWorkProc::sendGet(const QNetworkRequest &request)
+{
+    return HttpGetR(request);
+}
+
+QNetworkReply *NetWorkProc::sendPost(const QNetworkRequest &request, const QByteArray &body)
+{
+    return HttpPostR(request, body, false);
+}
+
+QString NetWorkProc::replyKey(QNetworkReply *reply) const
+{
+    return DataDistribute::replyKey(reply);
+}
+
+QByteArray NetWorkProc::fetch(const QString &url, QByteArray &errorBody)
+{
+    return APIHepler::get(url, errorBody, 1);
 }
 
 NetWorkProc::~NetWorkProc() = default;

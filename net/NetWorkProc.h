@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "app/RequestRoad.h"
+
 #include <atomic>
 #include <memory>
 
@@ -37,7 +39,7 @@ struct proxypara_t
 
 // The shared HTTP client of the GUI: common headers, the login cookies, the GET watchdog, and
 // the road of every reply to the login processor (before login) or to DataDistribute.
-class NetWorkProc : public QObject
+class NetWorkProc : public QObject, public RequestRoad
 {
     Q_OBJECT
 public:
@@ -57,6 +59,13 @@ public:
     void InitHttpRequestPost(QNetworkRequest &request, const QUrl &url);
     void InitHttpRequestBinary(QNetworkRequest &request, const QUrl &url);
     void initCommonHeader(QNetworkRequest &request);
+
+    // The road of the shared helpers (CommonMethod, CommonUtils).
+    void prepare(QNetworkRequest &request, const QUrl &url, BodyKind kind) override;
+    QNetworkReply *sendGet(const QNetworkRequest &request) override;
+    QNetworkReply *sendPost(const QNetworkRequest &request, const QByteArray &body) override;
+    QString replyKey(QNetworkReply *reply) const override;
+    QByteArray fetch(const QString &url, QByteArray &errorBody) override;
 
     void setLoginInfo(const QString &account, const QString &password);
     void setLogFlag(bool logged);

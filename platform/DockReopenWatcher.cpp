@@ -1,15 +1,26 @@
 #include "DockReopenWatcher.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+
+namespace {
+QPointer<DockReopenWatcher> s_current;
+}
 
 DockReopenWatcher::DockReopenWatcher(QObject *parent)
     : QObject(parent)
 {
+    s_current = this;
     connect(qApp,
             &QGuiApplication::applicationStateChanged,
             this,
             &DockReopenWatcher::onApplicationStateChanged);
+}
+
+DockReopenWatcher *DockReopenWatcher::current()
+{
+    return s_current.data();
 }
 
 bool DockReopenWatcher::anyWindowVisible()

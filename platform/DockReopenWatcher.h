@@ -12,6 +12,9 @@ public:
     explicit DockReopenWatcher(QObject *parent = nullptr);
 
     static bool anyWindowVisible();
+    // The application's watcher (the latest one alive), so the tray can reach it without
+    // knowing the application object.
+    static DockReopenWatcher *current();
 
 public slots:
     void trayActivated();

@@ -118,7 +118,12 @@ void BasicTipsWidget::centreOnMainScreen()
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.isEmpty())
         return;
-    // The middle of the main screen's free area, measured from the screen's origin.
-    const QRect available = screens.first()->availableGeometry();
-    move((available.width() - width()) / 2, (available.height() - height()) / 2);
+    move(centredIn(screens.first()->availableGeometry(), size()));
+}
+
+QPoint BasicTipsWidget::centredIn(const QRect &available, const QSize &size)
+{
+    // The free area need not start at the screen's origin (a panel on top or at the left).
+    return QPoint(available.x() + (available.width() - size.width()) / 2,
+                  available.y() + (available.height() - size.height()) / 2);
 }

@@ -28,6 +28,8 @@ public:
     void setMinBtnVisible(bool visible);
     void setCloseBtnVisible(bool visible);
     void updateWindowPosition();
+    // Where a window of the size sits in the middle of an available area (origin included).
+    static QPoint centredIn(const QRect &available, const QSize &size);
 
 public slots:
     virtual void onCancelWindow();

@@ -1,7 +1,7 @@
 #include "BasicWindow.h"
 
 #include "WidgetResources.h"
-#include "app/WindowManager.h"
+#include "app/WindowRegistry.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,7 +14,7 @@ BasicWindow::BasicWindow(const QString &windowName, QWidget *parent)
     , m_windowName(windowName)
 {
     WidgetResources::ensureLoaded();
-    WindowManager::getInstance()->addWindowName(m_windowName, this);
+    WindowRegistry::instance()->add(m_windowName, this);
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("*{font-family: Microsoft YaHei;}"));
 }
@@ -23,9 +23,9 @@ BasicWindow::~BasicWindow()
 {
     // Several windows may share a name (every message box does); only the one registered under
     // it may take the entry away.
-    WindowManager *registry = WindowManager::getInstance();
-    if (registry->findWindowName(m_windowName) == this)
-        registry->deleteWindowName(m_windowName);
+    WindowRegistry *registry = WindowRegistry::instance();
+    if (registry->find(m_windowName) == this)
+        registry->remove(m_windowName);
 }
 
 void BasicWindow::loadStyleSheet(const QString &name)

@@ -1,7 +1,7 @@
 #include "ToraviHintDialog.h"
 
 #include "WidgetResources.h"
-#include "net/ServerHosts.h"
+#include "app/CommonData.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,8 +113,9 @@ void ToraviHintDialog::on_pushButton_close_clicked()
 
 void ToraviHintDialog::on_pushButton_link_clicked()
 {
+    // The site root ends with "/".
     emit addPage(QStringLiteral("VesmorToravi"),
-                 ServerHosts::url(ServerHosts::MerchantPlatform,
-                                  QStringLiteral("/sel/tradeCenter/showMainTradeCenter.action")));
+                 CommonData::getInstance()->getBasepath(true)
+                     + QStringLiteral("sel/tradeCenter/showMainTradeCenter.action"));
     close();
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -48,6 +49,22 @@ WaitDialog::WaitDialog(QWidget *parent)
 WaitDialog::~WaitDialog()
 {
     qApp->removeEventFilter(this);
+    // Deleted while exec() waits unseen (its parent went away): that wait ends too.
+    if (m_hiddenLoop)
+        m_hiddenLoop->quit();
+}
+
+void WaitDialog::waitFor(QWidget *parent, QThread *worker)
+{
+    if (!worker || worker->isFinished())
+        return;
+    QPointer<WaitDialog> dialog = new WaitDialog(parent);
+    connect(worker, &QThread::finished, dialog.data(), &WaitDialog::close);
+    // The worker may have finished before the connection was made.
+    if (worker->isFinished())
+        dialog->close();
+    dialog->exec();
+    delete dialog.data();
 }
 
 int WaitDialog::exec()

@@ -7,6 +7,7 @@
 class QEventLoop;
 class QLabel;
 class QMovie;
+class QThread;
 class QTimer;
 
 // The modal waiting box of a synchronous request. exec() waits until close(); the box itself
@@ -19,6 +20,10 @@ public:
     ~WaitDialog() override;
 
     int exec() override;
+
+    // Shows a box over parent until worker has finished (unseen for the first 2000 ms). The box
+    // lives on the heap and is deleted after its loop; parent may die meanwhile.
+    static void waitFor(QWidget *parent, QThread *worker);
 
     QTimer *showTimer() const { return m_showTimer; }
     QString text() const;

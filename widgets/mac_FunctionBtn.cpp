@@ -2,7 +2,6 @@
 
 #include "Mac_NSMiniature.h"
 #include "WidgetResources.h"
-#include "mainframe/MenuFunction.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -160,26 +159,6 @@ void mac_FunctionBtn::setMaxSize()
     on_zoom_slot();
 }
 
-void mac_FunctionBtn::LogInWindowBuildConnect()
-{
-    connect(MenuFunction::getInstance(),
-            &MenuFunction::signalCloseLoginWindow,
-            this,
-            &mac_FunctionBtn::on_close_slot);
-}
-
-void mac_FunctionBtn::MacFrameWindowBuildConnect()
-{
-    connect(MenuFunction::getInstance(),
-            &MenuFunction::signalWorkbenchZoom,
-            this,
-            &mac_FunctionBtn::on_zoom_slot);
-    connect(MenuFunction::getInstance(),
-            &MenuFunction::signalWorkbrnchMin,
-            this,
-            &mac_FunctionBtn::on_min_slot);
-}
-
 void mac_FunctionBtn::on_close_slot()
 {
     emit sig_close();
@@ -199,5 +178,5 @@ void mac_FunctionBtn::on_zoom_slot()
 
 void mac_FunctionBtn::on_full_slot()
 {
-    MenuFunction::getInstance()->setWorkbenchFullScreen(true);
+    emit sig_full();
 }

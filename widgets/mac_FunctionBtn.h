@@ -22,22 +22,25 @@ public:
     void setMinWidget(QWidget *window);
     void replacSizeZoomBtn();
     void setMaxSize();
-    void LogInWindowBuildConnect();
-    void MacFrameWindowBuildConnect();
 
 signals:
     void sig_close();
     void sig_min();
     void sig_max(bool bMaxSize);
+    // The full-screen button; the window that owns the strip decides what it does.
+    void sig_full();
+
+public slots:
+    // The menu's window commands reach the strip here (see MenuFunction::connectLoginStrip).
+    void on_close_slot();
+    void on_min_slot();
+    void on_zoom_slot();
 
 protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private slots:
-    void on_close_slot();
-    void on_min_slot();
-    void on_zoom_slot();
     void on_full_slot();
 
 private:

@@ -2,6 +2,7 @@
 #include "FakeMarket.h"
 #include "RsaKeyPair.h"
 #include "app/CommonData.h"
+#include "app/RequestRoad.h"
 #include "net/NetWorkProc.h"
 #include "tests/support/TestSupport.h"
 
@@ -99,6 +100,8 @@ private:
 void CommonMethodTest::initTestCase()
 {
     CommonData::getInstance();
+    // The shared helpers send through the HTTP client once it exists, as at start-up.
+    QCOMPARE(RequestRoad::current(), static_cast<RequestRoad *>(NetWorkProc::getInstance()));
     qRegisterMetaType<QNetworkRequest>();
     QVERIFY(m_dir.isValid());
     QVERIFY(m_market.start());

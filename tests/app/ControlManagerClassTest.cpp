@@ -1,5 +1,6 @@
 #include "app/ControlManagerClass.h"
 #include "tests/support/TestSupport.h"
+#include "trade/print/PrintRecords.h"
 
 #include <QMutex>
 #include <QSignalSpy>
@@ -24,20 +25,22 @@ public:
     QStringList printedOrders;
 
 public slots:
-    QPixmap getWaybillImage(int templateIndex, DeliverCommonInfo_t delivrinfo)
+    QPixmap getWaybillImage(int templateIndex, QVariant record)
     {
+        const DeliverCommonInfo_t delivrinfo = record.value<DeliverCommonInfo_t>();
         if (delivrinfo.orderCode.isEmpty())
             return QPixmap();
         QPixmap image(100 + templateIndex, 50);
         image.fill(Qt::white);
         return image;
     }
-    bool getPrintFilePath(DeliverCommonInfo_t delivrinfo)
+    bool getPrintFilePath(QVariant record)
     {
+        const DeliverCommonInfo_t delivrinfo = record.value<DeliverCommonInfo_t>();
         printedOrders.append(delivrinfo.orderCode);
         return !delivrinfo.orderCode.isEmpty();
     }
-    bool onPrintStatus(PrintDeviceStatus etype, QString printname, int tmplateIndex)
+    bool onPrintStatus(int etype, QString printname, int tmplateIndex)
     {
         Q_UNUSED(printname)
         Q_UNUSED(tmplateIndex)
@@ -81,8 +84,8 @@ void ControlManagerClassTest::callsWithoutReceiverGiveDefaults()
     DeliverCommonInfo_t record;
     record.orderCode = QStringLiteral("A1");
     QCOMPARE(hub->NotifyGetWaybillTemplateList(), QStringList());
-    QCOMPARE(hub->NotifyGetPrintFilePath(record), false);
-    QVERIFY(hub->NotifyGetWaybillImage(0, record).isNull());
+    QCOMPARE(hub->NotifyGetPrintFilePath(QVariant::fromValue(record)), false);
+    QVERIFY(hub->NotifyGetWaybillImage(0, QVariant::fromValue(record)).isNull());
     QCOMPARE(hub->NotifyCloseTradeTmplateW(), QString());
     QCOMPARE(hub->NotifyPrintStatus(PrintStart, QStringLiteral("printer"), 0), false);
     QCOMPARE(hub->notifyTradeOrderPrintIndex(3), 0);
@@ -95,10 +98,10 @@ void ControlManagerClassTest::callsWithoutReceiverGiveDefaults()
 void ControlManagerClassTest::printSignalsKeepTheirSignatures_data()
 {
     QTest::addColumn<QByteArray>("signature");
-    // The print dialogs connect these by name.
-    QTest::newRow("waybill image") << QByteArray("signalGetWaybillImage(int,DeliverCommonInfo_t)");
-    QTest::newRow("print file path") << QByteArray("signalGetPrintFilePath(DeliverCommonInfo_t)");
-    QTest::newRow("print status") << QByteArray("signalPrintStatus(PrintDeviceStatus,QString,int)");
+    // The print dialogs connect these by name; the record travels in a QVariant.
+    QTest::newRow("waybill image") << QByteArray("signalGetWaybillImage(int,QVariant)");
+    QTest::newRow("print file path") << QByteArray("signalGetPrintFilePath(QVariant)");
+    QTest::newRow("print status") << QByteArray("signalPrintStatus(int,QString,int)");
     QTest::newRow("close main tab") << QByteArray("signalClosedMainTab()");
 }
 
@@ -130,13 +133,13 @@ void ControlManagerClassTest::waybillCanvasAnswersOverDirectConnections()
 
     DeliverCommonInfo_t record;
     record.orderCode = QStringLiteral("ORDER-7");
-    const QPixmap image = hub->NotifyGetWaybillImage(5, record);
+    const QPixmap image = hub->NotifyGetWaybillImage(5, QVariant::fromValue(record));
     QCOMPARE(image.size(), QSize(105, 50));
-    QVERIFY(hub->NotifyGetWaybillImage(5, DeliverCommonInfo_t()).isNull());
+    QVERIFY(hub->NotifyGetWaybillImage(5, QVariant::fromValue(DeliverCommonInfo_t())).isNull());
 
     QVERIFY(hub->NotifyPrintStatus(PrintStart, QStringLiteral("printer"), 2));
-    QVERIFY(hub->NotifyGetPrintFilePath(record));
-    QVERIFY(!hub->NotifyGetPrintFilePath(DeliverCommonInfo_t()));
+    QVERIFY(hub->NotifyGetPrintFilePath(QVariant::fromValue(record)));
+    QVERIFY(!hub->NotifyGetPrintFilePath(QVariant::fromValue(DeliverCommonInfo_t())));
     QVERIFY(hub->NotifyPrintStatus(PrintEnd, QString(), -1));
     QVERIFY(!hub->NotifyPrintStatus(PrintAbort, QString(), -1));
     QCOMPARE(canvas.printedOrders, (QStringList {QStringLiteral("ORDER-7"), QString()}));

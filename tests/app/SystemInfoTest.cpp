@@ -1,5 +1,5 @@
 #include "app/MacSystemInfo.h"
-#include "app/StartUp.h"
+#include "startup/StartUp.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>

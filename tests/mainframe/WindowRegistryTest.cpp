@@ -1,7 +1,7 @@
 #include "tests/support/TestSupport.h"
 
-#include "app/WindowManager.h"
 #include "mainframe/MenuFunction.h"
+#include "mainframe/WindowManager.h"
 
 #include <QAction>
 #include <QFile>

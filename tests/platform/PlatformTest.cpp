@@ -1,11 +1,11 @@
-#include "app/DockClickProcess.h"
-#include "app/MacApplication.h"
 #include "platform/CredentialStore.h"
 #include "platform/DetachedLauncher.h"
 #include "platform/DockReopenWatcher.h"
 #include "platform/FontSubstitution.h"
 #include "platform/HardwareAddress.h"
 #include "platform/ProcessTable.h"
+#include "startup/DockClickProcess.h"
+#include "startup/MacApplication.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>

@@ -172,6 +172,7 @@ void FunctionBtnTest::fullScreenButtonTakesTheZoomPlace()
     QWidget mainWindow;
     MenuFunction::getInstance()->setActiveWindowObject(1, &mainWindow);
     Strip s;
+    MenuFunction::connectWorkbenchStrip(s.strip);
     s.strip->replacSizeZoomBtn();
     s.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.window));
@@ -189,8 +190,8 @@ void FunctionBtnTest::menuCommandsReachTheStrip()
 {
     Strip login;
     Strip frame;
-    login.strip->LogInWindowBuildConnect();
-    frame.strip->MacFrameWindowBuildConnect();
+    MenuFunction::connectLoginStrip(login.strip);
+    MenuFunction::connectWorkbenchStrip(frame.strip);
     QSignalSpy loginClose(login.strip, &mac_FunctionBtn::sig_close);
     QSignalSpy frameMax(frame.strip, &mac_FunctionBtn::sig_max);
     QSignalSpy frameMin(frame.strip, &mac_FunctionBtn::sig_min);

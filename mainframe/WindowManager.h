@@ -4,7 +4,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -14,10 +13,9 @@ class QWidget;
 struct DownloadItemInfo_t;
 struct mainCommidityStr;
 
-// The process-wide registry of named windows: a window registers under its name when it is built
-// and unregisters when it is destroyed, so others find it instead of opening a second copy. It
-// also keeps the Dock menu (here the tray icon's window list), one checkable entry per top-level
-// window, and one opener per stand-alone window of the program.
+// The window registry's face for the program (the names live in WindowRegistry, where the widget
+// kit registers its windows). It keeps the Dock menu (here the tray icon's window list), one
+// checkable entry per top-level window, and one opener per stand-alone window of the program.
 class WindowManager : public QObject
 {
     Q_OBJECT
@@ -75,12 +73,12 @@ public slots:
 private:
     WindowManager();
 
+    void addMenuEntry(QWidget *widget);
+    void removeMenuEntry(QWidget *widget);
     // The raise sequence on the window registered under the name; false when there is none.
     bool raiseRegistered(const QString &name);
     static void raiseWindow(QWidget *window);
 
-    QMutex m_mutex;
-    QMap<QString, QWidget *> m_windows;
     int m_noticeCounter = 0;
     QMenu *m_dockMenu = nullptr;
     QAction *m_separator = nullptr;

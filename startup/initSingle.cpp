@@ -1,12 +1,14 @@
 #include "initSingle.h"
 
-#include "CommonData.h"
-#include "CommonMethod.h"
-#include "CreateDefaultConfigHandle.h"
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "app/CreateDefaultConfigHandle.h"
 #include "login/DatabaseAccesss.h"
+#include "net/APIHepler.h"
 #include "net/DataDistribute.h"
 #include "net/NetWorkProc.h"
 #include "telemetry/DataCollection.h"
+#include "widgets/WaitDialog.h"
 
 initSingle *initSingle::getInstance()
 {
@@ -20,7 +22,9 @@ void initSingle::init()
     DatabaseAccesss::instance();
     CommonData::getInstance();
     CommonMethod::getInstance();
-    DataDistribute::getInstance()->moveToThread(CommonMethod::getLogicThread());
+    // The dispatcher stays on the GUI thread: the HTTP client calls it directly from there.
+    DataDistribute::getInstance();
     NetWorkProc::instance();
+    APIHepler::setWaitBox(&WaitDialog::waitFor);
     DataCollection::getInstance();
 }

@@ -1,7 +1,7 @@
 // Runs one piece of the start-up in a process of its own, where the test can watch it end.
 //   startup_probe relaunch PROGRAM      -> exits 2; the restart starts PROGRAM "relogon"
 //   startup_probe crash PROGRAM PHASE [locked] -> dies of SIGSEGV inside the crash handler
-#include "app/StartUp.h"
+#include "startup/StartUp.h"
 #include "telemetry/CrashInfoHandler.h"
 
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
 #include "WindowManager.h"
 
-#include "mainframe/MenuFunction.h"
+#include "MenuFunction.h"
+#include "app/WindowRegistry.h"
 #include "widgets/Mac_NSMiniature.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMutexLocker>
 #include <QVariant>
 #include <QWidget>
 
@@ -23,8 +23,18 @@ WindowManager::WindowManager()
         MenuFunction::getInstance(),
         [] { MenuFunction::getInstance()->creatNewClient(); },
         Qt::DirectConnection);
-    // No window is registered yet.
     m_dockMenu->removeAction(m_separator);
+    // Windows of the widget kit register below us; those built before us get their entries now.
+    WindowRegistry *registry = WindowRegistry::instance();
+    const QList<WindowRegistry::Entry> existing = registry->entries();
+    for (const WindowRegistry::Entry &entry : existing)
+        addMenuEntry(entry.second);
+    connect(registry, &WindowRegistry::added, this, [this](const QString &, QWidget *widget) {
+        addMenuEntry(widget);
+    });
+    connect(registry, &WindowRegistry::removed, this, [this](const QString &, QWidget *widget) {
+        removeMenuEntry(widget);
+    });
 }
 
 WindowManager *WindowManager::getInstance()
@@ -35,12 +45,21 @@ WindowManager *WindowManager::getInstance()
 
 void WindowManager::addWindowName(const QString &name, QWidget *widget)
 {
-    {
-        QMutexLocker locker(&m_mutex);
-        if (m_windows.contains(name))
-            return;
-        m_windows.insert(name, widget);
-    }
+    WindowRegistry::instance()->add(name, widget);
+}
+
+void WindowManager::deleteWindowName(const QString &name)
+{
+    WindowRegistry::instance()->remove(name);
+}
+
+QWidget *WindowManager::findWindowName(const QString &name)
+{
+    return WindowRegistry::instance()->find(name);
+}
+
+void WindowManager::addMenuEntry(QWidget *widget)
+{
     // Child widgets are only findable by name.
     if (!widget || widget->parentWidget())
         return;
@@ -68,14 +87,8 @@ void WindowManager::addWindowName(const QString &name, QWidget *widget)
         setActiveWindow(widget);
 }
 
-void WindowManager::deleteWindowName(const QString &name)
+void WindowManager::removeMenuEntry(QWidget *widget)
 {
-    QWidget *widget = nullptr;
-    {
-        QMutexLocker locker(&m_mutex);
-        widget = m_windows.value(name, nullptr);
-        m_windows.remove(name);
-    }
     const int index = widget ? m_windowList.indexOf(widget) : -1;
     if (index >= 0) {
         m_windowList.removeAt(index);
@@ -84,12 +97,6 @@ void WindowManager::deleteWindowName(const QString &name)
     }
     if (m_actionList.isEmpty())
         m_dockMenu->removeAction(m_separator);
-}
-
-QWidget *WindowManager::findWindowName(const QString &name)
-{
-    QMutexLocker locker(&m_mutex);
-    return m_windows.value(name, nullptr);
 }
 
 bool WindowManager::eventFilter(QObject *watched, QEvent *event)

@@ -1,4 +1,4 @@
-#include "app/StartUp.h"
+#include "startup/StartUp.h"
 #include "app/AppPaths.h"
 #include "telemetry/CrashInfoHandler.h"
 #include "tests/support/TestSupport.h"

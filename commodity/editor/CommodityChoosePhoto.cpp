@@ -1,0 +1,5 @@
+#include "CommodityChoosePhoto.h"
+
+CommodityChoosePhoto::CommodityChoosePhoto(const QString &windowName, QWidget *parent)
+    : BasicWindow(windowName, parent)
+{ }

@@ -1,0 +1,5 @@
+#include "CommodityChooseVideo.h"
+
+CommodityChooseVideo::CommodityChooseVideo(const QString &windowName, QWidget *parent)
+    : BasicWindow(windowName, parent)
+{ }

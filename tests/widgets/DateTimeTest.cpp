@@ -1,0 +1,373 @@
+#define QTEST_QPA_MOUSE_HANDLING
+#include "tests/support/TestSupport.h"
+
+#include "widgets/pickers/BackPaintWidget.h"
+#include "widgets/pickers/QCalendarTimeEdit.h"
+#include "widgets/pickers/QCustomCalendarTimeWidget.h"
+#include "widgets/pickers/QCustomCalendarWidget.h"
+#include "widgets/pickers/TimeEditPopEdit.h"
+#include "widgets/pickers/TimePopWidget.h"
+#include "widgets/pickers/TimeSelectWidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTableView>
+
+namespace {
+QPushButton *button(QWidget *in, const char *name)
+{
+    return in->findChild<QPushButton *>(QLatin1String(name));
+}
+
+TimeEditPopEdit *field(QCalendarTimeEdit &edit, const char *name)
+{
+    return edit.calendar()->findChild<TimeEditPopEdit *>(QLatin1String(name));
+}
+
+// Opens the pop-up of an edit and waits until it shows.
+bool open(QCalendarTimeEdit &edit)
+{
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    return edit.popWidget() && QTest::qWaitForWindowExposed(edit.popWidget());
+}
+
+// Picks a value in a time field's grid by clicking its button.
+void pick(TimeEditPopEdit *timeField, int value)
+{
+    timeField->popTimeWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(timeField->timeWidget()));
+    QTest::mouseClick(timeField->timeWidget()->buttons().at(value), Qt::LeftButton);
+}
+
+QList<int> disabledValues(TimePopWidget *grid)
+{
+    QList<int> out;
+    for (int i = 0; i < grid->buttons().size(); ++i)
+        if (!grid->buttons().at(i)->isEnabled())
+            out << i;
+    return out;
+}
+
+QList<int> upTo(int n)
+{
+    QList<int> out;
+    for (int i = 0; i < n; ++i)
+        out << i;
+    return out;
+}
+} // namespace
+
+class DateTimeTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freshEditShowsTheRangeStart();
+    void timeButtonsOutsideTheRangeAreDisabled();
+    void confirmedTextHasTheFormOfTheMode_data();
+    void confirmedTextHasTheFormOfTheMode();
+    void clearEmptiesWithoutASignal();
+    void keysNeverReachTheEdit();
+    void confirmRefusesAMomentOutsideTheRange();
+    void minimumAboveMaximumIsRefused();
+    void popUpOpensAboveNearTheScreenBottom();
+    void timeGridHasTenButtonsARow();
+    void rangePairBoundsTheOtherSide();
+    void dateOnlyPairBoundsTheOtherSideByWholeDays();
+    void clearingASideLiftsItsBound();
+    void calendarNavigatesAndConfirms();
+    void calendarPaintsDaysOutsideTheRangeGrey();
+};
+
+void DateTimeTest::freshEditShowsTheRangeStart()
+{
+    QCalendarTimeEdit edit;
+    QCOMPARE(edit.calendarMaxDate(),
+             QDateTime(QDate::currentDate().addDays(365), QTime(23, 59, 59)));
+    QVERIFY(qAbs(edit.calendarMinDate().secsTo(QDateTime::currentDateTime())) < 5);
+    const QDateTime min(QDate::currentDate().addDays(1), QTime(14, 20, 5));
+    edit.setCalendarMinDate(min);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(open(edit));
+    QCOMPARE(edit.popWidget()->objectName(), QString("calendarFramWidget"));
+    QCOMPARE(edit.calendar()->selectedDate(), min.date());
+    QCOMPARE(field(edit, "hhTimeeditEdit")->text(), QString("14"));
+    QCOMPARE(field(edit, "mmTimeeditEdit")->text(), QString("20"));
+    QCOMPARE(field(edit, "ssTimeeditEdit")->text(), QString("05"));
+    QCOMPARE(edit.calendar()->maximumDate(), QDate::currentDate().addDays(365));
+    QCOMPARE(edit.calendar()->findChild<QLabel *>("CalendarDataLabel")->text(),
+             QString("%1年%2月").arg(min.date().year()).arg(min.date().month()));
+}
+
+void DateTimeTest::timeButtonsOutsideTheRangeAreDisabled()
+{
+    QCalendarTimeEdit edit;
+    const QDateTime min(QDate::currentDate().addDays(1), QTime(14, 20, 5));
+    edit.setCalendarMinDate(min);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(open(edit));
+    TimeEditPopEdit *hh = field(edit, "hhTimeeditEdit");
+    TimeEditPopEdit *mm = field(edit, "mmTimeeditEdit");
+    TimeEditPopEdit *ss = field(edit, "ssTimeeditEdit");
+    hh->popTimeWidget();
+    mm->popTimeWidget();
+    ss->popTimeWidget();
+    QCOMPARE(disabledValues(hh->timeWidget()), upTo(14));
+    QCOMPARE(disabledValues(mm->timeWidget()), upTo(20));
+    QCOMPARE(disabledValues(ss->timeWidget()), upTo(5));
+    // A later minute re-evaluates the seconds: every second of 14:21 is in range.
+    pick(mm, 21);
+    QCOMPARE(mm->text(), QString("21"));
+    QVERIFY(disabledValues(ss->timeWidget()).isEmpty());
+    QCOMPARE(disabledValues(hh->timeWidget()), upTo(14));
+}
+
+void DateTimeTest::confirmedTextHasTheFormOfTheMode_data()
+{
+    QTest::addColumn<bool>("timeShown");
+    QTest::addColumn<QString>("text");
+    const QDate day = QDate::currentDate().addDays(3);
+    QTest::newRow("date only") << false << day.toString("yyyy-MM-dd");
+    QTest::newRow("with time") << true << day.toString("yyyy-MM-dd") + " 16:05:09";
+}
+
+void DateTimeTest::confirmedTextHasTheFormOfTheMode()
+{
+    QFETCH(bool, timeShown);
+    QFETCH(QString, text);
+    QCalendarTimeEdit edit;
+    edit.setTimerWidgetVisible(timeShown);
+    QSignalSpy spy(&edit, &QCalendarTimeEdit::SelectedDateTime);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(open(edit));
+    QCustomCalendarTimeWidget *calendar = edit.calendar();
+    QCOMPARE(calendar->findChild<QWidget *>("CalendarTimeEidtWidget")->isVisible(), timeShown);
+    calendar->setSelectedDate(QDate::currentDate().addDays(3));
+    calendar->clicked(calendar->selectedDate());
+    pick(field(edit, "hhTimeeditEdit"), 16);
+    pick(field(edit, "mmTimeeditEdit"), 5);
+    pick(field(edit, "ssTimeeditEdit"), 9);
+    QTest::mouseClick(button(calendar, "CalendarEnsureBtn"), Qt::LeftButton);
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.last().first().toString(), text);
+    QTRY_VERIFY(!edit.popWidget()->isVisible());
+}
+
+void DateTimeTest::clearEmptiesWithoutASignal()
+{
+    QCalendarTimeEdit edit;
+    edit.setText("2024-03-05");
+    QSignalSpy spy(&edit, &QCalendarTimeEdit::SelectedDateTime);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(open(edit));
+    QTest::mouseClick(button(edit.calendar(), "CalendarClearBtn"), Qt::LeftButton);
+    QVERIFY(edit.text().isEmpty());
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!edit.popWidget()->isVisible());
+}
+
+void DateTimeTest::keysNeverReachTheEdit()
+{
+    QCalendarTimeEdit edit;
+    edit.setText("2024-03-05");
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_A, Qt::Key_1})
+        QTest::keyClick(&edit, key);
+    QCOMPARE(edit.text(), QString("2024-03-05"));
+}
+
+void DateTimeTest::confirmRefusesAMomentOutsideTheRange()
+{
+    QCalendarTimeEdit edit;
+    const QDateTime min(QDate::currentDate().addDays(1), QTime(14, 20, 5));
+    edit.setCalendarMinDate(min);
+    QSignalSpy spy(&edit, &QCalendarTimeEdit::SelectedDateTime);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(open(edit));
+    QCustomCalendarTimeWidget *calendar = edit.calendar();
+    // 08 is allowed on a later day and kept when the first day is clicked again.
+    calendar->setSelectedDate(min.date().addDays(2));
+    calendar->clicked(calendar->selectedDate());
+    pick(field(edit, "hhTimeeditEdit"), 8);
+    calendar->setSelectedDate(min.date());
+    calendar->clicked(min.date());
+    QCOMPARE(field(edit, "hhTimeeditEdit")->text(), QString("08"));
+    QTest::mouseClick(button(calendar, "CalendarEnsureBtn"), Qt::LeftButton);
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(edit.text().isEmpty());
+    pick(field(edit, "hhTimeeditEdit"), 15);
+    QTest::mouseClick(button(calendar, "CalendarEnsureBtn"), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+}
+
+void DateTimeTest::minimumAboveMaximumIsRefused()
+{
+    QCalendarTimeEdit edit;
+    const QDateTime max(QDate::currentDate().addDays(10), QTime(12, 0, 0));
+    edit.setCalendarMaxDate(max);
+    const QDateTime before = edit.calendarMinDate();
+    edit.setCalendarMinDate(max.addSecs(1));
+    QCOMPARE(edit.calendarMinDate(), before);
+    edit.setCalendarMinDate(max);
+    QCOMPARE(edit.calendarMinDate(), max);
+    edit.setCalendarMaxDate(max.addSecs(-1));
+    QCOMPARE(edit.calendarMaxDate(), max);
+    edit.setCalendarMinDate(QDateTime());
+    QCOMPARE(edit.calendarMinDate(), max);
+}
+
+void DateTimeTest::popUpOpensAboveNearTheScreenBottom()
+{
+    const QRect available = QGuiApplication::screens().first()->availableGeometry();
+    QCalendarTimeEdit edit;
+    edit.setWindowFlags(Qt::FramelessWindowHint);
+    edit.setGeometry(available.x() + 100, available.bottom() - 40, 200, 30);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QVERIFY(open(edit));
+    const QPoint below = edit.mapToGlobal(QPoint(-8, edit.height()));
+    const int calendarHeight = edit.calendar()->height();
+    QTRY_COMPARE(edit.popWidget()->pos(),
+                 QPoint(below.x(), below.y() - edit.height() - calendarHeight - 18));
+
+    QCalendarTimeEdit high;
+    high.setWindowFlags(Qt::FramelessWindowHint);
+    high.setGeometry(available.x() + 100, available.y() + 20, 200, 30);
+    high.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&high));
+    QVERIFY(open(high));
+    QTRY_COMPARE(high.popWidget()->pos(), high.mapToGlobal(QPoint(-8, high.height())));
+}
+
+void DateTimeTest::timeGridHasTenButtonsARow()
+{
+    TimePopWidget hours(nullptr, 0);
+    TimePopWidget minutes(nullptr, 1);
+    QCOMPARE(hours.size(), QSize(229, 88));
+    QCOMPARE(minutes.size(), QSize(229, 148));
+    QCOMPARE(hours.buttons().size(), 24);
+    QCOMPARE(minutes.buttons().size(), 60);
+    QCOMPARE(hours.buttons().at(7)->text(), QString("07"));
+    hours.show();
+    minutes.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&minutes));
+    QCOMPARE(minutes.buttons().at(9)->y(), minutes.buttons().at(0)->y());
+    QVERIFY(minutes.buttons().at(10)->y() > minutes.buttons().at(0)->y());
+    QCOMPARE(minutes.buttons().at(10)->x(), minutes.buttons().at(0)->x());
+    QCOMPARE(minutes.buttons().at(59)->y(), minutes.buttons().at(50)->y());
+}
+
+void DateTimeTest::rangePairBoundsTheOtherSide()
+{
+    TimeSelectWidget pair;
+    QCalendarTimeEdit *start = pair.getLineEditStarttimePointer();
+    QCalendarTimeEdit *end = pair.getLineEditEndtimePointer();
+    QCOMPARE(start->objectName(), QString("lineEdit_startTime"));
+    QCOMPARE(end->objectName(), QString("lineEdit_endTime"));
+    QVERIFY(pair.findChild<QLabel *>("label_timeImage"));
+    const QString later = QDate::currentDate().addDays(20).toString("yyyy-MM-dd") + " 08:00:00";
+    pair.setStartTime(later);
+    QCOMPARE(end->calendarMinDate(), QDateTime::fromString(later, "yyyy-MM-dd hh:mm:ss"));
+    const QString endText = QDate::currentDate().addDays(40).toString("yyyy-MM-dd") + " 23:59:59";
+    pair.setEndTime(endText);
+    QCOMPARE(start->calendarMaxDate(), QDateTime::fromString(endText, "yyyy-MM-dd hh:mm:ss"));
+    QCOMPARE(pair.getStartTime(), later);
+    QCOMPARE(pair.getEndTime(), endText);
+
+    pair.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pair));
+    QVERIFY(open(*end));
+    QCOMPARE(end->calendar()->minimumDate(), QDate::currentDate().addDays(20));
+    end->calendar()->setSelectedDate(QDate::currentDate().addDays(20));
+    end->calendar()->clicked(end->calendar()->selectedDate());
+    TimeEditPopEdit *hh = field(*end, "hhTimeeditEdit");
+    hh->popTimeWidget();
+    QCOMPARE(disabledValues(hh->timeWidget()), upTo(8));
+}
+
+void DateTimeTest::dateOnlyPairBoundsTheOtherSideByWholeDays()
+{
+    TimeSelectWidget pair;
+    pair.setTimerWidgetVisible(false);
+    QVERIFY(!pair.getLineEditStarttimePointer()->timerWidgetVisible());
+    const QDate startDay = QDate::currentDate().addDays(5);
+    const QDate endDay = QDate::currentDate().addDays(9);
+    pair.setStartTime(startDay.toString("yyyy-MM-dd"));
+    QCOMPARE(pair.getLineEditEndtimePointer()->calendarMinDate(), QDateTime(startDay, QTime(0, 0)));
+    pair.setEndTime(endDay.toString("yyyy-MM-dd"));
+    QCOMPARE(pair.getLineEditStarttimePointer()->calendarMaxDate(),
+             QDateTime(endDay, QTime(23, 59, 59)));
+}
+
+void DateTimeTest::clearingASideLiftsItsBound()
+{
+    TimeSelectWidget pair;
+    QCalendarTimeEdit *start = pair.getLineEditStarttimePointer();
+    QCalendarTimeEdit *end = pair.getLineEditEndtimePointer();
+    const QDateTime endMinBefore = end->calendarMinDate();
+    const QDateTime startMaxBefore = start->calendarMaxDate();
+    pair.setStartTime(QDate::currentDate().addDays(20).toString("yyyy-MM-dd") + " 08:00:00");
+    pair.setEndTime(QDate::currentDate().addDays(30).toString("yyyy-MM-dd") + " 08:00:00");
+    QVERIFY(end->calendarMinDate() != endMinBefore);
+    pair.setStartTime(QString());
+    QCOMPARE(end->calendarMinDate(), endMinBefore);
+    pair.setEndTime(QString());
+    QCOMPARE(start->calendarMaxDate(), startMaxBefore);
+}
+
+void DateTimeTest::calendarNavigatesAndConfirms()
+{
+    QCustomCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2024, 3, 15));
+    calendar.setCurrentPage(2024, 3);
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QTest::mouseClick(button(&calendar, "CalendarLeftYearBtn"), Qt::LeftButton);
+    QCOMPARE(calendar.yearShown(), 2023);
+    QCOMPARE(calendar.monthShown(), 3);
+    QCOMPARE(calendar.findChild<QLabel *>("CalendarDataLabel")->text(), QString("2023年3月"));
+    QTest::mouseClick(button(&calendar, "CalendarRightMonthBtn"), Qt::LeftButton);
+    QCOMPARE(calendar.findChild<QLabel *>("CalendarDataLabel")->text(), QString("2023年4月"));
+
+    calendar.setSelectedDate(QDate(2024, 5, 6));
+    QList<QString> order;
+    connect(&calendar, &QCustomCalendarWidget::signalSetCalendarTime, this, [&order](QDate d) {
+        order << "set " + d.toString(Qt::ISODate);
+    });
+    connect(&calendar, &QCalendarWidget::activated, this, [&order](QDate d) {
+        order << "activated " + d.toString(Qt::ISODate);
+    });
+    QTest::mouseClick(button(&calendar, "CalendarEnsureBtn"), Qt::LeftButton);
+    QCOMPARE(order, QList<QString>({"set 2024-05-06", "activated 2024-05-06"}));
+}
+
+void DateTimeTest::calendarPaintsDaysOutsideTheRangeGrey()
+{
+    QCustomCalendarWidget calendar;
+    calendar.setMinimumDate(QDate(2024, 5, 10));
+    calendar.setSelectedDate(QDate(2024, 5, 20));
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    auto *table = calendar.findChild<QTableView *>();
+    QVERIFY(table);
+    // The Chinese calendar starts its weeks on Sunday: 2024-05-01 (a Wednesday) is in row 1
+    // (after the header), column 3; Monday 20 May in row 4, column 1.
+    const QImage image = table->viewport()->grab().toImage();
+    const QRect early = table->visualRect(table->model()->index(1, 3));
+    const QRect selected = table->visualRect(table->model()->index(4, 1));
+    QCOMPARE(QColor(image.pixel(early.left() + 2, early.center().y())), QColor(249, 249, 249));
+    QCOMPARE(QColor(image.pixel(selected.left() + 2, selected.center().y())), QColor(0, 145, 255));
+    QCOMPARE(QColor(image.pixel(selected.left() + 2, selected.top() + 1)), QColor(Qt::white));
+}
+
+TORAVI_TEST_CLASS(DateTimeTest)
+#include "DateTimeTest.moc"

@@ -1,0 +1,115 @@
+#include "PictureCache.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <QUrl>
+
+namespace {
+const int requestTimeoutMs = 5000;
+const int maxRedirects = 20;
+
+QByteArray download(const QString &url)
+{
+    const QUrl address(url);
+    if (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http"))
+        return QByteArray();
+    QNetworkAccessManager manager;
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(maxRedirects);
+    request.setTransferTimeout(requestTimeoutMs);
+    QNetworkReply *reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QByteArray body;
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
+        body = reply->readAll();
+    delete reply;
+    return body;
+}
+
+bool store(const QString &path, const QByteArray &body)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "download image open filePath error = " << file.errorString();
+        return false;
+    }
+    file.write(body);
+    if (!file.commit()) {
+        qWarning() << "download image write filePath error = " << file.errorString();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+PictureCache::PictureCache()
+{
+    moveToThread(QCoreApplication::instance()->thread());
+}
+
+PictureCache *PictureCache::instance()
+{
+    static PictureCache *cache = new PictureCache;
+    return cache;
+}
+
+QString PictureCache::cacheFile(const QString &folder, const QString &url)
+{
+    static const QStringList known {QStringLiteral("png"),
+                                    QStringLiteral("jpg"),
+                                    QStringLiteral("jpeg"),
+                                    QStringLiteral("gif"),
+                                    QStringLiteral("bmp"),
+                                    QStringLiteral("webp")};
+    const QString suffix = QFileInfo(QUrl(url, QUrl::TolerantMode).fileName()).suffix().toLower();
+    const QString extension = known.contains(suffix) ? suffix : QStringLiteral("png");
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return QDir(folder).filePath(hash + QLatin1Char('.') + extension);
+}
+
+void PictureCache::fetch(const QString &folder, const QString &url, QObject *receiver, Done done)
+{
+    if (url.isEmpty())
+        return;
+    const QString path = cacheFile(folder, url);
+    const QPointer<QObject> guard(receiver);
+    auto deliver = [guard, done](const QString &result) {
+        // Runs on the pool thread: only posts; the receiver is looked at on the GUI thread.
+        QMetaObject::invokeMethod(
+            PictureCache::instance(),
+            [guard, done, result] {
+                if (guard && done)
+                    done(result);
+            },
+            Qt::QueuedConnection);
+    };
+    QThreadPool::globalInstance()->start([path, url, deliver] {
+        if (QFileInfo::exists(path)) {
+            deliver(path);
+            return;
+        }
+        const QByteArray body = download(url);
+        if (body.isEmpty() || !store(path, body)) {
+            deliver(QString());
+            return;
+        }
+        deliver(path);
+    });
+}

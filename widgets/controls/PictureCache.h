@@ -1,0 +1,32 @@
+#ifndef PICTURECACHE_H
+#define PICTURECACHE_H
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// Pictures from server URLs kept in a folder of the account: each file is named by a hash of the
+// whole URL plus a known picture extension, written to a temporary file and renamed, so two URLs
+// never share a file and no name leaves the folder. An error reply is never kept.
+//
+// fetch() returns at once; the download runs on the shared thread pool. The answer comes back on
+// the GUI thread through a queued call, and only while the receiver still exists.
+class PictureCache : public QObject
+{
+    Q_OBJECT
+public:
+    // path is the cache file, or empty when nothing could be fetched or written.
+    using Done = std::function<void(const QString &path)>;
+
+    static PictureCache *instance();
+
+    static QString cacheFile(const QString &folder, const QString &url);
+    // An empty url does nothing; an existing file is reported without a request.
+    void fetch(const QString &folder, const QString &url, QObject *receiver, Done done);
+
+private:
+    PictureCache();
+};
+
+#endif // PICTURECACHE_H

@@ -1,0 +1,300 @@
+#include "QCustomCalendarTimeWidget.h"
+
+#include "QCustomStyle.h"
+#include "TimeEditPopEdit.h"
+#include "app/CommonUtils.h"
+#include "widgets/WidgetResources.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+QCustomCalendarTimeWidget::QCustomCalendarTimeWidget(QWidget *parent)
+    : QCalendarWidget(parent)
+    , m_frame(parent)
+{
+    WidgetResources::ensureLoaded();
+    initControl();
+}
+
+QCustomCalendarTimeWidget::~QCustomCalendarTimeWidget() = default;
+
+void QCustomCalendarTimeWidget::initControl()
+{
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setLocale(QLocale(QLocale::Chinese));
+    setNavigationBarVisible(false);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    auto *proxy = new QCustomStyle;
+    proxy->setParent(this);
+    setStyle(proxy);
+
+    QTextCharFormat format;
+    format.setForeground(QColor(160, 160, 160));
+    format.setBackground(QColor(255, 255, 255));
+    QFont headerFont = font();
+    headerFont.setPixelSize(13);
+    headerFont.setFamily(QStringLiteral("Microsoft YaHei"));
+    format.setFont(headerFont);
+    setHeaderTextFormat(format);
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        setWeekdayTextFormat(Qt::DayOfWeek(day), format);
+
+    initTopWidget();
+    initTimeEditWidget();
+    initBottomWidget();
+    connect(this,
+            &QCalendarWidget::currentPageChanged,
+            this,
+            &QCustomCalendarTimeWidget::setDataLabelTimeText);
+    connect(this, &QCalendarWidget::clicked, this, &QCustomCalendarTimeWidget::onUpdateHMSmmTime);
+}
+
+void QCustomCalendarTimeWidget::initTopWidget()
+{
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("CalendarTopWidget"));
+    top->setFixedHeight(40);
+    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(top);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(4);
+    auto makeButton = [this](const QString &name) {
+        auto *button = new QPushButton(this);
+        button->setObjectName(name);
+        button->setFixedSize(16, 16);
+        connect(button, &QPushButton::clicked, this, &QCustomCalendarTimeWidget::onbtnClicked);
+        return button;
+    };
+    m_leftYearBtn = makeButton(QStringLiteral("CalendarLeftYearBtn"));
+    m_leftMonthBtn = makeButton(QStringLiteral("CalendarLeftMonthBtn"));
+    m_rightYearBtn = makeButton(QStringLiteral("CalendarRightYearBtn"));
+    m_rightMonthBtn = makeButton(QStringLiteral("CalendarRightMonthBtn"));
+    m_dataLabel = new QLabel(this);
+    m_dataLabel->setObjectName(QStringLiteral("CalendarDataLabel"));
+    row->addWidget(m_leftYearBtn);
+    row->addWidget(m_leftMonthBtn);
+    row->addStretch();
+    row->addWidget(m_dataLabel);
+    row->addStretch();
+    row->addWidget(m_rightMonthBtn);
+    row->addWidget(m_rightYearBtn);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, top);
+    setDataLabelTimeText(selectedDate().year(), selectedDate().month());
+}
+
+void QCustomCalendarTimeWidget::initTimeEditWidget()
+{
+    m_timeRow = new QWidget(this);
+    m_timeRow->setObjectName(QStringLiteral("CalendarTimeEidtWidget"));
+    m_timeRow->setFixedHeight(44);
+    m_timeRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(m_timeRow);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(0);
+    auto label = [this](const QString &name, const QString &text) {
+        auto *l = new QLabel(text, m_timeRow);
+        l->setObjectName(name);
+        return l;
+    };
+    auto field = [this](const QString &name, int unit) {
+        auto *edit = new TimeEditPopEdit(m_timeRow, unit);
+        edit->setObjectName(name);
+        edit->setFixedSize(22, 22);
+        edit->setCalendarPopWidget(m_frame);
+        return edit;
+    };
+    m_hhEdit = field(QStringLiteral("hhTimeeditEdit"), 0);
+    m_mmEdit = field(QStringLiteral("mmTimeeditEdit"), 1);
+    m_ssEdit = field(QStringLiteral("ssTimeeditEdit"), 2);
+    row->addWidget(label(QStringLiteral("CalendarTitleLabel"), QStringLiteral("时间  ")));
+    row->addWidget(m_hhEdit);
+    row->addWidget(label(QStringLiteral("CalendarColon1Label"), QStringLiteral(" ：")));
+    row->addWidget(m_mmEdit);
+    row->addWidget(label(QStringLiteral("CalendarColon2Label"), QStringLiteral(" ：")));
+    row->addWidget(m_ssEdit);
+    row->addStretch();
+    connect(m_hhEdit,
+            &TimeEditPopEdit::signalTimeSelect,
+            this,
+            &QCustomCalendarTimeWidget::onHHTimeSelect);
+    connect(m_mmEdit,
+            &TimeEditPopEdit::signalTimeSelect,
+            this,
+            &QCustomCalendarTimeWidget::onMMTimeSelect);
+    connect(m_ssEdit,
+            &TimeEditPopEdit::signalTimeSelect,
+            this,
+            &QCustomCalendarTimeWidget::onSSTimeSelect);
+    static_cast<QVBoxLayout *>(layout())->addWidget(m_timeRow);
+}
+
+void QCustomCalendarTimeWidget::initBottomWidget()
+{
+    auto *bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("CalendarBottomWidget"));
+    bottom->setFixedHeight(40);
+    bottom->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(bottom);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(0);
+    m_clearBtn = new QPushButton(QStringLiteral("清空"), this);
+    m_clearBtn->setObjectName(QStringLiteral("CalendarClearBtn"));
+    m_clearBtn->setFixedSize(40, 22);
+    m_ensureBtn = new QPushButton(QStringLiteral("确定"), this);
+    m_ensureBtn->setObjectName(QStringLiteral("CalendarEnsureBtn"));
+    m_ensureBtn->setFixedSize(40, 22);
+    row->addStretch();
+    row->addWidget(m_clearBtn);
+    row->addWidget(m_ensureBtn);
+    connect(
+        m_clearBtn, &QPushButton::clicked, this, &QCustomCalendarTimeWidget::signalClearDateTime);
+    connect(m_ensureBtn, &QPushButton::clicked, this, &QCustomCalendarTimeWidget::onEnsure);
+    static_cast<QVBoxLayout *>(layout())->addWidget(bottom);
+    CommonUtils::usesWidgetRectLayout(
+        {m_clearBtn, m_ensureBtn, m_leftYearBtn, m_leftMonthBtn, m_rightYearBtn, m_rightMonthBtn});
+}
+
+void QCustomCalendarTimeWidget::onEnsure()
+{
+    const QDateTime chosen(
+        selectedDate(),
+        QTime(m_hhEdit->text().toInt(), m_mmEdit->text().toInt(), m_ssEdit->text().toInt()));
+    // The fields keep their values over a change of day, so the chosen moment may have left the
+    // range: such a choice is not taken.
+    if ((m_min.isValid() && chosen < m_min) || (m_max.isValid() && m_max < chosen))
+        return;
+    emit signalSetCalendarTime(chosen);
+}
+
+void QCustomCalendarTimeWidget::setCalendarMinDate(const QDateTime &min)
+{
+    if (!min.isValid() || (m_max.isValid() && m_max < min))
+        return;
+    m_min = min;
+    setMinimumDate(min.date());
+    updateTimeEditTimer();
+}
+
+void QCustomCalendarTimeWidget::setCalendarMaxDate(const QDateTime &max)
+{
+    if (!max.isValid() || (m_min.isValid() && max < m_min))
+        return;
+    m_max = max;
+    setMaximumDate(max.date());
+    updateTimeEditTimer();
+}
+
+void QCustomCalendarTimeWidget::setTimerWidgetVisible(bool visible)
+{
+    m_timeRow->setVisible(visible);
+}
+
+void QCustomCalendarTimeWidget::setDataLabelTimeText(int year, int month)
+{
+    m_dataLabel->setText(QStringLiteral("%1年%2月").arg(year).arg(month));
+}
+
+void QCustomCalendarTimeWidget::updateTimeEditTimer()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QTime shown = now.time();
+    if (m_min.isValid() && now < m_min)
+        shown = m_min.time();
+    else if (m_max.isValid() && m_max < now)
+        shown = m_max.time();
+    m_hhEdit->setText(shown.toString(QStringLiteral("hh")));
+    m_mmEdit->setText(shown.toString(QStringLiteral("mm")));
+    m_ssEdit->setText(shown.toString(QStringLiteral("ss")));
+    onUpdateHMSmmTime(selectedDate());
+}
+
+void QCustomCalendarTimeWidget::applyTime(int hour, int minute, int second)
+{
+    const QDateTime current(selectedDate(), QTime(hour, minute, second));
+    m_hhEdit->setDateTime(m_min, m_max, current);
+    m_mmEdit->setDateTime(m_min, m_max, current);
+    m_ssEdit->setDateTime(m_min, m_max, current);
+}
+
+void QCustomCalendarTimeWidget::onUpdateHMSmmTime(const QDate &)
+{
+    applyTime(m_hhEdit->text().toInt(), m_mmEdit->text().toInt(), m_ssEdit->text().toInt());
+}
+
+void QCustomCalendarTimeWidget::onHHTimeSelect(int value)
+{
+    applyTime(value, m_mmEdit->text().toInt(), m_ssEdit->text().toInt());
+}
+
+void QCustomCalendarTimeWidget::onMMTimeSelect(int value)
+{
+    applyTime(m_hhEdit->text().toInt(), value, m_ssEdit->text().toInt());
+}
+
+void QCustomCalendarTimeWidget::onSSTimeSelect(int value)
+{
+    applyTime(m_hhEdit->text().toInt(), m_mmEdit->text().toInt(), value);
+}
+
+void QCustomCalendarTimeWidget::onbtnClicked()
+{
+    QObject *button = sender();
+    if (button == m_leftYearBtn)
+        showPreviousYear();
+    else if (button == m_leftMonthBtn)
+        showPreviousMonth();
+    else if (button == m_rightYearBtn)
+        showNextYear();
+    else if (button == m_rightMonthBtn)
+        showNextMonth();
+}
+
+void QCustomCalendarTimeWidget::paintCell(QPainter *painter,
+                                          const QRect &rect,
+                                          const QDate &date) const
+{
+    QFont f = painter->font();
+    f.setPixelSize(13);
+    f.setFamily(QStringLiteral("Microsoft YaHei"));
+    painter->setFont(f);
+    const QRect band = rect.adjusted(0, 3, 0, -3);
+    const QString day = QString::number(date.day());
+    const QColor blue(QStringLiteral("#0066FF"));
+    const bool inRange = date >= minimumDate() && date <= maximumDate();
+    if (date == selectedDate()) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->fillRect(rect, Qt::white);
+        painter->fillRect(band, blue);
+        painter->setPen(Qt::white);
+        painter->drawText(rect, Qt::AlignCenter, day);
+        painter->restore();
+    } else if (!inRange) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->fillRect(band, QColor(249, 249, 249));
+        painter->setPen(QColor(220, 220, 220));
+        painter->drawText(rect, Qt::AlignCenter, day);
+        painter->restore();
+    } else if (date == QDate::currentDate()) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->fillRect(band, blue);
+        painter->fillRect(rect.adjusted(1, 4, -1, -4), Qt::white);
+        painter->setPen(blue);
+        painter->drawText(rect, Qt::AlignCenter, day);
+        painter->restore();
+    } else {
+        QCalendarWidget::paintCell(painter, rect, date);
+    }
+}

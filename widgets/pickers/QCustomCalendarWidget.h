@@ -1,0 +1,42 @@
+#ifndef QCUSTOMCALENDARWIDGET_H
+#define QCUSTOMCALENDARWIDGET_H
+
+#include <QCalendarWidget>
+
+class QLabel;
+class QPushButton;
+
+// A date calendar with its own year and month bar and a confirm button; the choice is taken
+// over when "确定" is pressed, not on a day click.
+class QCustomCalendarWidget : public QCalendarWidget
+{
+    Q_OBJECT
+public:
+    explicit QCustomCalendarWidget(QWidget *parent = nullptr);
+    ~QCustomCalendarWidget() override;
+
+    void setDataLabelTimeText(int year, int month);
+
+signals:
+    void signalSetCalendarTime(QDate data);
+
+public slots:
+    void onbtnClicked();
+
+protected:
+    void paintCell(QPainter *painter, const QRect &rect, const QDate &date) const override;
+
+private:
+    void initControl();
+    void initTopWidget();
+    void initBottomWidget();
+
+    QPushButton *m_leftYearBtn = nullptr;
+    QPushButton *m_leftMonthBtn = nullptr;
+    QPushButton *m_rightYearBtn = nullptr;
+    QPushButton *m_rightMonthBtn = nullptr;
+    QPushButton *m_ensureBtn = nullptr;
+    QLabel *m_dataLabel = nullptr;
+};
+
+#endif // QCUSTOMCALENDARWIDGET_H
