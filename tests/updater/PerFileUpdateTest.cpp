@@ -48,6 +48,7 @@ private slots:
     void unsafeCatalogueIsRefused_data();
     void unsafeCatalogueIsRefused();
     void fileThatDoesNotArriveAsListedIsNotCopied();
+    void fileThatCannotBeReplacedOffersRetry();
     void deleteDirRemovesEverything();
 
 private:
@@ -231,6 +232,43 @@ void PerFileUpdateTest::fileThatDoesNotArriveAsListedIsNotCopied()
     QVERIFY2(answerer.seen().first().startsWith(QStringLiteral("更新失败|更新下载失败|")),
              qPrintable(answerer.seen().first()));
     QCOMPARE(TestSupport::readFile(m_program + QStringLiteral("/b.txt")), QStringLiteral("old b"));
+    QVERIFY(window->quitRequested());
+    QTRY_COMPARE(m_quits, 1);
+}
+
+void PerFileUpdateTest::fileThatCannotBeReplacedOffersRetry()
+{
+    // A folder where the file should go cannot be replaced by the file.
+    QDir().mkpath(m_program + QStringLiteral("/a.txt"));
+    QDir().mkpath(m_program + QStringLiteral("/b.txt"));
+    {
+        QMutexLocker lock(&m_mutex);
+        m_served = {{QStringLiteral("a.txt"), "new a"}, {QStringLiteral("b.txt"), "new b"}};
+    }
+    QJsonObject catalogue;
+    catalogue.insert(QStringLiteral("a.txt"), md5("new a"));
+    catalogue.insert(QStringLiteral("b.txt"), md5("new b"));
+    auto window = makeWindow();
+    int asked = 0;
+    DialogAnswerer answerer([&](QWidget *dialog, const QString &) {
+        // First the running-program hint: retried once the obstacle is gone. Then the hint
+        // naming the second file: the user quits.
+        if (++asked == 1) {
+            QDir(m_program + QStringLiteral("/a.txt")).removeRecursively();
+            clickButton(dialog, QStringLiteral("重试"));
+        } else {
+            clickButton(dialog, QStringLiteral("退出"));
+        }
+    });
+    window->toUpdate(catalogue, m_work);
+    QCOMPARE(answerer.seen().size(), 2);
+    QVERIFY2(answerer.seen().at(0).contains(QStringLiteral("检测到平台助手正在运行")),
+             qPrintable(answerer.seen().at(0)));
+    QVERIFY(answerer.seen().at(0).contains(QStringLiteral("|重试|退出")));
+    QVERIFY2(answerer.seen().at(1).contains(QStringLiteral("文件[b.txt]正在被使用")),
+             qPrintable(answerer.seen().at(1)));
+    QCOMPARE(TestSupport::readFile(m_program + QStringLiteral("/a.txt")), QStringLiteral("new a"));
+    QVERIFY(QFileInfo(m_program + QStringLiteral("/b.txt")).isDir());
     QVERIFY(window->quitRequested());
     QTRY_COMPARE(m_quits, 1);
 }
