@@ -301,7 +301,9 @@ int TransactioApi::sendQueryWithParam(const QMap<QString, QString> &params,
         url += values;
     }
     emit sendData(url);
-    qDebug().noquote() << "TransactioApi::sendQueryWithParam: op" << op << QUrl(url).path();
+    // The values (names, phones, addresses) stay out of the log.
+    qDebug().noquote() << "TransactioApi::sendQueryWithParam: op" << op << path << params.size()
+                       << "values";
     return 0;
 }
 
