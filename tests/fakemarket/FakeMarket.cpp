@@ -1,10 +1,11 @@
 #include "FakeMarket.h"
 
-#include "FrontDoor.h"
 #include "CrashRoutes.h"
+#include "FrameRoutes.h"
+#include "FrontDoor.h"
 #include "LoginRoutes.h"
-#include "OrderRoutes.h"
 #include "MarketRoutes.h"
+#include "OrderRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
 #include "ShopData.h"
@@ -76,6 +77,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_orders->reset();
     m_crash = std::make_unique<CrashRoutes>(*this);
     m_crash->install();
+    FrameRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()
