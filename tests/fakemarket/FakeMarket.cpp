@@ -3,12 +3,14 @@
 #include "CrashRoutes.h"
 #include "FrameRoutes.h"
 #include "FrontDoor.h"
+#include "GoodsRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
 #include "OrderRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
 #include "ShopData.h"
+#include "UpdateRoutes.h"
 
 #include <httplib.h>
 
@@ -72,11 +74,15 @@ FakeMarket::FakeMarket(QObject *parent)
     m_routes->install();
     m_login = std::make_unique<LoginRoutes>(*this);
     m_login->install();
+    m_goods = std::make_unique<GoodsRoutes>(*this);
+    m_goods->install();
     m_orders = std::make_unique<OrderRoutes>(*this);
     m_orders->install();
     m_orders->reset();
     m_crash = std::make_unique<CrashRoutes>(*this);
     m_crash->install();
+    m_update = std::make_unique<UpdateRoutes>(*this);
+    m_update->install();
     FrameRoutes(*this).install();
 }
 
@@ -303,9 +309,19 @@ CrashRoutes &FakeMarket::crash() const
     return *m_crash;
 }
 
+UpdateRoutes &FakeMarket::update() const
+{
+    return *m_update;
+}
+
 LoginRoutes &FakeMarket::login() const
 {
     return *m_login;
+}
+
+GoodsRoutes &FakeMarket::goods() const
+{
+    return *m_goods;
 }
 
 QString FakeMarket::publicKeyBody() const
@@ -493,10 +509,41 @@ void FakeMarket::handleHttp(const httplib::Request &httpRequest,
     httpResponse.status = reply.status;
     for (const auto &header : reply.headers)
         httpResponse.headers.emplace(header.first.toStdString(), header.second.toStdString());
+    if (reply.chunkBytes > 0 || reply.chunked) {
+        streamBody(reply, httpResponse);
+        return;
+    }
     if (reply.contentType.isEmpty())
         httpResponse.body = reply.body.toStdString();
     else
         httpResponse.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+}
+
+void FakeMarket::streamBody(const FakeReply &reply, httplib::Response &httpResponse)
+{
+    const auto body = std::make_shared<std::string>(reply.body.toStdString());
+    const size_t piece = reply.chunkBytes > 0 ? size_t(reply.chunkBytes) : body->size();
+    const int pause = reply.chunkDelayMs;
+    const bool chunked = reply.chunked;
+    const auto send = [this, body, piece, pause, chunked](size_t offset, httplib::DataSink &sink) {
+        if (pause > 0 && !waitUnlessStopping(pause))
+            return false;
+        const size_t length = std::min(piece, body->size() - offset);
+        sink.write(body->data() + offset, length);
+        // Only a chunked body has an end to announce; a fixed length ends by itself.
+        if (chunked && offset + length >= body->size())
+            sink.done();
+        return true;
+    };
+    const std::string type = reply.contentType.isEmpty() ? std::string("application/octet-stream")
+                                                         : reply.contentType.toStdString();
+    if (reply.chunked)
+        httpResponse.set_chunked_content_provider(type, send);
+    else
+        httpResponse.set_content_provider(
+            body->size(), type, [send](size_t offset, size_t, httplib::DataSink &sink) {
+                return send(offset, sink);
+            });
 }
 
 FakeReply FakeMarket::upgradeReply(const FakeRequest &request)
@@ -529,7 +576,8 @@ FakeReply FakeMarket::scriptedReply(const FakeRequest &request)
     if (!script.usual || request.webSocketUpgrade)
         return script;
     FakeReply reply = defaultReply(request);
-    reply.delayMs = script.delayMs;
+    // A handler may hold its own answer back (a slow page of the goods list).
+    reply.delayMs = qMax(reply.delayMs, script.delayMs);
     reply.headers += script.headers;
     return reply;
 }

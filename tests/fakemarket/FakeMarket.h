@@ -26,11 +26,13 @@ struct Response;
 
 class CrashRoutes;
 class FrontDoor;
+class GoodsRoutes;
 class LoginRoutes;
 class MarketRoutes;
 class OrderRoutes;
 class RsaKeyPair;
 class ShopData;
+class UpdateRoutes;
 
 // The marketplace's servers on 127.0.0.1, for tests and manual runs.
 //
@@ -84,10 +86,14 @@ public:
     const ShopData &shopData() const;
     // The login road's state: version offer, captcha, remembered logins, QR codes, SMS.
     LoginRoutes &login() const;
+    // The goods endpoints: scripts per page and product, changes on the server.
+    GoodsRoutes &goods() const;
     // The order server's state: the shop's orders and their changes.
     OrderRoutes &orders() const;
     // The crash-report endpoints: scripted answers and every upload received.
     CrashRoutes &crash() const;
+    // Installer downloads of the updater.
+    UpdateRoutes &update() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -137,6 +143,7 @@ private:
                     httplib::Response &httpResponse,
                     const QByteArray &body);
     FakeReply upgradeReply(const FakeRequest &request);
+    void streamBody(const FakeReply &reply, httplib::Response &httpResponse);
     void record(const FakeRequest &request);
     FakeReply scriptedReply(const FakeRequest &request);
     FakeReply routerReply(const FakeRequest &request) const;
@@ -168,8 +175,10 @@ private:
     std::unique_ptr<RsaKeyPair> m_rsa;
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
+    std::unique_ptr<GoodsRoutes> m_goods;
     std::unique_ptr<OrderRoutes> m_orders;
     std::unique_ptr<CrashRoutes> m_crash;
+    std::unique_ptr<UpdateRoutes> m_update;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};

@@ -1,0 +1,99 @@
+#include "SqliteRowReader.h"
+
+#include <QDebug>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace {
+
+sqlite3 *handleOf(QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        db.open();
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+} // namespace
+
+QString SqliteRowReader::Row::text(int column) const
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return value ? QString::fromUtf8(value, sqlite3_column_bytes(m_statement, column)) : QString();
+}
+
+bool SqliteRowReader::Row::equals(int column, const QByteArray &utf8) const
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    return size == utf8.size() && (size == 0 || memcmp(value, utf8.constData(), size_t(size)) == 0);
+}
+
+QByteArray SqliteRowReader::Row::bytes(int column) const
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArray(value ? value : "", sqlite3_column_bytes(m_statement, column));
+}
+
+int SqliteRowReader::forEach(QSqlDatabase &db,
+                             const QString &sql,
+                             const QStringList &bindValues,
+                             const std::function<void(const Row &)> &visit)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle || sql.isEmpty()) {
+        qDebug().noquote() << "SqliteRowReader::forEach: " << sql << db.databaseName()
+                           << "not open";
+        return -1;
+    }
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &statement, nullptr)
+        != SQLITE_OK) {
+        qDebug().noquote() << "SqliteRowReader::forEach " << false << ", " << sql << ", "
+                           << sqlite3_errmsg(handle);
+        sqlite3_finalize(statement);
+        return -1;
+    }
+    for (int i = 0; i < bindValues.size(); ++i) {
+        const QByteArray value = bindValues.at(i).toUtf8();
+        sqlite3_bind_text(statement, i + 1, value.constData(), value.size(), SQLITE_TRANSIENT);
+    }
+    int rc = SQLITE_ROW;
+    const Row row(statement);
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        visit(row);
+    const bool done = rc == SQLITE_DONE;
+    if (!done)
+        qDebug().noquote() << "SqliteRowReader::forEach " << false << ", " << sql << ", "
+                           << sqlite3_errmsg(handle);
+    sqlite3_finalize(statement);
+    return done ? 0 : -1;
+}
+
+int SqliteRowReader::read(QSqlDatabase &db,
+                          const QString &sql,
+                          const QStringList &bindValues,
+                          int columns,
+                          QVector<QStringList> &rows)
+{
+    QVector<QStringList> found;
+    const int result = forEach(db, sql, bindValues, [&found, columns](const Row &row) {
+        QStringList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(row.text(c));
+        found.append(values);
+    });
+    if (result == 0)
+        rows += found;
+    return result;
+}
