@@ -207,10 +207,13 @@ void MacFrame::initElements()
         push->setConnectionInfo(QString());
         connect(
             push, &PushConnection::connectStatus, m_rightTools, &TitleToolWidget::setOnlineStatus);
+        // Both layers live on the logic thread; their start runs there.
         CommidityDataStore::getInstance();
-        goodsApi::getInstance()->getBasicData();
+        goodsApi *goods = goodsApi::getInstance();
+        QMetaObject::invokeMethod(goods, [goods] { goods->getBasicData(); });
         TransactionAcess::getInstance();
-        TransactioApi::getInstance()->initBase();
+        TransactioApi *orders = TransactioApi::getInstance();
+        QMetaObject::invokeMethod(orders, [orders] { orders->initBase(); });
         m_rightTools->setModuleDisabled(7, false);
     } else {
         m_rightTools->setModuleDisabled(7, true);

@@ -251,7 +251,9 @@ int toraviMain(int argc, char **argv)
     menuBar.setLoginOn();
     MacFrame frame;
     frame.setApplicationMenu(menuBar.menuBar());
-    QObject::connect(DockClickProcess::getInstance(), &DockClickProcess::dockClicked, &frame,
+    QObject::connect(DockClickProcess::getInstance(),
+                     &DockClickProcess::dockClicked,
+                     &frame,
                      [&frame](DockClickProcess::ClickType) {
                          qDebug().noquote()
                              << "frame visible: " << (frame.isVisible() ? "true" : "false");
