@@ -8,6 +8,7 @@
 #include "oneOrderInfo.h"
 #include "tranQueryCondition.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -157,10 +158,13 @@ private:
     int applyLineData(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
     // The merge fields that are basicOrderInfo columns, in their order.
     QStringList allowedMergeFields(const QStringList &fields);
+    // The combine rows, ordered by the merge fields or in the store's order.
+    int
+    readCombineRows(const tranQueryCondition &condition, bool ordered, QVector<QStringList> &rows);
     QString lineSearchStatement(const tranQueryCondition &condition, QStringList &bindValues);
-    int readLineMap(const tranQueryCondition &condition,
-                    const QStringList *onlyCodes,
-                    QMap<QString, QStringList> &lines);
+    int readLineMap(const QString &sql,
+                    const QStringList &bindValues,
+                    QHash<QString, QStringList> &lines);
 
     QSqlDatabase m_db;
     QueryAssitant *m_query = nullptr;

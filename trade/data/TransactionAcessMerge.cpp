@@ -1,4 +1,6 @@
 // The order list in groups: orders that agree in the merge fields stand together.
+#include "BasicOrderFill.h"
+#include "SqliteRowReader.h"
 #include "TransOrderColumns.h"
 #include "TransactionAcess.h"
 
@@ -12,10 +14,12 @@
 namespace {
 
 const int kSaleTime = 3; // in TransOrderColumns::wideHeader()
+const int kNarrowLineRead = 20000;
 
-QString saleTimeOf(const QStringList &row)
+const QString &saleTimeOf(const QStringList &row)
 {
-    return row.size() > kSaleTime ? row.at(kSaleTime) : QString();
+    static const QString none;
+    return row.size() > kSaleTime ? row.at(kSaleTime) : none;
 }
 
 bool newerFirst(const QStringList &a, const QStringList &b)
@@ -73,47 +77,86 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
     copy.rowCount = 100000;
 
     QVector<QStringList> rows;
-    queryCombineInfo(copy, rows);
+    readCombineRows(copy, false, rows);
     if (rows.isEmpty())
         return 0;
 
     // The merge fields travel behind the wide header columns, so they are compared too.
+    // Rows group by their values at once; the groups are ordered by sale time below, so the
+    // store's order of rows does not matter.
     QStringList columns = TransOrderColumns::wideHeader();
     for (const QString &field : qAsConst(fields)) {
         if (!columns.contains(field))
             columns.append(field);
     }
+    QVector<int> keyIndex;
+    for (const QString &field : qAsConst(fields))
+        keyIndex.append(columns.indexOf(field));
     QVector<QVector<QStringList>> rowGroups;
-    createResult(rows, columns, fields, rowGroups);
-    for (QVector<QStringList> &group : rowGroups)
-        std::stable_sort(group.begin(), group.end(), newerFirst);
-    std::stable_sort(rowGroups.begin(),
-                     rowGroups.end(),
-                     [](const QVector<QStringList> &a, const QVector<QStringList> &b) {
-                         return newerFirst(a.first(), b.first());
-                     });
+    QHash<QString, int> groupOfKey;
+    groupOfKey.reserve(rows.size());
+    for (const QStringList &row : qAsConst(rows)) {
+        QString key;
+        for (int index : qAsConst(keyIndex)) {
+            const QString value = row.value(index);
+            key += QString::number(value.size()) + QLatin1Char(':') + value;
+        }
+        const auto found = groupOfKey.constFind(key);
+        if (found != groupOfKey.constEnd()) {
+            rowGroups[found.value()].append(row);
+        } else {
+            groupOfKey.insert(key, rowGroups.size());
+            rowGroups.append(QVector<QStringList> {row});
+        }
+    }
+    rows.clear();
+    for (QVector<QStringList> &group : rowGroups) {
+        if (group.size() > 1)
+            std::sort(group.begin(), group.end(), newerFirst);
+    }
+    QVector<int> order(rowGroups.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&rowGroups](int a, int b) {
+        return newerFirst(rowGroups.at(a).first(), rowGroups.at(b).first());
+    });
 
+    static const BasicOrderFill header(TransOrderColumns::wideHeader());
     groups.reserve(groups.size() + rowGroups.size());
-    for (const QVector<QStringList> &group : qAsConst(rowGroups)) {
-        QVector<basicOrderInfo> records;
-        createResult(group, TransOrderColumns::wideHeader(), records);
+    for (int index : qAsConst(order)) {
+        const QVector<QStringList> &group = rowGroups.at(index);
+        QVector<basicOrderInfo> records(group.size());
+        for (int i = 0; i < group.size(); ++i)
+            header.fill(group.at(i), records[i]);
         groups.append(records);
     }
 
-    // Line values for every record of the output, the earlier ones included.
+    // Line values for every record of the output, the earlier ones included. Only their
+    // lines are read, unsorted: an order's first line row is the same either way.
     QStringList codes;
     for (const QVector<basicOrderInfo> &group : qAsConst(groups)) {
         for (const basicOrderInfo &record : group)
             codes.append(record.orderCode);
     }
-    QMap<QString, QStringList> lines;
-    readLineMap(condition, &codes, lines);
-    const QStringList &lineColumns = TransOrderColumns::lineMap();
+    QStringList bindValues;
+    QString sql = createBaisicAddingInfoCondition(
+        condition, TransOrderColumns::lineMap(), QString(), bindValues);
+    sql.chop(1); // the closing semicolon
+    // A short list of shown orders narrows the read; testing a long one costs more than the
+    // lines it saves.
+    if (codes.size() <= kNarrowLineRead)
+        sql += (sql.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND ")
+                                                       : QStringLiteral(" WHERE "))
+            + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
+    QHash<QString, QStringList> lines;
+    readLineMap(sql, bindValues, lines);
+    static const BasicOrderFill fill(TransOrderColumns::lineMap());
+    const int codeIndex = TransOrderColumns::lineMap().indexOf(QLatin1String("orderCode"));
     for (QVector<basicOrderInfo> &group : groups) {
         for (basicOrderInfo &record : group) {
             const auto entry = lines.constFind(record.orderCode);
-            if (entry != lines.constEnd())
-                createAddingOrderInfo(entry.value(), lineColumns, record);
+            if (entry != lines.constEnd() && entry.value().value(codeIndex) == record.orderCode)
+                fill.fill(entry.value(), record);
         }
     }
     return 0;
@@ -121,6 +164,13 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
 
 int TransactionAcess::queryCombineInfo(const tranQueryCondition &condition,
                                        QVector<QStringList> &rows)
+{
+    return readCombineRows(condition, true, rows);
+}
+
+int TransactionAcess::readCombineRows(const tranQueryCondition &condition,
+                                      bool ordered,
+                                      QVector<QStringList> &rows)
 {
     qDebug().noquote() << ", query_condition: " << condition.expressno;
     QStringList order;
@@ -136,19 +186,39 @@ int TransactionAcess::queryCombineInfo(const tranQueryCondition &condition,
         return 0;
 
     // The codes are read through subselects of the same filters and windows, so a list of
-    // any length never turns into one parameter per code.
+    // any length never turns into one parameter per code. While the window holds every
+    // matching order, the filters select them directly.
     QStringList bindValues;
+    const QString filters = commonFilters(false, condition, bindValues);
+    bool whole = false;
+    if (condition.rowOffset <= 0) {
+        QStringList matching;
+        m_query->runQuery(m_db,
+                          QStringLiteral("select count(id) from basicOrderInfo") + filters,
+                          bindValues,
+                          QStringList {QStringLiteral("count(id)")},
+                          matching);
+        whole = !matching.isEmpty() && matching.first().toLongLong() <= condition.rowCount;
+    }
     QString sql = QStringLiteral("select ")
         + (TransOrderColumns::wideHeader() + extra).join(QStringLiteral(", "))
-        + QStringLiteral(" from basicOrderInfo where orderCode in (select orderCode from "
-                         "basicOrderInfo")
-        + createCommonCondition(false, condition, bindValues) + QLatin1Char(')');
-    if (!condition.expressno.isEmpty())
-        sql += QStringLiteral(" or orderCode in (select orderCode from (")
-            + lineSearchStatement(condition, bindValues) + QStringLiteral("))");
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        + QStringLiteral(" from basicOrderInfo");
+    if (whole) {
+        sql += filters;
+    } else {
+        bindValues.clear();
+        sql += QStringLiteral(" where orderCode in (select orderCode from basicOrderInfo");
+        sql += createCommonCondition(false, condition, bindValues) + QLatin1Char(')');
+    }
+    // Without filters every stored order is in already.
+    if (!condition.expressno.isEmpty() && !(whole && filters.isEmpty())) {
+        sql += QStringLiteral(" or orderCode in (select orderCode from (");
+        sql += lineSearchStatement(condition, bindValues) + QStringLiteral("))");
+    }
+    if (ordered)
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     const int count = TransOrderColumns::wideHeader().size() + extra.size();
-    m_query->runQuery(m_db, sql, bindValues, count, rows);
+    SqliteRowReader::read(m_db, sql, bindValues, count, rows);
     return 0;
 }
 
@@ -207,32 +277,32 @@ int TransactionAcess::createResult(QVector<QStringList> rows,
 int TransactionAcess::queryBaisicAddingInfo(const tranQueryCondition &condition,
                                             QMap<QString, QStringList> &lines)
 {
-    return readLineMap(condition, nullptr, lines);
+    QStringList bindValues;
+    const QString sql = createBaisicAddingInfoCondition(
+        condition, TransOrderColumns::lineMap(), QStringLiteral("orderCode"), bindValues);
+    QHash<QString, QStringList> found;
+    readLineMap(sql, bindValues, found);
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        if (!lines.contains(it.key()))
+            lines.insert(it.key(), it.value());
+        else if (it.value().value(6) == QLatin1String("1"))
+            lines[it.key()][6] = QStringLiteral("1");
+    }
+    return 0;
 }
 
-int TransactionAcess::readLineMap(const tranQueryCondition &condition,
-                                  const QStringList *onlyCodes,
-                                  QMap<QString, QStringList> &lines)
+// Every order's first line row in statement order, overdue when any of its rows is.
+int TransactionAcess::readLineMap(const QString &sql,
+                                  const QStringList &bindValues,
+                                  QHash<QString, QStringList> &lines)
 {
     const QStringList &columns = TransOrderColumns::lineMap();
-    QStringList bindValues;
-    QString sql = createBaisicAddingInfoCondition(
-        condition, columns, QStringLiteral("orderCode"), bindValues);
-    if (onlyCodes) {
-        // Only the lines of the orders being shown; the rows of those orders are the same.
-        QStringList codeValues;
-        const QString test
-            = TransOrderColumns::codeListTest("orderCode", *onlyCodes, false, codeValues);
-        const int at = sql.indexOf(QLatin1String(" ORDER BY "));
-        const bool filtered = sql.contains(QLatin1String(" WHERE "));
-        sql.insert(at, (filtered ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + test);
-        bindValues += codeValues;
-    }
     QVector<QStringList> rows;
-    m_query->runQuery(m_db, sql, bindValues, columns.size(), rows);
+    SqliteRowReader::read(m_db, sql, bindValues, columns.size(), rows);
     qDebug().noquote() << "index_map: " << rows.size() << ", " << sql;
     const int codeIndex = columns.indexOf(QLatin1String("orderCode"));
     const int overdueIndex = columns.indexOf(QLatin1String("overduemark"));
+    lines.reserve(lines.size() + rows.size());
     for (const QStringList &row : qAsConst(rows)) {
         const QString code = row.value(codeIndex);
         auto entry = lines.find(code);

@@ -1,4 +1,5 @@
 // Pages of the order list and rows of explicit order codes.
+#include "BasicOrderFill.h"
 #include "TransOrderColumns.h"
 #include "TransactionAcess.h"
 
@@ -17,85 +18,6 @@ QString selectList(const QStringList &columns)
     return columns.join(QStringLiteral(", "));
 }
 
-// Positions of the record's columns in one column list, found once for many rows.
-struct BasicFieldIndex
-{
-    explicit BasicFieldIndex(const QStringList &columns)
-        : header(columns.contains(QLatin1String("countFreight")))
-        , line(columns.contains(QLatin1String("expressno")))
-        , overdue(columns.contains(QLatin1String("overduemark")))
-        , countFreight(columns.indexOf(QLatin1String("countFreight")))
-        , orderCode(columns.indexOf(QLatin1String("orderCode")))
-        , orderTotalStatus(columns.indexOf(QLatin1String("orderTotalStatus")))
-        , saleTime(columns.indexOf(QLatin1String("saleTime")))
-        , username(columns.indexOf(QLatin1String("username")))
-        , totalPayment(columns.indexOf(QLatin1String("totalPayment")))
-        , mdmregionname(columns.indexOf(QLatin1String("mdmregionname")))
-        , mdmcityname(columns.indexOf(QLatin1String("mdmcityname")))
-        , mdmdistrictname(columns.indexOf(QLatin1String("mdmdistrictname")))
-        , customername(columns.indexOf(QLatin1String("customername")))
-        , expressno(columns.indexOf(QLatin1String("expressno")))
-        , productName(columns.indexOf(QLatin1String("productName")))
-        , remindshipnum(columns.indexOf(QLatin1String("remindshipnum")))
-        , sendType(columns.indexOf(QLatin1String("sendType")))
-        , expressComany(columns.indexOf(QLatin1String("expressComany")))
-        , overduemark(columns.indexOf(QLatin1String("overduemark")))
-        , lineCount(columns.indexOf(QLatin1String("count(id)")))
-    { }
-
-    static QString at(const QStringList &values, int index)
-    {
-        return index >= 0 && index < values.size() ? values.at(index) : QString();
-    }
-
-    void fill(const QStringList &values, basicOrderInfo &row) const
-    {
-        if (header) {
-            row.countFreight = at(values, countFreight);
-            row.orderCode = at(values, orderCode);
-            row.orderTotalStatus = at(values, orderTotalStatus);
-            row.saleTime = at(values, saleTime);
-            row.username = at(values, username);
-            row.totalPayment = at(values, totalPayment);
-            row.mdmregionname = at(values, mdmregionname);
-            row.mdmcityname = at(values, mdmcityname);
-            row.mdmdistrictname = at(values, mdmdistrictname);
-            row.customername = at(values, customername);
-        }
-        if (line) {
-            row.expressno = at(values, expressno);
-            row.productName = at(values, productName);
-            row.remindshipnum = at(values, remindshipnum);
-            row.sendType = at(values, sendType);
-            row.expressComany = at(values, expressComany);
-            row.multiLine = lineCount >= 0 && at(values, lineCount).toInt() > 1;
-        }
-        if (overdue)
-            row.overduemark = at(values, overduemark);
-    }
-
-    bool header;
-    bool line;
-    bool overdue;
-    int countFreight;
-    int orderCode;
-    int orderTotalStatus;
-    int saleTime;
-    int username;
-    int totalPayment;
-    int mdmregionname;
-    int mdmcityname;
-    int mdmdistrictname;
-    int customername;
-    int expressno;
-    int productName;
-    int remindshipnum;
-    int sendType;
-    int expressComany;
-    int overduemark;
-    int lineCount;
-};
-
 const int kLineCode = 0; // orderCode in TransOrderColumns::line()
 const int kLineOverdue = 6; // overduemark in TransOrderColumns::line()
 
@@ -105,7 +27,7 @@ void applyCombinations(const QVector<const QStringList *> &combinations, basicOr
 {
     if (combinations.isEmpty())
         return;
-    static const BasicFieldIndex lineIndex(TransOrderColumns::line());
+    static const BasicOrderFill lineIndex(TransOrderColumns::line());
     const QStringList &first = *combinations.first();
     if (first.value(kLineCode) == row.orderCode)
         lineIndex.fill(first, row);
@@ -249,7 +171,7 @@ int TransactionAcess::queryBasicByDetail(const tranQueryCondition &condition,
     QVector<QStringList> results;
     m_query->runQuery(m_db, sql, bindValues, columns.size(), results);
     createResult(results, columns, rows);
-    static const BasicFieldIndex lineIndex(TransOrderColumns::line());
+    static const BasicOrderFill lineIndex(TransOrderColumns::line());
     for (basicOrderInfo &row : rows) {
         const auto first = firstOfOrder.constFind(row.orderCode);
         if (first != firstOfOrder.constEnd())
@@ -369,7 +291,7 @@ int TransactionAcess::createResult(const QVector<QStringList> &results,
                                    QVector<basicOrderInfo> &rows)
 {
     rows.resize(results.size());
-    const BasicFieldIndex index(columns);
+    const BasicOrderFill index(columns);
     for (int i = 0; i < results.size(); ++i)
         index.fill(results.at(i), rows[i]);
     return 0;
@@ -379,7 +301,7 @@ int TransactionAcess::createBasicOrderInfo(QStringList result,
                                            const QStringList &columns,
                                            basicOrderInfo &row)
 {
-    BasicFieldIndex(columns).fill(result, row);
+    BasicOrderFill(columns).fill(result, row);
     return 0;
 }
 
@@ -390,6 +312,6 @@ int TransactionAcess::createAddingOrderInfo(const QStringList &result,
     const int index = columns.indexOf(QLatin1String("orderCode"));
     const QString code = index >= 0 && index < result.size() ? result.at(index) : QString();
     if (code == row.orderCode)
-        BasicFieldIndex(columns).fill(result, row);
+        BasicOrderFill(columns).fill(result, row);
     return 0;
 }

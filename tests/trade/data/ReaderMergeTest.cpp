@@ -20,6 +20,9 @@ private slots:
     void mergedRecordsTakeTheFirstLineAndAnyOverdue();
     void waybillAddsTheOrdersCarryingIt();
     void newGroupsFollowTheExistingOnes();
+    void combineRowsKeepTheWindow_data();
+    void combineRowsKeepTheWindow();
+    void groupingJoinsConsecutiveEqualRows();
     void tableColumnsOnlyOfTheOrderTables();
 };
 
@@ -163,6 +166,72 @@ void ReaderMergeTest::newGroupsFollowTheExistingOnes()
                              }),
                              groups);
     QCOMPARE(describe(groups), QString("O01|O26,O28,O29|O27"));
+}
+
+void ReaderMergeTest::combineRowsKeepTheWindow_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("waybill");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("all that match") << 0 << 100 << "" << QStringList {"O01", "O02", "O03"};
+    QTest::newRow("a window smaller than the matches")
+        << 0 << 2 << "" << QStringList {"O01", "O02"};
+    QTest::newRow("a window further on") << 1 << 2 << "" << QStringList {"O02", "O03"};
+    QTest::newRow("with the orders of a waybill")
+        << 0 << 2 << "WB-M" << QStringList {"O01", "O02", "O30"};
+}
+
+// The grouped read works on the newest orders within the window, ordered by merge fields.
+void ReaderMergeTest::combineRowsKeepTheWindow()
+{
+    QFETCH(int, offset);
+    QFETCH(int, count);
+    QFETCH(QString, waybill);
+    tranQueryCondition c;
+    c.saleTimeStart = OrderFixture::saleTime(3);
+    c.rowOffset = offset;
+    c.rowCount = count;
+    c.expressno = waybill;
+    c.mergeFields = QStringList {"mdmregioncode"};
+    QVector<QStringList> rows;
+    QCOMPARE(reader()->queryCombineInfo(c, rows), 0);
+    QStringList codes;
+    for (const QStringList &row : qAsConst(rows)) {
+        QCOMPARE(row.size(), 17); // the wide columns, then the merge field
+        QCOMPARE(row.last(), "r" + QString::number(row.at(1).mid(1).toInt()));
+        codes.append(row.at(1));
+    }
+    QTEST(codes, "expected");
+}
+
+void ReaderMergeTest::groupingJoinsConsecutiveEqualRows()
+{
+    const QStringList columns {"orderCode", "customername", "mdmregioncode", "mobphonenum"};
+    const QVector<QStringList> rows {{"A", "赵一", "r1", "m1"},
+                                     {"B", "赵一", "r1", "m1"},
+                                     {"C", "赵一", "r2", "m2"},
+                                     {"D", "赵一", "r3", "m1"},
+                                     {"E", "赵一"}};
+    const auto sizes = [](const QVector<QVector<QStringList>> &groups) {
+        QStringList list;
+        for (const auto &group : groups)
+            list.append(QString::number(group.size()));
+        return list.join(",");
+    };
+    QVector<QVector<QStringList>> groups {{{"earlier"}}};
+    reader()->createResult(rows, columns, {"customername", "mdmregioncode", "mobphonenum"}, groups);
+    QCOMPARE(sizes(groups), QString("1,2,1,1,1"));
+    groups.clear();
+    // A key that is no column, and values past a short row's end, compare as empty.
+    reader()->createResult(rows, columns, {"customername", "nosuchcolumn"}, groups);
+    QCOMPARE(sizes(groups), QString("5"));
+    groups.clear();
+    reader()->createResult(rows, columns, {"mdmregioncode"}, groups);
+    QCOMPARE(sizes(groups), QString("2,1,1,1"));
+    groups.clear();
+    reader()->createResult(rows, columns, {}, groups);
+    QVERIFY(groups.isEmpty());
 }
 
 void ReaderMergeTest::tableColumnsOnlyOfTheOrderTables()

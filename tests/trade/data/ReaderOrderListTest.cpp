@@ -22,6 +22,7 @@ private slots:
     void pageLineValues();
     void onePageStatementMatchesOnePerRow_data();
     void onePageStatementMatchesOnePerRow();
+    void mergeFieldsGroupTheHeaderPage();
     void codeListRowsKeepTheCodesPlaces();
     void codeListRowsFollowThePageRules();
     void codeListRefusesMoreThanAHundred();
@@ -244,6 +245,20 @@ void ReaderOrderListTest::onePageStatementMatchesOnePerRow()
                               b.expressComany}));
         QCOMPARE(a.multiLine, b.multiLine);
     }
+}
+
+void ReaderOrderListTest::mergeFieldsGroupTheHeaderPage()
+{
+    tranQueryCondition c = make([](tranQueryCondition &c) { c.keyword = "赵一"; });
+    QVector<basicOrderInfo> rows;
+    c.mergeFields = QStringList {"customername", "mobphonenum"};
+    QCOMPARE(reader()->queryBasicInfo(c, rows), 0);
+    QCOMPARE(rows.size(), 2);
+    // Fields outside the order table, or not plain column names, group nothing.
+    c.mergeFields = QStringList {"expressno", "customername) --", "customername\""};
+    rows.clear();
+    QCOMPARE(reader()->queryBasicInfo(c, rows), 0);
+    QCOMPARE(codesOf(rows), codes(26, 29));
 }
 
 void ReaderOrderListTest::codeListRowsKeepTheCodesPlaces()

@@ -1,0 +1,403 @@
+// Order reads against raw SQLite on one generated trans.db of 100k orders with 2 or 3 lines each:
+// a page of 20 with line data, the merged list of the orders to ship, the status-tree counts.
+#include "bench/support/RatioReporter.h"
+#include "trade/data/TransactionAcess.h"
+#include "trade/data/TransactionTablesManagement.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kOrders = 100000;
+// Every second order is to be shipped; the newest 20000 orders hold 10000 of them.
+constexpr int kNewestForTenThousand = 20000;
+
+QString saleTime(int i)
+{
+    static const QDateTime base = QDateTime::currentDateTime().addSecs(-3600);
+    return base.addSecs(-60 * i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+void check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "bench_orders_read: %s: %s\n", what, sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+void bindText(sqlite3_stmt *statement, int index, const std::string &text)
+{
+    sqlite3_bind_text(statement, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string generate()
+{
+    const std::string path = BenchSupport::scratchDir() + "/trans.db";
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(path.c_str(), &db), db, "open");
+    new TransactionTablesManagement(nullptr);
+    for (const QString &statement : TransactionTablesManagement::getTransDbBasic().createStatements)
+        check(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr),
+              db,
+              "create");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    sqlite3_stmt *order = nullptr;
+    sqlite3_stmt *line = nullptr;
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO basicOrderInfo (account, countFreight, orderCode, orderTotalStatus, "
+              "saleTime, username, totalPayment, mdmregioncode, mdmcitycode, mdmdistrictcode, "
+              "mdmregionname, mdmcityname, mdmdistrictname, detailaddress, customername, "
+              "mobphonenum, phonenum, zipcode, memoinformation, orderremark, customerAddress, "
+              "productName, returnFlag) VALUES (?1, '6.00', ?2, ?3, ?4, ?5, ?6, ?7, 'c1', 'd1', "
+              "'江苏省', '南京市', '玄武区', ?8, ?9, ?10, '', '210000', ?11, '', ?12, ?13, ?14)",
+              -1,
+              &order,
+              nullptr),
+          db,
+          "prepare order");
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO detailOrderInfo (account, fpsdeliveryflag, orderCode, orderLineStatus, "
+              "commoditycode, productName, payamount, saleNum, unitPrice, o2oOrderType, "
+              "isprosupplierdelivery, omsitemno, expressno, hwgflag, transportfee, remindshipnum, "
+              "sendType, returnFlag, expresscompanycode, expressComany, overduemark, saleTime) "
+              "VALUES (?1, '0', ?2, ?3, ?4, ?5, '19.90', '1', '19.90', '0', '0', ?6, ?7, '0', "
+              "'0.00', ?8, '0', ?9, ?10, ?11, ?12, ?13)",
+              -1,
+              &line,
+              nullptr),
+          db,
+          "prepare line");
+    std::mt19937 random(20261221);
+    const char *others[] = {"20", "30", "5", "0", "40", "20", "30", "20"};
+    for (int i = 0; i < kOrders; ++i) {
+        const std::string code = "SO" + std::to_string(100000000 + i);
+        const std::string status
+            = i % 2 == 0 ? (random() % 4 == 0 ? "21" : "10") : others[random() % 8];
+        const std::string time = saleTime(i).toStdString();
+        // Receivers repeat, so about a third of the orders to ship share one.
+        const std::string receiver = std::to_string(random() % 35000);
+        const std::string refund = random() % 50 == 0 ? "1" : "0";
+        const int lines = 2 + int(random() % 2);
+        std::string products;
+        bindText(order, 1, "demo");
+        bindText(order, 2, code);
+        bindText(order, 3, status);
+        bindText(order, 4, time);
+        bindText(order, 5, "buyer" + std::to_string(random() % 60000));
+        bindText(order, 6, std::to_string(10 + random() % 990) + ".00");
+        bindText(order, 7, "r" + std::to_string(random() % 34));
+        bindText(order, 8, "中山路" + receiver + "号");
+        bindText(order, 9, "收件人" + receiver);
+        bindText(order, 10, "139" + std::to_string(10000000 + std::stoi(receiver)));
+        bindText(order, 11, random() % 10 == 0 ? "请尽快发货" : "");
+        bindText(order, 12, "江苏省南京市玄武区中山路" + receiver + "号");
+        for (int l = 0; l < lines; ++l)
+            products += (l ? "," : "") + std::string("商品") + std::to_string(random() % 5000);
+        bindText(order, 13, products);
+        bindText(order, 14, refund);
+        check(sqlite3_step(order), db, "insert order");
+        sqlite3_reset(order);
+        for (int l = 0; l < lines; ++l) {
+            const bool shipped = status == "20" || status == "30";
+            bindText(line, 1, "demo");
+            bindText(line, 2, code);
+            bindText(line, 3, status);
+            bindText(line, 4, "P" + std::to_string(random() % 5000));
+            bindText(line, 5, "商品" + std::to_string(random() % 5000));
+            bindText(line, 6, code + "-" + std::to_string(l));
+            bindText(line, 7, shipped ? "WB" + std::to_string(random() % 900000) : "");
+            bindText(line, 8, std::to_string(random() % 4));
+            bindText(line, 9, refund);
+            bindText(line, 10, shipped ? "EMS" : "");
+            bindText(line, 11, shipped ? "邮政EMS" : "");
+            bindText(line, 12, random() % 20 == 0 ? "1" : "0");
+            bindText(line, 13, time);
+            check(sqlite3_step(line), db, "insert line");
+            sqlite3_reset(line);
+        }
+    }
+    sqlite3_finalize(order);
+    sqlite3_finalize(line);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+    return path;
+}
+
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// The generated file, with our reader pointed at it and its debug lines silenced.
+const std::string &store()
+{
+    static const std::string path = [] {
+        qInstallMessageHandler(quiet);
+        const std::string generated = generate();
+        TransactionAcess::getInstance()->setDB(QString::fromStdString(generated));
+        return generated;
+    }();
+    return path;
+}
+
+// A raw connection of its own, opened once per benchmark.
+struct Raw
+{
+    Raw()
+    {
+        check(sqlite3_open_v2(store().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    }
+    ~Raw() { sqlite3_close(db); }
+    sqlite3_stmt *prepare(const char *sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db, "prepare");
+        return statement;
+    }
+    sqlite3 *db = nullptr;
+};
+
+std::string text(sqlite3_stmt *statement, int column)
+{
+    const auto *value = sqlite3_column_text(statement, column);
+    return value ? std::string(reinterpret_cast<const char *>(value),
+                               size_t(sqlite3_column_bytes(statement, column)))
+                 : std::string();
+}
+
+// --- A page of 20 with line data ---
+
+void page_ours(benchmark::State &state)
+{
+    store();
+    tranQueryCondition condition;
+    condition.rowOffset = int(state.range(0));
+    condition.rowCount = 20;
+    for (auto _ : state) {
+        QVector<basicOrderInfo> rows;
+        TransactionAcess::getInstance()->queryOrderInfo(condition, rows);
+        if (rows.size() != 20)
+            state.SkipWithError("short page");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void page_raw(benchmark::State &state)
+{
+    Raw raw;
+    sqlite3_stmt *statement = raw.prepare(
+        "SELECT b.countFreight, b.orderCode, b.orderTotalStatus, b.saleTime, b.username, "
+        "b.totalPayment, b.mdmregionname, b.mdmcityname, b.mdmdistrictname, b.customername, "
+        "d.expressno, d.productName, max(d.remindshipnum), d.sendType, d.expressComany, "
+        "max(d.overduemark), count(d.id) FROM basicOrderInfo b LEFT JOIN detailOrderInfo d "
+        "ON d.orderCode = b.orderCode GROUP BY b.orderCode ORDER BY b.saleTime DESC "
+        "LIMIT 20 OFFSET ?");
+    for (auto _ : state) {
+        sqlite3_bind_int(statement, 1, int(state.range(0)));
+        std::vector<std::array<std::string, 17>> rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::array<std::string, 17> row;
+            for (int c = 0; c < 17; ++c)
+                row[size_t(c)] = text(statement, c);
+            rows.push_back(std::move(row));
+        }
+        sqlite3_reset(statement);
+        if (rows.size() != 20)
+            state.SkipWithError("short page");
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_finalize(statement);
+}
+
+// --- The merged list of the orders to ship ---
+
+QString mergeStart(int orders)
+{
+    return orders >= 50000 ? QString() : saleTime(kNewestForTenThousand - 1);
+}
+
+void merged_ours(benchmark::State &state)
+{
+    store();
+    tranQueryCondition condition;
+    condition.orderTotalStatus = QStringLiteral("10,21");
+    condition.saleTimeStart = mergeStart(int(state.range(0)));
+    condition.mergeFields = QStringList {QStringLiteral("customerAddress"),
+                                         QStringLiteral("customername"),
+                                         QStringLiteral("mobphonenum")};
+    for (auto _ : state) {
+        QVector<QVector<basicOrderInfo>> groups;
+        TransactionAcess::getInstance()->queryOrderInfo(condition, groups);
+        int orders = 0;
+        for (const auto &group : qAsConst(groups))
+            orders += group.size();
+        state.counters["orders"] = orders;
+        benchmark::DoNotOptimize(groups);
+    }
+}
+
+struct RawOrder
+{
+    std::array<std::string, 10> header;
+    std::array<std::string, 6> line;
+};
+
+// One GROUP BY of the merge fields gives the groups, newest first, each with its orders'
+// shown columns; a second one gives each order's line values.
+void merged_raw(benchmark::State &state)
+{
+    Raw raw;
+    sqlite3_stmt *groupsStatement = raw.prepare(
+        "SELECT max(saleTime) AS newest, group_concat(countFreight || char(31) || orderCode || "
+        "char(31) || orderTotalStatus || char(31) || saleTime || char(31) || username || "
+        "char(31) || totalPayment || char(31) || mdmregionname || char(31) || mdmcityname || "
+        "char(31) || mdmdistrictname || char(31) || customername, char(30)) FROM (SELECT * "
+        "FROM basicOrderInfo WHERE (orderTotalStatus = '10' OR orderTotalStatus = '21') AND "
+        "saleTime >= ?1 ORDER BY saleTime DESC) GROUP BY customerAddress, customername, "
+        "mobphonenum ORDER BY newest DESC");
+    sqlite3_stmt *linesStatement = raw.prepare(
+        "SELECT orderCode, expressno, productName, remindshipnum, sendType, expressComany, "
+        "max(overduemark = '1') FROM detailOrderInfo WHERE orderLineStatus = '10' OR "
+        "orderLineStatus = '21' GROUP BY orderCode");
+    const std::string start = mergeStart(int(state.range(0))).toStdString();
+    for (auto _ : state) {
+        bindText(groupsStatement, 1, start);
+        std::vector<std::vector<RawOrder>> groups;
+        while (sqlite3_step(groupsStatement) == SQLITE_ROW) {
+            std::vector<RawOrder> group;
+            const std::string joined = text(groupsStatement, 1);
+            size_t at = 0;
+            while (at <= joined.size()) {
+                size_t end = joined.find('\x1e', at);
+                if (end == std::string::npos)
+                    end = joined.size();
+                RawOrder order;
+                size_t field = at;
+                for (size_t f = 0; f < order.header.size(); ++f) {
+                    size_t stop = joined.find('\x1f', field);
+                    if (stop == std::string::npos || stop > end)
+                        stop = end;
+                    order.header[f] = joined.substr(field, stop - field);
+                    field = stop + 1;
+                }
+                group.push_back(std::move(order));
+                at = end + 1;
+            }
+            groups.push_back(std::move(group));
+        }
+        sqlite3_reset(groupsStatement);
+        std::unordered_map<std::string, std::array<std::string, 6>> lines;
+        while (sqlite3_step(linesStatement) == SQLITE_ROW) {
+            std::array<std::string, 6> values;
+            for (int c = 0; c < 5; ++c)
+                values[size_t(c)] = text(linesStatement, c + 1);
+            values[5] = sqlite3_column_int(linesStatement, 6) ? "1" : "0";
+            lines.emplace(text(linesStatement, 0), std::move(values));
+        }
+        sqlite3_reset(linesStatement);
+        int orders = 0;
+        for (auto &group : groups) {
+            for (RawOrder &order : group) {
+                const auto found = lines.find(order.header[1]);
+                if (found != lines.end())
+                    order.line = found->second;
+                ++orders;
+            }
+        }
+        state.counters["orders"] = orders;
+        benchmark::DoNotOptimize(groups);
+    }
+    sqlite3_finalize(groupsStatement);
+    sqlite3_finalize(linesStatement);
+}
+
+// --- The status-tree counts ---
+
+void counts_ours(benchmark::State &state)
+{
+    store();
+    for (auto _ : state) {
+        QMap<QString, QStringList> counts;
+        TransactionAcess::getInstance()->queryOrderCateInfo(counts);
+        benchmark::DoNotOptimize(counts);
+    }
+}
+
+// The same three counts (per status; unshipped with message or remark; in refund) from one
+// GROUP BY.
+void counts_raw(benchmark::State &state)
+{
+    Raw raw;
+    sqlite3_stmt *statement = raw.prepare(
+        "SELECT orderTotalStatus, count(id), sum(CASE WHEN orderTotalStatus IN ('10', '21') AND "
+        "(memoinformation != '' OR orderremark != '') THEN 1 ELSE 0 END), sum(CASE WHEN "
+        "returnFlag = '1' THEN 1 ELSE 0 END) FROM basicOrderInfo GROUP BY orderTotalStatus");
+    for (auto _ : state) {
+        std::map<std::string, std::vector<std::string>> counts;
+        long long refunds = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<std::string> &entry = counts[text(statement, 0)];
+            entry.push_back(text(statement, 1));
+            entry.push_back(text(statement, 2));
+            refunds += sqlite3_column_int64(statement, 3);
+        }
+        counts["1000"].push_back(std::to_string(refunds));
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(counts);
+    }
+    sqlite3_finalize(statement);
+}
+
+// Only the orders per status: what the tree's three counts cost beyond the plainest count.
+void status_counts_raw(benchmark::State &state)
+{
+    Raw raw;
+    sqlite3_stmt *statement = raw.prepare(
+        "SELECT orderTotalStatus, count(id) FROM basicOrderInfo GROUP BY orderTotalStatus");
+    for (auto _ : state) {
+        std::map<std::string, std::string> counts;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            counts[text(statement, 0)] = text(statement, 1);
+        sqlite3_reset(statement);
+        benchmark::DoNotOptimize(counts);
+    }
+    sqlite3_finalize(statement);
+}
+
+} // namespace
+
+BENCHMARK(page_ours)
+    ->Name("page20/ours")
+    ->Arg(0)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(page_raw)
+    ->Name("page20/raw")
+    ->Arg(0)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(merged_ours)->Name("merged/ours")->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(merged_raw)->Name("merged/raw")->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(counts_ours)->Name("categoryCounts/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(counts_raw)->Name("categoryCounts/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(counts_ours)->Name("statusCountsOnly/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(status_counts_raw)->Name("statusCountsOnly/raw")->Unit(benchmark::kMillisecond);
+
+TORAVI_BENCH_MAIN()
