@@ -13,6 +13,7 @@
 #include "net/NetWorkProc.h"
 #include "platform/FontSubstitution.h"
 #include "telemetry/CrashInfoHandler.h"
+#include "telemetry/CrashSignalRecord.h"
 #include "widgets/WidgetResources.h"
 
 #include <QDebug>
@@ -41,38 +42,6 @@ QString s_relaunchProgram;
 QStringList s_relaunchArguments;
 QString s_crashProgram;
 
-// What the signal handler needs, prepared beforehand: it may only make async-signal-safe
-// calls, so the record and the paths lie ready as plain bytes. Two slots, so a record can
-// be rebuilt while a signal may arrive.
-struct PreparedCrash
-{
-    static constexpr int kArgs = 11;
-    char storage[16384];
-    char *argv[kArgs + 2];
-    char lockDir[4096];
-    char lockFile[4096];
-    bool ready;
-};
-PreparedCrash s_prepared[2];
-std::atomic<int> s_activePrepared {-1};
-
-bool copyInto(char *&cursor, const char *end, const QByteArray &bytes)
-{
-    if (cursor + bytes.size() + 1 > end)
-        return false;
-    std::memcpy(cursor, bytes.constData(), size_t(bytes.size()));
-    cursor[bytes.size()] = '\0';
-    cursor += bytes.size() + 1;
-    return true;
-}
-
-void copyPath(char *target, size_t size, const QString &path)
-{
-    const QByteArray bytes = QFile::encodeName(path);
-    std::memset(target, 0, size);
-    std::memcpy(target, bytes.constData(), qMin(size - 1, size_t(bytes.size())));
-}
-
 crashInfoStr buildRecord(const QString &type)
 {
     crashInfoStr record;
@@ -84,12 +53,6 @@ crashInfoStr buildRecord(const QString &type)
     record.nick = cookies.value(3);
     record.appVersion = CommonData::getInstance()->getSystermInfo();
     return record;
-}
-
-void writeStderr(const char *text)
-{
-    const ssize_t ignored = ::write(STDERR_FILENO, text, std::strlen(text));
-    (void)ignored;
 }
 
 } // namespace
@@ -117,63 +80,21 @@ void StartUp::prepareCrashRecord()
     const int phase = s_crashPhase.load();
     crashInfoStr record = buildRecord(QString::number(phase));
     record.account = CrashInfoHandler::getInstance()->getAccountName();
-
-    const int slot = s_activePrepared.load() == 0 ? 1 : 0;
-    PreparedCrash &prepared = s_prepared[slot];
-    prepared.ready = false;
-    copyPath(prepared.lockFile, sizeof(prepared.lockFile), CrashInfoHandler::lockFilePath());
-    copyPath(prepared.lockDir,
-             sizeof(prepared.lockDir),
-             QFileInfo(CrashInfoHandler::lockFilePath()).absolutePath());
-
-    char *cursor = prepared.storage;
-    const char *end = prepared.storage + sizeof(prepared.storage);
-    const QString program
-        = s_crashProgram.isEmpty() ? CrashInfoHandler::getInstance()->crashProgramPath()
-                                  : s_crashProgram;
-    prepared.argv[0] = cursor;
-    if (!copyInto(cursor, end, QFile::encodeName(program)))
-        return;
-    const QStringList arguments = CrashInfoHandler::programArguments(record);
-    for (int i = 0; i < PreparedCrash::kArgs; ++i) {
-        prepared.argv[i + 1] = cursor;
-        if (!copyInto(cursor, end, arguments.at(i).toUtf8()))
-            return;
-    }
-    prepared.argv[PreparedCrash::kArgs + 1] = nullptr;
-    prepared.ready = true;
-    s_activePrepared.store(slot);
+    const QString program = s_crashProgram.isEmpty()
+        ? CrashInfoHandler::getInstance()->crashProgramPath()
+        : s_crashProgram;
+    CrashSignalRecord::prepare(program,
+                               CrashInfoHandler::programArguments(record),
+                               CrashInfoHandler::handoverRecord(record));
 }
 
 void crashSignalHandler(int signalNumber)
 {
     ::sync();
-    const int slot = s_activePrepared.load();
-    if (slot >= 0) {
-        PreparedCrash &prepared = s_prepared[slot];
-        ::mkdir(prepared.lockDir, 0755);
-        const int fd = ::open(prepared.lockFile, O_CREAT | O_EXCL | O_WRONLY, 0644);
-        if (fd < 0 && errno == EEXIST) {
-            // A fault during crash handling, or after an earlier one: no second record, and
-            // the process still ends as the crash it is.
-            ::signal(signalNumber, SIG_DFL);
-            ::raise(signalNumber);
-            return;
-        }
-        if (fd >= 0)
-            ::close(fd);
-        writeStderr("catch mac_CrashHandler\n");
-        // The crash upload program applies the de-duplication rules and asks for contact
-        // data at its start; here only the record is handed over.
-        if (prepared.ready && ::access(prepared.argv[0], X_OK) == 0) {
-            const pid_t child = ::fork();
-            if (child == 0) {
-                ::setsid();
-                ::execv(prepared.argv[0], prepared.argv);
-                ::_exit(127);
-            }
-        }
-    }
+    // Only the record prepared beforehand is handed over: CrashCourier asks for contact data
+    // and applies the repeat rules at its start. A second fault hands over nothing. Either way
+    // the process then ends by its signal.
+    CrashSignalRecord::handOver(signalNumber);
     ::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);
 }
