@@ -15,6 +15,10 @@
 #include <QThread>
 #include <QVariant>
 
+#include <limits>
+
+#include <sqlite3.h>
+
 using namespace GoodsTables;
 
 CommidityDataStore *CommidityDataStore::instance = nullptr;
@@ -128,7 +132,7 @@ struct RecordReader
     QVector<int> indexes;
     QVector<QString mainCommidityStr::*> members;
 
-    explicit RecordReader(const QSqlQuery &query)
+    static const QVector<QString mainCommidityStr::*> &allMembers()
     {
         static const QVector<QString mainCommidityStr::*> all {
             &mainCommidityStr::supplierCode,
@@ -154,6 +158,12 @@ struct RecordReader
             &mainCommidityStr::effectiveDate,
             &mainCommidityStr::freightTemplateName,
             &mainCommidityStr::assortName};
+        return all;
+    }
+
+    explicit RecordReader(const QSqlQuery &query)
+    {
+        const QVector<QString mainCommidityStr::*> &all = allMembers();
         const QVector<int> found = indexesOf(query, productFieldNames());
         for (int i = 0; i < found.size(); ++i) {
             if (found.at(i) >= 0) {
@@ -169,6 +179,39 @@ struct RecordReader
         record.enableModifyKeys.clear();
         for (int i = 0; i < indexes.size(); ++i)
             record.*members.at(i) = valueText(query.value(indexes.at(i)));
+        return record;
+    }
+};
+
+// The same by name straight from a SQLite statement.
+struct NativeRecordReader
+{
+    QVector<int> indexes;
+    QVector<QString mainCommidityStr::*> members;
+    int idColumn = -1;
+
+    explicit NativeRecordReader(sqlite3_stmt *statement)
+    {
+        QHash<QString, int> columns;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i)
+            columns.insert(QString::fromUtf8(sqlite3_column_name(statement, i)), i);
+        idColumn = columns.value(QStringLiteral("id"), -1);
+        const QStringList &names = productFieldNames();
+        for (int i = 0; i < names.size(); ++i) {
+            const int index = columns.value(names.at(i), -1);
+            if (index >= 0) {
+                indexes.append(index);
+                members.append(RecordReader::allMembers().at(i));
+            }
+        }
+    }
+
+    mainCommidityStr read(sqlite3_stmt *statement) const
+    {
+        mainCommidityStr record;
+        record.enableModifyKeys.clear();
+        for (int i = 0; i < indexes.size(); ++i)
+            record.*members.at(i) = GoodsConnection::text(statement, indexes.at(i));
         return record;
     }
 };
@@ -321,6 +364,35 @@ int CommidityDataStore::select(const QString &statement,
     return 0;
 }
 
+int CommidityDataStore::nativeSelect(const QString &statement,
+                                     const QVariantList &values,
+                                     const std::function<void(sqlite3_stmt *)> &row)
+{
+    if (statement.isEmpty())
+        return -1;
+    GoodsConnection &c = connection();
+    if (!c.open())
+        return -1;
+    QMutexLocker locker(&storeMutex);
+    sqlite3_stmt *query = c.native(statement, values);
+    int rc = query ? sqlite3_step(query) : SQLITE_ERROR;
+    while (rc == SQLITE_ROW) {
+        row(query);
+        rc = sqlite3_step(query);
+    }
+    if (rc != SQLITE_DONE) {
+        const QString error
+            = query ? QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(query))) : c.lastError();
+        if (query)
+            sqlite3_reset(query);
+        qDebug().noquote() << "CommidityDataStore: statement failed:" << statement
+                           << "error:" << error;
+        return -1;
+    }
+    sqlite3_reset(query);
+    return 0;
+}
+
 int CommidityDataStore::write(const QString &statement, const QVariantList &values)
 {
     if (statement.isEmpty())
@@ -339,7 +411,179 @@ int CommidityDataStore::write(const QString &statement, const QVariantList &valu
     return 0;
 }
 
-void CommidityDataStore::noteOwnWrite() { }
+void CommidityDataStore::noteOwnWrite()
+{
+    m_generation.fetch_add(1);
+}
+
+// What one pass over mainProductInfo knows: rows per account, sale status and category set,
+// with the counts the list's tabs ask for.
+struct CommidityDataStore::ProductStats
+{
+    struct Group
+    {
+        QString account;
+
+        bool saleNull = false;
+        QString saleStatus;
+        bool assortNull = false;
+        QString assortCode;
+        QStringList tokens;
+        qint64 rows = 0;
+        qint64 invZero = 0;
+        qint64 modified = 0;
+        qint64 fail[3] = {0, 0, 0};
+    };
+    QString stamp;
+    QVector<Group> groups;
+};
+
+// Where each window of the current filter starts: rows at offset k follow the row with id
+// checkpoints[k], so the next page of a scrolling list is read by id, not by counting rows.
+struct CommidityDataStore::PageCursor
+{
+    QString key;
+    QMap<int, qint64> checkpoints;
+};
+
+QString CommidityDataStore::stateStamp(GoodsConnection &c)
+{
+    return QString::number(c.dataVersion()) + QLatin1Char('/')
+        + QString::number(m_generation.load()) + QLatin1Char('/') + c.path() + QLatin1Char('/')
+        + account();
+}
+
+std::shared_ptr<const CommidityDataStore::ProductStats> CommidityDataStore::productStats()
+{
+    GoodsConnection &c = connection();
+    if (!c.open())
+        return nullptr;
+    const QString stamp = stateStamp(c);
+    {
+        QMutexLocker locker(&m_cacheMutex);
+        const auto cached = m_stats.value(c.connectionName());
+        if (cached && cached->stamp == stamp)
+            return cached;
+    }
+    auto stats = std::make_shared<ProductStats>();
+    stats->stamp = stamp;
+    // One walk over the account's products, summed per sale status and category set here:
+    // cheaper than letting SQLite sort the rows for a GROUP BY.
+    const QString user = account();
+    QHash<QByteArray, int> groupOf;
+    QByteArray key;
+    auto appendKey = [&key](sqlite3_stmt *query, int column) {
+        if (sqlite3_column_type(query, column) == SQLITE_NULL) {
+            key.append('\0');
+            return;
+        }
+        const int bytes = sqlite3_column_bytes(query, column);
+        key.append('\1');
+        key.append(reinterpret_cast<const char *>(&bytes), sizeof bytes);
+        key.append(reinterpret_cast<const char *>(sqlite3_column_text(query, column)), bytes);
+    };
+    const int rc = nativeSelect(
+        QStringLiteral("SELECT saleStatus, assortCode, invQty = 0, isModified = '1', upLoadFail "
+                       "FROM mainProductInfo WHERE +account = ?"),
+        {user},
+        [&](sqlite3_stmt *query) {
+            key.clear();
+            appendKey(query, 0);
+            appendKey(query, 1);
+            auto it = groupOf.constFind(key);
+            int index = 0;
+            if (it == groupOf.constEnd()) {
+                ProductStats::Group g;
+                g.account = user;
+                g.saleNull = sqlite3_column_type(query, 0) == SQLITE_NULL;
+                g.saleStatus = GoodsConnection::text(query, 0);
+                g.assortNull = sqlite3_column_type(query, 1) == SQLITE_NULL;
+                g.assortCode = GoodsConnection::text(query, 1);
+                if (!g.assortNull) {
+                    for (const QString &token : g.assortCode.split(QLatin1Char(','))) {
+                        if (!g.tokens.contains(token))
+                            g.tokens.append(token);
+                    }
+                }
+                index = stats->groups.size();
+                stats->groups.append(g);
+                groupOf.insert(key, index);
+            } else {
+                index = it.value();
+            }
+            ProductStats::Group &g = stats->groups[index];
+            ++g.rows;
+            if (sqlite3_column_int(query, 2) == 1)
+                ++g.invZero;
+            if (sqlite3_column_int(query, 3) == 1)
+                ++g.modified;
+            if (sqlite3_column_type(query, 4) == SQLITE_TEXT
+                && sqlite3_column_bytes(query, 4) == 1) {
+                const char fail = reinterpret_cast<const char *>(sqlite3_column_text(query, 4))[0];
+                if (fail >= '2' && fail <= '4')
+                    ++g.fail[fail - '2'];
+            }
+        });
+    if (rc != 0)
+        return nullptr;
+    QMutexLocker locker(&m_cacheMutex);
+    m_stats.insert(c.connectionName(), stats);
+    return stats;
+}
+
+bool CommidityDataStore::countFromStats(const queryConditionStr &condition, qint64 *count)
+{
+    if (!condition.keyword.isEmpty() || !condition.cmmdtyType.isEmpty()
+        || !condition.categoryCode.isEmpty() || !condition.brandCode.isEmpty()
+        || !condition.assortCodes.isEmpty() || !condition.price_lower_limit.isEmpty()
+        || !condition.price_upper_limit.isEmpty() || condition.startId > 0 || condition.endId > 0)
+        return false;
+    const bool zero = condition.invQty_lower_limit == QLatin1String("0")
+        && condition.invQty_upper_limit == QLatin1String("0");
+    if (!zero
+        && (!condition.invQty_lower_limit.isEmpty() || !condition.invQty_upper_limit.isEmpty()))
+        return false;
+    const bool modified = !condition.isModified.isEmpty();
+    if (modified && condition.isModified != QLatin1String("1"))
+        return false;
+    bool fails[3] = {false, false, false};
+    for (const QString &value : condition.upLoadFails) {
+        const int k = value.toInt() - 2;
+        if (value.size() != 1 || k < 0 || k > 2)
+            return false;
+        fails[k] = true;
+    }
+    const bool failed = !condition.upLoadFails.isEmpty();
+    if (int(zero) + int(modified) + int(failed) > 1)
+        return false;
+    const auto stats = productStats();
+    if (!stats)
+        return false;
+    const QString user = account();
+    const QString &sale = condition.saleStatus;
+    qint64 total = 0;
+    for (const ProductStats::Group &g : stats->groups) {
+        if (g.account != user)
+            continue;
+        if (sale == QLatin1String("2")) {
+            if (g.saleNull || g.saleStatus == QLatin1String("1"))
+                continue;
+        } else if (!sale.isEmpty() && (g.saleNull || g.saleStatus != sale)) {
+            continue;
+        }
+        if (zero)
+            total += g.invZero;
+        else if (modified)
+            total += g.modified;
+        else if (failed)
+            total += (fails[0] ? g.fail[0] : 0) + (fails[1] ? g.fail[1] : 0)
+                + (fails[2] ? g.fail[2] : 0);
+        else
+            total += g.rows;
+    }
+    *count = total;
+    return true;
+}
 
 int CommidityDataStore::runQuery(const QString &statement, const QVariantList &values)
 {
@@ -560,51 +804,63 @@ int CommidityDataStore::getAssortCode(const QVector<QStringList> &codes,
                                       const QVector<QStringList> &flags,
                                       QVector<QStringList> &out)
 {
+    // Every count comes from one pass over the products, so no count can fail on its own.
+    const auto stats = productStats();
+    if (!stats)
+        return -1;
+    using Group = ProductStats::Group;
+    auto inCategory = [](const Group &g, const QString &code) {
+        if (code.isEmpty())
+            return !g.assortNull;
+        if (g.assortNull)
+            return false;
+        if (code.contains(QLatin1Char(',')))
+            return (QLatin1Char(',') + g.assortCode + QLatin1Char(','))
+                .contains(QLatin1Char(',') + code + QLatin1Char(','));
+        return g.tokens.contains(code);
+    };
     QVector<QStringList> result = out;
     if (result.size() < flags.size())
         result.resize(flags.size());
     const int entries = qMin(codes.size(), flags.size());
     for (int i = 0; i < entries; ++i) {
         const QString flag = flags.at(i).value(0);
-        QString status;
-        if (flag.startsWith(QLatin1Char('1'))) {
-            status = QStringLiteral("saleStatus = '1'");
-        } else if (flag.startsWith(QLatin1Char('2'))) {
-            status = QStringLiteral("saleStatus <> '1'");
-        } else {
+        const bool onSale = flag.startsWith(QLatin1Char('1'));
+        if (!onSale && !flag.startsWith(QLatin1Char('2'))) {
             for (const QString &code : codes.at(i))
                 qDebug().noquote() << "valid data: " << flag << code;
             continue;
         }
+        auto inClass = [onSale](const Group &g) {
+            if (g.saleNull)
+                return false;
+            return onSale == (g.saleStatus == QLatin1String("1"));
+        };
         const QStringList &list = codes.at(i);
         if (list.isEmpty())
             continue;
-        auto count = [&](const QString &test, const QVariantList &values, QString *text) {
-            QStringList value;
-            const int rc
-                = runQuery(QStringLiteral("SELECT count(id) FROM mainProductInfo WHERE %1 AND %2")
-                               .arg(status, test),
-                           1,
-                           value,
-                           values);
-            *text = value.value(0);
-            return rc == 0 && !value.isEmpty();
-        };
-        QString text;
-        QVariantList values;
-        const QString group = list.size() == 1 ? categoryTest(list.first(), values)
-                                               : anyCategory(list.mid(1), values);
-        if (!count(group, values, &text))
-            return -1;
-        result[i].append(text);
+        const QStringList groupCodes = list.size() == 1 ? list : QStringList(list.mid(1));
+        qint64 groupCount = 0;
+        for (const Group &g : stats->groups) {
+            if (!inClass(g))
+                continue;
+            for (const QString &code : groupCodes) {
+                if (inCategory(g, code)) {
+                    groupCount += g.rows;
+                    break;
+                }
+            }
+        }
+        result[i].append(QString::number(groupCount));
         for (const QString &code : list) {
             if (!code.isEmpty() && code == list.first())
                 continue;
-            values.clear();
-            const QString test = code.isEmpty() ? QStringLiteral("1") : categoryTest(code, values);
-            if (!count(test, values, &text))
-                return -1;
-            result[i].append(text);
+            qint64 n = 0;
+            for (const Group &g : stats->groups) {
+                if (inClass(g) && (code.isEmpty() || inCategory(g, code)))
+                    n += g.rows;
+            }
+            result[i].append(QString::number(n));
         }
     }
     out = result;
@@ -615,8 +871,27 @@ int CommidityDataStore::creatSqlCondition(const queryConditionStr &condition,
                                           QString &statement,
                                           QVariantList &values)
 {
+    whereClause(condition, statement, values);
+    statement += condition.sortByModifyTime == 1
+        ? QStringLiteral(" ORDER BY lastModifyTime DESC, id")
+        : QStringLiteral(" ORDER BY id");
+    if (condition.pageCount > 0 && condition.pageOffset >= 0) {
+        statement += QStringLiteral(" LIMIT ?, ?");
+        values << condition.pageOffset << condition.pageCount;
+    } else {
+        statement += QStringLiteral(" LIMIT 10");
+    }
+    return 0;
+}
+
+void CommidityDataStore::whereClause(const queryConditionStr &condition,
+                                     QString &statement,
+                                     QVariantList &values)
+{
     QStringList clauses;
-    clauses.append(QStringLiteral("account = ?"));
+    // "+account": the list walks the rows in id order; the (account, productCode) index
+    // would read them in code order and sort.
+    clauses.append(QStringLiteral("+account = ?"));
     values.append(account());
     clauses.append(QStringLiteral("id > ?"));
     values.append(condition.startId > 0 ? condition.startId : 0);
@@ -683,15 +958,6 @@ int CommidityDataStore::creatSqlCondition(const queryConditionStr &condition,
         values << pattern << pattern << pattern;
     }
     statement += QStringLiteral(" WHERE ") + clauses.join(QStringLiteral(" AND "));
-    if (condition.sortByModifyTime == 1)
-        statement += QStringLiteral(" ORDER BY lastModifyTime DESC, id");
-    if (condition.pageCount > 0 && condition.pageOffset >= 0) {
-        statement += QStringLiteral(" LIMIT ?, ?");
-        values << condition.pageOffset << condition.pageCount;
-    } else {
-        statement += QStringLiteral(" LIMIT 10");
-    }
-    return 0;
 }
 
 int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
@@ -700,14 +966,102 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
 {
     if (!selectable(kMainProduct, columns))
         return -1;
-    QString statement = QStringLiteral("SELECT %1 FROM mainProductInfo").arg(selectList(columns));
+    const QString list = selectList(columns);
+    if (condition.sortByModifyTime == 1 || condition.pageCount <= 0 || condition.pageOffset < 0) {
+        QString statement = QStringLiteral("SELECT %1 FROM mainProductInfo").arg(list);
+        QVariantList values;
+        creatSqlCondition(condition, statement, values);
+        return runQuery(statement, columns, out, values);
+    }
+    GoodsConnection &c = connection();
+    if (!c.open())
+        return -1;
+    QString where;
     QVariantList values;
-    creatSqlCondition(condition, statement, values);
-    return runQuery(statement, columns, out, values);
+    whereClause(condition, where, values);
+    QString key = where;
+    key.reserve(where.size() + 160);
+    for (const QVariant &value : qAsConst(values)) {
+        key += QChar(0x1f);
+        key += value.toString();
+    }
+    key += QChar(0x1e);
+    key += QString::number(c.dataVersion());
+    key += QChar(0x1e);
+    key += QString::number(m_generation.load());
+    const QString name = c.connectionName();
+
+    // The nearest known start at or before the offset.
+    int base = 0;
+    qint64 afterId = -1;
+    {
+        QMutexLocker locker(&m_cacheMutex);
+        std::shared_ptr<PageCursor> &cursor = m_cursors[name];
+        if (!cursor || cursor->key != key) {
+            cursor = std::make_shared<PageCursor>();
+            cursor->key = key;
+        }
+        auto it = cursor->checkpoints.upperBound(condition.pageOffset);
+        if (it != cursor->checkpoints.begin()) {
+            --it;
+            base = it.key();
+            afterId = it.value();
+        }
+    }
+    // One lower bound on id (the filter's "id > ?", the second value), so that SQLite starts
+    // the walk right there.
+    if (afterId >= 0 && afterId > values.at(1).toLongLong())
+        values[1] = afterId;
+    QString statement = QStringLiteral("SELECT %1%2 FROM mainProductInfo")
+                            .arg(list, columns.isEmpty() ? QString() : QStringLiteral(", id"))
+        + where;
+    statement += QStringLiteral(" ORDER BY id LIMIT ?, ?");
+    values << condition.pageOffset - base << condition.pageCount;
+
+    QVector<mainCommidityStr> rows;
+    qint64 firstId = -1;
+    qint64 lastId = -1;
+    // Column positions are worked out once per statement text and thread.
+    static thread_local QHash<QString, std::shared_ptr<NativeRecordReader>> readers;
+    std::shared_ptr<NativeRecordReader> reader = readers.value(statement);
+    const int rc = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
+        if (!reader) {
+            if (readers.size() > 64)
+                readers.clear();
+            reader = std::make_shared<NativeRecordReader>(query);
+            readers.insert(statement, reader);
+        }
+        rows.append(reader->read(query));
+        lastId = sqlite3_column_int64(query, reader->idColumn);
+        if (firstId < 0)
+            firstId = lastId;
+    });
+    if (rc != 0)
+        return rc;
+    out += rows;
+    if (!rows.isEmpty()) {
+        QMutexLocker locker(&m_cacheMutex);
+        std::shared_ptr<PageCursor> &cursor = m_cursors[name];
+        if (cursor && cursor->key == key) {
+            if (cursor->checkpoints.size() > 512)
+                cursor->checkpoints.clear();
+            cursor->checkpoints.insert(condition.pageOffset, firstId - 1);
+            cursor->checkpoints.insert(condition.pageOffset + rows.size(), lastId);
+        }
+    }
+    return 0;
 }
 
 int CommidityDataStore::getTabletTabNum(int &count, const queryConditionStr &condition)
 {
+    // The count is a single row; a window that starts past it returns nothing.
+    const bool rowShown = !(condition.pageCount > 0 && condition.pageOffset >= 1);
+    qint64 fromStats = 0;
+    if (countFromStats(condition, &fromStats)) {
+        if (rowShown)
+            count = int(fromStats);
+        return 0;
+    }
     QString statement = QStringLiteral("SELECT count(id) FROM mainProductInfo");
     QVariantList values;
     creatSqlCondition(condition, statement, values);
@@ -725,14 +1079,9 @@ int CommidityDataStore::getTargetInfo(int kind,
     switch (kind) {
     case 0: {
         // Every brand of the matching products, in the order they first appear.
-        queryConditionStr all = condition;
-        all.pageOffset = 0;
-        all.pageCount = -1;
-        all.sortByModifyTime = 0;
         QString where;
         QVariantList values;
-        creatSqlCondition(all, where, values);
-        where.chop(QStringLiteral(" LIMIT 10").size());
+        whereClause(condition, where, values);
         const QString statement
             = QStringLiteral("SELECT brandCode, brandName FROM mainProductInfo"
                              "%1 GROUP BY brandCode, brandName ORDER BY min(id)")

@@ -17,11 +17,14 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class GoodsConnection;
 class QSqlQuery;
 class QThread;
+struct sqlite3_stmt;
 class StoreCommidityData;
 
 // The reader of the account's commidity.db. Callers read synchronously on their own thread;
@@ -163,7 +166,19 @@ private:
                const QVariantList &values,
                const std::function<void(QSqlQuery &)> &row);
     int write(const QString &statement, const QVariantList &values);
+    // The same straight on SQLite, for reads of many rows.
+    int nativeSelect(const QString &statement,
+                     const QVariantList &values,
+                     const std::function<void(sqlite3_stmt *)> &row);
     void noteOwnWrite();
+    // The filter's WHERE clause alone, with its values.
+    void whereClause(const queryConditionStr &condition, QString &statement, QVariantList &values);
+    // Changes whenever the file may have changed for this thread's connection.
+    QString stateStamp(GoodsConnection &c);
+    struct ProductStats;
+    struct PageCursor;
+    std::shared_ptr<const ProductStats> productStats();
+    bool countFromStats(const queryConditionStr &condition, qint64 *count);
 
     static CommidityDataStore *instance;
     static QMutex instance_mutex;
@@ -174,6 +189,10 @@ private:
     QString m_path;
     QMutex m_connectionsMutex;
     QHash<QThread *, GoodsConnection *> m_connections;
+    std::atomic<quint64> m_generation {0};
+    QMutex m_cacheMutex;
+    QHash<QString, std::shared_ptr<const ProductStats>> m_stats;
+    QHash<QString, std::shared_ptr<PageCursor>> m_cursors;
 };
 
 #endif // COMMIDITYDATASTORE_H

@@ -3,9 +3,13 @@
 #include "GoodsTables.h"
 
 #include <QDebug>
+#include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace {
 const char kDriver[] = "QSQLITE";
@@ -67,6 +71,9 @@ bool GoodsConnection::isOpen() const
 
 void GoodsConnection::close()
 {
+    for (sqlite3_stmt *statement : qAsConst(m_native))
+        sqlite3_finalize(statement);
+    m_native.clear();
     m_statements.clear();
     m_inTransaction = false;
     if (QSqlDatabase::contains(m_name)) {
@@ -174,5 +181,105 @@ void GoodsConnection::rollback()
 
 qint64 GoodsConnection::dataVersion()
 {
-    return scalar(QStringLiteral("PRAGMA data_version"), {});
+    sqlite3_stmt *statement = native(QStringLiteral("PRAGMA data_version"), {});
+    if (!statement)
+        return -1;
+    const qint64 version
+        = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_reset(statement);
+    return version;
+}
+
+sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantList &values)
+{
+    if (statement.isEmpty()) {
+        m_lastError = QStringLiteral("empty statement");
+        return nullptr;
+    }
+    if (!open())
+        return nullptr;
+    sqlite3_stmt *prepared = m_native.value(statement);
+    if (!prepared) {
+        const QVariant handle = database().driver()->handle();
+        sqlite3 *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+            ? *static_cast<sqlite3 *const *>(handle.data())
+            : nullptr;
+        if (!db) {
+            m_lastError = QStringLiteral("no SQLite handle");
+            return nullptr;
+        }
+        if (m_native.size() >= kStatementCacheLimit) {
+            for (sqlite3_stmt *old : qAsConst(m_native))
+                sqlite3_finalize(old);
+            m_native.clear();
+        }
+        if (sqlite3_prepare16_v2(db, statement.utf16(), -1, &prepared, nullptr) != SQLITE_OK) {
+            m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(prepared);
+            return nullptr;
+        }
+        m_native.insert(statement, prepared);
+    }
+    sqlite3_reset(prepared);
+    sqlite3_clear_bindings(prepared);
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        int rc = SQLITE_OK;
+        switch (value.userType()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(prepared, i + 1, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(prepared, i + 1, value.toDouble());
+            break;
+        default: {
+            // An empty text stays an empty text, never NULL.
+            static const ushort empty = 0;
+            const QString text = value.toString();
+            rc = sqlite3_bind_text16(prepared,
+                                     i + 1,
+                                     text.isNull() ? &empty : text.utf16(),
+                                     text.size() * int(sizeof(QChar)),
+                                     SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK) {
+            m_lastError = QString::fromUtf8(sqlite3_errstr(rc));
+            return nullptr;
+        }
+    }
+    return prepared;
+}
+
+QString GoodsConnection::text(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return QString::number(
+            sqlite3_column_double(statement, column), 'g', QLocale::FloatingPointShortest);
+    default: {
+        const void *data = sqlite3_column_text16(statement, column);
+        const int bytes = sqlite3_column_bytes16(statement, column);
+        return QString(static_cast<const QChar *>(data), bytes / int(sizeof(QChar)));
+    }
+    }
+}
+
+bool GoodsConnection::step(sqlite3_stmt *statement)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        sqlite3_reset(statement);
+        return true;
+    }
+    m_lastError = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    sqlite3_reset(statement);
+    return false;
 }

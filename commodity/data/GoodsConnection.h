@@ -9,6 +9,8 @@
 #include <memory>
 
 class QSqlQuery;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // One SQLite connection to commidity.db, opened on demand in the thread that uses it, with its
 // prepared statements kept for reuse. Readers and the writer each use their own.
@@ -47,6 +49,14 @@ public:
     // Changes whenever another connection committed to the file.
     qint64 dataVersion();
 
+    // The same statements straight on SQLite, for the paths that move many rows: prepared
+    // once, reset and bound for each call; step it and read it with the helpers below.
+    sqlite3_stmt *native(const QString &statement, const QVariantList &values);
+    // The column's value as the Qt driver would give it as text (NULL as a null text).
+    static QString text(sqlite3_stmt *statement, int column);
+    // Steps a native statement that returns no rows; false (and lastError) on failure.
+    bool step(sqlite3_stmt *statement);
+
     QString lastError() const { return m_lastError; }
 
 private:
@@ -57,6 +67,7 @@ private:
     QString m_lastError;
     bool m_inTransaction = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, sqlite3_stmt *> m_native;
 };
 
 #endif // GOODSCONNECTION_H

@@ -13,6 +13,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 using namespace GoodsTables;
 
 namespace {
@@ -214,6 +216,8 @@ void StoreCommidityData::mainProductLisInfo(const QJsonObject &page, int param)
             return;
         }
         m_wipedThisRun = false;
+        m_fresh = false;
+        m_freshCodes.clear();
     }
     m_run = RunState::Running;
 
@@ -236,17 +240,20 @@ void StoreCommidityData::mainProductLisInfo(const QJsonObject &page, int param)
     const int pageSize = GoodsJson::textOf(page.value(QLatin1String("pageSize"))).toInt();
     const bool shortPage = pageSize <= 0 || products.size() < pageSize;
     for (const QJsonValue &product : products)
-        pendingProducts.append(product);
-    QJsonObject header = page;
-    header.remove(QLatin1String("resultInfo"));
+        pendingProducts.append(product.toObject());
+    // The page's own keys only: a copy without its products, for the record of a run that
+    // ends early.
+    QJsonObject header;
+    for (const char *key : {"updateType", "pageNo", "pageSize", "startTime", "endTime"})
+        header.insert(QLatin1String(key), page.value(QLatin1String(key)));
     m_lastCollectedPage = header;
     if (!shortPage && pendingProducts.size() < pageSize * kPagesPerBatch)
         return;
 
     mainCommidityReqStr record = mainCommidityReqStr::fromPageObject(page, account());
     record.isFinished = shortPage ? 1 : 0;
-    const QJsonArray batch = pendingProducts;
-    pendingProducts = QJsonArray();
+    const QVector<QJsonObject> batch = pendingProducts;
+    pendingProducts.clear();
     if (storeMainProductList(batch, record, shortPage) != 0) {
         // The batch was rolled back: the run stays unfinished at its last stored page.
         m_run = RunState::Ended;
@@ -269,11 +276,11 @@ void StoreCommidityData::endRunUnfinished(const char *why)
         mainCommidityReqStr record
             = mainCommidityReqStr::fromPageObject(m_lastCollectedPage, account());
         record.isFinished = 0;
-        const QJsonArray batch = pendingProducts;
-        pendingProducts = QJsonArray();
+        const QVector<QJsonObject> batch = pendingProducts;
+        pendingProducts.clear();
         storeMainProductList(batch, record, false);
     }
-    pendingProducts = QJsonArray();
+    pendingProducts.clear();
     m_run = RunState::Ended;
     reportEnd(0);
 }
@@ -286,7 +293,11 @@ void StoreCommidityData::storeSingleProducts(const QJsonObject &page, const QJso
     } else {
         mainCommidityReqStr record;
         record.upddateType = QStringLiteral("single");
-        storeMainProductList(products, record, false);
+        QVector<QJsonObject> objects;
+        objects.reserve(products.size());
+        for (const QJsonValue &value : products)
+            objects.append(value.toObject());
+        storeMainProductList(objects, record, false);
     }
     reportEnd(1);
 }
@@ -312,14 +323,18 @@ bool StoreCommidityData::wipeProductTables()
             c.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = 0 WHERE name = ?"),
                    {QLatin1String(table)});
         }
-        if (ok && c.commit())
+        if (ok && c.commit()) {
+            m_fresh = true;
+            m_freshVersion = c.dataVersion();
+            m_freshCodes.clear();
             return true;
+        }
         c.rollback();
     }
     return false;
 }
 
-int StoreCommidityData::storeMainProductList(const QJsonArray &batch,
+int StoreCommidityData::storeMainProductList(const QVector<QJsonObject> &batch,
                                              const mainCommidityReqStr &record,
                                              bool writeRecordAlways)
 {
@@ -331,6 +346,10 @@ int StoreCommidityData::storeMainProductList(const QJsonArray &batch,
     }
     const QString user = account();
     const bool overwrite = updateSwitch();
+    if (m_fresh && c.dataVersion() != m_freshVersion) {
+        m_fresh = false;
+        m_freshCodes.clear();
+    }
     if (!c.begin()) {
         reportFailure(QStringLiteral("BEGIN"));
         return -1;
@@ -340,8 +359,8 @@ int StoreCommidityData::storeMainProductList(const QJsonArray &batch,
     codes.reserve(batch.size());
     int stored = 0;
     int failed = 0;
-    for (const QJsonValue &value : batch) {
-        const mainCommidityStr product = mainCommidityStr::fromProductObject(value.toObject());
+    for (const QJsonObject &object : batch) {
+        const mainCommidityStr product = mainCommidityStr::fromProductObject(object);
         codes.append(product.productCode);
         bool overwritten = false;
         if (updateGoodData(product, user, overwrite, &overwritten) == 0) {
@@ -363,6 +382,8 @@ int StoreCommidityData::storeMainProductList(const QJsonArray &batch,
         reportFailure(QStringLiteral("COMMIT"));
         return -1;
     }
+    if (m_fresh)
+        m_freshVersion = c.dataVersion();
     storedProductCodes += codes;
     if (failed > 0)
         qDebug().noquote() << "StoreCommidityData: products not stored:" << failed << "of"
@@ -376,18 +397,32 @@ int StoreCommidityData::updateGoodData(const mainCommidityStr &product,
                                        bool *overwritten)
 {
     GoodsConnection &c = connection();
+    if (m_fresh && !m_freshCodes.contains(product.productCode)) {
+        sqlite3_stmt *insert = c.native(insertProductStatement(), downloadValues(user, product));
+        if (!insert || !c.step(insert)) {
+            qDebug().noquote() << "StoreCommidityData::updateGoodData failed:"
+                               << insertProductStatement() << c.lastError() << "product"
+                               << product.productCode;
+            return -1;
+        }
+        m_freshCodes.insert(product.productCode);
+        return 0;
+    }
     static const QString existing = QStringLiteral(
         "SELECT isModified FROM mainProductInfo WHERE account = ? AND productCode = ? LIMIT 1");
-    QSqlQuery *query = c.run(existing, {user, product.productCode});
-    if (!query) {
+    sqlite3_stmt *query = c.native(existing, {user, product.productCode});
+    const int found = query ? sqlite3_step(query) : SQLITE_ERROR;
+    if (found != SQLITE_ROW && found != SQLITE_DONE) {
+        if (query)
+            sqlite3_reset(query);
         // A count that fails is not an existing row: the product is skipped, not overwritten.
         qDebug().noquote() << "StoreCommidityData::updateGoodData: lookup failed for"
                            << product.productCode << c.lastError();
         return -1;
     }
-    const bool exists = query->next();
-    const bool edited = exists && valueText(query->value(0)) == QLatin1String("1");
-    query->finish();
+    const bool exists = found == SQLITE_ROW;
+    const bool edited = exists && GoodsConnection::text(query, 0) == QLatin1String("1");
+    sqlite3_reset(query);
 
     QVariantList values = downloadValues(user, product);
     const QString *statement = &insertProductStatement();
@@ -398,13 +433,16 @@ int StoreCommidityData::updateGoodData(const mainCommidityStr &product,
         values << user << product.productCode;
         statement = &updateProductStatement();
     }
-    if (!c.exec(*statement, values)) {
+    sqlite3_stmt *write = c.native(*statement, values);
+    if (!write || !c.step(write)) {
         qDebug().noquote() << "StoreCommidityData::updateGoodData failed:" << *statement
                            << c.lastError() << "product" << product.productCode;
         return -1;
     }
     if (edited)
         *overwritten = true;
+    if (m_fresh && !exists)
+        m_freshCodes.insert(product.productCode);
     return 0;
 }
 
@@ -678,10 +716,12 @@ void StoreCommidityData::stopLoaddown(int op_code, bool flag)
         if (!pendingProducts.isEmpty())
             qDebug() << "StoreCommidityData: products left from an earlier run dropped:"
                      << pendingProducts.size();
-        pendingProducts = QJsonArray();
+        pendingProducts.clear();
         m_lastCollectedPage = QJsonObject();
         m_run = RunState::Running;
         m_wipedThisRun = false;
+        m_fresh = false;
+        m_freshCodes.clear();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -86,7 +87,7 @@ private:
     void endRunUnfinished(const char *why);
     void storeSingleProducts(const QJsonObject &page, const QJsonArray &products);
     bool wipeProductTables();
-    int storeMainProductList(const QJsonArray &batch,
+    int storeMainProductList(const QVector<QJsonObject> &batch,
                              const mainCommidityReqStr &record,
                              bool writeRecordAlways);
     int updateGoodData(const mainCommidityStr &product,
@@ -118,10 +119,16 @@ private:
     bool loaddownFlag = true;
 
     QStringList storedProductCodes;
-    QJsonArray pendingProducts;
+    // Product objects of full pages collected until a batch is stored; each shares its page.
+    QVector<QJsonObject> pendingProducts;
     QJsonObject m_lastCollectedPage;
     RunState m_run = RunState::Idle;
     bool m_wipedThisRun = false;
+    // After this run's wipe, only the products this writer inserted exist: new codes need no
+    // lookup while no other connection wrote to the file.
+    bool m_fresh = false;
+    qint64 m_freshVersion = -1;
+    QSet<QString> m_freshCodes;
     QVector<QStringList> m_heldChildCodes;
     QVector<QStringList> m_heldChildFields;
     QVector<QVector<QStringList>> m_heldChildValues;

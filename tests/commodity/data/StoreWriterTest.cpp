@@ -53,12 +53,11 @@ private slots:
 
     void productTablesAreIndexedByAccountAndCode()
     {
-        const QString query = QStringLiteral(
-            "SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND sql LIKE "
-            "'%(account, productCode)%' ORDER BY tbl_name");
-        const QVector<QStringList> expected {{"childProductInfo"},
-                                             {"mainProductInfo"},
-                                             {"mainProductInfoModify"}};
+        const QString query
+            = QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND sql LIKE "
+                             "'%(account, productCode)%' ORDER BY tbl_name");
+        const QVector<QStringList> expected {
+            {"childProductInfo"}, {"mainProductInfo"}, {"mainProductInfoModify"}};
         QCOMPARE(sql(query), expected);
         // A file made before the indexes gains them at the next login.
         sql(QStringLiteral("DROP INDEX mainProductInfo_account_code"));

@@ -1,0 +1,506 @@
+// The goods store against plain SQLite on the same data: ingest through the writer, list pages,
+// the tab and category counts, and the batch save of edited products.
+#include "app/CommonData.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/StoreCommidityData.h"
+#include "support/RatioReporter.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSharedPointer>
+#include <QSqlDatabase>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char kAccount[] = "bench_shop";
+const int kPageSize = 50;
+const int kCategories = 24;
+
+// HOME points at the run's scratch folder before anything reads it.
+const bool homeSet = [] {
+    qputenv("HOME", QByteArray::fromStdString(BenchSupport::scratchDir()));
+    return true;
+}();
+
+QString categoryCode(int i)
+{
+    return QString::number(100 + i);
+}
+
+// Products of a seeded shop: codes, titles, prices, stock, sale states and categories.
+std::vector<QSharedPointer<QJsonObject>> makePages(int products, const QString &prefix)
+{
+    QRandomGenerator random(20261221);
+    std::vector<QSharedPointer<QJsonObject>> pages;
+    const int pageCount = products / kPageSize + 1;
+    for (int p = 0; p < pageCount; ++p) {
+        QJsonArray items;
+        for (int i = p * kPageSize; i < qMin(products, (p + 1) * kPageSize); ++i) {
+            const int first = int(random.bounded(kCategories));
+            const int second = int(random.bounded(kCategories));
+            const QString saleStatus
+                = QString::number(random.bounded(10) < 7 ? 1 : int(random.bounded(6)));
+            items.append(QJsonObject {
+                {QStringLiteral("productCode"), prefix + QString::number(1000000 + i)},
+                {QStringLiteral("supplierCode"), QStringLiteral("SUP") + QString::number(i % 97)},
+                {QStringLiteral("cmTitle"), QStringLiteral("测试商品 %1 夏季新款").arg(i)},
+                {QStringLiteral("cmmdtyType"),
+                 i % 3 == 0 ? QStringLiteral("01") : QStringLiteral("00")},
+                {QStringLiteral("categoryCode"), QStringLiteral("C") + QString::number(i % 40)},
+                {QStringLiteral("categoryName"), QStringLiteral("类目") + QString::number(i % 40)},
+                {QStringLiteral("brandCode"), QStringLiteral("B") + QString::number(i % 30)},
+                {QStringLiteral("brandName"), QStringLiteral("品牌") + QString::number(i % 30)},
+                {QStringLiteral("price"), double(random.bounded(100000)) / 100.0},
+                {QStringLiteral("invQty"), int(random.bounded(5) == 0 ? 0 : random.bounded(500))},
+                {QStringLiteral("assortCode"),
+                 categoryCode(first) + QLatin1Char(',') + categoryCode(second)},
+                {QStringLiteral("sellPoint"), QStringLiteral("卖点")},
+                {QStringLiteral("freightTemplateId"), QStringLiteral("F1")},
+                {QStringLiteral("saleStatus"), saleStatus},
+                {QStringLiteral("lastModifyTime"),
+                 QStringLiteral("2026-11-%1 10:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0'))},
+                {QStringLiteral("createTime"), QStringLiteral("2026-10-01 10:00:00")},
+                {QStringLiteral("supplierCmCode"), QStringLiteral("SC") + QString::number(i)},
+                {QStringLiteral("effectiveDate"), QString()},
+                {QStringLiteral("freightTemplateName"), QStringLiteral("包邮")},
+                {QStringLiteral("assortName"), QStringLiteral("分类")}});
+        }
+        auto page = QSharedPointer<QJsonObject>::create();
+        page->insert(QStringLiteral("pageNo"), QString::number(p + 1));
+        page->insert(QStringLiteral("pageSize"), QString::number(kPageSize));
+        page->insert(QStringLiteral("updateType"), QStringLiteral("0"));
+        page->insert(QStringLiteral("startTime"), QString());
+        page->insert(QStringLiteral("endTime"), QStringLiteral("2026-12-21 10:00:00"));
+        page->insert(QStringLiteral("resultInfo"), items);
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+// The account with its real commidity.db, logged in once.
+QString storePath()
+{
+    static const QString path = [] {
+        userinfo_t info;
+        info.userName = QLatin1String(kAccount);
+        CommonData::getInstance()->setUserInfo(info);
+        CommidityDataStore::getInstance()->setDb();
+        return CommonData::getInstance()->getCurUserDir() + QStringLiteral("/commidity.db");
+    }();
+    return path;
+}
+
+// A plain SQLite connection to a file.
+struct Raw
+{
+    sqlite3 *db = nullptr;
+    explicit Raw(const QString &path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_busy_timeout(db, 5000);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+    }
+    ~Raw() { sqlite3_close(db); }
+    void exec(const char *sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    sqlite3_stmt *prepare(const char *sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        return statement;
+    }
+};
+
+void bindText(sqlite3_stmt *statement, int index, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_bind_text(statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+}
+
+QString jsonText(const QJsonValue &value)
+{
+    return value.isDouble() ? QString::number(value.toDouble()) : value.toString();
+}
+
+// The raw copy of the product table lives in a file of its own, with the same schema.
+QString rawPath()
+{
+    static const QString path = [] {
+        const QString file = QDir(QString::fromStdString(BenchSupport::scratchDir()))
+                                 .filePath(QStringLiteral("raw.db"));
+        QFile::remove(file);
+        QFile::copy(storePath(), file);
+        Raw raw(file);
+        raw.exec("DELETE FROM mainProductInfo");
+        return file;
+    }();
+    return path;
+}
+
+void emptyStore()
+{
+    Raw raw(storePath());
+    raw.exec("DELETE FROM mainProductInfo; DELETE FROM mainProductInfoModify; "
+             "DELETE FROM childProductInfo; DELETE FROM updateRecordInfo;");
+}
+
+void ingestThroughWriter(StoreCommidityData &writer,
+                         const std::vector<QSharedPointer<QJsonObject>> &pages)
+{
+    writer.stopLoaddown(13, true);
+    for (const auto &page : pages)
+        writer.dataReadyDp(3, 0, page, -1);
+}
+
+void BM_ingest_ours(benchmark::State &state)
+{
+    storePath();
+    const auto pages = makePages(int(state.range(0)), QStringLiteral("P"));
+    QSqlDatabase unused;
+    QMutex mutex;
+    StoreCommidityData writer(unused, mutex, nullptr, QStringLiteral("bench-writer"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyStore();
+        state.ResumeTiming();
+        ingestThroughWriter(writer, pages);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ingest_raw(benchmark::State &state)
+{
+    const auto pages = makePages(int(state.range(0)), QStringLiteral("P"));
+    Raw raw(rawPath());
+    static const char *const keys[] = {"supplierCode",
+                                       "productCode",
+                                       "cmTitle",
+                                       "cmmdtyType",
+                                       "categoryCode",
+                                       "categoryName",
+                                       "brandCode",
+                                       "brandName",
+                                       "price",
+                                       "invQty",
+                                       "assortCode",
+                                       "sellPoint",
+                                       "freightTemplateId",
+                                       "saleStatus",
+                                       "lastModifyTime",
+                                       "createTime",
+                                       "supplierCmCode",
+                                       "effectiveDate",
+                                       "freightTemplateName",
+                                       "assortName"};
+    sqlite3_stmt *insert = raw.prepare(
+        "INSERT INTO mainProductInfo (account, supplierCode, productCode, cmTitle, cmmdtyType, "
+        "categoryCode, categoryName, brandCode, brandName, price, invQty, assortCode, sellPoint, "
+        "freightTemplateId, saleStatus, lastModifyTime, createTime, supplierCmCode, "
+        "effectiveDate, freightTemplateName, assortName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (auto _ : state) {
+        state.PauseTiming();
+        raw.exec("DELETE FROM mainProductInfo");
+        state.ResumeTiming();
+        raw.exec("BEGIN");
+        for (const auto &page : pages) {
+            const QJsonArray items = page->value(QLatin1String("resultInfo")).toArray();
+            for (const QJsonValue &item : items) {
+                const QJsonObject product = item.toObject();
+                bindText(insert, 1, QLatin1String(kAccount));
+                for (int k = 0; k < 20; ++k)
+                    bindText(insert, k + 2, jsonText(product.value(QLatin1String(keys[k]))));
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+        }
+        raw.exec("COMMIT");
+    }
+    sqlite3_finalize(insert);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// 100k products in both files for the read cases.
+void fillForReads()
+{
+    static bool filled = false;
+    if (filled)
+        return;
+    filled = true;
+    emptyStore();
+    QSqlDatabase unused;
+    QMutex mutex;
+    StoreCommidityData writer(unused, mutex, nullptr, QStringLiteral("bench-filler"));
+    ingestThroughWriter(writer, makePages(100000, QStringLiteral("P")));
+    Raw raw(rawPath());
+    raw.exec("DELETE FROM mainProductInfo");
+    const QByteArray attach = "ATTACH DATABASE '" + storePath().toUtf8() + "' AS store";
+    raw.exec(attach.constData());
+    raw.exec("INSERT INTO mainProductInfo SELECT * FROM store.mainProductInfo");
+    raw.exec("DETACH DATABASE store");
+}
+
+void BM_page_ours(benchmark::State &state)
+{
+    fillForReads();
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    queryConditionStr condition;
+    condition.pageOffset = int(state.range(0));
+    condition.pageCount = 10;
+    for (auto _ : state) {
+        QVector<mainCommidityStr> rows;
+        store->getDataPage(rows, condition, {});
+        benchmark::DoNotOptimize(rows);
+        if (rows.size() != 10)
+            state.SkipWithError("short page");
+    }
+}
+
+void BM_page_raw(benchmark::State &state)
+{
+    fillForReads();
+    Raw raw(rawPath());
+    sqlite3_stmt *select = raw.prepare("SELECT * FROM mainProductInfo WHERE id > ? LIMIT ?");
+    for (auto _ : state) {
+        QVector<QStringList> rows;
+        sqlite3_bind_int64(select, 1, state.range(0));
+        sqlite3_bind_int(select, 2, 10);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            QStringList row;
+            const int columns = sqlite3_column_count(select);
+            for (int c = 0; c < columns; ++c)
+                row.append(QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
+            rows.append(row);
+        }
+        sqlite3_reset(select);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_finalize(select);
+}
+
+// A write between iterations, so neither side answers from what it read before.
+void touchBoth(int iteration)
+{
+    const QByteArray update = "UPDATE mainProductInfo SET sellPoint = 'p"
+        + QByteArray::number(iteration) + "' WHERE id = 1";
+    Raw(storePath()).exec(update.constData());
+    Raw(rawPath()).exec(update.constData());
+}
+
+QVector<QStringList> categoryCodes()
+{
+    QVector<QStringList> codes {{QString()}};
+    for (int first = 0; first < kCategories; first += 4)
+        codes.append({categoryCode(first),
+                      categoryCode(first + 1),
+                      categoryCode(first + 2),
+                      categoryCode(first + 3)});
+    return codes;
+}
+
+void BM_counts_ours(benchmark::State &state)
+{
+    fillForReads();
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    const QVector<QStringList> codes = categoryCodes();
+    QVector<QStringList> onSale;
+    QVector<QStringList> forSale;
+    for (const QStringList &list : codes) {
+        QStringList one;
+        QStringList two;
+        for (int i = 0; i < list.size(); ++i) {
+            one.append(QStringLiteral("1"));
+            two.append(QStringLiteral("2"));
+        }
+        onSale.append(one);
+        forSale.append(two);
+    }
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touchBoth(++iteration);
+        state.ResumeTiming();
+        int counts[5] = {0, 0, 0, 0, 0};
+        queryConditionStr all;
+        all.saleStatus = QStringLiteral("1");
+        store->getTabletTabNum(counts[0], all);
+        queryConditionStr soldOut = all;
+        soldOut.invQty_lower_limit = QStringLiteral("0");
+        soldOut.invQty_upper_limit = QStringLiteral("0");
+        store->getTabletTabNum(counts[1], soldOut);
+        queryConditionStr modified = all;
+        modified.isModified = QStringLiteral("1");
+        store->getTabletTabNum(counts[2], modified);
+        queryConditionStr failed = all;
+        failed.upLoadFails
+            = QStringList {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+        store->getTabletTabNum(counts[3], failed);
+        queryConditionStr violation;
+        violation.saleStatus = QStringLiteral("4");
+        store->getTabletTabNum(counts[4], violation);
+        QVector<QStringList> onSaleCounts(codes.size());
+        QVector<QStringList> forSaleCounts(codes.size());
+        store->getAssortCode(codes, onSale, onSaleCounts);
+        store->getAssortCode(codes, forSale, forSaleCounts);
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(onSaleCounts);
+    }
+}
+
+void BM_counts_raw(benchmark::State &state)
+{
+    fillForReads();
+    Raw raw(rawPath());
+    // One pass: the five tab counts per category combination, summed per code afterwards.
+    sqlite3_stmt *pass = raw.prepare(
+        "SELECT assortCode, saleStatus = '1', count(*), sum(invQty = 0), sum(isModified = '1'), "
+        "sum(upLoadFail IN ('2', '3', '4')), sum(saleStatus = '4') FROM mainProductInfo "
+        "WHERE account = ? GROUP BY assortCode, saleStatus = '1'");
+    const QVector<QStringList> codes = categoryCodes();
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touchBoth(++iteration);
+        state.ResumeTiming();
+        qint64 tabs[5] = {0, 0, 0, 0, 0};
+        QHash<QString, qint64> onSale;
+        QHash<QString, qint64> forSale;
+        bindText(pass, 1, QLatin1String(kAccount));
+        while (sqlite3_step(pass) == SQLITE_ROW) {
+            const QString assort
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(pass, 0)));
+            const bool sale = sqlite3_column_int(pass, 1) == 1;
+            const qint64 rows = sqlite3_column_int64(pass, 2);
+            if (sale) {
+                tabs[0] += rows;
+                tabs[1] += sqlite3_column_int64(pass, 3);
+                tabs[2] += sqlite3_column_int64(pass, 4);
+                tabs[3] += sqlite3_column_int64(pass, 5);
+            }
+            tabs[4] += sqlite3_column_int64(pass, 6);
+            for (const QStringRef &code : assort.splitRef(QLatin1Char(',')))
+                (sale ? onSale : forSale)[code.toString()] += rows;
+        }
+        sqlite3_reset(pass);
+        QVector<QStringList> counts;
+        for (const QStringList &list : codes) {
+            QStringList row;
+            for (const QString &code : list)
+                row.append(QString::number(onSale.value(code)));
+            counts.append(row);
+        }
+        benchmark::DoNotOptimize(tabs);
+        benchmark::DoNotOptimize(counts);
+    }
+    sqlite3_finalize(pass);
+}
+
+void resetEdits(const char *path)
+{
+    Raw raw(QString::fromUtf8(path));
+    raw.exec(
+        "UPDATE mainProductInfo SET isModified = '0', cmTitle = 'before' WHERE isModified = '1'");
+    raw.exec("DELETE FROM mainProductInfoModify");
+}
+
+void BM_batchsave_ours(benchmark::State &state)
+{
+    fillForReads();
+    const int products = int(state.range(0));
+    QStringList codes;
+    QVector<QStringList> values;
+    for (int i = 0; i < products; ++i) {
+        codes.append(QStringLiteral("P") + QString::number(1000000 + i * 7));
+        values.append({QStringLiteral("批量标题")});
+    }
+    QSqlDatabase unused;
+    QMutex mutex;
+    StoreCommidityData writer(unused, mutex, nullptr, QStringLiteral("bench-saver"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetEdits(storePath().toUtf8().constData());
+        state.ResumeTiming();
+        // The saving path: chunks of ten products, one transaction each.
+        for (int from = 0; from < products; from += 10)
+            writer.storeModifiedGoodsData(
+                codes.mid(from, 10), {QStringLiteral("cmTitle")}, values.mid(from, 10), 0);
+    }
+}
+
+void BM_batchsave_raw(benchmark::State &state)
+{
+    fillForReads();
+    const int products = int(state.range(0));
+    Raw raw(rawPath());
+    QByteArray sql
+        = "UPDATE mainProductInfo SET cmTitle = ?, isModified = '1' WHERE productCode IN (";
+    for (int i = 0; i < products; ++i)
+        sql += i == 0 ? "?" : ", ?";
+    sql += ")";
+    sqlite3_stmt *update = raw.prepare(sql.constData());
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetEdits(rawPath().toUtf8().constData());
+        state.ResumeTiming();
+        raw.exec("BEGIN");
+        bindText(update, 1, QStringLiteral("批量标题"));
+        for (int i = 0; i < products; ++i)
+            bindText(update, i + 2, QStringLiteral("P") + QString::number(1000000 + i * 7));
+        sqlite3_step(update);
+        sqlite3_reset(update);
+        raw.exec("COMMIT");
+    }
+    sqlite3_finalize(update);
+}
+
+} // namespace
+
+BENCHMARK(BM_ingest_ours)
+    ->Name("ingest/ours")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_ingest_raw)
+    ->Name("ingest/raw")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_page_ours)
+    ->Name("page/ours")
+    ->Arg(0)
+    ->Arg(50000)
+    ->Arg(99000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_page_raw)
+    ->Name("page/raw")
+    ->Arg(0)
+    ->Arg(50000)
+    ->Arg(99000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_counts_ours)->Name("counts/ours")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_counts_raw)->Name("counts/raw")->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_batchsave_ours)
+    ->Name("batchsave/ours")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_batchsave_raw)
+    ->Name("batchsave/raw")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+TORAVI_BENCH_MAIN()
