@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 sqlite3 *handleOf(QSqlDatabase &db)
@@ -22,22 +24,41 @@ sqlite3 *handleOf(QSqlDatabase &db)
 
 } // namespace
 
-int SqliteRowReader::read(QSqlDatabase &db,
-                          const QString &sql,
-                          const QStringList &bindValues,
-                          int columns,
-                          QVector<QStringList> &rows)
+QString SqliteRowReader::Row::text(int column) const
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return value ? QString::fromUtf8(value, sqlite3_column_bytes(m_statement, column)) : QString();
+}
+
+bool SqliteRowReader::Row::equals(int column, const QByteArray &utf8) const
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    const int size = sqlite3_column_bytes(m_statement, column);
+    return size == utf8.size() && (size == 0 || memcmp(value, utf8.constData(), size_t(size)) == 0);
+}
+
+QByteArray SqliteRowReader::Row::bytes(int column) const
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArray(value ? value : "", sqlite3_column_bytes(m_statement, column));
+}
+
+int SqliteRowReader::forEach(QSqlDatabase &db,
+                             const QString &sql,
+                             const QStringList &bindValues,
+                             const std::function<void(const Row &)> &visit)
 {
     sqlite3 *handle = handleOf(db);
     if (!handle || sql.isEmpty()) {
-        qDebug().noquote() << "SqliteRowReader::read: " << sql << db.databaseName() << "not open";
+        qDebug().noquote() << "SqliteRowReader::forEach: " << sql << db.databaseName()
+                           << "not open";
         return -1;
     }
     sqlite3_stmt *statement = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &statement, nullptr)
         != SQLITE_OK) {
-        qDebug().noquote() << "SqliteRowReader::read " << false << ", " << sql << ", "
+        qDebug().noquote() << "SqliteRowReader::forEach " << false << ", " << sql << ", "
                            << sqlite3_errmsg(handle);
         sqlite3_finalize(statement);
         return -1;
@@ -47,24 +68,32 @@ int SqliteRowReader::read(QSqlDatabase &db,
         sqlite3_bind_text(statement, i + 1, value.constData(), value.size(), SQLITE_TRANSIENT);
     }
     int rc = SQLITE_ROW;
-    QVector<QStringList> found;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        QStringList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
-            row.append(value ? QString::fromUtf8(value, sqlite3_column_bytes(statement, c))
-                             : QString());
-        }
-        found.append(row);
-    }
-    if (rc != SQLITE_DONE) {
-        qDebug().noquote() << "SqliteRowReader::read " << false << ", " << sql << ", "
+    const Row row(statement);
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        visit(row);
+    const bool done = rc == SQLITE_DONE;
+    if (!done)
+        qDebug().noquote() << "SqliteRowReader::forEach " << false << ", " << sql << ", "
                            << sqlite3_errmsg(handle);
-        sqlite3_finalize(statement);
-        return -1;
-    }
     sqlite3_finalize(statement);
-    rows += found;
-    return 0;
+    return done ? 0 : -1;
+}
+
+int SqliteRowReader::read(QSqlDatabase &db,
+                          const QString &sql,
+                          const QStringList &bindValues,
+                          int columns,
+                          QVector<QStringList> &rows)
+{
+    QVector<QStringList> found;
+    const int result = forEach(db, sql, bindValues, [&found, columns](const Row &row) {
+        QStringList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(row.text(c));
+        found.append(values);
+    });
+    if (result == 0)
+        rows += found;
+    return result;
 }

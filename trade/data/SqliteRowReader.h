@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+struct sqlite3_stmt;
+
 // Reads many rows of texts from a Qt SQLite connection through SQLite's own statement API:
 // the driver turns every value into a variant first, which dominates reads of many thousand
 // rows. Values are bound as texts, as everywhere.
@@ -18,6 +22,27 @@ public:
                     const QStringList &bindValues,
                     int columns,
                     QVector<QStringList> &rows);
+
+    // One result row while it is current; texts are made only for the columns asked for.
+    class Row
+    {
+    public:
+        explicit Row(sqlite3_stmt *statement)
+            : m_statement(statement)
+        { }
+        QString text(int column) const;
+        // Compares a column's bytes with UTF-8 text without making a string.
+        bool equals(int column, const QByteArray &utf8) const;
+        QByteArray bytes(int column) const;
+
+    private:
+        sqlite3_stmt *m_statement;
+    };
+    // Calls visit for every row; 0, or -1 (logged) on failure.
+    static int forEach(QSqlDatabase &db,
+                       const QString &sql,
+                       const QStringList &bindValues,
+                       const std::function<void(const Row &)> &visit);
 };
 
 #endif // SQLITEROWREADER_H

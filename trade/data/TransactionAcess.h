@@ -159,8 +159,10 @@ private:
     // The merge fields that are basicOrderInfo columns, in their order.
     QStringList allowedMergeFields(const QStringList &fields);
     // The combine rows, ordered by the merge fields or in the store's order.
-    int
-    readCombineRows(const tranQueryCondition &condition, bool ordered, QVector<QStringList> &rows);
+    int readCombineRows(const tranQueryCondition &condition,
+                        const QStringList &columns,
+                        bool ordered,
+                        QVector<QStringList> &rows);
     QString lineSearchStatement(const tranQueryCondition &condition, QStringList &bindValues);
     int readLineMap(const QString &sql,
                     const QStringList &bindValues,

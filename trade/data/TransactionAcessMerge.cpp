@@ -76,19 +76,19 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
     copy.rowOffset = 0;
     copy.rowCount = 100000;
 
-    QVector<QStringList> rows;
-    readCombineRows(copy, false, rows);
-    if (rows.isEmpty())
-        return 0;
-
-    // The merge fields travel behind the wide header columns, so they are compared too.
-    // Rows group by their values at once; the groups are ordered by sale time below, so the
+    // The merge fields travel behind the shown columns, so they are compared too. Rows
+    // group by their values at once; the groups are ordered by sale time below, so the
     // store's order of rows does not matter.
-    QStringList columns = TransOrderColumns::wideHeader();
+    QStringList columns = TransOrderColumns::header();
     for (const QString &field : qAsConst(fields)) {
         if (!columns.contains(field))
             columns.append(field);
     }
+    QVector<QStringList> rows;
+    readCombineRows(copy, columns, false, rows);
+    if (rows.isEmpty())
+        return 0;
+
     QVector<int> keyIndex;
     for (const QString &field : qAsConst(fields))
         keyIndex.append(columns.indexOf(field));
@@ -121,7 +121,7 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
         return newerFirst(rowGroups.at(a).first(), rowGroups.at(b).first());
     });
 
-    static const BasicOrderFill header(TransOrderColumns::wideHeader());
+    static const BasicOrderFill header(TransOrderColumns::header());
     groups.reserve(groups.size() + rowGroups.size());
     for (int index : qAsConst(order)) {
         const QVector<QStringList> &group = rowGroups.at(index);
@@ -165,24 +165,32 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
 int TransactionAcess::queryCombineInfo(const tranQueryCondition &condition,
                                        QVector<QStringList> &rows)
 {
-    return readCombineRows(condition, true, rows);
+    QStringList columns = TransOrderColumns::wideHeader();
+    for (const QString &field : allowedMergeFields(condition.mergeFields)) {
+        if (!columns.contains(field))
+            columns.append(field);
+    }
+    return readCombineRows(condition, columns, true, rows);
 }
 
 int TransactionAcess::readCombineRows(const tranQueryCondition &condition,
+                                      const QStringList &columns,
                                       bool ordered,
                                       QVector<QStringList> &rows)
 {
     qDebug().noquote() << ", query_condition: " << condition.expressno;
     QStringList order;
-    QStringList extra;
     for (const QString &field : allowedMergeFields(condition.mergeFields)) {
-        const QString quoted
-            = TransOrderColumns::quotedColumn(field, TransOrderColumns::basicTable());
-        order.append(QStringLiteral("IFNULL(%1, '')").arg(quoted));
-        if (!TransOrderColumns::wideHeader().contains(field))
-            extra.append(quoted);
+        order.append(
+            QStringLiteral("IFNULL(%1, '')")
+                .arg(TransOrderColumns::quotedColumn(field, TransOrderColumns::basicTable())));
     }
     if (order.isEmpty())
+        return 0;
+    QStringList selected;
+    for (const QString &column : columns)
+        selected.append(TransOrderColumns::quotedColumn(column, TransOrderColumns::basicTable()));
+    if (selected.contains(QString()))
         return 0;
 
     // The codes are read through subselects of the same filters and windows, so a list of
@@ -200,8 +208,7 @@ int TransactionAcess::readCombineRows(const tranQueryCondition &condition,
                           matching);
         whole = !matching.isEmpty() && matching.first().toLongLong() <= condition.rowCount;
     }
-    QString sql = QStringLiteral("select ")
-        + (TransOrderColumns::wideHeader() + extra).join(QStringLiteral(", "))
+    QString sql = QStringLiteral("select ") + selected.join(QStringLiteral(", "))
         + QStringLiteral(" from basicOrderInfo");
     if (whole) {
         sql += filters;
@@ -217,7 +224,7 @@ int TransactionAcess::readCombineRows(const tranQueryCondition &condition,
     }
     if (ordered)
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    const int count = TransOrderColumns::wideHeader().size() + extra.size();
+    const int count = selected.size();
     SqliteRowReader::read(m_db, sql, bindValues, count, rows);
     return 0;
 }
@@ -291,25 +298,39 @@ int TransactionAcess::queryBaisicAddingInfo(const tranQueryCondition &condition,
     return 0;
 }
 
-// Every order's first line row in statement order, overdue when any of its rows is.
+// Every order's first line row in statement order, overdue when any of its rows is. Only
+// an order's first row becomes texts; a line's order usually follows the one before.
 int TransactionAcess::readLineMap(const QString &sql,
                                   const QStringList &bindValues,
                                   QHash<QString, QStringList> &lines)
 {
-    const QStringList &columns = TransOrderColumns::lineMap();
-    QVector<QStringList> rows;
-    SqliteRowReader::read(m_db, sql, bindValues, columns.size(), rows);
-    qDebug().noquote() << "index_map: " << rows.size() << ", " << sql;
-    const int codeIndex = columns.indexOf(QLatin1String("orderCode"));
-    const int overdueIndex = columns.indexOf(QLatin1String("overduemark"));
-    lines.reserve(lines.size() + rows.size());
-    for (const QStringList &row : qAsConst(rows)) {
-        const QString code = row.value(codeIndex);
-        auto entry = lines.find(code);
-        if (entry == lines.end())
-            lines.insert(code, row);
-        else if (row.value(overdueIndex) == QLatin1String("1"))
-            (*entry)[overdueIndex] = QStringLiteral("1");
-    }
+    const int columns = TransOrderColumns::lineMap().size();
+    const int codeIndex = TransOrderColumns::lineMap().indexOf(QLatin1String("orderCode"));
+    const int overdueIndex = TransOrderColumns::lineMap().indexOf(QLatin1String("overduemark"));
+    const QByteArray overdue("1");
+    QByteArray lastCode;
+    QStringList *last = nullptr;
+    int count = 0;
+    SqliteRowReader::forEach(m_db, sql, bindValues, [&](const SqliteRowReader::Row &row) {
+        ++count;
+        if (!last || !row.equals(codeIndex, lastCode)) {
+            lastCode = row.bytes(codeIndex);
+            const QString code = QString::fromUtf8(lastCode);
+            auto entry = lines.find(code);
+            if (entry == lines.end()) {
+                QStringList values;
+                values.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    values.append(row.text(c));
+                entry = lines.insert(code, values);
+                last = &entry.value();
+                return;
+            }
+            last = &entry.value();
+        }
+        if (row.equals(overdueIndex, overdue))
+            (*last)[overdueIndex] = QStringLiteral("1");
+    });
+    qDebug().noquote() << "index_map: " << count << ", " << sql;
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactionAcess.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -18,6 +20,7 @@ private slots:
     void groups_data();
     void groups();
     void mergedRecordsTakeTheFirstLineAndAnyOverdue();
+    void aLaterLineElsewhereInTheStoreStillCounts();
     void waybillAddsTheOrdersCarryingIt();
     void newGroupsFollowTheExistingOnes();
     void combineRowsKeepTheWindow_data();
@@ -139,6 +142,36 @@ void ReaderMergeTest::mergedRecordsTakeTheFirstLineAndAnyOverdue()
     const basicOrderInfo o25 = byCode.value("O25");
     QCOMPARE(QStringList({o25.productName, o25.remindshipnum, o25.expressno}),
              QStringList({"", "", ""}));
+}
+
+// Lines of one order need not lie together in the store.
+void ReaderMergeTest::aLaterLineElsewhereInTheStoreStillCounts()
+{
+    const QString path = TestSupport::home() + "/orders/interleaved.db";
+    QVERIFY(OrderFixture::write(path, OrderFixture::standardOrders()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "interleaved");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec("INSERT INTO detailOrderInfo (account, orderCode, orderLineStatus, "
+                           "productName, omsitemno, remindshipnum, overduemark) VALUES ('demo', "
+                           "'O01', '10', '末', 'O01-9', '0', '1')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("interleaved");
+    OrderFixture::use(path);
+    QVector<QVector<basicOrderInfo>> groups;
+    reader()->queryOrderInfo(make([](tranQueryCondition &c) {
+                                 c.mergeFields = kReceiver;
+                                 c.saleTimeStart = OrderFixture::saleTime(2);
+                             }),
+                             groups);
+    QCOMPARE(describe(groups), QString("O01|O02"));
+    const basicOrderInfo o1 = groups.first().first();
+    QCOMPARE(QStringList({o1.productName, o1.overduemark}), QStringList({"甲", "1"}));
+    QCOMPARE(groups.last().first().overduemark, QString("0"));
+    OrderFixture::useStandard();
 }
 
 void ReaderMergeTest::waybillAddsTheOrdersCarryingIt()
