@@ -8,6 +8,7 @@
 #include "PushServer.h"
 #include "RsaKeyPair.h"
 #include "ShopData.h"
+#include "UpdateRoutes.h"
 
 #include <httplib.h>
 
@@ -76,6 +77,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_orders->reset();
     m_crash = std::make_unique<CrashRoutes>(*this);
     m_crash->install();
+    m_update = std::make_unique<UpdateRoutes>(*this);
+    m_update->install();
 }
 
 FakeMarket::~FakeMarket()
@@ -301,6 +304,11 @@ CrashRoutes &FakeMarket::crash() const
     return *m_crash;
 }
 
+UpdateRoutes &FakeMarket::update() const
+{
+    return *m_update;
+}
+
 LoginRoutes &FakeMarket::login() const
 {
     return *m_login;
@@ -491,10 +499,41 @@ void FakeMarket::handleHttp(const httplib::Request &httpRequest,
     httpResponse.status = reply.status;
     for (const auto &header : reply.headers)
         httpResponse.headers.emplace(header.first.toStdString(), header.second.toStdString());
+    if (reply.chunkBytes > 0 || reply.chunked) {
+        streamBody(reply, httpResponse);
+        return;
+    }
     if (reply.contentType.isEmpty())
         httpResponse.body = reply.body.toStdString();
     else
         httpResponse.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+}
+
+void FakeMarket::streamBody(const FakeReply &reply, httplib::Response &httpResponse)
+{
+    const auto body = std::make_shared<std::string>(reply.body.toStdString());
+    const size_t piece = reply.chunkBytes > 0 ? size_t(reply.chunkBytes) : body->size();
+    const int pause = reply.chunkDelayMs;
+    const bool chunked = reply.chunked;
+    const auto send = [this, body, piece, pause, chunked](size_t offset, httplib::DataSink &sink) {
+        if (pause > 0 && !waitUnlessStopping(pause))
+            return false;
+        const size_t length = std::min(piece, body->size() - offset);
+        sink.write(body->data() + offset, length);
+        // Only a chunked body has an end to announce; a fixed length ends by itself.
+        if (chunked && offset + length >= body->size())
+            sink.done();
+        return true;
+    };
+    const std::string type = reply.contentType.isEmpty() ? std::string("application/octet-stream")
+                                                         : reply.contentType.toStdString();
+    if (reply.chunked)
+        httpResponse.set_chunked_content_provider(type, send);
+    else
+        httpResponse.set_content_provider(
+            body->size(), type, [send](size_t offset, size_t, httplib::DataSink &sink) {
+                return send(offset, sink);
+            });
 }
 
 FakeReply FakeMarket::upgradeReply(const FakeRequest &request)

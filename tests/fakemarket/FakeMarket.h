@@ -31,6 +31,7 @@ class MarketRoutes;
 class OrderRoutes;
 class RsaKeyPair;
 class ShopData;
+class UpdateRoutes;
 
 // The marketplace's servers on 127.0.0.1, for tests and manual runs.
 //
@@ -88,6 +89,8 @@ public:
     OrderRoutes &orders() const;
     // The crash-report endpoints: scripted answers and every upload received.
     CrashRoutes &crash() const;
+    // Installer downloads of the updater.
+    UpdateRoutes &update() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -137,6 +140,7 @@ private:
                     httplib::Response &httpResponse,
                     const QByteArray &body);
     FakeReply upgradeReply(const FakeRequest &request);
+    void streamBody(const FakeReply &reply, httplib::Response &httpResponse);
     void record(const FakeRequest &request);
     FakeReply scriptedReply(const FakeRequest &request);
     FakeReply routerReply(const FakeRequest &request) const;
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<LoginRoutes> m_login;
     std::unique_ptr<OrderRoutes> m_orders;
     std::unique_ptr<CrashRoutes> m_crash;
+    std::unique_ptr<UpdateRoutes> m_update;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};

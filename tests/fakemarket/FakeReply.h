@@ -21,6 +21,10 @@ public:
     int delayMs = 0; // wait before answering (cut short by stop())
     bool drop = false; // close the connection without an answer
     bool usual = false; // answer as the fake would without a script (after the delay)
+    // Streamed bodies: pieces of chunkBytes, each after chunkDelayMs; chunked sends no length.
+    int chunkBytes = 0;
+    int chunkDelayMs = 0;
+    bool chunked = false;
 
     static FakeReply json(const QJsonObject &object, int status = 200);
     static FakeReply raw(const QByteArray &body, const QByteArray &contentType, int status = 200);

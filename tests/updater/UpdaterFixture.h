@@ -1,0 +1,57 @@
+#ifndef UPDATERFIXTURE_H
+#define UPDATERFIXTURE_H
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace UpdaterFixture {
+
+// bin/ of the build: ToraviAssistUpdate, admin_app_cp and the fake program.
+QString programPath(const QString &name);
+
+// A test installation in folder: the fake program as "ToraviAssist" (version.txt = version),
+// admin_app_cp and ToraviAssistUpdate beside it.
+bool makeInstallation(const QString &folder, const QString &version);
+QString installedVersion(const QString &folder);
+
+// A zip of a program folder holding the fake program with version.txt = version, plus a data
+// file in a subfolder. Without the program when withProgram is false.
+QByteArray makeImage(const QString &version, bool withProgram = true);
+// A zip with exactly these entries (name -> content), for refused layouts.
+QByteArray makeRawZip(const QList<QPair<QString, QByteArray>> &entries);
+
+// Copies the fake program to path (any name) and makes it executable.
+bool placeFakeProgram(const QString &path);
+
+// Lines the fake programs wrote into the record file.
+QStringList readRecord(const QString &recordFile);
+
+// Runs act on every modal dialog that shows up while the returned guard lives; act gets the
+// dialog and its visible texts.
+class DialogAnswerer
+{
+public:
+    using Act = std::function<void(QWidget *dialog, const QString &texts)>;
+    explicit DialogAnswerer(Act act);
+    ~DialogAnswerer();
+    QStringList seen() const; // the texts of every dialog answered, in order
+
+private:
+    struct Private;
+    Private *d;
+};
+
+// Visible label and button texts of a dialog, joined by "|".
+QString dialogTexts(QWidget *dialog);
+// Clicks the dialog's button with this text; false when there is none.
+bool clickButton(QWidget *dialog, const QString &text);
+
+} // namespace UpdaterFixture
+
+#endif // UPDATERFIXTURE_H

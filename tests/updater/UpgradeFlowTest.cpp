@@ -1,0 +1,417 @@
+#define QTEST_QPA_MOUSE_HANDLING
+#include "FakeMarket.h"
+#include "UpdateRoutes.h"
+#include "UpdaterFixture.h"
+#include "net/TimeoutEventLoop.h"
+#include "tests/support/TestSupport.h"
+#include "updater/DownloadWidget.h"
+#include "updater/ProcessStop.h"
+#include "updater/UpdaterResources.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+using Updater::DownloadWidget;
+using namespace UpdaterFixture;
+
+namespace {
+
+// Reports a chosen amount of free space, so the threshold can be tried on any disk.
+class SpaceWidget : public DownloadWidget
+{
+public:
+    SpaceWidget(const QString &url, qint64 freeMiB)
+        : DownloadWidget(QStringLiteral("1.1.1.1"), QString(), url, QString())
+        , m_free(freeMiB)
+    { }
+    qint64 getDiskFreeSpace(QString path) override
+    {
+        return m_free < 0 ? DownloadWidget::getDiskFreeSpace(path) : m_free;
+    }
+
+private:
+    qint64 m_free;
+};
+
+} // namespace
+
+class UpgradeFlowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void downloadsVerifiesAndInstalls_data();
+    void downloadsVerifiesAndInstalls();
+    void failuresLeaveTheInstallationAsItWas_data();
+    void failuresLeaveTheInstallationAsItWas();
+    void missingUserFolderStopsBeforeAnyRequest();
+    void cancelDuringDownloadWritesAndStartsNothing();
+
+    void processesOfThisInstallationOnlyAreFound();
+    void cancelOrEscapeInTheQuestionStopsNothing_data();
+    void cancelOrEscapeInTheQuestionStopsNothing();
+    void continueStopsTheRunningProgramsAndUpdates();
+
+private:
+    QString url(UpdateRoutes::Road road) const
+    {
+        return m_market.url(UpdateRoutes::imagePath(road));
+    }
+    QString imagePath() const
+    {
+        return DownloadWidget::downloadFolder() + QLatin1Char('/')
+            + DownloadWidget::imageFileName();
+    }
+    QProcess *startProgram(const QString &path);
+    void expectUntouched();
+
+    FakeMarket m_market;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_recordDir;
+    QString m_install;
+    QString m_record;
+    int m_quits = 0;
+    QList<QProcess *> m_started;
+};
+
+void UpgradeFlowTest::initTestCase()
+{
+    QVERIFY(m_market.start());
+    qputenv("TORAVI_SERVER_OVERRIDE", m_market.baseUrl().toUtf8());
+    m_market.update().setImage(makeImage(QStringLiteral("new")));
+    QVERIFY(!m_market.update().signature().isEmpty());
+    Updater::initResources();
+    DownloadWidget::setQuitFunction([this] { ++m_quits; });
+}
+
+void UpgradeFlowTest::init()
+{
+    QDir().mkpath(TestSupport::documents() + QStringLiteral("/ToraviAssistData"));
+    QFile::remove(imagePath());
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_install = m_dir->path() + QStringLiteral("/Toravi");
+    QVERIFY(makeInstallation(m_install, QStringLiteral("old")));
+    m_recordDir = std::make_unique<QTemporaryDir>();
+    m_record = m_recordDir->path() + QStringLiteral("/record.txt");
+    qputenv("TORAVI_FAKEAPP_RECORD", m_record.toUtf8());
+    m_quits = 0;
+    m_market.clearRequests();
+    TimeoutEventLoop::setStartHook(nullptr);
+}
+
+void UpgradeFlowTest::cleanup()
+{
+
+    TimeoutEventLoop::setStartHook(nullptr);
+    for (QProcess *process : qAsConst(m_started)) {
+        process->kill();
+        process->waitForFinished(5000);
+        delete process;
+    }
+    m_started.clear();
+}
+
+void UpgradeFlowTest::cleanupTestCase()
+{
+
+    DownloadWidget::setQuitFunction(nullptr);
+    m_market.stop();
+}
+
+QProcess *UpgradeFlowTest::startProgram(const QString &path)
+{
+    auto *process = new QProcess;
+    m_started << process;
+    process->start(path, {QStringLiteral("--stay")});
+    process->waitForStarted(5000);
+    return process;
+}
+
+void UpgradeFlowTest::expectUntouched()
+{
+    QCOMPARE(installedVersion(m_install), QStringLiteral("old"));
+    QVERIFY(!QFile::exists(imagePath()));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("Toravi")}));
+}
+
+void UpgradeFlowTest::downloadsVerifiesAndInstalls_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<qint64>("freeMiB");
+    QTest::newRow("length, exactly 2048 MiB free") << int(UpdateRoutes::WithLength) << qint64(2048);
+    QTest::newRow("chunked without length") << int(UpdateRoutes::Chunked) << qint64(-1);
+    QTest::newRow("relative redirect") << int(UpdateRoutes::RelativeRedirect) << qint64(-1);
+    QTest::newRow("slow stream") << int(UpdateRoutes::Slow) << qint64(-1);
+}
+
+void UpgradeFlowTest::downloadsVerifiesAndInstalls()
+{
+    QFETCH(int, road);
+    QFETCH(qint64, freeMiB);
+    int ticks = 0;
+    if (road == UpdateRoutes::Slow) {
+        m_market.update().setSlowStream(2048, 30);
+        // A check period passes between every two pieces: steady progress is never cut off.
+        TimeoutEventLoop::setStartHook([&ticks](TimeoutEventLoop *loop) {
+            QObject::connect(loop, &TimeoutEventLoop::downloadProgress, loop, [loop, &ticks] {
+                ++ticks;
+                loop->on_timeOut();
+            });
+        });
+    }
+    SpaceWidget window(url(UpdateRoutes::Road(road)), freeMiB);
+    window.setApplicationFolder(m_install);
+    window.show();
+    QList<double> targets;
+    connect(window.animationTimer(), &QTimer::timeout, &window, [&] {
+        targets << window.targetProgress();
+    });
+    DialogAnswerer answerer([](QWidget *dialog, const QString &) { dialog->close(); });
+    window.toUpgrade();
+
+    QCOMPARE(answerer.seen(), QStringList());
+    QVERIFY(window.quitRequested());
+    QCOMPARE(window.shownProgress(), 1.0);
+    QCOMPARE(window.statusText(), QStringLiteral("正在准备，请耐心等待"));
+    QCOMPARE(window.animationTimer()->interval(), 5);
+    QVERIFY(std::is_sorted(targets.cbegin(), targets.cend()));
+    QCOMPARE(QFileInfo(imagePath()).size(), qint64(m_market.update().image().size()));
+    QVERIFY(TestSupport::waitUntil([this] { return !readRecord(m_record).isEmpty(); }, 20000));
+    QCOMPARE(readRecord(m_record),
+             QStringList({QStringLiteral("new ") + QFileInfo(m_install).canonicalFilePath()
+                          + QStringLiteral("/ToraviAssist")}));
+    QCOMPARE(installedVersion(m_install), QStringLiteral("new"));
+    if (road == UpdateRoutes::Slow)
+        QVERIFY(ticks > 3);
+    QTRY_COMPARE(m_quits, 1);
+}
+
+void UpgradeFlowTest::failuresLeaveTheInstallationAsItWas_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<qint64>("freeMiB");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("requested");
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(m_market.port());
+    auto road = [&base](UpdateRoutes::Road r) {
+        return base + UpdateRoutes::imagePath(r);
+    };
+    QTest::newRow("404") << road(UpdateRoutes::Missing) << qint64(-1) << "下载失败"
+                         << "下载失败" << true;
+    QTest::newRow("redirect page to another host")
+        << road(UpdateRoutes::ForeignRedirect) << qint64(-1) << "下载失败"
+        << "下载失败" << true;
+    QTest::newRow("bad signature") << road(UpdateRoutes::BadSignature) << qint64(-1) << "更新失败"
+                                   << "安装包校验失败,请稍后重试" << true;
+    QTest::newRow("2047 MiB free") << road(UpdateRoutes::WithLength) << qint64(2047) << "更新失败"
+                                   << "磁盘剩余空间不足200M,请释放一些再进行更新" << false;
+    QTest::newRow("stall") << road(UpdateRoutes::Stall) << qint64(-1) << "下载失败"
+                           << "下载超时" << true;
+    QTest::newRow("plain http elsewhere")
+        << "http://downloads.example.com/ToraviAssist.zip" << qint64(-1) << "下载失败"
+        << "下载失败" << false;
+    QTest::newRow("empty address") << QString() << qint64(-1) << "下载失败"
+                                   << "下载失败" << false;
+}
+
+void UpgradeFlowTest::failuresLeaveTheInstallationAsItWas()
+{
+    QFETCH(QString, address);
+    QFETCH(qint64, freeMiB);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, requested);
+    int tickInterval = 0;
+    TimeoutEventLoop::setStartHook([&tickInterval, address](TimeoutEventLoop *loop) {
+        tickInterval = loop->tickTimer()->interval();
+        if (!address.contains(QLatin1String("/stall/")))
+            return;
+        // Three silent check periods give up (both counts start unseen); fired instead of
+        // waited out.
+        QTimer::singleShot(300, loop, [loop] {
+            for (int tick = 0; tick < 3; ++tick)
+                loop->on_timeOut();
+        });
+    });
+    SpaceWidget window(address, freeMiB);
+    window.setApplicationFolder(m_install);
+    window.show();
+    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "OK"); });
+    window.toUpgrade();
+
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY2(answerer.seen().first().startsWith(title + QLatin1Char('|')),
+             qPrintable(answerer.seen().first()));
+    QVERIFY2(answerer.seen().first().contains(QLatin1Char('|') + text + QLatin1Char('|')),
+             qPrintable(answerer.seen().first()));
+    QVERIFY(window.quitRequested());
+    QTRY_COMPARE(m_quits, 1);
+    QCOMPARE(m_market.requests().isEmpty(), !requested);
+    if (requested)
+        QCOMPARE(tickInterval, 120000);
+    // Nothing was started: no program wrote its record.
+    QTest::qWait(50);
+    QCOMPARE(readRecord(m_record), QStringList());
+    expectUntouched();
+}
+
+void UpgradeFlowTest::missingUserFolderStopsBeforeAnyRequest()
+{
+    QDir(TestSupport::documents() + QStringLiteral("/ToraviAssistData")).removeRecursively();
+    SpaceWidget window(url(UpdateRoutes::WithLength), -1);
+    window.setApplicationFolder(m_install);
+    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "OK"); });
+    window.toUpgrade();
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(
+        answerer.seen().first().contains(QStringLiteral("未找到用户目录,请先安装程序再进行升级")));
+    QVERIFY(m_market.requests().isEmpty());
+    QTRY_COMPARE(m_quits, 1);
+}
+
+void UpgradeFlowTest::cancelDuringDownloadWritesAndStartsNothing()
+{
+    m_market.update().setSlowStream(512, 150);
+    SpaceWidget window(url(UpdateRoutes::Slow), -1);
+    window.setApplicationFolder(m_install);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Once bytes flow, the user closes the window and confirms.
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, &window, [&] {
+        if (window.targetProgress() <= 0)
+            return;
+        poll.stop();
+        auto *close = window.findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_close"));
+        QVERIFY(close);
+        QTimer::singleShot(0, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
+    });
+    poll.start();
+    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "是"); });
+    window.toUpgrade();
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(answerer.seen().first().startsWith(QStringLiteral("更新|是否取消?")));
+    QVERIFY(window.quitRequested());
+    QVERIFY(window.targetProgress() < 1);
+    QTRY_COMPARE(m_quits, 1);
+    QTest::qWait(50);
+    QCOMPARE(readRecord(m_record), QStringList());
+    expectUntouched();
+}
+
+void UpgradeFlowTest::processesOfThisInstallationOnlyAreFound()
+{
+    const QString elsewhere = m_dir->path() + QStringLiteral("/Other");
+    QDir().mkpath(elsewhere);
+    QVERIFY(placeFakeProgram(elsewhere + QStringLiteral("/ToraviAssist")));
+    QVERIFY(placeFakeProgram(m_install + QStringLiteral("/Mirelo")));
+    QVERIFY(placeFakeProgram(m_install + QStringLiteral("/toraviassist")));
+    QProcess *main = startProgram(m_install + QStringLiteral("/ToraviAssist"));
+    QProcess *im = startProgram(m_install + QStringLiteral("/Mirelo"));
+    QProcess *lower = startProgram(m_install + QStringLiteral("/toraviassist"));
+    QProcess *other = startProgram(elsewhere + QStringLiteral("/ToraviAssist"));
+    const QStringList names = {QStringLiteral("ToraviAssist"), QStringLiteral("Mirelo")};
+
+    QList<int> pids = {42};
+    Updater::getPidByName(pids, names, m_install);
+    QList<int> expected = {42, int(main->processId()), int(im->processId())};
+    std::sort(expected.begin() + 1, expected.end());
+    QCOMPARE(pids, expected);
+
+    pids.clear();
+    Updater::getPidByName(pids, names, QString());
+    QCOMPARE(pids, QList<int>());
+
+    Updater::KillAppProcess(QString::number(main->processId()));
+    QVERIFY(main->waitForFinished(5000));
+    QCOMPARE(main->exitStatus(), QProcess::CrashExit); // ended by the signal
+    QCOMPARE(other->state(), QProcess::Running);
+    QCOMPARE(lower->state(), QProcess::Running);
+    Updater::KillAppProcess(QStringLiteral("not a number"));
+    Updater::KillAppProcess(QStringLiteral("-1"));
+    QCOMPARE(im->state(), QProcess::Running);
+}
+
+void UpgradeFlowTest::cancelOrEscapeInTheQuestionStopsNothing_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("取消") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void UpgradeFlowTest::cancelOrEscapeInTheQuestionStopsNothing()
+{
+    QFETCH(bool, escape);
+    QProcess *main = startProgram(m_install + QStringLiteral("/ToraviAssist"));
+    DownloadWidget window(
+        QStringLiteral("1.1.1.1"), QString(), url(UpdateRoutes::WithLength), QString());
+    window.setApplicationFolder(m_install);
+    window.show();
+    QStringList statuses;
+    DialogAnswerer answerer([&](QWidget *dialog, const QString &) {
+        statuses << window.statusText();
+        if (escape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            clickButton(dialog, QStringLiteral("取消"));
+    });
+    window.begin();
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(answerer.seen().first().contains(QStringLiteral("检测到Toravi助手正在运行")));
+    QVERIFY(answerer.seen().first().contains(QStringLiteral("|继续更新|取消")));
+    QCOMPARE(statuses, QStringList({QStringLiteral("正在初始化，请耐心等待")}));
+    QVERIFY(window.quitRequested());
+    QTRY_COMPARE(m_quits, 1);
+    QVERIFY(!main->waitForFinished(200));
+    QVERIFY(m_market.requests().isEmpty());
+    expectUntouched();
+}
+
+void UpgradeFlowTest::continueStopsTheRunningProgramsAndUpdates()
+{
+    const QString elsewhere = m_dir->path() + QStringLiteral("/Other");
+    QDir().mkpath(elsewhere);
+    QVERIFY(placeFakeProgram(elsewhere + QStringLiteral("/ToraviAssist")));
+    QVERIFY(placeFakeProgram(m_install + QStringLiteral("/Mirelo")));
+    QList<QProcess *> ours = {startProgram(m_install + QStringLiteral("/ToraviAssist")),
+                              startProgram(m_install + QStringLiteral("/ToraviAssist")),
+                              startProgram(m_install + QStringLiteral("/Mirelo"))};
+    QProcess *other = startProgram(elsewhere + QStringLiteral("/ToraviAssist"));
+    // The fake programs started here record themselves too; only what starts later counts.
+    QTRY_COMPARE(readRecord(m_record).size(), 4);
+    QFile::remove(m_record);
+
+    DownloadWidget window(
+        QStringLiteral("1.1.1.1"), QString(), url(UpdateRoutes::WithLength), QString());
+    window.setApplicationFolder(m_install);
+    window.show();
+    DialogAnswerer answerer(
+        [](QWidget *dialog, const QString &) { clickButton(dialog, QStringLiteral("继续更新")); });
+    window.begin();
+    QCOMPARE(answerer.seen().size(), 1);
+    for (QProcess *process : ours)
+        QVERIFY(process->state() == QProcess::NotRunning || process->waitForFinished(5000));
+    QCOMPARE(other->state(), QProcess::Running);
+    QVERIFY(window.quitRequested());
+    QVERIFY(TestSupport::waitUntil([this] { return !readRecord(m_record).isEmpty(); }, 20000));
+    QCOMPARE(readRecord(m_record).first(),
+             QStringLiteral("new ") + QFileInfo(m_install).canonicalFilePath()
+                 + QStringLiteral("/ToraviAssist"));
+    QCOMPARE(installedVersion(m_install), QStringLiteral("new"));
+}
+
+TORAVI_TEST_CLASS(UpgradeFlowTest)
+#include "UpgradeFlowTest.moc"

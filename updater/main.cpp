@@ -1,0 +1,27 @@
+#include "DownloadWidget.h"
+#include "LogManage.h"
+#include "UpdaterResources.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(Updater::myMessageOutput);
+    auto *app = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(true);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 5) {
+        delete app;
+        return -1;
+    }
+    Updater::initResources();
+    auto *window = new Updater::DownloadWidget(
+        arguments.at(1), arguments.at(2), arguments.at(3), arguments.at(4));
+    window->show();
+    window->begin();
+    // The quit action may already have run inside one of begin()'s waits.
+    const int result = Updater::DownloadWidget::quitDelivered() ? 0 : app->exec();
+    delete window;
+    delete app;
+    return result;
+}
