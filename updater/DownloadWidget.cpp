@@ -737,7 +737,7 @@ void DownloadWidget::toUpdate(QJsonObject catalogue, QString workFolder)
         // The catalogue's digest is also the check that the file arrived as published.
         const QString digest
             = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex());
-        if (digest != digestAt(catalogue, path)) {
+        if (digest.compare(digestAt(catalogue, path), Qt::CaseInsensitive) != 0) {
             warn(QStringLiteral("更新失败"), QStringLiteral("更新下载失败"));
             quitApplication();
             return;

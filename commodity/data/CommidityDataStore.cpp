@@ -1018,7 +1018,7 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
     statement += QStringLiteral(" ORDER BY id LIMIT ?, ?");
     values << condition.pageOffset - base << condition.pageCount;
 
-    QVector<mainCommidityStr> rows;
+    const int before = out.size();
     qint64 firstId = -1;
     qint64 lastId = -1;
     // Column positions are worked out once per statement text and thread.
@@ -1031,22 +1031,24 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
             reader = std::make_shared<NativeRecordReader>(query);
             readers.insert(statement, reader);
         }
-        rows.append(reader->read(query));
+        out.append(reader->read(query));
         lastId = sqlite3_column_int64(query, reader->idColumn);
         if (firstId < 0)
             firstId = lastId;
     });
-    if (rc != 0)
+    if (rc != 0) {
+        out.resize(before);
         return rc;
-    out += rows;
-    if (!rows.isEmpty()) {
+    }
+    const int read = out.size() - before;
+    if (read > 0) {
         QMutexLocker locker(&m_cacheMutex);
         std::shared_ptr<PageCursor> &cursor = m_cursors[name];
         if (cursor && cursor->key == key) {
             if (cursor->checkpoints.size() > 512)
                 cursor->checkpoints.clear();
             cursor->checkpoints.insert(condition.pageOffset, firstId - 1);
-            cursor->checkpoints.insert(condition.pageOffset + rows.size(), lastId);
+            cursor->checkpoints.insert(condition.pageOffset + read, lastId);
         }
     }
     return 0;

@@ -42,11 +42,16 @@ QSqlDatabase GoodsConnection::database() const
 
 bool GoodsConnection::open()
 {
+    // Only close() closes the connection, so a known open one needs no lookup.
+    if (m_open)
+        return true;
     if (!QSqlDatabase::contains(m_name))
         QSqlDatabase::addDatabase(QLatin1String(kDriver), m_name);
     QSqlDatabase db = database();
-    if (db.isOpen())
+    if (db.isOpen()) {
+        m_open = true;
         return true;
+    }
     if (m_path.isEmpty()) {
         m_lastError = QStringLiteral("no account folder");
         return false;
@@ -61,6 +66,7 @@ bool GoodsConnection::open()
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    m_open = true;
     return true;
 }
 
@@ -76,6 +82,7 @@ void GoodsConnection::close()
     m_native.clear();
     m_statements.clear();
     m_inTransaction = false;
+    m_open = false;
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = database();
         if (db.isOpen())
@@ -121,29 +128,29 @@ QSqlQuery *GoodsConnection::run(const QString &statement, const QVariantList &va
 
 bool GoodsConnection::exec(const QString &statement, const QVariantList &values)
 {
-    QSqlQuery *query = run(statement, values);
-    if (!query)
-        return false;
-    query->finish();
-    return true;
+    sqlite3_stmt *prepared = native(statement, values);
+    return prepared && step(prepared);
 }
 
 qint64 GoodsConnection::scalar(const QString &statement, const QVariantList &values, bool *ok)
 {
     if (ok)
         *ok = false;
-    QSqlQuery *query = run(statement, values);
-    if (!query)
+    sqlite3_stmt *prepared = native(statement, values);
+    if (!prepared)
         return -1;
+    const int rc = sqlite3_step(prepared);
     qint64 result = -1;
-    if (query->next()) {
-        result = query->value(0).toLongLong();
+    if (rc == SQLITE_ROW) {
+        result = sqlite3_column_int64(prepared, 0);
         if (ok)
             *ok = true;
     } else {
-        m_lastError = QStringLiteral("no row");
+        m_lastError = rc == SQLITE_DONE
+            ? QStringLiteral("no row")
+            : QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(prepared)));
     }
-    query->finish();
+    sqlite3_reset(prepared);
     return result;
 }
 
@@ -265,9 +272,8 @@ QString GoodsConnection::text(sqlite3_stmt *statement, int column)
         return QString::number(
             sqlite3_column_double(statement, column), 'g', QLocale::FloatingPointShortest);
     default: {
-        const void *data = sqlite3_column_text16(statement, column);
-        const int bytes = sqlite3_column_bytes16(statement, column);
-        return QString(static_cast<const QChar *>(data), bytes / int(sizeof(QChar)));
+        const char *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(statement, column));
     }
     }
 }

@@ -66,6 +66,7 @@ private:
     QString m_path;
     QString m_lastError;
     bool m_inTransaction = false;
+    bool m_open = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QHash<QString, sqlite3_stmt *> m_native;
 };

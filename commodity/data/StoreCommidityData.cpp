@@ -306,8 +306,8 @@ bool StoreCommidityData::wipeProductTables()
 {
     GoodsConnection &c = connection();
     static const char *const tables[] = {kMainProduct, kMainProductModify, kChildProduct};
+    // No reader lock here: readers keep seeing the old rows until the emptying commits.
     for (int attempt = 1; attempt <= kWipeAttempts; ++attempt) {
-        QMutexLocker locker(storeMutex);
         if (!c.begin()) {
             reportFailure(QStringLiteral("BEGIN"));
             continue;

@@ -1,17 +1,1163 @@
 #include "goodsApi.h"
 
+#include "CommidityDataStore.h"
+#include "DownloadMainProductList.h"
+#include "StoreCommidityData.h"
+#include "commidityCodeNameTrans.h"
+#include "mainCommidityStr.h"
+#include "queryConditionStr.h"
+#include "updateChildProductInfo.h"
+
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "net/DataDistribute.h"
+#include "net/OnlineLog.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace {
+const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+const char kListPath[] = "zorpweb/contract/mainProduct/queryMainProductList?";
+
+QString timeText(const QDateTime &time)
+{
+    return time.toString(QLatin1String(kTimeFormat));
+}
+
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// A value that becomes one path segment: it must not reach another path or a query.
+bool segmentAllowed(const QString &value)
+{
+    return !value.contains(QLatin1Char('/')) && !value.contains(QLatin1Char('?'))
+        && !value.contains(QLatin1Char('#')) && !value.contains(QLatin1String(".."));
+}
+
+QJsonObject parsed(const QString &data)
+{
+    return QJsonDocument::fromJson(data.toUtf8()).object();
+}
+
+bool flagIsY(const QJsonObject &obj, const char *key)
+{
+    return obj.value(QLatin1String(key)).toString() == QLatin1String("Y");
+}
+
+// The last path segment of a reply's URL, decoded.
+QString lastSegment(const QUrl &url)
+{
+    const QString path = url.path(QUrl::FullyDecoded);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Keys only: values may be product data.
+QString keysOf(const QMap<QString, QString> &map)
+{
+    return QStringList(map.keys()).join(QLatin1Char(','));
+}
+
+QByteArray compact(const QJsonObject &body)
+{
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+template<typename Map> QJsonArray arrayOf(const QList<Map> &maps)
+{
+    QJsonArray array;
+    for (const Map &map : maps) {
+        QJsonObject element;
+        for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+            element.insert(it.key(), QJsonValue::fromVariant(QVariant(it.value())));
+        array.append(element);
+    }
+    return array;
+}
+} // namespace
+
+std::atomic<goodsApi *> goodsApi::instance {nullptr};
+QMutex goodsApi::instance_mutex;
+
+goodsApi *goodsApi::getInstance()
+{
+    goodsApi *api = instance.load(std::memory_order_acquire);
+    if (api)
+        return api;
+    QMutexLocker locker(&instance_mutex);
+    api = instance.load(std::memory_order_relaxed);
+    if (!api) {
+        api = new goodsApi;
+        api->moveToThread(CommonMethod::getLogicThread());
+        instance.store(api, std::memory_order_release);
+    }
+    return api;
+}
+
 goodsApi::goodsApi(QObject *parent)
     : QObject(parent)
-{ }
+{
+    qRegisterMetaType<QSharedPointer<QJsonObject>>("QSharedPointer<QJsonObject>");
+    initData();
+}
+
+goodsApi::~goodsApi()
+{
+    delete codeNameTrans;
+}
+
+void goodsApi::initData()
+{
+    codeNameTrans = new commidityCodeNameTrans;
+    childInfoUpdater = new updateChildProductInfo(this);
+    connect(childInfoUpdater, &updateChildProductInfo::requestChildren, this, [this](QString code) {
+        testApi(QStringLiteral("queryChildProductList"), {{QStringLiteral("productCode"), code}});
+    });
+    basePath = CommonData::getInstance()->getBasepath(true);
+    CommonMethod *method = CommonMethod::getInstance();
+    commonMethod = method;
+    DataDistribute *distribute = DataDistribute::getInstance();
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    StoreCommidityData *writer = store->writer;
+
+    connect(this, &goodsApi::sendData, method, &CommonMethod::sendData);
+    connect(this, &goodsApi::postData, method, &CommonMethod::postData);
+    connect(distribute, &DataDistribute::commodityProc, this, &goodsApi::commodityProc);
+    connect(distribute, &DataDistribute::netErrWithUrl, this, &goodsApi::netErrWithUrl);
+    connect(this, &goodsApi::dataReady, store, &CommidityDataStore::dataReady);
+    connect(this,
+            &goodsApi::dataReadyDp,
+            store,
+            &CommidityDataStore::dataReadyDp,
+            Qt::QueuedConnection);
+    connect(this, &goodsApi::dataReady, writer, &StoreCommidityData::dataReady);
+    connect(this,
+            &goodsApi::dataReadyDp,
+            writer,
+            &StoreCommidityData::dataReadyDp,
+            Qt::QueuedConnection);
+    connect(this, &goodsApi::operationSet, store, &CommidityDataStore::setUpdateSwitch);
+    connect(store,
+            &CommidityDataStore::mainProductListFinshed,
+            this,
+            &goodsApi::mainProductListFinishedProc);
+    connect(writer, &StoreCommidityData::clearData, this, &goodsApi::clearData);
+    connect(this, &goodsApi::stopLoaddown, writer, &StoreCommidityData::stopLoaddown);
+    connect(this,
+            &goodsApi::addNewData,
+            OnlineLog::getInstance(),
+            &OnlineLog::addNewData,
+            Qt::QueuedConnection);
+
+    m_batchTimer = new QTimer(this);
+    m_batchTimer->setSingleShot(true);
+    m_batchTimer->setInterval(BatchTimeoutMs);
+    connect(m_batchTimer, &QTimer::timeout, this, [this] {
+        QUrl url(this->url(QLatin1String(kListPath)));
+        QString hint = QStringLiteral("网络连接超时");
+        mainProductListProc(url, hint);
+    });
+    initMainDownload();
+}
+
+void goodsApi::initMainDownload()
+{
+    mainListDownloader
+        = new DownloadMainProductList(firstDownloadFlag, isDownloading, loaddownFlag, this);
+    DownloadMainProductList *downloader = mainListDownloader;
+    connect(downloader, &DownloadMainProductList::sendData, this, &goodsApi::sendData);
+    connect(
+        downloader,
+        &DownloadMainProductList::dataReadyDp,
+        downloader,
+        [this](int op, int err, QSharedPointer<QJsonObject> obj, int param) {
+            emit dataReadyDp(op, err, obj, param);
+        },
+        Qt::DirectConnection);
+    connect(
+        downloader,
+        &DownloadMainProductList::dataReady,
+        downloader,
+        [this](int op, int err, QJsonObject obj, int param) {
+            emit dataReady(op, err, obj, param);
+        },
+        Qt::DirectConnection);
+    connect(
+        downloader,
+        &DownloadMainProductList::operationRunFlag,
+        downloader,
+        [this](int op, QString time, int start, int finish) {
+            emit operationRunFlag(op, time, start, finish);
+        },
+        Qt::DirectConnection);
+    connect(
+        downloader,
+        &DownloadMainProductList::downloadEnded,
+        downloader,
+        [this](QJsonObject run, int status) { onDownloaderEnded(run, status); },
+        Qt::DirectConnection);
+}
+
+QString goodsApi::url(const QString &path) const
+{
+    // The site root may change (a test server set after start-up); read it every time.
+    const QString root = CommonData::getInstance()->getBasepath(true);
+    return (root.isEmpty() ? basePath : root) + path;
+}
+
+void goodsApi::sendGet(const QString &path)
+{
+    emit sendData(url(path));
+}
+
+void goodsApi::refuseRequest(int op_code, int param)
+{
+    qDebug().noquote() << QStringLiteral("goodsApi: request refused, op ")
+            + QString::number(op_code);
+    emit dataReady(
+        op_code, 1, QJsonObject {{QStringLiteral("errorMsg"), QStringLiteral("参数错误")}}, param);
+}
+
+// ---- Start-up ----
+
+void goodsApi::getBasicData()
+{
+    const userinfo_t info = CommonData::getInstance()->getUserInfo();
+    if (info.supplierType != QLatin1String("C") || info.roleType == QLatin1String("02"))
+        return;
+    queryMainProductPageSize();
+    queryParallelWareType(QMap<QString, QString>());
+    querySupplyCateInfo({{QStringLiteral("salesChannels"), QStringLiteral("1")}});
+    QTimer::singleShot(1000, [] { goodsApi::getInstance()->getFirstData(); });
+}
+
+void goodsApi::getFirstData()
+{
+    const QJsonArray plugins = CommonData::getInstance()->getPlugins();
+    for (const QJsonValue &plugin : plugins) {
+        if (plugin.toObject().value(QStringLiteral("menucode")).toString()
+            != QLatin1String("ZORPPCC01"))
+            continue;
+        CommidityDataStore *store = CommidityDataStore::getInstance();
+        if (store->isManiProductInfoEmpty()) {
+            firstDownloadFlag = true;
+            queryMainProductList({{QStringLiteral("updateType"), QStringLiteral("0")}});
+            return;
+        }
+        // A run that ended early (a page given up, a pause, the program closed) goes on.
+        QVector<QStringList> rows;
+        store->getTargetInfo(3, rows, queryConditionStr());
+        if (!rows.isEmpty() && rows.first().value(0).toInt() != 1) {
+            const bool update = !rows.first().value(5).isEmpty();
+            qDebug().noquote() << QStringLiteral("goodsApi::getFirstData: resuming the last run");
+            queryMainProductList({{QStringLiteral("updateType"),
+                                   update ? QStringLiteral("1") : QStringLiteral("0")}});
+        }
+        return;
+    }
+}
+
+// ---- Entry points by name and number ----
+
+void goodsApi::testApi(QString api_name, QMap<QString, QString> req_param)
+{
+    qDebug().noquote() << QStringLiteral("goodsApi::testApi: ") + api_name + QStringLiteral(", ")
+            + keysOf(req_param);
+    if (api_name == QLatin1String("cmsensitive")) {
+        querySensitive(req_param);
+        return;
+    }
+    callApi(api_name, req_param);
+}
+
+void goodsApi::callApi(QString api_name, QMap<QString, QString> req_param)
+{
+    if (api_name == QLatin1String("getParallelWareType"))
+        queryParallelWareType(QMap<QString, QString>());
+    else if (api_name == QLatin1String("queryShopCategory"))
+        queryShopCategory();
+    else if (api_name == QLatin1String("queryMainProductList"))
+        queryMainProductList(req_param);
+    else if (api_name == QLatin1String("queryChildProductList"))
+        queryChildProductList(req_param);
+    else if (api_name == QLatin1String("querymainProductDetail"))
+        querymainProductDetail(req_param);
+    else if (api_name == QLatin1String("querySupplyCateInfo"))
+        querySupplyCateInfo(req_param);
+    else if (api_name == QLatin1String("queryShopCategoryImpl"))
+        queryShopCategoryImpl(req_param);
+    else if (api_name == QLatin1String("queryRegionalFreight"))
+        queryRegionalFreight(req_param);
+    else if (api_name == QLatin1String("searchFreight"))
+        searchFreight(req_param);
+}
+
+void goodsApi::testApi(QString api_name, QList<QMap<QString, QString>> req_params)
+{
+    qDebug().noquote() << QStringLiteral("goodsApi::testApi: ") + api_name + QStringLiteral(", ")
+            + QString::number(req_params.size());
+    callApi(api_name, req_params);
+}
+
+void goodsApi::callApi(QString api_name, QList<QMap<QString, QString>> req_params)
+{
+    qDebug().noquote() << QStringLiteral("goodsApi::testApi: ") + api_name;
+    if (api_name == QLatin1String("getParallelWareType"))
+        queryParallelWareType(QMap<QString, QString>());
+    else if (api_name == QLatin1String("queryShopCategory"))
+        queryShopCategory();
+    else if (api_name == QLatin1String("batchUpdateMainProduct"))
+        batchUpdateMainProduct(req_params);
+    else if (api_name == QLatin1String("batchModifyChildCm"))
+        batchModifyChildCm(req_params);
+    else if (api_name == QLatin1String("queryMainProductList"))
+        queryMainProductList(req_params);
+    else if (api_name == QLatin1String("queryLastUpdateTime"))
+        queryLastUpdateTime(req_params);
+    qDebug().noquote() << QStringLiteral("goodsApi::testApi: ") + api_name;
+}
+
+void goodsApi::testApi(QString api_name, QList<QMap<QString, QVariant>> req_params)
+{
+    if (api_name == QLatin1String("batchUpdateMainProduct"))
+        batchUpdateMainProduct(req_params);
+    else if (api_name == QLatin1String("batchModifyChildCm"))
+        batchModifyChildCm(req_params);
+    else
+        qDebug().noquote() << QStringLiteral("api_name: ") + api_name + QStringLiteral(", ")
+                + QString::number(req_params.size());
+}
+
+void goodsApi::callApi(int query_method, QMap<QString, QString> req_param)
+{
+    switch (query_method) {
+    case 0:
+        queryShopCategory();
+        break;
+    case 1:
+        queryParallelWareType(req_param);
+        break;
+    case 3:
+        queryMainProductList(req_param);
+        break;
+    case 4:
+    case 5:
+        querySupplyCateInfo(req_param);
+        break;
+    case 6:
+    case 9:
+        querySupplyBrand(req_param);
+        break;
+    case 7:
+        querymainProductDetail(req_param);
+        break;
+    case 8:
+        break;
+    default:
+        qDebug().noquote() << QStringLiteral("valid: ") + QString::number(query_method);
+        break;
+    }
+}
+
+void goodsApi::callApi(int query_method, QList<QMap<QString, QString>> req_params)
+{
+    if (query_method == 2)
+        queryLastUpdateTime(req_params);
+}
+
+void goodsApi::callApi(QList<mainCommidityStr> values)
+{
+    QJsonArray queryInfo;
+    QStringList codes;
+    for (const mainCommidityStr &value : values) {
+        codes << value.productCode;
+        queryInfo.append(QJsonObject {
+            {QStringLiteral("productCode"), value.productCode},
+            {QStringLiteral("cmTitle"), value.cmTitle},
+            {QStringLiteral("itemCode"), value.supplierCmCode},
+            {QStringLiteral("mainPrice"), value.price},
+            {QStringLiteral("mainInv"), value.invQty},
+            {QStringLiteral("sellPoint"), value.sellPoint},
+            {QStringLiteral("assortCode"), value.assortCode},
+            {QStringLiteral("saleSet"), value.saleStatus},
+            {QStringLiteral("saleDate"), value.effectiveDate},
+            {QStringLiteral("freightTemplateId"), value.freightTemplateId},
+        });
+    }
+    qDebug().noquote() << QStringLiteral("goodsApi::callApi: batch update of ")
+            + QString::number(codes.size()) + QStringLiteral(" products");
+    emit postData(url(QStringLiteral("/zorpweb/contract/mainProduct/batchUpdateMainProduct")),
+                  compact(QJsonObject {{QStringLiteral("queryInfo"), queryInfo}}));
+}
+
+// ---- Requests ----
+
+void goodsApi::queryShopCategory()
+{
+    qDebug().noquote() << QStringLiteral("goodsApi::queryShopCategory(): ");
+    // Without a page the whole first page of the shop's categories.
+    queryShopCategoryImpl({{QStringLiteral("pageNo"), QStringLiteral("1")},
+                           {QStringLiteral("pageSize"), QStringLiteral("50")}});
+}
+
+void goodsApi::queryShopCategoryImpl(QMap<QString, QString> req_param)
+{
+    qDebug().noquote() << QStringLiteral("goodsApi::queryShopCategoryImpl: ")
+            + req_param.value(QStringLiteral("pageNo")) + QLatin1Char('_')
+            + req_param.value(QStringLiteral("pageSize"));
+    if (req_param.isEmpty())
+        return;
+    int page = 1;
+    int size = 50;
+    if (req_param.contains(QStringLiteral("pageNo"))
+        && req_param.contains(QStringLiteral("pageSize"))) {
+        page = qMax(1, req_param.value(QStringLiteral("pageNo")).toInt());
+        size = req_param.value(QStringLiteral("pageSize")).toInt();
+        if (size < 1)
+            size = 50;
+    }
+    const QString path
+        = QStringLiteral("zorpweb/contract/commodity/queryShopCategory/%1_%2").arg(page).arg(size);
+    qDebug().noquote() << path;
+    sendGet(path);
+}
+
+void goodsApi::queryParallelWareType(QMap<QString, QString> req_param)
+{
+    Q_UNUSED(req_param)
+    sendGet(QStringLiteral("zorpweb/contract/commodity/getParallelWareType"));
+}
+
+void goodsApi::queryChildProductList(QMap<QString, QString> req_param)
+{
+    const QString code = req_param.value(QStringLiteral("productCode"));
+    if (!segmentAllowed(code)) {
+        refuseRequest(OpChildProductList);
+        return;
+    }
+    sendGet(QStringLiteral("zorpweb/contract/childProduct/queryChildProductList/") + encoded(code));
+}
+
+void goodsApi::querymainProductDetail(QMap<QString, QString> req_param)
+{
+    const QString code = req_param.value(QStringLiteral("productCode"));
+    if (!segmentAllowed(code)) {
+        refuseRequest(OpMainProductDetail);
+        return;
+    }
+    sendGet(QStringLiteral("zorpweb/contract/mainProduct/get/") + encoded(code));
+}
+
+void goodsApi::querySupplyCateInfo(QMap<QString, QString> req_param)
+{
+    const QString channel = req_param.value(QStringLiteral("salesChannels"));
+    if (!segmentAllowed(channel)) {
+        refuseRequest(OpSupplyCateInfo);
+        return;
+    }
+    sendGet(QStringLiteral("zorpweb/contract/commodity/querySupplyCateInfo/") + encoded(channel));
+}
+
+void goodsApi::querySupplyBrand(QMap<QString, QString> req_param)
+{
+    const QString category = req_param.value(QStringLiteral("fourCategoryCode"));
+    const QString brand = req_param.value(QStringLiteral("brandCode"));
+    if (!segmentAllowed(category) || !segmentAllowed(brand)) {
+        refuseRequest(OpSupplyBrand);
+        return;
+    }
+    sendGet(QStringLiteral("zorpweb/contract/commodity/querySupplyBrand/") + encoded(category)
+            + QLatin1Char('_') + encoded(brand));
+}
+
+void goodsApi::queryRegionalFreight(QMap<QString, QString> req_param)
+{
+    const QString id = req_param.value(QStringLiteral("freighttemplateid"));
+    if (id.isEmpty())
+        return;
+    if (!segmentAllowed(id)) {
+        refuseRequest(OpRegionalFreight);
+        return;
+    }
+    sendGet(QStringLiteral("zorpweb/contract/commodity/queryRegionalFreight/") + encoded(id));
+}
+
+void goodsApi::searchFreight(QMap<QString, QString> req_param)
+{
+    Q_UNUSED(req_param)
+    sendGet(QStringLiteral("/zorpweb/contract/commodity/searchFreight/"));
+}
+
+void goodsApi::querySensitive(QMap<QString, QString> req_param)
+{
+    QStringList pairs;
+    for (auto it = req_param.constBegin(); it != req_param.constEnd(); ++it)
+        pairs << QStringLiteral("%1:%2").arg(it.key(), it.value());
+    const QString info = QLatin1Char('{') + pairs.join(QLatin1Char(',')) + QLatin1Char('}');
+    sendGet(QStringLiteral("zorpweb/contract/product/sensitive?requestInfo=") + encoded(info));
+}
+
+void goodsApi::queryLastUpdateTime(QList<QMap<QString, QString>> req_params)
+{
+    QStringList codes;
+    for (const QMap<QString, QString> &map : qAsConst(req_params)) {
+        const QString code = map.isEmpty() ? QString() : map.first();
+        if (!segmentAllowed(code) || code.contains(QLatin1Char(','))) {
+            refuseRequest(OpLastUpdateTime);
+            return;
+        }
+        codes << encoded(code);
+    }
+    sendGet(QStringLiteral("zorpweb/contract/commodity/queryLastUpdateTime/")
+            + codes.join(QLatin1Char(',')));
+}
+
+void goodsApi::queryMainProductPageSize()
+{
+    sendGet(QStringLiteral("zorpweb/contract/pc/dict/querydict.action?firstCode=%1&secondCode=%2")
+                .arg(QStringLiteral("PC_PARAM"), QStringLiteral("PAGE_SIZE")));
+}
+
+void goodsApi::batchUpdateMainProduct(QList<QMap<QString, QString>> req_params)
+{
+    emit postData(url(QStringLiteral("zorpweb/contract/mainProduct/batchUpdateMainProduct")),
+                  compact(QJsonObject {{QStringLiteral("queryInfo"), arrayOf(req_params)}}));
+}
+
+void goodsApi::batchUpdateMainProduct(QList<QMap<QString, QVariant>> req_params)
+{
+    emit postData(url(QStringLiteral("zorpweb/contract/mainProduct/batchUpdateMainProduct")),
+                  compact(QJsonObject {{QStringLiteral("queryInfo"), arrayOf(req_params)}}));
+}
+
+void goodsApi::batchModifyChildCm(QList<QMap<QString, QString>> req_params)
+{
+    emit postData(url(QStringLiteral("zorpweb/contract/childProduct/batchModifyChildCm")),
+                  compact(QJsonObject {{QStringLiteral("inList"), arrayOf(req_params)}}));
+}
+
+void goodsApi::batchModifyChildCm(QList<QMap<QString, QVariant>> req_params)
+{
+    emit postData(url(QStringLiteral("zorpweb/contract/childProduct/batchModifyChildCm")),
+                  compact(QJsonObject {{QStringLiteral("inList"), arrayOf(req_params)}}));
+}
+
+// ---- The product list ----
+
+void goodsApi::queryMainProductList(QMap<QString, QString> req_param)
+{
+    qDebug().noquote() << QStringLiteral("goodsApi::queryMainProductList: ")
+            + QStringLiteral("updateType ") + req_param.value(QStringLiteral("updateType"));
+    // One download at a time; the test and the claim are one step, whatever the thread.
+    if (isDownloading.exchange(true))
+        return;
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, req_param] { startListRequest(req_param); }, Qt::QueuedConnection);
+        return;
+    }
+    startListRequest(req_param);
+}
+
+void goodsApi::queryMainProductList(const QList<QMap<QString, QString>> &req_params)
+{
+    if (req_params.isEmpty())
+        return;
+    if (isDownloading.exchange(true))
+        return;
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, req_params] { startSelectedRows(req_params); }, Qt::QueuedConnection);
+        return;
+    }
+    startSelectedRows(req_params);
+}
+
+void goodsApi::startSelectedRows(QList<QMap<QString, QString>> req_params)
+{
+    selectedRowRequests = req_params;
+    selectedRowCount = req_params.size();
+    m_selectedDone.clear();
+    m_selectedFailed = false;
+    m_selectedExpected = 0;
+    QMap<QString, QString> first = req_params.first();
+    first.insert(QStringLiteral("updateType"), QStringLiteral("2"));
+    startListRequest(first);
+}
+
+void goodsApi::startListRequest(QMap<QString, QString> req_param)
+{
+    qDebug().noquote() << QStringLiteral("goodsApi::queryMainProductList: ")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+            + QStringLiteral(", ") + QString::number(batchUpdateMode.load());
+    loaddownFlag = true;
+    int pageNo = 1;
+    int pageSize = mainPageSize.load();
+    if (setUpdateInfo(req_param, pageNo, pageSize) != 0) {
+        listRequestRefused();
+        return;
+    }
+    const int type = req_param.value(QStringLiteral("updateType")).toInt();
+    curUpdateType = type;
+    const bool batch = batchUpdateMode.load() == 1;
+
+    QString request;
+    if (type == 2) {
+        const QString code = req_param.value(QStringLiteral("productCode"));
+        request = url(QLatin1String(kListPath)) + QStringLiteral("productCode=") + encoded(code);
+        if (!batch) {
+            // A single product is a batch of one; the list form has set its batch already.
+            if (selectedRowRequests.isEmpty()) {
+                selectedRowRequests = {req_param};
+                selectedRowCount = 1;
+                m_selectedDone.clear();
+                m_selectedFailed = false;
+                m_selectedExpected = 0;
+            }
+            mainListDownloader->setSingleDownloadInfo(selectedRowRequests, url(QString()));
+        }
+    } else {
+        const int page = req_param.value(QStringLiteral("pageNo")).toInt();
+        const int size = req_param.value(QStringLiteral("pageSize")).toInt();
+        request = url(QLatin1String(kListPath))
+            + QStringLiteral("pageNo=%1&pageSize=%2&saleStatus=%3&startTime=%4&endTime=%5")
+                  .arg(QString::number(page),
+                       QString::number(size),
+                       QString(),
+                       encoded(req_param.value(QStringLiteral("startTime"))),
+                       encoded(req_param.value(QStringLiteral("endTime"))));
+        if (!batch) {
+            mainListDownloader->setRunUpdateType(type);
+            mainListDownloader->setBasicDownloadInfo(page, size, request);
+            QMutexLocker locker(&trigerMutex);
+            mainListDownloader->setUpdateTrigerType(updateTrigerType);
+        }
+    }
+    if (batch) {
+        m_batchPending = true;
+        m_batchTimer->start(BatchTimeoutMs);
+    } else if (type != 2) {
+        // The writer begins a run; batch-mode and single-product answers need none.
+        m_pagedRunOpen = true;
+        emit stopLoaddown(OpDownload, true);
+    }
+    emit sendData(request);
+    if (!batch)
+        emit operationRunFlag(OpMainProductList, timeText(QDateTime::currentDateTime()), 0, -1);
+}
+
+void goodsApi::listRequestRefused()
+{
+    qDebug().noquote() << QStringLiteral("goodsApi: an update without a start time; "
+                                         "a full download is needed");
+    selectedRowRequests.clear();
+    isDownloading = false;
+    firstDownloadFlag = false;
+    emit fullDownloadRequired();
+}
+
+int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pageSize)
+{
+    const QString type = params[QStringLiteral("updateType")];
+    const int typeNumber = type.toInt();
+    if (typeNumber == 2)
+        return 0;
+    const bool full = type.isEmpty() || typeNumber == 0;
+    const QDateTime now = QDateTime::currentDateTime();
+
+    QVector<QStringList> rows;
+    CommidityDataStore::getInstance()->getTargetInfo(3, rows, queryConditionStr());
+
+    // Where an update window begins: the end of a finished run, 50 minutes earlier outside
+    // batch mode; empty when that time is missing or unreadable.
+    const auto windowStart = [this](const QString &endTime) {
+        QDateTime end = QDateTime::fromString(endTime, QLatin1String(kTimeFormat));
+        if (!end.isValid())
+            return QString();
+        if (batchUpdateMode.load() == 0)
+            end = end.addSecs(-3000);
+        return timeText(end);
+    };
+    // The start of an update from the last finished run, when the newest row cannot give one.
+    const auto lastFinishedStart = [&rows, &windowStart]() {
+        for (const QStringList &row : qAsConst(rows)) {
+            if (row.value(0).toInt() == 1) {
+                const QString start = windowStart(row.value(6));
+                if (!start.isEmpty())
+                    return start;
+            }
+        }
+        return QString();
+    };
+
+    if (rows.isEmpty()) {
+        if (!full)
+            return -1; // an update, and nothing was ever downloaded
+        params[QStringLiteral("updateType")] = QStringLiteral("0");
+        if (params.value(QStringLiteral("endTime")).isEmpty())
+            params[QStringLiteral("endTime")] = timeText(now.addSecs(-1));
+        params[QStringLiteral("pageNo")] = QString::number(pageNo);
+        params[QStringLiteral("pageSize")] = QString::number(pageSize);
+        return 0;
+    }
+
+    const QStringList &row = rows.first();
+    const QString rowPageNo = row.value(2);
+    const QString rowPageSize = row.value(3);
+    const QString rowStart = row.value(5);
+    const QString rowEnd = row.value(6);
+
+    if (row.value(0).toInt() == 1) {
+        if (full) {
+            params[QStringLiteral("startTime")] = QString();
+            params[QStringLiteral("endTime")] = timeText(now.addSecs(-1));
+            params[QStringLiteral("pageNo")] = QStringLiteral("1");
+            params[QStringLiteral("pageSize")] = QString::number(pageSize);
+        } else if (typeNumber == 1) {
+            const QString start = lastFinishedStart();
+            if (start.isEmpty())
+                return -1;
+            params[QStringLiteral("startTime")] = start;
+            params[QStringLiteral("endTime")] = timeText(now.addSecs(1));
+            params[QStringLiteral("pageNo")] = QString::number(pageNo);
+            params[QStringLiteral("pageSize")] = QString::number(pageSize);
+        }
+        return 0;
+    }
+
+    // The newest run was interrupted: its window goes on where it stopped.
+    if (typeNumber == 1 && rowStart.isEmpty()) {
+        // The interrupted run was a full download; an update asks since the last finished run.
+        const QString start = lastFinishedStart();
+        if (start.isEmpty())
+            return -1;
+        params[QStringLiteral("startTime")] = start;
+        params[QStringLiteral("endTime")] = timeText(now.addSecs(1));
+        params[QStringLiteral("pageNo")] = QString::number(pageNo);
+        params[QStringLiteral("pageSize")] = QString::number(pageSize);
+        return 0;
+    }
+    if (typeNumber == 1 || !rowStart.isEmpty()) {
+        params[QStringLiteral("startTime")] = rowStart;
+        // What runs is the interrupted update, and it is reported as one.
+        params[QStringLiteral("updateType")] = QStringLiteral("1");
+    } else {
+        params[QStringLiteral("updateType")] = QStringLiteral("0");
+        params[QStringLiteral("startTime")] = QString();
+    }
+    params[QStringLiteral("endTime")] = rowEnd.isEmpty() ? timeText(now.addSecs(-1)) : rowEnd;
+    if (QString::number(pageSize) == rowPageSize) {
+        params[QStringLiteral("pageNo")]
+            = rowPageNo.isEmpty() ? QString::number(pageNo) : rowPageNo;
+    } else {
+        qDebug().noquote() << QStringLiteral("last failed");
+        const int n = pageSize > 0 ? (rowPageNo.toInt() * rowPageSize.toInt()) / pageSize : 0;
+        params[QStringLiteral("pageNo")] = n ? QString::number(n) : QString::number(pageNo);
+    }
+    params[QStringLiteral("pageSize")] = QString::number(pageSize);
+    return 0;
+}
+
+// ---- Modes and flags ----
+
+int goodsApi::setBatchUpdateMode(int update_mode)
+{
+    if (isDownloading.load())
+        return -1;
+    qDebug().noquote() << QStringLiteral("goodsApi::setBatchUpdateMode: ")
+            + QString::number(update_mode);
+    QMutexLocker locker(&batchModeMutex);
+    batchUpdateMode = update_mode;
+    return 0;
+}
+
+void goodsApi::setUpdateTrigerType(int triger_type)
+{
+    QMutexLocker locker(&trigerMutex);
+    updateTrigerType = triger_type;
+    if (triger_type == 0) {
+        QMetaObject::invokeMethod(
+            mainListDownloader,
+            [downloader = mainListDownloader] { downloader->setUpdateTrigerType(0); },
+            Qt::AutoConnection);
+    }
+}
+
+void goodsApi::setLoaddownFlag(int op_code, bool flag)
+{
+    loaddownFlag = flag;
+    // While pages are in flight the downloader tells the writer itself, after the last one.
+    const bool deferred = !flag && m_pagedRunOpen.load();
+    m_pauseOpCode = op_code;
+    // Going on needs no word to the writer: the next download's start tells it.
+    if (!flag && !deferred)
+        emit stopLoaddown(op_code, flag);
+    if (!flag) {
+        // The downloader ends its run on its own thread once the pages in flight are in.
+        QMetaObject::invokeMethod(
+            mainListDownloader, &DownloadMainProductList::pauseCheck, Qt::QueuedConnection);
+    }
+}
+
+QString goodsApi::getCmmdtyTypeName(int op_code)
+{
+    return codeNameTrans->getCmmdtyTypeName(op_code);
+}
+
+QString goodsApi::getSaleStatusName(int op_code)
+{
+    return codeNameTrans->getSaleStatusName(op_code);
+}
+
+QString goodsApi::getOpStatusName(int op_code)
+{
+    return codeNameTrans->getOpStatusName(op_code);
+}
+
+QString goodsApi::getShopCategoryName(QString shop_category_code)
+{
+    if (shop_category_code.isEmpty())
+        return QString();
+    QMutexLocker locker(&namesMutex);
+    QString result;
+    const QStringList codes = shop_category_code.split(QLatin1Char(','));
+    for (const QString &code : codes) {
+        const QString name = shopCategoryNames.value(code);
+        if (result.isEmpty())
+            result = name;
+        else
+            result += QLatin1Char('/') + name;
+    }
+    return result;
+}
+
+void goodsApi::setShopCategoryNames(const QMap<QString, QString> &names)
+{
+    QMutexLocker locker(&namesMutex);
+    shopCategoryNames = names;
+}
+
+// ---- End of a download ----
+
+void goodsApi::onDownloaderEnded(QJsonObject run, int finish_status)
+{
+    if (run.value(QStringLiteral("updateType")).toString() == QLatin1String("2")) {
+        // A product failed: the batch closes with what came in.
+        const int done = run.value(QStringLiteral("done")).toInt();
+        m_selectedExpected = done;
+        m_selectedFailed = true;
+        if (m_selectedDone.size() >= done)
+            closeSelectedRows(QStringList(), timeText(QDateTime::currentDateTime()), 0);
+        return;
+    }
+    // A pause reaches the writer once the pages in flight are in, so it stores them all.
+    if (run.value(QStringLiteral("paused")).toBool())
+        emit stopLoaddown(m_pauseOpCode, false);
+    Q_UNUSED(finish_status)
+}
+
+void goodsApi::mainProductListFinishedProc(QStringList prd_ids,
+                                           QString finish_time,
+                                           int stop_status)
+{
+    qDebug().noquote() << QStringLiteral("goodsApi::mainProductListFinishedProc: ")
+            + QString::number(prd_ids.size()) + QStringLiteral(" codes, ") + finish_time;
+    // The type of the run that finished, not of whatever runs a second later.
+    const int type = curUpdateType.load();
+    if (type != 2) {
+        if (!m_pagedRunOpen) {
+            qDebug().noquote() << QStringLiteral("goodsApi: end of no open run");
+            return;
+        }
+        m_pagedRunOpen = false;
+        isDownloading = false;
+        firstDownloadFlag = false;
+        emit operationRunFlag(OpMainProductList, finish_time, 1, stop_status);
+    }
+    QTimer::singleShot(1000, this, [this, prd_ids, finish_time, stop_status, type] {
+        finishedLater(prd_ids, finish_time, stop_status, type);
+    });
+}
+
+void goodsApi::finishedLater(const QStringList &prd_ids,
+                             const QString &finish_time,
+                             int stop_status,
+                             int update_type)
+{
+    emit subDataReady(OpMainProductList);
+    if (update_type != 2) {
+        emit mainProductListFinshed(prd_ids, finish_time, stop_status, update_type);
+        return;
+    }
+    if (selectedRowRequests.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("goodsApi: end of no open batch");
+        return;
+    }
+    const int expected = m_selectedFailed ? m_selectedExpected : selectedRowCount;
+    if (m_selectedDone.size() != expected - 1 && loaddownFlag.load()) {
+        m_selectedDone += prd_ids;
+        return;
+    }
+    m_selectedDone += prd_ids;
+    closeSelectedRows(QStringList(), finish_time, m_selectedFailed ? 0 : stop_status);
+}
+
+void goodsApi::closeSelectedRows(const QStringList &prd_ids, const QString &finish_time, int status)
+{
+    m_selectedDone += prd_ids;
+    m_selectedDone.removeDuplicates();
+    const QStringList done = m_selectedDone;
+    qDebug().noquote() << QStringLiteral("single update finish");
+    isDownloading = false;
+    firstDownloadFlag = false;
+    emit mainProductListFinshed(done, finish_time, status, 2);
+    emit operationRunFlag(OpMainProductList, finish_time, 1, status);
+    m_selectedDone.clear();
+    selectedRowRequests.clear();
+    m_selectedFailed = false;
+    m_selectedExpected = 0;
+    // Every product of the batch: their rows and their children are refreshed together.
+    if (!done.isEmpty())
+        childInfoUpdater->setNewProdcutIds(done);
+}
+
+// ---- Replies ----
 
 void goodsApi::commodityProc(QUrl cur_url, QString data)
 {
-    Q_UNUSED(cur_url)
-    Q_UNUSED(data)
+    route(cur_url, data);
 }
 
 void goodsApi::netErrWithUrl(QUrl cur_url, QString err_hint)
 {
+    qDebug().noquote() << QStringLiteral("goodsApi::netErrWithUrl: ") + cur_url.path();
+    // Every goods request hears its failure; the error text is no JSON, so each handler takes
+    // its failure branch.
+    route(cur_url, err_hint);
+}
+
+void goodsApi::route(QUrl &cur_url, QString &data)
+{
+    const QString path = cur_url.path(QUrl::FullyDecoded);
+    if (!path.contains(QLatin1String("/zorpweb/contract/")))
+        return;
+    const auto has = [&path](const char *part) {
+        return path.contains(QLatin1String(part));
+    };
+    if (has("queryShopCategory"))
+        shopCategoryProc(cur_url, data);
+    else if (has("getParallelWareType"))
+        parallelWareTypeProc(cur_url, data);
+    else if (has("queryMainProductList"))
+        mainProductListProc(cur_url, data);
+    else if (has("queryChildProductList"))
+        childProductListProc(cur_url, data);
+    else if (has("querySupplyCateInfo"))
+        supplyCateInfoProc(cur_url, data);
+    else if (has("querySupplyBrand"))
+        supplyBrandProc(cur_url, data);
+    else if (has("mainProduct/get"))
+        mainProductDetailProc(cur_url, data);
+    else if (has("batchUpdateMainProduct"))
+        batchUpdateMainProductProc(cur_url, data);
+    else if (has("batchModifyChildCm"))
+        batchModifyChildCmProc(cur_url, data);
+    else if (has("queryLastUpdateTime"))
+        lastUpdateTimeProc(cur_url, data);
+    else if (has("searchFreight"))
+        searchFreightProc(cur_url, data);
+    else if (has("queryRegionalFreight"))
+        regionalFreightProc(cur_url, data);
+    else if (has("dict/querydict.action"))
+        mainProductPageSizeProc(cur_url, data);
+    else if (has("product/sensitive"))
+        cmsensitiveProc(cur_url, data);
+}
+
+bool goodsApi::commonProc(QUrl &cur_url, QString &data, int op, int param)
+{
+    const QJsonObject obj = parsed(data);
+    if (flagIsY(obj, "returnFlag") || flagIsY(obj, "ret")) {
+        emit dataReady(op, 0, obj, param);
+        return false;
+    }
+    emit dataReady(op, 1, obj, param);
+    emit addNewData(cur_url.toString(), data);
+    return true;
+}
+
+void goodsApi::shopCategoryProc(QUrl &cur_url, QString &data)
+{
+    qDebug().noquote() << QStringLiteral("goodsApi::shopCategoryProc: ")
+            + QString::number(data.size()) + QStringLiteral(" bytes");
+    const QJsonObject obj = parsed(data);
+    if (!flagIsY(obj, "ret")) {
+        emit dataReady(OpShopCategory, 1, obj, -1);
+        emit addNewData(cur_url.toString(), data);
+        return;
+    }
+    const QString path = cur_url.path(QUrl::FullyDecoded);
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int underscore = path.lastIndexOf(QLatin1Char('_'));
+    const int page = underscore > slash ? path.mid(slash + 1, underscore - slash - 1).toInt() : 0;
+
+    // The names behind the codes of the products' shop categories.
+    {
+        QMutexLocker locker(&namesMutex);
+        if (page <= 1)
+            shopCategoryNames.clear();
+        const QJsonArray list = obj.value(QStringLiteral("list")).toArray();
+        for (const QJsonValue &value : list) {
+            const QJsonObject first = value.toObject();
+            shopCategoryNames.insert(
+                GoodsJson::textOf(first.value(QStringLiteral("firstCategoryCode"))),
+                first.value(QStringLiteral("firstCategoryName")).toString());
+            const QJsonArray seconds = first.value(QStringLiteral("secondCategory")).toArray();
+            for (const QJsonValue &second : seconds) {
+                const QJsonObject entry = second.toObject();
+                shopCategoryNames.insert(
+                    GoodsJson::textOf(entry.value(QStringLiteral("secondCategoryCode"))),
+                    entry.value(QStringLiteral("secondCategoryName")).toString());
+            }
+        }
+    }
+    emit dataReady(OpShopCategory, 0, obj, page == 1 ? -1 : page);
+}
+
+void goodsApi::parallelWareTypeProc(QUrl &cur_url, QString &data)
+{
+    // Reported with the number its call uses.
+    if (commonProc(cur_url, data, OpParallelWareType, -1))
+        return;
+    curParallelWareType
+        = parsed(data).value(QStringLiteral("parallelWareType")).toVariant().toInt();
+}
+
+void goodsApi::mainProductListProc(QUrl &cur_url, QString &data)
+{
+    if (batchUpdateMode.load() == 1) {
+        if (!m_batchPending) {
+            qDebug().noquote() << QStringLiteral("goodsApi: list reply of no waiting request");
+            return;
+        }
+        m_batchPending = false;
+        m_batchTimer->stop();
+        commonProc(cur_url, data, OpMainProductList, 1);
+        isDownloading = false;
+        return;
+    }
+    mainListDownloader->mainProductInfo(cur_url, data);
+    const int total = parsed(data).value(QStringLiteral("totalRecords")).toVariant().toInt();
+    totalRecordCount = total;
+    if (total > DownloadMainProductList::RecordLimit)
+        emit dataOverLimit(DownloadMainProductList::RecordLimit);
+}
+
+void goodsApi::childProductListProc(QUrl &cur_url, QString &data)
+{
+    QJsonObject obj = parsed(data);
+    const bool succeeded = flagIsY(obj, "returnFlag") || flagIsY(obj, "ret");
+    // The children belong to the product that was asked for, or to none.
+    const QString asked = lastSegment(cur_url);
+    const bool ours = GoodsJson::textOf(obj.value(QStringLiteral("productCode"))) == asked;
+    if (!succeeded || !ours) {
+        if (succeeded)
+            qDebug().noquote() << QStringLiteral("goodsApi: child list of another product for ")
+                    + asked;
+        emit dataReady(OpChildProductList, 1, obj, -1);
+        emit addNewData(cur_url.toString(), data);
+        return;
+    }
+    emit dataReady(OpChildProductList, 0, obj, -1);
+    childInfoUpdater->updateChildInfo(obj);
+}
+
+void goodsApi::supplyCateInfoProc(QUrl &cur_url, QString &data)
+{
+    const QString path = cur_url.path(QUrl::FullyDecoded);
+    const QString channel = path.right(1);
+    const int channelNumber = channel.toInt();
+    QJsonObject obj = parsed(data);
+    obj.insert(QStringLiteral("salesChannels"), channel);
+    if (!flagIsY(obj, "ret")) {
+        emit dataReady(OpSupplyCateInfo, 1, obj, channelNumber);
+        emit addNewData(cur_url.toString(), data);
+        qDebug().noquote() << QStringLiteral("cate info proc: ") + QStringLiteral(", ")
+                + QStringLiteral("channel ") + channel;
+        return;
+    }
+    emit dataReady(OpSupplyCateInfo, 0, obj, channelNumber);
+    if (channelNumber == 1)
+        querySupplyCateInfo({{QStringLiteral("salesChannels"), QStringLiteral("2")}});
+}
+
+void goodsApi::mainProductPageSizeProc(QUrl &cur_url, QString &data)
+{
+    const QJsonObject obj = parsed(data);
+    if (!flagIsY(obj, "returnFlag")) {
+        emit addNewData(cur_url.toString(), data);
+        return;
+    }
+    const int size = obj.value(QStringLiteral("result")).toVariant().toInt();
+    // A size of 0 or below would page nothing.
+    mainPageSize = size > 0 ? size : 10;
+}
+
+void goodsApi::cmsensitiveProc(const QUrl &cur_url, const QString &data)
+{
     Q_UNUSED(cur_url)
-    Q_UNUSED(err_hint)
+    const QJsonObject obj = parsed(data);
+    if (!flagIsY(obj, "returnFlag")) {
+        emit dataReady(OpSensitive, 1, obj, -1);
+        return;
+    }
+    const QJsonArray info = obj.value(QStringLiteral("requestInfo")).toArray();
+    if (info.isEmpty()) {
+        emit dataReady(OpSensitive, 1, obj, -1);
+        return;
+    }
+    emit dataReady(OpSensitive, 0, info.first().toObject(), -1);
+}
+
+bool goodsApi::supplyBrandProc(QUrl &cur_url, QString &data)
+{
+    return commonProc(cur_url, data, OpSupplyBrand, -1);
+}
+
+bool goodsApi::mainProductDetailProc(QUrl &cur_url, QString &data)
+{
+    return commonProc(cur_url, data, OpMainProductDetail, -1);
+}
+
+bool goodsApi::batchUpdateMainProductProc(QUrl &cur_url, QString &data)
+{
+    return commonProc(cur_url, data, OpBatchUpdateMainProduct, -1);
+}
+
+bool goodsApi::batchModifyChildCmProc(QUrl &cur_url, QString &data)
+{
+    return commonProc(cur_url, data, OpBatchModifyChildCm, -1);
+}
+
+bool goodsApi::lastUpdateTimeProc(QUrl &cur_url, QString &data)
+{
+    return commonProc(cur_url, data, OpLastUpdateTime, -1);
+}
+
+bool goodsApi::searchFreightProc(QUrl &cur_url, QString &data)
+{
+    return commonProc(cur_url, data, OpSearchFreight, -1);
+}
+
+bool goodsApi::regionalFreightProc(QUrl &cur_url, QString &data)
+{
+    return commonProc(cur_url, data, OpRegionalFreight, -1);
 }

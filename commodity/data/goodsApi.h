@@ -1,21 +1,211 @@
 #ifndef GOODSAPI_H
 #define GOODSAPI_H
 
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QMutex>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <QVariant>
 
-// The goods API: receives the routed goods replies and their failures.
+#include <atomic>
+
+class commidityCodeNameTrans;
+class DownloadMainProductList;
+class QTimer;
+class updateChildProductInfo;
+struct mainCommidityStr;
+
+// The goods API: the one client of the platform's goods endpoints. Requests leave as
+// sendData/postData; replies come back from the dispatcher and are reported as dataReady with
+// the operation's code. Lives on the logic thread.
 class goodsApi : public QObject
 {
     Q_OBJECT
 public:
+    using ParamMap = QMap<QString, QString>;
+    using ParamList = QList<QMap<QString, QString>>;
+    using VariantList = QList<QMap<QString, QVariant>>;
+
+    // Operation codes of the result signals.
+    enum OpCode {
+        OpShopCategory = 0,
+        OpParallelWareType = 1,
+        OpLastUpdateTime = 2,
+        OpMainProductList = 3,
+        OpChildProductList = 4,
+        OpSupplyCateInfo = 5,
+        OpSupplyBrand = 6,
+        OpMainProductDetail = 7,
+        OpBatchUpdateMainProduct = 8,
+        OpBatchModifyChildCm = 9,
+        OpRegionalFreight = 10,
+        OpSearchFreight = 11,
+        OpDownload = 13,
+        OpSensitive = 16,
+    };
+
+    // A batch-mode list request that hears nothing for this long fails.
+    static constexpr int BatchTimeoutMs = 30000;
+
+    static goodsApi *getInstance();
+    explicit goodsApi(QObject *parent = nullptr);
+    ~goodsApi() override;
+
+    void initData();
+    void initMainDownload();
+
+    // After login: page size, warehouse type, supply categories, then the first download.
+    void getBasicData();
+    void getFirstData();
+
+    void testApi(QString api_name, QMap<QString, QString> req_param = QMap<QString, QString>());
+    void callApi(QString api_name, QMap<QString, QString> req_param = QMap<QString, QString>());
+    void testApi(QString api_name, QList<QMap<QString, QString>> req_params);
+    void callApi(QString api_name, QList<QMap<QString, QString>> req_params);
+    void testApi(QString api_name, QList<QMap<QString, QVariant>> req_params);
+    void callApi(int query_method, QMap<QString, QString> req_param = QMap<QString, QString>());
+    void callApi(int query_method, QList<QMap<QString, QString>> req_params);
+    void callApi(QList<mainCommidityStr> values);
+
+    // Completes a list request's type, window and first page from the last download record.
+    // 0 when the request may go; -1 when an update has no start time to ask from.
+    int setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pageSize);
+
+    void queryMainProductList(QMap<QString, QString> req_param);
+    void queryMainProductList(const QList<QMap<QString, QString>> &req_params);
+    void queryShopCategory();
+    void queryShopCategoryImpl(QMap<QString, QString> req_param);
+    void queryParallelWareType(QMap<QString, QString> req_param = QMap<QString, QString>());
+    void queryChildProductList(QMap<QString, QString> req_param);
+    void querymainProductDetail(QMap<QString, QString> req_param);
+    void querySupplyCateInfo(QMap<QString, QString> req_param);
+    void querySupplyBrand(QMap<QString, QString> req_param);
+    void queryRegionalFreight(QMap<QString, QString> req_param);
+    void searchFreight(QMap<QString, QString> req_param = QMap<QString, QString>());
+    void querySensitive(QMap<QString, QString> req_param);
+    void queryLastUpdateTime(QList<QMap<QString, QString>> req_params);
+    void queryMainProductPageSize();
+    void batchUpdateMainProduct(QList<QMap<QString, QString>> req_params);
+    void batchUpdateMainProduct(QList<QMap<QString, QVariant>> req_params);
+    void batchModifyChildCm(QList<QMap<QString, QString>> req_params);
+    void batchModifyChildCm(QList<QMap<QString, QVariant>> req_params);
+
+    int setBatchUpdateMode(int update_mode);
+    void setUpdateTrigerType(int triger_type);
+    void setLoaddownFlag(int op_code, bool flag = false);
+    bool getDownloadStatus() const { return isDownloading.load(); }
+    bool isFirstDownload() const { return firstDownloadFlag.load(); }
+    int getParallelWareType() const { return curParallelWareType.load(); }
+    int getMainPageSize() const { return mainPageSize.load(); }
+    int getTotalRecordCount() const { return totalRecordCount.load(); }
+    QString getShopCategoryName(QString shop_category_code);
+    void setShopCategoryNames(const QMap<QString, QString> &names);
+
+    DownloadMainProductList *listDownloader() const { return mainListDownloader; }
+    updateChildProductInfo *childUpdater() const { return childInfoUpdater; }
+    QTimer *batchTimer() const { return m_batchTimer; }
+
 public slots:
+    QString getCmmdtyTypeName(int op_code);
+    QString getSaleStatusName(int op_code);
+    QString getOpStatusName(int op_code);
+
     void commodityProc(QUrl cur_url, QString data);
     void netErrWithUrl(QUrl cur_url, QString err_hint);
+    void mainProductListFinishedProc(QStringList prd_ids, QString finish_time, int stop_status);
 
-public:
-    explicit goodsApi(QObject *parent = nullptr);
+signals:
+    void sendData(QString url);
+    void postData(QString url, QByteArray data);
+    void stopLoaddown(int op_code, bool flag);
+    void operationRunFlag(int op_code, QString time, int start_flag, int finish_flag);
+    void pushDataReady(int op_code, int err_code, QJsonObject obj, int param);
+    void dataReady(int op_code, int err_code, QJsonObject obj, int param);
+    void dataReadyDp(int op_code, int err_code, QSharedPointer<QJsonObject> obj_ptr, int param);
+    void addNewData(QString url, QString data);
+    void dataOverLimit(int param);
+    void subDataReady(int op_code);
+    void mainProductListFinshed(QStringList prd_ids,
+                                QString finish_time,
+                                int op_status,
+                                int cur_update_type);
+    void clearData();
+    void operationSet(int op_code, bool is_open);
+    // An update was asked for but no earlier download tells since when: only a full download
+    // can bring the goods up to date. The commodity manager asks the user.
+    void fullDownloadRequired();
+
+private:
+    void startListRequest(QMap<QString, QString> req_param);
+    void startSelectedRows(QList<QMap<QString, QString>> req_params);
+    void listRequestRefused();
+    void onDownloaderEnded(QJsonObject run, int finish_status);
+    void closeSelectedRows(const QStringList &prd_ids, const QString &finish_time, int status);
+    void finishedLater(const QStringList &prd_ids,
+                       const QString &finish_time,
+                       int stop_status,
+                       int update_type);
+    void sendGet(const QString &path);
+    void refuseRequest(int op_code, int param = -1);
+    QString url(const QString &path) const;
+
+    void shopCategoryProc(QUrl &cur_url, QString &data);
+    void parallelWareTypeProc(QUrl &cur_url, QString &data);
+    void mainProductListProc(QUrl &cur_url, QString &data);
+    void childProductListProc(QUrl &cur_url, QString &data);
+    void supplyCateInfoProc(QUrl &cur_url, QString &data);
+    void mainProductPageSizeProc(QUrl &cur_url, QString &data);
+    void cmsensitiveProc(const QUrl &cur_url, const QString &data);
+    bool commonProc(QUrl &cur_url, QString &data, int op, int param);
+    bool supplyBrandProc(QUrl &cur_url, QString &data);
+    bool mainProductDetailProc(QUrl &cur_url, QString &data);
+    bool batchUpdateMainProductProc(QUrl &cur_url, QString &data);
+    bool batchModifyChildCmProc(QUrl &cur_url, QString &data);
+    bool lastUpdateTimeProc(QUrl &cur_url, QString &data);
+    bool searchFreightProc(QUrl &cur_url, QString &data);
+    bool regionalFreightProc(QUrl &cur_url, QString &data);
+    // Routes one reply, or one failure (data then holds the error text), by the URL's path.
+    void route(QUrl &cur_url, QString &data);
+
+    static std::atomic<goodsApi *> instance;
+    static QMutex instance_mutex;
+
+    QString basePath;
+    QObject *commonMethod = nullptr;
+    std::atomic<bool> loaddownFlag {true};
+    std::atomic<bool> isDownloading {false};
+    std::atomic<bool> firstDownloadFlag {false};
+    std::atomic<int> mainPageSize {20};
+    std::atomic<int> curParallelWareType {-1};
+    std::atomic<int> totalRecordCount {-1};
+    QList<QMap<QString, QString>> selectedRowRequests;
+    int selectedRowCount = 0;
+    std::atomic<int> curUpdateType {-1};
+    int updateTrigerType = 0;
+    std::atomic<int> batchUpdateMode {0};
+    QMutex trigerMutex;
+    QMutex batchModeMutex;
+    QMutex namesMutex;
+    QMap<QString, QString> shopCategoryNames;
+    commidityCodeNameTrans *codeNameTrans = nullptr;
+    updateChildProductInfo *childInfoUpdater = nullptr;
+    DownloadMainProductList *mainListDownloader = nullptr;
+    // Codes of the products of a selected-rows batch that have finished so far.
+    QStringList m_selectedDone;
+    // A product of the batch failed: the batch closes after the reports of those before it.
+    bool m_selectedFailed = false;
+    int m_selectedExpected = 0;
+    // A paged run whose end the store has not reported yet.
+    std::atomic<bool> m_pagedRunOpen {false};
+    std::atomic<int> m_pauseOpCode {OpDownload};
+    // The batch-mode list request waiting for its answer, and its time-out.
+    bool m_batchPending = false;
+    QTimer *m_batchTimer = nullptr;
 };
 
 #endif // GOODSAPI_H

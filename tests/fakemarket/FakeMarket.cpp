@@ -1,10 +1,11 @@
 #include "FakeMarket.h"
 
-#include "FrontDoor.h"
 #include "CrashRoutes.h"
+#include "FrontDoor.h"
+#include "GoodsRoutes.h"
 #include "LoginRoutes.h"
-#include "OrderRoutes.h"
 #include "MarketRoutes.h"
+#include "OrderRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
 #include "ShopData.h"
@@ -72,6 +73,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_routes->install();
     m_login = std::make_unique<LoginRoutes>(*this);
     m_login->install();
+    m_goods = std::make_unique<GoodsRoutes>(*this);
+    m_goods->install();
     m_orders = std::make_unique<OrderRoutes>(*this);
     m_orders->install();
     m_orders->reset();
@@ -312,6 +315,11 @@ UpdateRoutes &FakeMarket::update() const
 LoginRoutes &FakeMarket::login() const
 {
     return *m_login;
+}
+
+GoodsRoutes &FakeMarket::goods() const
+{
+    return *m_goods;
 }
 
 QString FakeMarket::publicKeyBody() const
@@ -566,7 +574,8 @@ FakeReply FakeMarket::scriptedReply(const FakeRequest &request)
     if (!script.usual || request.webSocketUpgrade)
         return script;
     FakeReply reply = defaultReply(request);
-    reply.delayMs = script.delayMs;
+    // A handler may hold its own answer back (a slow page of the goods list).
+    reply.delayMs = qMax(reply.delayMs, script.delayMs);
     reply.headers += script.headers;
     return reply;
 }

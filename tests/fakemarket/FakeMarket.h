@@ -26,6 +26,7 @@ struct Response;
 
 class CrashRoutes;
 class FrontDoor;
+class GoodsRoutes;
 class LoginRoutes;
 class MarketRoutes;
 class OrderRoutes;
@@ -85,6 +86,8 @@ public:
     const ShopData &shopData() const;
     // The login road's state: version offer, captcha, remembered logins, QR codes, SMS.
     LoginRoutes &login() const;
+    // The goods endpoints: scripts per page and product, changes on the server.
+    GoodsRoutes &goods() const;
     // The order server's state: the shop's orders and their changes.
     OrderRoutes &orders() const;
     // The crash-report endpoints: scripted answers and every upload received.
@@ -172,6 +175,7 @@ private:
     std::unique_ptr<RsaKeyPair> m_rsa;
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
+    std::unique_ptr<GoodsRoutes> m_goods;
     std::unique_ptr<OrderRoutes> m_orders;
     std::unique_ptr<CrashRoutes> m_crash;
     std::unique_ptr<UpdateRoutes> m_update;

@@ -181,7 +181,7 @@ QVector<QJsonObject> OrderBook::byModification(const QString &start, const QStri
     QMutexLocker locker(&m_mutex);
     QVector<QJsonObject> result;
     for (int i = 0; i < m_orders.size(); ++i) {
-        if (m_modified.at(i) >= start && m_modified.at(i) < end)
+        if (m_modified.at(i) >= start && m_modified.at(i) <= end)
             result.append(m_orders.at(i));
     }
     return result;

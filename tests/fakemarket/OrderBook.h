@@ -27,7 +27,7 @@ public:
     // Sale time in [start, end) and status in statuses (all when empty), newest first.
     QVector<QJsonObject>
     bySaleTime(const QString &start, const QString &end, const QStringList &statuses) const;
-    // Modified in [start, end).
+    // Modified in [start, end]: a change in the second the query is made is included.
     QVector<QJsonObject> byModification(const QString &start, const QString &end) const;
     QVector<QJsonObject> byCodes(const QStringList &codes) const;
 

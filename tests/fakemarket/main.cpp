@@ -1,6 +1,8 @@
 // The fake marketplace for manual runs: serves until SIGINT or SIGTERM.
 
 #include "FakeMarket.h"
+#include "GoodsData.h"
+#include "GoodsRoutes.h"
 #include "LoginRoutes.h"
 #include "ShopData.h"
 
@@ -98,6 +100,8 @@ int main(int argc, char **argv)
     std::printf("demo password: %s\n", qPrintable(market.demoPassword()));
     std::printf("push url: %s\n", qPrintable(market.pushUrl()));
     std::printf("sms code: %s\n", qPrintable(market.smsCode()));
+    const GoodsData served = market.goods().goods();
+    std::printf("goods: %d products, %d children\n", served.products().size(), served.childCount());
     std::fflush(stdout);
 
     if (!parser.isSet(QStringLiteral("quiet"))) {

@@ -124,7 +124,8 @@ void UpgradeFlowTest::cleanup()
 void UpgradeFlowTest::cleanupTestCase()
 {
 
-    DownloadWidget::setQuitFunction(nullptr);
+    // A quit still pending must not end the event loops of the classes after this one.
+    DownloadWidget::setQuitFunction([] {});
     m_market.stop();
 }
 

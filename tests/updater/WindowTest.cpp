@@ -51,6 +51,7 @@ class WindowTest : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void cleanupTestCase();
 
     void messageBoxAnswers_data();
     void messageBoxAnswers();
@@ -80,6 +81,11 @@ void WindowTest::initTestCase()
 void WindowTest::cleanup()
 {
     m_quits = 0;
+}
+
+void WindowTest::cleanupTestCase()
+{
+    DownloadWidget::setQuitFunction([] {});
 }
 
 void WindowTest::messageBoxAnswers_data()

@@ -8,9 +8,12 @@
 #include <QDebug>
 #include <QJsonValue>
 #include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QTimer>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
@@ -64,6 +67,12 @@ QString anyOf(const QJsonValue &value)
     return QStringLiteral("");
 }
 
+// A bound text: empty, never NULL.
+QString bound(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 int intOf(const QJsonValue &value)
 {
     if (value.isDouble())
@@ -96,10 +105,8 @@ int StoreTransData::init(QString path)
 {
     if (path.isEmpty())
         path = TransactionTablesManagement::getTransDbBasic().dbPath;
-    m_orderUpsert = QSqlQuery();
-    m_lineUpsert = QSqlQuery();
-    m_runCodeInsert = QSqlQuery();
-    m_prepared = false;
+    finalizeStatements();
+    m_runCodes.clear();
     const QString name = QStringLiteral("storeTransDb");
     if (m_db.isValid()) {
         m_db.close();
@@ -117,8 +124,15 @@ int StoreTransData::init(QString path)
         return -1;
     }
     // The store mirrors the server; WAL keeps readers and the writer apart and commits cheap.
-    m_assistant->runQuery(m_db, QStringLiteral("PRAGMA journal_mode=WAL;"));
+    if (m_assistant->runQuery(m_db, QStringLiteral("PRAGMA journal_mode=WAL;")) != 0) {
+        // Not an order store: every later statement reports its own failure.
+        m_ready = false;
+        m_purgeTimer->start();
+        return -1;
+    }
     m_assistant->runQuery(m_db, QStringLiteral("PRAGMA synchronous=NORMAL;"));
+    // A download commits every page; checkpoints (and their syncs) come every few thousand.
+    m_assistant->runQuery(m_db, QStringLiteral("PRAGMA wal_autocheckpoint=8000;"));
     // Descending, as the reads sort: rows of one order or one time keep their stored order.
     m_assistant->runQuery(m_db,
                           QStringLiteral("CREATE INDEX IF NOT EXISTS detailOrderInfo_orderCode ON "
@@ -126,10 +140,7 @@ int StoreTransData::init(QString path)
     m_assistant->runQuery(m_db,
                           QStringLiteral("CREATE INDEX IF NOT EXISTS basicOrderInfo_saleTime ON "
                                          "basicOrderInfo(saleTime DESC);"));
-    // The orders a full download has seen so far, per run.
-    m_assistant->runQuery(m_db,
-                          QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS runCodes (setting TEXT, "
-                                         "code TEXT, PRIMARY KEY (setting, code));"));
+    m_ready = true;
     m_purgeTimer->start();
     // The first purge runs on this thread before any page that arrives after it.
     QMetaObject::invokeMethod(this, &StoreTransData::purge, Qt::QueuedConnection);
@@ -213,24 +224,35 @@ int StoreTransData::storeData(const QJsonObject &obj, int err_code)
             && qint64(pageNo) * intOf(obj.value(QLatin1String("pageSize")))
                 >= intOf(obj.value(QLatin1String("totalRecords"))));
     const QString run = obj.value(QLatin1String("settingTime")).toString();
+    if (pageNo <= 1)
+        m_runCodes.remove(run);
     if (!m_db.isOpen() || !m_db.transaction()) {
         qDebug().noquote() << "store fail: no transaction" << m_db.lastError().text();
         report(2, 0, obj);
         return 1;
     }
-    bool ok = true;
-    if (pageNo <= 1)
-        ok = forgetRun(run);
-    ok = ok && storeBasicData(obj) == 0;
+    QStringList codes;
+    bool ok = storeOrders(obj.value(QLatin1String("list")).toArray(), account(), true, &codes);
+    QSet<QString> &seen = m_runCodes[run];
     // The range is replaced once the run has seen all of it: a run that fails halfway
     // leaves every stored order in place.
-    if (ok && last)
-        ok = sweepRange(obj, run) && forgetRun(run);
+    if (ok && last) {
+        QSet<QString> all = seen;
+        for (const QString &code : qAsConst(codes))
+            all.insert(code);
+        ok = sweepRange(obj, all);
+    }
     if (!ok || !commitPage()) {
         rollbackPage();
         qDebug().noquote() << "store fail: page" << pageNo;
         report(2, 0, obj);
         return 1;
+    }
+    if (last) {
+        m_runCodes.remove(run);
+    } else {
+        for (const QString &code : qAsConst(codes))
+            seen.insert(code);
     }
     storeRecordInfo(obj);
     if (state == QLatin1String("cut"))
@@ -240,15 +262,7 @@ int StoreTransData::storeData(const QJsonObject &obj, int err_code)
     return 0;
 }
 
-bool StoreTransData::forgetRun(const QString &run)
-{
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("DELETE FROM temp.runCodes WHERE setting = ?;"));
-    query.addBindValue(run);
-    return exec(query, "forget the run's orders");
-}
-
-bool StoreTransData::sweepRange(const QJsonObject &obj, const QString &run)
+bool StoreTransData::sweepRange(const QJsonObject &obj, const QSet<QString> &seen)
 {
     const QString status = obj.value(QLatin1String("orderStatus")).toString();
     const QStringList statusList
@@ -271,22 +285,37 @@ bool StoreTransData::sweepRange(const QJsonObject &obj, const QString &run)
         conditions.append(QStringLiteral("(saleTime < ?)"));
         values.append(end);
     }
-    conditions.append(
-        QStringLiteral("(orderCode NOT IN (SELECT code FROM temp.runCodes WHERE setting = ?))"));
-    values.append(run);
-    const QString where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    QString sql = QStringLiteral("SELECT orderCode FROM basicOrderInfo");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    QSqlQuery inRange(m_db);
+    inRange.setForwardOnly(true);
+    inRange.prepare(sql);
+    for (const QVariant &value : qAsConst(values))
+        inRange.addBindValue(value);
+    if (!exec(inRange, "orders of the range"))
+        return false;
+    QStringList gone;
+    while (inRange.next()) {
+        const QString code = inRange.value(0).toString();
+        if (!seen.contains(code))
+            gone.append(code);
+    }
+    inRange.finish();
+    if (gone.isEmpty())
+        return true;
     // The replaced orders take their own lines with them, whatever the lines' status.
     QSqlQuery lines(m_db);
-    lines.prepare(QStringLiteral("DELETE FROM detailOrderInfo WHERE orderCode IN "
-                                 "(SELECT orderCode FROM basicOrderInfo%1);")
-                      .arg(where));
-    for (const QVariant &value : qAsConst(values))
-        lines.addBindValue(value);
+    lines.prepare(QStringLiteral("DELETE FROM detailOrderInfo WHERE orderCode = ?;"));
     QSqlQuery orders(m_db);
-    orders.prepare(QStringLiteral("DELETE FROM basicOrderInfo%1;").arg(where));
-    for (const QVariant &value : qAsConst(values))
-        orders.addBindValue(value);
-    return exec(lines, "clear lines of the range") && exec(orders, "clear orders of the range");
+    orders.prepare(QStringLiteral("DELETE FROM basicOrderInfo WHERE orderCode = ?;"));
+    for (const QString &code : qAsConst(gone)) {
+        lines.addBindValue(code);
+        orders.addBindValue(code);
+        if (!exec(lines, "clear lines of the range") || !exec(orders, "clear orders of the range"))
+            return false;
+    }
+    return true;
 }
 
 int StoreTransData::clearData(const QString &startTime,
@@ -337,132 +366,160 @@ int StoreTransData::clearData(const QString &startTime,
 
 void StoreTransData::purge()
 {
-    if (!m_db.isOpen())
+    if (!m_ready || !m_db.isOpen())
         return;
     const QString cutoff = QDateTime::currentDateTime().addMonths(-3).toString(kTimeFormat);
     clearData(QString(), cutoff, QStringList());
 }
 
-bool StoreTransData::upsertOrder(const QJsonObject &order, const QString &account, bool withLines)
+sqlite3 *StoreTransData::handle()
 {
-    if (!m_prepared) {
-        QStringList orderUpdates;
-        for (const QString &column : kOrderColumns) {
-            if (column != QLatin1String("orderCode"))
-                orderUpdates.append(QStringLiteral("%1 = excluded.%1").arg(column));
-        }
-        // Without lines in the reply the stored aggregates stay.
-        orderUpdates.append(
-            QStringLiteral("productName = COALESCE(excluded.productName, productName)"));
-        orderUpdates.append(
-            QStringLiteral("returnFlag = COALESCE(excluded.returnFlag, returnFlag)"));
-        m_orderUpsert = QSqlQuery(m_db);
-        m_orderUpsert.prepare(
-            QStringLiteral("INSERT INTO basicOrderInfo (account, %1, productName, returnFlag) "
-                           "VALUES (?, %2, ?, ?) ON CONFLICT(orderCode) DO UPDATE SET %3 "
-                           "WHERE account = excluded.account;")
-                .arg(kOrderColumns.join(QStringLiteral(", ")),
-                     marks(kOrderColumns.size()),
-                     orderUpdates.join(QStringLiteral(", "))));
-        QStringList lineColumns = kLineColumns;
-        lineColumns.replace(lineColumns.indexOf(QStringLiteral("payAmount")),
-                            QStringLiteral("payamount"));
-        QStringList lineUpdates;
-        for (const QString &column : qAsConst(lineColumns)) {
-            if (column != QLatin1String("omsitemno"))
-                lineUpdates.append(QStringLiteral("%1 = excluded.%1").arg(column));
-        }
-        m_lineUpsert = QSqlQuery(m_db);
-        m_lineUpsert.prepare(
-            QStringLiteral("INSERT INTO detailOrderInfo (account, %1, saleTime) VALUES (?, %2, ?) "
-                           "ON CONFLICT(omsitemno) DO UPDATE SET %3 "
-                           "WHERE account = excluded.account;")
-                .arg(lineColumns.join(QStringLiteral(", ")),
-                     marks(lineColumns.size()),
-                     lineUpdates.join(QStringLiteral(", "))));
-        m_runCodeInsert = QSqlQuery(m_db);
-        m_runCodeInsert.prepare(
-            QStringLiteral("INSERT OR IGNORE INTO temp.runCodes (setting, code) VALUES (?, ?);"));
-        m_prepared = true;
-    }
-    const QJsonArray lines = order.value(QLatin1String("orderDetail")).toArray();
-    m_orderUpsert.addBindValue(account);
-    for (const QString &column : kOrderColumns) {
-        const QJsonValue value = order.value(column);
-        const bool any
-            = column == QLatin1String("orderCode") || column == QLatin1String("saleTime");
-        m_orderUpsert.addBindValue(any ? anyOf(value) : stringOf(value));
-    }
-    if (withLines && !lines.isEmpty()) {
-        QMap<QString, QString> fields;
-        addBasicInfo(lines, fields);
-        m_orderUpsert.addBindValue(fields.value(QStringLiteral("productName")));
-        m_orderUpsert.addBindValue(fields.value(QStringLiteral("returnFlag")));
-    } else {
-        m_orderUpsert.addBindValue(QVariant(QVariant::String));
-        m_orderUpsert.addBindValue(QVariant(QVariant::String));
-    }
-    if (!exec(m_orderUpsert, "order upsert"))
-        return false;
-    if (!withLines)
-        return true;
-    return upsertLines(lines,
-                       account,
-                       anyOf(order.value(QLatin1String("saleTime"))),
-                       anyOf(order.value(QLatin1String("orderCode"))));
+    const QVariant value = m_db.driver() ? m_db.driver()->handle() : QVariant();
+    if (!value.isValid() || qstrcmp(value.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(value.constData());
 }
 
-bool StoreTransData::upsertLines(const QJsonArray &lines,
-                                 const QString &account,
-                                 const QString &saleTime,
-                                 const QString &orderCode)
+void StoreTransData::finalizeStatements()
 {
-    Q_UNUSED(orderCode)
-    for (const QJsonValue &element : lines) {
-        const QJsonObject line = element.toObject();
-        m_lineUpsert.addBindValue(account);
-        for (const QString &column : kLineColumns)
-            m_lineUpsert.addBindValue(stringOf(line.value(column)));
-        m_lineUpsert.addBindValue(saleTime);
-        if (!exec(m_lineUpsert, "line upsert"))
-            return false;
+    sqlite3_finalize(m_orderStatement);
+    sqlite3_finalize(m_lineStatement);
+    m_orderStatement = nullptr;
+    m_lineStatement = nullptr;
+}
+
+// The upserts of every page run through SQLite directly: binding thousands of values through
+// QSqlQuery costs more than storing them.
+bool StoreTransData::prepareStatements()
+{
+    if (m_orderStatement && m_lineStatement)
+        return true;
+    sqlite3 *db = handle();
+    if (!db)
+        return false;
+    QStringList updates;
+    for (const QString &column : kOrderColumns) {
+        if (column != QLatin1String("orderCode"))
+            updates.append(QStringLiteral("%1 = excluded.%1").arg(column));
+    }
+    // Without lines in the reply the stored aggregates stay.
+    updates.append(QStringLiteral("productName = COALESCE(excluded.productName, productName)"));
+    updates.append(QStringLiteral("returnFlag = COALESCE(excluded.returnFlag, returnFlag)"));
+    const QString orders
+        = QStringLiteral("INSERT INTO basicOrderInfo (account, %1, productName, returnFlag) VALUES "
+                         "(%2) ON CONFLICT(orderCode) DO UPDATE SET %3 WHERE account = "
+                         "excluded.account;")
+              .arg(kOrderColumns.join(QStringLiteral(", ")),
+                   marks(kOrderColumns.size() + 3),
+                   updates.join(QStringLiteral(", ")));
+    QStringList columns = kLineColumns;
+    columns.replace(columns.indexOf(QStringLiteral("payAmount")), QStringLiteral("payamount"));
+    updates.clear();
+    for (const QString &column : qAsConst(columns)) {
+        if (column != QLatin1String("omsitemno"))
+            updates.append(QStringLiteral("%1 = excluded.%1").arg(column));
+    }
+    const QString lines
+        = QStringLiteral("INSERT INTO detailOrderInfo (account, %1, saleTime) VALUES "
+                         "(%2) ON CONFLICT(omsitemno) DO UPDATE SET %3 WHERE "
+                         "account = excluded.account;")
+              .arg(columns.join(QStringLiteral(", ")),
+                   marks(columns.size() + 2),
+                   updates.join(QStringLiteral(", ")));
+    if (sqlite3_prepare_v2(db, orders.toUtf8().constData(), -1, &m_orderStatement, nullptr)
+            != SQLITE_OK
+        || sqlite3_prepare_v2(db, lines.toUtf8().constData(), -1, &m_lineStatement, nullptr)
+            != SQLITE_OK) {
+        qDebug().noquote() << "StoreTransData: cannot prepare the upserts" << sqlite3_errmsg(db);
+        finalizeStatements();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+void bindText(sqlite3_stmt *statement, int at, const QString &text)
+{
+    sqlite3_bind_text16(
+        statement, at, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+bool step(sqlite3_stmt *statement, const char *what)
+{
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (result == SQLITE_DONE)
+        return true;
+    qDebug().noquote() << "QueryAssitant::runQuery " << false << ", " << what << ", "
+                       << sqlite3_errmsg(sqlite3_db_handle(statement));
+    return false;
+}
+} // namespace
+
+bool StoreTransData::storeOrders(const QJsonArray &orders,
+                                 const QString &account,
+                                 bool withOrders,
+                                 QStringList *codes)
+{
+    if (!prepareStatements())
+        return false;
+    const QString user = bound(account);
+    for (const QJsonValue &element : orders) {
+        const QJsonObject order = element.toObject();
+        const QJsonArray lines = order.value(QLatin1String("orderDetail")).toArray();
+        const QString code = anyOf(order.value(QLatin1String("orderCode")));
+        const QString saleTime = anyOf(order.value(QLatin1String("saleTime")));
+        if (codes)
+            codes->append(code);
+        if (withOrders) {
+            int at = 1;
+            bindText(m_orderStatement, at++, user);
+            for (const QString &column : kOrderColumns) {
+                if (column == QLatin1String("orderCode"))
+                    bindText(m_orderStatement, at++, code);
+                else if (column == QLatin1String("saleTime"))
+                    bindText(m_orderStatement, at++, saleTime);
+                else
+                    bindText(m_orderStatement, at++, stringOf(order.value(column)));
+            }
+            if (lines.isEmpty()) {
+                sqlite3_bind_null(m_orderStatement, at++);
+                sqlite3_bind_null(m_orderStatement, at++);
+            } else {
+                QMap<QString, QString> fields;
+                addBasicInfo(lines, fields);
+                bindText(
+                    m_orderStatement, at++, bound(fields.value(QStringLiteral("productName"))));
+                bindText(m_orderStatement, at++, bound(fields.value(QStringLiteral("returnFlag"))));
+            }
+            if (!step(m_orderStatement, "order upsert"))
+                return false;
+        }
+        for (const QJsonValue &lineElement : lines) {
+            const QJsonObject line = lineElement.toObject();
+            int at = 1;
+            bindText(m_lineStatement, at++, user);
+            for (const QString &column : kLineColumns)
+                bindText(m_lineStatement, at++, stringOf(line.value(column)));
+            bindText(m_lineStatement, at++, bound(saleTime));
+            if (!step(m_lineStatement, "line upsert"))
+                return false;
+        }
     }
     return true;
 }
 
 int StoreTransData::storeBasicData(const QJsonObject &obj)
 {
-    const QJsonArray orders = obj.value(QLatin1String("list")).toArray();
-    const QString user = account();
-    const QString run = obj.value(QLatin1String("settingTime")).toString();
-    for (const QJsonValue &element : orders) {
-        const QJsonObject order = element.toObject();
-        if (!upsertOrder(order, user, true))
-            return -1;
-        m_runCodeInsert.addBindValue(run);
-        m_runCodeInsert.addBindValue(anyOf(order.value(QLatin1String("orderCode"))));
-        if (!exec(m_runCodeInsert, "note the run's order"))
-            return -1;
-    }
-    return 0;
+    return storeOrders(obj.value(QLatin1String("list")).toArray(), account(), true, nullptr) ? 0
+                                                                                             : -1;
 }
 
 int StoreTransData::storeDetailData(const QJsonObject &obj)
 {
-    // Lines are stored together with their order (storeBasicData); this stores them alone.
     const QJsonArray orders = obj.value(QLatin1String("list")).toArray();
-    const QString user = account();
-    for (const QJsonValue &element : orders) {
-        const QJsonObject order = element.toObject();
-        if (!upsertOrder(order, user, false))
-            return -1;
-        if (!upsertLines(order.value(QLatin1String("orderDetail")).toArray(),
-                         user,
-                         anyOf(order.value(QLatin1String("saleTime"))),
-                         anyOf(order.value(QLatin1String("orderCode")))))
-            return -1;
-    }
-    return 0;
+    return storeOrders(orders, account(), false, nullptr) ? 0 : -1;
 }
 
 int StoreTransData::addBasicInfo(const QJsonArray &lines, QMap<QString, QString> &fields)
@@ -590,16 +647,7 @@ int StoreTransData::updateBasicInfos(const QJsonObject &obj, const int &errCode)
         report(2, reportType, obj);
         return 1;
     }
-    const QString user = account();
-    bool ok = true;
-    for (const QJsonValue &element : orders) {
-        const QJsonObject order = element.toObject();
-        touched.append(anyOf(order.value(QLatin1String("orderCode"))));
-        if (!upsertOrder(order, user, true)) {
-            ok = false;
-            break;
-        }
-    }
+    const bool ok = storeOrders(orders, account(), true, &touched);
     if (!ok || !commitPage()) {
         rollbackPage();
         qDebug().noquote() << "StoreTransData::updateBasicInfos: page not stored";

@@ -3,18 +3,23 @@
 
 #include "TransSettingsRecords.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QMutex;
 class QTimer;
 class QueryAssitant;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // Writes downloaded orders into trans.db on the database thread: pages of the full download,
 // incremental pages and order-code refreshes (both merged into the stored orders), the run
@@ -66,13 +71,15 @@ signals:
     void newData(QStringList orderCodes);
 
 private:
-    bool upsertOrder(const QJsonObject &order, const QString &account, bool withLines);
-    bool upsertLines(const QJsonArray &lines,
+    // Upserts the orders (with their aggregates) and all their lines, many rows a statement.
+    bool storeOrders(const QJsonArray &orders,
                      const QString &account,
-                     const QString &saleTime,
-                     const QString &orderCode);
-    bool forgetRun(const QString &run);
-    bool sweepRange(const QJsonObject &obj, const QString &run);
+                     bool withOrders,
+                     QStringList *codes);
+    sqlite3 *handle();
+    bool prepareStatements();
+    void finalizeStatements();
+    bool sweepRange(const QJsonObject &obj, const QSet<QString> &seen);
     bool commitPage();
     void rollbackPage();
     bool exec(QSqlQuery &query, const char *what);
@@ -83,10 +90,11 @@ private:
     QSqlDatabase m_db;
     QTimer *m_purgeTimer = nullptr;
     QMutex &m_lock;
-    bool m_prepared = false;
-    QSqlQuery m_orderUpsert;
-    QSqlQuery m_lineUpsert;
-    QSqlQuery m_runCodeInsert;
+    bool m_ready = false;
+    sqlite3_stmt *m_orderStatement = nullptr;
+    sqlite3_stmt *m_lineStatement = nullptr;
+    // The orders each running full download has stored so far.
+    QHash<QString, QSet<QString>> m_runCodes;
 };
 
 #endif // STORETRANSDATA_H

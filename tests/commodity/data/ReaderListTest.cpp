@@ -3,6 +3,8 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "tests/support/TestSupport.h"
 
+#include <QElapsedTimer>
+
 using namespace GoodsStoreFixture;
 
 namespace {
@@ -319,6 +321,23 @@ private slots:
         QCOMPARE(tree.at(1).firstCategoryCode, QStringLiteral("20"));
         QVERIFY(tree.at(1).secondCategory.isEmpty());
         QCOMPARE(tree.at(1).categorySet, QStringLiteral("1"));
+    }
+
+    void readsSeeCommittedRowsWithoutWaiting()
+    {
+        // A writer in the middle of a batch holds its transaction open.
+        sql(QStringLiteral("BEGIN IMMEDIATE"));
+        sql(QStringLiteral("DELETE FROM mainProductInfo"));
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(page(queryConditionStr()).size(), 6);
+        queryConditionStr onSale;
+        onSale.saleStatus = QStringLiteral("1");
+        QCOMPARE(tabCount(onSale), 2);
+        QVERIFY2(timer.elapsed() < 2000, "the reads waited for the writer");
+        sql(QStringLiteral("COMMIT"));
+        QCOMPARE(page(queryConditionStr()).size(), 0);
+        QCOMPARE(tabCount(onSale), 0);
     }
 
     void statusCounts()

@@ -1,0 +1,414 @@
+#include "GoodsRoadFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QTimer>
+
+// The product download after the demo login, into the account's commidity.db.
+class DownloadRunTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void firstDownloadStoresEveryProductOnce();
+    void givenUpPageLeavesTheRunUnfinishedAndTheNextStartResumes();
+    void pageFailingEveryRetryIsTriedSevenTimes();
+    void pauseEndsTheRunAfterThePagesInFlight();
+    void unansweredPageTimesOutIntoTheFailurePath();
+    void updateAsksOnlyForChangesAndNeverEmptiesTheTables();
+    void updateWithoutAnEarlierRunAsksForAFullDownload();
+    void selectedRowsAreFetchedOneByOneWithTheirChildren();
+    void failedProductClosesTheSelectedRows();
+    void localChildEditSurvivesARefresh();
+
+private:
+    // Starts a full download as the start-up does and waits for its end report.
+    bool firstStart(int finishes = 1);
+
+    std::unique_ptr<GoodsRecorder> m_recorder;
+};
+
+void DownloadRunTest::initTestCase()
+{
+    QVERIFY(GoodsRoad::loggedIn());
+    m_recorder = std::make_unique<GoodsRecorder>(GoodsRoad::api());
+}
+
+void DownloadRunTest::init()
+{
+    QVERIFY(GoodsRoad::reset());
+    m_recorder->clear();
+}
+
+bool DownloadRunTest::firstStart(int finishes)
+{
+    goodsApi *api = GoodsRoad::api();
+    QMetaObject::invokeMethod(
+        api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
+    return m_recorder->waitFinish(finishes);
+}
+
+void DownloadRunTest::firstDownloadStoresEveryProductOnce()
+{
+    // The start-up road of the main window, on the GUI thread.
+    FakeMarket &fake = GoodsRoad::market();
+    QString log;
+    {
+        GoodsLogCapture capture;
+        GoodsRoad::api()->getBasicData();
+        QVERIFY(m_recorder->waitFinish());
+        log = GoodsLogCapture::text();
+    }
+    // The log tells what happened in counts and codes, never the goods themselves.
+    QVERIFY(log.contains(QStringLiteral("run ended")));
+    const GoodsData goods = fake.goods().goods();
+    for (int i : {0, 1000, GoodsRoad::GoodsCount - 1}) {
+        const QJsonObject product = goods.products().at(i);
+        for (const char *key : {"cmTitle", "price", "supplierCmCode"}) {
+            const QString value = product.value(QLatin1String(key)).toString();
+            QVERIFY2(!log.contains(value), qPrintable(QLatin1String(key)));
+        }
+    }
+    QCOMPARE(fake.requestCount(GoodsRoutes::dictPath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::wareTypePath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::supplyCatePrefix + "1"), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::supplyCatePrefix + "2"), 1);
+    const GoodsRecorder::Finish finish = m_recorder->finishes.first();
+    QCOMPARE(finish.status, 1);
+    QCOMPARE(finish.type, 0);
+
+    // Every product once, none twice.
+    QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")),
+             GoodsRoad::GoodsCount);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
+    // One request per page the total implies: 2610 products of 20 a page are 131 pages.
+    QList<int> pages = GoodsRoad::requestedPages();
+    QCOMPARE(pages.size(), 131);
+    QCOMPARE(QSet<int>(pages.cbegin(), pages.cend()).size(), 131);
+    QCOMPARE(*std::max_element(pages.cbegin(), pages.cend()), 131);
+
+    const QVariantList record = GoodsRoad::newestRecord();
+    QCOMPARE(record.value(0).toInt(), 1);
+    QCOMPARE(record.value(3).toString(), QStringLiteral("all"));
+    QVERIFY(!GoodsRoad::api()->getDownloadStatus());
+    QVERIFY(!GoodsRoad::api()->isFirstDownload());
+    // One start notice, one end notice.
+    QCOMPARE(m_recorder->runFlags.first(), (QList<int> {3, 0, -1}));
+    QCOMPARE(m_recorder->runFlags.last(), (QList<int> {3, 1, 1}));
+}
+
+void DownloadRunTest::givenUpPageLeavesTheRunUnfinishedAndTheNextStartResumes()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    // A page the server refuses for good is given up at once.
+    fake.goods().scriptListPage(
+        40,
+        GoodsRoutes::pageError(QStringLiteral("errorCode:system.error.params.or.other.error")),
+        -1);
+    QVERIFY(firstStart());
+    QCOMPARE(m_recorder->finishes.first().status, 0);
+
+    // The pages before the failed one are stored, none after it; the run is not finished.
+    QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")), 39 * 20);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes(0, 39 * 20));
+    QVariantList record = GoodsRoad::newestRecord();
+    QCOMPARE(record.value(0).toInt(), 0);
+    const QString endTime = record.value(5).toString();
+    QVERIFY(!GoodsRoad::api()->getDownloadStatus());
+    for (const GoodsRecorder::Finish &finish : qAsConst(m_recorder->finishes))
+        QCOMPARE(finish.status, 0);
+
+    // The next start goes on from the last stored page, in the same window.
+    fake.goods().clearScripts();
+    fake.clearRequests();
+    m_recorder->clear();
+    QVERIFY(firstStart());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    const QList<FakeRequest> requests = fake.requestsTo(GoodsRoutes::listPath);
+    QVERIFY(!requests.isEmpty());
+    QCOMPARE(requests.first().queryValue(QStringLiteral("pageNo")), QStringLiteral("39"));
+    QCOMPARE(requests.first().queryValue(QStringLiteral("endTime")), endTime);
+    QCOMPARE(requests.first().queryValue(QStringLiteral("startTime")), QString());
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
+    record = GoodsRoad::newestRecord();
+    QCOMPARE(record.value(0).toInt(), 1);
+    QCOMPARE(record.value(5).toString(), endTime);
+}
+
+void DownloadRunTest::pageFailingEveryRetryIsTriedSevenTimes()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    fake.goods().scriptListPage(3, GoodsRoutes::pageError(), -1);
+    QVERIFY(firstStart());
+    QCOMPARE(m_recorder->finishes.first().status, 0);
+    QCOMPARE(GoodsRoad::requestedPages().count(3), 7);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes(0, 2 * 20));
+    QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 0);
+    // The failure reached the listeners of the list.
+    QVERIFY(!m_recorder->resultsOf(3).isEmpty());
+    bool reported = false;
+    for (const GoodsRecorder::Result &result : m_recorder->resultsOf(3))
+        reported = reported || (result.err == 1 && result.obj.value("pageNo").toString() == "3");
+    QVERIFY(reported);
+}
+
+void DownloadRunTest::pauseEndsTheRunAfterThePagesInFlight()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    // Page 10 answers late, so it is in flight when the pause comes.
+    FakeReply slow = FakeReply::asUsual();
+    slow.delayMs = 1500;
+    fake.goods().scriptListPage(10, slow);
+    goodsApi *api = GoodsRoad::api();
+    QMetaObject::invokeMethod(
+        api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
+    QVERIFY(fake.waitForRequests(GoodsRoutes::listPath, 12, 20000));
+    api->setLoaddownFlag(goodsApi::OpDownload, false);
+    const int sentAtPause = GoodsRoad::requestedPages().size();
+
+    // Still running until page 10 is in: no second run meanwhile.
+    QVERIFY(api->getDownloadStatus());
+    api->testApi(QStringLiteral("queryMainProductList"),
+                 {{QStringLiteral("updateType"), QStringLiteral("0")}});
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(m_recorder->finishes.size(), 1);
+    QCOMPARE(m_recorder->finishes.first().status, 0);
+    QVERIFY(!api->getDownloadStatus());
+
+    // Nothing more was asked for after the pause
+    const QList<int> pages = GoodsRoad::requestedPages();
+    // (a few may have been on their way to the fake when it was counted)
+    QVERIFY(pages.size() <= sentAtPause + 5);
+    QVERIFY(*std::max_element(pages.cbegin(), pages.cend()) < 61);
+    QCOMPARE(pages.count(1), 1);
+    const int stored = GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo"));
+    QVERIFY(stored >= 10 * 20);
+    QCOMPARE(stored % 20, 0);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes(0, stored));
+    QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 0);
+
+    // Downloading again finishes the interrupted run.
+    m_recorder->clear();
+    api->testApi(QStringLiteral("queryMainProductList"),
+                 {{QStringLiteral("updateType"), QStringLiteral("0")}});
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
+}
+
+void DownloadRunTest::unansweredPageTimesOutIntoTheFailurePath()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    // The first page hangs once; its retry is answered.
+    FakeReply hanging = FakeReply::asUsual();
+    hanging.delayMs = 120000;
+    fake.goods().scriptListPage(1, hanging);
+    goodsApi *api = GoodsRoad::api();
+    QMetaObject::invokeMethod(
+        api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
+    QVERIFY(fake.waitForRequests(GoodsRoutes::listPath, 1, 20000));
+
+    DownloadMainProductList *downloader = GoodsRoad::downloader();
+    QCOMPARE(downloader->timeoutTimer()->interval(), DownloadMainProductList::RequestTimeout);
+    QTRY_VERIFY(downloader->timeoutTimer()->isActive());
+    QMetaObject::invokeMethod(downloader, "requestsTimedOut", Qt::QueuedConnection);
+
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    QCOMPARE(GoodsRoad::requestedPages().count(1), 2);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
+}
+
+void DownloadRunTest::updateAsksOnlyForChangesAndNeverEmptiesTheTables()
+{
+    QVERIFY(firstStart());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    const QString firstEnd = GoodsRoad::newestRecord().value(5).toString();
+
+    FakeMarket &fake = GoodsRoad::market();
+    const QStringList changed = GoodsRoad::shopCodes(100, 3);
+    const QString now
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (const QString &code : changed)
+        QVERIFY(fake.goods().touchProduct(code, QStringLiteral("改过的标题 ") + code, now));
+    fake.clearRequests();
+    m_recorder->clear();
+
+    GoodsRoad::api()->testApi(QStringLiteral("queryMainProductList"),
+                              {{QStringLiteral("pageNo"), QStringLiteral("1")},
+                               {QStringLiteral("pageSize"), QStringLiteral("20")},
+                               {QStringLiteral("updateType"), QStringLiteral("1")},
+                               {QStringLiteral("endTime"), now}});
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    QCOMPARE(m_recorder->finishes.first().type, 1);
+    QCOMPARE(m_recorder->clears, 0);
+
+    // The window starts 50 minutes before the end of the last run.
+    const FakeRequest first = fake.lastRequest(GoodsRoutes::listPath);
+    const QDateTime start = QDateTime::fromString(first.queryValue(QStringLiteral("startTime")),
+                                                  QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QCOMPARE(start.secsTo(QDateTime::fromString(firstEnd, QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+             3000);
+    QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")),
+             GoodsRoad::GoodsCount);
+    for (const QString &code : changed) {
+        QCOMPARE(GoodsRoad::query(QStringLiteral("SELECT cmTitle FROM mainProductInfo WHERE "
+                                                 "productCode = ?"),
+                                  {code})
+                     .value(0)
+                     .value(0)
+                     .toString(),
+                 QStringLiteral("改过的标题 ") + code);
+    }
+    const QVariantList record = GoodsRoad::newestRecord();
+    QCOMPARE(record.value(0).toInt(), 1);
+    QCOMPARE(record.value(3).toString(), QStringLiteral("sub"));
+}
+
+void DownloadRunTest::updateWithoutAnEarlierRunAsksForAFullDownload()
+{
+    // Stored goods but no record: an update cannot tell since when, and must not wipe.
+    GoodsRoad::query(QStringLiteral("INSERT INTO mainProductInfo (account, supplierCode, "
+                                    "productCode, createTime) VALUES (?, 'S', 'P1', 'now')"),
+                     {CommonData::getInstance()->getUserInfo().userName});
+    GoodsRoad::api()->testApi(QStringLiteral("queryMainProductList"),
+                              {{QStringLiteral("updateType"), QStringLiteral("1")}});
+    QTRY_COMPARE(m_recorder->fullDownloadQuestions, 1);
+    QVERIFY(!GoodsRoad::api()->getDownloadStatus());
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::listPath), 0);
+    QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")), 1);
+}
+
+void DownloadRunTest::selectedRowsAreFetchedOneByOneWithTheirChildren()
+{
+    QVERIFY(firstStart());
+    FakeMarket &fake = GoodsRoad::market();
+    fake.clearRequests();
+    m_recorder->clear();
+    const GoodsData goods = fake.goods().goods();
+    // Two products and one with children.
+    QStringList codes = GoodsRoad::shopCodes(0, 2);
+    for (const QJsonObject &product : goods.products()) {
+        const QString code = product.value(QStringLiteral("productCode")).toString();
+        if (!codes.contains(code) && !goods.children(code).isEmpty()) {
+            codes << code;
+            break;
+        }
+    }
+    QCOMPARE(codes.size(), 3);
+    QList<QMap<QString, QString>> rows;
+    for (const QString &code : codes)
+        rows.append({{QStringLiteral("productCode"), code}, {QStringLiteral("updateType"), "2"}});
+    GoodsRoad::api()->testApi(QStringLiteral("queryMainProductList"), rows);
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(m_recorder->finishes.size(), 1);
+    const GoodsRecorder::Finish finish = m_recorder->finishes.first();
+    QCOMPARE(finish.type, 2);
+    QCOMPARE(finish.status, 1);
+    QCOMPARE(QSet<QString>(finish.codes.cbegin(), finish.codes.cend()),
+             QSet<QString>(codes.cbegin(), codes.cend()));
+    const QList<FakeRequest> requests = fake.requestsTo(GoodsRoutes::listPath);
+    QCOMPARE(requests.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(requests.at(i).queryValue(QStringLiteral("productCode")), codes.at(i));
+
+    // Their children follow, one request each.
+    int children = 0;
+    for (const QString &code : codes)
+        children += goods.children(code).size();
+    QVERIFY(children > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM "
+                                                              "childProductInfo")),
+                              children,
+                              15000);
+    for (const QString &code : codes)
+        QCOMPARE(fake.requestCount(GoodsRoutes::childListPrefix + code), 1);
+    QVERIFY(!GoodsRoad::api()->getDownloadStatus());
+}
+
+void DownloadRunTest::failedProductClosesTheSelectedRows()
+{
+    QVERIFY(firstStart());
+    FakeMarket &fake = GoodsRoad::market();
+    fake.clearRequests();
+    m_recorder->clear();
+    const QStringList codes = GoodsRoad::shopCodes(5, 3);
+    fake.goods().scriptProduct(codes.at(1), GoodsRoutes::pageError());
+    QList<QMap<QString, QString>> rows;
+    for (const QString &code : codes)
+        rows.append({{QStringLiteral("productCode"), code}, {QStringLiteral("updateType"), "2"}});
+    GoodsRoad::api()->testApi(QStringLiteral("queryMainProductList"), rows);
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(m_recorder->finishes.size(), 1);
+    QCOMPARE(m_recorder->finishes.first().status, 0);
+    QCOMPARE(m_recorder->finishes.first().codes, QStringList {codes.at(0)});
+    // Nothing after the failed product.
+    QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 2);
+    QVERIFY(!GoodsRoad::api()->getDownloadStatus());
+}
+
+void DownloadRunTest::localChildEditSurvivesARefresh()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    const GoodsData goods = fake.goods().goods();
+    QString code;
+    for (const QJsonObject &product : goods.products()) {
+        code = product.value(QStringLiteral("productCode")).toString();
+        if (goods.children(code).size() >= 2)
+            break;
+    }
+    const QList<QMap<QString, QString>> rows {
+        {{QStringLiteral("productCode"), code}, {QStringLiteral("updateType"), "2"}}};
+    GoodsRoad::api()->testApi(QStringLiteral("queryMainProductList"), rows);
+    QVERIFY(m_recorder->waitFinish());
+    const int children = goods.children(code).size();
+    const QString countChildren
+        = QStringLiteral("SELECT COUNT(*) FROM childProductInfo WHERE productCode = ?");
+    QTRY_COMPARE_WITH_TIMEOUT(GoodsRoad::count(countChildren, {code}), children, 15000);
+
+    // The user changes one child's price here; the server changes another child's stock.
+    const QJsonObject first = goods.children(code).at(0).toObject();
+    const QJsonObject second = goods.children(code).at(1).toObject();
+    const QString edited = first.value(QStringLiteral("subCmCode")).toString();
+    GoodsRoad::query(QStringLiteral("UPDATE childProductInfo SET subPrice = '1.00' WHERE "
+                                    "subCmCode = ?"),
+                     {edited});
+    QJsonArray changed = goods.children(code);
+    QJsonObject serverSide = second;
+    serverSide.insert(QStringLiteral("subStock"), 777);
+    changed[1] = serverSide;
+    fake.goods().scriptChildren(
+        code,
+        FakeReply::json(QJsonObject {{QStringLiteral("ret"), QStringLiteral("Y")},
+                                     {QStringLiteral("productCode"), code},
+                                     {QStringLiteral("supplierCode"), goods.supplierCode()},
+                                     {QStringLiteral("outList"), changed}}));
+    fake.clearRequests();
+    m_recorder->clear();
+    GoodsRoad::api()->testApi(QStringLiteral("queryMainProductList"), rows);
+    QVERIFY(m_recorder->waitFinish());
+    QVERIFY(fake.waitForRequests(GoodsRoutes::childListPrefix + code, 1, 15000));
+    const QString stockOf
+        = QStringLiteral("SELECT subStock FROM childProductInfo WHERE subCmCode = ?");
+    QTRY_COMPARE_WITH_TIMEOUT(GoodsRoad::query(stockOf, {second.value("subCmCode").toString()})
+                                  .value(0)
+                                  .value(0)
+                                  .toString(),
+                              QStringLiteral("777"),
+                              15000);
+    const QVariantList row
+        = GoodsRoad::query(QStringLiteral("SELECT subPrice, spare1 FROM childProductInfo WHERE "
+                                          "subCmCode = ?"),
+                           {edited})
+              .value(0);
+    QCOMPARE(row.value(0).toString(), QStringLiteral("1.00"));
+    // The value it was edited from is the server's latest.
+    QCOMPARE(QJsonDocument::fromJson(row.value(1).toString().toUtf8()).object(), first);
+    QCOMPARE(GoodsRoad::count(countChildren, {code}), children);
+}
+
+TORAVI_TEST_CLASS(DownloadRunTest)
+#include "DownloadRunTest.moc"
