@@ -301,7 +301,9 @@ int TransactioApi::sendQueryWithParam(const QMap<QString, QString> &params,
         url += values;
     }
     emit sendData(url);
-    qDebug().noquote() << "TransactioApi::sendQueryWithParam: op" << op << QUrl(url).path();
+    // The values (names, phones, addresses) stay out of the log.
+    qDebug().noquote() << "TransactioApi::sendQueryWithParam: op" << op << path << params.size()
+                       << "values";
     return 0;
 }
 
@@ -321,6 +323,8 @@ int TransactioApi::queryOrderList(const QMap<QString, QString> &params)
                        << (orderNo.isEmpty() ? "false" : "true") << ", "
                        << (orderNo.isEmpty() ? 0 : orderNo.count(QLatin1Char(',')) + 1) << "codes";
     QMutexLocker locker(&m_state);
+    // A download and a refresh may overlap; each ends on its own.
+    (orderNo.isEmpty() ? listRunning : refreshRunning) = true;
     downloadRunning = true;
     emit dataFinished(0, 0);
     if (!orderNo.isEmpty())
@@ -334,7 +338,8 @@ int TransactioApi::queryOrderList(const QMap<QString, QString> &params)
     downloadAssistant->setSettings(settings);
     const int result = sendQueryWithParam(params, kListPath, {}, true, order_list);
     if (result != 0) {
-        downloadRunning = false;
+        listRunning = false;
+        downloadRunning = refreshRunning;
         QTimer::singleShot(1000, this, [this] { emit dataFinished(2, 0); });
     }
     return result;
@@ -409,7 +414,7 @@ int TransactioApi::orderListProc(const QUrl &url, const QString &data)
             = !noResult && pageSize > 0 && listSize >= pageSize && pageNo < listTotalPages;
         if (more) {
             // A run that has ended, or a page that cannot be asked for, leaves the run cut.
-            if (!downloadRunning || createOderListurl(url.toString(QUrl::FullyEncoded), total) != 0)
+            if (!listRunning || createOderListurl(url.toString(QUrl::FullyEncoded), total) != 0)
                 state = QStringLiteral("cut");
             else
                 state = QStringLiteral("more");
@@ -437,8 +442,11 @@ void TransactioApi::endRun(int status, int updateType)
 {
     if (updateSetting.isAutoUpdate == 1 && updateSetting.sectionSize > 0)
         autoUpdateTimer->start(updateSetting.sectionSize * 60000);
-    if (updateType != 2)
-        downloadRunning = false;
+    if (updateType == 0)
+        listRunning = false;
+    else if (updateType == 1)
+        refreshRunning = false;
+    downloadRunning = listRunning || refreshRunning;
     QTimer::singleShot(
         1000, this, [this, status, updateType] { emit dataFinished(status, updateType); });
 }
@@ -452,7 +460,7 @@ void TransactioApi::switchCheck(int updateType)
             return;
         m_update.active = false;
         m_update.queued.clear();
-    } else if (!downloadRunning) {
+    } else if (updateType != 1 || !refreshRunning) {
         return;
     }
     endRun(2, updateType);
@@ -464,7 +472,7 @@ void TransactioApi::dataFinishedProc(int status, int update_type, int data_num)
     switch (update_type) {
     case 0:
         // Reports of a run that has already ended change nothing.
-        if (downloadRunning && (status == 1 || status == 2))
+        if (listRunning && (status == 1 || status == 2))
             endRun(status, 0);
         return;
     case 1:

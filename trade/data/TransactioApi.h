@@ -151,6 +151,8 @@ private:
     int expectedReplies = 0;
     int finishedReplies = 0;
     bool refreshFailed = false;
+    bool listRunning = false;
+    bool refreshRunning = false;
     int listTotalPages = 0;
     QString listSettingTime;
     struct Update

@@ -63,6 +63,7 @@ private slots:
     void pagingThatCannotGoOnEndsTheRun();
     void refreshByCodeSendsGroupsOfNine();
     void aFailedRefreshIsReportedOnceAsFailure();
+    void aRefreshDuringADownloadEndsOnItsOwn();
 };
 
 void DownloadRunTest::init()
@@ -280,6 +281,25 @@ void DownloadRunTest::aFailedRefreshIsReportedOnceAsFailure()
     QVERIFY(f.market.waitForRequests(OrderRoutes::listPath, 2));
     QCOMPARE(ends(finished, 1), QList<int> {2});
     QCOMPARE(ends(finished, 2), QList<int>());
+}
+
+void DownloadRunTest::aRefreshDuringADownloadEndsOnItsOwn()
+{
+    ApiServerFixture &f = ApiServerFixture::get();
+    f.market.queueReply(OrderRoutes::listPath, FakeReply::asUsual().withDelay(2500));
+    QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
+    QCOMPARE(f.api()->queryInfo(0, wholeRange()), 0);
+    QVERIFY(f.market.waitForRequests(OrderRoutes::listPath));
+    const QString code
+        = f.market.orders().book().orders().first().value(QStringLiteral("orderCode")).toString();
+    QCOMPARE(f.api()->queryInfo(0, {{QStringLiteral("orderno"), code}}), 0);
+    QCOMPARE(waitEnd(finished, 1), 1);
+    // The download goes on after the refresh has ended, to its own end.
+    QVERIFY(f.api()->isDownloading());
+    QCOMPARE(waitEnd(finished, 0), 1);
+    QVERIFY(!f.api()->isDownloading());
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")),
+             f.market.orders().book().size());
 }
 
 TORAVI_TEST_CLASS(DownloadRunTest)
