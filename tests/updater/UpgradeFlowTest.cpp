@@ -415,6 +415,7 @@ void UpgradeFlowTest::continueStopsTheRunningProgramsAndUpdates()
              QStringLiteral("new ") + QFileInfo(m_install).canonicalFilePath()
                  + QStringLiteral("/ToraviAssist"));
     QCOMPARE(installedVersion(m_install), QStringLiteral("new"));
+    QTRY_COMPARE(m_quits, 1);
 }
 
 void UpgradeFlowTest::withoutRunningProgramsNothingIsAsked()
@@ -442,6 +443,7 @@ void UpgradeFlowTest::withoutRunningProgramsNothingIsAsked()
     QVERIFY(answerer.seen().first().startsWith(QStringLiteral("下载失败|")));
     QCOMPARE(statuses, QStringList({QStringLiteral("正在读取文件列表，请耐心等待")}));
     QCOMPARE(other->state(), QProcess::Running);
+    QTRY_COMPARE(m_quits, 1);
 }
 
 void UpgradeFlowTest::cancelDuringThePauseLooksForNothing()
