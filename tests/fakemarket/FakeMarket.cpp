@@ -1,6 +1,7 @@
 #include "FakeMarket.h"
 
 #include "CrashRoutes.h"
+#include "FrameRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
 #include "LoginRoutes.h"
@@ -82,6 +83,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_crash->install();
     m_update = std::make_unique<UpdateRoutes>(*this);
     m_update->install();
+    FrameRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()
