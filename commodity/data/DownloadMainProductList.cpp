@@ -445,9 +445,8 @@ void DownloadMainProductList::pauseCheck()
     storeData();
 }
 
-void DownloadMainProductList::abortRun()
+void DownloadMainProductList::stopRun()
 {
-    qDebug().noquote() << QStringLiteral("DownloadMainProductList: run aborted");
     m_running = false;
     ++m_runGeneration;
     if (m_sendTimer)
@@ -459,23 +458,19 @@ void DownloadMainProductList::abortRun()
     m_outstanding.clear();
     m_received.clear();
     m_pageObjects.clear();
+}
+
+void DownloadMainProductList::abortRun()
+{
+    qDebug().noquote() << QStringLiteral("DownloadMainProductList: run aborted");
+    stopRun();
     m_products.clear();
     m_awaitedProduct.clear();
 }
 
 void DownloadMainProductList::endRun(int finish_status)
 {
-    m_running = false;
-    ++m_runGeneration;
-    if (m_sendTimer)
-        m_sendTimer->stop();
-    m_timeoutTimer->stop();
-    m_pending.clear();
-    m_inFlight.clear();
-    m_retrying.clear();
-    m_outstanding.clear();
-    m_received.clear();
-    m_pageObjects.clear();
+    stopRun();
     const QJsonObject run {
         {QStringLiteral("updateType"), QString::number(m_runUpdateType)},
         {QStringLiteral("pageNo"), m_lastHanded ? QString::number(m_lastHanded) : QString()},
