@@ -1,5 +1,7 @@
 #include "DownloadMainProductList.h"
 
+#include "GoodsTables.h"
+
 #include "app/LogMask.h"
 #include "net/OnlineLog.h"
 
@@ -53,19 +55,7 @@ DownloadMainProductList::DownloadMainProductList(std::atomic<bool> &firstDownloa
 
 void DownloadMainProductList::init()
 {
-    m_fieldNames
-        = QStringList {QStringLiteral("productCode"),   QStringLiteral("account"),
-                       QStringLiteral("supplierCode"),  QStringLiteral("cmTitle"),
-                       QStringLiteral("cmmdtyType"),    QStringLiteral("categoryCode"),
-                       QStringLiteral("categoryName"),  QStringLiteral("brandCode"),
-                       QStringLiteral("brandName"),     QStringLiteral("price"),
-                       QStringLiteral("invQty"),        QStringLiteral("assortCode"),
-                       QStringLiteral("sellPoint"),     QStringLiteral("freightTemplateId"),
-                       QStringLiteral("saleStatus"),    QStringLiteral("lastModifyTime"),
-                       QStringLiteral("createTime"),    QStringLiteral("supplierCmCode"),
-                       QStringLiteral("effectiveDate"), QStringLiteral("freightTemplateName"),
-                       QStringLiteral("assortName"),    QStringLiteral("isModified"),
-                       QStringLiteral("upLoadFail"),    QStringLiteral("upLoadFailReson")};
+    m_fieldNames = GoodsTables::editedProductColumns();
     connect(this,
             &DownloadMainProductList::addNewData,
             OnlineLog::getInstance(),
