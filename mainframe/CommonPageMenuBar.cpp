@@ -14,6 +14,16 @@
 #include <QStyle>
 #include <QTimer>
 
+namespace {
+// Property selectors of a style sheet apply only after the widget is polished anew.
+void repolish(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+} // namespace
+
 CommonPageMenuBar::CommonPageMenuBar(QWidget *parent)
     : QWidget(parent)
 {
@@ -40,6 +50,8 @@ CommonPageMenuBar::CommonPageMenuBar(QWidget *parent)
     m_btnWidget->setObjectName(QStringLiteral("btnWidget"));
     m_btnWidget->setGeometry(0, 0, 434, 69);
     m_btnWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The white of the strip's style sheet is painted only for a styled background.
+    m_btnWidget->setAttribute(Qt::WA_StyledBackground);
     m_layoutBtn = new QHBoxLayout(m_btnWidget);
     m_layoutBtn->setObjectName(QStringLiteral("layout_btn"));
     m_layoutBtn->setSpacing(6);
@@ -140,11 +152,11 @@ void CommonPageMenuBar::setBtnGradualChange()
         const bool cutLeft = left < areaLeft;
         button->setEnabled(!cutLeft);
         button->setProperty("firsthide", cutLeft);
-        button->style()->polish(button);
+        repolish(button);
         const bool cutRight = right > areaRight;
         button->setEnabled(!cutLeft && !cutRight);
         button->setProperty("lasthide", cutRight);
-        button->style()->polish(button);
+        repolish(button);
     }
 }
 
