@@ -1,6 +1,7 @@
 #include "FakeMarket.h"
 
 #include "CrashRoutes.h"
+#include "DiagRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
 #include "LoginRoutes.h"
@@ -80,6 +81,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_orders->reset();
     m_crash = std::make_unique<CrashRoutes>(*this);
     m_crash->install();
+    m_diag = std::make_unique<DiagRoutes>(*this);
+    m_diag->install();
     m_update = std::make_unique<UpdateRoutes>(*this);
     m_update->install();
 }
