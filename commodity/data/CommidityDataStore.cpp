@@ -976,6 +976,21 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
     GoodsConnection &c = connection();
     if (!c.open())
         return -1;
+    // The version check and the read share one read transaction: one snapshot, one lock.
+    struct ReadTransaction
+    {
+        GoodsConnection &c;
+        bool open;
+        explicit ReadTransaction(GoodsConnection &connection)
+            : c(connection)
+            , open(!connection.inTransaction() && connection.exec(QStringLiteral("BEGIN")))
+        { }
+        ~ReadTransaction()
+        {
+            if (open)
+                c.exec(QStringLiteral("COMMIT"));
+        }
+    } snapshot(c);
     QString where;
     QVariantList values;
     whereClause(condition, where, values);
@@ -1019,6 +1034,7 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
     values << condition.pageOffset - base << condition.pageCount;
 
     const int before = out.size();
+    out.reserve(before + qMin(condition.pageCount, 1000));
     qint64 firstId = -1;
     qint64 lastId = -1;
     // Column positions are worked out once per statement text and thread.

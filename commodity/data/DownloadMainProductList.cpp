@@ -445,6 +445,24 @@ void DownloadMainProductList::pauseCheck()
     storeData();
 }
 
+void DownloadMainProductList::abortRun()
+{
+    qDebug().noquote() << QStringLiteral("DownloadMainProductList: run aborted");
+    m_running = false;
+    ++m_runGeneration;
+    if (m_sendTimer)
+        m_sendTimer->stop();
+    m_timeoutTimer->stop();
+    m_pending.clear();
+    m_inFlight.clear();
+    m_retrying.clear();
+    m_outstanding.clear();
+    m_received.clear();
+    m_pageObjects.clear();
+    m_products.clear();
+    m_awaitedProduct.clear();
+}
+
 void DownloadMainProductList::endRun(int finish_status)
 {
     m_running = false;

@@ -47,6 +47,8 @@ public:
     void setRunUpdateType(int type);
 
     bool isRunning() const { return m_running; }
+    // Ends the run at once without handing anything more on.
+    void abortRun();
     QTimer *sendTimer() const { return m_sendTimer; }
     QTimer *timeoutTimer() const { return m_timeoutTimer; }
 

@@ -243,14 +243,11 @@ sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantLi
             rc = sqlite3_bind_double(prepared, i + 1, value.toDouble());
             break;
         default: {
-            // An empty text stays an empty text, never NULL.
-            static const ushort empty = 0;
-            const QString text = value.toString();
-            rc = sqlite3_bind_text16(prepared,
-                                     i + 1,
-                                     text.isNull() ? &empty : text.utf16(),
-                                     text.size() * int(sizeof(QChar)),
-                                     SQLITE_TRANSIENT);
+            // An empty text stays an empty text, never NULL. SQLite keeps UTF-8, so it gets
+            // UTF-8.
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(
+                prepared, i + 1, text.constData(), text.size(), SQLITE_TRANSIENT);
         }
         }
         if (rc != SQLITE_OK) {

@@ -878,6 +878,9 @@ void goodsApi::mainProductListFinishedProc(QStringList prd_ids,
             return;
         }
         m_pagedRunOpen = false;
+        // The store has ended the run (a batch it could not write): nothing more is asked for.
+        if (mainListDownloader->isRunning())
+            mainListDownloader->abortRun();
         isDownloading = false;
         firstDownloadFlag = false;
         emit operationRunFlag(OpMainProductList, finish_time, 1, stop_status);

@@ -71,6 +71,8 @@ QString textOf(const QJsonValue &value);
 QString stringOf(const QJsonValue &value);
 } // namespace GoodsJson
 
+// Its members are all relocatable, so vectors of records move them without copying.
+Q_DECLARE_TYPEINFO(mainCommidityStr, Q_MOVABLE_TYPE);
 Q_DECLARE_METATYPE(mainCommidityStr)
 
 #endif // MAINCOMMIDITYSTR_H

@@ -55,7 +55,10 @@ int TransactionAcess::setDB(QString path)
         connect(m_writer, &StoreTransData::newData, this, &TransactionAcess::newData);
     }
     // The writer's connection is made and used on its own thread only.
-    QMetaObject::invokeMethod(m_writer, "init", Qt::BlockingQueuedConnection, Q_ARG(QString, path));
+    const Qt::ConnectionType type = m_writer->thread() == QThread::currentThread()
+        ? Qt::DirectConnection
+        : Qt::BlockingQueuedConnection;
+    QMetaObject::invokeMethod(m_writer, "init", type, Q_ARG(QString, path));
     return 0;
 }
 
