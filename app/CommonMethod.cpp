@@ -51,6 +51,11 @@ bool isPlatformPage(const QUrl &url)
 
 } // namespace
 
+bool CommonMethod::isPlatformUrl(const QUrl &url)
+{
+    return isPlatformPage(url);
+}
+
 CommonMethod *CommonMethod::getInstance()
 {
     static std::atomic<CommonMethod *> instance {nullptr};

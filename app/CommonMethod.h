@@ -76,6 +76,8 @@ public:
     QString keysealStr(const QString &publicKey, const QString &text);
 
     bool isShopShow();
+    // An https page of the platform's own hosts, or of the configured loopback test server.
+    static bool isPlatformUrl(const QUrl &url);
     int getUserType(const QString &typeCode);
     int mainpageOpProc(QString &text);
     int getMainpageOp(QString &text);

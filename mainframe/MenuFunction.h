@@ -26,6 +26,7 @@ public:
 
     // Replaces an earlier window of that type; the entry goes when the window is destroyed.
     void setActiveWindowObject(int windowType, QWidget *obj);
+    QWidget *activeWindowObject(int windowType) const { return m_windows.value(windowType); }
     // Brings the message center, else the main window, else the login window to the front.
     void activeClient();
     // Asks a visible, not minimised main window to come to the front.

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
+#include "net/DataDistribute.h"
 #include "net/NetWorkProc.h"
 #include "net/RouterEnvelope.h"
 
@@ -31,6 +32,12 @@ UpdateVersion::UpdateVersion(QObject *parent)
     connect(this, &UpdateVersion::HttpGet, net, [net](const QNetworkRequest &request) {
         net->HttpGet(request);
     });
+    // The dispatcher answers every version query here, so a query under way ends with it.
+    connect(DataDistribute::getInstance(),
+            &DataDistribute::updateVersionInfo,
+            this,
+            &UpdateVersion::updateVersionInfo,
+            Qt::QueuedConnection);
 }
 
 void UpdateVersion::setParent(QWidget *widget)
@@ -43,11 +50,19 @@ void UpdateVersion::queryVersion(bool afterLogin, bool mayPrompt, bool manual)
     m_afterLogin = afterLogin;
     m_mayPrompt = mayPrompt;
     m_manual = manual;
+    m_querying = true;
+    m_sent.start();
     QNetworkRequest request;
     NetWorkProc::getInstance()->InitHttpRequest(
         request,
         QUrl(RouterEnvelope::methodUrl(QStringLiteral("vesmor.custom.workbench.versionupdate"))));
     emit HttpGet(request);
+}
+
+bool UpdateVersion::isQueryUpdating() const
+{
+    // A query that heard nothing for 30 s (the reply was lost) no longer blocks the next one.
+    return m_querying && m_sent.isValid() && m_sent.elapsed() < 30000;
 }
 
 bool UpdateVersion::bUpdateWindowTips()
@@ -63,6 +78,7 @@ bool UpdateVersion::bUpdateWindowTips()
 
 void UpdateVersion::updateVersionInfo(QJsonValue value)
 {
+    m_querying = false;
     const QJsonObject offer = value.toObject();
     if (offer.contains(QLatin1String("error_code")))
         return;

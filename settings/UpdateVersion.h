@@ -1,6 +1,7 @@
 #ifndef UPDATEVERSION_H
 #define UPDATEVERSION_H
 
+#include <QElapsedTimer>
 #include <QJsonValue>
 #include <QNetworkRequest>
 #include <QObject>
@@ -18,6 +19,8 @@ public:
     // Keeps the widget that update notices are shown over (the login window).
     void setParent(QWidget *widget);
     void queryVersion(bool afterLogin, bool mayPrompt, bool manual);
+    // A version query is under way (sent, not yet answered).
+    bool isQueryUpdating() const;
     // Whether the current offer is to be shown: false only for an unforced offer of the very
     // version the user asked not to be reminded of.
     bool bUpdateWindowTips();
@@ -37,6 +40,8 @@ private:
     bool m_afterLogin = false;
     bool m_mayPrompt = false;
     bool m_manual = false;
+    bool m_querying = false;
+    QElapsedTimer m_sent;
     QPointer<QWidget> m_noticeParent;
 };
 

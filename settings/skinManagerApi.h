@@ -1,6 +1,8 @@
 #ifndef SKINMANAGERAPI_H
 #define SKINMANAGERAPI_H
 
+#include "widgets/dialogs/HomeFrameDataStr.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,6 +16,8 @@ public:
     static skinManagerApi *getInstance();
 
     void querySKin();
+    // The current skin; a record with a malformed colour falls back to the default skin first.
+    HomeFrameDataStr::skinColorStr getSkinData();
 
 private:
     skinManagerApi();

@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "DockClickProcess.h"
 #include "MacApplication.h"
 #include "app/CommonData.h"
 #include "app/LogManage.h"
@@ -240,13 +241,24 @@ int toraviMain(int argc, char **argv)
     int loginResult = 0;
     {
         LogonWidget logon;
+        menuBar.attachTo(&logon);
         loginResult = logon.mExec();
+        menuBar.attachTo(nullptr);
     }
     if (loginResult != 1)
         std::exit(0);
 
     menuBar.setLoginOn();
     MacFrame frame;
+    frame.setApplicationMenu(menuBar.menuBar());
+    QObject::connect(DockClickProcess::getInstance(),
+                     &DockClickProcess::dockClicked,
+                     &frame,
+                     [&frame](DockClickProcess::ClickType) {
+                         qDebug().noquote()
+                             << "frame visible: " << (frame.isVisible() ? "true" : "false");
+                         frame.needShow();
+                     });
     frame.show();
     StartUp::setCrashPhase(3);
     CrashInfoHandler::getInstance()->upLoadCrash(buildRecord(QStringLiteral("3")));

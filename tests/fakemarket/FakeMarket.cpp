@@ -2,6 +2,7 @@
 
 #include "CrashRoutes.h"
 #include "DiagRoutes.h"
+#include "FrameRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
 #include "LoginRoutes.h"
@@ -85,6 +86,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_diag->install();
     m_update = std::make_unique<UpdateRoutes>(*this);
     m_update->install();
+    FrameRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()

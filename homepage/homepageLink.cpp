@@ -1,0 +1,5 @@
+#include "homepageLink.h"
+
+homepageLink::homepageLink(QObject *parent)
+    : QObject(parent)
+{ }

@@ -1,0 +1,33 @@
+#include "FrameRoutes.h"
+
+#include "FakeMarket.h"
+
+namespace {
+QByteArray escaped(const QString &text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+} // namespace
+
+FrameRoutes::FrameRoutes(FakeMarket &market)
+    : m_market(market)
+{ }
+
+QString FrameRoutes::pagePath(const QString &name)
+{
+    return QStringLiteral("/frame/page/") + name + QStringLiteral(".html");
+}
+
+void FrameRoutes::install()
+{
+    m_market.setPrefixHandler(
+        "GET", QStringLiteral("/frame/page/"), [](const FakeRequest &request) {
+            QString name = request.path.mid(QStringLiteral("/frame/page/").size());
+            if (name.endsWith(QLatin1String(".html")))
+                name.chop(5);
+            const QByteArray title = escaped(name);
+            const QByteArray body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>"
+                + title + "</title></head><body><h1>" + title + "</h1></body></html>";
+            return FakeReply::raw(body, "text/html; charset=utf-8");
+        });
+}

@@ -1,0 +1,23 @@
+#ifndef FRAMEROUTES_H
+#define FRAMEROUTES_H
+
+#include <QString>
+
+class FakeMarket;
+
+// Plain web pages of the back office for the main window's web tabs: "/frame/page/<name>.html"
+// answers a page titled "<name>".
+class FrameRoutes
+{
+public:
+    explicit FrameRoutes(FakeMarket &market);
+
+    void install();
+
+    static QString pagePath(const QString &name);
+
+private:
+    FakeMarket &m_market;
+};
+
+#endif // FRAMEROUTES_H

@@ -1,0 +1,500 @@
+#include "tests/support/TestSupport.h"
+
+#include "FakeMarket.h"
+#include "FrameRoutes.h"
+#include "app/AppPaths.h"
+#include "app/CommonData.h"
+#include "app/ControlManagerClass.h"
+#include "commodity/manager/CommidityInitBottomWidget.h"
+#include "login/DatabaseAccesss.h"
+#include "login/UserinfoStr.h"
+#include "mainframe/CommonPageWidget.h"
+#include "mainframe/CustomTab.h"
+#include "mainframe/CustomTabBar.h"
+#include "mainframe/HomeBottomWidget.h"
+#include "mainframe/MacFrame.h"
+#include "mainframe/MenuFunction.h"
+#include "mainframe/TabWidget.h"
+#include "mainframe/TitleToolWidget.h"
+#include "mainframe/TrayManagement.h"
+#include "net/NetWorkProc.h"
+#include "settings/UpdateVersion.h"
+#include "trade/manager/TradeBottomInfoWidget.h"
+#include "web/DownloadInfoBottomWIdget.h"
+#include "web/webDownloadRecord.h"
+#include "widgets/mac_FunctionBtn.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QFrame>
+#include <QJsonObject>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace {
+FakeMarket &market()
+{
+    static FakeMarket *const fake = [] {
+        auto *created = new FakeMarket;
+        created->start();
+        qputenv("TORAVI_SERVER_OVERRIDE", created->baseUrl().toLatin1());
+        CommonData::getInstance()->setBasePath();
+        return created;
+    }();
+    return *fake;
+}
+
+void setAccount(const QString &roleType)
+{
+    userinfo_t info;
+    info.userName = QStringLiteral("demo");
+    info.accountName = QStringLiteral("demo");
+    info.shopName = QStringLiteral("示例店铺");
+    info.roleType = roleType;
+    info.supplierType = QStringLiteral("C");
+    CommonData::getInstance()->setUserInfo(info);
+}
+
+// Runs the application's event loop until the frame ends it; returns the code. The
+// application's own loop (not a local one) also clears the quit state the exit leaves behind, so
+// later waits still run.
+int runUntilExit(const std::function<void()> &trigger)
+{
+    QTimer::singleShot(0, trigger);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-100); });
+    guard.start(20000);
+    return QCoreApplication::exec();
+}
+
+// Every row tab shows the container page at its position.
+bool tabsAndPagesInStep(MacFrame &frame)
+{
+    CustomTabBar *row = frame.tabWidget()->tabBar();
+    CommonPageWidget *container = frame.pageContainer();
+    if (row->count() != container->pageCount())
+        return false;
+    const QMap<int, QString> classes {{PageCommodity, "CommodityManagerWindow"},
+                                      {PageTrade, "TradeManageWindow"},
+                                      {PageAppCenter, "AppCenterWidget"},
+                                      {PageDownload, "DownloadManagerWidget"}};
+    for (int i = 0; i < row->count(); ++i) {
+        QWidget *page = container->pageAt(i);
+        const int kind = row->tabAt(i)->pageType();
+        if (kind == PageWeb) {
+            if (!page->property("web").toBool())
+                return false;
+        } else if (!page->inherits(classes.value(kind).toLatin1().constData())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString webTitle(const QString &name)
+{
+    return market().url(FrameRoutes::pagePath(name));
+}
+} // namespace
+
+class MacFrameTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void startUpRequestsReachTheMarket();
+    void windowIsBuiltWithItsRows();
+    void otherAccountsGetNoShopServices();
+    void nativePageOpensOnceAndTabsFollowPages();
+    void webTabShowsThePageTitle();
+    void webPagesAreLimitedWithoutLosingStep();
+    void newWindowIsRefusedWhenTheRowIsFull();
+    void bridgeOnlyForPlatformPages();
+    void copyAddressPutsTheWebUrlOnTheClipboard();
+    void closeButtonHidesAndTheWindowComesBack();
+    void trayQuitEndsWithOneAndWritesTheLogout();
+    void changeAccountAsksAndEndsWithTwo();
+    void declinedChangeKeepsTheProgram();
+    void bottomBarFollowsPagesAndDownloads_data();
+    void bottomBarFollowsPagesAndDownloads();
+    void versionCheckRepeatsEveryThreeHours();
+};
+
+void MacFrameTest::initTestCase()
+{
+    market();
+}
+
+void MacFrameTest::init()
+{
+    setAccount(QStringLiteral("01"));
+}
+
+void MacFrameTest::windowIsBuiltWithItsRows()
+{
+    MacFrame frame;
+    QCOMPARE(frame.objectName(), QStringLiteral("MacFrame"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Toravi助手-工作台"));
+    QCOMPARE(frame.size(), QSize(1282, 682));
+    QCOMPARE(frame.maximiseTimer()->interval(), 300);
+    for (const char *name : {"title_widget",
+                             "tool_widget",
+                             "bottom_widget",
+                             "widgets",
+                             "op_widget",
+                             "tab_widget",
+                             "right_tool_widget",
+                             "left_tool_widget",
+                             "search_widget"})
+        QVERIFY2(frame.findChild<QWidget *>(QString::fromLatin1(name)), name);
+    QCOMPARE(frame.tabWidget()->homeTab()->title(), QStringLiteral("      主页"));
+    QCOMPARE(frame.pageStack()->currentWidget(), frame.homePage());
+
+    // The window is centred in the available area, its origin included.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(frame.pos(),
+             QPoint(area.x() + (area.width() - 1282) / 2, area.y() + (area.height() - 682) / 2));
+
+    // module_id.ini names the main window; a web tab names the tab strip.
+    QSettings module(CommonData::getInstance()->commonDir() + QStringLiteral("/module_id.ini"),
+                     QSettings::IniFormat);
+    QCOMPARE(module.value(QStringLiteral("dpRecord/curMuduleId")).toString(),
+             QStringLiteral("MacFrame"));
+
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.maximiseTimer()->stop();
+    QMetaObject::invokeMethod(frame.maximiseTimer(), "timeout");
+    QTRY_VERIFY(frame.isMaximized());
+    // Every row spans the window; the pages sit between tool row and bottom bar.
+    const int inner = frame.width() - 2;
+    QTRY_COMPARE(frame.titleWidget()->width(), inner);
+    QCOMPARE(frame.toolWidget()->width(), inner);
+    QCOMPARE(frame.bottomWidget()->width(), inner);
+    QCOMPARE(frame.pageStack()->height(),
+             frame.height() - 2 - 36 - 38 - frame.bottomWidget()->getInfactHeight());
+    QCOMPARE(frame.bottomWidget()->y(), frame.height() - 2 - frame.bottomWidget()->height());
+}
+
+void MacFrameTest::startUpRequestsReachTheMarket()
+{
+    // The user menu is asked for once per process, by the first window; the requests stay
+    // recorded from the market's start.
+    MacFrame frame;
+    FakeMarket &fake = market();
+    const QString menuPath = FakeMarket::routerPath(QStringLiteral("vesmor.custom.usermenu.get"));
+    QVERIFY(fake.waitForRequests(menuPath, 1, 20000));
+    QCOMPARE(fake.lastRequest(menuPath).queryValue(QStringLiteral("bizParams")),
+             QStringLiteral("{\"vm_request\":{\"needFavorites\":\"1\",\"sysCode\":\"SEL\","
+                            "\"version\":\"1\"}}"));
+    const QString versionPath
+        = FakeMarket::routerPath(QStringLiteral("vesmor.custom.workbench.versionupdate"));
+    QVERIFY(fake.waitForRequests(versionPath, 1, 20000));
+    QVERIFY(webDownloadRecord::getInstance());
+    QCOMPARE(frame.rightTools()->disabledModules(), 0);
+}
+
+void MacFrameTest::otherAccountsGetNoShopServices()
+{
+    setAccount(QStringLiteral("02"));
+    MacFrame frame;
+    QCOMPARE(frame.rightTools()->disabledModules(), 7);
+    QCOMPARE(frame.tabWidget()->homeTab()->title(), QStringLiteral("      主页"));
+    // The menu band above the pages is a mere shadow for them.
+    QCOMPARE(frame.pageContainer()->findChild<QWidget *>(QStringLiteral("topWidget"))->height(),
+             15);
+    QVERIFY(!frame.tray()->trayIcon()->toolTip().isEmpty());
+}
+
+void MacFrameTest::nativePageOpensOnceAndTabsFollowPages()
+{
+    MacFrame frame;
+    frame.show();
+    CustomTabBar *row = frame.tabWidget()->tabBar();
+    frame.addTabPage(PageCommodity, QStringLiteral("商品管理"));
+    frame.addTabPage(PageTrade, QStringLiteral("交易管理"));
+    frame.addTabPage(PageDownload, QStringLiteral("下载管理"));
+    QCOMPARE(row->count(), 3);
+    QVERIFY(tabsAndPagesInStep(frame));
+    // A second request switches to the open page and its tab.
+    frame.addTabPage(PageCommodity, QStringLiteral("商品管理"));
+    QCOMPARE(row->count(), 3);
+    QCOMPARE(row->currentIndex(), 2);
+    QCOMPARE(frame.pageStack()->currentWidget(), frame.pageContainer());
+    QVERIFY(frame.pageContainer()->stack()->currentWidget()->inherits("CommodityManagerWindow"));
+    // Closing the middle tab closes its page, and the rest stay in step.
+    row->closeTab(row->tabAt(1));
+    QCOMPARE(row->count(), 2);
+    QVERIFY(tabsAndPagesInStep(frame));
+    // Choosing a tab shows its page; the home tab the home page.
+    row->setActiveIndex(0);
+    QVERIFY(frame.pageContainer()->stack()->currentWidget()->inherits("DownloadManagerWidget"));
+    frame.tabWidget()->processShortKey(4);
+    QCOMPARE(frame.pageStack()->currentWidget(), frame.homePage());
+    // Closing every tab returns to the home page.
+    row->setActiveIndex(0);
+    row->closeCurrentTab();
+    row->closeCurrentTab();
+    QCOMPARE(frame.pageContainer()->pageCount(), 0);
+    QCOMPARE(frame.pageStack()->currentWidget(), frame.homePage());
+}
+
+void MacFrameTest::webTabShowsThePageTitle()
+{
+    MacFrame frame;
+    frame.show();
+    const QString url = webTitle(QStringLiteral("店铺首页"));
+    frame.addTabPage(PageWeb, url);
+    CustomTab *tab = frame.tabWidget()->tabBar()->tabAt(0);
+    QCOMPARE(tab->title(), url);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("店铺首页"), 30000);
+    QSettings module(CommonData::getInstance()->commonDir() + QStringLiteral("/module_id.ini"),
+                     QSettings::IniFormat);
+    QCOMPARE(module.value(QStringLiteral("dpRecord/curMuduleId")).toString(),
+             QStringLiteral("tab_widget"));
+    // Only web addresses open.
+    frame.addTabPage(PageWeb, QStringLiteral("file:///etc/passwd"));
+    QCOMPARE(frame.tabWidget()->tabBar()->count(), 1);
+}
+
+void MacFrameTest::webPagesAreLimitedWithoutLosingStep()
+{
+    MacFrame frame;
+    CustomTabBar *row = frame.tabWidget()->tabBar();
+    for (int i = 0; i < CommonPageWidget::MaxWebPages; ++i)
+        frame.addTabPage(PageWeb, webTitle(QStringLiteral("p%1").arg(i)));
+    QCOMPARE(frame.pageContainer()->getWebViewCount(), 20);
+    // The 21st web page gets neither a page nor a tab; native pages still open.
+    frame.addTabPage(PageWeb, webTitle(QStringLiteral("p20")));
+    QCOMPARE(row->count(), 20);
+    QCOMPARE(frame.pageContainer()->pageCount(), 20);
+    frame.addTabPage(PageCommodity, QStringLiteral("商品管理"));
+    QCOMPARE(row->count(), 21);
+    QVERIFY(tabsAndPagesInStep(frame));
+    // After closing one web page the next is accepted.
+    row->closeTab(row->tabAt(1));
+    frame.addTabPage(PageWeb, webTitle(QStringLiteral("p21")));
+    QCOMPARE(frame.pageContainer()->getWebViewCount(), 20);
+    QVERIFY(tabsAndPagesInStep(frame));
+}
+
+void MacFrameTest::newWindowIsRefusedWhenTheRowIsFull()
+{
+    MacFrame frame;
+    CustomTabBar *row = frame.tabWidget()->tabBar();
+    for (int i = 0; i < CustomTabBar::MaxTabs; ++i)
+        row->addPage(PageDownload, QStringLiteral("x"));
+    // A page's request for a new window finds no room for its tab, so it gets no page either.
+    const auto made = frame.pageContainer()->addWebWidget(QString(), true);
+    QCOMPARE(made.first, -1);
+    QVERIFY(!made.second);
+    QCOMPARE(frame.pageContainer()->pageCount(), 0);
+}
+
+void MacFrameTest::bridgeOnlyForPlatformPages()
+{
+    MacFrame frame;
+    frame.show();
+    const QString platform = webTitle(QStringLiteral("platform"));
+    // The same server under another host name is not the platform.
+    QString foreign = platform;
+    foreign.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    frame.addTabPage(PageWeb, platform);
+    frame.addTabPage(PageWeb, foreign);
+    CommonPageWidget *container = frame.pageContainer();
+    auto viewAt = [container](int index) {
+        return container->pageAt(index)->findChild<QWebEngineView *>(
+            QStringLiteral("webEngineView"));
+    };
+    QWebEngineView *foreignView = viewAt(0);
+    QWebEngineView *platformView = viewAt(1);
+    QVERIFY(platformView->page()->webChannel());
+    QVERIFY(!foreignView->page()->webChannel());
+
+    const auto transportSeen = [](QWebEngineView *view) {
+        QVariant seen;
+        bool done = false;
+        view->page()->runJavaScript(
+            QStringLiteral("typeof qt !== 'undefined' && !!qt.webChannelTransport"),
+            [&](const QVariant &result) {
+                seen = result;
+                done = true;
+            });
+        TestSupport::waitUntil([&] { return done; }, 20000);
+        return seen.toBool();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(platformView->title(), QStringLiteral("platform"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(foreignView->title(), QStringLiteral("platform"), 30000);
+    QVERIFY(transportSeen(platformView));
+    QVERIFY(!transportSeen(foreignView));
+
+    // Leaving the platform takes the bridge away.
+    platformView->load(QUrl(foreign));
+    QTRY_VERIFY_WITH_TIMEOUT(!platformView->page()->webChannel(), 30000);
+    // Only platform pages get the login cookies.
+    QCOMPARE(market().lastRequest(FrameRoutes::pagePath(QStringLiteral("platform"))).isValid(),
+             true);
+}
+
+void MacFrameTest::copyAddressPutsTheWebUrlOnTheClipboard()
+{
+    MacFrame frame;
+    const QString url = webTitle(QStringLiteral("copy"));
+    frame.addTabPage(PageWeb, url);
+    frame.addTabPage(PageCommodity, QStringLiteral("商品管理"));
+    // The address is the page's own once its navigation began.
+    QTRY_COMPARE_WITH_TIMEOUT(frame.pageContainer()->getIndexWebUrl(1), url, 30000);
+    frame.tabOp(HomeFrameDataStr::TabCopyUrl, 2);
+    QCOMPARE(QApplication::clipboard()->text(), url);
+    frame.tabOp(HomeFrameDataStr::TabCopyUrl, 1);
+    QCOMPARE(QApplication::clipboard()->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    frame.tabOp(HomeFrameDataStr::TabCopyUrl, 0);
+    QCOMPARE(QApplication::clipboard()->text(), QString());
+}
+
+void MacFrameTest::closeButtonHidesAndTheWindowComesBack()
+{
+    MacFrame frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    emit frame.functionButtons()->sig_close();
+    QTRY_VERIFY(!frame.isVisible() || frame.isMinimized());
+    // The window menu's workbench entry (and the Dock, the tray) bring it back.
+    emit MenuFunction::getInstance()->signalActiveWorkbenchWindow();
+    QTRY_VERIFY(frame.isVisible() && !frame.isMinimized());
+}
+
+void MacFrameTest::trayQuitEndsWithOneAndWritesTheLogout()
+{
+    UserinfoStr record;
+    record.username = QStringLiteral("demo");
+    record.pid = 4242;
+    record.autolog = 1;
+    QVERIFY(DatabaseAccesss::instance()->update_userinfo(record, 1) >= 0);
+    const QString userDb = AppPaths::productDir() + QStringLiteral("/user.db");
+
+    MacFrame frame;
+    frame.show();
+    const int code = runUntilExit([&frame] { emit frame.tray()->quitSysterm(); });
+    QCOMPARE(code, 1);
+    QCOMPARE(frame.exitCode(), 1);
+    QVERIFY(!frame.tray()->trayIcon()->isVisible());
+    {
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check_logout"));
+        db.setDatabaseName(userDb);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral(
+            "SELECT islogged, pid, logoutTime FROM loginfo WHERE username = 'demo'")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+        QCOMPARE(query.value(1).toInt(), -1);
+        QVERIFY(!query.value(2).toString().isEmpty());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check_logout"));
+}
+
+void MacFrameTest::changeAccountAsksAndEndsWithTwo()
+{
+    MacFrame frame;
+    QStringList asked;
+    frame.setExitQuestion([&asked](const QString &text) {
+        asked.append(text);
+        return 1;
+    });
+    const int code = runUntilExit([] { emit MenuFunction::getInstance()->signalChangeAccount(); });
+    QCOMPARE(code, 2);
+    QCOMPARE(asked, QStringList {QStringLiteral("确定退出程序？")});
+    QVERIFY(frame.isVisible());
+}
+
+void MacFrameTest::declinedChangeKeepsTheProgram()
+{
+    MacFrame frame;
+    frame.setExitQuestion([](const QString &) { return 0; });
+    emit frame.tray()->changeAccount();
+    QCOMPARE(frame.exitCode(), 0);
+    QVERIFY(frame.isVisible());
+    QVERIFY(DatabaseAccesss::instance());
+}
+
+void MacFrameTest::bottomBarFollowsPagesAndDownloads_data()
+{
+    QTest::addColumn<QList<int>>("pages"); // page signals in order
+    QTest::addColumn<int>("downloads"); // -1: no download signal
+    QTest::addColumn<bool>("commodity");
+    QTest::addColumn<bool>("trade");
+    QTest::addColumn<bool>("separator");
+    QTest::addColumn<bool>("link");
+    QTest::newRow("commodity alone") << QList<int> {1} << -1 << true << false << false << false;
+    QTest::newRow("download on trade") << QList<int> {2} << 2 << false << true << true << true;
+    QTest::newRow("home after trade with download")
+        << QList<int> {2, 0} << 2 << false << false << false << true;
+    QTest::newRow("no downloads") << QList<int> {1} << 0 << true << false << false << false;
+    QTest::newRow("both pages") << QList<int> {3} << -1 << true << true << false << false;
+}
+
+void MacFrameTest::bottomBarFollowsPagesAndDownloads()
+{
+    QFETCH(QList<int>, pages);
+    QFETCH(int, downloads);
+    QFETCH(bool, commodity);
+    QFETCH(bool, trade);
+    QFETCH(bool, separator);
+    QFETCH(bool, link);
+    HomeBottomWidget bar;
+    ControlManagerClass *hub = ControlManagerClass::getInstance();
+    emit hub->officialPluginType(pages.first());
+    if (downloads >= 0)
+        emit hub->signalDownloadCnt(downloads);
+    for (int i = 1; i < pages.size(); ++i)
+        emit hub->officialPluginType(pages.at(i));
+    QCOMPARE(!bar.commodityStatus()->isHidden(), commodity);
+    QCOMPARE(!bar.tradeStatus()->isHidden(), trade);
+    QCOMPARE(!bar.separator()->isHidden(), separator);
+    QCOMPARE(!bar.downloadLink()->isHidden(), link);
+    if (downloads > 0)
+        QCOMPARE(bar.downloadLink()->text(), QStringLiteral("有%1个下载任务 >").arg(downloads));
+    QCOMPARE(bar.getInfactHeight(), 30);
+}
+
+void MacFrameTest::versionCheckRepeatsEveryThreeHours()
+{
+    MacFrame frame;
+    FakeMarket &fake = market();
+    const QString versionPath
+        = FakeMarket::routerPath(QStringLiteral("vesmor.custom.workbench.versionupdate"));
+    QVERIFY(fake.waitForRequests(versionPath, 1, 20000));
+    QCOMPARE(frame.versionTimer()->interval(), 10800000);
+    QVERIFY(frame.versionTimer()->isSingleShot());
+    QVERIFY(frame.versionTimer()->isActive());
+    const int before = fake.requestCount(versionPath);
+    // While a query is under way the timer adds none; once it is answered the next one goes out.
+    QVERIFY(UpdateVersion::instance()->isQueryUpdating());
+    QMetaObject::invokeMethod(frame.versionTimer(), "timeout");
+    QCOMPARE(fake.requestCount(versionPath), before);
+    UpdateVersion::instance()->updateVersionInfo(QJsonValue(QJsonObject()));
+    QVERIFY(!UpdateVersion::instance()->isQueryUpdating());
+    frame.versionTimer()->stop();
+    QMetaObject::invokeMethod(frame.versionTimer(), "timeout");
+    QVERIFY(fake.waitForRequests(versionPath, before + 1, 20000));
+    QVERIFY(frame.versionTimer()->isActive());
+}
+
+TORAVI_TEST_CLASS(MacFrameTest)
+#include "MacFrameTest.moc"

@@ -1,0 +1,292 @@
+#include "tests/support/TestSupport.h"
+
+#include "mainframe/CustomTab.h"
+#include "mainframe/CustomTabBar.h"
+#include "mainframe/MenuFunction.h"
+#include "mainframe/TabWidget.h"
+#include "mainframe/tabMenu.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// A strip whose close questions are answered by `allowClose`.
+struct Strip
+{
+    TabWidget widget;
+    bool allowClose = true;
+    QList<int> closeAsked;
+
+    Strip()
+    {
+        QObject::connect(&widget, &TabWidget::tabClose, &widget, [this](int index) {
+            closeAsked.append(index);
+            return allowClose;
+        });
+        widget.resize(1100, 36);
+        widget.show();
+        widget.addTab(PageHome, QStringLiteral("主页"));
+    }
+
+    // Adds n web tabs titled "t0", "t1", ...; the last one added is at position 0.
+    void add(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(widget.addTab(PageWeb, QStringLiteral("t%1").arg(i)), 0);
+    }
+    CustomTabBar *row() const { return widget.tabBar(); }
+    QString activeTitle() const
+    {
+        if (widget.getActtiveIndex() == 0)
+            return QStringLiteral("home");
+        return row()->tabAt(row()->currentIndex())->title();
+    }
+};
+} // namespace
+
+class TabStripTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void homeTabIsSetUp();
+    void thirtyFirstTabIsRefused();
+    void newestTabEntersLeftAndBecomesActive();
+    void closingActivatesTheRightNeighbourElseTheLeft_data();
+    void closingActivatesTheRightNeighbourElseTheLeft();
+    void closingTheOnlyTabReturnsHome();
+    void refusedCloseKeepsTheRow();
+    void nextAndPreviousWrapThroughHome_data();
+    void nextAndPreviousWrapThroughHome();
+    void closeCommandLeavesTheHomeTab();
+    void menuOffersEntriesByPageKind_data();
+    void menuOffersEntriesByPageKind();
+    void titlesAreCutWithoutEllipsisOrPadded();
+    void arrowBoxShowsWhenTabsDoNotFit();
+};
+
+void TabStripTest::homeTabIsSetUp()
+{
+    Strip strip;
+    CustomTab *home = strip.widget.homeTab();
+    QCOMPARE(home->title(), QStringLiteral("      主页"));
+    QVERIFY(home->isActiveTab());
+    QVERIFY(!home->isClosable());
+    QCOMPARE(strip.widget.getActtiveIndex(), 0);
+    // A double click on the home tab closes nothing.
+    QTest::mouseDClick(home, Qt::LeftButton);
+    QVERIFY(strip.closeAsked.isEmpty());
+}
+
+void TabStripTest::thirtyFirstTabIsRefused()
+{
+    Strip strip;
+    strip.add(30);
+    QCOMPARE(strip.row()->count(), 30);
+    QSignalSpy switched(&strip.widget, &TabWidget::tabSwitch);
+    QCOMPARE(strip.widget.addTab(PageWeb, QStringLiteral("too many")), -1);
+    QCOMPARE(strip.row()->count(), 30);
+    QCOMPARE(strip.activeTitle(), QStringLiteral("t29"));
+    QVERIFY(switched.isEmpty());
+}
+
+void TabStripTest::newestTabEntersLeftAndBecomesActive()
+{
+    Strip strip;
+    QSignalSpy switched(&strip.widget, &TabWidget::tabSwitch);
+    strip.add(3);
+    QCOMPARE(strip.row()->tabAt(0)->title(), QStringLiteral("t2"));
+    QCOMPARE(strip.row()->tabAt(2)->title(), QStringLiteral("t0"));
+    QCOMPARE(strip.widget.getActtiveIndex(), 1);
+    QVERIFY(strip.row()->tabAt(0)->isActiveTab());
+    QVERIFY(!strip.row()->tabAt(1)->isActiveTab());
+    QVERIFY(!strip.widget.homeTab()->isActiveTab());
+    QCOMPARE(switched.last().at(0).toInt(), 1);
+}
+
+void TabStripTest::closingActivatesTheRightNeighbourElseTheLeft_data()
+{
+    QTest::addColumn<int>("activate"); // row position made active first
+    QTest::addColumn<int>("close"); // row position closed
+    QTest::addColumn<QString>("active"); // title active afterwards
+    QTest::addColumn<int>("index"); // strip index active afterwards
+    // Row after adding five tabs: t4 t3 t2 t1 t0.
+    QTest::newRow("active in the middle") << 2 << 2 << "t1" << 3;
+    QTest::newRow("active rightmost") << 4 << 4 << "t1" << 4;
+    QTest::newRow("inactive left of active") << 3 << 1 << "t1" << 3;
+    QTest::newRow("inactive right of active") << 1 << 3 << "t3" << 2;
+}
+
+void TabStripTest::closingActivatesTheRightNeighbourElseTheLeft()
+{
+    QFETCH(int, activate);
+    QFETCH(int, close);
+    QFETCH(QString, active);
+    QFETCH(int, index);
+    Strip strip;
+    strip.add(5);
+    strip.widget.setCurrentIndex(activate);
+    QSignalSpy switched(&strip.widget, &TabWidget::tabSwitch);
+    strip.row()->closeTab(strip.row()->tabAt(close));
+    QCOMPARE(strip.closeAsked, QList<int>({close + 1}));
+    QCOMPARE(strip.row()->count(), 4);
+    QCOMPARE(strip.activeTitle(), active);
+    QCOMPARE(strip.widget.getActtiveIndex(), index);
+    QCOMPARE(switched.last().at(0).toInt(), index);
+}
+
+void TabStripTest::closingTheOnlyTabReturnsHome()
+{
+    Strip strip;
+    strip.add(1);
+    QSignalSpy rowSwitched(strip.row(), &CustomTabBar::tabSwitch);
+    QSignalSpy switched(&strip.widget, &TabWidget::tabSwitch);
+    strip.row()->closeCurrentTab();
+    QCOMPARE(strip.row()->count(), 0);
+    QCOMPARE(rowSwitched.last().at(0).toInt(), -1);
+    QCOMPARE(switched.last().at(0).toInt(), 0);
+    QVERIFY(strip.widget.homeTab()->isActiveTab());
+}
+
+void TabStripTest::refusedCloseKeepsTheRow()
+{
+    Strip strip;
+    strip.add(3);
+    strip.allowClose = false;
+    QSignalSpy switched(&strip.widget, &TabWidget::tabSwitch);
+    strip.row()->closeTab(strip.row()->tabAt(0));
+    QCOMPARE(strip.row()->count(), 3);
+    QCOMPARE(strip.activeTitle(), QStringLiteral("t2"));
+    QVERIFY(switched.isEmpty());
+}
+
+void TabStripTest::nextAndPreviousWrapThroughHome_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("start"); // strip index active first
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("home next: leftmost") << 3 << 0 << true << 1;
+    QTest::newRow("home previous: rightmost") << 3 << 0 << false << 3;
+    QTest::newRow("rightmost next: home") << 3 << 3 << true << 0;
+    QTest::newRow("leftmost previous: home") << 3 << 1 << false << 0;
+    QTest::newRow("middle next") << 3 << 2 << true << 3;
+    QTest::newRow("middle previous") << 3 << 2 << false << 1;
+    QTest::newRow("empty row next") << 0 << 0 << true << 0;
+    QTest::newRow("empty row previous") << 0 << 0 << false << 0;
+}
+
+void TabStripTest::nextAndPreviousWrapThroughHome()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, start);
+    QFETCH(bool, next);
+    QFETCH(int, expected);
+    Strip strip;
+    strip.add(tabs);
+    if (start == 0)
+        strip.widget.processShortKey(4);
+    else
+        strip.widget.setCurrentIndex(start - 1);
+    QCOMPARE(strip.widget.getActtiveIndex(), start);
+    QSignalSpy switched(&strip.widget, &TabWidget::tabSwitch);
+    // The application menu's commands arrive through the menu actions.
+    if (next)
+        emit MenuFunction::getInstance()->signalNextTab();
+    else
+        emit MenuFunction::getInstance()->signalLastTab();
+    QCOMPARE(strip.widget.getActtiveIndex(), expected);
+    if (tabs > 0)
+        QCOMPARE(switched.last().at(0).toInt(), expected);
+    QCOMPARE(strip.widget.homeTab()->isActiveTab(), expected == 0);
+}
+
+void TabStripTest::closeCommandLeavesTheHomeTab()
+{
+    Strip strip;
+    strip.add(2);
+    strip.widget.processShortKey(4);
+    emit MenuFunction::getInstance()->signalCloseTab();
+    QCOMPARE(strip.row()->count(), 2);
+    QVERIFY(strip.closeAsked.isEmpty());
+    strip.widget.setCurrentIndex(1);
+    emit MenuFunction::getInstance()->signalCloseTab();
+    QCOMPARE(strip.row()->count(), 1);
+    QCOMPARE(strip.closeAsked, QList<int>({2}));
+}
+
+void TabStripTest::menuOffersEntriesByPageKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("refresh");
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("close");
+    QTest::newRow("web page") << int(PageWeb) << true << true << true;
+    QTest::newRow("home") << int(PageHome) << true << true << false;
+    QTest::newRow("commodity manager") << int(PageCommodity) << false << false << true;
+}
+
+void TabStripTest::menuOffersEntriesByPageKind()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, refresh);
+    QFETCH(bool, copy);
+    QFETCH(bool, close);
+    Strip strip;
+    CustomTab *tab = strip.widget.homeTab();
+    if (kind != PageHome) {
+        strip.widget.addTab(pageType(kind), QStringLiteral("page"));
+        tab = strip.row()->tabAt(0);
+    }
+    emit tab->tabOpInfo(QPoint(10, 10), tab, tab->pageType());
+    tabMenu *menu = strip.widget.menu();
+    QVERIFY(menu);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->refreshButton()->isEnabled(), refresh);
+    QCOMPARE(menu->copyButton()->isEnabled(), copy);
+    QCOMPARE(menu->closeButton()->isEnabled(), close);
+
+    // The home tab's refresh reaches the main window as index 0; a row tab's as its index.
+    QSignalSpy ops(&strip.widget, &TabWidget::tabOp);
+    menu->refreshButton()->setEnabled(true);
+    QTest::mouseClick(menu->refreshButton(), Qt::LeftButton);
+    QCOMPARE(ops.count(), 1);
+    QCOMPARE(ops.at(0).at(1).toInt(), kind == PageHome ? 0 : 1);
+    QVERIFY(!menu->isVisible());
+}
+
+void TabStripTest::titlesAreCutWithoutEllipsisOrPadded()
+{
+    Strip strip;
+    strip.widget.addTab(PageWeb, QStringLiteral("短"));
+    CustomTab *tab = strip.row()->tabAt(0);
+    QCOMPARE(tab->text(), QStringLiteral("  短        "));
+    const QString longTitle = QStringLiteral("一个非常非常非常非常非常非常非常非常长的网页标题");
+    strip.widget.udpateTabTxt(0, longTitle);
+    QCOMPARE(tab->title(), longTitle);
+    QVERIFY(!tab->text().contains(QChar(0x2026)));
+    QVERIFY(tab->text().size() < longTitle.size() + 2);
+    QVERIFY(longTitle.startsWith(tab->text().mid(2)));
+    // Positions outside the row and empty texts change nothing.
+    strip.widget.udpateTabTxt(5, QStringLiteral("x"));
+    strip.widget.udpateTabTxt(0, QString());
+    QCOMPARE(tab->title(), longTitle);
+}
+
+void TabStripTest::arrowBoxShowsWhenTabsDoNotFit()
+{
+    Strip strip;
+    CustomTabBar *row = strip.row();
+    const int room = row->width() - row->arrowBox()->width();
+    const int fitting = (room + 1) / CustomTabBar::TabStep;
+    strip.add(fitting - 1);
+    QVERIFY(row->arrowBox()->isHidden());
+    strip.add(2);
+    QVERIFY(!row->arrowBox()->isHidden());
+    row->closeCurrentTab();
+    row->closeCurrentTab();
+    QVERIFY(row->arrowBox()->isHidden());
+}
+
+TORAVI_TEST_CLASS(TabStripTest)
+#include "TabStripTest.moc"
