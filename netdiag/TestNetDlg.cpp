@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDebug>
-#include <QDesktopWidget>
 #include <QHeaderView>
 #include <QMovie>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QUrl>
 
@@ -29,6 +29,16 @@ const int kShorterBy = 10;
 QString host(ServerHosts::Host logical)
 {
     return QUrl(ServerHosts::productionOrigin(logical)).host();
+}
+
+// Centred on the available area of the screen, its origin included.
+// The form's size, 655 high, for every layout.
+QPoint centredOrigin(QSize form)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), form);
+    return area.topLeft()
+        + QPoint((area.width() - form.width()) / 2, (area.height() - form.height()) / 2);
 }
 
 WinAdjStr entry(QSize size, QPoint pos, bool visible)
@@ -234,8 +244,7 @@ void TestNetDlg::initLogStyle(QWidget *widget, QVector<QEvent::Type> events, QSt
 
 void TestNetDlg::initLoad()
 {
-    const QRect desktop = QApplication::desktop()->geometry();
-    const QPoint centre((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    const QPoint centre = centredOrigin(size());
     const QSize buttonCopy = ui->pushButton_copy->size();
     const QSize buttonClose = ui->pushButton_close_2->size();
     QMap<QWidget *, WinAdjStr> page;
@@ -250,8 +259,7 @@ void TestNetDlg::initLoad()
 
 void TestNetDlg::initPingNormal()
 {
-    const QRect desktop = QApplication::desktop()->geometry();
-    const QPoint centre((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    const QPoint centre = centredOrigin(size());
     QMap<QWidget *, WinAdjStr> page;
     page.insert(ui->pushButton_copy,
                 entry(ui->pushButton_copy->size(),
@@ -272,8 +280,7 @@ void TestNetDlg::initPingNormal()
 
 void TestNetDlg::initHttpTest()
 {
-    const QRect desktop = QApplication::desktop()->geometry();
-    const QPoint centre((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    const QPoint centre = centredOrigin(size());
     QMap<QWidget *, WinAdjStr> page;
     page.insert(ui->pushButton_copy,
                 entry(ui->pushButton_copy->size(), ui->pushButton_copy->pos(), true));

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -90,6 +91,9 @@ void TestNetDlgTest::opensLoadingThenShowsTheResults()
     QCOMPARE(child<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(), 0);
     QVERIFY(!child<QPushButton>(&dialog, "pushButton_copy")->isEnabled());
     QCOMPARE(dialog.size(), QSize(797, 645));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(dialog.pos(),
+             area.topLeft() + QPoint((area.width() - 797) / 2, (area.height() - 655) / 2));
 
     QVERIFY(waitForResults(dialog));
     QVERIFY(child<QPushButton>(&dialog, "pushButton_copy")->isEnabled());
