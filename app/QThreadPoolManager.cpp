@@ -53,7 +53,7 @@ bool QThreadPoolManager::AddTask(ThradFunctionTask *task)
     if (!task->function) {
         qWarning() << "QThreadPoolManager::AddTask, task without function refused, id ="
                    << task->id;
-        emit task->finsihed(task->id, QVariant());
+        emit finsihed(task->id, QVariant());
         delete task;
         return false;
     }

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 class ThradFunctionTask;
 class QThreadPoolManager;
@@ -29,6 +30,11 @@ public:
     // is refused (false); a refused task is deleted after announcing an empty result.
     bool AddTask(ThradFunctionTask *task);
     void init(QThreadPoolOption option);
+
+signals:
+    // A task ended, with its function's result (invalid for a task without one). Emitted on the
+    // pool thread; connect with a receiver so the slot runs on the receiver's thread.
+    void finsihed(QString id, QVariant result);
 
 public slots:
     void onTaskFinished(QString id);

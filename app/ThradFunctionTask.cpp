@@ -1,5 +1,7 @@
 #include "ThradFunctionTask.h"
 
+#include "QThreadPoolManager.h"
+
 #include <QDebug>
 #include <QUuid>
 
@@ -11,12 +13,12 @@ ThradFunctionTask::ThradFunctionTask()
 
 void ThradFunctionTask::run()
 {
-    if (!function) {
+    QVariant result;
+    if (function)
+        result = function();
+    else
         // Nothing to do; a listener still hears that the task ended, without a result.
         qWarning() << "ThradFunctionTask::run, empty function, id =" << id;
-        emit finsihed(id, QVariant());
-        return;
-    }
-    const QVariant result = function();
-    emit finsihed(id, result);
+    if (QThreadPoolManager *manager = QThreadPoolManager::getInstance())
+        emit manager->finsihed(id, result);
 }

@@ -1,17 +1,17 @@
 #ifndef THRADFUNCTIONTASK_H
 #define THRADFUNCTIONTASK_H
 
-#include <QObject>
 #include <QRunnable>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 
-// A job of the thread pool: runs its function on a pool thread and announces the result.
-class ThradFunctionTask : public QObject, public QRunnable
+// A job of the thread pool: runs its function on a pool thread. It is a plain runnable that
+// the pool deletes there; the result is announced by the long-lived QThreadPoolManager
+// (finsihed with the task's id), whose receivers get it on their own threads.
+class ThradFunctionTask : public QRunnable
 {
-    Q_OBJECT
 public:
     ThradFunctionTask();
 
@@ -20,9 +20,6 @@ public:
     // Set by the creator before the task is handed to the pool.
     std::function<QVariant()> function;
     const QString id;
-
-signals:
-    void finsihed(QString id, QVariant result);
 };
 
 #endif // THRADFUNCTIONTASK_H

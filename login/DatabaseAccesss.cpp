@@ -62,6 +62,20 @@ QString valueText(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// Every row of an executed query as text, after which the query is ended.
+QVector<QStringList> readRows(QSqlQuery &query, int columns)
+{
+    QVector<QStringList> rows;
+    while (query.next()) {
+        QStringList row;
+        for (int i = 0; i < columns; ++i)
+            row.append(valueText(query.value(i)));
+        rows.append(row);
+    }
+    query.finish();
+    return rows;
+}
+
 bool run(QSqlQuery &query, const QString &statement, const QVariantList &values)
 {
     query.setForwardOnly(true);
@@ -862,12 +876,14 @@ int DatabaseAccesss::get_userinfo(const int &kind, const QString &key, QStringLi
     }
     if (kind != 1)
         return 0;
-    // The cookie values live in the credential store, so the match is made here.
+    // The cookie values live in the credential store, so the match is made here: the rows are
+    // read and the query ended first, as each store read runs a local event loop.
     if (!run(query, QStringLiteral("SELECT username, pid, macaddr, spValue FROM loginfo"), {}))
         return 0;
-    while (query.next()) {
-        if (cookieOf(valueText(query.value(0)), valueText(query.value(3))) == key) {
-            out = QStringList {valueText(query.value(1)), valueText(query.value(2))};
+    const QVector<QStringList> rows = readRows(query, 4);
+    for (const QStringList &row : rows) {
+        if (cookieOf(row.at(0), row.at(3)) == key) {
+            out = QStringList {row.at(1), row.at(2)};
             break;
         }
     }
@@ -916,16 +932,16 @@ int DatabaseAccesss::get_userinfo(QStringList addresses, QVector<QStringList> &o
                                             "logMirelo"),
                              addresses))
         return 0;
-    while (query.next()) {
-        const QString name = valueText(query.value(0));
-        out.append({name,
-                    valueText(query.value(1)),
-                    valueText(query.value(2)),
-                    valueText(query.value(3)),
-                    valueText(query.value(4)),
-                    cookieOf(name, valueText(query.value(5))),
-                    valueText(query.value(6))});
-    }
+    // The cookies are resolved once the query has ended (each store read runs an event loop).
+    const QVector<QStringList> rows = readRows(query, 7);
+    for (const QStringList &row : rows)
+        out.append({row.at(0),
+                    row.at(1),
+                    row.at(2),
+                    row.at(3),
+                    row.at(4),
+                    cookieOf(row.at(0), row.at(5)),
+                    row.at(6)});
     return 0;
 }
 
@@ -945,16 +961,15 @@ int DatabaseAccesss::get_userinfo(QStringList addresses, QMap<QString, QStringLi
                                             "logoutTime"),
                              addresses))
         return 0;
-    while (query.next()) {
-        const QString name = valueText(query.value(0));
-        out.insert(name,
-                   {valueText(query.value(1)),
-                    valueText(query.value(2)),
-                    valueText(query.value(3)),
-                    valueText(query.value(4)),
-                    cookieOf(name, valueText(query.value(5))),
-                    valueText(query.value(6))});
-    }
+    const QVector<QStringList> rows = readRows(query, 7);
+    for (const QStringList &row : rows)
+        out.insert(row.at(0),
+                   {row.at(1),
+                    row.at(2),
+                    row.at(3),
+                    row.at(4),
+                    cookieOf(row.at(0), row.at(5)),
+                    row.at(6)});
     return 0;
 }
 

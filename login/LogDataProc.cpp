@@ -171,10 +171,10 @@ void LogDataProc::onLoginTimeout()
 {
     qDebug().noquote() << QStringLiteral("stop http service");
     emit clearAccessCache();
-    hint(3, QStringLiteral("网络连接超时"));
+    hint(HintNetworkBusy, QStringLiteral("网络连接超时"));
 }
 
-void LogDataProc::hint(int code, const QString &text, const QByteArray &data)
+void LogDataProc::hint(LoginHint code, const QString &text, const QByteArray &data)
 {
     emit msgHint(code, text, data, QImage());
 }
@@ -268,7 +268,7 @@ void LogDataProc::reconnect(int err_code)
 
 void LogDataProc::hintMsg(QString msg)
 {
-    hint(2, msg);
+    hint(HintNotice, msg);
 }
 
 void LogDataProc::sendGet(const QString &url)
@@ -393,7 +393,7 @@ int LogDataProc::sendLogReq(QStringList req_data)
     setLogType(account, password);
 
     if (isLogin(0, account)) {
-        hint(2, QStringLiteral("用户已经登录"), account.toUtf8());
+        hint(HintNotice, QStringLiteral("用户已经登录"), account.toUtf8());
         return -1;
     }
     user_info.userName = account;
@@ -529,7 +529,7 @@ void LogDataProc::getQrStatus()
         return;
     if (qr_probe_count >= qrProbeLimit) {
         qr_status_timer->stop();
-        hint(13);
+        hint(HintQrExpired);
         return;
     }
     QString address;
@@ -558,13 +558,13 @@ int LogDataProc::qrStatusProc(QString &text)
     case 1:
         if (!scan_notified) {
             scan_notified = true;
-            hint(11);
+            hint(HintQrScanned);
         }
         break;
     case 2:
         scan_notified = true;
         qr_status_timer->stop();
-        hint(12);
+        hint(HintQrConfirmed);
         QueryNativePlugin::getInstance()->refreshNativePlugin();
         QTimer::singleShot(500, this, &LogDataProc::requestAccountInfo);
         break;
@@ -572,7 +572,7 @@ int LogDataProc::qrStatusProc(QString &text)
         qr_status_timer->stop();
         scan_notified = false;
         qr_state = 0;
-        hint(13);
+        hint(HintQrExpired);
         break;
     default:
         scan_notified = false;
@@ -625,7 +625,7 @@ void LogDataProc::createQR(const QByteArray &bytes)
     painter.fillRect(canvas.rect(), Qt::white);
     painter.end();
 
-    emit msgHint(10, QStringLiteral("qr"), QByteArray(), canvas);
+    emit msgHint(HintQrPicture, QStringLiteral("qr"), QByteArray(), canvas);
 }
 
 void LogDataProc::recordUserInfoQr(QString name)
@@ -710,7 +710,7 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
     const bool key = url.contains(QLatin1String("zorpweb/secretKey.htm"));
     if (version || key)
         return;
-    hint(23, QStringLiteral("网络开小差了，请重试。"));
+    hint(HintNetworkHiccup, QStringLiteral("网络开小差了，请重试。"));
     qDebug().noquote() << QStringLiteral("net_error 0: ") + safeUrl(url) + QStringLiteral(", emp: ")
             + reply->errorString() + QStringLiteral(", ") + safeUrl(requestUrl)
             + QStringLiteral(", ") + (version ? QStringLiteral("true") : QStringLiteral("false"))
@@ -720,7 +720,7 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
 void LogDataProc::replyOfLogin(const QByteArray &body, const QString &url)
 {
     if (log_type != 1 && req_flag == 2) {
-        hint(4, QStringLiteral("请输入验证码"), body);
+        hint(HintNeedCaptcha, QStringLiteral("请输入验证码"), body);
         req_flag = 0;
         return;
     }
@@ -728,7 +728,7 @@ void LogDataProc::replyOfLogin(const QByteArray &body, const QString &url)
     if (log_type != 1 && body.size() > 2048 && text.contains(QLatin1String("!doctype html"))) {
         qDebug().noquote() << QStringLiteral("log QNetworkReply::NoError: ") + text.left(1024)
                 + QStringLiteral(", ") + safeUrl(url);
-        hint(0, QStringLiteral("登录信息过期，请重新输入密码！"));
+        hint(HintRefused, QStringLiteral("登录信息过期，请重新输入密码！"));
         timeout_timer->stop();
         return;
     }
@@ -742,7 +742,7 @@ void LogDataProc::replyOfLogin(const QByteArray &body, const QString &url)
     }
     if (LoginResultProc(text, url) != 0 && isLoginReply(url)) {
         // A login that got an answer nobody can read ends as if it had got none.
-        hint(3, QStringLiteral("网络连接超时"));
+        hint(HintNetworkBusy, QStringLiteral("网络连接超时"));
     }
 }
 
@@ -812,11 +812,12 @@ void LogDataProc::resultOfBody(const QJsonObject &body, const QString &text, con
                 phone_verify_info = check;
             QString phone = check.value(QLatin1String("phone")).toString();
             phone.replace(3, 4, QStringLiteral("****"));
-            hint(7, QStringLiteral("请用密保手机") + phone + QStringLiteral("获取短信验证码"));
+            hint(HintNeedSmsCode,
+                 QStringLiteral("请用密保手机") + phone + QStringLiteral("获取短信验证码"));
         } else {
             qDebug().noquote() << QStringLiteral("result: ") + result + QStringLiteral(", all_")
                     + LogMask::maskJson(check);
-            hint(3, QStringLiteral("网络繁忙"));
+            hint(HintNetworkBusy, QStringLiteral("网络繁忙"));
         }
         return;
     }
@@ -839,9 +840,9 @@ void LogDataProc::resultOfBody(const QJsonObject &body, const QString &text, con
                                    .value(QLatin1String("result"))
                                    .toString();
         if (result == QLatin1String("Y"))
-            hint(19, QStringLiteral("请重新输入用户名和密码"));
+            hint(HintLoginAgain, QStringLiteral("请重新输入用户名和密码"));
         else
-            hint(5, QStringLiteral("验证码错误"));
+            hint(HintCaptchaWrong, QStringLiteral("验证码错误"));
     }
     if (gotCode)
         qDebug().noquote() << QStringLiteral("getVerifyCode: ") + LogMask::maskJson(body);
@@ -854,29 +855,29 @@ void LogDataProc::errorOfResult(const QJsonObject &error, const QString &url)
     const QString code = error.value(QLatin1String("error_code")).toString();
     const QString message = error.value(QLatin1String("error_msg")).toString();
     if (code == QLatin1String("badPassword.msg1")) {
-        hint(0, message);
+        hint(HintRefused, message);
     } else if (code == QLatin1String("needVerifyCode")) {
         getPicVerif();
-        hint(4, message);
+        hint(HintNeedCaptcha, message);
     } else if (code == QLatin1String("badVerifyCode")) {
-        hint(5, message);
+        hint(HintCaptchaWrong, message);
     } else if (code == QLatin1String(RouterEnvelope::NoResultCode)) {
         if (no_result_count != 0) {
-            hint(0, QStringLiteral("用户名或者密码错误！"));
+            hint(HintRefused, QStringLiteral("用户名或者密码错误！"));
         } else if (url.contains(QLatin1String(kVersionMethod))) {
             ++no_result_count;
             autoLog();
         }
     } else if (code == QLatin1String("biz.check.invalid-parameter:sms_validatevalue_notsame")
                || code == QLatin1String("biz.check.invalid-parameter:sms_vali_numover")) {
-        hint(6, QStringLiteral("验证码码错误"));
+        hint(HintSmsCodeWrong, QStringLiteral("验证码码错误"));
     } else if (code == QLatin1String("sys.check.user:not-settled")) {
-        hint(8, message);
+        hint(HintNotSettled, message);
     } else if (code == QLatin1String("sys.check.user:not-seller")) {
-        hint(20, QStringLiteral("暂不支持该用户类型登录"));
+        hint(HintUnsupportedUser, QStringLiteral("暂不支持该用户类型登录"));
     } else {
         qDebug().noquote() << QStringLiteral("log other err, v2: ") + code;
-        hint(0, message.isEmpty() ? QStringLiteral("请确认输入信息是否合法") : message);
+        hint(HintRefused, message.isEmpty() ? QStringLiteral("请确认输入信息是否合法") : message);
     }
 }
 
@@ -885,22 +886,22 @@ void LogDataProc::logErrProc(const QJsonObject &error)
     const QString code = error.value(QLatin1String("error_code")).toString();
     const QString message = error.value(QLatin1String("error_msg")).toString();
     if (code == QLatin1String("badPassword.msg1")) {
-        hint(0, message);
+        hint(HintRefused, message);
     } else if (code == QLatin1String("needVerifyCode")) {
         getPicVerif();
-        hint(4, message);
+        hint(HintNeedCaptcha, message);
     } else if (code == QLatin1String("badVerifyCode")) {
         getPicVerif();
-        hint(5, message);
+        hint(HintCaptchaWrong, message);
     } else {
         qDebug().noquote() << QStringLiteral("log other err, obj: ") + code;
-        hint(0, message);
+        hint(HintRefused, message);
     }
 }
 
 void LogDataProc::credentialsAccepted()
 {
-    hint(16);
+    hint(HintCredentialsAccepted);
     QueryNativePlugin::getInstance()->refreshNativePlugin();
     QTimer::singleShot(500, this, [this] {
         qDebug().noquote() << QStringLiteral("u info");
@@ -990,7 +991,7 @@ int LogDataProc::setShopInfo(QString text)
     QJsonObject reply = objectOf(text);
     setUserInfo(reply);
     if (reply.value(QLatin1String("result")).toString() == QLatin1String("N")) {
-        hint(20, reply.value(QLatin1String("errorCode")).toString());
+        hint(HintUnsupportedUser, reply.value(QLatin1String("errorCode")).toString());
         timeout_timer->stop();
         return -1;
     }
@@ -998,13 +999,13 @@ int LogDataProc::setShopInfo(QString text)
     // account record.
     if (reply.isEmpty()) {
         timeout_timer->stop();
-        hint(3, QStringLiteral("网络连接超时"));
+        hint(HintNetworkBusy, QStringLiteral("网络连接超时"));
         return -1;
     }
     if (GetUserInfo::hasError(reply)) {
         timeout_timer->stop();
         const QString message = GetUserInfo::anyText(reply.value(QLatin1String("error_msg")));
-        hint(20,
+        hint(HintUnsupportedUser,
              message.isEmpty() ? GetUserInfo::anyText(reply.value(QLatin1String("error_code")))
                                : message);
         return -1;
@@ -1014,7 +1015,7 @@ int LogDataProc::setShopInfo(QString text)
     // Checked before the record is stored, so that a refused account leaves no folder behind.
     if (user_info.roleType == QLatin1String("03")) {
         timeout_timer->stop();
-        hint(20, user_info.supplierType);
+        hint(HintUnsupportedUser, user_info.supplierType);
         return -1;
     }
     CommonData::getInstance()->setUserInfo(user_info);
@@ -1032,7 +1033,7 @@ int LogDataProc::setShopInfo(QString text)
     CommonQueryData::getInstance()->queryModuleManagerData();
     QTimer::singleShot(500, this, [this] {
         if (stop_flag != 1)
-            hint(17);
+            hint(HintLoginComplete);
     });
 
     const bool qr = log_type == 3;

@@ -1,6 +1,7 @@
 #ifndef LOGDATAPROC_H
 #define LOGDATAPROC_H
 
+#include "LoginHint.h"
 #include "app/CommonData.h"
 #include "login/UserinfoStr.h"
 
@@ -119,7 +120,8 @@ private:
     void initLogSettings();
     void initTimer();
     void onLoginTimeout();
-    void hint(int code, const QString &text = QString(), const QByteArray &data = QByteArray());
+    void
+    hint(LoginHint code, const QString &text = QString(), const QByteArray &data = QByteArray());
     void httpProc(QNetworkReply *reply);
     void Http302Proc(const QString &url);
     void failedReply(QNetworkReply *reply, const QString &url);

@@ -1,5 +1,7 @@
 #include "LogonWidget.h"
 
+#include "LoginHint.h"
+
 #include "LogAccountInfoInstance.h"
 #include "LogDataProc.h"
 #include "LoginResources.h"
@@ -355,84 +357,84 @@ void LogonWidget::msgHint(int err_type, QString hint_text, QByteArray data, QIma
     qDebug() << "LogonWidget::msgHint: " << err_type << hint_text;
     const bool loggingShown = ui->log_stacked_widget->currentWidget() == ui->logging_page;
     switch (err_type) {
-    case 0:
+    case HintRefused:
         ++m_errorCount;
         showPage(ui->pw_log_page);
         ui->qr_log_btn->setVisible(true);
         showErrorNotice(hint_text);
         break;
-    case 2:
-    case 5:
+    case HintNotice:
+    case HintCaptchaWrong:
         showPage(ui->pw_log_page);
         showErrorNotice(hint_text);
         break;
-    case 4:
+    case HintNeedCaptcha:
         showPage(ui->pw_log_page);
         if (!data.isEmpty())
             showHint(1, hint_text, data);
         break;
-    case 6:
+    case HintSmsCodeWrong:
         showHint(6, hint_text);
         break;
-    case 7:
+    case HintNeedSmsCode:
         showPage(ui->pw_log_page);
         showHint(3, hint_text);
         break;
-    case 8:
-    case 20:
+    case HintNotSettled:
+    case HintUnsupportedUser:
         showPage(m_returnPage);
         showErrorNotice(hint_text);
         break;
-    case 9:
+    case HintNone:
         break;
-    case 10:
+    case HintQrPicture:
         setQrImg(img);
         break;
-    case 11:
+    case HintQrScanned:
         ui->qr_stacked_widget->setCurrentWidget(ui->qr_waiting_authorized_page);
         break;
-    case 12:
-    case 16:
-    case 21:
+    case HintQrConfirmed:
+    case HintCredentialsAccepted:
+    case HintLogging:
         // A cancelled login goes on at the processor; its progress is not shown any more.
         if (m_loginCancelled)
             break;
         showPage(ui->logging_page);
         break;
-    case 13:
+    case HintQrExpired:
         ui->qr_hint_frame->show();
         ui->qr_stacked_widget->setCurrentWidget(ui->qr_waiting_refreshed_page);
         break;
-    case 14:
+    case HintQrRefresh:
         ui->qr_stacked_widget->setCurrentWidget(ui->qr_waiting_refreshed_page);
         showErrorNotice(hint_text);
         break;
-    case 15:
+    case HintQrFailed:
         showPage(ui->qr_log_page);
         ui->qr_stacked_widget->setCurrentWidget(ui->qr_waiting_refreshed_page);
         showErrorNotice(hint_text);
         break;
-    case 17:
+    case HintLoginComplete:
         if (m_loginCancelled) {
             qDebug() << "LogonWidget::msgHint: login was cancelled";
             break;
         }
         logSucessProc();
         break;
-    case 18: {
+    case HintMessageBox: {
         QMessageBox box;
         box.setText(hint_text);
         box.exec();
         break;
     }
-    case 19:
+    case HintLoginAgain:
         showPage(ui->pw_log_page);
         on_enter_btn_clicked();
         break;
-    case 22:
+    case HintEnableLogin:
         ui->enter_btn->setEnabled(true);
         break;
-    case 23:
+    case HintNetworkHiccup:
         if (loggingShown)
             showPage(m_returnPage);
         showErrorNotice(hint_text);
@@ -468,7 +470,7 @@ void LogonWidget::setCurrentAccount(QString name)
         qDebug().noquote() << "valid record data: " << name << ", " << maskedRows(m_savedRows);
         return;
     }
-    const QString savedPassword = m_savedPasswords[name];
+    const QString savedPassword = m_savedPasswords.value(name);
     ui->acc_ldt->setText(name);
     if (!savedPassword.isEmpty() && !row.at(5).isEmpty()) {
         ui->pw_ldt->setText(savedPassword);
@@ -505,7 +507,7 @@ void LogonWidget::on_enter_btn_clicked()
             return;
         }
         const bool autoLogin = ui->autologin_cbox->isChecked();
-        const bool savedPasswordKept = m_savedPasswords[account] == password && autoLogin;
+        const bool savedPasswordKept = m_savedPasswords.value(account) == password && autoLogin;
         QString mode = QStringLiteral("0");
         if (autoLogin)
             mode = QStringLiteral("2");
@@ -601,23 +603,21 @@ void LogonWidget::on_log_stacked_widget_currentChanged(int index)
 
 void LogonWidget::loggingHintStep()
 {
-    static int counter = 0;
     static const char *const texts[] = {"正在登录.", "正在登录..", "正在登录..."};
-    ui->logging_hint_label->setText(QString::fromUtf8(texts[counter % 3]));
-    ++counter;
+    ui->logging_hint_label->setText(QString::fromUtf8(texts[m_loggingStep % 3]));
+    ++m_loggingStep;
 }
 
 void LogonWidget::on_pull_pb_clicked()
 {
-    static bool open = true;
-    if (open) {
+    if (m_optionsClosed) {
         ui->hint_stacked_widget->setCurrentWidget(ui->op_page);
         ui->pull_pb->setIcon(QIcon(QStringLiteral(":/Resource/NewLogon/pull_up_gray.png")));
     } else {
         ui->hint_stacked_widget->setCurrentWidget(ui->empty_page);
         ui->pull_pb->setIcon(QIcon(QStringLiteral(":/Resource/NewLogon/pull_down_gray.png")));
     }
-    open = !open;
+    m_optionsClosed = !m_optionsClosed;
 }
 
 QString LogonWidget::getDownloadPhoneUrl()

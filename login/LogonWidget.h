@@ -105,7 +105,11 @@ private:
     SystermTrayMenu *m_trayMenu = nullptr;
     int m_errorCount = 0;
     QVector<QStringList> m_savedRows;
+    // Read with value(): a lookup must never add an account (operator[] would).
     QMap<QString, QString> m_savedPasswords;
+    // Per window: the logging text's step and whether the options are folded away.
+    int m_loggingStep = 0;
+    bool m_optionsClosed = true;
     bool m_pressed = false;
     QPoint m_windowPos;
     QPoint m_lastGlobalPos;

@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 #include <QNetworkCookie>
 #include <QNetworkReply>
+#include <QThread>
 
 namespace {
 
@@ -42,6 +43,16 @@ DataDistribute *DataDistribute::getInstance()
 
 DataDistribute::DataDistribute() = default;
 
+bool DataDistribute::onOwnThread(const char *where) const
+{
+    // The HTTP client calls in directly: the dispatcher must live on the client's (the GUI)
+    // thread, where its maps are used without locks.
+    if (QThread::currentThread() == thread())
+        return true;
+    qCritical("DataDistribute::%s called on a thread it does not live on", where);
+    return false;
+}
+
 QString DataDistribute::replyKey(QNetworkReply *reply)
 {
     if (!reply)
@@ -60,6 +71,7 @@ void DataDistribute::carryKey(QNetworkReply *from, QNetworkReply *to)
 
 void DataDistribute::recordBlockUrl(QUrl url)
 {
+    onOwnThread("recordBlockUrl");
     m_blockUrls.insert(url, QByteArray());
 }
 
@@ -73,6 +85,7 @@ bool DataDistribute::sendBlockData(QUrl url, QByteArray data)
 
 int DataDistribute::addNewMatch(const QString &key, DataMatch *match)
 {
+    onOwnThread("addNewMatch");
     const auto it = m_matches.constFind(key);
     // A relay that is gone frees its key.
     if (it != m_matches.constEnd() && !it.value().isNull() && it.value() != match)
@@ -83,12 +96,14 @@ int DataDistribute::addNewMatch(const QString &key, DataMatch *match)
 
 int DataDistribute::removeOldMatch(const QString &key)
 {
+    onOwnThread("removeOldMatch");
     m_matches.remove(key);
     return 0;
 }
 
 bool DataDistribute::hasMatch(const QString &key) const
 {
+    onOwnThread("hasMatch");
     return m_matches.contains(key);
 }
 
@@ -113,6 +128,7 @@ bool DataDistribute::deliverToMatch(const QString &key,
 
 int DataDistribute::dataProc(QNetworkReply *reply)
 {
+    onOwnThread("dataProc");
     if (!reply)
         return 0;
     const QByteArray data = reply->readAll();
@@ -258,6 +274,7 @@ void DataDistribute::logStateCheck(const QString &text, QNetworkReply *reply)
 
 void DataDistribute::sendNetError(QNetworkReply *rep, QString err_hint)
 {
+    onOwnThread("sendNetError");
     if (!rep)
         return;
     const QUrl url(rep->url().toString());

@@ -17,8 +17,8 @@ class DataMatch;
 class QNetworkReply;
 
 // Hands every reply to the part that asked for it: keyed replies to their relay, the rest by
-// body members and URL to the typed signals. Lives on the logic thread but is called directly
-// by the HTTP client, so all dispatching runs on the GUI thread.
+// body members and URL path to the typed signals. Lives on the GUI thread, where the HTTP
+// client calls it directly; its entry points report a call from any other thread.
 class DataDistribute : public QObject
 {
     Q_OBJECT
@@ -65,6 +65,7 @@ signals:
 
 private:
     DataDistribute();
+    bool onOwnThread(const char *where) const;
     // Delivers to the relay of the key and releases the key; false when none is registered.
     bool deliverToMatch(const QString &key, QNetworkReply *reply, const QByteArray &data);
     void routeReply(const QJsonObject &object,

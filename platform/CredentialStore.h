@@ -10,6 +10,11 @@ class CredentialStore
 public:
     static const QString &serviceName();
 
+    // How long a call waits for the store before it fails (a locked keyring may never answer).
+    static constexpr int DefaultTimeout = 10000;
+    static void setTimeout(int milliseconds);
+    static int timeout();
+
     static bool write(const QString &key, const QString &secret, QString *error = nullptr);
     // Returns false when there is no entry or the store failed; *found tells them apart.
     static bool

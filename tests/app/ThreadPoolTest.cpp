@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QThreadPool>
 #include <QUuid>
 
@@ -52,27 +53,35 @@ void ThreadPoolTest::poolRunsFiveTasksAtOnce()
 
 void ThreadPoolTest::finishedCarriesTheTasksOwnIdOnce()
 {
+    QThreadPoolManager *manager = QThreadPoolManager::getInstance();
     QList<QString> ids;
     QStringList received;
+    bool onReceiverThread = true;
     QObject receiver;
+    connect(manager,
+            &QThreadPoolManager::finsihed,
+            &receiver,
+            [&](const QString &id, const QVariant &result) {
+                if (!ids.contains(id))
+                    return;
+                onReceiverThread
+                    = onReceiverThread && QThread::currentThread() == receiver.thread();
+                received << QStringLiteral("%1=%2").arg(id).arg(result.toInt());
+            });
     for (int i = 0; i < 3; ++i) {
         auto *task = new ThradFunctionTask;
         ids << task->id;
         task->function = [i]() -> QVariant {
             return i * 10;
         };
-        connect(task,
-                &ThradFunctionTask::finsihed,
-                &receiver,
-                [&received](const QString &id, const QVariant &result) {
-                    received << QStringLiteral("%1=%2").arg(id).arg(result.toInt());
-                });
-        QThreadPoolManager::getInstance()->AddTask(task);
+        manager->AddTask(task);
     }
     QTRY_COMPARE(received.size(), 3);
+    // The pool deleted the tasks on its threads; the announcements came through the manager.
     QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
     QCoreApplication::processEvents();
     QCOMPARE(received.size(), 3);
+    QVERIFY(onReceiverThread);
     for (int i = 0; i < 3; ++i) {
         QVERIFY(ids.at(i).startsWith(QLatin1Char('{')) && ids.at(i).endsWith(QLatin1Char('}')));
         QVERIFY(!QUuid(ids.at(i)).isNull());
@@ -86,28 +95,22 @@ void ThreadPoolTest::emptyTaskIsRefused()
     QThreadPoolManager *manager = QThreadPoolManager::getInstance();
     QVERIFY(!manager->AddTask(nullptr));
 
+    QSignalSpy finished(manager, &QThreadPoolManager::finsihed);
     auto *task = new ThradFunctionTask;
     const QString id = task->id;
-    QStringList heard;
-    QObject receiver;
-    connect(task,
-            &ThradFunctionTask::finsihed,
-            &receiver,
-            [&heard](const QString &taskId, const QVariant &result) {
-                if (!result.isValid())
-                    heard << taskId;
-            });
     QVERIFY(!manager->AddTask(task));
     // The listener hears of it, with no result, and the process lives on.
-    QCOMPARE(heard, QStringList {id});
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toString(), id);
+    QVERIFY(!finished.first().at(1).value<QVariant>().isValid());
 
     // A task run by hand without a function ends the same way.
     ThradFunctionTask manual;
     manual.setAutoDelete(false);
-    QSignalSpy manualFinished(&manual, &ThradFunctionTask::finsihed);
     manual.run();
-    QCOMPARE(manualFinished.count(), 1);
-    QVERIFY(!manualFinished.first().at(1).value<QVariant>().isValid());
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(finished.last().at(0).toString(), manual.id);
+    QVERIFY(!finished.last().at(1).value<QVariant>().isValid());
 }
 
 TORAVI_TEST_CLASS(ThreadPoolTest)

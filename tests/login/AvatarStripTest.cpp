@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -254,7 +255,8 @@ void AvatarStripTest::cellClickChoosesTheAccount()
     QCOMPARE(area.pages()->currentIndex(), 0);
     QTRY_COMPARE(area.animationIcon()->iconSize(), 100);
     QCOMPARE(area.animationIcon()->toolTip(), QStringLiteral("shop2"));
-    QTest::qWait(50);
+    // The growing animation is deleted once it has stopped; by then it would have signalled.
+    QTRY_VERIFY(!area.animationIcon()->findChild<QVariantAnimation *>());
     QVERIFY(finished.isEmpty());
     QCOMPARE(area.pages()->currentIndex(), 0);
 }

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QVariant>
 
 namespace {
@@ -114,6 +115,7 @@ private slots:
     void cookieNeverReachesTheFileOrTheLog();
     void cookieOfAnOlderFileMovesToTheCredentialStore();
     void savedAccountsOfThisMachine();
+    void storeAnsweringLateLosesNoSavedAccount();
     void onlyTheTenNewestAccountsAreListed();
     void awkwardNamesAreStoredFoundAndDeleted_data();
     void awkwardNamesAreStoredFoundAndDeleted();
@@ -391,6 +393,51 @@ void LoginRecordTest::savedAccountsOfThisMachine()
     rows.clear();
     QCOMPARE(m_access->get_userinfo(QStringList(), rows), 0);
     QVERIFY(rows.isEmpty());
+}
+
+void LoginRecordTest::storeAnsweringLateLosesNoSavedAccount()
+{
+    const QStringList names {"late_a", "late_b", "late_c"};
+    for (const QString &name : names) {
+        UserinfoStr record = loginRecord(name, 2, name + QStringLiteral("-cookie"));
+        QCOMPARE(m_access->update_userinfo(record, 1), 0);
+    }
+    // A fresh start reads every cookie from the store, each in a local event loop.
+    restart();
+    m_access = DatabaseAccesss::instance();
+
+    // Handled while the store answers: a logout, which closes the user database's connection.
+    const auto logoutMeanwhile = [this](int *handled) {
+        QTimer::singleShot(0, m_access, [this, handled] {
+            UserinfoStr logout = loginRecord(QStringLiteral("late_b"), 2, QString());
+            m_access->update_userinfo(logout, 0);
+            ++*handled;
+        });
+    };
+    int handled = 0;
+    logoutMeanwhile(&handled);
+    QVector<QStringList> rows;
+    QCOMPARE(m_access->get_userinfo(QStringList {kMachine}, rows), 0);
+    QCOMPARE(handled, 1);
+    QCOMPARE(rows.size(), names.size());
+    for (const QStringList &row : qAsConst(rows))
+        QCOMPARE(row.value(5), row.first() + QStringLiteral("-cookie"));
+
+    restart();
+    m_access = DatabaseAccesss::instance();
+    logoutMeanwhile(&handled);
+    QMap<QString, QStringList> map;
+    QCOMPARE(m_access->get_userinfo(QStringList {kMachine}, map), 0);
+    QCOMPARE(handled, 2);
+    QCOMPARE(map.keys(), names);
+
+    restart();
+    m_access = DatabaseAccesss::instance();
+    logoutMeanwhile(&handled);
+    QStringList found;
+    QCOMPARE(m_access->get_userinfo(1, QStringLiteral("late_c-cookie"), found), 0);
+    QCOMPARE(handled, 3);
+    QCOMPARE(found.size(), 2);
 }
 
 void LoginRecordTest::onlyTheTenNewestAccountsAreListed()

@@ -1,5 +1,6 @@
 #include "LoginRoadFixture.h"
 #include "login/GetUserInfo.h"
+#include "login/LoginHint.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,23 +29,23 @@ void LoginRoadAccountInfoTest::refusedAccountInformationEndsTheLogin_data()
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
-    QTest::newRow("result N") << LoginRoutes::refusedAccount << FakeReply::asUsual() << 20
-                              << LoginRoutes::refusedErrorCode;
-    QTest::newRow("role type 03") << LoginRoutes::supplierAccount << FakeReply::asUsual() << 20
-                                  << QStringLiteral("G");
+    QTest::newRow("result N") << LoginRoutes::refusedAccount << FakeReply::asUsual()
+                              << int(HintUnsupportedUser) << LoginRoutes::refusedErrorCode;
+    QTest::newRow("role type 03") << LoginRoutes::supplierAccount << FakeReply::asUsual()
+                                  << int(HintUnsupportedUser) << QStringLiteral("G");
     QTest::newRow("error without N")
         << QStringLiteral("errorless")
         << FakeReply::json(QJsonObject {{QStringLiteral("result"), QStringLiteral("Y")},
                                         {QStringLiteral("error_code"), QStringLiteral("E500")},
                                         {QStringLiteral("error_msg"), QStringLiteral("系统繁忙")}})
-        << 20 << QStringLiteral("系统繁忙");
+        << int(HintUnsupportedUser) << QStringLiteral("系统繁忙");
     QTest::newRow("error code alone")
         << QStringLiteral("errorless")
         << FakeReply::json(QJsonObject {{QStringLiteral("error_code"), QStringLiteral("E500")},
                                         {QStringLiteral("error_msg"), QJsonValue::Null}})
-        << 20 << QStringLiteral("E500");
-    QTest::newRow("unreadable") << QStringLiteral("errorless") << FakeReply::malformed() << 3
-                                << QStringLiteral("网络连接超时");
+        << int(HintUnsupportedUser) << QStringLiteral("E500");
+    QTest::newRow("unreadable") << QStringLiteral("errorless") << FakeReply::malformed()
+                                << int(HintNetworkBusy) << QStringLiteral("网络连接超时");
 }
 
 void LoginRoadAccountInfoTest::refusedAccountInformationEndsTheLogin()

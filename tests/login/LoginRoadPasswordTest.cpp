@@ -1,5 +1,6 @@
 #include "LoginRoadFixture.h"
 #include "app/RtSystemInfo.h"
+#include "login/LoginHint.h"
 #include "telemetry/DataCollection.h"
 #include "telemetry/InsertAppLoadInfo.h"
 
@@ -188,45 +189,48 @@ void LoginRoadPasswordTest::refusedLoginShowsItsHint_data()
     const auto error = [](const char *code, const QString &message) {
         return FakeReply::routerError(QLatin1String(code), message);
     };
-    QTest::newRow("wrong password")
-        << QStringLiteral("demo") << false << usual << 0 << QStringLiteral("用户名或密码错误");
-    QTest::newRow("unknown account")
-        << QStringLiteral("nobody") << true << usual << 0 << QStringLiteral("用户名或密码错误");
-    QTest::newRow("not settled") << LoginRoutes::unsettledAccount << true << usual << 8
-                                 << QStringLiteral("您的店铺尚未入驻平台");
-    QTest::newRow("not a seller") << LoginRoutes::buyerAccount << true << usual << 20
+    QTest::newRow("wrong password") << QStringLiteral("demo") << false << usual << int(HintRefused)
+                                    << QStringLiteral("用户名或密码错误");
+    QTest::newRow("unknown account") << QStringLiteral("nobody") << true << usual
+                                     << int(HintRefused) << QStringLiteral("用户名或密码错误");
+    QTest::newRow("not settled") << LoginRoutes::unsettledAccount << true << usual
+                                 << int(HintNotSettled) << QStringLiteral("您的店铺尚未入驻平台");
+    QTest::newRow("not a seller") << LoginRoutes::buyerAccount << true << usual
+                                  << int(HintUnsupportedUser)
                                   << QStringLiteral("暂不支持该用户类型登录");
     QTest::newRow("bad captcha") << QStringLiteral("demo") << true
                                  << error("badVerifyCode", QStringLiteral("验证码错误，请重新输入"))
-                                 << 5 << QStringLiteral("验证码错误，请重新输入");
+                                 << int(HintCaptchaWrong)
+                                 << QStringLiteral("验证码错误，请重新输入");
     QTest::newRow("sms code differs")
         << QStringLiteral("demo") << true
-        << error("biz.check.invalid-parameter:sms_validatevalue_notsame", QStringLiteral("x")) << 6
-        << QStringLiteral("验证码码错误");
+        << error("biz.check.invalid-parameter:sms_validatevalue_notsame", QStringLiteral("x"))
+        << int(HintSmsCodeWrong) << QStringLiteral("验证码码错误");
     QTest::newRow("sms codes used up")
         << QStringLiteral("demo") << true
-        << error("biz.check.invalid-parameter:sms_vali_numover", QStringLiteral("x")) << 6
-        << QStringLiteral("验证码码错误");
+        << error("biz.check.invalid-parameter:sms_vali_numover", QStringLiteral("x"))
+        << int(HintSmsCodeWrong) << QStringLiteral("验证码码错误");
     QTest::newRow("other error") << QStringLiteral("demo") << true
                                  << error("sys.check.user:locked", QStringLiteral("账号已锁定"))
-                                 << 0 << QStringLiteral("账号已锁定");
+                                 << int(HintRefused) << QStringLiteral("账号已锁定");
     QTest::newRow("other error without text")
-        << QStringLiteral("demo") << true << error("sys.check.user:locked", QString()) << 0
-        << QStringLiteral("请确认输入信息是否合法");
+        << QStringLiteral("demo") << true << error("sys.check.user:locked", QString())
+        << int(HintRefused) << QStringLiteral("请确认输入信息是否合法");
     QTest::newRow("first empty result of another query")
         << QStringLiteral("demo") << true << FakeReply::routerNoResult() << -1 << QString();
     QTest::newRow("neither Y nor PASS")
         << QStringLiteral("demo") << true
         << FakeReply::routerResult(QStringLiteral("checkLogin"),
                                    QJsonObject {{QStringLiteral("result"), QStringLiteral("N")}})
-        << 3 << QStringLiteral("网络繁忙");
+        << int(HintNetworkBusy) << QStringLiteral("网络繁忙");
     QTest::newRow("success text for a typed password")
         << QStringLiteral("demo") << true << FakeReply::raw("success", "text/plain") << -1
         << QString();
-    QTest::newRow("login page") << QStringLiteral("demo") << true << FakeReply::loginPage() << 0
+    QTest::newRow("login page") << QStringLiteral("demo") << true << FakeReply::loginPage()
+                                << int(HintRefused)
                                 << QStringLiteral("登录信息过期，请重新输入密码！");
     QTest::newRow("unreadable reply") << QStringLiteral("demo") << true << FakeReply::malformed()
-                                      << 3 << QStringLiteral("网络连接超时");
+                                      << int(HintNetworkBusy) << QStringLiteral("网络连接超时");
 }
 
 void LoginRoadPasswordTest::refusedLoginShowsItsHint()

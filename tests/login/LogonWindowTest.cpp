@@ -1,5 +1,6 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "LoginRoadFixture.h"
+#include "login/LoginHint.h"
 
 #include "app/RtSystemInfo.h"
 #include "login/LogAccountInfoInstance.h"
@@ -98,8 +99,16 @@ struct Window
         QTest::keyClicks(acc, account);
         QTest::keyClicks(pw, password);
     }
-    // The login button, as Return (its shortcut) or a click presses it.
+    // The login button pressed at once.
     void pressReturn() { QTest::mouseClick(child<QPushButton>("enter_btn"), Qt::LeftButton); }
+    // Return in the password field reaches the login button as its shortcut, which clicks it
+    // animated, a moment later: wait for that click.
+    bool pressReturnKey()
+    {
+        QSignalSpy clicked(child<QPushButton>("enter_btn"), &QPushButton::clicked);
+        QTest::keyClick(child<QLineEdit>("pw_ldt"), Qt::Key_Return);
+        return !clicked.isEmpty() || clicked.wait(5000);
+    }
     void click(const char *name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void hint(int code, const QString &text = QString(), const QByteArray &data = QByteArray())
     {
@@ -183,10 +192,14 @@ private slots:
     void savedAccountsFillTheStripAndTheFields();
     void removedAvatarDeletesTheSavedLogin();
     void pullButtonOpensAndClosesTheOptions();
+    void typedAccountNamesSwitchNoCheckOn();
     void linksOpenTheirPages();
     void closingEndsWithZero_data();
     void closingEndsWithZero();
     void trayMenuOffersOnlyQuit();
+
+private:
+    void pullButtonRound();
 };
 
 void LogonWindowTest::init()
@@ -317,7 +330,7 @@ void LogonWindowTest::returnSendsThePasswordLogin()
     window.child<QCheckBox>("rememberpassword_cbox")->setChecked(remember);
     window.child<QCheckBox>("autologin_cbox")->setChecked(autoLogin);
     window.type(QStringLiteral(" nobody "), QStringLiteral(" typed-pw "));
-    window.pressReturn();
+    QVERIFY(window.pressReturnKey());
 
     QCOMPARE(window.requests->size(), 1);
     QCOMPARE(window.lastRequest().at(0).toInt(), 1);
@@ -337,15 +350,18 @@ void LogonWindowTest::returnSendsThePasswordLogin()
     QCOMPARE(timer->interval(), 500);
     auto *label = window.child<QLabel>("logging_hint_label");
     QStringList seen;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QMetaObject::invokeMethod(timer, "timeout");
         seen << label->text();
     }
-    seen.sort();
+    // Every window starts its own count (each row has a fresh one).
     QCOMPARE(seen,
              QStringList({QStringLiteral("正在登录."),
                           QStringLiteral("正在登录.."),
-                          QStringLiteral("正在登录...")}));
+                          QStringLiteral("正在登录..."),
+                          QStringLiteral("正在登录.")}));
+    // The login went out while the key was on its way; its refusal comes back to this window.
+    QTRY_VERIFY_WITH_TIMEOUT(window.dialog()->isVisible(), 15000);
 }
 
 void LogonWindowTest::demoAccountLogsInAndEndsWithOne()
@@ -418,46 +434,56 @@ void LogonWindowTest::hintsMoveThePages_data()
     const QByteArray none;
     const QByteArray image = pngBytes(QSize(80, 30), Qt::blue);
     const QString same; // the page does not change
-    QTest::newRow("0 refused") << 0 << none << true << "pw_log_page" << same << "page_3"
+    QTest::newRow("0 refused") << int(HintRefused) << none << true << "pw_log_page" << same
+                               << "page_3"
                                << "label_7";
-    QTest::newRow("2 logged in elsewhere") << 2 << none << true << "pw_log_page" << same << "page_3"
-                                           << "label_7";
-    QTest::newRow("5 captcha rejected") << 5 << none << true << "pw_log_page" << same << "page_3"
-                                        << "label_7";
-    QTest::newRow("4 captcha image") << 4 << image << true << "pw_log_page" << same << "page"
-                                     << "label_2";
+    QTest::newRow("2 logged in elsewhere")
+        << int(HintNotice) << none << true << "pw_log_page" << same << "page_3"
+        << "label_7";
+    QTest::newRow("5 captcha rejected")
+        << int(HintCaptchaWrong) << none << true << "pw_log_page" << same << "page_3"
+        << "label_7";
+    QTest::newRow("4 captcha image")
+        << int(HintNeedCaptcha) << image << true << "pw_log_page" << same << "page"
+        << "label_2";
     QTest::newRow("4 no image yet")
-        << 4 << none << true << "pw_log_page" << same << QString() << QString();
-    QTest::newRow("6 sms mismatch") << 6 << none << false << "pw_log_page" << same << "page_2"
-                                    << "label_4";
-    QTest::newRow("7 sms needed") << 7 << none << true << "pw_log_page" << same << "page_2"
+        << int(HintNeedCaptcha) << none << true << "pw_log_page" << same << QString() << QString();
+    QTest::newRow("6 sms mismatch")
+        << int(HintSmsCodeWrong) << none << false << "pw_log_page" << same << "page_2"
+        << "label_4";
+    QTest::newRow("7 sms needed") << int(HintNeedSmsCode) << none << true << "pw_log_page" << same
+                                  << "page_2"
                                   << "label_4";
-    QTest::newRow("8 not settled") << 8 << none << true << "pw_log_page" << same << "page_3"
-                                   << "label_7";
-    QTest::newRow("20 refused type") << 20 << none << true << "pw_log_page" << same << "page_3"
-                                     << "label_7";
-    QTest::newRow("11 scanned") << 11 << none << false << "pw_log_page"
+    QTest::newRow("8 not settled")
+        << int(HintNotSettled) << none << true << "pw_log_page" << same << "page_3"
+        << "label_7";
+    QTest::newRow("20 refused type")
+        << int(HintUnsupportedUser) << none << true << "pw_log_page" << same << "page_3"
+        << "label_7";
+    QTest::newRow("11 scanned") << int(HintQrScanned) << none << false << "pw_log_page"
                                 << "qr_waiting_authorized_page" << QString() << QString();
-    QTest::newRow("12 confirmed") << 12 << none << false << "logging_page" << same << QString()
-                                  << QString();
-    QTest::newRow("16 accepted") << 16 << none << false << "logging_page" << same << QString()
-                                 << QString();
-    QTest::newRow("13 expired") << 13 << none << false << "pw_log_page"
+    QTest::newRow("12 confirmed") << int(HintQrConfirmed) << none << false << "logging_page" << same
+                                  << QString() << QString();
+    QTest::newRow("16 accepted") << int(HintCredentialsAccepted) << none << false << "logging_page"
+                                 << same << QString() << QString();
+    QTest::newRow("13 expired") << int(HintQrExpired) << none << false << "pw_log_page"
                                 << "qr_waiting_refreshed_page" << QString() << QString();
-    QTest::newRow("14 refresh") << 14 << none << false << "pw_log_page"
+    QTest::newRow("14 refresh") << int(HintQrRefresh) << none << false << "pw_log_page"
                                 << "qr_waiting_refreshed_page"
                                 << "page_3"
                                 << "label_7";
-    QTest::newRow("15 qr failed") << 15 << none << false << "qr_log_page"
+    QTest::newRow("15 qr failed") << int(HintQrFailed) << none << false << "qr_log_page"
                                   << "qr_waiting_refreshed_page"
                                   << "page_3"
                                   << "label_7";
-    QTest::newRow("23 network") << 23 << none << true << "pw_log_page" << same << "page_3"
+    QTest::newRow("23 network") << int(HintNetworkHiccup) << none << true << "pw_log_page" << same
+                                << "page_3"
                                 << "label_7";
-    QTest::newRow("3 time-out") << 3 << none << true << "pw_log_page" << same << "page_3"
+    QTest::newRow("3 time-out") << int(HintNetworkBusy) << none << true << "pw_log_page" << same
+                                << "page_3"
                                 << "label_7";
-    QTest::newRow("9 nothing") << 9 << none << true << "logging_page" << same << QString()
-                               << QString();
+    QTest::newRow("9 nothing") << int(HintNone) << none << true << "logging_page" << same
+                               << QString() << QString();
 }
 
 void LogonWindowTest::hintsMoveThePages()
@@ -514,7 +540,7 @@ void LogonWindowTest::qrLoginIsBlockedFromFiveErrorsOn()
     QFETCH(bool, blocked);
     Window window;
     for (int i = 0; i < errors; ++i)
-        window.hint(0, QStringLiteral("用户名或密码错误"));
+        window.hint(HintRefused, QStringLiteral("用户名或密码错误"));
     QCOMPARE(window.widget->errorCount(), errors);
     window.dialog()->hide();
 
@@ -545,9 +571,9 @@ void LogonWindowTest::cancelledLoginDoesNotOpenTheWorkbench()
 
     // What the cancelled login still reports neither shows the logging page nor ends the window.
     int code = window.exec([&] {
-        window.hint(16);
+        window.hint(HintCredentialsAccepted);
         QCOMPARE(window.pageName(), QStringLiteral("pw_log_page"));
-        window.hint(17);
+        window.hint(HintLoginComplete);
         QTimer::singleShot(50, window.widget.get(), [&] { window.click("pw_log_btn"); });
         QTimer::singleShot(100, window.widget.get(), [&] { window.widget->close(); });
     });
@@ -560,9 +586,9 @@ void LogonWindowTest::cancelledLoginDoesNotOpenTheWorkbench()
     second.click("cancel_log_btn");
     code = second.exec([&] {
         second.pressReturn();
-        second.hint(16);
+        second.hint(HintCredentialsAccepted);
         QCOMPARE(second.pageName(), QStringLiteral("logging_page"));
-        second.hint(17);
+        second.hint(HintLoginComplete);
     });
     QCOMPARE(code, 1);
 }
@@ -571,7 +597,8 @@ void LogonWindowTest::captchaCodeGoesIntoTheNextLogin()
 {
     Window window;
     window.type(QStringLiteral("nobody"), QStringLiteral("pw"));
-    window.hint(4, QStringLiteral("请输入验证码"), pngBytes(QSize(100, 32), Qt::darkGreen));
+    window.hint(
+        HintNeedCaptcha, QStringLiteral("请输入验证码"), pngBytes(QSize(100, 32), Qt::darkGreen));
     QCOMPARE(window.dialogPage(), QStringLiteral("page"));
 
     // A click on the picture asks for a new one.
@@ -585,7 +612,7 @@ void LogonWindowTest::captchaCodeGoesIntoTheNextLogin()
     QCOMPARE(window.lastRequest().at(1).toStringList().value(2), QStringLiteral("4821"));
 
     // The code goes with one login only.
-    window.hint(5, QStringLiteral("验证码错误"));
+    window.hint(HintCaptchaWrong, QStringLiteral("验证码错误"));
     window.dialog()->hide();
     window.pressReturn();
     QCOMPARE(window.lastRequest().at(1).toStringList().value(2), QString());
@@ -595,7 +622,8 @@ void LogonWindowTest::noticeShownWhileCaptchaIsConfirmedStaysVisible()
 {
     Window window;
     // The account field is empty, so the login the captcha starts fails at once with a notice.
-    window.hint(4, QStringLiteral("请输入验证码"), pngBytes(QSize(100, 32), Qt::darkGreen));
+    window.hint(
+        HintNeedCaptcha, QStringLiteral("请输入验证码"), pngBytes(QSize(100, 32), Qt::darkGreen));
     QTest::keyClicks(window.dialogChild<QLineEdit>("lineEdit"), QStringLiteral("4821"));
     window.requests->clear();
     QTest::mouseClick(window.dialogChild<QPushButton>("pushButton_2"), Qt::LeftButton);
@@ -608,7 +636,7 @@ void LogonWindowTest::noticeShownWhileCaptchaIsConfirmedStaysVisible()
 void LogonWindowTest::pendingSmsCodeIsSentWithEmptyFields()
 {
     Window window;
-    window.hint(7, QStringLiteral("请用密保手机138****5678获取短信验证码"));
+    window.hint(HintNeedSmsCode, QStringLiteral("请用密保手机138****5678获取短信验证码"));
     QCOMPARE(window.dialogPage(), QStringLiteral("page_2"));
     QTest::mouseClick(window.dialogChild<QPushButton>("pushButton"), Qt::LeftButton);
     QCOMPARE(window.lastRequest().at(0).toInt(), 3);
@@ -622,7 +650,7 @@ void LogonWindowTest::pendingSmsCodeIsSentWithEmptyFields()
 
     // The code is spent: the next Return checks the fields again.
     window.requests->clear();
-    window.hint(19, QStringLiteral("请重新输入用户名和密码"));
+    window.hint(HintLoginAgain, QStringLiteral("请重新输入用户名和密码"));
     QVERIFY(window.requests->isEmpty());
     QCOMPARE(window.notice(), QStringLiteral("请输入用户名!"));
 }
@@ -701,6 +729,16 @@ void LogonWindowTest::removedAvatarDeletesTheSavedLogin()
 
 void LogonWindowTest::pullButtonOpensAndClosesTheOptions()
 {
+    // Each window keeps its own state: the second one also opens on its first click.
+    for (int round = 0; round < 2; ++round) {
+        pullButtonRound();
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void LogonWindowTest::pullButtonRound()
+{
     Window window;
     auto *options = window.child<QStackedWidget>("hint_stacked_widget");
     auto *pull = window.child<QPushButton>("pull_pb");
@@ -714,6 +752,27 @@ void LogonWindowTest::pullButtonOpensAndClosesTheOptions()
     window.click("pull_pb");
     QCOMPARE(options->currentWidget()->objectName(), QStringLiteral("empty_page"));
     QCOMPARE(pull->icon().pixmap(16, 16).toImage(), iconOf(QStringLiteral("pull_down_gray.png")));
+}
+
+void LogonWindowTest::typedAccountNamesSwitchNoCheckOn()
+{
+    if (!TestSupport::keyringAvailable())
+        QSKIP("the remembered login cookies need the credential store");
+    writeSavedAccount(QStringLiteral("shop_saved"), 2, QStringLiteral("saved-cookie"));
+    Window window;
+    // Any name may be typed, "account" too; looking it up adds nothing.
+    window.type(QStringLiteral("account"), QStringLiteral("pw-1"));
+    window.pressReturn();
+    QCOMPARE(window.requests->size(), 1);
+    window.hint(HintRefused, QStringLiteral("用户名或密码错误"));
+    window.hint(HintEnableLogin);
+
+    // A new password for a saved account is sent as typed.
+    window.type(QStringLiteral("shop_saved"), QStringLiteral("new-pw"));
+    window.pressReturn();
+    QCOMPARE(window.requests->size(), 2);
+    QCOMPARE(window.lastRequest().at(1).toStringList().mid(0, 2),
+             QStringList({QStringLiteral("shop_saved"), QStringLiteral("new-pw")}));
 }
 
 void LogonWindowTest::linksOpenTheirPages()

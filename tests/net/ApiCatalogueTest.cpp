@@ -1,6 +1,6 @@
 #include "DistributorCatch.h"
-#include "LoginCookies.h"
 #include "FakeMarket.h"
+#include "LoginCookies.h"
 #include "app/CommonData.h"
 #include "net/APIDistributor.h"
 #include "net/APIHepler.h"
@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -73,6 +74,8 @@ private slots:
     void orderRelationFailureStillAnswers();
     void waitedOrderRelationReturnsWithoutShowingTheDialog();
     void waitDialogShowsOnlyAfterItsDelay();
+    void waitBoxOutlivesItsParent();
+    void secondWaitedCallLetsTheRunningOneAnswer();
     void imageCallDeliversOnlyPictures();
     void execImageDecodesTheBody_data();
     void execImageDecodesTheBody();
@@ -406,6 +409,51 @@ void ApiCatalogueTest::waitDialogShowsOnlyAfterItsDelay()
         dialog.canShow();
         QVERIFY(!dialog.isVisible());
     }
+}
+
+void ApiCatalogueTest::waitBoxOutlivesItsParent()
+{
+    // The GUI's box, as start-up installs it; the reply comes late, so the box waits.
+    APIHepler::setWaitBox(&WaitDialog::waitFor);
+    m_market.queueReply(QLatin1String(kRelation), FakeReply::asUsual().withDelay(1000));
+    DistributorCatch<QByteArray, QByteArray> result(
+        &APIDistributor::orderRelationAndCategoryExecReady);
+    QPointer<QWidget> parent = new QWidget;
+    bool boxWasWaiting = false;
+    // The window that opened the box goes away while the box waits (its child box with it).
+    QTimer::singleShot(0, [&] {
+        boxWasWaiting = parent && parent->findChild<WaitDialog *>() != nullptr;
+        delete parent.data();
+    });
+    APIHepler::queryOrderRelationAndCategoryExec(parent);
+    APIHepler::setWaitBox({});
+    QVERIFY(boxWasWaiting);
+    QVERIFY(parent.isNull());
+    // The call still returned with its answer.
+    QCOMPARE(result.count(), 1);
+    QVERIFY(result.last(1).toByteArray().contains("resultList"));
+}
+
+void ApiCatalogueTest::secondWaitedCallLetsTheRunningOneAnswer()
+{
+    APIHepler::setWaitBox(&WaitDialog::waitFor);
+    m_market.queueReply(QLatin1String(kRelation), FakeReply::asUsual().withDelay(1000));
+    DistributorCatch<QByteArray, QByteArray> result(
+        &APIDistributor::orderRelationAndCategoryExecReady);
+    int answersWhenNestedReturned = -1;
+    // A second call from the box's own loop (a click that got through) while the first runs.
+    QTimer::singleShot(0, [&] {
+        APIHepler::queryOrderRelationAndCategoryExec(nullptr);
+        answersWhenNestedReturned = result.count();
+    });
+    APIHepler::queryOrderRelationAndCategoryExec(nullptr);
+    APIHepler::setWaitBox({});
+    // It came back before the running worker had its (late) answer: it never waited on it ...
+    QCOMPARE(answersWhenNestedReturned, 0);
+    // ... and the running call gave the one answer, from one pair of requests.
+    QCOMPARE(result.count(), 1);
+    QCOMPARE(m_market.requestCount(QLatin1String(kRelation)), 1);
+    QCOMPARE(m_market.requestCount(QLatin1String(kCategory)), 1);
 }
 
 void ApiCatalogueTest::imageCallDeliversOnlyPictures()

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaMethod>
+#include <QThread>
 
 #include <memory>
 
@@ -86,7 +87,6 @@ private slots:
     void everyKeyedRequestHearsExactlyOneAnswer_data();
     void everyKeyedRequestHearsExactlyOneAnswer();
     void keyedRequestsInFlightAreToldApart();
-    void registeringAKeyTwice();
     void keyHeldByAnotherRelayKeepsTheFirst();
     void destroyedRelayHearsNothing();
 
@@ -94,6 +94,7 @@ private slots:
     void expiredLoginPageIsDetected();
     void loginPageTwiceSignalsOnce();
     void expiredLoginOnTheFakeMarket();
+    void dispatcherIsUsedOnItsOwnThread();
 
 private:
     ReplyRoadFixture road;
@@ -413,18 +414,6 @@ void DataDistributeTest::keyedRequestsInFlightAreToldApart()
     QCOMPARE(byKey.value(keyB), QByteArray("B"));
 }
 
-void DataDistributeTest::registeringAKeyTwice()
-{
-    DataMatch relay;
-    const QString key = QStringLiteral("12345");
-    QCOMPARE(road.dispatcher()->addNewMatch(key, &relay), 0);
-    QCOMPARE(road.dispatcher()->addNewMatch(key, &relay), 0);
-    QVERIFY(road.dispatcher()->hasMatch(key));
-    QCOMPARE(road.dispatcher()->removeOldMatch(key), 0);
-    QVERIFY(!road.dispatcher()->hasMatch(key));
-    QCOMPARE(road.dispatcher()->removeOldMatch(key), 0);
-}
-
 void DataDistributeTest::keyHeldByAnotherRelayKeepsTheFirst()
 {
     const QString path = QStringLiteral("/t/held");
@@ -435,9 +424,15 @@ void DataDistributeTest::keyHeldByAnotherRelayKeepsTheFirst()
     QSignalSpy secondData(&second, &DataMatch::dataBlock);
     const QString key = road.getKeyed(path);
     QCOMPARE(road.dispatcher()->addNewMatch(key, &first), 0);
+    // The same relay again is no conflict; another relay is refused.
+    QCOMPARE(road.dispatcher()->addNewMatch(key, &first), 0);
     QCOMPARE(road.dispatcher()->addNewMatch(key, &second), -1);
     QVERIFY(road.waitFor(firstData));
+    QCOMPARE(firstData.count(), 1);
     QCOMPARE(secondData.count(), 0);
+    QVERIFY(!road.dispatcher()->hasMatch(key));
+    // Releasing a key that is gone is harmless.
+    QCOMPARE(road.dispatcher()->removeOldMatch(key), 0);
 }
 
 void DataDistributeTest::destroyedRelayHearsNothing()
@@ -507,6 +502,20 @@ void DataDistributeTest::expiredLoginOnTheFakeMarket()
     QVERIFY(road.get(path));
     QCOMPARE(logState.count(), 1);
     QCOMPARE(CommonData::getInstance()->sessionState, 1);
+}
+
+void DataDistributeTest::dispatcherIsUsedOnItsOwnThread()
+{
+    // The HTTP client calls the dispatcher directly, so both live on the GUI thread.
+    QCOMPARE(road.dispatcher()->thread(), road.net()->thread());
+    QCOMPARE(road.dispatcher()->thread(), QCoreApplication::instance()->thread());
+
+    QTest::ignoreMessage(QtCriticalMsg,
+                         "DataDistribute::hasMatch called on a thread it does not live on");
+    std::unique_ptr<QThread> worker(
+        QThread::create([this] { road.dispatcher()->hasMatch(QStringLiteral("1")); }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
 }
 
 TORAVI_TEST_CLASS(DataDistributeTest)

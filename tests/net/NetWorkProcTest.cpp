@@ -1,4 +1,5 @@
 #include "ReplyRoadFixture.h"
+#include "app/MacSystemInfo.h"
 #include "net/NetworkCookie.h"
 #include "tests/support/TestSupport.h"
 
@@ -119,6 +120,9 @@ void NetWorkProcTest::requestsCarryExactlyTheCommonHeaders()
     QSignalSpy done(reply, &QNetworkReply::finished);
     QVERIFY(road.waitFor(done));
     const FakeRequest received = road.market.lastRequest(path);
+    // The system version comes from the version table, as the client reads it.
+    MacSystemInfo systemInfo;
+    systemInfo.initNumToVer();
 
     const QList<QPair<QByteArray, QByteArray>> expected = {
         {"user-agent", "ZiVeruzivoZaZizovu"},
@@ -126,7 +130,7 @@ void NetWorkProcTest::requestsCarryExactlyTheCommonHeaders()
         {"clientbrand", "Vesmor"},
         {"clientos", "pc"},
         {"appname", "zorp"},
-        {"clientosver", received.header("clientOsVer")},
+        {"clientosver", systemInfo.getSystemVersionInfo().toUtf8()},
         {"imei", net->getImei().toLatin1()},
         {"isp", net->getImei().toLatin1()},
         {"nettype", "wifi"},

@@ -31,7 +31,6 @@ class NetworkCookieTest : public QObject
 private slots:
     void addCookiesMergesByName_data();
     void addCookiesMergesByName();
-    void setCookiesReplacesTheJar();
 };
 
 void NetworkCookieTest::addCookiesMergesByName_data()
@@ -39,14 +38,23 @@ void NetworkCookieTest::addCookiesMergesByName_data()
     QTest::addColumn<CookieList>("held");
     QTest::addColumn<CookieList>("added");
     QTest::addColumn<QStringList>("result");
-    QTest::newRow("replaces in place")
-        << cookies({{"a", "0"}, {"b", "2"}}) << cookies({{"a", "1"}}) << QStringList {"a=1", "b=2"};
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("replaces in place") << cookies({{"a", "0"}, {"b", "2"}}) << cookies({{"a", "1"}})
+                                       << QStringList {"a=1", "b=2"} << false;
     QTest::newRow("into an empty jar")
-        << CookieList() << cookies({{"c", "3"}}) << QStringList {"c=3"};
+        << CookieList() << cookies({{"c", "3"}}) << QStringList {"c=3"} << false;
     QTest::newRow("same name twice keeps the last")
-        << cookies({{"x", "9"}}) << cookies({{"a", "1"}, {"a", "2"}}) << QStringList {"x=9", "a=2"};
+        << cookies({{"x", "9"}}) << cookies({{"a", "1"}, {"a", "2"}}) << QStringList {"x=9", "a=2"}
+        << false;
     QTest::newRow("only the first of a name is replaced")
-        << cookies({{"a", "0"}, {"a", "5"}}) << cookies({{"a", "1"}}) << QStringList {"a=1", "a=5"};
+        << cookies({{"a", "0"}, {"a", "5"}}) << cookies({{"a", "1"}}) << QStringList {"a=1", "a=5"}
+        << false;
+    // setCookies takes the list as given, unchecked: a foreign domain stays.
+    QTest::newRow("set replaces the whole jar")
+        << cookies({{"a", "0"}, {"b", "2"}}) << cookies({{"f", "1"}}) << QStringList {"f=1"}
+        << true;
+    QTest::newRow("set with nothing empties it")
+        << cookies({{"a", "0"}}) << CookieList() << QStringList() << true;
 }
 
 void NetworkCookieTest::addCookiesMergesByName()
@@ -54,27 +62,23 @@ void NetworkCookieTest::addCookiesMergesByName()
     QFETCH(CookieList, held);
     QFETCH(CookieList, added);
     QFETCH(QStringList, result);
+    QFETCH(bool, replace);
     NetworkCookie jar;
     jar.setCookies(held);
-    // Domain and path play no part in the match.
-    for (QNetworkCookie cookie : added) {
-        cookie.setDomain(QStringLiteral("other.example"));
-        jar.addCookies({cookie});
+    if (replace) {
+        for (QNetworkCookie &cookie : added)
+            cookie.setDomain(QStringLiteral(".elsewhere.example"));
+        jar.setCookies(added);
+        for (const QNetworkCookie &cookie : jar.getCookies())
+            QCOMPARE(cookie.domain(), QStringLiteral(".elsewhere.example"));
+    } else {
+        // Domain and path play no part in the match.
+        for (QNetworkCookie cookie : added) {
+            cookie.setDomain(QStringLiteral("other.example"));
+            jar.addCookies({cookie});
+        }
     }
     QCOMPARE(describe(jar.getCookies()), result);
-}
-
-void NetworkCookieTest::setCookiesReplacesTheJar()
-{
-    NetworkCookie jar;
-    // Unchecked: a cookie the standard rules would refuse is kept as given.
-    QNetworkCookie foreign("f", "1");
-    foreign.setDomain(QStringLiteral(".elsewhere.example"));
-    jar.setCookies({foreign});
-    QCOMPARE(jar.getCookies().size(), 1);
-    QCOMPARE(jar.getCookies().first().domain(), QStringLiteral(".elsewhere.example"));
-    jar.setCookies({});
-    QVERIFY(jar.getCookies().isEmpty());
 }
 
 TORAVI_TEST_CLASS(NetworkCookieTest)

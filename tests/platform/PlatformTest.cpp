@@ -29,6 +29,7 @@ private slots:
     void dockClickEmitsKindZeroOnce();
     void launcherKeepsArgumentsApartAndReportsMissingPrograms();
     void credentialStoreRoundTrip();
+    void credentialStoreThatAnswersLateFailsInsteadOfWaiting();
 };
 
 void PlatformTest::ownProcessIsListedByExecutableName()
@@ -130,6 +131,36 @@ void PlatformTest::credentialStoreRoundTrip()
     QVERIFY(!CredentialStore::read(key, &secret, &found));
     QVERIFY(!found);
     QVERIFY(secret.isEmpty());
+}
+
+void PlatformTest::credentialStoreThatAnswersLateFailsInsteadOfWaiting()
+{
+    if (!TestSupport::keyringAvailable())
+        QSKIP("no Secret Service on this session bus; scripts/test provides one");
+    QCOMPARE(CredentialStore::timeout(), int(CredentialStore::DefaultTimeout));
+    const QString key = QStringLiteral("test/platform/late");
+    QVERIFY(CredentialStore::write(key, QStringLiteral("late secret")));
+
+    // No store answers within 0 ms: every call gives up at once and says why.
+    CredentialStore::setTimeout(0);
+    QString secret = QStringLiteral("stale");
+    bool found = true;
+    QString readError;
+    const bool read = CredentialStore::read(key, &secret, &found, &readError);
+    QString writeError;
+    const bool written = CredentialStore::write(key, QStringLiteral("other"), &writeError);
+    CredentialStore::setTimeout(CredentialStore::DefaultTimeout);
+    QVERIFY(!read);
+    QVERIFY(!found);
+    QVERIFY(secret.isEmpty());
+    QVERIFY(readError.contains(QStringLiteral("did not answer")));
+    QVERIFY(!written);
+    QVERIFY(writeError.contains(QStringLiteral("did not answer")));
+
+    // The abandoned calls end later on their own; the store keeps working.
+    QVERIFY(CredentialStore::read(key, &secret, &found));
+    QVERIFY(secret == QStringLiteral("late secret") || secret == QStringLiteral("other"));
+    QVERIFY(CredentialStore::remove(key));
 }
 
 TORAVI_TEST_CLASS(PlatformTest)

@@ -1,5 +1,9 @@
 #include "startup/StartUp.h"
 #include "app/AppPaths.h"
+#include "app/RequestRoad.h"
+#include "net/DataDistribute.h"
+#include "net/NetWorkProc.h"
+#include "startup/initSingle.h"
 #include "telemetry/CrashInfoHandler.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
 
 #include <csignal>
 
@@ -24,6 +29,7 @@ private slots:
     void crashHandsTheRecordToTheUploader();
     void secondFaultEndsAsACrash();
     void firstRunCreatesSettingsDeviceFileAndLog();
+    void initialisationWiresTheLowerFloors();
 
 private:
     QString probe() const { return TestSupport::binDir() + QStringLiteral("/startup_probe"); }
@@ -160,6 +166,18 @@ void StartUpTest::firstRunCreatesSettingsDeviceFileAndLog()
     QVERIFY(!lines.isEmpty());
     for (const QString &text : lines)
         QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
+}
+
+void StartUpTest::initialisationWiresTheLowerFloors()
+{
+    if (!TestSupport::keyringAvailable())
+        QSKIP("the login store needs the credential store; scripts/test provides one");
+    initSingle::getInstance()->init();
+    // The dispatcher is called directly by the HTTP client: both stay on the GUI thread.
+    QCOMPARE(DataDistribute::getInstance()->thread(), QCoreApplication::instance()->thread());
+    QCOMPARE(NetWorkProc::getInstance()->thread(), QCoreApplication::instance()->thread());
+    // The shared helpers send through the client.
+    QCOMPARE(RequestRoad::current(), static_cast<RequestRoad *>(NetWorkProc::getInstance()));
 }
 
 TORAVI_TEST_CLASS(StartUpTest)

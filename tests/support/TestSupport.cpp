@@ -116,15 +116,23 @@ bool registerTest(const char *name, TestRunner runner)
     return true;
 }
 
+// 0 only when every class passed. A sum of failures is no exit status: it wraps at 256.
+static int runAll(const QList<TestRunner> &tests, int argc, char **argv)
+{
+    bool allPassed = true;
+    for (TestRunner test : tests) {
+        if (test(argc, argv) != 0)
+            allPassed = false;
+    }
+    return allPassed ? 0 : 1;
+}
+
 int runRegistered(int argc, char **argv)
 {
     prepareHome();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    int failures = 0;
-    for (TestRunner test : qAsConst(registry()))
-        failures += test(argc, argv);
-    return failures;
+    return runAll(registry(), argc, argv);
 }
 
 int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
@@ -132,10 +140,7 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
     prepareHome();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    int failures = 0;
-    for (TestRunner test : tests)
-        failures += test(argc, argv);
-    return failures;
+    return runAll(QList<TestRunner>(tests), argc, argv);
 }
 
 } // namespace TestSupport

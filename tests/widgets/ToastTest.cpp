@@ -167,7 +167,9 @@ void ToastTest::clickDecidesWhetherTheToastStays()
         QTest::mouseClick(&other, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
 
     if (onToast) {
-        QTest::qWait(50);
+        // Whatever the press set going has run: posted events and deferred deletes.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(toast);
         QVERIFY(toast->isVisible());
         QVERIFY(toast->displayTimer()->isActive());

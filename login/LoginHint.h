@@ -1,0 +1,32 @@
+#ifndef LOGINHINT_H
+#define LOGINHINT_H
+
+// The codes of LogDataProc::msgHint, which the login window turns into pages and notices.
+// The values are what the processor has always sent.
+enum LoginHint {
+    HintRefused = 0, // wrong password and other refusals: the password page with a notice
+    HintNotice = 2, // a notice on the password page (for example already logged in)
+    HintNetworkBusy = 3, // time-out or a busy server
+    HintNeedCaptcha = 4, // with the captcha picture in the data
+    HintCaptchaWrong = 5,
+    HintSmsCodeWrong = 6,
+    HintNeedSmsCode = 7,
+    HintNotSettled = 8,
+    HintNone = 9,
+    HintQrPicture = 10, // with the QR picture
+    HintQrScanned = 11,
+    HintQrConfirmed = 12,
+    HintQrExpired = 13,
+    HintQrRefresh = 14,
+    HintQrFailed = 15,
+    HintCredentialsAccepted = 16,
+    HintLoginComplete = 17,
+    HintMessageBox = 18,
+    HintLoginAgain = 19,
+    HintUnsupportedUser = 20,
+    HintLogging = 21,
+    HintEnableLogin = 22,
+    HintNetworkHiccup = 23,
+};
+
+#endif // LOGINHINT_H
