@@ -66,6 +66,9 @@ bool GoodsConnection::open()
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A download commits a batch every few pages; copying the log back into the file every
+    // 4 MB would rewrite the same index pages again and again.
+    pragma.exec(QStringLiteral("PRAGMA wal_autocheckpoint=16384"));
     m_open = true;
     return true;
 }
