@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "FakeMarket.h"
+#include "FrameMarket.h"
 #include "FrameRoutes.h"
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
@@ -45,14 +46,7 @@
 namespace {
 FakeMarket &market()
 {
-    static FakeMarket *const fake = [] {
-        auto *created = new FakeMarket;
-        created->start();
-        qputenv("TORAVI_SERVER_OVERRIDE", created->baseUrl().toLatin1());
-        CommonData::getInstance()->setBasePath();
-        return created;
-    }();
-    return *fake;
+    return frameMarket();
 }
 
 void setAccount(const QString &roleType)
