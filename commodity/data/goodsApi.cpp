@@ -538,6 +538,26 @@ void goodsApi::batchUpdateMainProduct(QList<QMap<QString, QVariant>> req_params)
                   compact(QJsonObject {{QStringLiteral("queryInfo"), arrayOf(req_params)}}));
 }
 
+void goodsApi::batchUpdateMainProduct(QList<QMap<QString, QString>> req_params, QStringList keys)
+{
+    QJsonArray queryInfo;
+    QStringList codes;
+    for (const QMap<QString, QString> &params : req_params) {
+        codes << params.value(QStringLiteral("productCode"));
+        QJsonObject element;
+        for (const QString &key : keys) {
+            if (params.contains(key))
+                element.insert(key, params.value(key));
+        }
+        queryInfo.append(element);
+    }
+    qDebug().noquote() << QStringLiteral("goodsApi::batchUpdateMainProduct: ")
+            + QString::number(codes.size()) + QStringLiteral(" products, keys ")
+            + keys.join(QLatin1Char(','));
+    emit postData(url(QStringLiteral("/zorpweb/contract/mainProduct/batchUpdateMainProduct")),
+                  compact(QJsonObject {{QStringLiteral("queryInfo"), queryInfo}}));
+}
+
 void goodsApi::batchModifyChildCm(QList<QMap<QString, QString>> req_params)
 {
     emit postData(url(QStringLiteral("zorpweb/contract/childProduct/batchModifyChildCm")),

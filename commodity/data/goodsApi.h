@@ -92,6 +92,8 @@ public:
     void queryMainProductPageSize();
     void batchUpdateMainProduct(QList<QMap<QString, QString>> req_params);
     void batchUpdateMainProduct(QList<QMap<QString, QVariant>> req_params);
+    // Only the given keys of each map travel; the maps' product codes are gathered.
+    void batchUpdateMainProduct(QList<QMap<QString, QString>> req_params, QStringList keys);
     void batchModifyChildCm(QList<QMap<QString, QString>> req_params);
     void batchModifyChildCm(QList<QMap<QString, QVariant>> req_params);
 

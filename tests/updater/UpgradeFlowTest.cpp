@@ -9,6 +9,7 @@
 #include "updater/UpdaterResources.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -61,6 +62,8 @@ private slots:
     void cancelOrEscapeInTheQuestionStopsNothing_data();
     void cancelOrEscapeInTheQuestionStopsNothing();
     void continueStopsTheRunningProgramsAndUpdates();
+    void withoutRunningProgramsNothingIsAsked();
+    void cancelDuringThePauseLooksForNothing();
 
 private:
     QString url(UpdateRoutes::Road road) const
@@ -412,6 +415,57 @@ void UpgradeFlowTest::continueStopsTheRunningProgramsAndUpdates()
              QStringLiteral("new ") + QFileInfo(m_install).canonicalFilePath()
                  + QStringLiteral("/ToraviAssist"));
     QCOMPARE(installedVersion(m_install), QStringLiteral("new"));
+    QTRY_COMPARE(m_quits, 1);
+}
+
+void UpgradeFlowTest::withoutRunningProgramsNothingIsAsked()
+{
+    // The program of another installation is not ours to stop.
+    const QString elsewhere = m_dir->path() + QStringLiteral("/Other");
+    QDir().mkpath(elsewhere);
+    QVERIFY(placeFakeProgram(elsewhere + QStringLiteral("/ToraviAssist")));
+    QProcess *other = startProgram(elsewhere + QStringLiteral("/ToraviAssist"));
+    DownloadWidget window(
+        QStringLiteral("1.1.1.1"), QString(), url(UpdateRoutes::Missing), QString());
+    window.setApplicationFolder(m_install);
+    window.show();
+    QStringList statuses;
+    DialogAnswerer answerer([&](QWidget *dialog, const QString &) {
+        statuses << window.statusText();
+        clickButton(dialog, QStringLiteral("OK"));
+    });
+    QElapsedTimer clock;
+    clock.start();
+    window.begin();
+    QVERIFY(clock.elapsed() >= 1000);
+    // Only the download's own failure is shown, after the status moved on.
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(answerer.seen().first().startsWith(QStringLiteral("下载失败|")));
+    QCOMPARE(statuses, QStringList({QStringLiteral("正在读取文件列表，请耐心等待")}));
+    QCOMPARE(other->state(), QProcess::Running);
+    QTRY_COMPARE(m_quits, 1);
+}
+
+void UpgradeFlowTest::cancelDuringThePauseLooksForNothing()
+{
+    QProcess *main = startProgram(m_install + QStringLiteral("/ToraviAssist"));
+    DownloadWidget window(
+        QStringLiteral("1.1.1.1"), QString(), url(UpdateRoutes::WithLength), QString());
+    window.setApplicationFolder(m_install);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *close = window.findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_close"));
+    QTimer::singleShot(100, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
+    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "是"); });
+    window.begin();
+    QCOMPARE(answerer.seen().size(), 1);
+    QVERIFY(answerer.seen().first().startsWith(QStringLiteral("更新|是否取消?")));
+    QVERIFY(window.quitRequested());
+    QTRY_COMPARE(m_quits, 1);
+    QCOMPARE(window.statusText(), QStringLiteral("正在初始化，请耐心等待"));
+    QCOMPARE(main->state(), QProcess::Running);
+    QVERIFY(m_market.requests().isEmpty());
+    expectUntouched();
 }
 
 TORAVI_TEST_CLASS(UpgradeFlowTest)

@@ -142,8 +142,8 @@ int StoreTransData::init(QString path)
                                          "basicOrderInfo(saleTime DESC);"));
     m_ready = true;
     m_purgeTimer->start();
-    // The first purge runs on this thread before any page that arrives after it.
-    QMetaObject::invokeMethod(this, &StoreTransData::purge, Qt::QueuedConnection);
+    // The first purge is done before the store is handed out.
+    purge();
     return 0;
 }
 

@@ -184,6 +184,23 @@ void ApiRequestTest::batchBodiesKeepTheCallersKeysAndTypes()
     QCOMPARE(element.value(QStringLiteral("onSale")), QJsonValue(true));
     QVERIFY(m_recorder->waitResult(goodsApi::OpBatchModifyChildCm));
     QVERIFY(m_recorder->waitResult(goodsApi::OpBatchUpdateMainProduct));
+
+    // The key-list form sends only the chosen keys of each map.
+    api->batchUpdateMainProduct(
+        QList<QMap<QString, QString>> {{{QStringLiteral("productCode"), QStringLiteral("P7")},
+                                        {QStringLiteral("cmTitle"), QStringLiteral("新标题")},
+                                        {QStringLiteral("mainPrice"), QStringLiteral("9.90")}}},
+        {QStringLiteral("productCode"), QStringLiteral("cmTitle")});
+    QVERIFY(fake.waitForRequests(GoodsRoutes::batchUpdatePath, 2, 10000));
+    const QJsonObject chosen = fake.lastRequest(GoodsRoutes::batchUpdatePath)
+                                   .jsonBody()
+                                   .value(QStringLiteral("queryInfo"))
+                                   .toArray()
+                                   .first()
+                                   .toObject();
+    QCOMPARE(chosen,
+             (QJsonObject {{QStringLiteral("productCode"), QStringLiteral("P7")},
+                           {QStringLiteral("cmTitle"), QStringLiteral("新标题")}}));
 }
 
 void ApiRequestTest::unsafePathValueIsRefusedAndReported_data()

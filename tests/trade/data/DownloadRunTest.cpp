@@ -1,4 +1,5 @@
 #include "ApiServerFixture.h"
+#include "ShopData.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 
@@ -64,6 +65,7 @@ private slots:
     void refreshByCodeSendsGroupsOfNine();
     void aFailedRefreshIsReportedOnceAsFailure();
     void aRefreshDuringADownloadEndsOnItsOwn();
+    void aShopOfThousandsIsStoredExactlyOnce();
 };
 
 void DownloadRunTest::init()
@@ -300,6 +302,26 @@ void DownloadRunTest::aRefreshDuringADownloadEndsOnItsOwn()
     QVERIFY(!f.api()->isDownloading());
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")),
              f.market.orders().book().size());
+}
+
+void DownloadRunTest::aShopOfThousandsIsStoredExactlyOnce()
+{
+    ApiServerFixture &f = ApiServerFixture::get();
+    // The order server gets a bigger shop; the next test's reset brings the usual one back.
+    const ShopData big(7, 20, 3000);
+    OrderBook &book = f.market.orders().book();
+    book.reset(big);
+    QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
+    QCOMPARE(f.api()->queryInfo(0, wholeRange()), 0);
+    QCOMPARE(waitEnd(finished, 0), 1);
+    int lines = 0;
+    for (const QJsonObject &order : book.orders())
+        lines += order.value(QStringLiteral("orderDetail")).toArray().size();
+    QCOMPARE(f.market.requestCount(OrderRoutes::listPath), 60);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(DISTINCT orderCode) FROM basicOrderInfo")), 3000);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), 3000);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")), lines);
+    f.market.orders().reset();
 }
 
 TORAVI_TEST_CLASS(DownloadRunTest)
