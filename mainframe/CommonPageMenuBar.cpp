@@ -14,6 +14,16 @@
 #include <QStyle>
 #include <QTimer>
 
+namespace {
+// Property selectors of a style sheet apply only after the widget is polished anew.
+void repolish(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+} // namespace
+
 CommonPageMenuBar::CommonPageMenuBar(QWidget *parent)
     : QWidget(parent)
 {
@@ -140,11 +150,11 @@ void CommonPageMenuBar::setBtnGradualChange()
         const bool cutLeft = left < areaLeft;
         button->setEnabled(!cutLeft);
         button->setProperty("firsthide", cutLeft);
-        button->style()->polish(button);
+        repolish(button);
         const bool cutRight = right > areaRight;
         button->setEnabled(!cutLeft && !cutRight);
         button->setProperty("lasthide", cutRight);
-        button->style()->polish(button);
+        repolish(button);
     }
 }
 

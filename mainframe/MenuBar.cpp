@@ -169,8 +169,11 @@ MenuBar::MenuBar(QObject *parent)
 
 MenuBar::~MenuBar()
 {
+    disconnect(qApp, nullptr, this, nullptr);
     delete m_client;
     m_client = nullptr;
+    if (!m_menuBar)
+        return;
     attachTo(nullptr);
     if (!m_menuBar->parent())
         delete m_menuBar;
@@ -201,14 +204,14 @@ QAction *MenuBar::action(const QString &text) const
 void MenuBar::attachTo(QWidget *window, QWidget *row)
 {
     Q_UNUSED(row)
-    if (m_attached) {
+    if (m_attached && m_menuBar) {
         for (QMenu *menu : m_menuBar->findChildren<QMenu *>()) {
             for (QAction *action : menu->actions())
                 m_attached->removeAction(action);
         }
     }
     m_attached = window;
-    if (!window)
+    if (!window || !m_menuBar)
         return;
     // A window that shows no bar still answers the menu's shortcuts.
     for (QMenu *menu : m_menuBar->findChildren<QMenu *>())

@@ -11,7 +11,7 @@
 class ClientConnect;
 class QAction;
 class QMenu;
-class QMenuBar;
+#include <QMenuBar>
 class QWidget;
 
 // The application menus, alive from before the login window until main returns. Here they are a
@@ -70,7 +70,8 @@ private:
                        const QKeySequence &keys = QKeySequence());
     void setWinMenuState(int mode);
 
-    QMenuBar *m_menuBar = nullptr;
+    // The main window takes the bar into its title row and deletes it before we go.
+    QPointer<QMenuBar> m_menuBar;
     QMenu *m_appMenu = nullptr;
     QMenu *m_editMenu = nullptr;
     QMenu *m_userMenu = nullptr;

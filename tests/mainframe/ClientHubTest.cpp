@@ -100,6 +100,7 @@ private slots:
     void hubIsStartedUnlessItRuns_data();
     void hubIsStartedUnlessItRuns();
     void menusBeforeAndAfterLogin();
+    void menusOutliveTheWindowShowingThem();
 };
 
 void ClientHubTest::documentsAreCutFromTheStream_data()
@@ -314,6 +315,20 @@ void ClientHubTest::menusBeforeAndAfterLogin()
     emit MenuFunction::getInstance()->signalFullScreenChanged(false);
     QVERIFY(bar.action(QStringLiteral("进入全屏幕")));
     QVERIFY(bar.action(QStringLiteral("最小化"))->isEnabled());
+}
+
+void ClientHubTest::menusOutliveTheWindowShowingThem()
+{
+    // main builds the menus before the main window, so the window (holding the bar in its
+    // title row) goes first.
+    auto bar = std::make_unique<MenuBar>();
+    {
+        QWidget window;
+        bar->menuBar()->setParent(&window);
+        bar->attachTo(&window);
+    }
+    QVERIFY(!bar->menuBar());
+    bar.reset();
 }
 
 TORAVI_TEST_CLASS(ClientHubTest)
