@@ -50,6 +50,8 @@ CommonPageMenuBar::CommonPageMenuBar(QWidget *parent)
     m_btnWidget->setObjectName(QStringLiteral("btnWidget"));
     m_btnWidget->setGeometry(0, 0, 434, 69);
     m_btnWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The white of the strip's style sheet is painted only for a styled background.
+    m_btnWidget->setAttribute(Qt::WA_StyledBackground);
     m_layoutBtn = new QHBoxLayout(m_btnWidget);
     m_layoutBtn->setObjectName(QStringLiteral("layout_btn"));
     m_layoutBtn->setSpacing(6);
