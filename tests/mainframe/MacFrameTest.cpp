@@ -170,8 +170,7 @@ void MacFrameTest::windowIsBuiltWithItsRows()
 
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    frame.maximiseTimer()->stop();
-    QMetaObject::invokeMethod(frame.maximiseTimer(), "timeout");
+    // The 300 ms single shot maximises the window (its button toggles, so it is not fired twice).
     QTRY_VERIFY(frame.isMaximized());
     // Every row spans the window; the pages sit between tool row and bottom bar.
     const int inner = frame.width() - 2;
