@@ -1,5 +1,6 @@
 #include "CourierLog.h"
 
+#include "app/HelperLogLine.h"
 #include "telemetry/CrashPaths.h"
 
 #include <QDateTime>
@@ -30,30 +31,7 @@ QString CourierLog::logFilePath()
 
 QString CourierLog::line(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
-    QString prefix;
-    switch (type) {
-    case QtDebugMsg:
-        prefix = QStringLiteral("Debug:");
-        break;
-    case QtWarningMsg:
-        prefix = QStringLiteral("Warning:");
-        break;
-    case QtCriticalMsg:
-        prefix = QStringLiteral("Critical:");
-        break;
-    case QtFatalMsg:
-        prefix = QStringLiteral("Fatal:");
-        break;
-    default:
-        break;
-    }
-    const QString stamp
-        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd"));
-    const QString file = context.file ? QString::fromUtf8(context.file) : QString();
-    // One multi-argument arg(): percent signs in the message are never taken for placeholders.
-    return prefix
-        + QStringLiteral("DateTime:%1 %2 File:%3  Line:%4")
-              .arg(stamp, msg, file, QString::number(context.line));
+    return HelperLogLine::typePrefix(type) + HelperLogLine::body(context, msg);
 }
 
 QString CourierLog::maskId(const QString &value)

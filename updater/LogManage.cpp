@@ -1,5 +1,7 @@
 #include "LogManage.h"
 
+#include "app/HelperLogLine.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -72,30 +74,7 @@ void LogManage::write_file(const QString &prefix, const QString &text)
 
 void myMessageOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    QString prefix;
-    switch (type) {
-    case QtDebugMsg:
-        prefix = QStringLiteral("Debug:");
-        break;
-    case QtWarningMsg:
-        prefix = QStringLiteral("Warning:");
-        break;
-    case QtCriticalMsg:
-        prefix = QStringLiteral("Critical:");
-        break;
-    case QtFatalMsg:
-        prefix = QStringLiteral("Fatal:");
-        break;
-    default:
-        break;
-    }
-    const QString line
-        = QStringLiteral("DateTime:%1 %2 File:%3  Line:%4")
-              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd")),
-                   message,
-                   QString::fromUtf8(context.file ? context.file : ""),
-                   QString::number(context.line));
-    LogManage::write_file(prefix, line);
+    LogManage::write_file(HelperLogLine::typePrefix(type), HelperLogLine::body(context, message));
 }
 
 } // namespace Updater

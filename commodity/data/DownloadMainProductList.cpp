@@ -1,5 +1,7 @@
 #include "DownloadMainProductList.h"
 
+#include "GoodsTables.h"
+
 #include "app/LogMask.h"
 #include "net/OnlineLog.h"
 
@@ -53,19 +55,7 @@ DownloadMainProductList::DownloadMainProductList(std::atomic<bool> &firstDownloa
 
 void DownloadMainProductList::init()
 {
-    m_fieldNames
-        = QStringList {QStringLiteral("productCode"),   QStringLiteral("account"),
-                       QStringLiteral("supplierCode"),  QStringLiteral("cmTitle"),
-                       QStringLiteral("cmmdtyType"),    QStringLiteral("categoryCode"),
-                       QStringLiteral("categoryName"),  QStringLiteral("brandCode"),
-                       QStringLiteral("brandName"),     QStringLiteral("price"),
-                       QStringLiteral("invQty"),        QStringLiteral("assortCode"),
-                       QStringLiteral("sellPoint"),     QStringLiteral("freightTemplateId"),
-                       QStringLiteral("saleStatus"),    QStringLiteral("lastModifyTime"),
-                       QStringLiteral("createTime"),    QStringLiteral("supplierCmCode"),
-                       QStringLiteral("effectiveDate"), QStringLiteral("freightTemplateName"),
-                       QStringLiteral("assortName"),    QStringLiteral("isModified"),
-                       QStringLiteral("upLoadFail"),    QStringLiteral("upLoadFailReson")};
+    m_fieldNames = GoodsTables::editedProductColumns();
     connect(this,
             &DownloadMainProductList::addNewData,
             OnlineLog::getInstance(),
@@ -445,9 +435,8 @@ void DownloadMainProductList::pauseCheck()
     storeData();
 }
 
-void DownloadMainProductList::abortRun()
+void DownloadMainProductList::stopRun()
 {
-    qDebug().noquote() << QStringLiteral("DownloadMainProductList: run aborted");
     m_running = false;
     ++m_runGeneration;
     if (m_sendTimer)
@@ -459,23 +448,19 @@ void DownloadMainProductList::abortRun()
     m_outstanding.clear();
     m_received.clear();
     m_pageObjects.clear();
+}
+
+void DownloadMainProductList::abortRun()
+{
+    qDebug().noquote() << QStringLiteral("DownloadMainProductList: run aborted");
+    stopRun();
     m_products.clear();
     m_awaitedProduct.clear();
 }
 
 void DownloadMainProductList::endRun(int finish_status)
 {
-    m_running = false;
-    ++m_runGeneration;
-    if (m_sendTimer)
-        m_sendTimer->stop();
-    m_timeoutTimer->stop();
-    m_pending.clear();
-    m_inFlight.clear();
-    m_retrying.clear();
-    m_outstanding.clear();
-    m_received.clear();
-    m_pageObjects.clear();
+    stopRun();
     const QJsonObject run {
         {QStringLiteral("updateType"), QString::number(m_runUpdateType)},
         {QStringLiteral("pageNo"), m_lastHanded ? QString::number(m_lastHanded) : QString()},

@@ -88,6 +88,8 @@ private:
     void sendNext();
     void retryLater(int pageNo, const QString &url);
     void touchTimeout();
+    // Stops the timers and forgets the pages of the run; replies still under way are ignored.
+    void stopRun();
     void endRun(int finish_status);
     void endSingle(int finish_status, const QString &productCode);
 

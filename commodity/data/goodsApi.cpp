@@ -226,6 +226,15 @@ void goodsApi::refuseRequest(int op_code, int param)
         op_code, 1, QJsonObject {{QStringLiteral("errorMsg"), QStringLiteral("参数错误")}}, param);
 }
 
+void goodsApi::sendSegmentGet(int op_code, const QString &path, const QString &segment)
+{
+    if (!segmentAllowed(segment)) {
+        refuseRequest(op_code);
+        return;
+    }
+    sendGet(path + encoded(segment));
+}
+
 // ---- Start-up ----
 
 void goodsApi::getBasicData()
@@ -438,32 +447,23 @@ void goodsApi::queryParallelWareType(QMap<QString, QString> req_param)
 
 void goodsApi::queryChildProductList(QMap<QString, QString> req_param)
 {
-    const QString code = req_param.value(QStringLiteral("productCode"));
-    if (!segmentAllowed(code)) {
-        refuseRequest(OpChildProductList);
-        return;
-    }
-    sendGet(QStringLiteral("zorpweb/contract/childProduct/queryChildProductList/") + encoded(code));
+    sendSegmentGet(OpChildProductList,
+                   QStringLiteral("zorpweb/contract/childProduct/queryChildProductList/"),
+                   req_param.value(QStringLiteral("productCode")));
 }
 
 void goodsApi::querymainProductDetail(QMap<QString, QString> req_param)
 {
-    const QString code = req_param.value(QStringLiteral("productCode"));
-    if (!segmentAllowed(code)) {
-        refuseRequest(OpMainProductDetail);
-        return;
-    }
-    sendGet(QStringLiteral("zorpweb/contract/mainProduct/get/") + encoded(code));
+    sendSegmentGet(OpMainProductDetail,
+                   QStringLiteral("zorpweb/contract/mainProduct/get/"),
+                   req_param.value(QStringLiteral("productCode")));
 }
 
 void goodsApi::querySupplyCateInfo(QMap<QString, QString> req_param)
 {
-    const QString channel = req_param.value(QStringLiteral("salesChannels"));
-    if (!segmentAllowed(channel)) {
-        refuseRequest(OpSupplyCateInfo);
-        return;
-    }
-    sendGet(QStringLiteral("zorpweb/contract/commodity/querySupplyCateInfo/") + encoded(channel));
+    sendSegmentGet(OpSupplyCateInfo,
+                   QStringLiteral("zorpweb/contract/commodity/querySupplyCateInfo/"),
+                   req_param.value(QStringLiteral("salesChannels")));
 }
 
 void goodsApi::querySupplyBrand(QMap<QString, QString> req_param)
@@ -483,11 +483,8 @@ void goodsApi::queryRegionalFreight(QMap<QString, QString> req_param)
     const QString id = req_param.value(QStringLiteral("freighttemplateid"));
     if (id.isEmpty())
         return;
-    if (!segmentAllowed(id)) {
-        refuseRequest(OpRegionalFreight);
-        return;
-    }
-    sendGet(QStringLiteral("zorpweb/contract/commodity/queryRegionalFreight/") + encoded(id));
+    sendSegmentGet(
+        OpRegionalFreight, QStringLiteral("zorpweb/contract/commodity/queryRegionalFreight/"), id);
 }
 
 void goodsApi::searchFreight(QMap<QString, QString> req_param)

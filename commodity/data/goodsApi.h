@@ -154,6 +154,8 @@ private:
                        int update_type);
     void sendGet(const QString &path);
     void refuseRequest(int op_code, int param = -1);
+    // GET of the path with one value as its last segment, refused when the value is unsafe.
+    void sendSegmentGet(int op_code, const QString &path, const QString &segment);
     QString url(const QString &path) const;
 
     void shopCategoryProc(QUrl &cur_url, QString &data);

@@ -1,6 +1,8 @@
 #ifndef QCUSTOMCALENDARTIMEWIDGET_H
 #define QCUSTOMCALENDARTIMEWIDGET_H
 
+#include "CalendarNavigation.h"
+
 #include <QCalendarWidget>
 #include <QDateTime>
 
@@ -47,6 +49,7 @@ private:
     void applyTime(int hour, int minute, int second);
     void onEnsure();
 
+    CalendarNavigation m_nav;
     QPushButton *m_leftYearBtn = nullptr;
     QPushButton *m_leftMonthBtn = nullptr;
     QPushButton *m_rightYearBtn = nullptr;

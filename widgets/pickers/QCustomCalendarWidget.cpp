@@ -1,5 +1,6 @@
 #include "QCustomCalendarWidget.h"
 
+#include "CalendarNavigation.h"
 #include "QCustomStyle.h"
 #include "app/CommonUtils.h"
 #include "widgets/WidgetResources.h"
@@ -52,35 +53,14 @@ void QCustomCalendarWidget::initControl()
 
 void QCustomCalendarWidget::initTopWidget()
 {
-    auto *top = new QWidget(this);
-    top->setObjectName(QStringLiteral("CalendarTopWidget"));
-    top->setFixedHeight(40);
-    top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *row = new QHBoxLayout(top);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(4);
-    auto makeButton = [this](const QString &name) {
-        auto *button = new QPushButton(this);
-        button->setObjectName(name);
-        button->setFixedSize(16, 16);
+    m_nav = CalendarNavigation::addTo(this);
+    m_leftYearBtn = m_nav.leftYearBtn;
+    m_leftMonthBtn = m_nav.leftMonthBtn;
+    m_rightYearBtn = m_nav.rightYearBtn;
+    m_rightMonthBtn = m_nav.rightMonthBtn;
+    m_dataLabel = m_nav.dataLabel;
+    for (QPushButton *button : {m_leftYearBtn, m_leftMonthBtn, m_rightYearBtn, m_rightMonthBtn})
         connect(button, &QPushButton::clicked, this, &QCustomCalendarWidget::onbtnClicked);
-        return button;
-    };
-    m_leftYearBtn = makeButton(QStringLiteral("CalendarLeftYearBtn"));
-    m_leftMonthBtn = makeButton(QStringLiteral("CalendarLeftMonthBtn"));
-    m_rightYearBtn = makeButton(QStringLiteral("CalendarRightYearBtn"));
-    m_rightMonthBtn = makeButton(QStringLiteral("CalendarRightMonthBtn"));
-    m_dataLabel = new QLabel(this);
-    m_dataLabel->setObjectName(QStringLiteral("CalendarDataLabel"));
-    row->addWidget(m_leftYearBtn);
-    row->addWidget(m_leftMonthBtn);
-    row->addStretch();
-    row->addWidget(m_dataLabel);
-    row->addStretch();
-    row->addWidget(m_rightMonthBtn);
-    row->addWidget(m_rightYearBtn);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(0, top);
-    setDataLabelTimeText(selectedDate().year(), selectedDate().month());
 }
 
 void QCustomCalendarWidget::initBottomWidget()
@@ -106,20 +86,12 @@ void QCustomCalendarWidget::initBottomWidget()
 
 void QCustomCalendarWidget::setDataLabelTimeText(int year, int month)
 {
-    m_dataLabel->setText(QStringLiteral("%1年%2月").arg(year).arg(month));
+    m_dataLabel->setText(CalendarNavigation::monthText(year, month));
 }
 
 void QCustomCalendarWidget::onbtnClicked()
 {
-    QObject *button = sender();
-    if (button == m_leftYearBtn)
-        showPreviousYear();
-    else if (button == m_leftMonthBtn)
-        showPreviousMonth();
-    else if (button == m_rightYearBtn)
-        showNextYear();
-    else if (button == m_rightMonthBtn)
-        showNextMonth();
+    m_nav.step(this, sender());
 }
 
 void QCustomCalendarWidget::paintCell(QPainter *painter, const QRect &rect, const QDate &date) const

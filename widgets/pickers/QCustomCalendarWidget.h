@@ -1,6 +1,8 @@
 #ifndef QCUSTOMCALENDARWIDGET_H
 #define QCUSTOMCALENDARWIDGET_H
 
+#include "CalendarNavigation.h"
+
 #include <QCalendarWidget>
 
 class QLabel;
@@ -31,6 +33,7 @@ private:
     void initTopWidget();
     void initBottomWidget();
 
+    CalendarNavigation m_nav;
     QPushButton *m_leftYearBtn = nullptr;
     QPushButton *m_leftMonthBtn = nullptr;
     QPushButton *m_rightYearBtn = nullptr;
