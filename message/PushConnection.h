@@ -1,35 +1,85 @@
 #ifndef PUSHCONNECTION_H
 #define PUSHCONNECTION_H
 
+#include <QAbstractSocket>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
-// The push channel's connection.
+class PushAuthHeader;
+class PushEncodApi;
+class PushMsgProc;
+class pushMsgBody;
+class QTimer;
+class QWebSocket;
+
+// The push channel: one WebSocket kept open while the user is logged in. Fetches the key,
+// opens the socket, sends the authentication frame, pings after 30 s of silence and reconnects
+// after failures with a delay that doubles up to a cap.
 class PushConnection : public QObject
 {
     Q_OBJECT
 public:
-    explicit PushConnection(QObject *parent = nullptr);
+    static constexpr int PingIntervalMs = 30000;
+    static constexpr int MaxRetryDelaySeconds = 300;
+    static constexpr qint64 MaxIncomingMessageSize = 1024 * 1024;
 
     static PushConnection *getInstance();
+    ~PushConnection() override;
 
-    // Clears the closed-by-user state and connects again.
+    void setConnectionInfo(const QString &url);
+    // Clears the closed-by-user state and connects again at once.
     void restoreConnection();
-    // Clears the closed-by-user mark; a non-empty info becomes the connection information.
-    int setConnectionInfo(const QString &info);
-    // Marks the connection closed by the user and closes it.
     void closeConnection();
-    bool closedByUser() const { return m_closedByUser; }
+    void connectRetry();
+    void initBaseUrl();
+    int sendMsg(int type, const QVariant &value) const;
+
+    QString pushUrl() const { return m_pushUrl; }
+    bool isClosedByUser() const { return m_closedByUser; }
+    bool isRetryPending() const;
+    // The delay the next scheduled retry waits, in seconds.
+    int nextRetryDelay() const;
+    QAbstractSocket::SocketState socketState() const;
+
+signals:
+    void connectStatus(bool connected);
+    void pushDataReady(int op_code, int err_code, QJsonObject obj, int param = 1);
+    void sendData(QString url);
+    void recvData(QByteArray data);
 
 public slots:
     void connectTry(int err_code);
 
-signals:
-    void connectStatus(bool connected);
+private slots:
+    void hasGetKey();
+    void onConnected();
+    void closed();
+    void onTextMessageReceived(const QString &text);
+    void onBinaryMessageReceived(const QByteArray &data);
+    void pongProc(quint64 elapsed, const QByteArray &payload);
 
 private:
+    explicit PushConnection(QObject *parent = nullptr);
+    void init();
+    void buildAuthentication(const QString &url);
+    void pushData();
+    static QString defaultUrl();
+    static bool isAcceptedUrl(const QUrl &url);
+
+    QString m_pushUrl;
+    QWebSocket *m_socket = nullptr;
+    PushAuthHeader *m_header = nullptr;
+    pushMsgBody *m_body = nullptr;
+    PushEncodApi *m_encod = nullptr;
+    PushMsgProc *m_parser = nullptr;
+    QTimer *m_pingTimer = nullptr;
+    QTimer *m_retryTimer = nullptr;
     bool m_closedByUser = false;
-    QString m_info;
+    bool m_acceptedSinceConnect = false;
+    int m_retryDelay = 1;
+    int m_pongCount = 0;
 };
 
 #endif // PUSHCONNECTION_H

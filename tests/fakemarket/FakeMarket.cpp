@@ -7,6 +7,7 @@
 #include "GoodsRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
+#include "MessageRoutes.h"
 #include "OrderRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
@@ -77,6 +78,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_login->install();
     m_goods = std::make_unique<GoodsRoutes>(*this);
     m_goods->install();
+    m_messages = std::make_unique<MessageRoutes>(*this);
+    m_messages->install();
     m_orders = std::make_unique<OrderRoutes>(*this);
     m_orders->install();
     m_orders->reset();
@@ -206,6 +209,12 @@ bool FakeMarket::start()
     connect(push, &PushServer::clientConnected, this, &FakeMarket::pushClientConnected);
     connect(push, &PushServer::clientDisconnected, this, &FakeMarket::pushClientDisconnected);
     connect(push, &PushServer::textReceived, this, &FakeMarket::pushMessageReceived);
+    // An encrypted remembered-login cookie in the head must decrypt with our key.
+    push->setAuthCheck([this](const QJsonObject &head) {
+        const QString ids = head.value(QLatin1String("idsRMe")).toString();
+        return head.value(QLatin1String("appName")).toString() == QLatin1String("zorp")
+            && (ids.isEmpty() || !decrypt(ids).isEmpty());
+    });
     return true;
 }
 
@@ -467,6 +476,21 @@ FakeReply FakeMarket::defaultReply(const FakeRequest &request) const
 int FakeMarket::pushClientCount() const
 {
     return m_door ? m_door->push()->clientCount() : 0;
+}
+
+MessageRoutes &FakeMarket::messages() const
+{
+    return *m_messages;
+}
+
+int FakeMarket::pushAuthenticatedCount() const
+{
+    return m_door ? m_door->push()->authenticatedCount() : 0;
+}
+
+QList<QJsonObject> FakeMarket::pushAuthFrames() const
+{
+    return m_door ? m_door->push()->authFrames() : QList<QJsonObject>();
 }
 
 QStringList FakeMarket::pushMessages() const

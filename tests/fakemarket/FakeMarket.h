@@ -5,6 +5,7 @@
 #include "FakeRequest.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QMutex>
 #include <QNetworkCookie>
@@ -30,6 +31,7 @@ class FrontDoor;
 class GoodsRoutes;
 class LoginRoutes;
 class MarketRoutes;
+class MessageRoutes;
 class OrderRoutes;
 class RsaKeyPair;
 class ShopData;
@@ -89,6 +91,8 @@ public:
     LoginRoutes &login() const;
     // The goods endpoints: scripts per page and product, changes on the server.
     GoodsRoutes &goods() const;
+    // Push key, message pages, announcement counts and subscriptions.
+    MessageRoutes &messages() const;
     // The order server's state: the shop's orders and their changes.
     OrderRoutes &orders() const;
     // The crash-report endpoints: scripted answers and every upload received.
@@ -124,6 +128,8 @@ public:
     QStringList pushMessages() const; // texts the clients sent
     void sendPush(const QString &text);
     void closePushClients();
+    int pushAuthenticatedCount() const;
+    QList<QJsonObject> pushAuthFrames() const;
 
 signals:
     // Emitted on this object's thread, queued, after the request was recorded.
@@ -177,6 +183,7 @@ private:
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
     std::unique_ptr<GoodsRoutes> m_goods;
+    std::unique_ptr<MessageRoutes> m_messages;
     std::unique_ptr<OrderRoutes> m_orders;
     std::unique_ptr<CrashRoutes> m_crash;
     std::unique_ptr<DiagRoutes> m_diag;

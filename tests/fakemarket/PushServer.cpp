@@ -1,5 +1,7 @@
 #include "PushServer.h"
 
+#include <QDateTime>
+#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -54,6 +56,39 @@ void PushServer::closeClients()
         Qt::QueuedConnection);
 }
 
+void PushServer::setAuthCheck(AuthCheck check)
+{
+    QMutexLocker lock(&m_mutex);
+    m_authCheck = std::move(check);
+}
+
+int PushServer::authenticatedCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_authenticatedCount;
+}
+
+QList<QJsonObject> PushServer::authFrames() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_authFrames;
+}
+
+QString PushServer::payloadFrame(const QJsonObject &payload, bool ack)
+{
+    static int nextId = 1;
+    const QJsonObject body {
+        {QStringLiteral("isAck"), ack ? 1 : 0},
+        {QStringLiteral("msgId"), QStringLiteral("PM%1").arg(nextId++)},
+        {QStringLiteral("time"), QString::number(QDateTime::currentMSecsSinceEpoch())},
+        {QStringLiteral("msg"),
+         QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact))}};
+    const QJsonObject frame {
+        {QStringLiteral("head"), QJsonObject {{QStringLiteral("errorCode"), QString()}}},
+        {QStringLiteral("body"), body}};
+    return QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+}
+
 void PushServer::onNewConnection()
 {
     while (QWebSocket *client = m_server->nextPendingConnection()) {
@@ -66,8 +101,48 @@ void PushServer::onNewConnection()
             }
             emit textReceived(text);
         });
+        connect(client,
+                &QWebSocket::binaryMessageReceived,
+                this,
+                [this, client](const QByteArray &data) {
+                    if (m_authenticated.contains(client))
+                        return;
+                    const QJsonObject frame = QJsonDocument::fromJson(data).object();
+                    const QJsonObject head = frame.value(QLatin1String("head")).toObject();
+                    bool accepted
+                        = !head.isEmpty() && frame.value(QLatin1String("body")).isObject();
+                    AuthCheck check;
+                    {
+                        QMutexLocker lock(&m_mutex);
+                        m_authFrames.append(frame);
+                        check = m_authCheck;
+                    }
+                    if (accepted && check)
+                        accepted = check(head);
+                    if (!accepted) {
+                        client->sendTextMessage(QStringLiteral(
+                            "{\"head\":{\"errorCode\":\"401\"},\"body\":{\"msg\":\"\"}}"));
+                        client->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                                      QStringLiteral("authentication refused"));
+                        emit clientAuthenticated(false);
+                        return;
+                    }
+                    m_authenticated.append(client);
+                    {
+                        QMutexLocker lock(&m_mutex);
+                        m_authenticatedCount = m_authenticated.size();
+                    }
+                    client->sendTextMessage(payloadFrame(
+                        QJsonObject {{QStringLiteral("type"), QStringLiteral("auth")}}));
+                    emit clientAuthenticated(true);
+                });
         connect(client, &QWebSocket::disconnected, this, [this, client] {
             m_clients.removeOne(client);
+            m_authenticated.removeOne(client);
+            {
+                QMutexLocker lock(&m_mutex);
+                m_authenticatedCount = m_authenticated.size();
+            }
             client->deleteLater();
             {
                 QMutexLocker lock(&m_mutex);

@@ -1,10 +1,13 @@
 #ifndef PUSHSERVER_H
 #define PUSHSERVER_H
 
+#include <QJsonObject>
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
 
 class QTcpSocket;
 class QWebSocket;
@@ -25,10 +28,21 @@ public:
     void sendText(const QString &text);
     void closeClients();
 
+    // The first binary frame of a client is its authentication frame: a JSON object with "head"
+    // and "body"; the check decides on the head. A refused client hears a frame with an
+    // "errorCode" and is closed; an accepted one hears a frame without one.
+    using AuthCheck = std::function<bool(const QJsonObject &head)>;
+    void setAuthCheck(AuthCheck check);
+    int authenticatedCount() const;
+    QList<QJsonObject> authFrames() const; // every authentication frame received
+    // A server frame carrying payload as its "msg" text.
+    static QString payloadFrame(const QJsonObject &payload, bool ack = false);
+
 signals:
     void clientConnected();
     void clientDisconnected();
     void textReceived(const QString &text);
+    void clientAuthenticated(bool accepted);
 
 private:
     void onNewConnection();
@@ -38,6 +52,10 @@ private:
     mutable QMutex m_mutex;
     int m_clientCount = 0;
     QStringList m_received;
+    QList<QWebSocket *> m_authenticated;
+    QList<QJsonObject> m_authFrames;
+    int m_authenticatedCount = 0;
+    AuthCheck m_authCheck;
 };
 
 #endif // PUSHSERVER_H

@@ -1,0 +1,238 @@
+#include "MessageRoutes.h"
+
+#include "FakeMarket.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QMutexLocker>
+
+const QString MessageRoutes::keyPath = QStringLiteral("/o2oweb/contract/config/appConfig");
+const QString MessageRoutes::unreadCountPath
+    = QStringLiteral("/zorpweb/contract/message/unReadCount/_");
+const QString MessageRoutes::readAnnouncePath = QStringLiteral("/contract/announce/readAnnounce");
+const QString MessageRoutes::popMessagePath
+    = QStringLiteral("/zorpweb/contract/pc/message/query.action");
+const QString MessageRoutes::typeSubPath
+    = QStringLiteral("/zorpweb/contract/message/queryMessageTypeSub/");
+const QString MessageRoutes::typeSetPath
+    = QStringLiteral("/zorpweb/contract/message/queryMessageTypeSet/");
+const QString MessageRoutes::setTypePath
+    = QStringLiteral("/zorpweb/contract/message/setMessageType/");
+const QString MessageRoutes::remindQueryPath
+    = QStringLiteral("/zorpweb/contract/remindMode/query.action");
+const QString MessageRoutes::remindSetPath
+    = QStringLiteral("/zorpweb/contract/remindMode/set.action");
+
+namespace {
+
+struct SecondLevel
+{
+    const char *parent;
+    const char *id;
+    const char *name;
+    const char *subscribe;
+};
+
+const SecondLevel kSecondLevel[] = {
+    {"MF01", "MF0101", "新订单提醒", "1"},
+    {"MF01", "MF0102", "退款申请", "0"},
+    {"MF01", "MF0103", "发货超时", "3"},
+    {"MF02", "MF0201", "商品审核结果", "1"},
+    {"MF02", "MF0202", "商品违规下架", "2"},
+};
+
+QString lastSegment(const QString &path, const QString &prefix)
+{
+    return path.mid(prefix.size());
+}
+
+} // namespace
+
+MessageRoutes::MessageRoutes(FakeMarket &market)
+    : m_market(market)
+{
+    for (const SecondLevel &type : kSecondLevel)
+        m_subscriptions.insert(QLatin1String(type.id), QLatin1String(type.subscribe));
+    m_remindModes.insert(QStringLiteral("MF01"), QStringLiteral("1"));
+    m_remindModes.insert(QStringLiteral("MF02"), QStringLiteral("0"));
+}
+
+void MessageRoutes::install()
+{
+    FakeMarket &m = m_market;
+    m.setHandler("GET", keyPath, [this](const FakeRequest &) {
+        return FakeReply::json(
+            QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")},
+                         {QStringLiteral("publicKey"), m_market.publicKeyBody()}});
+    });
+    m.setHandler("GET", unreadCountPath, [this](const FakeRequest &) { return unreadCount(); });
+    m.setHandler("GET", readAnnouncePath, [this](const FakeRequest &) {
+        QMutexLocker lock(&m_mutex);
+        m_unreadAnnouncements = 0;
+        return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")}});
+    });
+    m.setHandler("GET", popMessagePath, [this](const FakeRequest &request) {
+        return popMessagePage(request);
+    });
+    m.setHandler("GET", remindQueryPath, [this](const FakeRequest &) { return remindQuery(); });
+    m.setHandler(
+        "GET", remindSetPath, [this](const FakeRequest &request) { return remindSet(request); });
+    m.setPrefixHandler("GET", typeSubPath, [this](const FakeRequest &) { return typeSub(); });
+    m.setPrefixHandler(
+        "GET", typeSetPath, [this](const FakeRequest &request) { return typeSet(request); });
+    m.setPrefixHandler(
+        "GET", setTypePath, [this](const FakeRequest &request) { return setType(request); });
+}
+
+void MessageRoutes::setUnreadAnnouncements(int count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_unreadAnnouncements = count;
+}
+
+FakeReply MessageRoutes::unreadCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return FakeReply::json(QJsonObject {{QStringLiteral("totalRecords"), m_unreadAnnouncements}});
+}
+
+QJsonArray MessageRoutes::popMessages(const QString &code) const
+{
+    const QDateTime now = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
+    QJsonArray list;
+    int count = 0;
+    QString title;
+    if (code == QLatin1String("MF01")) {
+        count = 12;
+        title = QStringLiteral("您有新的订单待发货");
+    } else if (code == QLatin1String("MF02")) {
+        count = 3;
+        title = QStringLiteral("商品审核通过");
+    }
+    for (int i = 0; i < count; ++i) {
+        list.append(QJsonObject {
+            {QStringLiteral("typeId"), code},
+            {QStringLiteral("msgUuid"),
+             QStringLiteral("%1-%2").arg(code).arg(i + 1, 3, 10, QLatin1Char('0'))},
+            {QStringLiteral("title"), QStringLiteral("%1（%2）").arg(title).arg(i + 1)},
+            {QStringLiteral("sendTime"),
+             now.addSecs(-600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            {QStringLiteral("content"),
+             QStringLiteral("订单号：T2026%1</br>请及时处理").arg(1000 + i)},
+            {QStringLiteral("linkUrl"),
+             m_market.url(QStringLiteral("/fakepage/message/%1-%2.htm").arg(code).arg(i + 1))},
+            {QStringLiteral("isRead"), i < 2 ? QStringLiteral("0") : QStringLiteral("1")},
+        });
+    }
+    return list;
+}
+
+FakeReply MessageRoutes::popMessagePage(const FakeRequest &request) const
+{
+    const QString code = request.queryValue(QStringLiteral("msgBigTypeId"));
+    const int page = qMax(1, request.queryValue(QStringLiteral("pageNo")).toInt());
+    int size = request.queryValue(QStringLiteral("pageSize")).toInt();
+    if (size <= 0)
+        size = 10;
+    const QJsonArray all = popMessages(code);
+    QJsonArray list;
+    for (int i = (page - 1) * size; i < qMin(all.size(), page * size); ++i)
+        list.append(all.at(i));
+    return FakeReply::json(
+        QJsonObject {{QStringLiteral("result"),
+                      QJsonObject {{QStringLiteral("page"), QString::number(page)},
+                                   {QStringLiteral("pageSize"), size},
+                                   {QStringLiteral("totalRecords"), all.size()},
+                                   {QStringLiteral("list"), list}}}});
+}
+
+QString MessageRoutes::subscription(const QString &msgTypeId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_subscriptions.value(msgTypeId);
+}
+
+QJsonArray MessageRoutes::remindModes() const
+{
+    QMutexLocker lock(&m_mutex);
+    QJsonArray modes;
+    for (auto it = m_remindModes.constBegin(); it != m_remindModes.constEnd(); ++it)
+        modes.append(QJsonObject {{QStringLiteral("typeId"), it.key()},
+                                  {QStringLiteral("remindMode"), it.value()}});
+    return modes;
+}
+
+FakeReply MessageRoutes::typeSub() const
+{
+    const QJsonArray types {
+        QJsonObject {
+            {QStringLiteral("typeId"), QStringLiteral("MF01")},
+            {QStringLiteral("name"), QStringLiteral("交易消息")},
+            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakepage/icon/MF01.png"))}},
+        QJsonObject {
+            {QStringLiteral("typeId"), QStringLiteral("MF02")},
+            {QStringLiteral("name"), QStringLiteral("商品消息")},
+            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakepage/icon/MF02.png"))}}};
+    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")},
+                                        {QStringLiteral("result"), types}});
+}
+
+FakeReply MessageRoutes::typeSet(const FakeRequest &request) const
+{
+    const QString parent = lastSegment(request.path, typeSetPath);
+    QJsonArray list;
+    QMutexLocker lock(&m_mutex);
+    for (const SecondLevel &type : kSecondLevel) {
+        if (parent != QLatin1String(type.parent))
+            continue;
+        list.append(QJsonObject {
+            {QStringLiteral("msgTypeId"), QLatin1String(type.id)},
+            {QStringLiteral("typeName"), QString::fromUtf8(type.name)},
+            {QStringLiteral("isSubscribe"), m_subscriptions.value(QLatin1String(type.id))}});
+    }
+    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")},
+                                        {QStringLiteral("result"), list}});
+}
+
+FakeReply MessageRoutes::setType(const FakeRequest &request)
+{
+    const QString tail = lastSegment(request.path, setTypePath);
+    const QStringList halves = tail.split(QLatin1Char('_'));
+    const QStringList ids = halves.value(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList flags = halves.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (halves.size() != 2 || ids.size() != flags.size())
+        return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("N")}});
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString current = m_subscriptions.value(ids.at(i));
+        if (current != QLatin1String("1") && current != QLatin1String("3"))
+            continue; // fixed by the platform
+        m_subscriptions.insert(ids.at(i),
+                               flags.at(i) == QLatin1String("1") ? QStringLiteral("1")
+                                                                 : QStringLiteral("3"));
+    }
+    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")}});
+}
+
+FakeReply MessageRoutes::remindQuery() const
+{
+    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")},
+                                        {QStringLiteral("result"), remindModes()}});
+}
+
+FakeReply MessageRoutes::remindSet(const FakeRequest &request)
+{
+    const QJsonArray modes
+        = QJsonDocument::fromJson(request.queryValue(QStringLiteral("modes")).toUtf8()).array();
+    QMutexLocker lock(&m_mutex);
+    for (const QJsonValue &value : modes) {
+        const QJsonObject mode = value.toObject();
+        const QString type = mode.value(QLatin1String("typeId")).toString();
+        const QString remind = mode.value(QLatin1String("remindMode")).toString();
+        if (!type.isEmpty()
+            && (remind == QLatin1String("0") || remind == QLatin1String("1")
+                || remind == QLatin1String("2")))
+            m_remindModes.insert(type, remind);
+    }
+    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")}});
+}

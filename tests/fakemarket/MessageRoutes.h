@@ -1,0 +1,59 @@
+#ifndef MESSAGEROUTES_H
+#define MESSAGEROUTES_H
+
+#include "FakeReply.h"
+#include "FakeRequest.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+class FakeMarket;
+
+// The message side of the marketplace: the push key, the announcement count and read reports,
+// the pop-message pages and the subscription settings, with what the program changed.
+class MessageRoutes
+{
+public:
+    explicit MessageRoutes(FakeMarket &market);
+
+    void install();
+
+    static const QString keyPath;
+    static const QString unreadCountPath;
+    static const QString readAnnouncePath;
+    static const QString popMessagePath;
+    static const QString typeSubPath;
+    static const QString typeSetPath;
+    static const QString setTypePath;
+    static const QString remindQueryPath;
+    static const QString remindSetPath;
+
+    // Announcements the shop has not read.
+    void setUnreadAnnouncements(int count);
+    // The messages of a category, newest first; each has "typeId", "msgUuid", "title", ...
+    QJsonArray popMessages(const QString &code) const;
+    // "isSubscribe" of a second-level type as the server holds it now.
+    QString subscription(const QString &msgTypeId) const;
+    QJsonArray remindModes() const;
+
+private:
+    FakeReply unreadCount() const;
+    FakeReply popMessagePage(const FakeRequest &request) const;
+    FakeReply typeSub() const;
+    FakeReply typeSet(const FakeRequest &request) const;
+    FakeReply setType(const FakeRequest &request);
+    FakeReply remindQuery() const;
+    FakeReply remindSet(const FakeRequest &request);
+
+    FakeMarket &m_market;
+    mutable QMutex m_mutex;
+    int m_unreadAnnouncements = 2;
+    QHash<QString, QString> m_subscriptions; // msgTypeId -> isSubscribe
+    QHash<QString, QString> m_remindModes; // typeId -> remindMode
+};
+
+#endif // MESSAGEROUTES_H

@@ -1,0 +1,205 @@
+#include "FakeNotificationService.h"
+#include "MessageFixture.h"
+#include "PushServer.h"
+#include "app/CommonMethod.h"
+#include "commodity/data/goodsApi.h"
+#include "message/MAC_PopMessageProcCenter.h"
+#include "message/PushConnection.h"
+#include "message/playMediaManger.h"
+#include "platform/DesktopNotifier.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QMediaPlaylist>
+#include <QSettings>
+#include <QSignalSpy>
+
+class NotificationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void pushRaisesNotificationWithActions();
+    void clickActsOnItsOwnNotification();
+    void bodyClickAndUnsafeLinkOpenMessageCenter();
+    void emptyTextShowsNothing();
+    void soundFollowsSetting_data();
+    void soundFollowsSetting();
+    void noServiceFallsBackWithoutError();
+
+private:
+    FakeNotificationService *m_service = nullptr;
+};
+
+void NotificationTest::initTestCase()
+{
+    messageMarket();
+    m_service = new FakeNotificationService;
+    QVERIFY2(m_service->registered(), "no session bus: run under dbus-run-session");
+    MAC_PopMessageProcCenter::getInstance()->init();
+    MAC_PopMessageProcCenter::getInstance()->init(); // twice: still one notification per push
+    qRegisterMetaType<pageType>();
+}
+
+void NotificationTest::init()
+{
+    QFile::remove(CommonData::getInstance()->getCurUserDir() + QStringLiteral("/voicefile.ini"));
+}
+
+void NotificationTest::pushRaisesNotificationWithActions()
+{
+    FakeMarket &market = messageMarket();
+    QVERIFY(TestSupport::waitUntil(
+        [] {
+            return PushConnection::getInstance()->socketState() == QAbstractSocket::ConnectedState;
+        },
+        10000));
+    const int before = m_service->shown().size();
+    market.sendPush(
+        PushServer::payloadFrame(QJsonObject {{"firstLevelNametext", "交易消息"},
+                                              {"messagetext", "您有一笔新订单"},
+                                              {"typeId", 1001},
+                                              {"linkUrl", market.url("/fakepage/order/1.htm")}}));
+    QVERIFY(QTest::qWaitFor([&] { return m_service->shown().size() == before + 1; }, 5000));
+    QTest::qWait(100);
+    QCOMPARE(m_service->shown().size(), before + 1);
+    const FakeNotificationService::Shown shown = m_service->shown().last();
+    QCOMPARE(shown.summary, QStringLiteral("交易消息"));
+    QCOMPARE(shown.body, QStringLiteral("您有一笔新订单"));
+    QCOMPARE(shown.actions, (QStringList {"view", "查看详情", "close", "关闭"}));
+    QCOMPARE(MAC_PopMessageProcCenter::getInstance()->getUrl(),
+             market.url("/fakepage/order/1.htm"));
+}
+
+void NotificationTest::clickActsOnItsOwnNotification()
+{
+    FakeMarket &market = messageMarket();
+    MAC_PopMessageProcCenter *center = MAC_PopMessageProcCenter::getInstance();
+    const int before = m_service->shown().size();
+    const QString firstLink = market.url("/fakepage/order/7.htm");
+    center->onPushDataReady(2,
+                            0,
+                            QJsonObject {{"firstLevelNametext", "交易消息"},
+                                         {"messagetext", "第一条"},
+                                         {"linkUrl", firstLink},
+                                         {"typeId", "MF01"}},
+                            1);
+    center->onPushDataReady(2,
+                            0,
+                            QJsonObject {{"firstLevelNametext", "商品消息"},
+                                         {"messagetext", "第二条"},
+                                         {"typeId", "MF02"}},
+                            1);
+    QVERIFY(QTest::qWaitFor([&] { return m_service->shown().size() == before + 2; }, 5000));
+    const uint firstId = m_service->shown().at(before).id;
+    const uint secondId = m_service->shown().at(before + 1).id;
+
+    QSignalSpy tabs(CommonMethod::getInstance(), &CommonMethod::addTabPage);
+    QSignalSpy centerOpened(center, &MAC_PopMessageProcCenter::messageCenterRequested);
+    // "查看详情" of the first, still shown, opens the first one's link, not the last payload's.
+    m_service->click(firstId, QStringLiteral("view"));
+    QVERIFY(tabs.wait(5000));
+    QCOMPARE(tabs.first().at(1).toString(), firstLink);
+    QCOMPARE(centerOpened.count(), 0);
+    // The second has no link: the message center on its own category.
+    m_service->click(secondId, QStringLiteral("view"));
+    QVERIFY(centerOpened.wait(5000));
+    QCOMPARE(centerOpened.first().first().toString(), QStringLiteral("MF02"));
+    QCOMPARE(tabs.count(), 1);
+    // "关闭" closes that notification by its id and opens nothing.
+    m_service->click(secondId, QStringLiteral("close"));
+    QVERIFY(QTest::qWaitFor([&] { return m_service->closedIds().contains(secondId); }, 5000));
+    QCOMPARE(centerOpened.count(), 1);
+    QCOMPARE(tabs.count(), 1);
+    // Another program's notification id is not ours.
+    m_service->click(99999, QStringLiteral("view"));
+    QTest::qWait(100);
+    QCOMPARE(tabs.count(), 1);
+}
+
+void NotificationTest::bodyClickAndUnsafeLinkOpenMessageCenter()
+{
+    MAC_PopMessageProcCenter *center = MAC_PopMessageProcCenter::getInstance();
+    const int before = m_service->shown().size();
+    center->onPushDataReady(2,
+                            0,
+                            QJsonObject {{"firstLevelNametext", "交易消息"},
+                                         {"messagetext", "外部链接"},
+                                         {"linkUrl", "http://evil.example/x"},
+                                         {"typeId", "MF01"}},
+                            1);
+    QVERIFY(QTest::qWaitFor([&] { return m_service->shown().size() == before + 1; }, 5000));
+    const uint id = m_service->shown().last().id;
+    QSignalSpy tabs(CommonMethod::getInstance(), &CommonMethod::addTabPage);
+    QSignalSpy centerOpened(center, &MAC_PopMessageProcCenter::messageCenterRequested);
+    m_service->click(id, QStringLiteral("view"));
+    QVERIFY(centerOpened.wait(5000));
+    QCOMPARE(tabs.count(), 0);
+    m_service->click(id, QStringLiteral("default"));
+    QVERIFY(centerOpened.wait(5000));
+    QCOMPARE(centerOpened.last().first().toString(), QStringLiteral("MF01"));
+    QCOMPARE(tabs.count(), 0);
+}
+
+void NotificationTest::emptyTextShowsNothing()
+{
+    MAC_PopMessageProcCenter *center = MAC_PopMessageProcCenter::getInstance();
+    const int before = m_service->shown().size();
+    const int media = center->player()->playlist()->mediaCount();
+    center->onPushDataReady(
+        2,
+        0,
+        QJsonObject {{"firstLevelNametext", "交易消息"}, {"messagetext", ""}, {"typeId", "MF09"}},
+        1);
+    QCOMPARE(center->showNotification(QStringLiteral("t"), QString()), 0);
+    QTest::qWait(100);
+    QCOMPARE(m_service->shown().size(), before);
+    QCOMPARE(center->player()->playlist()->mediaCount(), media);
+}
+
+void NotificationTest::soundFollowsSetting_data()
+{
+    QTest::addColumn<QString>("value"); // "" : no file; "-": file without the key
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("no file") << "" << true;
+    QTest::newRow("switched on") << "true" << true;
+    QTest::newRow("switched off") << "false" << false;
+    QTest::newRow("key missing") << "-" << false;
+}
+
+void NotificationTest::soundFollowsSetting()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, plays);
+    const QString folder = CommonData::getInstance()->getCurUserDir();
+    QVERIFY(QDir().mkpath(folder));
+    if (!value.isEmpty()) {
+        QSettings settings(folder + QStringLiteral("/voicefile.ini"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("other/x"), 1);
+        if (value != QLatin1String("-"))
+            settings.setValue(QStringLiteral("voice/PopMsgVoice"), value == QLatin1String("true"));
+    }
+    MAC_PopMessageProcCenter *center = MAC_PopMessageProcCenter::getInstance();
+    center->player()->playlist()->clear();
+    center->playPopMsgVideo();
+    QCOMPARE(center->player()->playlist()->mediaCount(), plays ? 1 : 0);
+    if (plays)
+        QCOMPARE(center->player()->playlist()->media(0).request().url().toLocalFile(),
+                 MAC_PopMessageProcCenter::soundFile());
+}
+
+void NotificationTest::noServiceFallsBackWithoutError()
+{
+    m_service->unregister();
+    DesktopNotifier notifier;
+    QVERIFY(QTest::qWaitFor([&] { return !notifier.serviceAvailable(); }, 5000));
+    const int before = m_service->shown().size();
+    QVERIFY(notifier.notify(QStringLiteral("标题"), QStringLiteral("正文")) > 0);
+    QTest::qWait(100);
+    QCOMPARE(m_service->shown().size(), before);
+}
+
+TORAVI_TEST_CLASS(NotificationTest)
+#include "NotificationTest.moc"

@@ -1,0 +1,284 @@
+#include "MessageFixture.h"
+#include "PushServer.h"
+#include "message/PushConnection.h"
+#include "message/PushEncodApi.h"
+#include "message/PushMessageFormat.h"
+#include "net/DataDistribute.h"
+#include "tests/support/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
+
+class PushTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void authFrameFields();
+    void serverFrames_data();
+    void serverFrames();
+    void ackEchoesMessage();
+    void connectsAuthenticatesAndDelivers();
+    void retryDoublesUpToCapAndResets();
+    void slowHttpWhileConnectedKeepsSocket();
+    void closeStopsPendingRetry();
+    void failedKeyFetchSchedulesRetry();
+
+private:
+    static QTimer *retryTimer();
+    static void fireRetry();
+    static bool waitConnected();
+};
+
+QTimer *PushTest::retryTimer()
+{
+    return PushConnection::getInstance()->findChild<QTimer *>(QStringLiteral("pushRetryTimer"));
+}
+
+void PushTest::fireRetry()
+{
+    QTimer *timer = retryTimer();
+    QVERIFY(timer->isActive());
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
+}
+
+bool PushTest::waitConnected()
+{
+    return TestSupport::waitUntil(
+        [] {
+            return PushConnection::getInstance()->socketState() == QAbstractSocket::ConnectedState
+                && messageMarket().pushAuthenticatedCount() == 1;
+        },
+        10000);
+}
+
+void PushTest::initTestCase()
+{
+    messageMarket();
+}
+
+void PushTest::authFrameFields()
+{
+    PushAuthHeader header;
+    header.setHeaderStr(QMap<int, QString>());
+    pushMsgBody body;
+    body.setBody(QMap<int, QString>());
+    const QJsonObject frame {{QStringLiteral("head"), header.getHeaderObj()},
+                             {QStringLiteral("body"), body.getBodyObj()}};
+    const QJsonObject head = frame.value("head").toObject();
+    QCOMPARE(head.keys(),
+             (QStringList {"appName",
+                           "biz",
+                           "custNo",
+                           "date",
+                           "deviceId",
+                           "deviceType",
+                           "errorCode",
+                           "idsRMe",
+                           "mobileType",
+                           "msgVer",
+                           "operSys",
+                           "type"}));
+    for (const QString &key : head.keys())
+        QVERIFY2(head.value(key).isString(), qPrintable(key));
+    QCOMPARE(head.value("appName").toString(), QStringLiteral("zorp"));
+    QCOMPARE(head.value("biz").toString(), QStringLiteral("0001"));
+    QCOMPARE(head.value("type").toString(), QStringLiteral("1"));
+    QCOMPARE(head.value("msgVer").toString(), QStringLiteral("1"));
+    QCOMPARE(head.value("mobileType").toString(), QStringLiteral("2"));
+    QCOMPARE(head.value("operSys").toString(), QStringLiteral("2"));
+    QCOMPARE(head.value("custNo").toString(), QStringLiteral("C0001234"));
+    QCOMPARE(head.value("date").toString().size(), 19);
+    QVERIFY(head.value("deviceType").toString().isEmpty());
+    QVERIFY(head.value("errorCode").toString().isEmpty());
+    const QJsonObject b = frame.value("body").toObject();
+    QCOMPARE(b.keys(), (QStringList {"isAck", "msg", "msgId", "time"}));
+    QVERIFY(b.value("isAck").toString().isEmpty());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{13}$"))
+                .match(b.value("time").toString())
+                .hasMatch());
+    // On the wire the members come sorted: "body" before "head".
+    const QByteArray wire = QJsonDocument(frame).toJson();
+    QVERIFY(wire.indexOf("\"body\"") < wire.indexOf("\"head\""));
+}
+
+void PushTest::serverFrames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("emitted");
+    QTest::addColumn<QString>("type");
+    const QString counts = PushServer::payloadFrame(QJsonObject {{"type", "pc_msgcenter_msgnum"}});
+    QTest::newRow("payload text") << counts << 0 << 1 << "pc_msgcenter_msgnum";
+    QTest::newRow("error code") << QStringLiteral(
+        "{\"head\":{\"errorCode\":\"E1\"},\"body\":{\"msg\":\"{\\\"type\\\":\\\"x\\\"}\"}}")
+                                << -1 << 0 << "";
+    QTest::newRow("no head") << QStringLiteral("{\"body\":{\"msg\":\"{\\\"type\\\":\\\"y\\\"}\"}}")
+                             << 0 << 1 << "y";
+    QTest::newRow("msg as object")
+        << QStringLiteral("{\"head\":{},\"body\":{\"msg\":{\"type\":\"z\"}}}") << 0 << 1 << "";
+    QTest::newRow("not json") << QStringLiteral("hello") << 0 << 1 << "";
+}
+
+void PushTest::serverFrames()
+{
+    QFETCH(QString, text);
+    QFETCH(int, result);
+    QFETCH(int, emitted);
+    QFETCH(QString, type);
+    PushMsgProc parser;
+    QSignalSpy spy(&parser, &PushMsgProc::pushDataReady);
+    QCOMPARE(parser.setMsg(text), result);
+    QCOMPARE(spy.count(), emitted);
+    if (emitted) {
+        QCOMPARE(spy.at(0).at(0).toInt(), 2);
+        QCOMPARE(spy.at(0).at(1).toInt(), 0);
+        QCOMPARE(spy.at(0).at(2).toJsonObject().value("type").toString(), type);
+        QCOMPARE(spy.at(0).at(3).toInt(), 1);
+    }
+}
+
+void PushTest::ackEchoesMessage()
+{
+    PushMsgProc parser;
+    QVERIFY(parser.getMsg().isEmpty());
+    parser.setMsg(QStringLiteral("{\"head\":{},\"body\":{\"isAck\":\"1\",\"msgId\":77,\"time\":"
+                                 "\"1700000000000\",\"msg\":\"{}\"}}"));
+    const QJsonObject body
+        = QJsonDocument::fromJson(parser.getMsg()).object().value("body").toObject();
+    QCOMPARE(body.value("msgId").toString(), QStringLiteral("77"));
+    QCOMPARE(body.value("time").toString(), QStringLiteral("1700000000000"));
+    QVERIFY(body.value("isAck").toString().isEmpty());
+    QVERIFY(body.value("msg").toString().isEmpty());
+}
+
+void PushTest::connectsAuthenticatesAndDelivers()
+{
+    FakeMarket &market = messageMarket();
+    PushConnection *push = PushConnection::getInstance();
+    QCOMPARE(push->pushUrl(), market.pushUrl() + QStringLiteral("/websocket"));
+    QVERIFY(waitConnected());
+    QCOMPARE(market.pushClientCount(), 1);
+    const QList<QJsonObject> frames = market.pushAuthFrames();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.first().value("head").toObject().value("custNo").toString(),
+             QStringLiteral("C0001234"));
+    // The server's welcome frame was accepted: the ping runs from then on.
+    QTimer *ping = push->findChild<QTimer *>(QStringLiteral("pushPingTimer"));
+    QVERIFY(QTest::qWaitFor([&] { return ping->isActive(); }, 5000));
+    QCOMPARE(ping->interval(), 30000);
+
+    QSignalSpy delivered(push, &PushConnection::pushDataReady);
+    market.sendPush(PushServer::payloadFrame(
+        QJsonObject {{"type", "pc_msgcenter_msgnum"}, {"unReadNoticeNum", 1}}));
+    QVERIFY(delivered.wait(5000));
+    QCOMPARE(delivered.first().at(2).toJsonObject().value("type").toString(),
+             QStringLiteral("pc_msgcenter_msgnum"));
+}
+
+void PushTest::retryDoublesUpToCapAndResets()
+{
+    FakeMarket &market = messageMarket();
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(waitConnected());
+    QVERIFY(!push->isRetryPending());
+
+    market.setAlwaysReply(QStringLiteral("/websocket"), FakeReply::httpStatus(403));
+    market.closePushClients();
+    QVERIFY(QTest::qWaitFor([&] { return push->isRetryPending(); }, 5000));
+    QCOMPARE(retryTimer()->interval(), 2000);
+    // A second failure notice while a retry waits is the same retry, not a longer one.
+    push->connectRetry();
+    QCOMPARE(retryTimer()->interval(), 2000);
+
+    // Each refused reconnection doubles the wait.
+    for (const int expected : {4000, 8000}) {
+        const int upgrades = market.requestCount(QStringLiteral("/websocket"));
+        fireRetry();
+        QVERIFY(market.waitForRequests(QStringLiteral("/websocket"), upgrades + 1, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return push->isRetryPending(); }, 10000));
+        QCOMPARE(retryTimer()->interval(), expected);
+    }
+
+    market.clearScriptedReplies(QStringLiteral("/websocket"));
+    fireRetry();
+    QVERIFY(waitConnected());
+    // The welcome frame of the new connection starts the schedule over.
+    QVERIFY(QTest::qWaitFor([&] { return push->nextRetryDelay() == 2; }, 5000));
+
+    // The wait never grows past the cap.
+    for (int i = 0; i < 12; ++i) {
+        retryTimer()->stop();
+        push->connectRetry();
+    }
+    QCOMPARE(retryTimer()->interval(), PushConnection::MaxRetryDelaySeconds * 1000);
+    // Restoring cancels the pending retry and leaves the open socket alone.
+    push->restoreConnection();
+    QVERIFY(!push->isRetryPending());
+    QCOMPARE(push->socketState(), QAbstractSocket::ConnectedState);
+    QVERIFY(waitConnected());
+}
+
+void PushTest::slowHttpWhileConnectedKeepsSocket()
+{
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(waitConnected());
+    const int delay = push->nextRetryDelay();
+    emit DataDistribute::getInstance()->connectErr(1);
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    QVERIFY(!push->isRetryPending());
+    QCOMPARE(push->nextRetryDelay(), delay);
+    QCOMPARE(push->socketState(), QAbstractSocket::ConnectedState);
+}
+
+void PushTest::closeStopsPendingRetry()
+{
+    FakeMarket &market = messageMarket();
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(waitConnected());
+    market.closePushClients();
+    QVERIFY(QTest::qWaitFor([&] { return push->isRetryPending(); }, 5000));
+    push->closeConnection();
+    QVERIFY(!push->isRetryPending());
+    QVERIFY(push->isClosedByUser());
+    // Neither a failure notice nor a key reply reopens it.
+    push->connectRetry();
+    QVERIFY(!push->isRetryPending());
+    const int keyRequests
+        = market.requestCount(QStringLiteral("/o2oweb/contract/config/appConfig"));
+    PushEncodApi::getInstance()->getEncodeKey();
+    QVERIFY(market.waitForRequests(QStringLiteral("/o2oweb/contract/config/appConfig"),
+                                   keyRequests + 1));
+    QTest::qWait(200);
+    QCOMPARE(push->socketState(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(market.pushClientCount(), 0);
+
+    push->restoreConnection();
+    QVERIFY(!push->isClosedByUser());
+    QVERIFY(waitConnected());
+}
+
+void PushTest::failedKeyFetchSchedulesRetry()
+{
+    FakeMarket &market = messageMarket();
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(waitConnected());
+    QSignalSpy failed(PushEncodApi::getInstance(), &PushEncodApi::failGetKey);
+    market.queueReply(QStringLiteral("/o2oweb/contract/config/appConfig"),
+                      FakeReply::json(QJsonObject {{"returnFlag", "N"}}));
+    push->closeConnection();
+    push->restoreConnection();
+    QVERIFY(failed.wait(5000));
+    QVERIFY(push->isRetryPending());
+    fireRetry();
+    QVERIFY(waitConnected());
+}
+
+TORAVI_TEST_CLASS(PushTest)
+#include "PushTest.moc"
