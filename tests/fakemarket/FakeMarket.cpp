@@ -2,6 +2,7 @@
 
 #include "CrashRoutes.h"
 #include "DiagRoutes.h"
+#include "DownloadRoutes.h"
 #include "FrameRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
@@ -90,6 +91,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_update = std::make_unique<UpdateRoutes>(*this);
     m_update->install();
     FrameRoutes(*this).install();
+    DownloadRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()
@@ -534,6 +536,10 @@ void FakeMarket::handleHttp(const httplib::Request &httpRequest,
         return;
     }
     httpResponse.status = reply.status;
+    // The download files answer Range themselves (206, 200 or 416): httplib must not cut them
+    // again (the request object is httplib's own, non-const).
+    if (DownloadRoutes::answersRanges(request.path))
+        const_cast<httplib::Request &>(httpRequest).ranges.clear();
     for (const auto &header : reply.headers)
         httpResponse.headers.emplace(header.first.toStdString(), header.second.toStdString());
     if (reply.chunkBytes > 0 || reply.chunked) {
