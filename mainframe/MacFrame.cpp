@@ -22,6 +22,7 @@
 #include "homepage/homepageLink.h"
 #include "login/DatabaseAccesss.h"
 #include "login/UserinfoStr.h"
+#include "message/MessageModule.h"
 #include "message/PushConnection.h"
 #include "net/APIHepler.h"
 #include "settings/UpdateVersion.h"
@@ -207,6 +208,7 @@ void MacFrame::initElements()
         push->setConnectionInfo(QString());
         connect(
             push, &PushConnection::connectStatus, m_rightTools, &TitleToolWidget::setOnlineStatus);
+        MessageModule::getInstance()->start(m_tray ? m_tray->trayIcon() : nullptr);
         // Both layers live on the logic thread; their start runs there.
         CommidityDataStore::getInstance();
         goodsApi *goods = goodsApi::getInstance();

@@ -1,0 +1,51 @@
+#include "MessageModule.h"
+
+#include "MAC_PopMessageProcCenter.h"
+#include "MsgCenterProc.h"
+
+MessageModule *MessageModule::getInstance()
+{
+    static MessageModule *const module = new MessageModule;
+    return module;
+}
+
+MessageModule::MessageModule(QObject *parent)
+    : QObject(parent)
+{ }
+
+void MessageModule::start(QSystemTrayIcon *tray)
+{
+    MsgCenterProc *proc = MsgCenterProc::getInstance();
+    MAC_PopMessageProcCenter *center = MAC_PopMessageProcCenter::getInstance();
+    if (!m_started) {
+        m_started = true;
+        center->init();
+        center->setFallbackTray(tray);
+        connect(proc,
+                &MsgCenterProc::msgNumResult,
+                this,
+                [this, center](int flag, int type, qlonglong total) {
+                    if (flag != has_data || type != 1)
+                        return;
+                    emit unreadCountChanged(total);
+                    // One reminder per login, with the first count that finds unread messages.
+                    if (!m_reminded && total > 0) {
+                        m_reminded = true;
+                        center->showNotification(QStringLiteral("新消息提醒"),
+                                                 QStringLiteral("您有未处理的消息"));
+                    }
+                });
+        connect(proc,
+                &MsgCenterProc::signalUpdateUnreadNum,
+                this,
+                [this](int flag, int type, qlonglong total, bool) {
+                    if (flag == has_data && type == 1)
+                        emit unreadCountChanged(total);
+                });
+        connect(center,
+                &MAC_PopMessageProcCenter::messageCenterRequested,
+                this,
+                &MessageModule::openMessageCenter);
+    }
+    proc->queryMsgNum();
+}

@@ -1,0 +1,34 @@
+#ifndef MESSAGEMODULE_H
+#define MESSAGEMODULE_H
+
+#include <QObject>
+#include <QString>
+
+class QSystemTrayIcon;
+
+// The main window's entry into messages: starts the message-center data and the desktop
+// notifications for a shop account and tells the title bar about unread messages.
+//
+// Signals for the window: unreadCountChanged for the badge, openMessageCenter when a
+// notification asks for the message center (typeId: the category to show, may be empty).
+class MessageModule : public QObject
+{
+    Q_OBJECT
+public:
+    static MessageModule *getInstance();
+
+    // Once per login; later calls only run a fresh count query.
+    void start(QSystemTrayIcon *tray);
+
+signals:
+    void unreadCountChanged(qlonglong total);
+    void openMessageCenter(const QString &typeId);
+
+private:
+    explicit MessageModule(QObject *parent = nullptr);
+
+    bool m_started = false;
+    bool m_reminded = false;
+};
+
+#endif // MESSAGEMODULE_H
