@@ -2,12 +2,14 @@
 
 #include "MenuFunction.h"
 #include "app/WindowRegistry.h"
+#include "netdiag/TestNetDlg.h"
 #include "widgets/Mac_NSMiniature.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -320,4 +322,18 @@ void WindowManager::openCmRewriteFilePromptWindow()
 void WindowManager::openCommodityChoosePhotoWindow()
 {
     raiseRegistered(QStringLiteral("CommodityChoosePhotoWindow"));
+}
+
+void WindowManager::openNetTestWindow()
+{
+    static QPointer<TestNetDlg> running;
+    if (running) {
+        raiseWindow(running);
+        return;
+    }
+    // Deleted only once its own modal loop has returned.
+    auto *dialog = new TestNetDlg;
+    running = dialog;
+    dialog->exec();
+    delete dialog;
 }

@@ -62,6 +62,8 @@ public:
     void openCommoditySuspensionWindow(bool isImport, int result, const QString &filePath);
     void openCmRewriteFilePromptWindow();
     void openCommodityChoosePhotoWindow();
+    // The network test window, run modally; a second call brings the running one forward.
+    void openNetTestWindow();
 
 public slots:
     void setActiveWindow(QWidget *window);

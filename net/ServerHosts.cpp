@@ -24,6 +24,7 @@ const HostEntry kHosts[] = {
     {ServerHosts::UpdateCatalogue, "https://update.toravi.example"},
     {ServerHosts::Statistics, "https://stat.toravi.example"},
     {ServerHosts::ImageUpload, "https://img.toravi.example"},
+    {ServerHosts::AddressEcho, "https://ip.toravi.example"},
 };
 
 } // namespace

@@ -20,6 +20,7 @@ public:
         UpdateCatalogue,
         Statistics,
         ImageUpload,
+        AddressEcho, // the page that shows the caller's outside address
         HostCount
     };
 

@@ -1,6 +1,7 @@
 #include "FakeMarket.h"
 
 #include "CrashRoutes.h"
+#include "DiagRoutes.h"
 #include "DownloadRoutes.h"
 #include "FrameRoutes.h"
 #include "FrontDoor.h"
@@ -85,6 +86,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_orders->reset();
     m_crash = std::make_unique<CrashRoutes>(*this);
     m_crash->install();
+    m_diag = std::make_unique<DiagRoutes>(*this);
+    m_diag->install();
     m_update = std::make_unique<UpdateRoutes>(*this);
     m_update->install();
     FrameRoutes(*this).install();

@@ -26,6 +26,7 @@ struct Response;
 } // namespace httplib
 
 class CrashRoutes;
+class DiagRoutes;
 class FrontDoor;
 class GoodsRoutes;
 class LoginRoutes;
@@ -185,6 +186,7 @@ private:
     std::unique_ptr<MessageRoutes> m_messages;
     std::unique_ptr<OrderRoutes> m_orders;
     std::unique_ptr<CrashRoutes> m_crash;
+    std::unique_ptr<DiagRoutes> m_diag;
     std::unique_ptr<UpdateRoutes> m_update;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
