@@ -288,7 +288,8 @@ void DownloadRunTest::aFailedRefreshIsReportedOnceAsFailure()
 void DownloadRunTest::aRefreshDuringADownloadEndsOnItsOwn()
 {
     ApiServerFixture &f = ApiServerFixture::get();
-    f.market.queueReply(OrderRoutes::listPath, FakeReply::asUsual().withDelay(2500));
+    // The first page is held long enough that the refresh ends first even on a loaded machine.
+    f.market.queueReply(OrderRoutes::listPath, FakeReply::asUsual().withDelay(8000));
     QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
     QCOMPARE(f.api()->queryInfo(0, wholeRange()), 0);
     QVERIFY(f.market.waitForRequests(OrderRoutes::listPath));
