@@ -13,19 +13,15 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-namespace {
-
-bool isCommodityPlugin(const QString &code)
+bool QueryNativePlugin::isCommodityPlugin(const QString &code)
 {
     return code == QLatin1String("ZORPPCC01");
 }
 
-bool isTradePlugin(const QString &code)
+bool QueryNativePlugin::isTradePlugin(const QString &code)
 {
     return code == QLatin1String("ZORPPCC02") || code == QLatin1String("ZORPPCLP01");
 }
-
-} // namespace
 
 QueryNativePlugin *QueryNativePlugin::getInstance()
 {

@@ -26,6 +26,9 @@ public:
     static QueryNativePlugin *getInstance();
 
     void refreshNativePlugin();
+    void getNativePlugin(QVector<nativePluginInfo> &out) const { out = m_plugins; }
+    static bool isCommodityPlugin(const QString &menucode);
+    static bool isTradePlugin(const QString &menucode);
     // Public: the login processor hands over a reply it received itself.
     void analysisNativePluginData(const QByteArray &body);
 
