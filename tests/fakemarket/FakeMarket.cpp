@@ -6,6 +6,7 @@
 #include "FrameRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
+#include "HomeMenuRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
@@ -92,6 +93,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_update->install();
     FrameRoutes(*this).install();
     DownloadRoutes(*this).install();
+    HomeMenuRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()
