@@ -7,6 +7,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QUrl>
 
 CommonQueryData *CommonQueryData::getInstance()
 {
@@ -28,4 +29,15 @@ void CommonQueryData::queryModuleManagerData()
     m_moduleKey = CommonMethod::getInstance()->sendReq(
         m_basePath + QLatin1String("zorpweb/contract/pc/searchJurisdiction.action"));
     DataDistribute::getInstance()->addNewMatch(m_moduleKey, m_match);
+}
+
+void CommonQueryData::queryMergeShipment()
+{
+    if (CommonData::getInstance()->getUserInfo().supplierType != QLatin1String("LP"))
+        return;
+    m_mergeKey = CommonMethod::getInstance()->sendReq(
+        m_basePath + QLatin1String("zorpweb/gateway/CombinedShipments/merge/query?meger=")
+        + QString::fromLatin1(
+            QUrl::toPercentEncoding(QStringLiteral("{\"serviceCode\":\"LS80\"}"))));
+    DataDistribute::getInstance()->addNewMatch(m_mergeKey, m_match);
 }

@@ -14,12 +14,15 @@ public:
     static CommonQueryData *getInstance();
 
     void queryModuleManagerData();
+    // Asks again for the merge-shipment rules; only merchants of type "LP" have them.
+    void queryMergeShipment();
 
 private:
     CommonQueryData();
 
     QString m_basePath;
     QString m_moduleKey;
+    QString m_mergeKey;
     DataMatch *m_match = nullptr;
 };
 

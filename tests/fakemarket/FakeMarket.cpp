@@ -15,6 +15,7 @@
 #include "RsaKeyPair.h"
 #include "ShopData.h"
 #include "UpdateRoutes.h"
+#include "UploadRoutes.h"
 
 #include <httplib.h>
 
@@ -80,6 +81,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_login->install();
     m_goods = std::make_unique<GoodsRoutes>(*this);
     m_goods->install();
+    m_uploads = std::make_unique<UploadRoutes>(*this);
+    m_uploads->install();
     m_messages = std::make_unique<MessageRoutes>(*this);
     m_messages->install();
     m_orders = std::make_unique<OrderRoutes>(*this);
@@ -338,6 +341,11 @@ LoginRoutes &FakeMarket::login() const
 GoodsRoutes &FakeMarket::goods() const
 {
     return *m_goods;
+}
+
+UploadRoutes &FakeMarket::uploads() const
+{
+    return *m_uploads;
 }
 
 QString FakeMarket::publicKeyBody() const

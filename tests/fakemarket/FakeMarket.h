@@ -36,6 +36,7 @@ class OrderRoutes;
 class RsaKeyPair;
 class ShopData;
 class UpdateRoutes;
+class UploadRoutes;
 
 // The marketplace's servers on 127.0.0.1, for tests and manual runs.
 //
@@ -99,6 +100,8 @@ public:
     CrashRoutes &crash() const;
     // Installer downloads of the updater.
     UpdateRoutes &update() const;
+    // Per-product answers of the goods upload.
+    UploadRoutes &uploads() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -188,6 +191,7 @@ private:
     std::unique_ptr<CrashRoutes> m_crash;
     std::unique_ptr<DiagRoutes> m_diag;
     std::unique_ptr<UpdateRoutes> m_update;
+    std::unique_ptr<UploadRoutes> m_uploads;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};
