@@ -6,6 +6,7 @@
 #include "FrameRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
+#include "HomeRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
@@ -93,6 +94,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_diag->install();
     m_update = std::make_unique<UpdateRoutes>(*this);
     m_update->install();
+    m_home = std::make_unique<HomeRoutes>(*this);
+    m_home->install();
     FrameRoutes(*this).install();
     DownloadRoutes(*this).install();
 }
@@ -334,6 +337,11 @@ UpdateRoutes &FakeMarket::update() const
 LoginRoutes &FakeMarket::login() const
 {
     return *m_login;
+}
+
+HomeRoutes &FakeMarket::home() const
+{
+    return *m_home;
 }
 
 GoodsRoutes &FakeMarket::goods() const

@@ -29,6 +29,7 @@ class CrashRoutes;
 class DiagRoutes;
 class FrontDoor;
 class GoodsRoutes;
+class HomeRoutes;
 class LoginRoutes;
 class MarketRoutes;
 class MessageRoutes;
@@ -92,6 +93,8 @@ public:
     LoginRoutes &login() const;
     // The goods endpoints: scripts per page and product, changes on the server.
     GoodsRoutes &goods() const;
+    // The home page's endpoints: module layout, renewal, pictures, apps and the data page.
+    HomeRoutes &home() const;
     // Push key, message pages, announcement counts and subscriptions.
     MessageRoutes &messages() const;
     // The order server's state: the shop's orders and their changes.
@@ -186,6 +189,7 @@ private:
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
     std::unique_ptr<GoodsRoutes> m_goods;
+    std::unique_ptr<HomeRoutes> m_home;
     std::unique_ptr<MessageRoutes> m_messages;
     std::unique_ptr<OrderRoutes> m_orders;
     std::unique_ptr<CrashRoutes> m_crash;
