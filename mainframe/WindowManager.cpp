@@ -190,8 +190,8 @@ bool WindowManager::raiseRegistered(const QString &name)
 
 void WindowManager::openDownloadTipWindow(const DownloadItemInfo_t &item)
 {
-    if (auto *open = qobject_cast<DoanloadpopWIndow *>(
-            findWindowName(QStringLiteral("DOANLOADPOPWINDOW")))) {
+    if (auto *open
+        = qobject_cast<DoanloadpopWIndow *>(findWindowName(QStringLiteral("DOANLOADPOPWINDOW")))) {
         open->onNewDownloadItem(item);
         open->reStartWindowPosAnimation();
         open->show();

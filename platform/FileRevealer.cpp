@@ -31,10 +31,11 @@ void FileRevealer::reveal(const QString &filePath)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (info.exists() && bus.isConnected() && bus.interface()
         && bus.interface()->isServiceRegistered(QString::fromLatin1(kService))) {
-        QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService),
-                                                           QStringLiteral("/org/freedesktop/FileManager1"),
-                                                           QString::fromLatin1(kService),
-                                                           QStringLiteral("ShowItems"));
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(QString::fromLatin1(kService),
+                                             QStringLiteral("/org/freedesktop/FileManager1"),
+                                             QString::fromLatin1(kService),
+                                             QStringLiteral("ShowItems"));
         call << QStringList {QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
         bus.asyncCall(call);
         return;

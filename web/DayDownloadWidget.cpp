@@ -34,7 +34,7 @@ void DayDownloadWidget::setUi(const DayDownloadRecordStr &day)
     }
     m_date = day.date;
     m_title = getDateText();
-    if (m_title == QLatin1String("今天") || m_title == QLatin1String("昨天")) {
+    if (m_title == QStringLiteral("今天") || m_title == QStringLiteral("昨天")) {
         m_timer = new QTimer(this);
         m_timer->setInterval(60000);
         connect(m_timer, &QTimer::timeout, this, &DayDownloadWidget::onTimerOver);
@@ -59,7 +59,7 @@ void DayDownloadWidget::onTimerOver()
     if (text == m_title)
         return;
     m_title = text;
-    if (text != QLatin1String("昨天")) {
+    if (text != QStringLiteral("昨天")) {
         m_timer->stop();
         m_timer->deleteLater();
         m_timer = nullptr;

@@ -29,7 +29,8 @@ void DownloadInfoItem::paintEvent(QPaintEvent *event)
     const QString name = painter.fontMetrics().elidedText(
         QFileInfo(m_info.filePath).fileName(), Qt::ElideMiddle, w);
     painter.drawText(QRect(12, 12, w, 20), flags, name);
-    painter.drawText(QRect(12, 36, w, 20), flags, QStringLiteral("文件大小：") + m_info.fileSizeText);
+    painter.drawText(
+        QRect(12, 36, w, 20), flags, QStringLiteral("文件大小：") + m_info.fileSizeText);
     if (m_info.completedFlag == QLatin1String("0")) {
         painter.setPen(QColor(QStringLiteral("#FF0000")));
         painter.drawText(QRect(12, 60, w, 20), flags, QStringLiteral("下载失败"));

@@ -38,7 +38,8 @@ DownloadManagerWidget::DownloadManagerWidget(QWidget *parent)
             &DownloadManagerWidget::onDownloadPathChanged);
     connect(m_search, &QLineEdit::textChanged, this, &DownloadManagerWidget::onLineEditTextChanged);
     connect(m_path, &QPushButton::clicked, this, &DownloadManagerWidget::on_btn_path_clicked);
-    connect(m_searchButton, &QPushButton::clicked, this, &DownloadManagerWidget::on_btn_search_clicked);
+    connect(
+        m_searchButton, &QPushButton::clicked, this, &DownloadManagerWidget::on_btn_search_clicked);
     connect(m_reset, &QPushButton::clicked, this, &DownloadManagerWidget::on_btn_reset_clicked);
 }
 
@@ -75,7 +76,8 @@ void DownloadManagerWidget::buildForm()
     m_reset = new QPushButton(m_searchBar);
     m_reset->setObjectName(QStringLiteral("btn_reset"));
     m_reset->setFixedSize(16, 16);
-    m_reset->setIcon(QIcon(QStringLiteral(":/Resource/NewFrameImg/img/inactive_tab_movein_close.png")));
+    m_reset->setIcon(
+        QIcon(QStringLiteral(":/Resource/NewFrameImg/img/inactive_tab_movein_close.png")));
     searchLayout->addWidget(m_reset);
     m_searchButton = new QPushButton(QStringLiteral("搜索"), m_searchBar);
     m_searchButton->setObjectName(QStringLiteral("btn_search"));
@@ -170,10 +172,8 @@ void DownloadManagerWidget::setDayDownloadWidget(const QList<DayDownloadRecordSt
     for (const DayDownloadRecordStr &day : days) {
         auto *block = new DayDownloadWidget(day, m_items);
         m_itemsLayout->addWidget(block);
-        connect(block,
-                &QObject::destroyed,
-                this,
-                &DownloadManagerWidget::onDayDownloadWidgetDestroyed);
+        connect(
+            block, &QObject::destroyed, this, &DownloadManagerWidget::onDayDownloadWidgetDestroyed);
         const QString year = day.date.left(4);
         if (!previous.isEmpty() && previous != year)
             m_yearPositions.insert(year, position);
@@ -379,7 +379,8 @@ void DownloadManagerWidget::downloadRequested(QWebEngineDownloadItem *item)
 {
     if (!item)
         return;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save as"), webDownloadRecord::itemPath(item));
+    const QString path
+        = QFileDialog::getSaveFileName(this, tr("Save as"), webDownloadRecord::itemPath(item));
     if (path.isEmpty())
         return;
     item->setDownloadDirectory(QFileInfo(path).absolutePath());

@@ -106,14 +106,10 @@ void DownloadWidget::setUi(const DownloadRecordStr &record)
                     &QWebEngineDownloadItem::downloadProgress,
                     this,
                     &DownloadWidget::onUpdateDownloadInfo);
-            connect(item,
-                    &QWebEngineDownloadItem::finished,
-                    this,
-                    &DownloadWidget::onDownloadFinished);
-            connect(item,
-                    &QWebEngineDownloadItem::stateChanged,
-                    this,
-                    &DownloadWidget::onStateChanged);
+            connect(
+                item, &QWebEngineDownloadItem::finished, this, &DownloadWidget::onDownloadFinished);
+            connect(
+                item, &QWebEngineDownloadItem::stateChanged, this, &DownloadWidget::onStateChanged);
         }
         break;
     }
@@ -141,8 +137,8 @@ void DownloadWidget::setUi(const DownloadRecordStr &record)
 
 void DownloadWidget::setFileNameText(const QString &path)
 {
-    const QString shown = m_fileName->fontMetrics().elidedText(
-        QFileInfo(path).fileName(), Qt::ElideRight, 410);
+    const QString shown
+        = m_fileName->fontMetrics().elidedText(QFileInfo(path).fileName(), Qt::ElideRight, 410);
     m_fileName->setText(shown);
     m_fileName->setFixedWidth(qMax(1, m_fileName->fontMetrics().horizontalAdvance(shown)));
 }
@@ -165,10 +161,10 @@ void DownloadWidget::initProgressBar()
     m_progress->setGeometry(20, 46, 410, 9);
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
-    m_progress->setStyleSheet(QStringLiteral(
-        "QProgressBar{background: #EEEEEE;border-radius: 4px;}QProgressBar::chunk{"
-        "background-color: qlineargradient(spread:pad, x1:0,y1:0,x2:1,y2:0,stop:0 "
-        "#009AFF,stop:1 #0066FF);border-radius: 4px;}"));
+    m_progress->setStyleSheet(
+        QStringLiteral("QProgressBar{background: #EEEEEE;border-radius: 4px;}QProgressBar::chunk{"
+                       "background-color: qlineargradient(spread:pad, x1:0,y1:0,x2:1,y2:0,stop:0 "
+                       "#009AFF,stop:1 #0066FF);border-radius: 4px;}"));
 }
 
 void DownloadWidget::setDownloadingUi()
@@ -188,9 +184,9 @@ void DownloadWidget::setDownloadingUi()
 void DownloadWidget::setDownloadPauseUi(int percent)
 {
     m_speed->setText(QStringLiteral("下载速度:0B/s"));
-    m_fileSize->setText(QStringLiteral("文件大小：%1")
-                            .arg(m_record.fileSize > 0 ? sizeText(m_record.fileSize)
-                                                       : QStringLiteral("未知")));
+    m_fileSize->setText(
+        QStringLiteral("文件大小：%1")
+            .arg(m_record.fileSize > 0 ? sizeText(m_record.fileSize) : QStringLiteral("未知")));
     m_time->setText(QStringLiteral("已暂停"));
     m_state->hide();
     if (!m_pause) {
@@ -303,10 +299,9 @@ void DownloadWidget::onUpdateDownloadInfo(qlonglong bytesReceived, qlonglong byt
         if (bytesTotal > 0) {
             m_progress->setValue(static_cast<int>(bytesReceived * 100 / bytesTotal));
             m_fileSize->setText(QStringLiteral("文件大小：%1").arg(sizeText(bytesTotal)));
-            m_time->setText(
-                QStringLiteral("剩余时间：%1")
-                    .arg(timeRemaining(static_cast<double>(bytesTotal - bytesReceived),
-                                       static_cast<double>(speed))));
+            m_time->setText(QStringLiteral("剩余时间：%1")
+                                .arg(timeRemaining(static_cast<double>(bytesTotal - bytesReceived),
+                                                   static_cast<double>(speed))));
         } else {
             m_progress->setValue(0);
             m_fileSize->setText(QStringLiteral("文件大小：未知"));
@@ -340,7 +335,9 @@ void DownloadWidget::onDownloadFinished()
     m_item = nullptr;
 }
 
-void DownloadWidget::onUpdateDownloadFileInfo(QString recordId, QString filePath, qlonglong fileSize)
+void DownloadWidget::onUpdateDownloadFileInfo(QString recordId,
+                                              QString filePath,
+                                              qlonglong fileSize)
 {
     if (recordId != m_record.id)
         return;
@@ -427,7 +424,8 @@ bool DownloadWidget::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::MouseButtonPress) {
         if (watched == m_close) {
             // Removing closes the row; the press must not reach it afterwards.
-            QMetaObject::invokeMethod(this, [this] { removeRecord(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { removeRecord(); }, Qt::QueuedConnection);
             return true;
         }
         if (watched == m_fileName) {

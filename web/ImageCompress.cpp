@@ -33,18 +33,19 @@ ImageCompress *ImageCompress::getInstance()
 
 QString ImageCompress::tooManyText(int count)
 {
-    return QStringLiteral("每次可选择10张图片上传，已选择%1张，\n请修改选中图片数数量后，重新上传。")
+    return QStringLiteral(
+               "每次可选择10张图片上传，已选择%1张，\n请修改选中图片数数量后，重新上传。")
         .arg(count);
 }
 
 QJsonObject ImageCompress::compressImage()
 {
-    const QStringList paths = m_picker ? m_picker()
-                                       : QFileDialog::getOpenFileNames(
-                                           nullptr,
-                                           QStringLiteral("文件选择"),
-                                           QString(),
-                                           QStringLiteral("图片文件(*.jpg *.jpeg *.png)"));
+    const QStringList paths = m_picker
+        ? m_picker()
+        : QFileDialog::getOpenFileNames(nullptr,
+                                        QStringLiteral("文件选择"),
+                                        QString(),
+                                        QStringLiteral("图片文件(*.jpg *.jpeg *.png)"));
     if (paths.isEmpty())
         return QJsonObject();
     if (paths.size() > MaxPictures) {
@@ -99,7 +100,8 @@ QByteArray ImageCompress::compressOne(const QString &path, const QString &scratc
 
 QJsonObject ImageCompress::compressFiles(const QStringList &paths)
 {
-    const QString scratch = CommonData::getInstance()->getCurUserDir() + QStringLiteral("/compress");
+    const QString scratch
+        = CommonData::getInstance()->getCurUserDir() + QStringLiteral("/compress");
     QDir().mkpath(scratch);
     QJsonArray images;
     QJsonArray names;
@@ -107,11 +109,10 @@ QJsonObject ImageCompress::compressFiles(const QStringList &paths)
         images.append(QString::fromLatin1(compressOne(path, scratch)));
         names.append(QFileInfo(path).fileName());
     }
-    return QJsonObject {
-        {QStringLiteral("origin"), QStringLiteral("pcHomepage")},
-        {QStringLiteral("version"), QStringLiteral("1.0.0")},
-        {QStringLiteral("msgType"), QStringLiteral("imageInfo")},
-        {QStringLiteral("msgContent"),
-         QJsonObject {{QStringLiteral("imageList"), images},
-                      {QStringLiteral("fileNameList"), names}}}};
+    return QJsonObject {{QStringLiteral("origin"), QStringLiteral("pcHomepage")},
+                        {QStringLiteral("version"), QStringLiteral("1.0.0")},
+                        {QStringLiteral("msgType"), QStringLiteral("imageInfo")},
+                        {QStringLiteral("msgContent"),
+                         QJsonObject {{QStringLiteral("imageList"), images},
+                                      {QStringLiteral("fileNameList"), names}}}};
 }

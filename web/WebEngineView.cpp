@@ -49,6 +49,7 @@ WebEngineView::WebEngineView(QWidget *parent, CommonPageWidget *container)
     : QWebEngineView(parent)
     , m_container(container)
 {
+    qRegisterMetaType<QWebEnginePage::WebAction>("QWebEnginePage::WebAction");
     connect(this, &QWebEngineView::loadProgress, this, [this](int progress) {
         m_loadProgress = progress;
     });

@@ -28,8 +28,7 @@ bool taken(const QString &path)
 // Scheme, host and path only: queries of download addresses may carry tokens.
 QString loggable(const QUrl &url)
 {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
-        .toString();
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
 }
 
 // Ended by its own state: the finished flag is not yet set while "finished" is delivered.
@@ -143,8 +142,10 @@ bool webDownloadRecord::downloadCountIsMax()
 {
     if (m_running.size() < MaxRunning)
         return false;
-    QCusToolTip::getInstance()->setShowText(
-        QCursor::pos(), QStringLiteral("下载任务达上限，添加任务失败"), 2000, QCusToolTip::WARING_TYPE);
+    QCusToolTip::getInstance()->setShowText(QCursor::pos(),
+                                            QStringLiteral("下载任务达上限，添加任务失败"),
+                                            2000,
+                                            QCusToolTip::WARING_TYPE);
     return true;
 }
 

@@ -53,8 +53,8 @@ int storedState(const QString &id)
 
 void closePopUp()
 {
-    if (QWidget *popUp = WindowManager::getInstance()->findWindowName(
-            QStringLiteral("DOANLOADPOPWINDOW")))
+    if (QWidget *popUp
+        = WindowManager::getInstance()->findWindowName(QStringLiteral("DOANLOADPOPWINDOW")))
         delete popUp;
 }
 } // namespace
@@ -165,12 +165,12 @@ void WebDownloadFlowTest::pageDownloadIsRecordedShownAndCounted()
 void WebDownloadFlowTest::liveNamesAreTakenAndEachEndIsItsOwn()
 {
     QSignalSpy added(controller(), &webDownloadRecord::signalNewDownloadRecord);
-    const QString slow = startDownload(m_market.url(DownloadRoutes::path("slow", 4 << 20, "a.pdf")),
-                                       added);
+    const QString slow
+        = startDownload(m_market.url(DownloadRoutes::path("slow", 4 << 20, "a.pdf")), added);
     QVERIFY(!slow.isEmpty());
     // A second download of the same name while the first still writes gets a name of its own.
-    const QString fast = startDownload(m_market.url(DownloadRoutes::path("range", 3000, "a.pdf")),
-                                       added);
+    const QString fast
+        = startDownload(m_market.url(DownloadRoutes::path("range", 3000, "a.pdf")), added);
     QVERIFY(!fast.isEmpty());
     const QString folder = CommonUtils::getDownloadDirpath();
     QCOMPARE(recordOf(slow).filePath, folder + QStringLiteral("/a.pdf"));
@@ -243,8 +243,8 @@ void WebDownloadFlowTest::twentyRunningDownloadsRefuseTheNext()
 void WebDownloadFlowTest::retryGetsARecordOfItsOwn()
 {
     QSignalSpy added(controller(), &webDownloadRecord::signalNewDownloadRecord);
-    const QString failed = startDownload(
-        m_market.url(DownloadRoutes::path("slow", 4 << 20, "retry.bin")), added);
+    const QString failed
+        = startDownload(m_market.url(DownloadRoutes::path("slow", 4 << 20, "retry.bin")), added);
     QVERIFY(!failed.isEmpty());
     controller()->downloadItem(failed)->cancel();
     QTRY_COMPARE_WITH_TIMEOUT(recordOf(failed).state, 1, 30000);
