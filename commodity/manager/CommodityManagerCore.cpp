@@ -467,3 +467,8 @@ void CommodityManagerCore::onAbbBtnClicked()
     CommonMethod::getInstance()->addNewTabPage(PageWeb, Url::CommonityAddUrl());
     report("SP02010001", "SP03010001");
 }
+
+void CommodityManagerCore::onItemsChanged(QList<mainCommidityStr> records)
+{
+    Q_UNUSED(records)
+}

@@ -115,8 +115,7 @@ def main():
     icon("import", import_icon)
     icon("export", export_icon)
     for name, dirn, col in (("normal_down.png", "down", GREY), ("focusup.png", "up", BLUE),
-                            ("normal_up.png", "up", GREY), ("drop-down.png", "down", GREY),
-                            ("drop-up.png", "up", GREY)):
+                            ("normal_up.png", "up", GREY)):
         c = Canvas(12, 12)
         chevron(c, 6, 6, dirn, col)
         save(CM + name, c)
