@@ -3,12 +3,13 @@
 #include "CommodityManagerCommodityTableView.h"
 #include "CommodityManagerWindow.h"
 #include "app/CommonMethod.h"
+#include "commodity/batch/CMDownloadPromptWindow.h"
+#include "commodity/batch/CMFullDownloadPromptWindow.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
 #include "mainframe/WindowManager.h"
 #include "net/Url.h"
 #include "telemetry/BurPointDataManager.h"
-#include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QDateTime>
@@ -24,22 +25,26 @@ namespace {
 CommodityManagerCore::BatchOpener g_batchOpeners[CommodityManagerCore::BatchEditCount] = {};
 CommodityManagerCore::ExportRequest g_exportRequest = nullptr;
 
-// Until the prompt dialogs are in: skip modified products, and ask the full download with
-// the common question box.
+// The two questions run as modal dialogs; the pointer guards against a close during exec.
+template<typename Prompt>
+int askPrompt(const char *name, int whenGone)
+{
+    QPointer<Prompt> prompt = new Prompt(QLatin1String(name), nullptr);
+    const int result = prompt->exec();
+    if (!prompt)
+        return whenGone;
+    prompt->deleteLater();
+    return result;
+}
+
 int defaultDownloadPrompt()
 {
-    return 2;
+    return askPrompt<CMDownloadPromptWindow>("CommodityDownloadTipsWindow", 3);
 }
 
 int defaultFullDownloadPrompt()
 {
-    QPointer<MessageBoxTipsWindow> box = new MessageBoxTipsWindow;
-    box->setMessageBoxContent(
-        QStringLiteral("下载全部商品将删除本地所有商品数据（包括未上传的修改），是否继续？"));
-    const int result = box->exec();
-    if (box)
-        box->deleteLater();
-    return result == 0 ? 1 : 2;
+    return askPrompt<CMFullDownloadPromptWindow>("CommodityFullDownloadTipsWindow", 2);
 }
 
 CommodityManagerCore::PromptOpener g_downloadPrompt = defaultDownloadPrompt;
@@ -466,9 +471,4 @@ void CommodityManagerCore::onAbbBtnClicked()
 {
     CommonMethod::getInstance()->addNewTabPage(PageWeb, Url::CommonityAddUrl());
     report("SP02010001", "SP03010001");
-}
-
-void CommodityManagerCore::onItemsChanged(QList<mainCommidityStr> records)
-{
-    Q_UNUSED(records)
 }
