@@ -144,13 +144,6 @@ def new_badge():
     save(HOME + "new.png", c)
 
 
-def menu_border():
-    c = Canvas(30, 30)
-    c.rect(2, 2, 26, 26, hexrgba("#000000", 25), 6)
-    c.rect(3, 3, 24, 24, WHITE, 5)
-    save("Resource/CommodityManagerWindow/menu_normal.png", c)
-
-
 def main():
     head()
     dot("online_.png", hexrgba("#25C152"))
@@ -175,7 +168,6 @@ def main():
     shortcut()
     drop_down()
     new_badge()
-    menu_border()
 
 
 if __name__ == "__main__":
