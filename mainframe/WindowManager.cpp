@@ -3,6 +3,9 @@
 #include "MenuFunction.h"
 #include "app/WindowRegistry.h"
 #include "appcenter/AuthorizationFailedWidget.h"
+#include "commodity/importexport/CMRewriteFilePromptWindow.h"
+#include "commodity/importexport/CommodityImportWindow.h"
+#include "commodity/importexport/SuspensionWindow.h"
 #include "netdiag/TestNetDlg.h"
 #include "web/DoanloadpopWIndow.h"
 #include "widgets/Mac_NSMiniature.h"
@@ -309,7 +312,10 @@ void WindowManager::openTradeManagerFullDownloadWindow(QWidget *parent, bool hid
 
 void WindowManager::openCommodityImportWindow()
 {
-    raiseRegistered(QStringLiteral("CommodityImportWindow"));
+    if (raiseRegistered(QStringLiteral("CommodityImportWindow")))
+        return;
+    auto *window = new CommodityImportWindow(QStringLiteral("CommodityImportWindow"));
+    window->show();
 }
 
 void WindowManager::openCommodityExportWindow(QWidget *parent)
@@ -321,19 +327,25 @@ void WindowManager::openCommoditySuspensionWindow(bool isImport,
                                                   int result,
                                                   const QString &filePath)
 {
-    Q_UNUSED(result)
-    Q_UNUSED(filePath)
-    Q_UNUSED(isImport)
     // Each notice gets a fresh name and replaces the one before it.
     const QString previous = QStringLiteral("SuspensionWindow") + QString::number(m_noticeCounter);
     ++m_noticeCounter;
     if (QWidget *window = findWindowName(previous))
         window->close();
+    auto *notice
+        = new SuspensionWindow(QStringLiteral("SuspensionWindow") + QString::number(m_noticeCounter));
+    if (!isImport)
+        notice->setFilePath(filePath);
+    notice->setWindowType(isImport, result);
+    notice->show();
 }
 
 void WindowManager::openCmRewriteFilePromptWindow()
 {
-    raiseRegistered(QStringLiteral("CmRewriteFilePromptWindow"));
+    if (raiseRegistered(QStringLiteral("CmRewriteFilePromptWindow")))
+        return;
+    auto *prompt = new CMRewriteFilePromptWindow(QStringLiteral("CmRewriteFilePromptWindow"));
+    prompt->show();
 }
 
 void WindowManager::openCommodityChoosePhotoWindow()

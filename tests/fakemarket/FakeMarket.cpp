@@ -3,6 +3,7 @@
 #include "CrashRoutes.h"
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
+#include "ExchangeRoutes.h"
 #include "FrameRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
@@ -84,6 +85,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_goods->install();
     m_uploads = std::make_unique<UploadRoutes>(*this);
     m_uploads->install();
+    m_exchange = std::make_unique<ExchangeRoutes>(*this);
+    m_exchange->install();
     m_messages = std::make_unique<MessageRoutes>(*this);
     m_messages->install();
     m_orders = std::make_unique<OrderRoutes>(*this);
@@ -354,6 +357,11 @@ GoodsRoutes &FakeMarket::goods() const
 UploadRoutes &FakeMarket::uploads() const
 {
     return *m_uploads;
+}
+
+ExchangeRoutes &FakeMarket::exchange() const
+{
+    return *m_exchange;
 }
 
 QString FakeMarket::publicKeyBody() const

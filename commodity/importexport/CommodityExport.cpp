@@ -1,0 +1,437 @@
+#include "CommodityExport.h"
+
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "app/CommonUtils.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/exportLogStr.h"
+#include "commodity/data/goodsApi.h"
+#include "mainframe/WindowManager.h"
+#include "net/DataDistribute.h"
+#include "net/DataMatch.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QTextStream>
+#include <QTimer>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+
+namespace {
+const char kApplyPath[] = "zorpweb/contract/commodity/exportApply";
+
+CommodityExport::FileChooser &fileChooser()
+{
+    static CommodityExport::FileChooser chooser;
+    return chooser;
+}
+
+QByteArray compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// An entry name that stays inside the folder it is unpacked to, or empty.
+QString safeEntryName(const QString &name)
+{
+    if (name.isEmpty() || name.endsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
+        return QString();
+    const QString clean = QDir::cleanPath(name);
+    if (clean.startsWith(QLatin1String("..")) || clean.contains(QLatin1String("/..")))
+        return QString();
+    return clean;
+}
+
+bool isRegularEntry(const QuaZipFileInfo64 &info)
+{
+    // The Unix mode sits in the upper half of the external attributes, when there is one.
+    const quint32 mode = info.externalAttr >> 16;
+    const quint32 type = mode & 0170000;
+    return type == 0 || type == 0100000;
+}
+
+// Unpacks the regular entries one by one into folder; false when the archive cannot be read or
+// holds more than the caps allow.
+bool unpack(const QString &zipPath, const QString &folder, QStringList *parts)
+{
+    QuaZip archive(zipPath);
+    if (!archive.open(QuaZip::mdUnzip))
+        return false;
+    qint64 total = 0;
+    for (bool more = archive.goToFirstFile(); more; more = archive.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!archive.getCurrentFileInfo(&info))
+            return false;
+        const QString name = safeEntryName(info.name);
+        if (name.isEmpty() || !isRegularEntry(info)) {
+            qDebug() << "CommodityExport: an archive entry left out";
+            continue;
+        }
+        total += qint64(info.uncompressedSize);
+        if (total > CommodityExport::MaxUnpackedBytes)
+            return false;
+        const QString target = folder + QLatin1Char('/') + name;
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            return false;
+        QuaZipFile entry(&archive);
+        if (!entry.open(QIODevice::ReadOnly))
+            return false;
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        qint64 written = 0;
+        char buffer[64 * 1024];
+        for (qint64 n = entry.read(buffer, sizeof buffer); n > 0;
+             n = entry.read(buffer, sizeof buffer)) {
+            written += n;
+            if (written > qint64(info.uncompressedSize) || out.write(buffer, n) != n)
+                return false;
+        }
+        entry.close();
+        if (entry.getZipError() != UNZ_OK)
+            return false;
+        out.close();
+        parts->append(target);
+    }
+    return archive.getZipError() == UNZ_OK;
+}
+} // namespace
+
+CommodityExport *CommodityExport::instance = nullptr;
+
+CommodityExport *CommodityExport::getInstance()
+{
+    if (!instance)
+        instance = new CommodityExport;
+    return instance;
+}
+
+void CommodityExport::setFileChooser(FileChooser chooser)
+{
+    fileChooser() = std::move(chooser);
+}
+
+CommodityExport::CommodityExport()
+{
+    initData();
+    m_clock.start();
+    lastNoticeTime = m_clock.elapsed();
+    connect(goodsApi::getInstance(),
+            &goodsApi::pushDataReady,
+            this,
+            &CommodityExport::onPushDataReady,
+            Qt::QueuedConnection);
+}
+
+void CommodityExport::initData()
+{
+    dataMatch = new DataMatch(this);
+    connect(dataMatch, &DataMatch::dataBlock, this, &CommodityExport::dataBlock);
+    connect(dataMatch, &DataMatch::netErrWithUrl, this, &CommodityExport::netErrWithUrl);
+    basePath = CommonData::getInstance()->getBasepath(true);
+}
+
+QString CommodityExport::defineExportFileName()
+{
+    if (fileChooser())
+        return fileChooser()();
+    return QFileDialog::getSaveFileName(nullptr,
+                                        QStringLiteral("文件另存为"),
+                                        CommonUtils::getDownloadDirpath(),
+                                        QStringLiteral("csv文件 (*.csv)"));
+}
+
+void CommodityExport::exportApi(QString api_name, QMap<QString, QString> req_param)
+{
+    if (api_name != QLatin1String("exportApply"))
+        return;
+    const QString path = defineExportFileName();
+    if (path.isEmpty())
+        return;
+    QJsonObject body;
+    for (auto it = req_param.constBegin(); it != req_param.constEnd(); ++it)
+        body.insert(it.key(), it.value());
+    exportApply(path, compact(body));
+}
+
+void CommodityExport::exportApi(QString api_name, QStringList req_list)
+{
+    if (api_name != QLatin1String("exportApply"))
+        return;
+    const QString path = defineExportFileName();
+    if (path.isEmpty())
+        return;
+    exportApply(path,
+                compact({{QStringLiteral("productList"), QJsonArray::fromStringList(req_list)}}));
+}
+
+void CommodityExport::exportApply(const QString &path, const QByteArray &body)
+{
+    // The site root may be set after this service was made (a test server).
+    const QString root = CommonData::getInstance()->getBasepath(true);
+    const QString key = CommonMethod::getInstance()->postReq(
+        (root.isEmpty() ? basePath : root) + QLatin1String(kApplyPath), body);
+    DataDistribute::getInstance()->addNewMatch(key, dataMatch);
+    applyPaths.insert(key, path);
+}
+
+void CommodityExport::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+{
+    Q_UNUSED(cur_url)
+    Q_UNUSED(file_name)
+    // Each key answers once; its entry goes with the answer.
+    if (applyPaths.contains(key)) {
+        const QString path = applyPaths.take(key);
+        exportApplyResult(path, data);
+        return;
+    }
+    if (downloadJobs.contains(key))
+        downloadFileFinished(data, downloadJobs.take(key));
+}
+
+void CommodityExport::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
+{
+    Q_UNUSED(cur_url)
+    qDebug().noquote() << QStringLiteral("CommodityExport::netErrWithUrl: ") + err_hint;
+    if (applyPaths.remove(key) > 0) {
+        emit exportError(QStringLiteral("网络异常，导出失败"));
+        return;
+    }
+    // A lost archive leaves the row requested: the history page's query fetches it again.
+    downloadJobs.remove(key);
+}
+
+void CommodityExport::exportApplyResult(const QString &path, QByteArray &data)
+{
+    const QJsonObject reply = QJsonDocument::fromJson(data).object();
+    if (reply.value(QStringLiteral("returnFlag")).toVariant().toString() != QLatin1String("Y")) {
+        QString message = reply.value(QStringLiteral("errorMsg")).toVariant().toString();
+        if (!message.contains(QStringLiteral("最大处理量")))
+            message = QStringLiteral("网络异常，导出失败");
+        emit exportError(message);
+        return;
+    }
+    const QFileInfo chosen(path);
+    QMap<QString, QString> row;
+    row.insert(QStringLiteral("reqID"),
+               reply.value(QStringLiteral("exportId")).toVariant().toString());
+    row.insert(QStringLiteral("exportTime"),
+               reply.value(QStringLiteral("createTime")).toVariant().toString());
+    row.insert(QStringLiteral("fileName"), chosen.fileName());
+    row.insert(QStringLiteral("fileStoreDirectory"), chosen.path());
+    row.insert(QStringLiteral("exportStatus"), QStringLiteral("2"));
+    CommidityDataStore::getInstance()->insertExportLog(row);
+    emit addNewExportRecord(row);
+}
+
+void CommodityExport::setStatus(const QString &reqID, int status)
+{
+    CommidityDataStore::getInstance()->updatExportLog(
+        {{QStringLiteral("exportStatus"), QString::number(status)}}, reqID);
+}
+
+void CommodityExport::onPushDataReady(int op_code, int err_code, QJsonObject obj, int param)
+{
+    Q_UNUSED(op_code)
+    Q_UNUSED(err_code)
+    Q_UNUSED(param)
+    const int type = obj.value(QStringLiteral("noticeType")).toVariant().toInt();
+    const int status = obj.value(QStringLiteral("dealStatus")).toVariant().toInt();
+    const QString fileId = obj.value(QStringLiteral("fileId")).toVariant().toString();
+    if (type == 1) {
+        emit pushMsg(1, fileId, status);
+        if (status == 40 || status == 30)
+            openSuspensionWindow(true, status, QString());
+        return;
+    }
+    if (type != 2 || fileId.isEmpty())
+        return;
+    QVector<exportLogStr> rows;
+    localExpConditionStr condition;
+    condition.offset = -1;
+    condition.reqIDs = QStringList {fileId};
+    CommidityDataStore::getInstance()->getExportLog(rows, condition);
+    if (rows.isEmpty())
+        return;
+    const exportLogStr &row = rows.first();
+    switch (status) {
+    case 1:
+        emit pushMsg(2, fileId, 1);
+        setStatus(fileId, 1);
+        openSuspensionWindow(false, 1, QString());
+        break;
+    case 4:
+        emit pushMsg(2, fileId, 4);
+        setStatus(fileId, 4);
+        openSuspensionWindow(false, 4, row.fileStoreDirectory + QLatin1Char('/') + row.fileName);
+        break;
+    case 3:
+        downloadFile({row.fileName, row.fileStoreDirectory, fileId},
+                     obj.value(QStringLiteral("objectUrl")).toString());
+        break;
+    default:
+        break;
+    }
+}
+
+void CommodityExport::downloadFile(const QStringList &job, const QString &url)
+{
+    // The archive comes only from the platform's own servers, over https.
+    if (!CommonMethod::isPlatformUrl(QUrl(url))) {
+        qDebug() << "CommodityExport: an archive address outside the platform refused";
+        finishFailed(job, false);
+        return;
+    }
+    const QString key = CommonMethod::getInstance()->sendReq(url);
+    DataDistribute::getInstance()->addNewMatch(key, dataMatch);
+    downloadJobs.insert(key, job);
+}
+
+void CommodityExport::finishFailed(const QStringList &job, bool rewritePrompt)
+{
+    const QString reqID = job.value(2);
+    emit pushMsg(2, reqID, 4);
+    openSuspensionWindow(false, 4, job.value(1) + QLatin1Char('/') + job.value(0));
+    setStatus(reqID, 4);
+    if (rewritePrompt)
+        WindowManager::getInstance()->openCmRewriteFilePromptWindow();
+}
+
+void CommodityExport::downloadFileFinished(const QByteArray &data, const QStringList &job)
+{
+    const QString folder = job.value(1);
+    const QString csvPath = folder + QLatin1Char('/') + job.value(0);
+    if (data.size() > MaxArchiveBytes) {
+        qDebug() << "CommodityExport: an archive over the size cap refused";
+        finishFailed(job, false);
+        return;
+    }
+    const QString zipPath
+        = folder + QLatin1Char('/') + QStringLiteral("%1.zip").arg(CommonUtils::getUuid());
+    QFile archive(zipPath);
+    if (!archive.open(QIODevice::WriteOnly) || archive.write(data) != data.size()
+        || !archive.flush()) {
+        qDebug().noquote() << QStringLiteral("CommodityExport: archive not written: ")
+                + archive.errorString();
+        archive.close();
+        archive.remove();
+        finishFailed(job, false);
+        return;
+    }
+    archive.close();
+    const bool merged = mergeFile(zipPath, csvPath);
+    QFile::remove(zipPath);
+    if (!merged) {
+        finishFailed(job, true);
+        return;
+    }
+    emit pushMsg(2, job.value(2), 5);
+    openSuspensionWindow(false, 5, csvPath);
+    setStatus(job.value(2), 5);
+}
+
+bool CommodityExport::mergeFile(const QString &zipPath, const QString &csvPath)
+{
+    QString privateFolder = zipPath;
+    if (privateFolder.endsWith(QLatin1String(".zip")))
+        privateFolder.chop(4);
+    else
+        privateFolder += QStringLiteral(".parts");
+    QDir(privateFolder).removeRecursively();
+    if (!QDir().mkpath(privateFolder))
+        return false;
+    struct Cleanup
+    {
+        QString folder;
+        ~Cleanup() { QDir(folder).removeRecursively(); }
+    } cleanup {privateFolder};
+
+    QStringList parts;
+    if (!unpack(zipPath, privateFolder, &parts)) {
+        qDebug() << "CommodityExport: the archive cannot be unpacked";
+        return false;
+    }
+    // Everything goes to a file of our own first: the user's file is replaced only at the end.
+    QSaveFile out(csvPath);
+    if (!out.open(QIODevice::WriteOnly)) {
+        qDebug().noquote() << QStringLiteral("CommodityExport: ") + out.errorString();
+        return false;
+    }
+    if (parts.size() == 1) {
+        QFile part(parts.first());
+        if (!part.open(QIODevice::ReadOnly))
+            return false;
+        while (!part.atEnd()) {
+            const QByteArray chunk = part.read(64 * 1024);
+            if (out.write(chunk) != chunk.size())
+                return false;
+        }
+    } else {
+        // The server writes its parts in UTF-8, as the desktop here reads them.
+        QTextCodec *codec = QTextCodec::codecForName("UTF-8");
+        for (int i = 0; i < parts.size(); ++i) {
+            QFile part(parts.at(i));
+            if (!part.open(QIODevice::ReadOnly))
+                return false;
+            QTextStream in(&part);
+            in.setCodec(codec);
+            in.setAutoDetectUnicode(true);
+            QString text = in.readAll();
+            if (i > 0) {
+                const int lineEnd = text.indexOf(QLatin1Char('\n'));
+                if (lineEnd >= 0)
+                    text.remove(0, lineEnd + 1);
+            }
+            const QByteArray bytes = codec->fromUnicode(text);
+            if (out.write(bytes) != bytes.size())
+                return false;
+        }
+    }
+    if (!out.commit()) {
+        qDebug().noquote() << QStringLiteral("CommodityExport: ") + out.errorString();
+        return false;
+    }
+    return true;
+}
+
+void CommodityExport::exportApplySuc(QMap<QString, QStringList> req_param)
+{
+    for (auto it = req_param.constBegin(); it != req_param.constEnd(); ++it) {
+        const QStringList &entry = it.value();
+        downloadFile({entry.value(0), entry.value(1), it.key()}, entry.value(2));
+    }
+}
+
+void CommodityExport::exportApplyFail(QVector<QStringList> req_param)
+{
+    for (const QStringList &entry : req_param) {
+        if (entry.value(0) == QLatin1String("4"))
+            openSuspensionWindow(false, 4, entry.value(2) + QLatin1Char('/') + entry.value(1));
+        else if (entry.value(0) == QLatin1String("1"))
+            openSuspensionWindow(false, 1, QString());
+    }
+}
+
+void CommodityExport::openSuspensionWindow(bool isImport, int status, QString path)
+{
+    const qint64 now = m_clock.elapsed();
+    if (now - lastNoticeTime <= NoticeSpacingMs || lastNoticeTime > now) {
+        lastNoticeTime += NoticeSpacingMs;
+        QTimer::singleShot(int(lastNoticeTime - now), this, [isImport, status, path] {
+            WindowManager::getInstance()->openCommoditySuspensionWindow(isImport, status, path);
+        });
+        return;
+    }
+    lastNoticeTime = now;
+    WindowManager::getInstance()->openCommoditySuspensionWindow(isImport, status, path);
+}

@@ -1,0 +1,78 @@
+#ifndef COMMODITYEXPORT_H
+#define COMMODITYEXPORT_H
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVector>
+
+#include <functional>
+
+class DataMatch;
+
+// The commodity export: asks the server for an export into a CSV file the user chose, logs it,
+// follows the pushed notice, downloads the zip archive, joins its parts into the CSV file and
+// shows the completion pop-ups (at least 2.5 s apart). Import notices become pop-ups too.
+class CommodityExport : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int NoticeSpacingMs = 2500;
+    // Archives and their unpacked parts beyond these are refused.
+    static constexpr qint64 MaxArchiveBytes = 256LL * 1024 * 1024;
+    static constexpr qint64 MaxUnpackedBytes = 1024LL * 1024 * 1024;
+
+    static CommodityExport *getInstance();
+
+    // Joins the CSV parts of the archive into csvPath; the file there is replaced only when the
+    // whole merge succeeded.
+    static bool mergeFile(const QString &zipPath, const QString &csvPath);
+
+    // The save dialog; tests put a chooser of their own here (an empty path cancels).
+    using FileChooser = std::function<QString()>;
+    static void setFileChooser(FileChooser chooser);
+
+public slots:
+    void exportApi(QString api_name, QMap<QString, QString> req_param);
+    void exportApi(QString api_name, QStringList req_list);
+    void exportApplySuc(QMap<QString, QStringList> req_param);
+    void exportApplyFail(QVector<QStringList> req_param);
+
+signals:
+    void exportError(QString errorMsg);
+    void pushMsg(int msgType, QString fileId, int state);
+    void addNewExportRecord(QMap<QString, QString> insert_data);
+
+private slots:
+    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
+    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
+    void onPushDataReady(int op_code, int err_code, QJsonObject obj, int param);
+
+private:
+    CommodityExport();
+    void initData();
+    QString defineExportFileName();
+    void exportApply(const QString &path, const QByteArray &body);
+    void exportApplyResult(const QString &path, QByteArray &data);
+    void downloadFile(const QStringList &job, const QString &url);
+    void downloadFileFinished(const QByteArray &data, const QStringList &job);
+    void finishFailed(const QStringList &job, bool rewritePrompt);
+    void setStatus(const QString &reqID, int status);
+    void openSuspensionWindow(bool isImport, int status, QString path);
+
+    static CommodityExport *instance;
+
+    QString basePath;
+    DataMatch *dataMatch = nullptr;
+    QElapsedTimer m_clock;
+    qint64 lastNoticeTime = 0;
+    QMap<QString, QString> applyPaths;
+    QMap<QString, QStringList> downloadJobs;
+};
+
+#endif // COMMODITYEXPORT_H

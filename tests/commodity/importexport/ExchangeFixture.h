@@ -1,0 +1,89 @@
+#ifndef EXCHANGEFIXTURE_H
+#define EXCHANGEFIXTURE_H
+
+#include "ExchangeRoutes.h"
+#include "commodity/importexport/SuspensionWindow.h"
+#include "tests/commodity/data/GoodsRoadFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+// The demo account against the fake, with a clean export log and no notice left open.
+namespace ExchangeFixture {
+
+inline bool reset()
+{
+    if (!GoodsRoad::reset())
+        return false;
+    GoodsRoad::query(QStringLiteral("DELETE FROM exportInfo"));
+    GoodsRoad::market().exchange().reset();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<SuspensionWindow *>(w) || w->objectName() == "CMPromptBasicWindow")
+            w->close();
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+inline QList<SuspensionWindow *> notices()
+{
+    QList<SuspensionWindow *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *notice = qobject_cast<SuspensionWindow *>(w);
+        if (notice && notice->isVisible())
+            found << notice;
+    }
+    return found;
+}
+
+inline QString noticeText()
+{
+    const QList<SuspensionWindow *> open = notices();
+    return open.isEmpty() ? QString() : open.first()->text();
+}
+
+inline QWidget *visibleWindow(const QString &objectName)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == objectName && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+inline QString exportStatus(const QString &reqID)
+{
+    const QList<QVariantList> rows = GoodsRoad::query(
+        QStringLiteral("SELECT exportStatus FROM exportInfo WHERE reqID = ?"), {reqID});
+    return rows.isEmpty() ? QStringLiteral("<none>") : rows.first().value(0).toString();
+}
+
+inline QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+inline void write(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(data);
+}
+
+// A fresh folder under the test's HOME.
+inline QString folder(const QString &name)
+{
+    const QString path = TestSupport::home() + QStringLiteral("/exports/") + name;
+    QDir(path).removeRecursively();
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace ExchangeFixture
+
+#endif // EXCHANGEFIXTURE_H

@@ -1,0 +1,295 @@
+#include "ExchangeFixture.h"
+
+#include "commodity/importexport/CommodityExport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+// The export road: request, log row, push, archive download, merge and notices.
+class ExportServiceTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void customExportEndsInOneMergedCsv();
+    void singlePartKeepsItsBytes();
+    void brokenArchiveLeavesTheEarlierFileAndSaysSo();
+    void fileThatCannotBeReplacedFails();
+    void otherFilesOfTheFolderAreLeftAlone();
+    void refusedExportTellsWhy_data();
+    void refusedExportTellsWhy();
+    void productExportSendsTheCodes();
+    void pushesOutsideTheLogOrForImports_data();
+    void pushesOutsideTheLogOrForImports();
+    void archiveOutsideThePlatformIsNotFetched();
+    void noticesComeAtLeastSpacedApart();
+    void otherApiNameAsksForNothing();
+
+private:
+    // Requests an export into path and waits for its log row; returns the request id.
+    QString requestExport(const QString &path, const QMap<QString, QString> &conditions = {});
+    void push(const QJsonObject &notice) { emit GoodsRoad::api()->pushDataReady(2, 0, notice, 1); }
+    QString m_chosen;
+    int m_asked = 0;
+};
+
+void ExportServiceTest::initTestCase()
+{
+    QVERIFY(GoodsRoad::loggedIn());
+    CommodityExport::setFileChooser([this] {
+        ++m_asked;
+        return m_chosen;
+    });
+}
+
+void ExportServiceTest::cleanupTestCase()
+{
+    CommodityExport::setFileChooser(nullptr);
+}
+
+void ExportServiceTest::init()
+{
+    QVERIFY(ExchangeFixture::reset());
+    m_asked = 0;
+    // Notices of the tests before must not delay these.
+    QTest::qWait(CommodityExport::NoticeSpacingMs + 100);
+}
+
+QString ExportServiceTest::requestExport(const QString &path,
+                                         const QMap<QString, QString> &conditions)
+{
+    m_chosen = path;
+    QSignalSpy rows(CommodityExport::getInstance(), &CommodityExport::addNewExportRecord);
+    CommodityExport::getInstance()->exportApi(QStringLiteral("exportApply"), conditions);
+    if (!rows.wait(10000))
+        return QString();
+    return rows.first().first().value<QMap<QString, QString>>().value("reqID");
+}
+
+void ExportServiceTest::customExportEndsInOneMergedCsv()
+{
+    const QString folder = ExchangeFixture::folder("merged");
+    const QString path = folder + "/商品导出.csv";
+    CommodityExport *service = CommodityExport::getInstance();
+    QSignalSpy messages(service, &CommodityExport::pushMsg);
+    const QString id = requestExport(path,
+                                     {{"categoryCode", "R1111"},
+                                      {"brandCode", "B0101"},
+                                      {"minCreatetime", "2026-01-01"},
+                                      {"maxCreatetime", "2026-12-31"}});
+    QVERIFY(!id.isEmpty());
+    FakeMarket &fake = GoodsRoad::market();
+    QCOMPARE(fake.lastRequest(ExchangeRoutes::exportApplyPath).jsonBody(),
+             (QJsonObject {{"categoryCode", "R1111"},
+                           {"brandCode", "B0101"},
+                           {"minCreatetime", "2026-01-01"},
+                           {"maxCreatetime", "2026-12-31"}}));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("2"));
+    const QList<QVariantList> row = GoodsRoad::query(
+        "SELECT fileName, fileStoreDirectory FROM exportInfo WHERE reqID = ?", {id});
+    QCOMPARE(row.first().value(0).toString(), QStringLiteral("商品导出.csv"));
+    QCOMPARE(row.first().value(1).toString(), folder);
+
+    push(fake.exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last().at(0).toInt(), 2);
+    QCOMPARE(messages.last().at(1).toString(), id);
+    QCOMPARE(messages.last().at(2).toInt(), 5);
+    QCOMPARE(ExchangeFixture::read(path),
+             QByteArray("商品编码,商品标题\n600000001,第一件\n600000002,第二件\n"
+                        "商品编码,商品标题\n600000003,第三件")
+                 .replace("商品编码,商品标题\n600000003", "600000003"));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("5"));
+    QTRY_COMPARE(ExchangeFixture::noticeText(), QStringLiteral("导出完成。"));
+    // Nothing of the archive is left beside the file.
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList {"商品导出.csv"});
+}
+
+void ExportServiceTest::singlePartKeepsItsBytes()
+{
+    const QByteArray part("\xEF\xBB\xBF"
+                          "编码,标题\r\n1,a\r\n");
+    GoodsRoad::market().exchange().setExportParts({part});
+    const QString path = ExchangeFixture::folder("single") + "/one.csv";
+    const QString id = requestExport(path);
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push(GoodsRoad::market().exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(ExchangeFixture::read(path), part);
+}
+
+void ExportServiceTest::brokenArchiveLeavesTheEarlierFileAndSaysSo()
+{
+    const QString path = ExchangeFixture::folder("broken") + "/earlier.csv";
+    ExchangeFixture::write(path, "the earlier export\n");
+    GoodsRoad::market().exchange().setBrokenArchive(true);
+    const QString id = requestExport(path);
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push(GoodsRoad::market().exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last().at(2).toInt(), 4);
+    QCOMPARE(ExchangeFixture::read(path), QByteArray("the earlier export\n"));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("4"));
+    QTRY_COMPARE(ExchangeFixture::noticeText(), QStringLiteral("\"earlier.csv\"导出失败。"));
+    QTRY_VERIFY(ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList {"earlier.csv"});
+}
+
+void ExportServiceTest::fileThatCannotBeReplacedFails()
+{
+    // A folder in the way stands for a file that cannot be removed.
+    const QString folder = ExchangeFixture::folder("locked");
+    const QString path = folder + "/locked.csv";
+    QDir().mkpath(path + "/inside");
+    const QString id = requestExport(path);
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push(GoodsRoad::market().exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last().at(2).toInt(), 4);
+    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("4"));
+    QVERIFY(QFileInfo(path + "/inside").isDir());
+    QTRY_VERIFY(ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+void ExportServiceTest::otherFilesOfTheFolderAreLeftAlone()
+{
+    const QString folder = ExchangeFixture::folder("neighbours");
+    ExchangeFixture::write(folder + "/export_1.csv", "mine");
+    const QString id = requestExport(folder + "/out.csv");
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push(GoodsRoad::market().exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last().at(2).toInt(), 5);
+    QCOMPARE(ExchangeFixture::read(folder + "/export_1.csv"), QByteArray("mine"));
+}
+
+void ExportServiceTest::refusedExportTellsWhy_data()
+{
+    QTest::addColumn<QString>("serverText");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("over the volume") << "超过最大处理量10000"
+                                     << "超过最大处理量10000";
+    QTest::newRow("anything else") << "<b>内部错误</b>"
+                                   << "网络异常，导出失败";
+}
+
+void ExportServiceTest::refusedExportTellsWhy()
+{
+    QFETCH(QString, serverText);
+    QFETCH(QString, shown);
+    GoodsRoad::market().queueReply(
+        ExchangeRoutes::exportApplyPath,
+        FakeReply::json({{"returnFlag", "N"}, {"errorMsg", serverText}}));
+    m_chosen = ExchangeFixture::folder("refused") + "/x.csv";
+    QSignalSpy errors(CommodityExport::getInstance(), &CommodityExport::exportError);
+    CommodityExport::getInstance()->exportApi("exportApply", QMap<QString, QString>());
+    QVERIFY(errors.wait(10000));
+    QCOMPARE(errors.first().first().toString(), shown);
+    QCOMPARE(GoodsRoad::count("SELECT COUNT(*) FROM exportInfo"), 0);
+}
+
+void ExportServiceTest::productExportSendsTheCodes()
+{
+    m_chosen = ExchangeFixture::folder("codes") + "/codes.csv";
+    QSignalSpy rows(CommodityExport::getInstance(), &CommodityExport::addNewExportRecord);
+    CommodityExport::getInstance()->exportApi("exportApply",
+                                              QStringList {"600000001", "600000002"});
+    QVERIFY(rows.wait(10000));
+    QCOMPARE(GoodsRoad::market().lastRequest(ExchangeRoutes::exportApplyPath).jsonBody(),
+             (QJsonObject {{"productList", QJsonArray {"600000001", "600000002"}}}));
+}
+
+void ExportServiceTest::pushesOutsideTheLogOrForImports_data()
+{
+    QTest::addColumn<int>("noticeType");
+    QTest::addColumn<int>("dealStatus");
+    QTest::addColumn<bool>("message");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("export of another computer") << 2 << 3 << false << "";
+    QTest::newRow("import processing") << 1 << 20 << true << "";
+    QTest::newRow("import failed") << 1 << 40 << true << "导入失败。";
+    QTest::newRow("import finished") << 1 << 30 << true << "导入完成。";
+}
+
+void ExportServiceTest::pushesOutsideTheLogOrForImports()
+{
+    QFETCH(int, noticeType);
+    QFETCH(int, dealStatus);
+    QFETCH(bool, message);
+    QFETCH(QString, notice);
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push({{"noticeType", noticeType},
+          {"fileId", "F-1"},
+          {"dealStatus", QString::number(dealStatus)},
+          {"objectUrl", GoodsRoad::market().exchange().exportUrl("F-1")}});
+    QCOMPARE(messages.wait(1500), message);
+    if (message)
+        QCOMPARE(messages.first(), (QList<QVariant> {1, "F-1", dealStatus}));
+    QTRY_COMPARE(ExchangeFixture::noticeText(), notice);
+    QCOMPARE(GoodsRoad::count("SELECT COUNT(*) FROM exportInfo"), 0);
+    QCOMPARE(GoodsRoad::market().requestCount(ExchangeRoutes::exportFilePrefix + "F-1.zip"), 0);
+}
+
+void ExportServiceTest::archiveOutsideThePlatformIsNotFetched()
+{
+    const QString id = requestExport(ExchangeFixture::folder("foreign") + "/f.csv");
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push({{"noticeType", 2},
+          {"fileId", id},
+          {"dealStatus", 3},
+          {"objectUrl", "http://files.example.invalid/" + id + ".zip"}});
+    QVERIFY(messages.wait(5000));
+    QCOMPARE(messages.first().at(2).toInt(), 4);
+    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("4"));
+}
+
+void ExportServiceTest::noticesComeAtLeastSpacedApart()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> shown;
+    QList<QString> texts;
+    QObject guard;
+    QTimer poll;
+    QPointer<SuspensionWindow> last;
+    connect(&poll, &QTimer::timeout, &guard, [&] {
+        const QList<SuspensionWindow *> open = ExchangeFixture::notices();
+        if (!open.isEmpty() && open.first() != last) {
+            last = open.first();
+            shown << clock.elapsed();
+            texts << last->text();
+        }
+    });
+    poll.start(20);
+    CommodityExport::getInstance()->exportApplyFail(
+        {{"4", "a.csv", "/tmp"}, {"1", "b.csv", "/tmp"}, {"4", "c.csv", "/tmp"}});
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 3, 8000);
+    QVERIFY(shown.at(0) < 1000);
+    // Scheduled 2.5 s and 5 s after the first.
+    QVERIFY(shown.at(1) >= CommodityExport::NoticeSpacingMs - 100);
+    QVERIFY(shown.at(2) >= 2 * CommodityExport::NoticeSpacingMs - 100);
+    QCOMPARE(texts,
+             (QList<QString> {"\"a.csv\"导出失败。", "没有可导出的数据。", "\"c.csv\"导出失败。"}));
+    // Each notice replaced the one before.
+    QCOMPARE(ExchangeFixture::notices().size(), 1);
+}
+
+void ExportServiceTest::otherApiNameAsksForNothing()
+{
+    CommodityExport::getInstance()->exportApi("exportapply", QMap<QString, QString>());
+    CommodityExport::getInstance()->exportApi("export", QStringList {"1"});
+    QCOMPARE(m_asked, 0);
+    m_chosen.clear();
+    CommodityExport::getInstance()->exportApi("exportApply", QMap<QString, QString>());
+    QCOMPARE(m_asked, 1);
+    QTest::qWait(300);
+    QCOMPARE(GoodsRoad::market().requestCount(ExchangeRoutes::exportApplyPath), 0);
+}
+
+TORAVI_TEST_CLASS(ExportServiceTest)
+#include "ExportServiceTest.moc"

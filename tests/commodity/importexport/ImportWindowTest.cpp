@@ -1,0 +1,231 @@
+#include "ExchangeFixture.h"
+
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "app/ControlManagerClass.h"
+#include "commodity/importexport/CommodityImportWindow.h"
+#include "commodity/importexport/FileDropComponent.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+// "商品导入" against the fake: templates, the checks of an offered file and the upload.
+class ImportWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void categoriesComeFromTheStore();
+    void templatesAreStoredUnderSafeFreeNames();
+    void templateNameFromTheServer_data();
+    void templateNameFromTheServer();
+    void offeredFilesAreChecked_data();
+    void offeredFilesAreChecked();
+    void acceptedFileJoinsTheQueue();
+    void refusedUploadShowsTheServersText();
+
+private:
+    CommodityImportWindow *open()
+    {
+        m_window = new CommodityImportWindow(QStringLiteral("CommodityImportWindow"));
+        m_window->show();
+        return m_window;
+    }
+    QString message() const { return m_window->findChild<QLabel *>("messageLabel")->text(); }
+    QString file(const QString &name, qint64 size)
+    {
+        const QString path = ExchangeFixture::folder("offered") + QLatin1Char('/') + name;
+        ExchangeFixture::write(path, QByteArray(int(size), 'x'));
+        return path;
+    }
+    QPointer<CommodityImportWindow> m_window;
+};
+
+void ImportWindowTest::initTestCase()
+{
+    QVERIFY(GoodsRoad::loggedIn());
+}
+
+void ImportWindowTest::init()
+{
+    QVERIFY(ExchangeFixture::reset());
+    const QString account = CommonData::getInstance()->getUserInfo().userName;
+    GoodsRoad::query("DELETE FROM supplyCateInfo");
+    const QStringList names {"细类一", "细类二", ""};
+    for (int i = 0; i < names.size(); ++i)
+        GoodsRoad::query("INSERT INTO supplyCateInfo (account, firstCategoryCode, "
+                         "firstCategoryName, secondyCategoryCode, secondyCategoryName, "
+                         "thirdCategoryCode, fourCategoryCode, fourCategoryName, salesChannels) "
+                         "VALUES (?, 'R1', '大类', 'R11', '中类', 'R111', ?, ?, '1')",
+                         {account, QStringLiteral("R111%1").arg(i), names.at(i)});
+    QDir(CommodityImportWindow::templateFolder()).removeRecursively();
+    CommonData::getInstance()->netErrState = 0;
+}
+
+void ImportWindowTest::cleanup()
+{
+    if (m_window)
+        m_window->close();
+    QTRY_VERIFY(m_window.isNull());
+    CommonData::getInstance()->netErrState = 0;
+}
+
+void ImportWindowTest::categoriesComeFromTheStore()
+{
+    open();
+    auto *box = m_window->findChild<QComboBox *>("categoryBox");
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(1), QStringLiteral("细类二"));
+    QCOMPARE(box->itemData(1).toString(), QStringLiteral("R1111"));
+    QCOMPARE(box->currentIndex(), -1);
+    QVERIFY(!m_window->findChild<QPushButton *>("templateBtn")->isEnabled());
+    QCOMPARE(m_window->currentPage(), m_window->dropPage());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("商品导入"));
+    QCOMPARE(m_window->getCancelBtnPointer()->text(), QStringLiteral("关闭"));
+}
+
+void ImportWindowTest::templatesAreStoredUnderSafeFreeNames()
+{
+    open();
+    auto *box = m_window->findChild<QComboBox *>("categoryBox");
+    box->setCurrentIndex(0);
+    auto *button = m_window->findChild<QPushButton *>("templateBtn");
+    QVERIFY(button->isEnabled());
+    FakeMarket &fake = GoodsRoad::market();
+    const QString folder = CommodityImportWindow::templateFolder();
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder + "/R1110模板.xls"), 10000);
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder + "/R1110模板(1).xls"), 10000);
+    QCOMPARE(m_window->savedTemplatePath(), folder + "/R1110模板(1).xls");
+    const QList<FakeRequest> asked = fake.requests();
+    QString code;
+    for (const FakeRequest &request : asked) {
+        if (request.path.endsWith("/batch/downCateTemp.htm"))
+            code = request.queryValue("categoryCode");
+    }
+    QCOMPARE(code, QStringLiteral("R1110"));
+    // Another category: the folder button no longer points at the old file.
+    box->setCurrentIndex(1);
+    QVERIFY(m_window->savedTemplatePath().isEmpty());
+}
+
+void ImportWindowTest::templateNameFromTheServer_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "attachment;filename=\"a.xls\""
+                           << "a.xls";
+    QTest::newRow("none") << ""
+                          << "temp";
+    QTest::newRow("a path") << "attachment;filename=\"../../.bashrc\""
+                            << "bashrc";
+    QTest::newRow("backslashes") << "attachment;filename=\"..\\\\x\\\\b c;$(rm).xls\""
+                                 << "b c;$(rm).xls";
+    QTest::newRow("only dots") << "attachment;filename=\"..\""
+                               << "temp";
+}
+
+void ImportWindowTest::templateNameFromTheServer()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, name);
+    QCOMPARE(CommodityImportWindow::templateFileName(header), name);
+}
+
+void ImportWindowTest::offeredFilesAreChecked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("offline");
+    QTest::addColumn<QString>("text"); // empty: accepted
+    QTest::newRow("just under 3M") << "x.xls" << qint64(3145727) << false << "";
+    QTest::newRow("exactly 3M") << "x.xls" << qint64(3145728) << false << "文件超过3M限制";
+    QTest::newRow("upper-case suffix") << "x.XLS" << qint64(10) << false << "模板格式错误";
+    QTest::newRow("xlsx") << "x.xlsx" << qint64(10) << false << "模板格式错误";
+    QTest::newRow("offline") << "x.xlsx" << qint64(3145728) << true << "网络连接失败";
+}
+
+void ImportWindowTest::offeredFilesAreChecked()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(bool, offline);
+    QFETCH(QString, text);
+    CommonData::getInstance()->netErrState = offline ? 1 : 0;
+    open();
+    const QString path = file(name, size);
+    auto *drop = m_window->findChild<FileDropComponent *>();
+    emit drop->signalDropFileName(path);
+    FakeMarket &fake = GoodsRoad::market();
+    if (text.isEmpty()) {
+        QCOMPARE(m_window->currentPage(), m_window->progressPage());
+        QVERIFY(fake.waitForRequests(ExchangeRoutes::uploadExcelPath, 1, 15000));
+        return;
+    }
+    QCOMPARE(m_window->currentPage(), m_window->messagePage());
+    QVERIFY2(message().contains(text), qPrintable(message()));
+    QTest::qWait(300);
+    QCOMPARE(fake.requestCount(ExchangeRoutes::uploadExcelPath), 0);
+    // Its link leads back to the drop page.
+    QMetaObject::invokeMethod(m_window->findChild<QLabel *>("messageLabel"),
+                              "linkActivated",
+                              Q_ARG(QString, "uploaderror"));
+    QCOMPARE(m_window->currentPage(), m_window->dropPage());
+    // Cancelling the file chooser changes nothing.
+    emit drop->signalDropFileName(QString());
+    QCOMPARE(m_window->currentPage(), m_window->dropPage());
+}
+
+void ImportWindowTest::acceptedFileJoinsTheQueue()
+{
+    open();
+    QSignalSpy finished(ControlManagerClass::getInstance(),
+                        &ControlManagerClass::signalExcelUploadFInished);
+    const QString path = file("商品 导入.xls", 2048);
+    emit m_window->findChild<FileDropComponent *>()->signalDropFileName(path);
+    QCOMPARE(m_window->getCancelBtnPointer()->text(), QStringLiteral("取消"));
+    QVERIFY(finished.wait(15000));
+    const QList<ExchangeRoutes::Upload> uploads = GoodsRoad::market().exchange().uploads();
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads.first().fileName, QStringLiteral("商品 导入.xls"));
+    QCOMPARE(uploads.first().body.size(), 2048);
+    QCOMPARE(finished.first().at(0).toString(), path);
+    QCOMPARE(finished.first().at(1).toString(), uploads.first().fileId);
+    QCOMPARE(m_window->findChild<QProgressBar *>("progressBar")->value(), 100);
+    QCOMPARE(m_window->findChild<QLabel *>("percentLabel")->text(), QStringLiteral("100%"));
+    QCOMPARE(m_window->getCancelBtnPointer()->text(), QStringLiteral("关闭"));
+    // The view link closes the dialog and opens the import history.
+    QSignalSpy pages(CommonMethod::getInstance(), &CommonMethod::addTabPage);
+    QMetaObject::invokeMethod(
+        m_window->findChild<QLabel *>("progressLabel"), "linkActivated", Q_ARG(QString, "lookin"));
+    QTRY_VERIFY(m_window.isNull());
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(int(pages.first().at(0).value<pageType>()), int(PageImportRecord));
+}
+
+void ImportWindowTest::refusedUploadShowsTheServersText()
+{
+    GoodsRoad::market().queueReply(ExchangeRoutes::uploadExcelPath,
+                                   FakeReply::json({{"errorMsg", "<b>模板已过期</b>"}}));
+    open();
+    emit m_window->findChild<FileDropComponent *>()->signalDropFileName(file("a.xls", 10));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->currentPage(), m_window->messagePage(), 15000);
+    QVERIFY(message().contains("&lt;b&gt;模板已过期&lt;/b&gt;"));
+    QVERIFY(message().contains("uploaderror"));
+    // A second file sends its own name.
+    QMetaObject::invokeMethod(m_window->findChild<QLabel *>("messageLabel"),
+                              "linkActivated",
+                              Q_ARG(QString, "uploaderror"));
+    emit m_window->findChild<FileDropComponent *>()->signalDropFileName(file("b.xls", 10));
+    QTRY_COMPARE_WITH_TIMEOUT(GoodsRoad::market().exchange().uploads().size(), 1, 15000);
+    QCOMPARE(GoodsRoad::market().exchange().uploads().first().fileName, QStringLiteral("b.xls"));
+}
+
+TORAVI_TEST_CLASS(ImportWindowTest)
+#include "ImportWindowTest.moc"

@@ -1,0 +1,141 @@
+#include "ExchangeFixture.h"
+
+#include "commodity/importexport/CommodityExportRecordsQuery.h"
+#include "commodity/importexport/CommodityImportRecordsQuery.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+// The import list and result files, and the export state query.
+class RecordsQueryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void importListIsReadFieldByField();
+    void importListWithoutFilesIsEmpty();
+    void resultFilesGoToTheirOwnPaths();
+    void resultFileOutsideThePlatformIsNotFetched();
+    void exportStatesAreSorted();
+    void emptyExportListStillAsks();
+};
+
+using ImportList = QVector<transResultUploadFile>;
+using EndedMap = QMap<QString, int>;
+using ReadyMap = QMap<QString, QString>;
+
+void RecordsQueryTest::initTestCase()
+{
+    QVERIFY(GoodsRoad::loggedIn());
+}
+
+void RecordsQueryTest::init()
+{
+    QVERIFY(ExchangeFixture::reset());
+}
+
+void RecordsQueryTest::importListIsReadFieldByField()
+{
+    GoodsRoad::market().queueReply(
+        ExchangeRoutes::importRecordsPath,
+        FakeReply::json({{"returnFlag", "Y"},
+                         {"fileList",
+                          QJsonArray {QJsonObject {{"fileId", "F1"},
+                                                   {"fileName", "a.xls"},
+                                                   {"dealStatus", "30"},
+                                                   {"fileUrl", "https://x/shopping/1.xls"},
+                                                   {"totalCount", 5},
+                                                   {"successCount", "4"},
+                                                   {"failMsg", 7},
+                                                   {"createtime", "2026-12-26 10:00:00"}}}}}));
+    CommodityImportRecordsQuery *query = CommodityImportRecordsQuery::getInstance();
+    QSignalSpy lists(query, &CommodityImportRecordsQuery::getRecordsQueryResult);
+    query->importRecordsQuery();
+    QVERIFY(lists.wait(10000));
+    const ImportList list = lists.first().first().value<ImportList>();
+    QCOMPARE(list.size(), 1);
+    const transResultUploadFile &f = list.first();
+    QCOMPARE(f.fileId, QStringLiteral("F1"));
+    QCOMPARE(f.fileName, QStringLiteral("a.xls"));
+    QCOMPARE(f.dealStatus, QStringLiteral("30"));
+    QCOMPARE(f.totalCount, 5);
+    QCOMPARE(f.successCount, 0); // present, but no number
+    QCOMPARE(f.failCount, -1); // missing
+    QCOMPARE(f.failMsg, QString()); // not a string
+    QCOMPARE(f.createtime, QStringLiteral("2026-12-26 10:00:00"));
+}
+
+void RecordsQueryTest::importListWithoutFilesIsEmpty()
+{
+    GoodsRoad::market().queueReply(ExchangeRoutes::importRecordsPath,
+                                   FakeReply::json({{"returnFlag", "Y"}}));
+    GoodsRoad::market().queueReply(ExchangeRoutes::importRecordsPath,
+                                   FakeReply::json({{"returnFlag", "N"}}));
+    CommodityImportRecordsQuery *query = CommodityImportRecordsQuery::getInstance();
+    QSignalSpy lists(query, &CommodityImportRecordsQuery::getRecordsQueryResult);
+    query->importRecordsQuery();
+    QVERIFY(lists.wait(10000));
+    QVERIFY(lists.first().first().value<ImportList>().isEmpty());
+    query->importRecordsQuery();
+    QVERIFY(!lists.wait(1500)); // a refusal keeps what the page shows
+}
+
+void RecordsQueryTest::resultFilesGoToTheirOwnPaths()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    const QString folder = ExchangeFixture::folder("results");
+    const QString first = ExchangeRoutes::importResultPrefix + "A.xls";
+    const QString second = ExchangeRoutes::importResultPrefix + "B.xls";
+    fake.queueReply(first, FakeReply::raw("first", "application/vnd.ms-excel").withDelay(800));
+    fake.queueReply(second, FakeReply::raw("second", "application/vnd.ms-excel"));
+    CommodityImportRecordsQuery *query = CommodityImportRecordsQuery::getInstance();
+    QVERIFY(query->downloadFile(folder + "/a.xls", fake.url(first)));
+    QVERIFY(query->downloadFile(folder + "/b.xls", fake.url(second)));
+    QTRY_COMPARE_WITH_TIMEOUT(ExchangeFixture::read(folder + "/a.xls"), QByteArray("first"), 10000);
+    QCOMPARE(ExchangeFixture::read(folder + "/b.xls"), QByteArray("second"));
+}
+
+void RecordsQueryTest::resultFileOutsideThePlatformIsNotFetched()
+{
+    const QString folder = ExchangeFixture::folder("foreign-result");
+    QVERIFY(!CommodityImportRecordsQuery::getInstance()->downloadFile(
+        folder + "/x.xls", "http://files.example.invalid/shopping/x.xls"));
+    QVERIFY(!CommodityImportRecordsQuery::getInstance()->downloadFile(folder + "/y.xls",
+                                                                      "file:///etc/passwd"));
+}
+
+void RecordsQueryTest::exportStatesAreSorted()
+{
+    ExchangeRoutes &exchange = GoodsRoad::market().exchange();
+    exchange.setExportState("E1", 1);
+    exchange.setExportState("E2", 2);
+    exchange.setExportState("E3", 3);
+    exchange.setExportState("E4", 4);
+    CommodityExportRecordsQuery *query = CommodityExportRecordsQuery::getInstance();
+    QSignalSpy results(query, &CommodityExportRecordsQuery::queryResult);
+    QStringList ids {"E1", "E2", "E3", "E4", "E\"5&x"};
+    query->exportRecordsQuery(ids);
+    QVERIFY(results.wait(10000));
+    const EndedMap ended = results.first().at(0).value<EndedMap>();
+    const ReadyMap ready = results.first().at(1).value<ReadyMap>();
+    QCOMPARE(ended, (EndedMap {{"E1", 1}, {"E4", 4}}));
+    QCOMPARE(ready, (ReadyMap {{"E3", exchange.exportUrl("E3")}}));
+    const FakeRequest request = GoodsRoad::market().lastRequest(ExchangeRoutes::exportResultPath);
+    QCOMPARE(QJsonDocument::fromJson(request.queryValue("datas").toUtf8()).object(),
+             (QJsonObject {{"exportId", QJsonArray::fromStringList(ids)}}));
+}
+
+void RecordsQueryTest::emptyExportListStillAsks()
+{
+    CommodityExportRecordsQuery *query = CommodityExportRecordsQuery::getInstance();
+    QSignalSpy results(query, &CommodityExportRecordsQuery::queryResult);
+    QStringList none;
+    query->exportRecordsQuery(none);
+    QVERIFY(results.wait(10000));
+    QVERIFY(results.first().at(0).value<EndedMap>().isEmpty());
+    QVERIFY(results.first().at(1).value<ReadyMap>().isEmpty());
+}
+
+TORAVI_TEST_CLASS(RecordsQueryTest)
+#include "RecordsQueryTest.moc"

@@ -1,0 +1,175 @@
+#include "ExchangeFixture.h"
+
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+
+#include <QDesktopWidget>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
+
+// The completion notice: its kinds, sound switch, auto-close and links.
+class SuspensionWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void kindsShowTheirTextAndSize_data();
+    void kindsShowTheirTextAndSize();
+    void soundFollowsTheVoiceSwitch_data();
+    void soundFollowsTheVoiceSwitch();
+    void pointerInsidePausesTheAutoClose();
+    void historyLinksOpenTheirPage_data();
+    void historyLinksOpenTheirPage();
+    void slidesInAtTheBottomRightOfTheAvailableArea();
+
+private:
+    SuspensionWindow *make(bool isImport, int status, const QString &path = QString())
+    {
+        auto *window = new SuspensionWindow(QStringLiteral("SuspensionWindowTest"));
+        window->setFilePath(path);
+        window->setWindowType(isImport, status);
+        window->show();
+        return window;
+    }
+};
+
+void SuspensionWindowTest::initTestCase()
+{
+    QVERIFY(GoodsRoad::loggedIn());
+}
+
+void SuspensionWindowTest::init()
+{
+    QFile::remove(CommonData::getInstance()->getCurUserDir() + "/voicefile.ini");
+}
+
+void SuspensionWindowTest::kindsShowTheirTextAndSize_data()
+{
+    QTest::addColumn<bool>("isImport");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QSize>("size");
+    const QStringList check {"点击查看"};
+    QTest::newRow("import finished") << true << 30 << ""
+                                     << "导入完成。" << check << QSize(175, 127);
+    QTest::newRow("import failed") << true << 40 << ""
+                                   << "导入失败。" << check << QSize(175, 127);
+    QTest::newRow("export finished")
+        << false << 5 << "/tmp/a.csv"
+        << "导出完成。" << QStringList {"打开", "打开文件夹"} << QSize(175, 135);
+    QTest::newRow("nothing to export") << false << 1 << ""
+                                       << "没有可导出的数据。" << check << QSize(175, 135);
+    QTest::newRow("export failed") << false << 4 << "/tmp/b.csv"
+                                   << "\"b.csv\"导出失败。" << check << QSize(175, 135);
+    QTest::newRow("export, other") << false << 7 << ""
+                                   << "" << check << QSize(175, 135);
+}
+
+void SuspensionWindowTest::kindsShowTheirTextAndSize()
+{
+    QFETCH(bool, isImport);
+    QFETCH(int, status);
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QStringList, links);
+    QFETCH(QSize, size);
+    QPointer<SuspensionWindow> window = make(isImport, status, path);
+    QCOMPARE(window->text(), text);
+    QStringList shown;
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->objectName() != "sysClose")
+            shown << button->text();
+    }
+    QCOMPARE(shown, links);
+    QCOMPARE(window->size(), size);
+    QCOMPARE(window->closeTimer()->interval(), SuspensionWindow::CloseAfterMs);
+    QVERIFY(window->closeTimer()->isActive());
+    QTest::mouseClick(window->findChild<QPushButton *>("sysClose"), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+}
+
+void SuspensionWindowTest::soundFollowsTheVoiceSwitch_data()
+{
+    QTest::addColumn<QString>("ini"); // "-": no file
+    QTest::addColumn<bool>("played");
+    QTest::newRow("no settings file") << "-" << true;
+    QTest::newRow("switch missing") << "" << false;
+    QTest::newRow("switch on") << "true" << true;
+    QTest::newRow("switch off") << "false" << false;
+}
+
+void SuspensionWindowTest::soundFollowsTheVoiceSwitch()
+{
+    QFETCH(QString, ini);
+    QFETCH(bool, played);
+    const QString file = CommonData::getInstance()->getCurUserDir() + "/voicefile.ini";
+    if (ini != "-") {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue("other/x", 1);
+        if (!ini.isEmpty())
+            settings.setValue("voice/InOutMsgVoice", ini);
+    }
+    SuspensionWindow window(QStringLiteral("SuspensionSound"));
+    QCOMPARE(window.soundPlayed(), played);
+}
+
+void SuspensionWindowTest::pointerInsidePausesTheAutoClose()
+{
+    QPointer<SuspensionWindow> window = make(false, 1);
+    window->closeTimer()->start(5000);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(window.data(), &enter);
+    QVERIFY(!window->closeTimer()->isActive());
+    QTest::qWait(300);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window.data(), &leave);
+    QVERIFY(window->closeTimer()->isActive());
+    QVERIFY(window->closeTimer()->remainingTime() > 4500);
+    // The time-out slides the notice out and closes it.
+    window->closeTimer()->start(10);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 3000);
+}
+
+void SuspensionWindowTest::historyLinksOpenTheirPage_data()
+{
+    QTest::addColumn<bool>("isImport");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("import history") << true << int(PageImportRecord) << "导入历史记录";
+    QTest::newRow("export history") << false << int(PageExportRecord) << "导出历史记录";
+}
+
+void SuspensionWindowTest::historyLinksOpenTheirPage()
+{
+    QFETCH(bool, isImport);
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    QSignalSpy pages(CommonMethod::getInstance(), &CommonMethod::addTabPage);
+    QPointer<SuspensionWindow> window = make(isImport, isImport ? 40 : 4, "/tmp/x.csv");
+    QTest::mouseClick(window->findChild<QPushButton *>("checkBtn"), Qt::LeftButton);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(int(pages.first().at(0).value<pageType>()), page);
+    QCOMPARE(pages.first().at(1).toString(), title);
+    QTRY_VERIFY(window.isNull());
+}
+
+void SuspensionWindowTest::slidesInAtTheBottomRightOfTheAvailableArea()
+{
+    QPointer<SuspensionWindow> window = make(false, 5, "/tmp/a.csv");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        window->pos(), QPoint(area.x() + area.width() - 175, area.y() + area.height() - 135), 3000);
+    window->close();
+}
+
+TORAVI_TEST_CLASS(SuspensionWindowTest)
+#include "SuspensionWindowTest.moc"
