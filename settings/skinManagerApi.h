@@ -20,8 +20,8 @@ public:
     HomeFrameDataStr::skinColorStr getSkinData();
 
 signals:
-    // Every change of the skin.
-    void skinSetting(HomeFrameDataStr::skinColorStr skin);
+    // Every skin change, to every skinned widget.
+    void skinSetting(HomeFrameDataStr::skinColorStr data);
 
 private:
     skinManagerApi();

@@ -5,12 +5,16 @@
 #include "commodity/data/CMSaveLocalDate.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 // The goods road of the data tests (the demo account against the fake), with local copies of
 // chosen products downloaded through the real road and edited through the real saver.
@@ -145,6 +149,45 @@ inline QList<QJsonArray> sentLists(const QString &path, const QString &member)
     for (const FakeRequest &request : GoodsRoad::market().requestsTo(path))
         lists << request.jsonBody().value(member).toArray();
     return lists;
+}
+
+// The local records of the products, in the given order.
+inline QList<mainCommidityStr> records(const QStringList &codes)
+{
+    QList<mainCommidityStr> list;
+    for (const QString &code : codes) {
+        QVector<mainCommidityStr> found;
+        CommidityDataStore::getInstance()->getSelectedGoodsData({code}, QStringList(), found);
+        if (!found.isEmpty())
+            list << found.first();
+    }
+    return list;
+}
+
+// Runs the real prompt of a nested loop: presses the named button of the first top-level
+// window with that object name once it shows.
+inline void answerPrompt(const QString &windowName, const QString &button)
+{
+    QTimer::singleShot(50, [windowName, button] {
+        if (!TestSupport::waitUntil(
+                [&] {
+                    for (QWidget *w : QApplication::topLevelWidgets()) {
+                        if (w->objectName() == windowName && w->isVisible())
+                            return true;
+                    }
+                    return false;
+                },
+                5000))
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != windowName || !w->isVisible())
+                continue;
+            if (auto *b = w->findChild<QAbstractButton *>(button)) {
+                b->click();
+                return;
+            }
+        }
+    });
 }
 
 } // namespace UploadFixture
