@@ -18,7 +18,9 @@
 #include "connectWebJs.h"
 #include "homepageMaskWidget.h"
 #include "im/ContactUsWidget.h"
+#include "mainframe/HomePageSecondMenu.h"
 #include "mainframe/WindowManager.h"
+#include "mainframe/homePageMenuWidget.h"
 #include "net/APIHepler.h"
 #include "net/NetWorkProc.h"
 #include "net/ServerHosts.h"
@@ -113,8 +115,20 @@ basicHomepageWidget::basicHomepageWidget(bool dataPage, QWidget *parent)
     WindowManager::getInstance()->addWindowName(QStringLiteral("HomePageModuleWidget"),
                                                 m_moduleWidget);
 
-    // The workbench menu bar and its second-level pop-up go above the scroll area once the
-    // workbench provides them.
+    auto *menuBar = new homePageMenuWidget(this);
+    auto *secondMenu = new HomePageSecondMenu(this);
+    m_menuBar = menuBar;
+    m_secondMenu = secondMenu;
+    pageLayout->addWidget(menuBar);
+    secondMenu->stackUnder(menuBar);
+    m_scrollArea->stackUnder(secondMenu);
+    connect(menuBar, &homePageMenuWidget::signalSecondMenuShow, secondMenu, &HomePageSecondMenu::onSecondMenuShow);
+    connect(menuBar, &homePageMenuWidget::signalSecondMenuShow, this, &basicHomepageWidget::onSecondMenuShow);
+    connect(menuBar, &homePageMenuWidget::signalSecondMenuHide, secondMenu, &HomePageSecondMenu::onSecondMenuHide);
+    connect(menuBar, &homePageMenuWidget::signalSecondmenuMouseIn, secondMenu, &HomePageSecondMenu::onSecondmenuMouseIn);
+    connect(menuBar, &homePageMenuWidget::signalInFirstMenuArea, secondMenu, &HomePageSecondMenu::onInFirstMenuArea);
+    connect(secondMenu, &HomePageSecondMenu::signalSecondMenuHide, menuBar, &homePageMenuWidget::onSecondMenuHide);
+    connect(secondMenu, &HomePageSecondMenu::signalMaskWidgetHide, this, &basicHomepageWidget::onMaskWidgetHide);
     pageLayout->addWidget(m_scrollArea);
     pageMask()->setParent(this);
     pageMask()->hide();
@@ -288,6 +302,8 @@ void basicHomepageWidget::onRefreshPage()
         m_view->page()->profile()->cookieStore()->loadAllCookies();
         m_view->reload();
     }
+    if (auto *menuBar = qobject_cast<homePageMenuWidget *>(m_menuBar))
+        menuBar->refreshMenu();
     if (shown(m_remind))
         APIHepler::getCommissionAndNum();
     if (m_commonApp && shown(m_leftColumn))
