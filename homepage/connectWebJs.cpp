@@ -154,7 +154,12 @@ void connectWebJs::dispatch(const QJsonObject &msg, WebJsPort *from)
                                                             QStringLiteral("内嵌网页"),
                                                             QJsonObject());
     } else if (origin == QLatin1String("imageCompress")) {
-        if (msg.value(QLatin1String("msgType")).toString() == QLatin1String("compress"))
-            ImageCompress::compressImage();
+        if (msg.value(QLatin1String("msgType")).toString() != QLatin1String("compress"))
+            return;
+        // The picker's own loop may hand other messages meanwhile; the answer still goes to
+        // the page that asked.
+        const QJsonObject answer = ImageCompress::getInstance()->compressImage();
+        if (!answer.isEmpty())
+            sendMsgToHtml(answer);
     }
 }
