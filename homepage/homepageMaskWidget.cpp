@@ -20,9 +20,14 @@ homepageMaskWidget *homepageMaskWidget::getInstance()
 
 void homepageMaskWidget::destroy()
 {
-    QMutexLocker locker(&s_mutex);
-    delete s_mask;
-    s_mask = nullptr;
+    homepageMaskWidget *mask = nullptr;
+    {
+        QMutexLocker locker(&s_mutex);
+        mask = s_mask;
+        s_mask = nullptr;
+    }
+    // Outside the lock: the destruction itself forgets the pointer under it.
+    delete mask;
 }
 
 homepageMaskWidget::homepageMaskWidget()

@@ -34,7 +34,9 @@ inline FakeMarket &homeMarket()
 inline void setAccount(const QString &supplierType, const QString &roleType = QStringLiteral("01"))
 {
     userinfo_t info = CommonData::getInstance()->getUserInfo();
-    info.userName = QStringLiteral("homeTester");
+    // The usage-history store of this executable keeps the folder of the first account it
+    // sees; its own test uses this account too.
+    info.userName = QStringLiteral("his_shop");
     info.supplierType = supplierType;
     info.roleType = roleType;
     CommonData::getInstance()->setUserInfo(info);

@@ -213,6 +213,8 @@ void HomePageTest::refreshesAreThrottledToOnePerSecond()
     m_page.reset(home);
     home->initNativeModule(true, true, false, true);
     QVERIFY(homeMarket().waitForRequests(HomeRoutes::picturePath, 1));
+    // The app card takes no refresh while its first one runs.
+    QTRY_VERIFY_WITH_TIMEOUT(home->commonAppWidget()->isReady(), 10000);
     homeMarket().clearRequests();
     // Within a second of the construction: nothing is sent.
     home->onRefreshPage();
