@@ -173,8 +173,7 @@ FakeReply MessageRoutes::typeSub() const
             {QStringLiteral("typeId"), QStringLiteral("MF02")},
             {QStringLiteral("name"), QStringLiteral("商品消息")},
             {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakepage/icon/MF02.png"))}}};
-    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")},
-                                        {QStringLiteral("result"), types}});
+    return FakeReply::json(QJsonObject {{QStringLiteral("result"), types}});
 }
 
 FakeReply MessageRoutes::typeSet(const FakeRequest &request) const
@@ -190,8 +189,7 @@ FakeReply MessageRoutes::typeSet(const FakeRequest &request) const
             {QStringLiteral("typeName"), QString::fromUtf8(type.name)},
             {QStringLiteral("isSubscribe"), m_subscriptions.value(QLatin1String(type.id))}});
     }
-    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")},
-                                        {QStringLiteral("result"), list}});
+    return FakeReply::json(QJsonObject {{QStringLiteral("typeList"), list}});
 }
 
 FakeReply MessageRoutes::setType(const FakeRequest &request)
@@ -216,8 +214,8 @@ FakeReply MessageRoutes::setType(const FakeRequest &request)
 
 FakeReply MessageRoutes::remindQuery() const
 {
-    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")},
-                                        {QStringLiteral("result"), remindModes()}});
+    return FakeReply::json(QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")},
+                                        {QStringLiteral("modes"), remindModes()}});
 }
 
 FakeReply MessageRoutes::remindSet(const FakeRequest &request)
