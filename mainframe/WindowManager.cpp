@@ -2,6 +2,8 @@
 
 #include "MenuFunction.h"
 #include "app/WindowRegistry.h"
+#include "message/MessageCenterWindow.h"
+#include "message/MsgCenterSubWindow.h"
 #include "netdiag/TestNetDlg.h"
 #include "widgets/Mac_NSMiniature.h"
 
@@ -217,12 +219,14 @@ void WindowManager::openAboutToraviWindow() { }
 
 void WindowManager::openMessageCenterWindow()
 {
-    raiseRegistered(QStringLiteral("MessageCenterWindow"));
+    if (!raiseRegistered(QStringLiteral("MessageCenterWindow")))
+        raiseWindow(new MessageCenterWindow(QStringLiteral("MessageCenterWindow")));
 }
 
 void WindowManager::openMessageSubscriptionWindow()
 {
-    raiseRegistered(QStringLiteral("MsgCenterSubWindow"));
+    if (!raiseRegistered(QStringLiteral("MsgCenterSubWindow")))
+        raiseWindow(new MsgCenterSubWindow(QStringLiteral("MsgCenterSubWindow")));
 }
 
 void WindowManager::openAuthorizationWindow(const QString &key, const QString &url)

@@ -98,30 +98,40 @@ FakeReply MessageRoutes::unreadCount() const
 
 QJsonArray MessageRoutes::popMessages(const QString &code) const
 {
+    // The grouped form of the message center: the first group's fields make the title, the
+    // last group's fields the detail lines.
     const QDateTime now = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
     QJsonArray list;
     int count = 0;
-    QString title;
+    int firstId = 0;
+    QString kind;
     if (code == QLatin1String("MF01")) {
         count = 12;
-        title = QStringLiteral("您有新的订单待发货");
+        firstId = 1001;
+        kind = QStringLiteral("订单提醒");
     } else if (code == QLatin1String("MF02")) {
         count = 3;
-        title = QStringLiteral("商品审核通过");
+        firstId = 2001;
+        kind = QStringLiteral("商品审核");
     }
     for (int i = 0; i < count; ++i) {
+        const QString number = QStringLiteral("T2026%1").arg(1000 + i);
         list.append(QJsonObject {
             {QStringLiteral("typeId"), code},
-            {QStringLiteral("msgUuid"),
-             QStringLiteral("%1-%2").arg(code).arg(i + 1, 3, 10, QLatin1Char('0'))},
-            {QStringLiteral("title"), QStringLiteral("%1（%2）").arg(title).arg(i + 1)},
+            {QStringLiteral("id"), firstId + i},
+            {QStringLiteral("templateCode"), QStringLiteral("PCmessageCentre01")},
+            {QStringLiteral("groups"),
+             QJsonArray {
+                 QJsonObject {{QStringLiteral("fields"),
+                               QJsonArray {kind, number, QStringLiteral("请及时处理")}}},
+                 QJsonObject {{QStringLiteral("fields"),
+                               QJsonArray {QStringLiteral("单号：%1").arg(number),
+                                           QStringLiteral("状态：待处理</br>来源：店铺")}}}}},
             {QStringLiteral("sendTime"),
              now.addSecs(-600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-            {QStringLiteral("content"),
-             QStringLiteral("订单号：T2026%1</br>请及时处理").arg(1000 + i)},
             {QStringLiteral("linkUrl"),
              m_market.url(QStringLiteral("/fakepage/message/%1-%2.htm").arg(code).arg(i + 1))},
-            {QStringLiteral("isRead"), i < 2 ? QStringLiteral("0") : QStringLiteral("1")},
+            {QStringLiteral("state"), i < 2 ? QStringLiteral("0") : QStringLiteral("1")},
         });
     }
     return list;

@@ -34,7 +34,7 @@ public:
 
     // Announcements the shop has not read.
     void setUnreadAnnouncements(int count);
-    // The messages of a category, newest first; each has "typeId", "msgUuid", "title", ...
+    // The messages of a category, newest first, in the grouped form ("id", "groups", "state", ...).
     QJsonArray popMessages(const QString &code) const;
     // "isSubscribe" of a second-level type as the server holds it now.
     QString subscription(const QString &msgTypeId) const;

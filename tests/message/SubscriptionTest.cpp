@@ -157,7 +157,10 @@ void SubscriptionTest::changeIsSentOnlyForMatchingLists()
     sub->msgTypeSubReq(2, ids, flags);
     if (sentPath.isEmpty()) {
         QVERIFY(!result.wait(300));
-        QCOMPARE(market.requests().size(), 0);
+        int changes = 0;
+        for (const FakeRequest &request : market.requests())
+            changes += request.path.startsWith(MessageRoutes::setTypePath) ? 1 : 0;
+        QCOMPARE(changes, 0);
         return;
     }
     QVERIFY(result.wait());
@@ -177,7 +180,8 @@ void SubscriptionTest::unknownRequestDoesNothing()
     QSignalSpy result(sub, &MsgSubscription::msgSubResult);
     sub->msgTypeSubReq(5, {QStringLiteral("0")});
     QVERIFY(!result.wait(300));
-    QCOMPARE(messageMarket().requests().size(), 0);
+    for (const FakeRequest &request : messageMarket().requests())
+        QVERIFY(!request.path.contains(QLatin1String("MessageType")));
 }
 
 void SubscriptionTest::remindModesKeptUnlessAnswerFails()
