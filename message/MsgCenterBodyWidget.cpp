@@ -207,6 +207,11 @@ void MsgCenterBodyWidget::onMsgsCenList(int flag, QString name, int page, int pa
 {
     if (name != m_data.categoryName)
         return;
+    // Only the page this category asked for: a late answer to an earlier page is stale.
+    if (flag != no_data && page != m_currentPage) {
+        qDebug() << "MsgCenterBodyWidget: answer for page" << page << "dropped";
+        return;
+    }
     if (flag == no_data) {
         setMsgLoadStatus(eNoData);
         return;
