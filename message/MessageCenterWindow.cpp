@@ -218,8 +218,9 @@ void MessageCenterWindow::onMsgNumResult(int query_flag, int msg_type, qint64 ms
         removeAllSubWidget();
         setBodyWidget(categories);
         onUpdateUnreadCount();
-        if (!m_pendingCode.isEmpty())
-            openSelectedMsgTypeWidget(m_pendingCode);
+        const QString pending = m_pendingCode;
+        if (!pending.isEmpty())
+            openSelectedMsgTypeWidget(pending);
         return;
     }
     qDebug() << "MessageCenterWindow::onMsgNumResult query_flag == MsgCenterProc::no_data";

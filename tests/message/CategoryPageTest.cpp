@@ -294,6 +294,7 @@ void CategoryPageTest::timeoutOffersRetry()
 {
     MsgCenterBodyWidget *body = makePage();
     auto *stack = body->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    messageMarket().queueReply(MessageRoutes::popMessagePath, FakeReply::asUsual().withDelay(500));
     body->queryMessageInfoData();
     QTimer *timer = nullptr;
     for (QTimer *candidate : body->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
