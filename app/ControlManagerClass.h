@@ -47,6 +47,7 @@ public:
     void NotifyTradeOrderRuleChanged();
 
     void setOfficialPluginType(int type) { official_plugin_type = type; }
+    int getOfficialPluginType() const { return official_plugin_type; }
 
 signals:
     bool signalGetPrintFilePath(QVariant delivrinfo);

@@ -2,30 +2,306 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/ControlManagerClass.h"
 #include "net/DataDistribute.h"
 #include "net/DataMatch.h"
+#include "trade/data/TransactioApi.h"
 
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QUrl>
+
+#include <atomic>
+
+namespace {
+
+bool accepted(const QJsonObject &reply)
+{
+    return reply.value(QLatin1String("returnFlag")).toString() == QLatin1String("Y");
+}
+
+QString text(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
+ModuleManagerInfo_t moduleFrom(const QJsonObject &object, const char *addedFlag)
+{
+    ModuleManagerInfo_t info;
+    info.show_id = object.value(QLatin1String("show_id")).toVariant().toInt();
+    info.width = object.value(QLatin1String("width")).toVariant().toDouble();
+    info.heigh = object.value(QLatin1String("heigh")).toVariant().toDouble();
+    info.id = object.value(QLatin1String("id")).toVariant().toString();
+    info.businesstype = text(object, "businesstype");
+    info.module_id = text(object, "module_id");
+    info.module_state = text(object, "module_state");
+    info.module_name = text(object, "module_name");
+    info.default_module = text(object, "default_module");
+    info.son_account = text(object, "son_account");
+    info.judge_delete = text(object, "judge_delete");
+    info.added_flag = QLatin1String(addedFlag);
+    return info;
+}
+
+QMap<QString, QVariant> startRules()
+{
+    return {{QStringLiteral("customername"), QStringLiteral("收件人姓名")},
+            {QStringLiteral("mobphonenum"), QStringLiteral("收件人手机")},
+            {QStringLiteral("customerAddress"), QStringLiteral("收件人地址")}};
+}
+
+} // namespace
 
 CommonQueryData *CommonQueryData::getInstance()
 {
+    static std::atomic<CommonQueryData *> instance {nullptr};
     static QMutex mutex;
-    static CommonQueryData *instance = nullptr;
-    QMutexLocker locker(&mutex);
-    if (!instance)
-        instance = new CommonQueryData;
-    return instance;
+    CommonQueryData *service = instance.load(std::memory_order_acquire);
+    if (!service) {
+        QMutexLocker locker(&mutex);
+        service = instance.load(std::memory_order_relaxed);
+        if (!service) {
+            service = new CommonQueryData;
+            service->initCommon();
+            instance.store(service, std::memory_order_release);
+        }
+    }
+    return service;
 }
 
 CommonQueryData::CommonQueryData()
-    : m_basePath(CommonData::getInstance()->getBasepath(true))
-    , m_match(new DataMatch(this))
-{ }
+    : m_mergeRules(startRules())
+{
+    qRegisterMetaType<ContactUsInfo_t>("ContactUsInfo_t");
+}
+
+const QStringList &CommonQueryData::mergeRuleFields()
+{
+    static const QStringList fields {
+        QStringLiteral("countFreight"),     QStringLiteral("orderCode"),
+        QStringLiteral("orderTotalStatus"), QStringLiteral("saleTime"),
+        QStringLiteral("username"),         QStringLiteral("totalPayment"),
+        QStringLiteral("mdmregioncode"),    QStringLiteral("mdmcitycode"),
+        QStringLiteral("mdmdistrictcode"),  QStringLiteral("mdmregionname"),
+        QStringLiteral("mdmcityname"),      QStringLiteral("mdmdistrictname"),
+        QStringLiteral("customername"),     QStringLiteral("mobphonenum"),
+        QStringLiteral("zipcode"),          QStringLiteral("memoinformation"),
+        QStringLiteral("orderremark"),      QStringLiteral("customerAddress")};
+    return fields;
+}
+
+void CommonQueryData::initCommon()
+{
+    if (m_match)
+        return;
+    m_basePath = CommonData::getInstance()->getBasepath(true);
+    m_match = new DataMatch(this);
+    connect(m_match, &DataMatch::dataBlock, this, &CommonQueryData::dataBlock);
+    connect(m_match, &DataMatch::netErrWithUrl, this, &CommonQueryData::netErrWithUrl);
+}
+
+QString CommonQueryData::send(const QString &url)
+{
+    const QString key = CommonMethod::getInstance()->sendReq(url);
+    if (!key.isEmpty())
+        DataDistribute::getInstance()->addNewMatch(key, m_match);
+    return key;
+}
 
 void CommonQueryData::queryModuleManagerData()
 {
-    m_moduleKey = CommonMethod::getInstance()->sendReq(
-        m_basePath + QLatin1String("zorpweb/contract/pc/searchJurisdiction.action"));
-    DataDistribute::getInstance()->addNewMatch(m_moduleKey, m_match);
+    m_moduleKey = send(m_basePath + QLatin1String("zorpweb/contract/pc/searchJurisdiction.action"));
+}
+
+void CommonQueryData::setModuleManagerData(const QMap<QString, QStringList> &params)
+{
+    QStringList pairs;
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        // Each value is encoded on its own so that the commas between them stay separators.
+        QStringList values;
+        for (const QString &value : it.value())
+            values << QString::fromLatin1(QUrl::toPercentEncoding(value));
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(it.key())) + QLatin1Char('=')
+                + values.join(QLatin1Char(','));
+    }
+    m_saveKey = send(m_basePath + QLatin1String("zorpweb/contract/pc/saveJurisdiction.action?")
+                     + pairs.join(QLatin1Char('&')));
+}
+
+void CommonQueryData::queryContactUsData()
+{
+    m_contactKey = send(m_basePath + QLatin1String("zorpweb/contact/contact.action"));
+}
+
+void CommonQueryData::queryMergeShipment()
+{
+    if (CommonData::getInstance()->getUserInfo().supplierType != QLatin1String("LP"))
+        return;
+    m_mergeKey = send(m_basePath
+                      + QLatin1String("zorpweb/gateway/CombinedShipments/merge/query?meger=")
+                      + QString::fromLatin1(
+                          QUrl::toPercentEncoding(QStringLiteral("{\"serviceCode\":\"LS80\"}"))));
+}
+
+void CommonQueryData::getAddedModuleManagerData(QList<ModuleManagerInfo_t> &out) const
+{
+    for (const ModuleManagerInfo_t &info : m_added) {
+        if (info.added_flag == QLatin1String("0") && info.module_state == QLatin1String("1"))
+            out.append(info);
+    }
+}
+
+void CommonQueryData::getNotAddedModuleManagerData(QList<ModuleManagerInfo_t> &out) const
+{
+    for (const ModuleManagerInfo_t &info : m_notAdded) {
+        if (info.added_flag == QLatin1String("1") && info.module_state == QLatin1String("1"))
+            out.append(info);
+    }
+}
+
+void CommonQueryData::getAllModuleManagerData(QList<ModuleManagerInfo_t> &out) const
+{
+    out.append(m_added);
+    out.append(m_notAdded);
+}
+
+QString CommonQueryData::tradeMergeRulesTxt() const
+{
+    QStringList names;
+    for (const QVariant &value : m_mergeRules)
+        names << value.toString();
+    if (names.isEmpty())
+        return QStringLiteral("合并规则：订单中收件人地址、收件人姓名、收件人手机相同时合并为一单");
+    return QStringLiteral("合并规则：订单中%1相同时合并为一单").arg(names.join(QStringLiteral("、")));
+}
+
+QString CommonQueryData::getExpressCodeForExpressName(const QString &name) const
+{
+    QJsonObject stored;
+    TransactioApi::getInstance()->getStoredData(2, stored);
+    const QJsonArray list = stored.value(QLatin1String("expresslist")).toArray();
+    for (const QJsonValue &value : list) {
+        const QJsonObject express = value.toObject();
+        const QString expressName = text(express, "expressCompanyName");
+        if (expressName.isEmpty())
+            continue;
+        if (expressName == name)
+            return text(express, "expressCompanyCode");
+    }
+    qDebug() << "getExpressCodeForExpressName"
+             << " not found expressname = " << name;
+    return QString();
+}
+
+void CommonQueryData::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+{
+    Q_UNUSED(cur_url)
+    Q_UNUSED(file_name)
+    if (key.isEmpty())
+        return;
+    const QJsonObject reply = QJsonDocument::fromJson(data).object();
+    if (key == m_moduleKey)
+        layoutReply(reply);
+    else if (key == m_saveKey)
+        saveReply(reply);
+    else if (key == m_contactKey)
+        contactReply(reply);
+    else if (key == m_mergeKey)
+        mergeReply(reply);
+}
+
+void CommonQueryData::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
+{
+    Q_UNUSED(cur_url)
+    Q_UNUSED(err_hint)
+    if (key.isEmpty())
+        return;
+    if (key == m_moduleKey) {
+        moduleDataLoaded = false;
+        emit signalModuleManagerDataFailed();
+    } else if (key == m_saveKey) {
+        emit signalModuleManagerSaveDataFailed(QString());
+    }
+}
+
+void CommonQueryData::layoutReply(const QJsonObject &reply)
+{
+    if (!accepted(reply)) {
+        moduleDataLoaded = false;
+        emit signalModuleManagerDataFailed();
+        return;
+    }
+    m_added.clear();
+    m_notAdded.clear();
+    double lowest = 99.0;
+    const auto fill = [&lowest](const QJsonArray &array,
+                                const char *flag,
+                                QList<ModuleManagerInfo_t> &list) {
+        for (const QJsonValue &value : array) {
+            const ModuleManagerInfo_t info = moduleFrom(value.toObject(), flag);
+            list.append(info);
+            if (info.heigh <= lowest)
+                lowest = info.heigh;
+        }
+    };
+    fill(reply.value(QLatin1String("added")).toArray(), "0", m_added);
+    fill(reply.value(QLatin1String("notadded")).toArray(), "1", m_notAdded);
+    // The lowest module becomes one row high.
+    if (lowest > 0 && lowest < 1) {
+        const double factor = 1 / lowest;
+        for (ModuleManagerInfo_t &info : m_added)
+            info.heigh *= factor;
+        for (ModuleManagerInfo_t &info : m_notAdded)
+            info.heigh *= factor;
+    }
+    moduleDataLoaded = true;
+    emit signalModuleManagerDataUpdate();
+}
+
+void CommonQueryData::saveReply(const QJsonObject &reply)
+{
+    if (accepted(reply))
+        queryModuleManagerData();
+    else
+        emit signalModuleManagerSaveDataFailed(text(reply, "errorMsg"));
+}
+
+void CommonQueryData::contactReply(const QJsonObject &reply)
+{
+    if (!accepted(reply)) {
+        emit signalContactUsDataFailed(text(reply, "errorMsg"));
+        return;
+    }
+    ContactUsInfo_t info;
+    info.sprill = text(reply, "sprill");
+    info.qq = text(reply, "qq");
+    info.customerUrl = text(reply, "customerUrl");
+    emit signalContactUsInfoData(info);
+}
+
+void CommonQueryData::mergeReply(const QJsonObject &reply)
+{
+    if (!accepted(reply))
+        return;
+    const QString rules = reply.value(QLatin1String("meger"))
+                              .toObject()
+                              .value(QLatin1String("rulesContent"))
+                              .toString();
+    if (rules.isEmpty() || rules == m_lastRules)
+        return;
+    const QJsonObject members = QJsonDocument::fromJson(rules.toUtf8()).object();
+    if (members.isEmpty())
+        return;
+    QMap<QString, QVariant> map;
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
+        if (mergeRuleFields().contains(it.key()))
+            map.insert(it.key(), it.value().toVariant());
+    }
+    m_mergeRules = map;
+    m_lastRules = rules;
+    ControlManagerClass::getInstance()->NotifyTradeOrderRuleChanged();
 }

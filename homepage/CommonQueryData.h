@@ -1,26 +1,102 @@
 #ifndef COMMONQUERYDATA_H
 #define COMMONQUERYDATA_H
 
+#include <QList>
+#include <QMap>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
 
 class DataMatch;
+class QJsonObject;
 
-// The workbench data queries of the home page; so far the module layout asked for at login.
+// One module of the custom-type home page, as the layout query sends it.
+struct ModuleManagerInfo_t
+{
+    int show_id = 0;
+    double width = 0;
+    double heigh = 0;
+    QString id;
+    QString businesstype;
+    QString module_id;
+    QString module_state;
+    QString module_name;
+    QString default_module;
+    QString son_account;
+    QString judge_delete;
+    QString added_flag; // "0" added, "1" not added
+};
+
+// The contact data of the contact-us module.
+struct ContactUsInfo_t
+{
+    QString sprill;
+    QString qq;
+    QString customerUrl;
+};
+Q_DECLARE_METATYPE(ContactUsInfo_t)
+
+// The workbench's small server conversations: the home-page module layout and its saving, the
+// contact-us data, the LP merge-shipment rules and express codes by name.
 class CommonQueryData : public QObject
 {
     Q_OBJECT
 public:
     static CommonQueryData *getInstance();
 
+    void initCommon();
     void queryModuleManagerData();
+    void setModuleManagerData(const QMap<QString, QStringList> &params);
+    void queryContactUsData();
+    void queryMergeShipment();
+
+    void getAddedModuleManagerData(QList<ModuleManagerInfo_t> &out) const;
+    void getNotAddedModuleManagerData(QList<ModuleManagerInfo_t> &out) const;
+    void getAllModuleManagerData(QList<ModuleManagerInfo_t> &out) const;
+
+    QMap<QString, QVariant> getTradeMergeRulesMap() const { return m_mergeRules; }
+    QString tradeMergeRulesTxt() const;
+    QString getExpressCodeForExpressName(const QString &name) const;
+
+    // True after the last layout query was accepted, false after it failed.
+    bool moduleDataLoaded = false;
+
+    static const QStringList &mergeRuleFields();
+
+signals:
+    void signalModuleManagerDataUpdate();
+    void signalModuleManagerDataFailed();
+    void signalModuleManagerSaveDataFailed(QString error);
+    // A refused contact query; it is not a failed layout save.
+    void signalContactUsDataFailed(QString error);
+    void signalContactUsInfoData(ContactUsInfo_t tContactUsInfo);
+
+public slots:
+    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
+    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
 
 private:
     CommonQueryData();
 
+    QString send(const QString &url);
+    void layoutReply(const QJsonObject &reply);
+    void saveReply(const QJsonObject &reply);
+    void contactReply(const QJsonObject &reply);
+    void mergeReply(const QJsonObject &reply);
+
     QString m_basePath;
-    QString m_moduleKey;
     DataMatch *m_match = nullptr;
+    QList<ModuleManagerInfo_t> m_added;
+    QList<ModuleManagerInfo_t> m_notAdded;
+    QString m_moduleKey;
+    QString m_saveKey;
+    QString m_contactKey;
+    QString m_mergeKey;
+    QString m_lastRules;
+    QMap<QString, QVariant> m_mergeRules;
 };
 
 #endif // COMMONQUERYDATA_H

@@ -13,19 +13,15 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-namespace {
-
-bool isCommodityPlugin(const QString &code)
+bool QueryNativePlugin::isCommodityPlugin(const QString &code)
 {
     return code == QLatin1String("ZORPPCC01");
 }
 
-bool isTradePlugin(const QString &code)
+bool QueryNativePlugin::isTradePlugin(const QString &code)
 {
     return code == QLatin1String("ZORPPCC02") || code == QLatin1String("ZORPPCLP01");
 }
-
-} // namespace
 
 QueryNativePlugin *QueryNativePlugin::getInstance()
 {
@@ -42,20 +38,35 @@ QueryNativePlugin::QueryNativePlugin()
     , m_match(new DataMatch(this))
 {
     connect(m_match, &DataMatch::dataBlock, this, &QueryNativePlugin::dataBlock);
+    connect(m_match, &DataMatch::netErrWithUrl, this, &QueryNativePlugin::netErrWithUrl);
 }
 
 void QueryNativePlugin::refreshNativePlugin()
 {
+    requestNativePlugin();
+}
+
+void QueryNativePlugin::requestNativePlugin()
+{
     m_key = CommonMethod::getInstance()->sendReq(
         m_basePath + QLatin1String("zorpweb/contract/pcplugin/queryNativePlugin"));
-    DataDistribute::getInstance()->addNewMatch(m_key, m_match);
+    if (!m_key.isEmpty())
+        DataDistribute::getInstance()->addNewMatch(m_key, m_match);
+}
+
+void QueryNativePlugin::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
+{
+    // The list in use stays; nobody is told.
+    Q_UNUSED(cur_url)
+    Q_UNUSED(err_hint)
+    Q_UNUSED(key)
 }
 
 void QueryNativePlugin::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
 {
     Q_UNUSED(cur_url)
     Q_UNUSED(file_name)
-    if (key == m_key)
+    if (!key.isEmpty() && key == m_key)
         analysisNativePluginData(data);
 }
 
@@ -67,23 +78,29 @@ void QueryNativePlugin::analysisNativePluginData(const QByteArray &body)
     if (object.value(QLatin1String("returnFlag")).toVariant().toString() != QLatin1String("Y"))
         return;
     QJsonArray list = object.value(QLatin1String("pluginList")).toArray();
-    m_plugins.clear();
-    int type = 0;
+    m_plugins.resize(0);
     for (const QJsonValue &value : qAsConst(list)) {
         const QJsonObject item = value.toObject();
         nativePluginInfo plugin;
-        plugin.name = item.value(QLatin1String("name")).toString();
         plugin.menucode = item.value(QLatin1String("menucode")).toString();
+        plugin.name = item.value(QLatin1String("name")).toString();
         plugin.parent_menucode = item.value(QLatin1String("parent_menucode")).toString();
         plugin.isNew = item.value(QLatin1String("isNew")).toVariant().toInt() != 0;
         m_plugins.append(plugin);
+    }
+    CommonData::getInstance()->setPlugins(std::move(list));
+    analysisNativePluginType();
+}
+
+void QueryNativePlugin::analysisNativePluginType()
+{
+    int type = 0;
+    for (const nativePluginInfo &plugin : qAsConst(m_plugins)) {
         if (isCommodityPlugin(plugin.menucode))
             type |= 1;
         if (isTradePlugin(plugin.menucode))
             type |= 2;
     }
-    CommonData::getInstance()->setPlugins(std::move(list));
-    // Only a found official plug-in is reported; the hub keeps the last one otherwise.
-    if (type != 0)
-        ControlManagerClass::getInstance()->setOfficialPluginType(type);
+    // A list without official plug-ins reports 0: the shop no longer has them.
+    ControlManagerClass::getInstance()->setOfficialPluginType(type);
 }

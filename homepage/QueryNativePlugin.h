@@ -12,8 +12,8 @@ class DataMatch;
 // One native plug-in of the shop, as the plug-in list names it.
 struct nativePluginInfo
 {
-    QString name;
     QString menucode;
+    QString name;
     QString parent_menucode;
     bool isNew = false;
 };
@@ -26,11 +26,18 @@ public:
     static QueryNativePlugin *getInstance();
 
     void refreshNativePlugin();
+    void requestNativePlugin();
+    void getNativePlugin(QVector<nativePluginInfo> &out) const { out = m_plugins; }
     // Public: the login processor hands over a reply it received itself.
     void analysisNativePluginData(const QByteArray &body);
+    void analysisNativePluginType();
+
+    static bool isCommodityPlugin(const QString &code);
+    static bool isTradePlugin(const QString &code);
 
 private slots:
     void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
+    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
 
 private:
     QueryNativePlugin();

@@ -11,6 +11,7 @@
 #include "commodity/importexport/CommodityManagerImportWidget.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerWindow.h"
+#include "homepage/CommonQueryData.h"
 #include "homepage/WebPage.h"
 #include "homepage/connectWebJs.h"
 #include "net/NetWorkProc.h"
@@ -52,8 +53,9 @@ QString channelScriptSource()
 
 const char kMenuBarStyle[]
     = "QWidget#menbarWidget{border-bottom:1px solid rgb(240,240,240);}"
+      // Without a border of its own a button falls back to the native bevel, drawn black here.
       "QPushButton{font-family:\"Microsoft YaHei\";font-size:12px;color:#333333;padding:0 6px;"
-      "background:transparent;}"
+      "background:transparent;border:none;}"
       "QPushButton:hover,QPushButton:checked,QPushButton:pressed{background:#F6F6F6;color:#666666;"
       "font-weight:bold;border-top-left-radius:4px;border-top-right-radius:4px;}"
       "QPushButton[firsthide=\"true\"]{color:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 "
@@ -356,6 +358,8 @@ void CommonPageWidget::trigerAction(QWebEnginePage::WebAction action, int index)
     }
     if (auto *appCenter = qobject_cast<AppCenterWidget *>(page))
         appCenter->refresh();
+    else if (qobject_cast<TradeManageWindow *>(page))
+        CommonQueryData::getInstance()->queryMergeShipment();
 }
 
 bool CommonPageWidget::removeWidgetIndex(int index)

@@ -1,25 +1,137 @@
 #ifndef PLUGINSET_H
 #define PLUGINSET_H
 
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
 #include <QObject>
+#include <QSet>
+#include <QString>
 #include <QStringList>
 
-// The catalogue of menus and apps; so far it opens user-menu entries by id.
+// The catalogue of what the merchant can open by name: the workbench menu entries and the apps
+// the shop bought, kept from the server's replies, searchable by name, pinyin and initials, and
+// opened by code or by search entry.
 class PluginSet : public QObject
 {
     Q_OBJECT
 public:
-    static PluginSet *getInstance();
+    // One searchable entry: type 1 a web page, 2 a bought app.
+    struct Plugin
+    {
+        int type = 0;
+        QString url;
+        QString name;
+        QString pinyin;
+        QString initials;
+        QString icon;
+        QString company;
+        QString appId;
+        QString sellerCode;
+        QString itemCode;
+    };
+    struct Order
+    {
+        QString memberNo;
+        QString sellerCode;
+        QString serverName;
+        int releaseId = 0;
+        QString categoryCode;
+        QString serverUrl;
+        QString companyName;
+        QString appId;
+        QString serverUseUrl;
+        QString serverVisitUrl;
+        int serverStatus = 0; // 2 in use, 3 expired
+        QString failureTime;
+        int orderId = 0;
+    };
+    struct Menu
+    {
+        QString code;
+        QString name;
+        QString url;
+    };
+    struct Category
+    {
+        int categoryLayer = 0;
+        QString categoryCode;
+        QString categoryName;
+    };
+
     static PluginSet *instance;
+    static QMutex mutex;
+    static PluginSet *getInstance();
     static void destroy();
 
-    // type 0: a menu of the user menu; report: page, module, element, title of the click.
+    explicit PluginSet(QObject *parent = nullptr);
+
+    // Replaces orders and categories from two reply bodies; false (and nothing replaced) when
+    // either body is not a good reply.
+    bool setOrderRelationAndCategory(QByteArray orderRelation, QByteArray category);
+    void freshPlugin();
+    void addPlugin(int type,
+                   QString key,
+                   QString url,
+                   QString name,
+                   QString icon,
+                   QString appId,
+                   QString sellerCode,
+                   QString itemCode,
+                   QString company);
+    QList<Plugin> getPluginList(QString text);
+    QList<Order> getOrderList(QString categoryCode, int serverStatus, QString text);
+    QList<Category> getCategoryList() const { return m_categories; }
+    QList<Menu> getMenuList() const { return m_menus; }
+    bool orderIsReady() const { return m_ready; }
+    // True while the last bought-app query failed (the list shown is the last good one).
+    bool orderQueryFailed() const { return m_orderFailed; }
+    QString getPluginIconUrl(QString id, int type);
+
+    static QString GetPinyins(const QString &text);
+    static QString GetFirstLetters(const QString &text);
+    static QString GetPinyin(int code);
+    static char Convert(int code);
+    static QString GetFirstLetter(const QString &text);
+    static bool In(wchar_t start, wchar_t end, wchar_t code);
+
+    // type 0 a workbench menu, 1 a bought app (code: its order id), 2 a recommended app (code: its
+    // service id). report: page code, module code, element code, page title.
+    bool execPlugin(QString code, int type, QStringList &report);
     bool execPlugin(const QString &code, int type, const QStringList &report);
+    void execPlugin(PluginSet::Plugin plugin);
+    void openUrl(QString title, QString url);
+    bool openMenu(const QString &code, QString &name, QStringList &report);
+    bool openOrderPlugin(const QString &code, QString &name, QStringList &report);
+    bool openRecommondPlugin(const QString &code, QString &name, QStringList &report);
+    void openOrder(QString serverName,
+                   QString url,
+                   QString appId,
+                   QString sellerCode,
+                   QString itemCode,
+                   QString iconUrl,
+                   QString company);
+    void clickReport(QStringList &report);
+
+    // The report list of the last execPlugin by code, as the caller passed it.
     QStringList lastReport() const { return m_lastReport; }
 
-private:
-    PluginSet() = default;
+public slots:
+    void onReceiveCommonData(QByteArray array);
+    void onReceiveOrderRelationAndCategory(QByteArray array1, QByteArray array2);
 
+signals:
+    // The bought-app query failed; the last good list stays.
+    void orderRelationFailed(const QString &text);
+
+private:
+    QSet<QString> m_keys;
+    QList<Menu> m_menus;
+    QList<Order> m_orders;
+    QList<Category> m_categories;
+    QList<Plugin> m_entries;
+    bool m_ready = false;
+    bool m_orderFailed = false;
     QStringList m_lastReport;
 };
 

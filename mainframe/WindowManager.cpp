@@ -2,6 +2,7 @@
 
 #include "MenuFunction.h"
 #include "app/WindowRegistry.h"
+#include "appcenter/AuthorizationFailedWidget.h"
 #include "message/MessageCenterWindow.h"
 #include "message/MsgCenterSubWindow.h"
 #include "netdiag/TestNetDlg.h"
@@ -239,9 +240,13 @@ void WindowManager::openAuthorizationFailedWindow(const QString &key,
                                                   const QString &url,
                                                   const QString &errorText)
 {
-    Q_UNUSED(url)
-    Q_UNUSED(errorText)
-    raiseRegistered(QStringLiteral("AuthorizationFailedWindow") + key);
+    const QString name = QStringLiteral("AuthorizationFailedWindow") + key;
+    if (raiseRegistered(name))
+        return;
+    auto *window = new AuthorizationFailedWidget(name, nullptr);
+    window->setRequestUrl(url);
+    window->setErrorMsgText(errorText);
+    window->show();
 }
 
 void WindowManager::openMessageTrayPopupWindow(const QJsonObject &message)

@@ -12,6 +12,8 @@
 #include <QNetworkReply>
 #include <QThread>
 
+#include <atomic>
+
 namespace {
 
 const char kKeyProperty[] = "toraviReplyKey";
@@ -60,7 +62,12 @@ QString DataDistribute::replyKey(QNetworkReply *reply)
     const QVariant first = reply->property(kKeyProperty);
     if (first.isValid())
         return first.toString();
-    return QString::number(reinterpret_cast<qint64>(reply));
+    // A serial number, not the reply's address: a freed reply's address comes back for a later
+    // reply while a relay may still wait under the old key.
+    static std::atomic<qint64> serial {0};
+    const QString key = QString::number(++serial);
+    reply->setProperty(kKeyProperty, key);
+    return key;
 }
 
 void DataDistribute::carryKey(QNetworkReply *from, QNetworkReply *to)

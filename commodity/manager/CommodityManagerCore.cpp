@@ -24,3 +24,8 @@ CommonPageWidget *CommodityManagerCore::pageWidget() const
 {
     return m_container;
 }
+
+void CommodityManagerCore::onItemsChanged(QList<mainCommidityStr> records)
+{
+    Q_UNUSED(records)
+}

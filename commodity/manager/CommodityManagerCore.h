@@ -1,6 +1,9 @@
 #ifndef COMMODITYMANAGERCORE_H
 #define COMMODITYMANAGERCORE_H
 
+#include "commodity/data/mainCommidityStr.h"
+
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -16,6 +19,10 @@ public:
 
     void setPageWidget(CommonPageWidget *container);
     CommonPageWidget *pageWidget() const;
+
+public slots:
+    // Records changed by a batch edit or an upload; the open list views take them from here.
+    void onItemsChanged(QList<mainCommidityStr> records);
 
 private:
     CommodityManagerCore() = default;

@@ -6,6 +6,7 @@
 #include "FrameRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
+#include "HomeRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
@@ -14,6 +15,7 @@
 #include "RsaKeyPair.h"
 #include "ShopData.h"
 #include "UpdateRoutes.h"
+#include "UploadRoutes.h"
 
 #include <httplib.h>
 
@@ -79,6 +81,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_login->install();
     m_goods = std::make_unique<GoodsRoutes>(*this);
     m_goods->install();
+    m_uploads = std::make_unique<UploadRoutes>(*this);
+    m_uploads->install();
     m_messages = std::make_unique<MessageRoutes>(*this);
     m_messages->install();
     m_orders = std::make_unique<OrderRoutes>(*this);
@@ -90,6 +94,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_diag->install();
     m_update = std::make_unique<UpdateRoutes>(*this);
     m_update->install();
+    m_home = std::make_unique<HomeRoutes>(*this);
+    m_home->install();
     FrameRoutes(*this).install();
     DownloadRoutes(*this).install();
 }
@@ -333,9 +339,19 @@ LoginRoutes &FakeMarket::login() const
     return *m_login;
 }
 
+HomeRoutes &FakeMarket::home() const
+{
+    return *m_home;
+}
+
 GoodsRoutes &FakeMarket::goods() const
 {
     return *m_goods;
+}
+
+UploadRoutes &FakeMarket::uploads() const
+{
+    return *m_uploads;
 }
 
 QString FakeMarket::publicKeyBody() const

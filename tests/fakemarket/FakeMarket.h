@@ -29,6 +29,7 @@ class CrashRoutes;
 class DiagRoutes;
 class FrontDoor;
 class GoodsRoutes;
+class HomeRoutes;
 class LoginRoutes;
 class MarketRoutes;
 class MessageRoutes;
@@ -36,6 +37,7 @@ class OrderRoutes;
 class RsaKeyPair;
 class ShopData;
 class UpdateRoutes;
+class UploadRoutes;
 
 // The marketplace's servers on 127.0.0.1, for tests and manual runs.
 //
@@ -91,6 +93,8 @@ public:
     LoginRoutes &login() const;
     // The goods endpoints: scripts per page and product, changes on the server.
     GoodsRoutes &goods() const;
+    // The home page's endpoints: module layout, renewal, pictures, apps and the data page.
+    HomeRoutes &home() const;
     // Push key, message pages, announcement counts and subscriptions.
     MessageRoutes &messages() const;
     // The order server's state: the shop's orders and their changes.
@@ -99,6 +103,8 @@ public:
     CrashRoutes &crash() const;
     // Installer downloads of the updater.
     UpdateRoutes &update() const;
+    // Per-product answers of the goods upload.
+    UploadRoutes &uploads() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -183,11 +189,13 @@ private:
     std::unique_ptr<MarketRoutes> m_routes;
     std::unique_ptr<LoginRoutes> m_login;
     std::unique_ptr<GoodsRoutes> m_goods;
+    std::unique_ptr<HomeRoutes> m_home;
     std::unique_ptr<MessageRoutes> m_messages;
     std::unique_ptr<OrderRoutes> m_orders;
     std::unique_ptr<CrashRoutes> m_crash;
     std::unique_ptr<DiagRoutes> m_diag;
     std::unique_ptr<UpdateRoutes> m_update;
+    std::unique_ptr<UploadRoutes> m_uploads;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};

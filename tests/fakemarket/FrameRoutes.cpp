@@ -2,6 +2,8 @@
 
 #include "FakeMarket.h"
 
+#include <QUrl>
+
 namespace {
 QByteArray escaped(const QString &text)
 {
@@ -18,8 +20,24 @@ QString FrameRoutes::pagePath(const QString &name)
     return QStringLiteral("/frame/page/") + name + QStringLiteral(".html");
 }
 
+QString FrameRoutes::openerPath(const QString &name)
+{
+    return QStringLiteral("/frame/opener/") + name + QStringLiteral(".html");
+}
+
 void FrameRoutes::install()
 {
+    m_market.setPrefixHandler(
+        "GET", QStringLiteral("/frame/opener/"), [](const FakeRequest &request) {
+            QString name = request.path.mid(QStringLiteral("/frame/opener/").size());
+            if (name.endsWith(QLatin1String(".html")))
+                name.chop(5);
+            const QByteArray target = "/frame/page/" + QUrl::toPercentEncoding(name) + ".html";
+            const QByteArray body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                    "<title>opener</title></head><body><script>window.open('"
+                + target + "', '_blank');</script></body></html>";
+            return FakeReply::raw(body, "text/html; charset=utf-8");
+        });
     m_market.setPrefixHandler(
         "GET", QStringLiteral("/frame/page/"), [](const FakeRequest &request) {
             QString name = request.path.mid(QStringLiteral("/frame/page/").size());

@@ -6,7 +6,8 @@
 class FakeMarket;
 
 // Plain web pages of the back office for the main window's web tabs: "/frame/page/<name>.html"
-// answers a page titled "<name>".
+// answers a page titled "<name>"; "/frame/opener/<name>.html" opens that page in a new window
+// as soon as it loads.
 class FrameRoutes
 {
 public:
@@ -15,6 +16,7 @@ public:
     void install();
 
     static QString pagePath(const QString &name);
+    static QString openerPath(const QString &name);
 
 private:
     FakeMarket &m_market;

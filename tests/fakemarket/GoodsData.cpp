@@ -228,3 +228,43 @@ bool GoodsData::touch(const QString &productCode, const QString &title, const QS
     product.insert(QStringLiteral("lastModifyTime"), time);
     return true;
 }
+
+bool GoodsData::updateProduct(const QString &productCode, const QJsonObject &fields)
+{
+    const int index = indexOf(productCode);
+    if (index < 0)
+        return false;
+    QJsonObject &product = m_products[index];
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        product.insert(it.key(), it.value());
+    return true;
+}
+
+QString GoodsData::parentOf(const QString &childCode) const
+{
+    for (auto it = m_children.constBegin(); it != m_children.constEnd(); ++it) {
+        for (const QJsonValue &child : it.value()) {
+            if (child.toObject().value(QStringLiteral("subCmCode")).toString() == childCode)
+                return it.key();
+        }
+    }
+    return QString();
+}
+
+bool GoodsData::updateChild(const QString &childCode, const QJsonObject &fields)
+{
+    const QString parent = parentOf(childCode);
+    if (parent.isEmpty())
+        return false;
+    QJsonArray &list = m_children[parent];
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject child = list.at(i).toObject();
+        if (child.value(QStringLiteral("subCmCode")).toString() != childCode)
+            continue;
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            child.insert(it.key(), it.value());
+        list.replace(i, child);
+        return true;
+    }
+    return false;
+}

@@ -36,6 +36,11 @@ public:
 
     // A change on the server: the product gets the title and the change time.
     bool touch(const QString &productCode, const QString &title, const QString &time);
+    // An accepted upload: the product's or child's fields take the given values.
+    bool updateProduct(const QString &productCode, const QJsonObject &fields);
+    bool updateChild(const QString &childCode, const QJsonObject &fields);
+    // The parent of a child code, empty when there is none.
+    QString parentOf(const QString &childCode) const;
 
 private:
     quint32 next();

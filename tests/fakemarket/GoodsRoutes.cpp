@@ -102,15 +102,7 @@ void GoodsRoutes::install()
     });
     m.setPrefixHandler(
         "GET", detailPrefix, [this](const FakeRequest &request) { return detail(request); });
-    const auto accepted = [](const FakeRequest &request) {
-        const QJsonObject body = request.jsonBody();
-        if (!body.contains(QStringLiteral("queryInfo")) && !body.contains(QStringLiteral("inList")))
-            return FakeReply::contractError(QStringLiteral("E_PARAM"), QStringLiteral("参数错误"));
-        return FakeReply::json(ok({{QStringLiteral("resultInfo"), QJsonArray()}}));
-    };
-    m.setHandler("POST", batchUpdatePath, accepted);
-    m.setHandler("POST", QStringLiteral("/") + batchUpdatePath, accepted);
-    m.setHandler("POST", batchModifyChildPath, accepted);
+    // The batch update and child routes are the upload's (UploadRoutes).
     m.setPrefixHandler("GET", lastUpdatePrefix, [this](const FakeRequest &request) {
         return lastUpdateTimes(request);
     });
@@ -212,6 +204,13 @@ void GoodsRoutes::resetGoods()
 {
     QMutexLocker lock(&m_mutex);
     m_data.reset();
+}
+
+void GoodsRoutes::editGoods(const std::function<void(GoodsData &)> &edit)
+{
+    QMutexLocker lock(&m_mutex);
+    data();
+    edit(*m_data);
 }
 
 FakeReply GoodsRoutes::scripted(QHash<QString, QList<Script>> &scripts,
@@ -344,10 +343,10 @@ FakeReply GoodsRoutes::lastUpdateTimes(const FakeRequest &request)
             continue;
         result.append(
             QJsonObject {{QStringLiteral("productCode"), code},
-                         {QStringLiteral("lastModifyTime"),
+                         {QStringLiteral("lastEditTime"),
                           goods.products().at(index).value(QStringLiteral("lastModifyTime"))}});
     }
-    return FakeReply::json(ok({{QStringLiteral("result"), result}}));
+    return FakeReply::json(ok({{QStringLiteral("resultInfo"), result}}));
 }
 
 FakeReply GoodsRoutes::sensitive(const FakeRequest &request)

@@ -56,6 +56,8 @@ public:
     bool touchProduct(const QString &productCode, const QString &title, const QString &time);
     // Drops the changes: the goods are those of the shop data again.
     void resetGoods();
+    // Changes the goods as served, under the routes' lock.
+    void editGoods(const std::function<void(GoodsData &)> &edit);
 
     // A copy of the goods as served now.
     GoodsData goods() const;

@@ -162,25 +162,7 @@ void LoginRoutes::install()
         return FakeReply::contractOk(
             QJsonObject {{QStringLiteral("skinTypeList"), QJsonArray {group}}});
     });
-    m.setHandler("GET", jurisdictionPath, [](const FakeRequest &) {
-        const auto module = [](int order, const char *id, const QString &name, bool locked) {
-            return QJsonObject {{QStringLiteral("show_id"), order},
-                                {QStringLiteral("width"), 1},
-                                {QStringLiteral("heigh"), 1},
-                                {QStringLiteral("id"), 100 + order},
-                                {QStringLiteral("module_id"), QLatin1String(id)},
-                                {QStringLiteral("module_state"), QStringLiteral("1")},
-                                {QStringLiteral("module_name"), name},
-                                {QStringLiteral("default_module"), QStringLiteral("1")},
-                                {QStringLiteral("judge_delete"),
-                                 locked ? QStringLiteral("0") : QStringLiteral("1")}};
-        };
-        const QJsonArray added {module(1, "ZORPC01", QStringLiteral("待办提醒"), true),
-                                module(2, "ZORPC02", QStringLiteral("常用应用"), false)};
-        const QJsonArray notAdded {module(3, "ZORPC03", QStringLiteral("联系我们"), false)};
-        return FakeReply::contractOk(
-            QJsonObject {{QStringLiteral("added"), added}, {QStringLiteral("notadded"), notAdded}});
-    });
+    // The module layout is served by the home-page routes.
 }
 
 void LoginRoutes::reset()

@@ -1,6 +1,7 @@
 #include "MarketRoutes.h"
 
 #include "FakeMarket.h"
+#include "HomeRoutes.h"
 #include "ShopData.h"
 
 #include <QBuffer>
@@ -343,8 +344,12 @@ FakeReply MarketRoutes::announcements(const QJsonObject &params) const
             {QStringLiteral("noticeId"), QStringLiteral("N%1").arg(1000 + i)},
             {QStringLiteral("title"), QStringLiteral("平台公告第%1期：商家服务规则更新").arg(i)},
             {QStringLiteral("sendTime"), now.addDays(-i).toString(kTimeFormat)},
+            // Signed as the platform signs notice links; the card opens only those.
             {QStringLiteral("linkUrl"),
-             m_market.url(QStringLiteral("/fakepage/notice/N%1.htm").arg(1000 + i))},
+             HomeRoutes::signedNoticeLink(
+                 m_market.baseUrl(),
+                 QStringLiteral("N%1").arg(1000 + i),
+                 m_market.url(QStringLiteral("/fakepage/notice/N%1.htm").arg(1000 + i)))},
         });
     }
     return page(QStringLiteral("queryAnnouncement"), list, params);

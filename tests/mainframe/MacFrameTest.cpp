@@ -116,6 +116,7 @@ private slots:
     void webTabShowsThePageTitle();
     void webPagesAreLimitedWithoutLosingStep();
     void newWindowIsRefusedWhenTheRowIsFull();
+    void pageOpeningAWindowGetsANewTab();
     void bridgeOnlyForPlatformPages();
     void copyAddressPutsTheWebUrlOnTheClipboard();
     void closeButtonHidesAndTheWindowComesBack();
@@ -295,6 +296,22 @@ void MacFrameTest::newWindowIsRefusedWhenTheRowIsFull()
     QCOMPARE(made.first, -1);
     QVERIFY(!made.second);
     QCOMPARE(frame.pageContainer()->pageCount(), 0);
+}
+
+void MacFrameTest::pageOpeningAWindowGetsANewTab()
+{
+    MacFrame frame;
+    frame.show();
+    CustomTabBar *row = frame.tabWidget()->tabBar();
+    frame.addTabPage(PageWeb, market().url(FrameRoutes::openerPath(QStringLiteral("popup"))));
+    // window.open gives a page and a tab of its own, in front of the opener.
+    QTRY_COMPARE_WITH_TIMEOUT(row->count(), 2, 30000);
+    QVERIFY(tabsAndPagesInStep(frame));
+    QTRY_COMPARE_WITH_TIMEOUT(row->tabAt(0)->title(), QStringLiteral("popup"), 30000);
+    QCOMPARE(row->currentIndex(), 0);
+    QCOMPARE(frame.pageContainer()->getIndexWebUrl(0),
+             market().url(FrameRoutes::pagePath(QStringLiteral("popup"))));
+    QCOMPARE(frame.pageContainer()->stack()->currentIndex(), 0);
 }
 
 void MacFrameTest::bridgeOnlyForPlatformPages()

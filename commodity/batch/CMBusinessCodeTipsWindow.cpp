@@ -1,0 +1,170 @@
+#include "CMBusinessCodeTipsWindow.h"
+
+#include "CMChildSkuLoader.h"
+#include "CMTableView.h"
+#include "commodity/data/CMSaveLocalDate.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const int kLimit = 30;
+} // namespace
+
+CMBusinessCodeTipsWindow::CMBusinessCodeTipsWindow(const QString &name, QWidget *parent)
+    : CMTextBatchTipsWindow(name, parent)
+    , m_loader(new CMChildSkuLoader(CMChildSkuLoader::SupplierCode, this))
+{ }
+
+void CMBusinessCodeTipsWindow::setTableWidgetText(QList<mainCommidityStr> products)
+{
+    if (m_table)
+        return;
+    CMTextBatchTipsWindow::setTableWidgetText(products);
+    Setup setup;
+    setup.title = QStringLiteral("批量修改-商家编码");
+    setup.limit = kLimit;
+    setup.newValueLabel = QStringLiteral("新商家编码：");
+    setup.header = QStringList {QStringLiteral("序号"),
+                                QStringLiteral("商品标题"),
+                                QStringLiteral("当前值"),
+                                QStringLiteral("修改后的值")};
+    setup.widths = {60, 220, 220};
+    setupUi(setup, 4);
+
+    QList<QStringList> titles;
+    QList<QStringList> values;
+    for (int i = 0; i < m_products.size(); ++i) {
+        const mainCommidityStr &product = m_products.at(i);
+        titles.append({product.cmTitle,
+                       QStringLiteral("number"),
+                       QString::number(i + 1),
+                       QStringLiteral("productCode"),
+                       product.productCode});
+        values.append({product.supplierCmCode});
+        if (product.cmmdtyType == QLatin1String("01"))
+            m_loader->addProduct(product, titles, values);
+    }
+    m_table->setData(titles, values);
+    if (!m_loader->hasPending())
+        return;
+    getSaveBtnPointer()->setEnabled(false);
+    getpreviewBtnPointer()->setEnabled(false);
+    setBottomtextLabel(QStringLiteral("加载中"));
+    connect(m_loader, &CMChildSkuLoader::progress, this, [this](int answered, int total) {
+        setProgressValue(answered, total);
+    });
+    connect(m_loader, &CMChildSkuLoader::finished, this, [this] {
+        setBottomtextLabel(QStringLiteral("已选中%1个商品，当前进度").arg(m_products.size()));
+        setProgressValue(0, m_products.size());
+        getSaveBtnPointer()->setEnabled(true);
+        getpreviewBtnPointer()->setEnabled(true);
+    });
+    m_loader->start(m_table);
+}
+
+QList<QStringList> CMBusinessCodeTipsWindow::preview()
+{
+    const Rule rule = currentRule();
+    const QList<QStringList> titles = m_table->getTitleDataLst();
+    const QList<QStringList> values = m_table->getCurValueDataLst();
+    QList<QStringList> modified;
+    for (int r = 0; r < titles.size(); ++r) {
+        const QString value = values.value(r).value(0);
+        // An unticked SKU keeps its code.
+        if (titles.at(r).value(1) == QLatin1String("checkbox0"))
+            modified.append({value});
+        else
+            modified.append({rule.apply(value)});
+    }
+    m_table->setModifyData(modified);
+    return modified;
+}
+
+void CMBusinessCodeTipsWindow::onPreviewWindow()
+{
+    if (!m_table)
+        return;
+    preview();
+}
+
+bool CMBusinessCodeTipsWindow::checkDataEmpty() const
+{
+    if (addBtn->isChecked())
+        return prefixEdit->text().isEmpty() && suffixEdit->text().isEmpty();
+    if (replaceBtn->isChecked())
+        return findEdit->text().isEmpty() && replaceEdit->text().isEmpty();
+    return false;
+}
+
+void CMBusinessCodeTipsWindow::onApplyWindow()
+{
+    if (!m_table || m_saving)
+        return;
+    const QList<QStringList> modified = preview();
+    if (checkDataEmpty()) {
+        onCancelApplyWindow();
+        return;
+    }
+    for (const QStringList &row : modified) {
+        if (row.value(0).size() <= kLimit)
+            continue;
+        if (!confirmOverRange(QStringLiteral(
+                "商家编码不能超过30个字符，修改的商家编码存在异常，\n是否继续保存？")))
+            return;
+        break;
+    }
+
+    m_childLists = m_loader->groups();
+    int r = 0;
+    int group = 0;
+    for (mainCommidityStr &product : m_products) {
+        product.supplierCmCode = modified.value(r).value(0);
+        ++r;
+        if (product.cmmdtyType != QLatin1String("01") || group >= m_childLists.size())
+            continue;
+        childCommidityListStr &children = m_childLists[group++];
+        for (int k = 0; k < children.childs.size(); ++k)
+            children.childs[k].subSupplierCmCode = modified.value(r + k).value(0);
+        r += children.childs.size();
+    }
+    getSaveBtnPointer()->setEnabled(false);
+    saveDate();
+}
+
+void CMBusinessCodeTipsWindow::saveDate()
+{
+    QStringList ids;
+    QVector<QStringList> rows;
+    for (const mainCommidityStr &product : qAsConst(m_products)) {
+        ids.append(product.productCode);
+        rows.append(
+            {product.cmmdtyType == QLatin1String("01") ? QStringLiteral("0") : QStringLiteral("1"),
+             product.supplierCmCode});
+    }
+    connectSaver();
+    CMSaveLocalDate::getInstance()->saveChildProductDate(
+        ids, rows, {QStringLiteral("productType"), QStringLiteral("supplierCmCode")}, m_childLists);
+}
+
+QList<int> CMBusinessCodeTipsWindow::productOrder() const
+{
+    QList<int> order;
+    for (int i = 0; i < m_products.size(); ++i)
+        order.append(i);
+    return order;
+}
+
+void CMBusinessCodeTipsWindow::savedNum(int num)
+{
+    m_savedCount = num;
+    setProgressValue(num, m_products.size());
+    if (num >= m_products.size())
+        finishSave(productOrder(), {QStringLiteral("itemCode"), QStringLiteral("supplierCmCode")});
+}
+
+void CMBusinessCodeTipsWindow::onCancelApplyWindow()
+{
+    cancelSave(productOrder());
+}

@@ -1,0 +1,31 @@
+#include "CMFullDownloadPromptWindow.h"
+
+#include "PromptBody.h"
+
+CMFullDownloadPromptWindow::CMFullDownloadPromptWindow(const QString &name, QWidget *parent)
+    : CMPromptBasicWindow(name, parent)
+{
+    setupUi();
+}
+
+void CMFullDownloadPromptWindow::setupUi()
+{
+    setSaveBtnText(QStringLiteral("是"));
+    setCancelBtnText(QStringLiteral("否"));
+    setBodylayoutMargin(56, 46, 56, 60);
+    addBodyWidget(PromptBody::iconQuestion(
+        this,
+        QStringLiteral("全量下载将会删除您本地所有商品数据，\n重新下载线上商品。是否全量下载？"),
+        PromptBody::IconScaledLeftTop,
+        nullptr));
+}
+
+void CMFullDownloadPromptWindow::onApplyWindow()
+{
+    done(1);
+}
+
+void CMFullDownloadPromptWindow::onCancelApplyWindow()
+{
+    done(2);
+}

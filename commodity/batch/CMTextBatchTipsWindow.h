@@ -1,0 +1,104 @@
+#ifndef CMTEXTBATCHTIPSWINDOW_H
+#define CMTEXTBATCHTIPSWINDOW_H
+
+#include "CMTipsBasicWindow.h"
+#include "commodity/data/mainCommidityStr.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QStringList>
+
+class CMTableView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// What the title, merchant-code and selling-point dialogs share: the three edit modes 增加,
+// 替换 and 覆盖, the preview table and the save through the batch saver.
+class CMTextBatchTipsWindow : public CMTipsBasicWindow
+{
+    Q_OBJECT
+public:
+    enum Mode { AddMode, ReplaceMode, CoverMode };
+
+    // The new value of one current value under the chosen mode and texts.
+    struct Rule
+    {
+        Mode mode = AddMode;
+        bool prefixOn = false;
+        QString prefix;
+        bool suffixOn = false;
+        QString suffix;
+        QString find;
+        QString replaceWith;
+        QString cover;
+        QString apply(const QString &value) const;
+    };
+
+    explicit CMTextBatchTipsWindow(const QString &name, QWidget *parent = nullptr);
+
+    virtual void setTableWidgetText(QList<mainCommidityStr> products);
+
+    Rule currentRule() const;
+
+signals:
+    void sendUpdateDate(QList<mainCommidityStr> products);
+
+protected slots:
+    void addBtn_clicked();
+    void replaceBtn_clicked();
+    void coverBtn_clicked();
+    void checkBoxPrefix_clicked(bool checked);
+    void checkBoxSuffix_clicked(bool checked);
+    virtual void savedNum(int num) = 0;
+
+protected:
+    // What sets one family member apart.
+    struct Setup
+    {
+        QString title;
+        int limit = 30;
+        QString newValueLabel;
+        QStringList header;
+        QList<int> widths;
+        QString overRangeText;
+    };
+    void setupUi(const Setup &setup, int columns);
+    void widgetItemDisplayControl();
+    // Runs the over-range prompt; true when the user wants to go on.
+    bool confirmOverRange(const QString &text);
+    // Connects the saver's progress for this dialog's own save only.
+    void connectSaver();
+    void disconnectSaver();
+    // The first saved products, marked modified, go out once.
+    void reportSaved(const QList<int> &order);
+    void finishSave(const QList<int> &order, const QStringList &refreshKeys);
+    void cancelSave(const QList<int> &order);
+
+    QList<mainCommidityStr> m_products;
+    CMTableView *m_table = nullptr;
+    int m_savedCount = 0;
+    bool m_saving = false;
+    bool m_reported = false;
+
+    QRadioButton *addBtn = nullptr;
+    QRadioButton *replaceBtn = nullptr;
+    QRadioButton *coverBtn = nullptr;
+    QCheckBox *checkBoxPrefix = nullptr;
+    QCheckBox *checkBoxSuffix = nullptr;
+    QLineEdit *prefixEdit = nullptr;
+    QLineEdit *suffixEdit = nullptr;
+    QLabel *findLabel = nullptr;
+    QLineEdit *findEdit = nullptr;
+    QLabel *replaceLabel = nullptr;
+    QLineEdit *replaceEdit = nullptr;
+    QLabel *newValueLabel = nullptr;
+    QLineEdit *newValueEdit = nullptr;
+
+private:
+    QMetaObject::Connection m_savedConnection;
+    QMetaObject::Connection m_failedConnection;
+};
+
+#endif // CMTEXTBATCHTIPSWINDOW_H

@@ -1,0 +1,79 @@
+#ifndef CMTIPSBASICWINDOW_H
+#define CMTIPSBASICWINDOW_H
+
+#include "widgets/BasicWindow.h"
+
+class QLabel;
+class QProgressBar;
+class QPropertyAnimation;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The frame of the batch-edit dialogs: title row, a body for the dialog's own widgets and a
+// bottom bar with a message, a progress bar and the buttons 保存, 预览 and 取消, routed to three
+// virtual operations.
+class CMTipsBasicWindow : public BasicWindow
+{
+    Q_OBJECT
+public:
+    explicit CMTipsBasicWindow(const QString &name, QWidget *parent = nullptr);
+
+    void setTitleName(const QString &text);
+    void setSavebtnText(const QString &text);
+    void setCancelbtnText(const QString &text);
+    void setPrevicewbtnText(const QString &text);
+    void setPreviewBtnVisible(bool visible);
+    void setProgressValue(int value, int maximum);
+    void setProgressVisible(bool visible);
+    void setBottomtextLabel(const QString &text);
+    void addBodyWidget(QWidget *widget);
+    void updateWindowPosition();
+
+    QPushButton *getSaveBtnPointer() const { return saveBtn; }
+    QPushButton *getCancelBtnPointer() const { return cancelBtn; }
+    QPushButton *getpreviewBtnPointer() const { return previewBtn; }
+
+    // Escape, the window system's close and close() all take the cancel path.
+    void reject() override;
+
+protected slots:
+    virtual void onCancelApplyWindow();
+    virtual void onPreviewWindow() = 0;
+    virtual void onApplyWindow() = 0;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+    // Ends the dialog; asked for during waitEvents(), it is carried out when the wait returns.
+    void closeWindow();
+    // Runs the event loop in slices of at most 100 ms for ms milliseconds. False when the
+    // dialog was closed meanwhile: the caller must stop (the object lives until its loop ends).
+    bool waitEvents(int ms);
+    bool isClosing() const { return m_closed || m_closePending; }
+
+private slots:
+    void onSaveBtnClicked();
+    void onPreviewBtnClicked();
+    void onCancelBtnClicked();
+
+private:
+    QLabel *titleLabel = nullptr;
+    QPushButton *sysMin = nullptr;
+    QPushButton *sysClose = nullptr;
+    QWidget *bodyWidget = nullptr;
+    QVBoxLayout *bodylayout = nullptr;
+    QWidget *bottomWidget = nullptr;
+    QLabel *msglabel = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QLabel *progresstext = nullptr;
+    QPushButton *saveBtn = nullptr;
+    QPushButton *previewBtn = nullptr;
+    QPushButton *cancelBtn = nullptr;
+    QPropertyAnimation *sizeAnimation = nullptr;
+    int m_waitDepth = 0;
+    bool m_closePending = false;
+    bool m_closed = false;
+};
+
+#endif // CMTIPSBASICWINDOW_H

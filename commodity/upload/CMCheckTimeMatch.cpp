@@ -1,0 +1,165 @@
+#include "CMCheckTimeMatch.h"
+
+#include "commodity/data/goodsApi.h"
+#include "commodity/data/mainCommidityStr.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QMutexLocker>
+#include <QTimer>
+
+namespace {
+// A failed answer is followed by the same request again while the count is at most this.
+constexpr int kResendLimit = 3;
+} // namespace
+
+CMCheckTimeMatch *CMCheckTimeMatch::instance = nullptr;
+QMutex CMCheckTimeMatch::instance_mutex;
+
+CMCheckTimeMatch *CMCheckTimeMatch::getInstance()
+{
+    if (!instance) {
+        QMutexLocker locker(&instance_mutex);
+        if (!instance)
+            instance = new CMCheckTimeMatch;
+    }
+    return instance;
+}
+
+CMCheckTimeMatch::CMCheckTimeMatch()
+{
+    qRegisterMetaType<QMap<QString, int>>("QMap<QString,int>");
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(AnswerTimeoutMs);
+    connect(m_timer, &QTimer::timeout, this, &CMCheckTimeMatch::onAnswerTimeout);
+}
+
+void CMCheckTimeMatch::checkTimeMatch(const QStringList &codes, const QStringList &times, int mode)
+{
+    m_codes = codes;
+    m_times = times;
+    m_position = 0;
+    m_failures = 0;
+    m_mode = mode;
+    m_results.clear();
+    if (codes.isEmpty()) {
+        // Nothing to ask: the caller still hears an answer, and no empty request leaves.
+        qDebug() << "CMCheckTimeMatch: a check without codes";
+        m_checking = true;
+        if (mode == 1)
+            m_results.insert(QString(), 2);
+        checkTimeMatchOver();
+        return;
+    }
+    m_checking = true;
+    // One connection however many checks ran before; the end of a check removes it.
+    connect(goodsApi::getInstance(),
+            &goodsApi::dataReady,
+            this,
+            &CMCheckTimeMatch::dataReady,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    checkTime();
+}
+
+QStringList CMCheckTimeMatch::currentCodes() const
+{
+    const int n = qMin(CodesPerRequest, m_codes.size() - m_position);
+    return n > 0 ? m_codes.mid(m_position, n) : QStringList();
+}
+
+void CMCheckTimeMatch::checkTime()
+{
+    QList<QMap<QString, QString>> maps;
+    const QStringList codes = currentCodes();
+    for (const QString &code : codes)
+        maps.append({{QStringLiteral("productCode"), code}});
+    m_timer->start();
+    goodsApi::getInstance()->testApi(QStringLiteral("queryLastUpdateTime"), maps);
+}
+
+bool CMCheckTimeMatch::answersCurrentRequest(const QJsonObject &reply) const
+{
+    // An answer that names a code outside the request under way belongs to an earlier check.
+    const QStringList codes = currentCodes();
+    const QJsonArray list = reply.value(QStringLiteral("resultInfo")).toArray();
+    for (const QJsonValue &value : list) {
+        const QString code
+            = GoodsJson::textOf(value.toObject().value(QStringLiteral("productCode")));
+        if (!codes.contains(code))
+            return false;
+    }
+    return true;
+}
+
+void CMCheckTimeMatch::dataReady(int op_code, int err_code, QJsonObject obj, int param)
+{
+    Q_UNUSED(param)
+    if (op_code != goodsApi::OpLastUpdateTime || !m_checking)
+        return;
+    if (!answersCurrentRequest(obj)) {
+        qDebug() << "CMCheckTimeMatch: an answer for other codes dropped";
+        return;
+    }
+    m_timer->stop();
+    if (err_code != 0) {
+        if (m_failures <= kResendLimit) {
+            ++m_failures;
+            checkTime();
+            return;
+        }
+        m_failures = 0;
+    }
+    setCheckTimeResult(obj);
+}
+
+void CMCheckTimeMatch::onAnswerTimeout()
+{
+    if (!m_checking)
+        return;
+    // A server that stays silent gets no further tries: its codes cannot be compared.
+    qDebug() << "CMCheckTimeMatch: no answer in time for" << currentCodes().size() << "codes";
+    m_failures = 0;
+    setCheckTimeResult(QJsonObject());
+}
+
+void CMCheckTimeMatch::setCheckTimeResult(const QJsonObject &reply)
+{
+    const QStringList codes = currentCodes();
+    if (reply.value(QStringLiteral("ret")).toString() == QLatin1String("Y")) {
+        QMap<QString, QString> serverTimes;
+        const QJsonArray list = reply.value(QStringLiteral("resultInfo")).toArray();
+        for (const QJsonValue &value : list) {
+            const QJsonObject entry = value.toObject();
+            serverTimes.insert(GoodsJson::textOf(entry.value(QStringLiteral("productCode"))),
+                               GoodsJson::textOf(entry.value(QStringLiteral("lastEditTime"))));
+        }
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString &code = codes.at(i);
+            const QString local = m_times.value(m_position + i);
+            // A code the server does not list reads as an empty time.
+            m_results.insert(code, serverTimes.value(code) == local ? 0 : 1);
+        }
+    } else {
+        for (const QString &code : codes)
+            m_results.insert(code, 2);
+    }
+    m_position += codes.size();
+    if (m_position < m_codes.size())
+        checkTime();
+    else
+        checkTimeMatchOver();
+}
+
+void CMCheckTimeMatch::checkTimeMatchOver()
+{
+    m_timer->stop();
+    m_checking = false;
+    disconnect(goodsApi::getInstance(), &goodsApi::dataReady, this, &CMCheckTimeMatch::dataReady);
+    if (m_mode == 1) {
+        const QString first = m_codes.value(0);
+        emit checkTimeReselt(first, m_results.value(first, 0));
+        return;
+    }
+    emit checkTimeResultLst(m_results);
+}

@@ -1,0 +1,60 @@
+#ifndef CMCHECKTIMEMATCH_H
+#define CMCHECKTIMEMATCH_H
+
+#include <QJsonObject>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+class QTimer;
+
+// Asks the goods server for the last edit time of commodities, at most 100 a request, and
+// compares each with the local time text: 0 unchanged online, 1 changed online (or not listed),
+// 2 no comparison possible. Mode 1 reports the first code alone, mode 2 every code.
+class CMCheckTimeMatch : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int CodesPerRequest = 100;
+    // A request that hears nothing for this long is taken as failed.
+    static constexpr int AnswerTimeoutMs = 35000;
+
+    static CMCheckTimeMatch *getInstance();
+
+    void checkTimeMatch(const QStringList &codes, const QStringList &times, int mode);
+    void checkTime();
+    void setCheckTimeResult(const QJsonObject &reply);
+    void checkTimeMatchOver();
+
+    bool isChecking() const { return m_checking; }
+    QTimer *answerTimer() const { return m_timer; }
+
+public slots:
+    void dataReady(int op_code, int err_code, QJsonObject obj, int param = 0);
+
+signals:
+    void checkTimeReselt(QString productCode, int result);
+    void checkTimeResultLst(QMap<QString, int> results);
+
+private:
+    CMCheckTimeMatch();
+    // The codes of the request under way.
+    QStringList currentCodes() const;
+    bool answersCurrentRequest(const QJsonObject &reply) const;
+    void onAnswerTimeout();
+
+    static CMCheckTimeMatch *instance;
+    static QMutex instance_mutex;
+
+    int m_mode = 2;
+    QStringList m_codes;
+    QStringList m_times;
+    QMap<QString, int> m_results;
+    int m_position = 0;
+    int m_failures = 0;
+    bool m_checking = false;
+    QTimer *m_timer = nullptr;
+};
+
+#endif // CMCHECKTIMEMATCH_H

@@ -1,0 +1,77 @@
+#ifndef CMINCREMENTUPDATE_H
+#define CMINCREMENTUPDATE_H
+
+#include "commodity/data/goodsApi.h"
+#include "commodity/data/mainCommidityStr.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+class QTimer;
+
+// Brings uploaded commodities up to date, one after the other: asks the server for the
+// commodity's record, writes the uploaded values (and, when the server's copy is clearly newer,
+// its other fields too), clears the modified and failure marks and has the list redraw the row.
+// While it exists the goods API answers product-list requests to it (batch-update mode).
+class CMIncrementUpdate : public QObject
+{
+    Q_OBJECT
+public:
+    // Longer than the goods API's own time-out of a batch-mode list request.
+    static constexpr int AnswerTimeoutMs = goodsApi::BatchTimeoutMs + 5000;
+    static constexpr int NewerBySeconds = 300;
+
+    static CMIncrementUpdate *getInstance();
+    static void deleteInstance();
+    // Whether a refresh exists now (without creating one).
+    static bool exists();
+
+    void setUpdateData(const QStringList &codes, const QList<QMap<QString, QVariant>> &changes);
+    void setUpdateData(const QMap<QString, QVariant> &change);
+    void updateMainProduct();
+    bool checkTimeValid(const QString &code, const QDateTime &serverTime);
+    void
+    setModifyInfo(const QMap<QString, QVariant> &change, QStringList &fields, QStringList &values);
+    void setModifyInfo(const QJsonObject &record,
+                       const QMap<QString, QVariant> &change,
+                       QStringList &fields,
+                       QStringList &values);
+
+    QTimer *answerTimer() const { return m_timer; }
+    // "yyyy-MM-dd hh:mm:ss.z", or the same without the fraction.
+    static QDateTime parseTime(const QString &text);
+
+public slots:
+    void dataReady(int op_code, int err_code, QJsonObject obj, int param = 0);
+
+signals:
+    void sendUpdateDate(QList<mainCommidityStr> records);
+    void incrementUpdateOver();
+
+private:
+    CMIncrementUpdate();
+    ~CMIncrementUpdate() override;
+    void takeAnswer(int err_code, const QJsonObject &reply);
+    // Gives the goods API back its normal mode and deletes this object after the current
+    // signal delivery.
+    void release();
+    bool ensureBatchMode();
+
+    static CMIncrementUpdate *instance;
+    static QMutex instance_mutex;
+
+    QStringList m_pending;
+    QList<QMap<QString, QVariant>> m_changes;
+    bool m_single = false;
+    bool m_asking = false;
+    bool m_batchMode = false;
+    QTimer *m_timer = nullptr;
+};
+
+#endif // CMINCREMENTUPDATE_H

@@ -1,0 +1,589 @@
+#include "CMUploadDate.h"
+
+#include "CMCheckTimeMatch.h"
+#include "CMIncrementUpdate.h"
+#include "CMUploadDetail.h"
+
+#include "commodity/batch/CMUploadPromptWindow.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/StoreCommidityData.h"
+#include "commodity/data/goodsApi.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+// Local column -> upload key, in the order of comparison.
+const char *const kColumns[][2] = {
+    {"productCode", "productCode"},
+    {"cmTitle", "cmTitle"},
+    {"sellPoint", "sellPoint"},
+    {"assortCode", "assortCode"},
+    {"freightTemplateId", "freightTemplateId"},
+    {"supplierCmCode", "itemCode"},
+    {"saleStatus", "saleSet"},
+    {"effectiveDate", "saleDate"},
+    {"price", "mainPrice"},
+    {"invQty", "mainInv"},
+};
+
+// Child upload key -> the field of the child's baseline (org_value).
+const char *const kChildBaseline[][2] = {
+    {"price", "subPrice"},
+    {"stock", "subStock"},
+    {"supplierCmCode", "subSupplierCmCode"},
+};
+
+QString networkText()
+{
+    return QStringLiteral("网络异常，请重试");
+}
+
+QString code(const QMap<QString, QVariant> &map)
+{
+    return map.value(QStringLiteral("productCode")).toString();
+}
+} // namespace
+
+CMUploadDate *CMUploadDate::instance = nullptr;
+QMutex CMUploadDate::instance_mutex;
+
+CMUploadDate *CMUploadDate::getInstance()
+{
+    if (!instance) {
+        QMutexLocker locker(&instance_mutex);
+        if (!instance)
+            instance = new CMUploadDate;
+    }
+    return instance;
+}
+
+bool CMUploadDate::exists()
+{
+    return instance != nullptr;
+}
+
+CMUploadDate::CMUploadDate()
+{
+    qRegisterMetaType<QMap<int, QString>>("QMap<int,QString>");
+    qRegisterMetaType<QVector<QStringList>>("QVector<QStringList>");
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(AnswerTimeoutMs);
+    connect(m_timer, &QTimer::timeout, this, &CMUploadDate::onAnswerTimeout);
+    connect(goodsApi::getInstance(),
+            &goodsApi::dataReady,
+            this,
+            &CMUploadDate::dataReady,
+            Qt::QueuedConnection);
+    connect(this,
+            &CMUploadDate::setSelectedGoodsData,
+            CommidityDataStore::getInstance()->writer,
+            &StoreCommidityData::storeModifiedGoodsData);
+    connect(CMCheckTimeMatch::getInstance(),
+            &CMCheckTimeMatch::checkTimeResultLst,
+            this,
+            &CMUploadDate::onCheckTimeResultLst);
+}
+
+QString CMUploadDate::getFailText(int code)
+{
+    switch (code) {
+    case 2:
+        return QStringLiteral("子商品参数错误");
+    case 3:
+        return QStringLiteral("与线上商品库冲突，请更新本地商品信息后重新修改上传");
+    case 4:
+        return networkText();
+    default:
+        return QString();
+    }
+}
+
+QString CMUploadDate::getResultText(int code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("上传成功");
+    case 2:
+        return QStringLiteral("上传失败-参数错误");
+    case 3:
+        return QStringLiteral("上传失败-数据冲突");
+    case 4:
+        return QStringLiteral("上传失败-网络异常");
+    case 5:
+        return QStringLiteral("无更新数据");
+    default:
+        return QString();
+    }
+}
+
+QString CMUploadDate::uploadChildCmResultAnalyze(int flag)
+{
+    return CMUploadDetail::uploadChildCmResultAnalyze(flag);
+}
+
+void CMUploadDate::setUploadData(const QList<mainCommidityStr> &list,
+                                 ChildChanges &children,
+                                 bool force)
+{
+    m_position = 0;
+    m_resent = 0;
+    m_uploading = true;
+    m_force = force;
+    m_childQueue.clear();
+    m_childFailures.clear();
+    m_list = list;
+    m_childChanges = children;
+    if (goodsApi::getInstance()->getDownloadStatus()) {
+        // The refresh cannot ask the goods API while it downloads: nothing is sent.
+        qDebug() << "CMUploadDate: a download runs, the upload is refused";
+        QMap<int, QString> rows;
+        for (int i = 0; i < m_list.size(); ++i)
+            rows.insert(i, getResultText(4));
+        m_uploading = false;
+        m_state = State::Done;
+        endSelf();
+        if (!rows.isEmpty())
+            emit uploadResult(rows);
+        return;
+    }
+    connect(CMIncrementUpdate::getInstance(),
+            &CMIncrementUpdate::incrementUpdateOver,
+            this,
+            &CMUploadDate::onIncrementUpdateOver,
+            Qt::UniqueConnection);
+    setCurrentUploadLst();
+}
+
+int CMUploadDate::sliceCount() const
+{
+    return qMin(SliceSize, m_list.size() - m_position);
+}
+
+QStringList CMUploadDate::sliceChangeCodes() const
+{
+    QStringList codes;
+    for (const QMap<QString, QVariant> &change : m_sliceChanges)
+        codes << code(change);
+    return codes;
+}
+
+void CMUploadDate::endSelf()
+{
+    m_timer->stop();
+    m_state = State::Done;
+    {
+        QMutexLocker locker(&instance_mutex);
+        if (instance == this)
+            instance = nullptr;
+    }
+    disconnect(goodsApi::getInstance(), nullptr, this, nullptr);
+    disconnect(CMCheckTimeMatch::getInstance(), nullptr, this, nullptr);
+    deleteLater();
+}
+
+void CMUploadDate::setCurrentUploadLst()
+{
+    const int remaining = m_list.size() - m_position;
+    if (remaining <= 0) {
+        m_uploading = false;
+        CMIncrementUpdate::deleteInstance();
+        endSelf();
+        return;
+    }
+    m_state = State::Collecting;
+    const int n = sliceCount();
+    m_sliceResults.clear();
+    m_sliceChanges.clear();
+    QList<int> positions;
+    getModifyCurrencyCmLst(n, positions);
+    if (m_sliceChanges.isEmpty()) {
+        setUploadLstResult();
+        return;
+    }
+    if (m_force) {
+        uploadListDate();
+        return;
+    }
+    QStringList codes;
+    QStringList times;
+    for (int i : qAsConst(positions)) {
+        codes << m_list.at(i).productCode;
+        times << m_list.at(i).lastModifyTime;
+    }
+    m_state = State::Checking;
+    CMCheckTimeMatch::getInstance()->checkTimeMatch(codes, times, 2);
+}
+
+void CMUploadDate::getModifyCurrencyCmLst(int count, QList<int> &positions)
+{
+    QStringList columns;
+    for (const auto &pair : kColumns)
+        columns << QLatin1String(pair[0]);
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    for (int i = m_position; i < m_position + count; ++i) {
+        const mainCommidityStr &c = m_list.at(i);
+        if (c.isModified != QLatin1String("1")) {
+            m_sliceResults.insert(c.productCode, {5, QString()});
+            continue;
+        }
+        QMap<QString, QStringList> current;
+        QMap<QString, QStringList> before;
+        store->getSelectedGoodsData({c.productCode}, columns, current, before);
+        QMap<QString, QVariant> change;
+        if (current.contains(c.productCode) && before.contains(c.productCode)) {
+            const QStringList now = current.value(c.productCode);
+            const QStringList was = before.value(c.productCode);
+            for (int k = 0; k < columns.size(); ++k) {
+                if (now.value(k) != was.value(k))
+                    change.insert(QLatin1String(kColumns[k][1]), now.value(k));
+            }
+        }
+        if (!change.isEmpty() || m_childChanges.contains(c.productCode)) {
+            change.insert(QStringLiteral("productCode"), c.productCode);
+            m_sliceChanges.append(change);
+            positions.append(i);
+        } else {
+            m_sliceResults.insert(c.productCode, {5, QString()});
+        }
+    }
+}
+
+void CMUploadDate::onCheckTimeResultLst(const QMap<QString, int> &results)
+{
+    if (m_state != State::Checking)
+        return;
+    // A result list for other commodities belongs to another check.
+    for (const QString &key : results.keys()) {
+        if (!sliceChangeCodes().contains(key))
+            return;
+    }
+    for (int i = m_sliceChanges.size() - 1; i >= 0; --i) {
+        const QString c = code(m_sliceChanges.at(i));
+        const int answer = results.value(c, 0);
+        if (answer == 2) {
+            m_sliceResults.insert(c, {4, getFailText(4)});
+            m_sliceChanges.removeAt(i);
+        } else if (answer == 1) {
+            m_sliceResults.insert(c, {3, getFailText(3)});
+            m_sliceChanges.removeAt(i);
+        }
+    }
+    if (m_sliceChanges.isEmpty())
+        setUploadLstResult();
+    else
+        uploadListDate();
+}
+
+void CMUploadDate::uploadListDate()
+{
+    for (const QMap<QString, QVariant> &change : qAsConst(m_sliceChanges)) {
+        if (m_childChanges.contains(code(change)))
+            m_childQueue.append(code(change));
+    }
+    if (!m_childQueue.isEmpty())
+        uploadChildCmLst();
+    else
+        uploadCurrencyCmLst();
+}
+
+void CMUploadDate::uploadChildCmLst()
+{
+    QList<QMap<QString, QVariant>> &pending = m_childChanges[m_childQueue.first()];
+    const int n = qMin(ChildrenPerRequest, pending.size());
+    m_sentChildren = pending.mid(0, n);
+    pending.erase(pending.begin(), pending.begin() + n);
+    m_state = State::Children;
+    m_timer->start();
+    goodsApi::getInstance()->testApi(QStringLiteral("batchModifyChildCm"), m_sentChildren);
+}
+
+void CMUploadDate::dataReady(int op_code, int err_code, QJsonObject obj, int param)
+{
+    Q_UNUSED(param)
+    if (op_code == goodsApi::OpBatchModifyChildCm) {
+        if (m_state != State::Children || m_childQueue.isEmpty())
+            return;
+        QStringList sent;
+        for (const QMap<QString, QVariant> &child : qAsConst(m_sentChildren))
+            sent << code(child);
+        for (const QJsonValue &value : obj.value(QStringLiteral("outList")).toArray()) {
+            if (!sent.contains(
+                    GoodsJson::textOf(value.toObject().value(QStringLiteral("productCode"))))) {
+                qDebug() << "CMUploadDate: a child answer of other children dropped";
+                return;
+            }
+        }
+        m_timer->stop();
+        setChildCmUpdateResult(obj);
+        return;
+    }
+    if (op_code != goodsApi::OpBatchUpdateMainProduct || m_state != State::Main)
+        return;
+    const QStringList codes = sliceChangeCodes();
+    for (const QJsonValue &value : obj.value(QStringLiteral("resultInfo")).toArray()) {
+        if (!codes.contains(
+                GoodsJson::textOf(value.toObject().value(QStringLiteral("productCode"))))) {
+            qDebug() << "CMUploadDate: a main answer of other commodities dropped";
+            return;
+        }
+    }
+    m_timer->stop();
+    if (err_code != 0) {
+        if (m_resent == 0) {
+            m_resent = 1;
+            uploadCurrencyCmLst();
+            return;
+        }
+        m_resent = 0;
+    }
+    setMainCmUpdateResult(obj);
+}
+
+void CMUploadDate::onAnswerTimeout()
+{
+    if (m_state == State::Children) {
+        qDebug() << "CMUploadDate: no child answer in time";
+        setChildCmUpdateResult(QJsonObject());
+        return;
+    }
+    if (m_state != State::Main)
+        return;
+    qDebug() << "CMUploadDate: no main answer in time";
+    if (m_resent == 0) {
+        m_resent = 1;
+        uploadCurrencyCmLst();
+        return;
+    }
+    m_resent = 0;
+    setMainCmUpdateResult(QJsonObject());
+}
+
+void CMUploadDate::setChildCmUpdateResult(const QJsonObject &reply)
+{
+    const QString current = m_childQueue.first();
+    QStringList failedCodes;
+    QVector<QStringList> failedRows;
+    QStringList doneCodes;
+    QVector<QStringList> doneRows;
+    QMap<QString, QMap<QString, QVariant>> sentByCode;
+    for (const QMap<QString, QVariant> &child : qAsConst(m_sentChildren))
+        sentByCode.insert(code(child), child);
+
+    if (reply.value(QStringLiteral("ret")).toString() == QLatin1String("Y")) {
+        // The baselines of the children as stored, to move the uploaded values into them.
+        QVector<QStringList> stored;
+        CommidityDataStore::getInstance()->getSelectedGoodsData(
+            {current}, {QStringLiteral("subCmCode"), QStringLiteral("org_value")}, stored, 1);
+        QMap<QString, QString> baselines;
+        for (const QStringList &row : qAsConst(stored))
+            baselines.insert(row.value(0), row.value(1));
+
+        for (const QJsonValue &value : reply.value(QStringLiteral("outList")).toArray()) {
+            const QJsonObject entry = value.toObject();
+            const QString child = GoodsJson::textOf(entry.value(QStringLiteral("productCode")));
+            const int flag = entry.value(QStringLiteral("flag")).toVariant().toInt();
+            const QString text = uploadChildCmResultAnalyze(flag);
+            const QMap<QString, QVariant> sent = sentByCode.take(child);
+            if (flag != 0) {
+                m_childFailures.insert(current, 2);
+                failedCodes << child;
+                failedRows << QStringList {QStringLiteral("2"), text, child};
+                continue;
+            }
+            // What went up is now the value the child was last seen with online.
+            QJsonObject baseline
+                = QJsonDocument::fromJson(baselines.value(child).toUtf8()).object();
+            for (const auto &pair : kChildBaseline) {
+                const QString key = QLatin1String(pair[0]);
+                if (sent.contains(key))
+                    baseline.insert(QLatin1String(pair[1]), sent.value(key).toString());
+            }
+            doneCodes << child;
+            doneRows << QStringList {
+                QStringLiteral("0"),
+                text,
+                child,
+                QString::fromUtf8(QJsonDocument(baseline).toJson(QJsonDocument::Compact))};
+        }
+        // A child the reply does not name has not gone up.
+        for (auto it = sentByCode.constBegin(); it != sentByCode.constEnd(); ++it) {
+            if (!m_childFailures.contains(current))
+                m_childFailures.insert(current, 4);
+            failedCodes << it.key();
+            failedRows << QStringList {QStringLiteral("4"), networkText(), it.key()};
+        }
+    } else {
+        m_childFailures.insert(current, 4);
+        for (auto it = sentByCode.constBegin(); it != sentByCode.constEnd(); ++it) {
+            failedCodes << it.key();
+            failedRows << QStringList {QStringLiteral("4"), networkText(), it.key()};
+        }
+    }
+    const QStringList fields {QStringLiteral("upLoadFail"),
+                              QStringLiteral("upLoadFailReson"),
+                              QStringLiteral("subCmCode")};
+    if (!failedCodes.isEmpty())
+        emit setSelectedGoodsData(failedCodes, fields, failedRows, 1);
+    if (!doneCodes.isEmpty())
+        emit setSelectedGoodsData(
+            doneCodes, fields + QStringList {QStringLiteral("org_value")}, doneRows, 1);
+    m_sentChildren.clear();
+
+    if (m_childChanges.value(current).isEmpty())
+        m_childQueue.removeFirst();
+    if (!m_childQueue.isEmpty())
+        uploadChildCmLst();
+    else
+        uploadCurrencyCmLst();
+}
+
+void CMUploadDate::uploadCurrencyCmLst()
+{
+    for (int i = m_sliceChanges.size() - 1; i >= 0; --i) {
+        if (m_sliceChanges.at(i).size() != 1)
+            continue;
+        // Nothing but children: their outcome is the commodity's.
+        const QString c = code(m_sliceChanges.at(i));
+        if (m_childFailures.contains(c)) {
+            const int failure = m_childFailures.value(c);
+            m_sliceResults.insert(c, {failure, getFailText(failure)});
+        } else {
+            m_sliceResults.insert(c, {5, QString()});
+        }
+        m_sliceChanges.removeAt(i);
+    }
+    if (m_sliceChanges.isEmpty()) {
+        setUploadLstResult();
+        return;
+    }
+    m_state = State::Main;
+    m_timer->start();
+    goodsApi::getInstance()->testApi(QStringLiteral("batchUpdateMainProduct"), m_sliceChanges);
+}
+
+void CMUploadDate::setMainCmUpdateResult(const QJsonObject &reply)
+{
+    if (reply.value(QStringLiteral("ret")).toString() == QLatin1String("Y")) {
+        QStringList answered;
+        for (const QJsonValue &value : reply.value(QStringLiteral("resultInfo")).toArray()) {
+            const QJsonObject entry = value.toObject();
+            const QString c = GoodsJson::textOf(entry.value(QStringLiteral("productCode")));
+            answered << c;
+            if (entry.value(QStringLiteral("flag")).toString() == QLatin1String("Y")) {
+                if (m_childFailures.contains(c)) {
+                    const int failure = m_childFailures.value(c);
+                    m_sliceResults.insert(c, {failure, getFailText(failure)});
+                } else {
+                    m_sliceResults.insert(c, {0, QString()});
+                }
+            } else {
+                m_sliceResults.insert(
+                    c, {2, GoodsJson::textOf(entry.value(QStringLiteral("reason")))});
+            }
+        }
+        // A commodity the reply leaves out cannot count as uploaded.
+        for (const QString &c : sliceChangeCodes()) {
+            if (!answered.contains(c))
+                m_sliceResults.insert(c, {4, getFailText(4)});
+        }
+    } else {
+        for (const QString &c : sliceChangeCodes())
+            m_sliceResults.insert(c, {4, getFailText(4)});
+    }
+    setUploadLstResult();
+}
+
+void CMUploadDate::setUploadLstResult()
+{
+    const int n = sliceCount();
+    QStringList failedCodes;
+    QVector<QStringList> failedRows;
+    QList<int> failedPositions;
+    QStringList doneCodes;
+    QMap<int, QString> rows;
+    for (int i = m_position; i < m_position + n; ++i) {
+        mainCommidityStr &c = m_list[i];
+        const auto found = m_sliceResults.constFind(c.productCode);
+        if (found == m_sliceResults.constEnd())
+            continue;
+        int r = found->first;
+        const QString text = found->second;
+        if (r == 0) {
+            doneCodes << c.productCode;
+        } else if (r == 5) {
+            doneCodes << c.productCode;
+            if (m_childChanges.contains(c.productCode))
+                r = 0;
+        } else {
+            failedCodes << c.productCode;
+            failedRows << QStringList {text, QString::number(r), c.isModified};
+            c.upLoadFailReson = text;
+            c.upLoadFail = QString::number(r);
+            failedPositions << i;
+        }
+        rows.insert(i, getResultText(r));
+    }
+    if (!failedCodes.isEmpty())
+        emit setSelectedGoodsData(failedCodes,
+                                  {QStringLiteral("upLoadFailReson"),
+                                   QStringLiteral("upLoadFail"),
+                                   QStringLiteral("isModified")},
+                                  failedRows,
+                                  0);
+    QPointer<CMUploadDate> self(this);
+    if (!failedPositions.isEmpty()) {
+        QList<mainCommidityStr> failed;
+        for (int i : qAsConst(failedPositions))
+            failed << m_list.at(i);
+        emit sendUpdateDate(failed);
+    }
+    if (self)
+        emit uploadResult(rows);
+    if (!self || m_state == State::Done)
+        return;
+    if (!doneCodes.isEmpty()) {
+        m_state = State::Refreshing;
+        CMIncrementUpdate *refresh = CMIncrementUpdate::getInstance();
+        connect(refresh,
+                &CMIncrementUpdate::incrementUpdateOver,
+                this,
+                &CMUploadDate::onIncrementUpdateOver,
+                Qt::UniqueConnection);
+        refresh->setUpdateData(doneCodes, m_sliceChanges);
+        return;
+    }
+    m_position += n;
+    setCurrentUploadLst();
+}
+
+void CMUploadDate::onIncrementUpdateOver()
+{
+    if (m_state != State::Refreshing)
+        return;
+    m_position += sliceCount();
+    setCurrentUploadLst();
+}
+
+bool CMUploadDate::cancelUpload()
+{
+    if (m_uploading) {
+        QPointer<CMUploadDate> self(this);
+        auto *prompt = new CMUploadPromptWindow(QStringLiteral("CommodityUploadPromptWindow"));
+        const int answer = prompt->exec();
+        // The upload may have ended while the question was open.
+        if (!self)
+            return answer == QDialog::Accepted;
+        if (answer != QDialog::Accepted)
+            return false;
+    }
+    m_uploading = false;
+    CMIncrementUpdate::deleteInstance();
+    endSelf();
+    return true;
+}

@@ -1,0 +1,100 @@
+#ifndef CMUPLOADDATE_H
+#define CMUPLOADDATE_H
+
+#include "commodity/data/mainCommidityStr.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QTimer;
+
+// Uploads the local changes of a list of commodities, two at a time: finds what changed since
+// the download, checks that nobody changed them online meanwhile (unless forced), sends the
+// changed children (ten a request) and then the main fields, writes each outcome into the
+// local store, reports one row text per commodity and has the uploaded ones refreshed before
+// the next pair. Ends itself when the list is done; each upload uses a fresh engine.
+class CMUploadDate : public QObject
+{
+    Q_OBJECT
+public:
+    using ChildChanges = QMap<QString, QList<QMap<QString, QVariant>>>;
+
+    static constexpr int SliceSize = 2;
+    static constexpr int ChildrenPerRequest = 10;
+    // A request that hears nothing for this long is taken as failed.
+    static constexpr int AnswerTimeoutMs = 35000;
+
+    static CMUploadDate *getInstance();
+    // Whether an engine exists now (without creating one).
+    static bool exists();
+
+    void setUploadData(const QList<mainCommidityStr> &list, ChildChanges &children, bool force);
+    bool cancelUpload();
+    bool isUploading() const { return m_uploading; }
+
+    static QString getFailText(int code);
+    static QString getResultText(int code);
+    static QString uploadChildCmResultAnalyze(int flag);
+
+    QTimer *answerTimer() const { return m_timer; }
+
+public slots:
+    void onCheckTimeResultLst(const QMap<QString, int> &results);
+    void dataReady(int op_code, int err_code, QJsonObject obj, int param = 0);
+    void onIncrementUpdateOver();
+
+signals:
+    void uploadResult(QMap<int, QString> rows);
+    void sendUpdateDate(QList<mainCommidityStr> records);
+    void setSelectedGoodsData(QStringList codes,
+                              QStringList fields,
+                              QVector<QStringList> rows,
+                              int table);
+
+private:
+    enum class State { Idle, Collecting, Checking, Children, Main, Refreshing, Done };
+    using Result = QPair<int, QString>;
+
+    CMUploadDate();
+    void setCurrentUploadLst();
+    void getModifyCurrencyCmLst(int count, QList<int> &positions);
+    void uploadListDate();
+    void uploadChildCmLst();
+    void uploadCurrencyCmLst();
+    void setChildCmUpdateResult(const QJsonObject &reply);
+    void setMainCmUpdateResult(const QJsonObject &reply);
+    void setUploadLstResult();
+    void onAnswerTimeout();
+    // Clears the pointer at once; the object goes after the current signal delivery.
+    void endSelf();
+    int sliceCount() const;
+    QStringList sliceChangeCodes() const;
+
+    static CMUploadDate *instance;
+    static QMutex instance_mutex;
+
+    bool m_uploading = false;
+    bool m_force = false;
+    int m_position = 0;
+    int m_resent = 0;
+    QList<QMap<QString, QVariant>> m_sliceChanges;
+    QList<mainCommidityStr> m_list;
+    QMap<QString, Result> m_sliceResults;
+    ChildChanges m_childChanges;
+    QStringList m_childQueue;
+    QMap<QString, int> m_childFailures;
+    // Children of the request under way: their codes and what they carry.
+    QList<QMap<QString, QVariant>> m_sentChildren;
+    State m_state = State::Idle;
+    QTimer *m_timer = nullptr;
+};
+
+#endif // CMUPLOADDATE_H

@@ -1,0 +1,261 @@
+#include "CMUploadDetail.h"
+
+#include "CMIncrementUpdate.h"
+
+#include "commodity/data/goodsApi.h"
+#include "commodity/data/mainCommidityStr.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+const char *const kChildTexts[] = {
+    "上传成功",
+    "商家编码异常",
+    "商品编码异常",
+    "商品编码非子码",
+    "申请信息表不存在",
+    "没有修改的信息",
+    "子商品商家商品编码异常",
+    "价格格式异常",
+    "不可修改价格（Tessark，黄金价，CO2O)",
+    "强制限价校验不通过",
+    "库存格式异常",
+    "不可操作库存(模式不对或是多仓)",
+};
+
+QString networkText()
+{
+    return QStringLiteral("网络异常，请重试");
+}
+} // namespace
+
+CMUploadDetail *CMUploadDetail::instance = nullptr;
+QMutex CMUploadDetail::instance_mutex;
+
+CMUploadDetail *CMUploadDetail::getInstance()
+{
+    if (!instance) {
+        QMutexLocker locker(&instance_mutex);
+        if (!instance)
+            instance = new CMUploadDetail;
+    }
+    return instance;
+}
+
+void CMUploadDetail::deleteInstance()
+{
+    CMUploadDetail *current = nullptr;
+    {
+        QMutexLocker locker(&instance_mutex);
+        current = instance;
+        instance = nullptr;
+    }
+    delete current;
+}
+
+CMUploadDetail::CMUploadDetail()
+{
+    qRegisterMetaType<CMUploadOutcome>("CMUploadOutcome");
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(AnswerTimeoutMs);
+    connect(m_timer, &QTimer::timeout, this, &CMUploadDetail::onAnswerTimeout);
+    connect(goodsApi::getInstance(),
+            &goodsApi::dataReady,
+            this,
+            &CMUploadDetail::dataReady,
+            Qt::QueuedConnection);
+}
+
+QString CMUploadDetail::uploadChildCmResultAnalyze(int flag)
+{
+    if (flag < 0 || flag >= int(std::size(kChildTexts)))
+        return QString();
+    return QString::fromUtf8(kChildTexts[flag]);
+}
+
+void CMUploadDetail::setUploadData(QJsonObject &record)
+{
+    m_retry = 0;
+    m_childFailures.clear();
+    m_main.clear();
+    m_children.clear();
+    const QJsonArray children = record.value(QStringLiteral("inList")).toArray();
+    if (children.isEmpty()) {
+        m_main = record.toVariantMap();
+        uploadCurrencyCm();
+        return;
+    }
+    for (const QJsonValue &child : children)
+        m_children.append(child.toObject().toVariantMap());
+    record.remove(QStringLiteral("inList"));
+    m_main = record.toVariantMap();
+    uploadChildCm();
+}
+
+QStringList CMUploadDetail::batchCodes() const
+{
+    QStringList codes;
+    const int n = qMin(ChildrenPerRequest, m_children.size());
+    for (int i = 0; i < n; ++i)
+        codes << m_children.at(i).value(QStringLiteral("productCode")).toString();
+    return codes;
+}
+
+void CMUploadDetail::uploadChildCm()
+{
+    if (m_children.isEmpty()) {
+        uploadCurrencyCm();
+        return;
+    }
+    m_state = State::Children;
+    m_timer->start();
+    goodsApi::getInstance()->testApi(QStringLiteral("batchModifyChildCm"),
+                                     m_children.mid(0, ChildrenPerRequest));
+}
+
+void CMUploadDetail::uploadCurrencyCm()
+{
+    if (m_main.size() < 3) {
+        // Nothing but the identifying keys: nothing for the server.
+        report(m_childFailures.isEmpty() ? CMUploadOutcome(0, QStringLiteral("上传成功"))
+                                         : CMUploadOutcome(2, QStringLiteral("子商品参数错误")));
+        return;
+    }
+    m_state = State::Main;
+    m_timer->start();
+    goodsApi::getInstance()->testApi(QStringLiteral("batchUpdateMainProduct"),
+                                     QList<QMap<QString, QVariant>> {m_main});
+}
+
+void CMUploadDetail::dataReady(int op_code, int err_code, QJsonObject obj, int param)
+{
+    Q_UNUSED(param)
+    if (op_code == goodsApi::OpBatchModifyChildCm) {
+        if (m_state != State::Children)
+            return;
+        // An answer naming children outside the batch under way is not ours.
+        const QStringList codes = batchCodes();
+        const QJsonArray list = obj.value(QStringLiteral("outList")).toArray();
+        for (const QJsonValue &value : list) {
+            if (!codes.contains(
+                    GoodsJson::textOf(value.toObject().value(QStringLiteral("productCode"))))) {
+                qDebug() << "CMUploadDetail: a child answer of other children dropped";
+                return;
+            }
+        }
+        m_timer->stop();
+        setChildCmUpdateResult(obj);
+        return;
+    }
+    if (op_code != goodsApi::OpBatchUpdateMainProduct || m_state != State::Main)
+        return;
+    const QString code = m_main.value(QStringLiteral("productCode")).toString();
+    const QJsonArray list = obj.value(QStringLiteral("resultInfo")).toArray();
+    for (const QJsonValue &value : list) {
+        const QJsonValue named = value.toObject().value(QStringLiteral("productCode"));
+        if (!named.isUndefined() && GoodsJson::textOf(named) != code) {
+            qDebug() << "CMUploadDetail: a main answer of another product dropped";
+            return;
+        }
+    }
+    m_timer->stop();
+    if (err_code != 0 && m_retry < 1) {
+        ++m_retry;
+        uploadCurrencyCm();
+        return;
+    }
+    if (err_code != 0)
+        m_retry = 0;
+    setCurrenCmUpdateResult(obj);
+}
+
+void CMUploadDetail::onAnswerTimeout()
+{
+    if (m_state == State::Children) {
+        setChildCmUpdateResult(QJsonObject());
+        return;
+    }
+    if (m_state != State::Main)
+        return;
+    qDebug() << "CMUploadDetail: no answer in time for the main record";
+    if (m_retry < 1) {
+        ++m_retry;
+        uploadCurrencyCm();
+        return;
+    }
+    m_retry = 0;
+    setCurrenCmUpdateResult(QJsonObject());
+}
+
+void CMUploadDetail::setChildCmUpdateResult(const QJsonObject &reply)
+{
+    const int batch = qMin(ChildrenPerRequest, m_children.size());
+    if (reply.value(QStringLiteral("ret")).toString() == QLatin1String("Y")) {
+        const QJsonArray list = reply.value(QStringLiteral("outList")).toArray();
+        QStringList answered;
+        for (const QJsonValue &value : list) {
+            const QJsonObject entry = value.toObject();
+            const QString code = GoodsJson::textOf(entry.value(QStringLiteral("productCode")));
+            answered << code;
+            const int flag = entry.value(QStringLiteral("flag")).toVariant().toInt();
+            if (flag != 0)
+                m_childFailures.insert(code, uploadChildCmResultAnalyze(flag));
+        }
+        // A child the server did not answer for cannot count as uploaded.
+        for (const QString &code : batchCodes()) {
+            if (!answered.contains(code))
+                m_childFailures.insert(code, networkText());
+        }
+    } else {
+        for (const QString &code : batchCodes())
+            m_childFailures.insert(code, networkText());
+    }
+    m_children = m_children.mid(batch);
+    uploadChildCm();
+}
+
+void CMUploadDetail::setCurrenCmUpdateResult(const QJsonObject &reply)
+{
+    CMUploadOutcome result(0, QString());
+    if (reply.value(QStringLiteral("ret")).toString() != QLatin1String("Y")) {
+        result = {4, networkText()};
+    } else {
+        const QJsonArray list = reply.value(QStringLiteral("resultInfo")).toArray();
+        for (const QJsonValue &value : list) {
+            const QJsonObject entry = value.toObject();
+            if (entry.value(QStringLiteral("flag")).toString() == QLatin1String("Y")) {
+                result = m_childFailures.isEmpty()
+                    ? CMUploadOutcome(0, QStringLiteral("上传成功"))
+                    : CMUploadOutcome(2, QStringLiteral("子商品参数错误"));
+            } else {
+                result = {2, GoodsJson::textOf(entry.value(QStringLiteral("reason")))};
+            }
+        }
+    }
+    report(result);
+}
+
+void CMUploadDetail::report(const CMUploadOutcome &result)
+{
+    m_state = State::Done;
+    m_timer->stop();
+    const QString code = m_main.value(QStringLiteral("productCode")).toString();
+    const QMap<QString, QVariant> main = m_main;
+    const bool sentMain = main.size() >= 3;
+    // This instance is done: the next upload gets a fresh one.
+    {
+        QMutexLocker locker(&instance_mutex);
+        if (instance == this)
+            instance = nullptr;
+    }
+    disconnect(goodsApi::getInstance(), nullptr, this, nullptr);
+    deleteLater();
+    emit uploadResult(code, result, m_childFailures);
+    if (result.first == 0 && sentMain)
+        CMIncrementUpdate::getInstance()->setUpdateData(main);
+}

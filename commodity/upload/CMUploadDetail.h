@@ -1,0 +1,73 @@
+#ifndef CMUPLOADDETAIL_H
+#define CMUPLOADDETAIL_H
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+class QTimer;
+
+using CMUploadOutcome = std::pair<int, QString>;
+
+// Uploads the one commodity open in the detail editor: its child commodities in batches of
+// ten, then its main record; reports one outcome with the children that failed, has the
+// commodity refreshed from the server after a success and then ends itself. Each upload uses a
+// fresh instance.
+class CMUploadDetail : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int ChildrenPerRequest = 10;
+    // A request that hears nothing for this long is taken as failed.
+    static constexpr int AnswerTimeoutMs = 35000;
+
+    static CMUploadDetail *getInstance();
+    static void deleteInstance();
+
+    void setUploadData(QJsonObject &record);
+    void uploadChildCm();
+    void uploadCurrencyCm();
+    void setCurrenCmUpdateResult(const QJsonObject &reply);
+    void setChildCmUpdateResult(const QJsonObject &reply);
+    // The text of a child's result flag; shared with the batch upload.
+    static QString uploadChildCmResultAnalyze(int flag);
+
+    QTimer *answerTimer() const { return m_timer; }
+
+public slots:
+    void dataReady(int op_code, int err_code, QJsonObject obj, int param = 0);
+
+signals:
+    void
+    uploadResult(QString productCode, CMUploadOutcome result, QMap<QString, QString> childCmFail);
+
+private:
+    enum class State { Idle, Children, Main, Done };
+
+    CMUploadDetail();
+    void report(const CMUploadOutcome &result);
+    void endSelf();
+    QStringList batchCodes() const;
+    void onAnswerTimeout();
+
+    static CMUploadDetail *instance;
+    static QMutex instance_mutex;
+
+    int m_retry = 0;
+    QMap<QString, QVariant> m_main;
+    QList<QMap<QString, QVariant>> m_children;
+    QMap<QString, QString> m_childFailures;
+    State m_state = State::Idle;
+    QTimer *m_timer = nullptr;
+};
+
+Q_DECLARE_METATYPE(CMUploadOutcome)
+
+#endif // CMUPLOADDETAIL_H

@@ -1,0 +1,153 @@
+#include "commodity/batch/CMDownloadPromptWindow.h"
+#include "commodity/batch/CMFullDownloadPromptWindow.h"
+#include "commodity/batch/CMOverRangePromptWindow.h"
+#include "commodity/batch/CMUploadPromptWindow.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+// Runs the prompt modally and lets the action act on it once it is shown.
+int runPrompt(QDialog *prompt, const std::function<void(QDialog *)> &action)
+{
+    QPointer<QDialog> guard(prompt);
+    QTimer::singleShot(0, prompt, [guard, action] {
+        if (guard && QTest::qWaitForWindowExposed(guard.data()))
+            action(guard.data());
+    });
+    return prompt->exec();
+}
+
+void click(QDialog *dialog, const char *name)
+{
+    auto *button = dialog->findChild<QPushButton *>(QLatin1String(name));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void escape(QDialog *dialog)
+{
+    QTest::keyClick(dialog, Qt::Key_Escape);
+}
+
+QDialog *make(const QString &kind)
+{
+    if (kind == "download")
+        return new CMDownloadPromptWindow(QStringLiteral("CommodityDownloadTipsWindow"));
+    if (kind == "full")
+        return new CMFullDownloadPromptWindow(QStringLiteral("CommodityFullDownloadTipsWindow"));
+    if (kind == "upload")
+        return new CMUploadPromptWindow(QStringLiteral("CommodityUploadPromptWindow"));
+    return new CMOverRangePromptWindow(QStringLiteral("CommodityOverRangePromptWindow"));
+}
+} // namespace
+
+class BatchPromptTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void resultsOfEachAnswer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("result");
+        QTest::newRow("download confirm") << "download"
+                                          << "saveBtn" << 1;
+        QTest::newRow("download skip") << "download"
+                                       << "skip" << 2;
+        QTest::newRow("download cancel") << "download"
+                                         << "cancelBtn" << 3;
+        QTest::newRow("download close") << "download"
+                                        << "sysClose" << 3;
+        QTest::newRow("download escape") << "download"
+                                         << "escape" << 3;
+        QTest::newRow("full yes") << "full"
+                                  << "saveBtn" << 1;
+        QTest::newRow("full no") << "full"
+                                 << "cancelBtn" << 2;
+        QTest::newRow("full close") << "full"
+                                    << "sysClose" << 2;
+        QTest::newRow("full escape") << "full"
+                                     << "escape" << 2;
+        QTest::newRow("upload yes") << "upload"
+                                    << "saveBtn" << 1;
+        QTest::newRow("upload no") << "upload"
+                                   << "cancelBtn" << 0;
+        QTest::newRow("upload escape") << "upload"
+                                       << "escape" << 0;
+        QTest::newRow("over-range yes") << "overrange"
+                                        << "saveBtn" << 1;
+        QTest::newRow("over-range close") << "overrange"
+                                          << "sysClose" << 0;
+    }
+    void resultsOfEachAnswer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, answer);
+        QFETCH(int, result);
+        QDialog *prompt = make(kind);
+        QPointer<QDialog> guard(prompt);
+        const int got = runPrompt(prompt, [answer](QDialog *dialog) {
+            if (answer == "escape") {
+                escape(dialog);
+            } else if (answer == "skip") {
+                const QList<QRadioButton *> radios = dialog->findChildren<QRadioButton *>();
+                QCOMPARE(radios.size(), 2);
+                QVERIFY(radios.at(0)->isChecked());
+                QTest::mouseClick(radios.at(1), Qt::LeftButton);
+                click(dialog, "saveBtn");
+            } else {
+                click(dialog, answer.toLatin1().constData());
+            }
+        });
+        QCOMPARE(got, result);
+        // The prompt deletes itself once it is closed.
+        QTRY_VERIFY(!guard);
+    }
+
+    void overRangeTextReplacesTheQuestion()
+    {
+        auto *prompt = new CMOverRangePromptWindow(QStringLiteral("over"));
+        prompt->setPromptText(QStringLiteral("商家编码不能超过30个字符"));
+        QStringList texts;
+        for (QLabel *label : prompt->findChildren<QLabel *>())
+            texts.append(label->text());
+        QVERIFY(texts.contains(QStringLiteral("商家编码不能超过30个字符")));
+        QVERIFY(!texts.join(QString()).contains(QStringLiteral("全量下载")));
+        delete prompt;
+    }
+
+    void setButtonRunsOnPressAndMinimiseStays()
+    {
+        struct SetPrompt : CMPromptBasicWindow
+        {
+            SetPrompt()
+                : CMPromptBasicWindow(QStringLiteral("set"))
+            { }
+            int calls = 0;
+            void onSetTemp() override { ++calls; }
+        } prompt;
+        prompt.setSetBtnProperty(true, QStringLiteral("去设置"));
+        prompt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+        auto *setBtn = prompt.findChild<QPushButton *>(QStringLiteral("setBtn"));
+        QVERIFY(setBtn->isVisible());
+        QCOMPARE(setBtn->text(), QStringLiteral("去设置"));
+        QTest::mousePress(setBtn, Qt::LeftButton);
+        QCOMPARE(prompt.calls, 1);
+        QTest::mouseRelease(setBtn, Qt::LeftButton);
+        QCOMPARE(prompt.calls, 1);
+        QVERIFY(prompt.findChild<QPushButton *>(QStringLiteral("sysMin"))->isVisible());
+        prompt.setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+};
+
+TORAVI_TEST_CLASS(BatchPromptTest)
+#include "BatchPromptTest.moc"

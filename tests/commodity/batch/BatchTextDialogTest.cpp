@@ -1,0 +1,311 @@
+#include "BatchFixture.h"
+#include "commodity/batch/CMBusinessCodeTipsWindow.h"
+#include "commodity/batch/CMBusinessTittleTipsWindow.h"
+#include "commodity/batch/CMOverRangePromptWindow.h"
+#include "commodity/batch/CMSellingPointTipsWindow.h"
+#include "commodity/batch/CMTableView.h"
+#include "commodity/data/CMSaveLocalDate.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
+
+using namespace BatchFixture;
+using namespace GoodsStoreFixture;
+
+Q_DECLARE_METATYPE(QList<mainCommidityStr>)
+
+namespace {
+struct Dialog
+{
+    QPointer<CMTextBatchTipsWindow> window;
+    QString column;
+};
+
+Dialog make(const QString &kind)
+{
+    if (kind == "title")
+        return {new CMBusinessTittleTipsWindow(QStringLiteral("CommodityBusinessTittleTipsWindow")),
+                QStringLiteral("cmTitle")};
+    if (kind == "sellPoint")
+        return {new CMSellingPointTipsWindow(QStringLiteral("CommoditySellingPointTipsWindow")),
+                QStringLiteral("sellPoint")};
+    return {new CMBusinessCodeTipsWindow(QStringLiteral("CommodityBusinessCodeTipsWindow")),
+            QStringLiteral("supplierCmCode")};
+}
+
+// mode: "add", "replace" or "cover"; texts: prefix, suffix, find, replacement, new value.
+void setRule(QWidget *dialog, const QString &mode, bool prefixOn, bool suffixOn, QStringList texts)
+{
+    clickText(dialog,
+              mode == "add"           ? QStringLiteral("增加")
+                  : mode == "replace" ? QStringLiteral("替换")
+                                      : QStringLiteral("覆盖"));
+    if (prefixOn)
+        byText<QCheckBox>(dialog, QStringLiteral("前缀:"))->click();
+    if (suffixOn)
+        byText<QCheckBox>(dialog, QStringLiteral("后缀:"))->click();
+    const QList<QLineEdit *> edits = dialog->findChildren<QLineEdit *>();
+    QCOMPARE(edits.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        edits.at(i)->setText(texts.value(i));
+}
+
+// Answers the next over-range prompt with the button of that name; gives up after two seconds.
+// A newer watcher retires the older ones.
+int watcherGeneration = 0;
+
+void watchOverRange(const char *buttonName, std::shared_ptr<bool> asked, int generation, int tries)
+{
+    if (tries == 0 || generation != watcherGeneration)
+        return;
+    QTimer::singleShot(50, [buttonName, asked, generation, tries] {
+        if (generation != watcherGeneration)
+            return;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *prompt = qobject_cast<CMOverRangePromptWindow *>(top)) {
+                if (!prompt->isVisible())
+                    continue;
+                *asked = true;
+                button(prompt, buttonName)->click();
+                return;
+            }
+        }
+        watchOverRange(buttonName, asked, generation, tries - 1);
+    });
+}
+
+void answerOverRange(const char *buttonName, std::shared_ptr<bool> asked)
+{
+    watchOverRange(buttonName, asked, ++watcherGeneration, 40);
+}
+} // namespace
+
+class BatchTextDialogTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QList<mainCommidityStr>>();
+        login();
+    }
+    void init() { clearTables(); }
+
+    void ruleTableOnTheStore_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("prefixOn");
+        QTest::addColumn<bool>("suffixOn");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("reported");
+
+        QTest::newRow("title add prefix and suffix")
+            << "title"
+            << "add" << true << true << QStringList {"新", "款"} << QStringList {"衬衫", "外套"}
+            << QStringList {"新衬衫款", "新外套款"} << 2;
+        QTest::newRow("title add ticked empty prefix changes nothing")
+            << "title"
+            << "add" << true << false << QStringList {} << QStringList {"衬衫", "外套"}
+            << QStringList {"衬衫", "外套"} << 0;
+        QTest::newRow("title replace single dot replaces every character")
+            << "title"
+            << "replace" << false << false << QStringList {"", "", ".", "x"}
+            << QStringList {"ab", "c"} << QStringList {"xx", "x"} << 2;
+        QTest::newRow("selling point replace keeps the captured group")
+            << "sellPoint"
+            << "replace" << false << false << QStringList {"", "", "(\\d+)元", "\\1块"}
+            << QStringList {"满10元", "包邮"} << QStringList {"满10块", "包邮"} << 1;
+        QTest::newRow("selling point empty find fills only empty values")
+            << "sellPoint"
+            << "replace" << false << false << QStringList {"", "", "", "热卖"}
+            << QStringList {"", "包邮"} << QStringList {"热卖", "包邮"} << 1;
+        QTest::newRow("selling point cover")
+            << "sellPoint"
+            << "cover" << false << false << QStringList {"", "", "", "", "新品"}
+            << QStringList {"旧", "新品"} << QStringList {"新品", "新品"} << 1;
+        QTest::newRow("merchant code cover with empty clears every code")
+            << "code"
+            << "cover" << false << false << QStringList {} << QStringList {"M1", "M2"}
+            << QStringList {"", ""} << 2;
+        QTest::newRow("merchant code suffix only")
+            << "code"
+            << "add" << false << true << QStringList {"", "-B"} << QStringList {"M1", ""}
+            << QStringList {"M1-B", "-B"} << 2;
+        QTest::newRow("merchant code prefix typed but unticked still stores every product")
+            << "code"
+            << "add" << false << false << QStringList {"P"} << QStringList {"M1", "M2"}
+            << QStringList {"M1", "M2"} << 2;
+        QTest::newRow("merchant code add with both texts empty saves nothing")
+            << "code"
+            << "add" << true << true << QStringList {} << QStringList {"M1", "M2"}
+            << QStringList {"M1", "M2"} << 0;
+        QTest::newRow("merchant code replace with both texts empty saves nothing")
+            << "code"
+            << "replace" << false << false << QStringList {} << QStringList {"M1", "M2"}
+            << QStringList {"M1", "M2"} << 0;
+    }
+    void ruleTableOnTheStore()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mode);
+        QFETCH(bool, prefixOn);
+        QFETCH(bool, suffixOn);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(int, reported);
+
+        Dialog dialog = make(kind);
+        QStringList codes;
+        for (int i = 0; i < before.size(); ++i) {
+            codes.append(QStringLiteral("P%1").arg(i));
+            insertProduct(codes.last(),
+                          {{dialog.column, before.at(i)},
+                           {"cmmdtyType", "00"},
+                           {"isModified", "0"},
+                           {"cmTitle", dialog.column == "cmTitle" ? before.at(i) : "标题"}});
+        }
+        dialog.window->setTableWidgetText(products(codes));
+        QSignalSpy reports(dialog.window.data(), &CMTextBatchTipsWindow::sendUpdateDate);
+        dialog.window->show();
+        setRule(dialog.window, mode, prefixOn, suffixOn, texts);
+        button(dialog.window, "previewBtn")->click();
+        button(dialog.window, "saveBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.window, 10000);
+
+        QCOMPARE(reports.count(), reported ? 1 : 0);
+        if (reported) {
+            const auto list = reports.first().first().value<QList<mainCommidityStr>>();
+            QCOMPARE(list.size(), reported);
+            for (const mainCommidityStr &product : list)
+                QCOMPARE(product.isModified, QStringLiteral("1"));
+        }
+        int modified = 0;
+        for (int i = 0; i < codes.size(); ++i) {
+            QCOMPARE(mainValue(codes.at(i), dialog.column), after.at(i));
+            modified += mainValue(codes.at(i), "isModified") == "1";
+        }
+        QCOMPARE(modified, reported);
+    }
+
+    void merchantCodeReachesTickedSkusOnly()
+    {
+        insertProduct("G1", {{"cmmdtyType", "01"}, {"supplierCmCode", "G"}});
+        insertChild("G1", "S1", {{"subSupplierCmCode", "a"}, {"spare1", "{\"subPrice\":\"1\"}"}});
+        insertChild("G1", "S2", {{"subSupplierCmCode", "b"}, {"spare1", "{\"subPrice\":\"2\"}"}});
+        insertProduct("N1", {{"cmmdtyType", "00"}, {"supplierCmCode", "N"}});
+        auto *dialog
+            = new CMBusinessCodeTipsWindow(QStringLiteral("CommodityBusinessCodeTipsWindow"));
+        QPointer<CMBusinessCodeTipsWindow> guard(dialog);
+        dialog->setTableWidgetText(products({"G1", "N1"}));
+        auto *table = dialog->findChild<CMTableView *>();
+        QCOMPARE(table->getTitleDataLst().size(), 4);
+        QCOMPARE(table->getTitleDataLst().at(2), (QStringList {"规格S2", "checkbox1"}));
+        QCOMPARE(table->model()->rowCount(), 10);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        // Untick the second SKU in the table as the user would.
+        table->model()->setData(table->model()->index(2, 1), false, Qt::UserRole);
+        setRule(dialog, "add", false, true, {"", "-X"});
+        button(dialog, "saveBtn")->click();
+        QCOMPARE(table->getModifyValueDataLst(),
+                 (QList<QStringList> {{"G-X"}, {"a-X"}, {"b"}, {"N-X"}}));
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(mainValue("G1", "supplierCmCode"), QStringLiteral("G-X"));
+        QCOMPARE(mainValue("N1", "supplierCmCode"), QStringLiteral("N-X"));
+        QCOMPARE(childValue("S1", "subSupplierCmCode"), QStringLiteral("a-X"));
+        QCOMPARE(childValue("S2", "subSupplierCmCode"), QStringLiteral("b"));
+        QCOMPARE(childValue("S2", "spare1"), QStringLiteral("{\"subPrice\":\"2\"}"));
+    }
+
+    void limitCountsCharactersAndRefusalKeepsTheDialog_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("prompted");
+        QTest::newRow("exactly sixty passes") << QString(58, QChar(0x6B3E)) << false;
+        QTest::newRow("sixty-one asks") << QString(59, QChar(0x6B3E)) << true;
+    }
+    void limitCountsCharactersAndRefusalKeepsTheDialog()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(bool, prompted);
+        insertProduct("T1", {{"cmTitle", "衬衫"}, {"cmmdtyType", "00"}});
+        auto *dialog
+            = new CMBusinessTittleTipsWindow(QStringLiteral("CommodityBusinessTittleTipsWindow"));
+        QPointer<CMBusinessTittleTipsWindow> guard(dialog);
+        dialog->setTableWidgetText(products({"T1"}));
+        dialog->show();
+        setRule(dialog, "add", false, true, {"", suffix});
+        auto asked = std::make_shared<bool>(false);
+        answerOverRange("cancelBtn", asked);
+        button(dialog, "saveBtn")->click();
+        if (prompted) {
+            QVERIFY(*asked);
+            QVERIFY(guard);
+            QVERIFY(guard->isVisible());
+            QCOMPARE(mainValue("T1", "cmTitle"), QStringLiteral("衬衫"));
+            // Shortened, the second Apply saves.
+            dialog->findChildren<QLineEdit *>().at(1)->setText(QStringLiteral("款"));
+            button(dialog, "saveBtn")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+            QCOMPARE(mainValue("T1", "cmTitle"), QStringLiteral("衬衫款"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+            QVERIFY(!*asked);
+            QCOMPARE(mainValue("T1", "cmTitle"), QStringLiteral("衬衫") + suffix);
+        }
+    }
+
+    void cancelAfterTheFirstChunkStopsTheSave()
+    {
+        QStringList codes;
+        for (int i = 0; i < 25; ++i) {
+            codes.append(QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')));
+            insertProduct(codes.last(), {{"sellPoint", "旧"}, {"cmmdtyType", "00"}});
+        }
+        auto *dialog
+            = new CMSellingPointTipsWindow(QStringLiteral("CommoditySellingPointTipsWindow"));
+        QPointer<CMSellingPointTipsWindow> guard(dialog);
+        dialog->setTableWidgetText(products(codes));
+        QSignalSpy reports(dialog, &CMTextBatchTipsWindow::sendUpdateDate);
+        dialog->show();
+        setRule(dialog, "cover", false, false, {"", "", "", "", "新"});
+        button(dialog, "saveBtn")->click();
+        // Connected after the dialog's own connection, so the dialog has counted the chunk.
+        QMetaObject::Connection once;
+        once = connect(
+            CMSaveLocalDate::getInstance(), &CMSaveLocalDate::savedNum, this, [&, dialog] {
+                disconnect(once);
+                button(dialog, "cancelBtn")->click();
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(reports.count(), 1);
+        QCOMPARE(reports.first().first().value<QList<mainCommidityStr>>().size(), 10);
+        QTest::qWait(300);
+        QCOMPARE(count("mainProductInfo", "sellPoint = '新'"), 10);
+        QCOMPARE(count("mainProductInfo", "isModified = '1'"), 10);
+    }
+
+    void selectingNothingDisablesSaveAndPreview()
+    {
+        auto *dialog
+            = new CMBusinessTittleTipsWindow(QStringLiteral("CommodityBusinessTittleTipsWindow"));
+        dialog->setTableWidgetText({});
+        QVERIFY(!button(dialog, "saveBtn")->isEnabled());
+        QVERIFY(!button(dialog, "previewBtn")->isEnabled());
+        QCOMPARE(dialog->findChild<CMTableView *>()->model()->rowCount(), 10);
+        delete dialog;
+    }
+};
+
+TORAVI_TEST_CLASS(BatchTextDialogTest)
+#include "BatchTextDialogTest.moc"

@@ -1,0 +1,186 @@
+#include "UploadFixture.h"
+
+#include "commodity/upload/CMCheckTimeMatch.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+using Results = QMap<QString, int>;
+
+// The change-time check against the fake's last edit times.
+class UploadCheckTimeTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void codesAreAskedInHundredsAndCompared();
+    void failedRequestIsSentFiveTimesThenGivesTwo_data();
+    void failedRequestIsSentFiveTimesThenGivesTwo();
+    void singleModeGivesOneResultForTheCode();
+    void checkWithoutCodesAsksNothing();
+    void silentServerGivesTwoAndItsLateAnswerDrivesNothing();
+    void repeatedStartConnectsOnce();
+
+private:
+    CMCheckTimeMatch *check() { return CMCheckTimeMatch::getInstance(); }
+    QStringList serverTimes(const QStringList &codes)
+    {
+        QStringList times;
+        for (const QString &code : codes)
+            times << UploadFixture::serverProduct(code)
+                         .value(QStringLiteral("lastModifyTime"))
+                         .toString();
+        return times;
+    }
+};
+
+void UploadCheckTimeTest::initTestCase()
+{
+    QVERIFY(GoodsRoad::loggedIn());
+}
+
+void UploadCheckTimeTest::init()
+{
+    QVERIFY(UploadFixture::reset());
+}
+
+void UploadCheckTimeTest::cleanup()
+{
+    check()->answerTimer()->setInterval(CMCheckTimeMatch::AnswerTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!check()->isChecking(), 20000);
+}
+
+void UploadCheckTimeTest::codesAreAskedInHundredsAndCompared()
+{
+    QStringList codes = GoodsRoad::shopCodes(0, 249);
+    QStringList times = serverTimes(codes);
+    times[3] = times[3] + QStringLiteral(".0"); // not the same text
+    times[150] = QStringLiteral("2020-01-01 00:00:00");
+    codes << QStringLiteral("999999999"); // not on the server
+    times << QStringLiteral("2026-01-01 00:00:00");
+
+    QSignalSpy results(check(), &CMCheckTimeMatch::checkTimeResultLst);
+    check()->checkTimeMatch(codes, times, 2);
+    QVERIFY(results.wait(20000));
+    QCOMPARE(results.size(), 1);
+
+    FakeMarket &fake = GoodsRoad::market();
+    QList<int> sizes;
+    for (const FakeRequest &request : fake.requests()) {
+        if (request.path.startsWith(GoodsRoutes::lastUpdatePrefix))
+            sizes << request.path.mid(GoodsRoutes::lastUpdatePrefix.size()).split(',').size();
+    }
+    QCOMPARE(sizes, (QList<int> {100, 100, 50}));
+
+    const auto map = results.first().first().value<Results>();
+    QCOMPARE(map.size(), 250);
+    for (int i = 0; i < codes.size(); ++i) {
+        const int expected = (i == 3 || i == 150 || i == 249) ? 1 : 0;
+        QCOMPARE(map.value(codes.at(i), -1), expected);
+    }
+}
+
+void UploadCheckTimeTest::failedRequestIsSentFiveTimesThenGivesTwo_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("firstResult");
+    QTest::newRow("four failures, then an answer") << 4 << 0;
+    QTest::newRow("five failures") << 5 << 2;
+}
+
+void UploadCheckTimeTest::failedRequestIsSentFiveTimesThenGivesTwo()
+{
+    QFETCH(int, failures);
+    QFETCH(int, firstResult);
+    const QStringList codes = GoodsRoad::shopCodes(0, 101);
+    const QString firstPath
+        = GoodsRoutes::lastUpdatePrefix + QStringList(codes.mid(0, 100)).join(',');
+    FakeMarket &fake = GoodsRoad::market();
+    fake.queueReply(firstPath, GoodsRoutes::pageError(), failures);
+
+    QSignalSpy results(check(), &CMCheckTimeMatch::checkTimeResultLst);
+    check()->checkTimeMatch(codes, serverTimes(codes), 2);
+    QVERIFY(results.wait(20000));
+    QCOMPARE(fake.requestCount(firstPath), qMin(failures + 1, 5));
+    QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.last()), 1);
+    const auto map = results.first().first().value<Results>();
+    QCOMPARE(map.value(codes.first(), -1), firstResult);
+    QCOMPARE(map.value(codes.at(99), -1), firstResult);
+    QCOMPARE(map.value(codes.last(), -1), 0); // the check went on
+}
+
+void UploadCheckTimeTest::singleModeGivesOneResultForTheCode()
+{
+    const QString code = GoodsRoad::shopCodes(5, 1).first();
+    QSignalSpy single(check(), &CMCheckTimeMatch::checkTimeReselt);
+    QSignalSpy lists(check(), &CMCheckTimeMatch::checkTimeResultLst);
+    check()->checkTimeMatch({code}, {QStringLiteral("2001-01-01 00:00:00.0")}, 1);
+    QVERIFY(single.wait(10000));
+    QCOMPARE(single.size(), 1);
+    QCOMPARE(single.first().at(0).toString(), code);
+    QCOMPARE(single.first().at(1).toInt(), 1);
+    QCOMPARE(lists.size(), 0);
+}
+
+void UploadCheckTimeTest::checkWithoutCodesAsksNothing()
+{
+    QSignalSpy single(check(), &CMCheckTimeMatch::checkTimeReselt);
+    QSignalSpy lists(check(), &CMCheckTimeMatch::checkTimeResultLst);
+    check()->checkTimeMatch({}, {}, 1);
+    check()->checkTimeMatch({}, {}, 2);
+    QCOMPARE(single.size(), 1);
+    QCOMPARE(single.first().at(1).toInt(), 2);
+    QCOMPARE(lists.size(), 1);
+    QVERIFY(lists.first().first().value<Results>().isEmpty());
+    QCOMPARE(GoodsRoad::market().requests().size(), 0);
+}
+
+void UploadCheckTimeTest::silentServerGivesTwoAndItsLateAnswerDrivesNothing()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    const QStringList slow = GoodsRoad::shopCodes(0, 2);
+    fake.queueReply(GoodsRoutes::lastUpdatePrefix + slow.join(','),
+                    FakeReply::asUsual().withDelay(1500));
+    check()->answerTimer()->setInterval(200);
+    QSignalSpy results(check(), &CMCheckTimeMatch::checkTimeResultLst);
+    check()->checkTimeMatch(slow, serverTimes(slow), 2);
+    QVERIFY(results.wait(10000));
+    auto map = results.first().first().value<Results>();
+    QCOMPARE(map.value(slow.first(), -1), 2);
+
+    // The next check is under way when the late answer arrives: it takes only its own.
+    check()->answerTimer()->setInterval(CMCheckTimeMatch::AnswerTimeoutMs);
+    const QStringList next = GoodsRoad::shopCodes(10, 2);
+    const QString nextPath = GoodsRoutes::lastUpdatePrefix + next.join(',');
+    fake.queueReply(nextPath, FakeReply::asUsual().withDelay(2500));
+    check()->checkTimeMatch(next, serverTimes(next), 2);
+    QVERIFY(results.wait(10000));
+    QCOMPARE(results.size(), 2);
+    map = results.last().first().value<Results>();
+    QCOMPARE(map.size(), 2);
+    QCOMPARE(map.value(next.first(), -1), 0);
+    QCOMPARE(map.value(next.last(), -1), 0);
+    QCOMPARE(fake.requestCount(nextPath), 1);
+}
+
+void UploadCheckTimeTest::repeatedStartConnectsOnce()
+{
+    const QStringList codes = GoodsRoad::shopCodes(0, 150);
+    QSignalSpy results(check(), &CMCheckTimeMatch::checkTimeResultLst);
+    check()->checkTimeMatch(codes, serverTimes(codes), 2);
+    check()->checkTimeMatch(codes, serverTimes(codes), 2);
+    QVERIFY(results.wait(20000));
+    // Nothing more arrives: every answer was taken once.
+    QTest::qWait(0);
+    QVERIFY(!results.wait(1500));
+    QCOMPARE(results.size(), 1);
+    const auto map = results.first().first().value<Results>();
+    QCOMPARE(map.size(), 150);
+    for (const QString &code : codes)
+        QCOMPARE(map.value(code, -1), 0);
+}
+
+TORAVI_TEST_CLASS(UploadCheckTimeTest)
+#include "UploadCheckTimeTest.moc"

@@ -1,0 +1,287 @@
+#include "UploadFixture.h"
+
+#include "commodity/upload/CMIncrementUpdate.h"
+#include "commodity/upload/CMUploadDetail.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+
+// The upload of the one commodity open in the editor, against the fake's upload routes.
+class UploadDetailTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void recordWithoutChangesReportsAtOnce();
+    void editedCommodityWithChildrenGoesUpAndIsRefreshed();
+    void childrenGoInBatchesOfTen();
+    void childFailuresAreListedByCode_data();
+    void childFailuresAreListedByCode();
+    void mainRefusalAndNetworkErrors_data();
+    void mainRefusalAndNetworkErrors();
+    void acceptedWithoutEntryStillRefreshes();
+    void idleInstanceTakesNoForeignAnswer();
+    void mainAnswerDuringChildrenIsNotTaken();
+
+private:
+    struct Result
+    {
+        QString code;
+        CMUploadOutcome outcome;
+        QMap<QString, QString> failures;
+    };
+    // Starts an upload of a fresh instance and waits for its one result.
+    bool upload(QJsonObject record, Result *result, int timeoutMs = 20000);
+    QString m_code;
+};
+
+bool UploadDetailTest::upload(QJsonObject record, Result *result, int timeoutMs)
+{
+    CMUploadDetail *detail = CMUploadDetail::getInstance();
+    QList<Result> results;
+    QObject guard;
+    connect(detail,
+            &CMUploadDetail::uploadResult,
+            &guard,
+            [&results](QString code, CMUploadOutcome outcome, QMap<QString, QString> failures) {
+                results.append({code, outcome, failures});
+            });
+    detail->setUploadData(record);
+    if (!TestSupport::waitUntil([&] { return !results.isEmpty(); }, timeoutMs))
+        return false;
+    *result = results.first();
+    return results.size() == 1;
+}
+
+void UploadDetailTest::initTestCase()
+{
+    QVERIFY(GoodsRoad::loggedIn());
+}
+
+void UploadDetailTest::init()
+{
+    QVERIFY(UploadFixture::reset());
+    m_code = UploadFixture::shopProducts(true, 1).first();
+}
+
+void UploadDetailTest::cleanup()
+{
+    CMUploadDetail::deleteInstance();
+    // A refresh started by the upload ends by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!CMIncrementUpdate::exists(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(GoodsRoad::api()->setBatchUpdateMode(0) == 0, 40000);
+}
+
+void UploadDetailTest::recordWithoutChangesReportsAtOnce()
+{
+    QPointer<CMUploadDetail> first = CMUploadDetail::getInstance();
+    Result result;
+    QVERIFY(upload({{"productCode", m_code}, {"cmmdtyType", "01"}}, &result, 0));
+    QCOMPARE(result.code, m_code);
+    QCOMPARE(result.outcome, CMUploadOutcome(0, QStringLiteral("上传成功")));
+    QVERIFY(result.failures.isEmpty());
+    QCOMPARE(GoodsRoad::market().requests().size(), 0);
+    // The next upload gets a new, empty instance.
+    QVERIFY(CMUploadDetail::getInstance() != first.data() || first.isNull());
+    QTRY_VERIFY(first.isNull());
+}
+
+void UploadDetailTest::editedCommodityWithChildrenGoesUpAndIsRefreshed()
+{
+    QVERIFY(UploadFixture::download({m_code}));
+    QVERIFY(UploadFixture::edit({m_code}, QStringLiteral("cmTitle"), QStringLiteral("编辑器标题")));
+    const QJsonArray children = UploadFixture::serverChildren(m_code);
+    QJsonArray inList;
+    for (const QJsonValue &child : children) {
+        inList.append(
+            QJsonObject {{"productCode", child.toObject().value("subCmCode")}, {"price", "66.60"}});
+    }
+    Result result;
+    QVERIFY(upload(
+        {{"productCode", m_code}, {"cmTitle", "编辑器标题"}, {"mainPrice", ""}, {"inList", inList}},
+        &result));
+    QCOMPARE(result.outcome, CMUploadOutcome(0, QStringLiteral("上传成功")));
+    QVERIFY(result.failures.isEmpty());
+
+    // The server took the values; the refresh brought the commodity back unmodified.
+    QCOMPARE(UploadFixture::serverProduct(m_code).value("cmTitle").toString(),
+             QStringLiteral("编辑器标题"));
+    for (const QJsonValue &child : UploadFixture::serverChildren(m_code))
+        QCOMPARE(child.toObject().value("subPrice").toString(), QStringLiteral("66.60"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        UploadFixture::local(m_code, "isModified"), QStringLiteral("0"), 15000);
+    QCOMPARE(UploadFixture::local(m_code, "cmTitle"), QStringLiteral("编辑器标题"));
+    QVERIFY(!UploadFixture::hasCopy(m_code));
+    const QList<QJsonArray> sentChildren
+        = UploadFixture::sentLists(GoodsRoutes::batchModifyChildPath, "inList");
+    QCOMPARE(sentChildren.size(), 1);
+    QCOMPARE(sentChildren.first(), inList);
+    const QList<QJsonArray> sentMain
+        = UploadFixture::sentLists(GoodsRoutes::batchUpdatePath, "queryInfo");
+    QCOMPARE(sentMain.size(), 1);
+    QCOMPARE(sentMain.first().first().toObject().keys(),
+             (QStringList {"cmTitle", "mainPrice", "productCode"}));
+}
+
+void UploadDetailTest::childrenGoInBatchesOfTen()
+{
+    QJsonArray inList;
+    for (int i = 0; i < 23; ++i)
+        inList.append(QJsonObject {{"productCode", QStringLiteral("X%1").arg(i)}, {"stock", "1"}});
+    Result result;
+    QVERIFY(upload({{"productCode", m_code}, {"inList", inList}}, &result));
+    QList<int> sizes;
+    for (const QJsonArray &list :
+         UploadFixture::sentLists(GoodsRoutes::batchModifyChildPath, "inList"))
+        sizes << list.size();
+    QCOMPARE(sizes, (QList<int> {10, 10, 3}));
+    // Unknown children are refused; with only its code left the main record is not sent.
+    QCOMPARE(result.outcome, CMUploadOutcome(2, QStringLiteral("子商品参数错误")));
+    QCOMPARE(result.failures.size(), 23);
+    QCOMPARE(result.failures.value("X22"), QStringLiteral("商品编码异常"));
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchUpdatePath), 0);
+}
+
+void UploadDetailTest::childFailuresAreListedByCode_data()
+{
+    QTest::addColumn<int>("flag"); // -1: the batch's reply is not accepted; -2: child left out
+    QTest::addColumn<QString>("text");
+    QTest::newRow("price format") << 7 << "价格格式异常";
+    QTest::newRow("unknown flag") << 42 << "";
+    QTest::newRow("batch not accepted") << -1 << "网络异常，请重试";
+    QTest::newRow("missing from the reply") << -2 << "网络异常，请重试";
+}
+
+void UploadDetailTest::childFailuresAreListedByCode()
+{
+    QFETCH(int, flag);
+    QFETCH(QString, text);
+    const QJsonArray children = UploadFixture::serverChildren(m_code);
+    QVERIFY(children.size() >= 2);
+    QJsonArray inList;
+    for (int i = 0; i < 12; ++i) {
+        // Twelve entries: two batches; the real children first.
+        const QString code = i < children.size()
+            ? children.at(i).toObject().value("subCmCode").toString()
+            : QStringLiteral("%1-%2").arg(m_code).arg(i);
+        inList.append(QJsonObject {{"productCode", code}, {"price", "10.00"}});
+    }
+    const QString first = inList.first().toObject().value("productCode").toString();
+    UploadRoutes &uploads = GoodsRoad::market().uploads();
+    if (flag >= 0)
+        uploads.scriptChild(first, UploadRoutes::Outcome::refusedChild(flag));
+    else if (flag == -2)
+        uploads.scriptChild(first, UploadRoutes::Outcome::omitted());
+    else
+        GoodsRoad::market().queueReply(GoodsRoutes::batchModifyChildPath, GoodsRoutes::pageError());
+    Result result;
+    QVERIFY(upload(
+        {{"productCode", m_code}, {"cmTitle", "新标题"}, {"sellPoint", "x"}, {"inList", inList}},
+        &result));
+    // The second batch and the main record still went.
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchModifyChildPath), 2);
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchUpdatePath), 1);
+    QCOMPARE(result.outcome, CMUploadOutcome(2, QStringLiteral("子商品参数错误")));
+    QVERIFY(result.failures.contains(first));
+    QCOMPARE(result.failures.value(first), text);
+    if (flag == -1) {
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(result.failures.value(inList.at(i).toObject().value("productCode").toString()),
+                     text);
+    } else {
+        QVERIFY(!result.failures.contains(children.at(1).toObject().value("subCmCode").toString()));
+    }
+}
+
+void UploadDetailTest::mainRefusalAndNetworkErrors_data()
+{
+    QTest::addColumn<int>("errors"); // failed replies before the real answer
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused with a reason") << 0 << "标题含违禁词" << 1 << 2 << "标题含违禁词";
+    QTest::newRow("one error, then accepted") << 1 << "" << 2 << 0 << "上传成功";
+    QTest::newRow("two errors") << 2 << "" << 2 << 4 << "网络异常，请重试";
+}
+
+void UploadDetailTest::mainRefusalAndNetworkErrors()
+{
+    QFETCH(int, errors);
+    QFETCH(QString, refusal);
+    QFETCH(int, sent);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    FakeMarket &fake = GoodsRoad::market();
+    if (errors > 0)
+        fake.queueReply(GoodsRoutes::batchUpdatePath, FakeReply::httpStatus(500), errors);
+    if (!refusal.isEmpty())
+        fake.uploads().scriptProduct(m_code, UploadRoutes::Outcome::refused(refusal));
+    Result result;
+    QVERIFY(upload({{"productCode", m_code}, {"cmmdtyType", "01"}, {"cmTitle", "新"}}, &result));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), sent);
+    QCOMPARE(result.outcome, CMUploadOutcome(code, text));
+    // Only a success hands the commodity to the refresh.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        fake.requestsTo(GoodsRoutes::listPath).size(), code == 0 ? 1 : 0, 15000);
+}
+
+void UploadDetailTest::acceptedWithoutEntryStillRefreshes()
+{
+    GoodsRoad::market().uploads().scriptProduct(m_code, UploadRoutes::Outcome::omitted());
+    Result result;
+    QVERIFY(
+        upload({{"productCode", m_code}, {"cmmdtyType", "01"}, {"sellPoint", "卖点"}}, &result));
+    QCOMPARE(result.outcome, CMUploadOutcome(0, QString()));
+    QVERIFY(GoodsRoad::market().waitForRequests(GoodsRoutes::listPath, 1, 15000));
+}
+
+void UploadDetailTest::idleInstanceTakesNoForeignAnswer()
+{
+    CMUploadDetail *detail = CMUploadDetail::getInstance();
+    QSignalSpy results(detail, &CMUploadDetail::uploadResult);
+    // The batch upload's requests and their answers pass by an instance that was not started.
+    GoodsRoad::api()->testApi(
+        QStringLiteral("batchUpdateMainProduct"),
+        QList<QMap<QString, QVariant>> {{{"productCode", m_code}, {"cmTitle", "批量"}}});
+    GoodsRoad::api()->testApi(QStringLiteral("batchModifyChildCm"),
+                              QList<QMap<QString, QVariant>> {{{"productCode", "C1"}}});
+    FakeMarket &fake = GoodsRoad::market();
+    QVERIFY(fake.waitForRequests(GoodsRoutes::batchModifyChildPath, 1, 10000));
+    QVERIFY(!results.wait(1500));
+    QCOMPARE(CMUploadDetail::getInstance(), detail);
+    QVERIFY(!CMIncrementUpdate::exists());
+}
+
+void UploadDetailTest::mainAnswerDuringChildrenIsNotTaken()
+{
+    const QString child
+        = UploadFixture::serverChildren(m_code).first().toObject().value("subCmCode").toString();
+    FakeMarket &fake = GoodsRoad::market();
+    fake.uploads().scriptChild(child, UploadRoutes::Outcome::slow(2000), 1);
+    const QString other = UploadFixture::shopProducts(false, 1).first();
+    fake.uploads().scriptProduct(other, UploadRoutes::Outcome::refused("别人的"));
+    CMUploadDetail *detail = CMUploadDetail::getInstance();
+    QSignalSpy results(detail, &CMUploadDetail::uploadResult);
+    QJsonObject record {
+        {"productCode", m_code},
+        {"cmTitle", "主"},
+        {"sellPoint", "卖"},
+        {"inList", QJsonArray {QJsonObject {{"productCode", child}, {"price", "1.00"}}}}};
+    detail->setUploadData(record);
+    QVERIFY(!record.contains("inList")); // the caller's record gives up its children
+    QVERIFY(fake.waitForRequests(GoodsRoutes::batchModifyChildPath, 1, 10000));
+    // Someone else's main update is answered while the children are under way.
+    GoodsRoad::api()->testApi(QStringLiteral("batchUpdateMainProduct"),
+                              QList<QMap<QString, QVariant>> {{{"productCode", other}}});
+    QVERIFY(results.wait(20000));
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(results.first().at(1).value<CMUploadOutcome>(),
+             CMUploadOutcome(0, QStringLiteral("上传成功")));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 2);
+}
+
+TORAVI_TEST_CLASS(UploadDetailTest)
+#include "UploadDetailTest.moc"

@@ -1,0 +1,421 @@
+#include "UploadFixture.h"
+
+#include "commodity/upload/CMCheckTimeMatch.h"
+#include "commodity/upload/CMIncrementUpdate.h"
+#include "commodity/upload/CMUploadDate.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSignalSpy>
+
+// The upload engine against the fake: slices, the check, children, main fields, results.
+class UploadEngineTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void emptyListEndsAtOnce();
+    void changedGoodsGoUpInSlicesOfTwoAndReadUnmodified();
+    void nothingToUploadReadsNoData_data();
+    void nothingToUploadReadsNoData();
+    void childrenGoFirstInTensThenTheMain();
+    void childrenOnlyNeedNoMainAndMoveTheBaseline();
+    void refusalKeepsTheCommodityModifiedWithTheReason_data();
+    void refusalKeepsTheCommodityModifiedWithTheReason();
+    void refusedChildFailsItsCommodity();
+    void conflictOnlineSendsNothing();
+    void forceSkipsTheCheck();
+    void mainRequestIsResentOncePerStreak();
+    void cancelAsksAndEndsAndLateAnswersDriveNothing();
+    void runningDownloadRefusesTheUpload();
+
+private:
+    struct Run
+    {
+        QList<QMap<int, QString>> results;
+        QList<QList<mainCommidityStr>> failed;
+    };
+    // Starts a fresh engine on the local records of the codes and waits until it is gone.
+    bool upload(const QStringList &codes,
+                CMUploadDate::ChildChanges children,
+                bool force,
+                Run *run,
+                int timeoutMs = 30000);
+    QMap<int, QString> allRows(const Run &run) const
+    {
+        QMap<int, QString> rows;
+        for (const QMap<int, QString> &result : run.results)
+            for (auto it = result.constBegin(); it != result.constEnd(); ++it)
+                rows.insert(it.key(), it.value());
+        return rows;
+    }
+};
+
+bool UploadEngineTest::upload(const QStringList &codes,
+                              CMUploadDate::ChildChanges children,
+                              bool force,
+                              Run *run,
+                              int timeoutMs)
+{
+    QPointer<CMUploadDate> engine = CMUploadDate::getInstance();
+    connect(engine.data(), &CMUploadDate::uploadResult, engine.data(), [run](QMap<int, QString> r) {
+        run->results << r;
+    });
+    connect(engine.data(),
+            &CMUploadDate::sendUpdateDate,
+            engine.data(),
+            [run](QList<mainCommidityStr> r) { run->failed << r; });
+    engine->setUploadData(UploadFixture::records(codes), children, force);
+    return TestSupport::waitUntil([&] { return engine.isNull(); }, timeoutMs);
+}
+
+void UploadEngineTest::initTestCase()
+{
+    QVERIFY(GoodsRoad::loggedIn());
+}
+
+void UploadEngineTest::init()
+{
+    QVERIFY(UploadFixture::reset());
+}
+
+void UploadEngineTest::cleanup()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!CMUploadDate::exists(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!CMIncrementUpdate::exists(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!CMCheckTimeMatch::getInstance()->isChecking(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(GoodsRoad::api()->setBatchUpdateMode(0) == 0, 40000);
+}
+
+void UploadEngineTest::emptyListEndsAtOnce()
+{
+    Run run;
+    QVERIFY(upload({}, {}, false, &run, 1000));
+    QVERIFY(run.results.isEmpty());
+    QVERIFY(run.failed.isEmpty());
+    QCOMPARE(GoodsRoad::market().requests().size(), 0);
+}
+
+void UploadEngineTest::changedGoodsGoUpInSlicesOfTwoAndReadUnmodified()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 3);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, QStringLiteral("cmTitle"), QStringLiteral("批量新标题")));
+    QVERIFY(UploadFixture::edit(
+        codes.mid(1, 1), QStringLiteral("sellPoint"), QStringLiteral("新卖点")));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.clearRequests();
+
+    Run run;
+    QVERIFY(upload(codes, {}, false, &run));
+    QCOMPARE(run.results.size(), 2);
+    QCOMPARE(run.results.at(0).keys(), (QList<int> {0, 1}));
+    QCOMPARE(run.results.at(1).keys(), (QList<int> {2}));
+    for (const QString &text : allRows(run))
+        QCOMPARE(text, QStringLiteral("上传成功"));
+    QVERIFY(run.failed.isEmpty());
+
+    // One check and one main request per slice, with only what changed.
+    QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.mid(0, 2).join(',')), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.at(2)), 1);
+    const QList<QJsonArray> sent
+        = UploadFixture::sentLists(GoodsRoutes::batchUpdatePath, "queryInfo");
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0).size(), 2);
+    QCOMPARE(sent.at(0).at(0).toObject(),
+             (QJsonObject {{"productCode", codes.at(0)}, {"cmTitle", "批量新标题"}}));
+    QCOMPARE(sent.at(0).at(1).toObject(),
+             (QJsonObject {{"productCode", codes.at(1)},
+                           {"cmTitle", "批量新标题"},
+                           {"sellPoint", "新卖点"}}));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 0);
+
+    for (const QString &code : codes) {
+        QCOMPARE(UploadFixture::serverProduct(code).value("cmTitle").toString(),
+                 QStringLiteral("批量新标题"));
+        QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("0"));
+        QCOMPARE(UploadFixture::local(code, "cmTitle"), QStringLiteral("批量新标题"));
+        QVERIFY(!UploadFixture::hasCopy(code));
+        // The refresh took the server's new change time: the next check finds no conflict.
+        QCOMPARE(UploadFixture::local(code, "lastModifyTime"),
+                 UploadFixture::serverProduct(code).value("lastModifyTime").toString());
+    }
+}
+
+void UploadEngineTest::nothingToUploadReadsNoData_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("childEntry");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("not modified") << false << false << "无更新数据";
+    QTest::newRow("not modified, with a child entry") << false << true << "上传成功";
+    QTest::newRow("modified back to its old value") << true << false << "无更新数据";
+}
+
+void UploadEngineTest::nothingToUploadReadsNoData()
+{
+    QFETCH(bool, modified);
+    QFETCH(bool, childEntry);
+    QFETCH(QString, row);
+    const QString code = UploadFixture::shopProducts(true, 1).first();
+    QVERIFY(UploadFixture::download({code}));
+    if (modified)
+        QVERIFY(UploadFixture::edit({code}, "cmTitle", UploadFixture::local(code, "cmTitle")));
+    CMUploadDate::ChildChanges children;
+    if (childEntry)
+        children.insert(code, {});
+    GoodsRoad::market().clearRequests();
+    Run run;
+    QVERIFY(upload({code}, children, false, &run));
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, row}}));
+    // Still refreshed from the server, and no upload request.
+    QCOMPARE(GoodsRoad::market().requestsTo(GoodsRoutes::listPath).size(), 1);
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchUpdatePath), 0);
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchModifyChildPath), 0);
+}
+
+void UploadEngineTest::childrenGoFirstInTensThenTheMain()
+{
+    const QString code = UploadFixture::shopProducts(true, 1).first();
+    QVERIFY(UploadFixture::download({code}));
+    QVERIFY(UploadFixture::edit({code}, "invQty", "1"));
+    QList<QMap<QString, QVariant>> entries;
+    for (int i = 0; i < 25; ++i)
+        entries.append({{"productCode", QStringLiteral("%1-%2").arg(code).arg(i)}, {"price", "2"}});
+    GoodsRoad::market().clearRequests();
+    Run run;
+    QVERIFY(upload({code}, {{code, entries}}, false, &run));
+    QList<int> sizes;
+    for (const QJsonArray &list :
+         UploadFixture::sentLists(GoodsRoutes::batchModifyChildPath, "inList"))
+        sizes << list.size();
+    QCOMPARE(sizes, (QList<int> {10, 10, 5}));
+    const QList<FakeRequest> requests = GoodsRoad::market().requests();
+    int lastChild = -1;
+    int main = -1;
+    for (int i = 0; i < requests.size(); ++i) {
+        if (requests.at(i).path == GoodsRoutes::batchModifyChildPath)
+            lastChild = i;
+        if (requests.at(i).path == GoodsRoutes::batchUpdatePath)
+            main = i;
+    }
+    QVERIFY(main > lastChild);
+    // The fake does not know these children: the commodity fails on them.
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, "上传失败-参数错误"}}));
+    QCOMPARE(UploadFixture::local(code, "upLoadFailReson"), QStringLiteral("子商品参数错误"));
+}
+
+void UploadEngineTest::childrenOnlyNeedNoMainAndMoveTheBaseline()
+{
+    const QString code = UploadFixture::shopProducts(true, 1).first();
+    QVERIFY(UploadFixture::download({code}));
+    QVERIFY(UploadFixture::edit({code}, "cmmdtyType", "01"));
+    const QJsonArray children = UploadFixture::serverChildren(code);
+    const QString child = children.first().toObject().value("subCmCode").toString();
+    GoodsRoad::market().clearRequests();
+    Run run;
+    QVERIFY(upload({code},
+                   {{code, {{{"productCode", child}, {"price", "55.5"}, {"stock", "9"}}}}},
+                   false,
+                   &run));
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, "上传成功"}}));
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchUpdatePath), 0);
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchModifyChildPath), 1);
+    QCOMPARE(UploadFixture::serverChildren(code).first().toObject().value("subPrice").toString(),
+             QStringLiteral("55.5"));
+    QTRY_COMPARE(UploadFixture::localChild(child, "upLoadFail"), QStringLiteral("0"));
+    // The child's baseline now holds what went up, so later comparisons see no change.
+    const QJsonObject baseline
+        = QJsonDocument::fromJson(UploadFixture::localChild(child, "spare1").toUtf8()).object();
+    QCOMPARE(baseline.value("subPrice").toString(), QStringLiteral("55.5"));
+    QCOMPARE(baseline.value("subStock").toString(), QStringLiteral("9"));
+    QCOMPARE(baseline.value("subCmName"), children.first().toObject().value("subCmName"));
+}
+
+void UploadEngineTest::refusalKeepsTheCommodityModifiedWithTheReason_data()
+{
+    QTest::addColumn<int>("kind"); // 0 refused, 1 left out of the reply
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("refused") << 0 << "上传失败-参数错误"
+                             << "价格超出限制"
+                             << "2";
+    QTest::newRow("missing from the reply") << 1 << "上传失败-网络异常"
+                                            << "网络异常，请重试"
+                                            << "4";
+}
+
+void UploadEngineTest::refusalKeepsTheCommodityModifiedWithTheReason()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, row);
+    QFETCH(QString, reason);
+    QFETCH(QString, code);
+    const QStringList codes = UploadFixture::shopProducts(false, 2);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, "price", "12.5"));
+    UploadRoutes &uploads = GoodsRoad::market().uploads();
+    uploads.scriptProduct(codes.at(1),
+                          kind == 0 ? UploadRoutes::Outcome::refused(reason)
+                                    : UploadRoutes::Outcome::omitted());
+    Run run;
+    QVERIFY(upload(codes, {}, false, &run));
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, "上传成功"}, {1, row}}));
+    QCOMPARE(run.failed.size(), 1);
+    QCOMPARE(run.failed.first().size(), 1);
+    QCOMPARE(run.failed.first().first().productCode, codes.at(1));
+    QCOMPARE(run.failed.first().first().upLoadFailReson, reason);
+    QCOMPARE(run.failed.first().first().upLoadFail, code);
+    QTRY_COMPARE(UploadFixture::local(codes.at(1), "upLoadFailReson"), reason);
+    QCOMPARE(UploadFixture::local(codes.at(1), "upLoadFail"), code);
+    QCOMPARE(UploadFixture::local(codes.at(1), "isModified"), QStringLiteral("1"));
+    QVERIFY(UploadFixture::hasCopy(codes.at(1)));
+    QCOMPARE(UploadFixture::local(codes.at(0), "isModified"), QStringLiteral("0"));
+    // Only the commodity that went through was refreshed.
+    QCOMPARE(GoodsRoad::market().requestsTo(GoodsRoutes::listPath).last().queryValue("productCode"),
+             codes.at(0));
+}
+
+void UploadEngineTest::refusedChildFailsItsCommodity()
+{
+    const QString code = UploadFixture::shopProducts(true, 1).first();
+    QVERIFY(UploadFixture::download({code}));
+    QVERIFY(UploadFixture::edit({code}, "cmTitle", "有规格"));
+    const QJsonArray children = UploadFixture::serverChildren(code);
+    const QString bad = children.at(0).toObject().value("subCmCode").toString();
+    const QString good = children.at(1).toObject().value("subCmCode").toString();
+    GoodsRoad::market().uploads().scriptChild(bad, UploadRoutes::Outcome::refusedChild(7));
+    Run run;
+    QVERIFY(upload(
+        {code},
+        {{code, {{{"productCode", bad}, {"price", "x"}}, {{"productCode", good}, {"price", "3"}}}}},
+        false,
+        &run));
+    // The main fields went up, the commodity still fails on its child.
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, "上传失败-参数错误"}}));
+    QCOMPARE(UploadFixture::serverProduct(code).value("cmTitle").toString(),
+             QStringLiteral("有规格"));
+    QTRY_COMPARE(UploadFixture::local(code, "upLoadFailReson"), QStringLiteral("子商品参数错误"));
+    QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("1"));
+    QTRY_COMPARE(UploadFixture::localChild(bad, "upLoadFailReson"), QStringLiteral("价格格式异常"));
+    QCOMPARE(UploadFixture::localChild(bad, "upLoadFail"), QStringLiteral("2"));
+    QCOMPARE(UploadFixture::localChild(good, "upLoadFail"), QStringLiteral("0"));
+}
+
+void UploadEngineTest::conflictOnlineSendsNothing()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 2);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, "cmTitle", "冲突"));
+    for (const QString &code : codes)
+        QVERIFY(GoodsRoad::market().goods().touchProduct(code, "别人改过", "2026-12-26 09:00:00"));
+    Run run;
+    QVERIFY(upload(codes, {}, false, &run));
+    QCOMPARE(allRows(run),
+             (QMap<int, QString> {{0, "上传失败-数据冲突"}, {1, "上传失败-数据冲突"}}));
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchUpdatePath), 0);
+    QTRY_COMPARE(UploadFixture::local(codes.at(0), "upLoadFailReson"),
+                 QStringLiteral("与线上商品库冲突，请更新本地商品信息后重新修改上传"));
+    QCOMPARE(UploadFixture::local(codes.at(0), "upLoadFail"), QStringLiteral("3"));
+}
+
+void UploadEngineTest::forceSkipsTheCheck()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 1);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, "cmTitle", "强制"));
+    QVERIFY(
+        GoodsRoad::market().goods().touchProduct(codes.first(), "别人改过", "2026-12-26 09:00:00"));
+    GoodsRoad::market().clearRequests();
+    Run run;
+    QVERIFY(upload(codes, {}, true, &run));
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, "上传成功"}}));
+    for (const FakeRequest &request : GoodsRoad::market().requests())
+        QVERIFY(!request.path.startsWith(GoodsRoutes::lastUpdatePrefix));
+    QCOMPARE(UploadFixture::serverProduct(codes.first()).value("cmTitle").toString(),
+             QStringLiteral("强制"));
+}
+
+void UploadEngineTest::mainRequestIsResentOncePerStreak()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 3);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, "sellPoint", "重发"));
+    FakeMarket &fake = GoodsRoad::market();
+    // First slice: an error, then the resend goes through. Second slice: an error that is
+    // not sent again, since the resend of this upload was used.
+    fake.queueReply(GoodsRoutes::batchUpdatePath, FakeReply::httpStatus(500));
+    fake.queueReply(GoodsRoutes::batchUpdatePath, FakeReply::asUsual());
+    fake.queueReply(GoodsRoutes::batchUpdatePath, FakeReply::httpStatus(500));
+    Run run;
+    QVERIFY(upload(codes, {}, false, &run));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 3);
+    QCOMPARE(allRows(run),
+             (QMap<int, QString> {{0, "上传成功"}, {1, "上传成功"}, {2, "上传失败-网络异常"}}));
+}
+
+void UploadEngineTest::cancelAsksAndEndsAndLateAnswersDriveNothing()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 2);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, "cmTitle", "取消前"));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.uploads().scriptProduct(codes.at(0), UploadRoutes::Outcome::slow(2500), 1);
+    QPointer<CMUploadDate> engine = CMUploadDate::getInstance();
+    QSignalSpy results(engine.data(), &CMUploadDate::uploadResult);
+    CMUploadDate::ChildChanges noChildren;
+    engine->setUploadData(UploadFixture::records(codes), noChildren, false);
+    QVERIFY(fake.waitForRequests(GoodsRoutes::batchUpdatePath, 1, 10000));
+
+    UploadFixture::answerPrompt("CMPromptBasicWindow", "cancelBtn"); // 否
+    QVERIFY(!engine->cancelUpload());
+    QVERIFY(!engine.isNull());
+    QVERIFY(engine->isUploading());
+
+    UploadFixture::answerPrompt("CMPromptBasicWindow", "saveBtn"); // 是
+    QVERIFY(engine->cancelUpload());
+    QTRY_VERIFY(engine.isNull());
+    QVERIFY(!CMIncrementUpdate::exists());
+    QCOMPARE(results.size(), 0);
+
+    // A new upload starts at once; the late answer of the cancelled one reaches it.
+    const QStringList next = UploadFixture::shopProducts(false, 1, 5);
+    QVERIFY(UploadFixture::download(next));
+    QVERIFY(UploadFixture::edit(next, "cmTitle", "新的上传"));
+    fake.uploads().scriptProduct(next.first(), UploadRoutes::Outcome::slow(3000), 1);
+    Run run;
+    QVERIFY(upload(next, {}, false, &run));
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, "上传成功"}}));
+    QCOMPARE(UploadFixture::local(next.first(), "cmTitle"), QStringLiteral("新的上传"));
+    // The cancelled commodities stay modified: nothing of their late answer was written.
+    QCOMPARE(UploadFixture::local(codes.at(0), "isModified"), QStringLiteral("1"));
+}
+
+void UploadEngineTest::runningDownloadRefusesTheUpload()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 1);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, "cmTitle", "下载中"));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.goods().scriptListPage(1, FakeReply::asUsual().withDelay(2000));
+    fake.goods().scriptListPage(2, GoodsRoutes::pageError(), -1);
+    GoodsRoad::api()->testApi(QStringLiteral("queryMainProductList"),
+                              QMap<QString, QString> {{QStringLiteral("updateType"), "0"}});
+    QVERIFY(fake.waitForRequests(GoodsRoutes::listPath, 1, 10000));
+    fake.clearRequests();
+    Run run;
+    QVERIFY(upload(codes, {}, false, &run, 2000));
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, "上传失败-网络异常"}}));
+    for (const FakeRequest &request : fake.requests()) {
+        QVERIFY(request.path != GoodsRoutes::batchUpdatePath);
+        QVERIFY(!request.path.startsWith(GoodsRoutes::lastUpdatePrefix));
+    }
+    GoodsRoad::api()->setLoaddownFlag(goodsApi::OpDownload, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 60000);
+}
+
+TORAVI_TEST_CLASS(UploadEngineTest)
+#include "UploadEngineTest.moc"

@@ -1,0 +1,97 @@
+#include "tests/support/TestSupport.h"
+
+#include "app/CommonData.h"
+#include "mainframe/MenuBar.h"
+#include "mainframe/MenuFunction.h"
+#include "widgets/CommonTipMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+// Stands for the message-center window: the menu tells windows apart by class name.
+class MessageCenterWindow : public QWidget
+{
+    Q_OBJECT
+};
+} // namespace
+
+class WindowMenuTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void modeFollowsTheWindowInFront();
+};
+
+void WindowMenuTest::modeFollowsTheWindowInFront()
+{
+    userinfo_t info;
+    info.userName = QStringLiteral("demo");
+    info.shopName = QStringLiteral("示例店铺");
+    info.roleType = QStringLiteral("01");
+    CommonData::getInstance()->setUserInfo(info);
+    MenuBar bar;
+    bar.setLoginOn();
+    QAction *current = bar.action(QStringLiteral("工作台:示例店铺"));
+    QVERIFY(current);
+    QVERIFY(current->isChecked());
+    QAction *zoom = bar.action(QStringLiteral("缩放"));
+    QAction *fullScreen = bar.action(QStringLiteral("进入全屏幕"));
+    QAction *other = bar.action(QStringLiteral("消息中心:demo"));
+    QVERIFY(other);
+    const auto focusMoves = [&bar](QWidget *front) {
+        QApplication::setActiveWindow(front);
+        QMetaObject::invokeMethod(&bar, "onFocusChanged", Qt::DirectConnection);
+    };
+
+    MessageCenterWindow messages;
+    QCOMPARE(QLatin1String(messages.metaObject()->className()),
+             QLatin1String("MessageCenterWindow"));
+    messages.show();
+    focusMoves(&messages);
+    QCOMPARE(current->text(), QStringLiteral("消息中心:demo"));
+    QCOMPARE(other->text(), QStringLiteral("工作台:示例店铺"));
+    QVERIFY(!zoom->isEnabled());
+    QVERIFY(!fullScreen->isEnabled());
+    QVERIFY(zoom->isVisible());
+
+    // Any other window empties the menu and keeps the texts.
+    QDialog settings;
+    settings.show();
+    focusMoves(&settings);
+    QVERIFY(!zoom->isVisible());
+    QVERIFY(!current->isVisible());
+    QVERIFY(!other->isVisible());
+    QCOMPARE(current->text(), QStringLiteral("消息中心:demo"));
+
+    // The main window's hover menus count as the main window.
+    CommonTipMenu hover;
+    hover.addAction(QStringLiteral("x"));
+    hover.show();
+    focusMoves(&hover);
+    QCOMPARE(current->text(), QStringLiteral("工作台:示例店铺"));
+    QCOMPARE(other->text(), QStringLiteral("消息中心:demo"));
+    QVERIFY(zoom->isEnabled() && zoom->isVisible());
+    QVERIFY(fullScreen->isEnabled());
+    QVERIFY(current->isVisible());
+
+    // The entry for the other window shows only while a message-center window is registered.
+    QMenu *menu = nullptr;
+    for (QWidget *widget : zoom->associatedWidgets()) {
+        if ((menu = qobject_cast<QMenu *>(widget)))
+            break;
+    }
+    QVERIFY(menu);
+    emit menu->aboutToShow();
+    QVERIFY(!other->isVisible());
+    MenuFunction::getInstance()->setActiveWindowObject(MenuFunction::TypeMessageCenter, &messages);
+    emit menu->aboutToShow();
+    QVERIFY(other->isVisible());
+    QApplication::setActiveWindow(nullptr);
+}
+
+TORAVI_TEST_CLASS(WindowMenuTest)
+#include "WindowMenuTest.moc"
