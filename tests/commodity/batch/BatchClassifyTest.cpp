@@ -1,0 +1,142 @@
+#include "BatchFixture.h"
+#include "commodity/batch/CMClassifyTipsWindow.h"
+#include "commodity/batch/CMTableView.h"
+#include "tests/support/TestSupport.h"
+#include "widgets/controls/LightTextBackBox.h"
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+using namespace BatchFixture;
+using namespace GoodsStoreFixture;
+
+namespace {
+void insertCategory(const QString &first,
+                    const QString &firstCode,
+                    int firstSort,
+                    const QString &second,
+                    const QString &secondCode,
+                    int secondSort)
+{
+    sql(QStringLiteral("INSERT INTO shopCategoryInfo (account, firstCategoryName, "
+                       "firstCategoryCode, firstCategorySort, secondCategoryName, "
+                       "secondCategoryCode, secondCategorySort) VALUES (?,?,?,?,?,?,?)"),
+        {QLatin1String(kAccount), first, firstCode, firstSort, second, secondCode, secondSort});
+}
+
+QCheckBox *box(QWidget *dialog, const QString &name)
+{
+    return byText<QCheckBox>(dialog, QStringLiteral(" %1 ").arg(name));
+}
+
+CMClassifyTipsWindow *open(const QStringList &codes)
+{
+    insertCategory("服装", "10", 1, "衬衫", "12", 1);
+    insertCategory("服装", "10", 1, "外套", "13", 2);
+    insertCategory("鞋", "20", 2, "", "", 0);
+    auto *dialog = new CMClassifyTipsWindow(QStringLiteral("CommodityClassifyTipsWindow"));
+    dialog->setTableWidgetData(products(codes));
+    return dialog;
+}
+} // namespace
+
+class BatchClassifyTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { login(); }
+    void init() { clearTables(); }
+
+    void tickingFollowsTheTreeAndPairsComeInTreeOrder()
+    {
+        insertProduct("A", {{"assortCode", ""}, {"assortName", ""}});
+        CMClassifyTipsWindow *dialog = open({"A"});
+        dialog->show();
+        box(dialog, "服装")->click();
+        QVERIFY(box(dialog, "衬衫")->isChecked());
+        QVERIFY(box(dialog, "外套")->isChecked());
+        box(dialog, "衬衫")->click();
+        QVERIFY(!box(dialog, "服装")->isChecked());
+        box(dialog, "衬衫")->click();
+        QVERIFY(box(dialog, "服装")->isChecked());
+        const QList<CMClassifyTipsWindow::Category> ticked = dialog->getTreeWidgetData();
+        QCOMPARE(ticked.size(), 3);
+        QCOMPARE(ticked.at(0), qMakePair(QStringLiteral(" 服装 > 衬衫 "), QStringLiteral("12")));
+        QCOMPARE(ticked.at(1).second, QStringLiteral("13"));
+        QCOMPARE(ticked.at(2), qMakePair(QStringLiteral(" 服装 "), QStringLiteral("10")));
+        delete dialog;
+    }
+
+    void searchHighlightsAndExpands()
+    {
+        CMClassifyTipsWindow *dialog = open({});
+        auto *tree = dialog->findChild<QTreeWidget *>();
+        tree->collapseAll();
+        QLineEdit *search = dialog->findChildren<QLineEdit *>().first();
+        search->setText(QStringLiteral("衬"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(tree->topLevelItem(0)->isExpanded());
+        QVERIFY(!tree->topLevelItem(1)->isExpanded());
+        delete dialog;
+    }
+
+    void saveByMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("codesBefore");
+        QTest::addColumn<QString>("namesBefore");
+        QTest::addColumn<QString>("codesAfter");
+        QTest::addColumn<QString>("namesAfter");
+        QTest::newRow("replace") << "替换"
+                                 << "20"
+                                 << " 鞋 ;"
+                                 << "12,13,10"
+                                 << " 服装 > 衬衫 ; 服装 > 外套 ; 服装 ;";
+        QTest::newRow("add skips codes already held") << "添加"
+                                                      << "12"
+                                                      << " 服装 > 衬衫 ;"
+                                                      << "12,13,10"
+                                                      << " 服装 > 衬衫 ; 服装 > 外套 ; 服装 ;";
+        QTest::newRow("add compares whole codes") << "添加"
+                                                  << "123,100"
+                                                  << "x;"
+                                                  << "123,100,12,13,10"
+                                                  << "x; 服装 > 衬衫 ; 服装 > 外套 ; 服装 ;";
+        QTest::newRow("add to a product without categories leaves no empty element")
+            << "添加"
+            << ""
+            << ""
+            << "12,13,10"
+            << " 服装 > 衬衫 ; 服装 > 外套 ; 服装 ;";
+    }
+    void saveByMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, codesBefore);
+        QFETCH(QString, namesBefore);
+        QFETCH(QString, codesAfter);
+        QFETCH(QString, namesAfter);
+        insertProduct("A", {{"assortCode", codesBefore}, {"assortName", namesBefore}});
+        CMClassifyTipsWindow *dialog = open({"A"});
+        QPointer<CMClassifyTipsWindow> guard(dialog);
+        QSignalSpy reports(dialog, &CMBatchSaveTipsWindow::sendUpdateDate);
+        dialog->show();
+        clickText(dialog, mode);
+        box(dialog, "服装")->click();
+        button(dialog, "previewBtn")->click();
+        QCOMPARE(dialog->findChild<CMTableView *>()->getModifyValueDataLst().first().first(),
+                 namesAfter.left(namesAfter.size() - 1));
+        button(dialog, "saveBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(mainValue("A", "assortCode"), codesAfter);
+        QCOMPARE(mainValue("A", "assortName"), namesAfter);
+        QCOMPARE(mainValue("A", "isModified"), QStringLiteral("1"));
+        QCOMPARE(reports.count(), 1);
+    }
+};
+
+TORAVI_TEST_CLASS(BatchClassifyTest)
+#include "BatchClassifyTest.moc"

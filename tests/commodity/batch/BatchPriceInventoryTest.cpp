@@ -1,0 +1,327 @@
+#include "BatchFixture.h"
+#include "commodity/batch/CMInventoryTipsWindow.h"
+#include "commodity/batch/CMParallelwaretipwindow.h"
+#include "commodity/batch/CMPriceTipsWindow.h"
+#include "commodity/batch/CMTableView.h"
+#include "commodity/data/CMSaveLocalDate.h"
+#include "commodity/data/goodsApi.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+using namespace BatchFixture;
+using namespace GoodsStoreFixture;
+
+Q_DECLARE_METATYPE(QList<mainCommidityStr>)
+
+namespace {
+// The goods API learns the shop's warehouse type as from a reply.
+void setWareType(int type)
+{
+    QUrl url(QStringLiteral("http://127.0.0.1/zorpweb/contract/commodity/getParallelWareType"));
+    QString body = QStringLiteral("{\"returnFlag\":\"Y\",\"parallelWareType\":%1}").arg(type);
+    goodsApi::getInstance()->commodityProc(url, body);
+}
+
+QJsonObject childReply(const QString &product, const QStringList &codes, const QString &stock)
+{
+    QJsonArray children;
+    for (const QString &code : codes)
+        children.append(QJsonObject {{"subCmName", QStringLiteral("规格") + code},
+                                     {"subCmCode", code},
+                                     {"subSupplierCmCode", "X"},
+                                     {"subPrice", 8.8},
+                                     {"subStock", stock.toInt()},
+                                     {"lastModifyTime", "2026-12-01 10:00:00"}});
+    return QJsonObject {{"returnFlag", "Y"}, {"productCode", product}, {"outList", children}};
+}
+
+QList<QLineEdit *> edits(QWidget *dialog)
+{
+    return dialog->findChildren<QLineEdit *>();
+}
+} // namespace
+
+class BatchPriceInventoryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<QList<mainCommidityStr>>();
+        login();
+    }
+    void init() { clearTables(); }
+
+    void priceArithmeticAndRounding_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("operand");
+        QTest::addColumn<int>("rounding");
+        QTest::addColumn<QString>("saved"); // empty: refused with the range warning
+
+        QTest::newRow("add, no rounding") << "10" << 0 << "2.5" << 0 << "12.50";
+        QTest::newRow("add, half up") << "10" << 0 << "2.5" << 1 << "13";
+        QTest::newRow("add, up") << "10" << 0 << "2.5" << 2 << "13";
+        QTest::newRow("add, down") << "10" << 0 << "2.5" << 3 << "12";
+        QTest::newRow("divide by three") << "10" << 3 << "3" << 0 << "3.33";
+        QTest::newRow("multiply, down") << "10" << 2 << "0.5" << 3 << "5";
+        QTest::newRow("subtract to zero is refused") << "5" << 1 << "5" << 0 << "";
+        QTest::newRow("negative is refused") << "5" << 1 << "6" << 0 << "";
+        QTest::newRow("rounded down to zero is refused") << "1" << 1 << "0.6" << 3 << "";
+        QTest::newRow("not a number counts as zero") << "abc" << 0 << "3" << 0 << "3.00";
+    }
+    void priceArithmeticAndRounding()
+    {
+        QFETCH(QString, current);
+        QFETCH(int, operation);
+        QFETCH(QString, operand);
+        QFETCH(int, rounding);
+        QFETCH(QString, saved);
+        insertProduct("P1", {{"cmmdtyType", "00"}, {"price", current}, {"isModified", "0"}});
+        auto *dialog = new CMPriceTipsWindow(QStringLiteral("CommodityPriceTipsWindow"));
+        QPointer<CMPriceTipsWindow> guard(dialog);
+        dialog->setTableWidgetText(products({"P1"}));
+        QSignalSpy reports(dialog, &CMBatchSaveTipsWindow::sendUpdateDate);
+        dialog->show();
+        clickText(dialog, QStringLiteral("替换"));
+        const QList<QComboBox *> boxes = dialog->findChildren<QComboBox *>();
+        boxes.at(0)->setCurrentIndex(operation);
+        boxes.at(1)->setCurrentIndex(rounding);
+        edits(dialog).at(1)->setText(operand);
+        button(dialog, "saveBtn")->click();
+        auto *warning = byText<QLabel>(dialog, QStringLiteral("商品价格超出适用范围，无法保存"));
+        if (saved.isEmpty()) {
+            QVERIFY(warning->isVisible());
+            QVERIFY(guard);
+            QCOMPARE(mainValue("P1", "price"), current);
+            QCOMPARE(mainValue("P1", "isModified"), QStringLiteral("0"));
+            delete dialog;
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        // The store's numeric column keeps the number, the report the text.
+        QCOMPARE(mainValue("P1", "price").toDouble(), saved.toDouble());
+        QCOMPARE(mainValue("P1", "isModified"), QStringLiteral("1"));
+        QCOMPARE(reports.count(), 1);
+        QCOMPARE(reports.first().first().value<QList<mainCommidityStr>>().first().price, saved);
+    }
+
+    void operandNotAboveZeroIsRefused_data()
+    {
+        QTest::addColumn<QString>("operand");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("zero with a decimal") << "0.0";
+        QTest::newRow("zero with two decimals") << "0.00";
+        QTest::newRow("empty") << "";
+    }
+    void operandNotAboveZeroIsRefused()
+    {
+        QFETCH(QString, operand);
+        insertProduct("P1", {{"cmmdtyType", "00"}, {"price", "10"}});
+        auto *dialog = new CMPriceTipsWindow(QStringLiteral("CommodityPriceTipsWindow"));
+        dialog->setTableWidgetText(products({"P1"}));
+        clickText(dialog, QStringLiteral("替换"));
+        edits(dialog).at(1)->setText(operand);
+        button(dialog, "previewBtn")->click();
+        QCOMPARE(edits(dialog).at(1)->text(), QString());
+        QCOMPARE(edits(dialog).at(1)->placeholderText(), QStringLiteral("请输入大于0的数字"));
+        QVERIFY(dialog->findChild<CMTableView *>()->getModifyValueDataLst().isEmpty());
+        delete dialog;
+    }
+
+    void newPriceGoesToTickedSkusAndGeneralCodeKeepsNoOwnPrice()
+    {
+        insertProduct("G1", {{"cmmdtyType", "01"}, {"price", "50"}});
+        insertChild("G1", "S1", {{"subPrice", "10"}});
+        insertChild("G1", "S2", {{"subPrice", "20"}});
+        insertProduct("K1", {{"cmmdtyType", "02"}, {"price", "30"}});
+        auto *dialog = new CMPriceTipsWindow(QStringLiteral("CommodityPriceTipsWindow"));
+        QPointer<CMPriceTipsWindow> guard(dialog);
+        dialog->setTableWidgetText(products({"G1", "K1"}));
+        auto *table = dialog->findChild<CMTableView *>();
+        QCOMPARE(table->getCurValueDataLst(), (QList<QStringList> {{""}, {"10"}, {"20"}, {"30"}}));
+        table->model()->setData(table->model()->index(2, 1), false, Qt::UserRole);
+        dialog->show();
+        edits(dialog).at(0)->setText(QStringLiteral("19.9"));
+        button(dialog, "saveBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(mainValue("G1", "price"), QString());
+        QCOMPARE(childValue("S1", "subPrice"), QStringLiteral("19.9"));
+        QCOMPARE(childValue("S2", "subPrice"), QStringLiteral("20"));
+        // A child-code product has a price of its own.
+        QCOMPARE(mainValue("K1", "price"), QStringLiteral("19.9"));
+    }
+
+    void cancelStopsThePriceSave()
+    {
+        QStringList codes;
+        for (int i = 0; i < 30; ++i) {
+            codes.append(QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')));
+            insertProduct(codes.last(), {{"cmmdtyType", "00"}, {"price", "10"}});
+        }
+        auto *dialog = new CMPriceTipsWindow(QStringLiteral("CommodityPriceTipsWindow"));
+        QPointer<CMPriceTipsWindow> guard(dialog);
+        dialog->setTableWidgetText(products(codes));
+        QSignalSpy reports(dialog, &CMBatchSaveTipsWindow::sendUpdateDate);
+        dialog->show();
+        edits(dialog).at(0)->setText(QStringLiteral("9"));
+        button(dialog, "saveBtn")->click();
+        QMetaObject::Connection once;
+        once = connect(
+            CMSaveLocalDate::getInstance(), &CMSaveLocalDate::savedNum, this, [&, dialog] {
+                disconnect(once);
+                button(dialog, "cancelBtn")->click();
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(reports.count(), 1);
+        QCOMPARE(reports.first().first().value<QList<mainCommidityStr>>().size(), 10);
+        QTest::qWait(300);
+        QCOMPARE(count("mainProductInfo", "price = '9'"), 10);
+    }
+
+    void childAnswersForOtherProductsAreIgnored()
+    {
+        setWareType(0);
+        insertProduct("G1", {{"cmmdtyType", "01"}, {"invQty", "0"}});
+        insertProduct("G2", {{"cmmdtyType", "01"}, {"invQty", "0"}});
+        auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
+        dialog->setTableWidgetData(products({"G1", "G2"}));
+        auto *table = dialog->findChild<CMTableView *>();
+        QVERIFY(table);
+        QVERIFY(!button(dialog, "saveBtn")->isEnabled());
+        goodsApi *api = goodsApi::getInstance();
+        emit api->dataReady(goodsApi::OpChildProductList, 0, childReply("OTHER", {"Z"}, "1"), -1);
+        emit api->dataReady(
+            goodsApi::OpChildProductList, 0, childReply("G1", {"A1", "A2"}, "4"), -1);
+        QTRY_COMPARE(table->getTitleDataLst().size(), 4);
+        // The second request leaves after a pause; its answer lands under the second product.
+        QTest::qWait(150);
+        emit api->dataReady(goodsApi::OpChildProductList, 0, childReply("G2", {"B1"}, "6"), -1);
+        QTRY_COMPARE(table->getTitleDataLst().size(), 5);
+        QCOMPARE(table->getTitleDataLst().at(3).value(4), QStringLiteral("G2"));
+        QCOMPARE(table->getTitleDataLst().at(4), (QStringList {"规格B1", "checkbox1"}));
+        QCOMPARE(table->getCurValueDataLst().at(4), QStringList {"6"});
+        QTRY_VERIFY(button(dialog, "saveBtn")->isEnabled());
+        // Loading is over: a late answer changes nothing.
+        emit api->dataReady(goodsApi::OpChildProductList, 0, childReply("G2", {"B9"}, "6"), -1);
+        QTest::qWait(50);
+        QCOMPARE(table->getTitleDataLst().size(), 5);
+        delete dialog;
+    }
+
+    void inventoryClampOnTheStore_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("subtract below zero") << "修改" << 1 << "5"
+                                             << "8"
+                                             << "0";
+        QTest::newRow("add beyond the maximum") << "修改" << 0 << "9999989"
+                                                << "20"
+                                                << "9999999";
+        QTest::newRow("empty stock counts as zero") << "修改" << 0 << ""
+                                                    << "3"
+                                                    << "3";
+        QTest::newRow("replace keeps the text as typed") << "替换" << 0 << "5"
+                                                         << "007"
+                                                         << "007";
+    }
+    void inventoryClampOnTheStore()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, operation);
+        QFETCH(QString, current);
+        QFETCH(QString, entry);
+        QFETCH(QString, saved);
+        setWareType(0);
+        insertProduct("I1", {{"cmmdtyType", "00"}, {"invQty", current}});
+        auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
+        QPointer<CMInventoryTipsWindow> guard(dialog);
+        dialog->setTableWidgetData(products({"I1"}));
+        QSignalSpy reports(dialog, &CMBatchSaveTipsWindow::sendUpdateDate);
+        dialog->show();
+        clickText(dialog, mode);
+        dialog->findChild<QComboBox *>()->setCurrentIndex(operation);
+        edits(dialog).at(0)->setText(entry);
+        button(dialog, "saveBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(mainValue("I1", "invQty").toLongLong(), saved.toLongLong());
+        QCOMPARE(reports.count(), 1);
+        QCOMPARE(reports.first().first().value<QList<mainCommidityStr>>().first().invQty, saved);
+    }
+
+    void inventoryUntickedSkuKeepsItsStockAndOtherTypesFinish()
+    {
+        setWareType(0);
+        insertProduct("G1", {{"cmmdtyType", "01"}, {"invQty", "9"}});
+        insertChild("G1", "S1", {{"subStock", "4"}});
+        insertChild("G1", "S2", {{"subStock", "5"}});
+        insertProduct("K1", {{"cmmdtyType", "02"}, {"invQty", "1"}});
+        auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
+        QPointer<CMInventoryTipsWindow> guard(dialog);
+        dialog->setTableWidgetData(products({"G1", "K1"}));
+        auto *table = dialog->findChild<CMTableView *>();
+        table->model()->setData(table->model()->index(2, 1), false, Qt::UserRole);
+        QSignalSpy reports(dialog, &CMBatchSaveTipsWindow::sendUpdateDate);
+        dialog->show();
+        edits(dialog).at(0)->setText(QStringLiteral("10"));
+        button(dialog, "saveBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(childValue("S1", "subStock"), QStringLiteral("14"));
+        QCOMPARE(childValue("S2", "subStock"), QStringLiteral("5"));
+        QCOMPARE(mainValue("G1", "invQty"), QString());
+        QCOMPARE(mainValue("K1", "invQty"), QStringLiteral("11"));
+        QCOMPARE(reports.count(), 1);
+        const auto list = reports.first().first().value<QList<mainCommidityStr>>();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.first().invQty, QStringLiteral("9"));
+    }
+
+    void warehouseNoticeCoversTheBody_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("several warehouses") << 2 << "多仓用户暂不支持批量修改库存";
+        QTest::newRow("type not known") << -1 << "加载失败";
+    }
+    void warehouseNoticeCoversTheBody()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        if (type == -1) {
+            // A failed query keeps the last type, so a reply of a shop without a type reads -1.
+            setWareType(-1);
+        } else {
+            setWareType(type);
+        }
+        insertProduct("I1", {{"cmmdtyType", "00"}, {"invQty", "1"}});
+        auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
+        dialog->setTableWidgetData(products({"I1"}));
+        dialog->show();
+        auto *notice = dialog->findChild<CMParallelwaretipwindow *>();
+        QVERIFY(notice->isVisible());
+        QVERIFY(!dialog->findChild<CMTableView *>());
+        auto *label = notice->findChild<QLabel *>(QStringLiteral("contenLabel"));
+        QVERIFY(label->text().contains(text));
+        if (type == 2)
+            QVERIFY(label->text().contains(QStringLiteral("href='onlineedit'")));
+        // A single-warehouse answer then reveals the editing body.
+        setWareType(0);
+        QTRY_VERIFY(dialog->findChild<CMTableView *>());
+        QVERIFY(!notice->isVisible());
+        delete dialog;
+    }
+};
+
+TORAVI_TEST_CLASS(BatchPriceInventoryTest)
+#include "BatchPriceInventoryTest.moc"
