@@ -1,6 +1,7 @@
 #include "MessageRoutes.h"
 
 #include "FakeMarket.h"
+#include "PushServer.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -22,6 +23,7 @@ const QString MessageRoutes::remindQueryPath
     = QStringLiteral("/zorpweb/contract/remindMode/query.action");
 const QString MessageRoutes::remindSetPath
     = QStringLiteral("/zorpweb/contract/remindMode/set.action");
+const QString MessageRoutes::pushControlPath = QStringLiteral("/fakecontrol/message/push");
 
 namespace {
 
@@ -77,6 +79,9 @@ void MessageRoutes::install()
     m.setHandler("GET", remindQueryPath, [this](const FakeRequest &) { return remindQuery(); });
     m.setHandler(
         "GET", remindSetPath, [this](const FakeRequest &request) { return remindSet(request); });
+    m.setHandler("GET", pushControlPath, [this](const FakeRequest &request) {
+        return pushNewMessage(request);
+    });
     m.setPrefixHandler("GET", typeSubPath, [this](const FakeRequest &) { return typeSub(); });
     m.setPrefixHandler(
         "GET", typeSetPath, [this](const FakeRequest &request) { return typeSet(request); });
@@ -220,6 +225,37 @@ FakeReply MessageRoutes::setType(const FakeRequest &request)
                                                                  : QStringLiteral("3"));
     }
     return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")}});
+}
+
+FakeReply MessageRoutes::pushNewMessage(const FakeRequest &request)
+{
+    // For manual runs: a new message of a category, as a notification and as new counts.
+    const QString type = request.queryValue(QStringLiteral("typeId")).isEmpty()
+        ? QStringLiteral("MF01")
+        : request.queryValue(QStringLiteral("typeId"));
+    const QString notice = PushServer::payloadFrame(QJsonObject {
+        {QStringLiteral("firstLevelNametext"),
+         type == QLatin1String("MF02") ? QStringLiteral("商品消息") : QStringLiteral("交易消息")},
+        {QStringLiteral("messagetext"), QStringLiteral("您有一条新消息，请及时查看")},
+        {QStringLiteral("typeId"), type}});
+    int unread = 0;
+    for (const QJsonValue &message : popMessages(type))
+        unread += message.toObject().value(QLatin1String("state")).toString() == QLatin1String("0");
+    const QString counts = PushServer::payloadFrame(
+        QJsonObject {{QStringLiteral("type"), QStringLiteral("pc_msgcenter_msgnum")},
+                     {QStringLiteral("unReadNoticeNum"), 0},
+                     {QStringLiteral("cateList"),
+                      QJsonArray {QJsonObject {{QStringLiteral("categoryCode"), type},
+                                               {QStringLiteral("unReadNum"), unread + 1}}}}});
+    // The push socket lives on the fake's own thread.
+    QMetaObject::invokeMethod(
+        &m_market,
+        [this, notice, counts] {
+            m_market.sendPush(notice);
+            m_market.sendPush(counts);
+        },
+        Qt::QueuedConnection);
+    return FakeReply::json(QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")}});
 }
 
 FakeReply MessageRoutes::remindQuery() const

@@ -31,6 +31,8 @@ public:
     static const QString setTypePath;
     static const QString remindQueryPath;
     static const QString remindSetPath;
+    // Manual runs: pushes a new message of the category "typeId" (default MF01) to every client.
+    static const QString pushControlPath;
 
     // Announcements the shop has not read.
     void setUnreadAnnouncements(int count);
@@ -46,6 +48,7 @@ private:
     FakeReply typeSub() const;
     FakeReply typeSet(const FakeRequest &request) const;
     FakeReply setType(const FakeRequest &request);
+    FakeReply pushNewMessage(const FakeRequest &request);
     FakeReply remindQuery() const;
     FakeReply remindSet(const FakeRequest &request);
 
