@@ -238,15 +238,28 @@ FakeReply MessageRoutes::pushNewMessage(const FakeRequest &request)
          type == QLatin1String("MF02") ? QStringLiteral("商品消息") : QStringLiteral("交易消息")},
         {QStringLiteral("messagetext"), QStringLiteral("您有一条新消息，请及时查看")},
         {QStringLiteral("typeId"), type}});
-    int unread = 0;
-    for (const QJsonValue &message : popMessages(type))
-        unread += message.toObject().value(QLatin1String("state")).toString() == QLatin1String("0");
+    QJsonArray categories;
+    int notices = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pushed[type] += 1;
+        notices = m_unreadAnnouncements;
+    }
+    // Every category's count, as the server sends them: the unread of its pages and the pushed.
+    for (const QString &code : {QStringLiteral("MF01"), QStringLiteral("MF02")}) {
+        int unread = 0;
+        for (const QJsonValue &message : popMessages(code))
+            unread += message.toObject().value(QLatin1String("state")).toString()
+                == QLatin1String("0");
+        QMutexLocker lock(&m_mutex);
+        categories.append(
+            QJsonObject {{QStringLiteral("categoryCode"), code},
+                         {QStringLiteral("unReadNum"), unread + m_pushed.value(code)}});
+    }
     const QString counts = PushServer::payloadFrame(
         QJsonObject {{QStringLiteral("type"), QStringLiteral("pc_msgcenter_msgnum")},
-                     {QStringLiteral("unReadNoticeNum"), 0},
-                     {QStringLiteral("cateList"),
-                      QJsonArray {QJsonObject {{QStringLiteral("categoryCode"), type},
-                                               {QStringLiteral("unReadNum"), unread + 1}}}}});
+                     {QStringLiteral("unReadNoticeNum"), notices},
+                     {QStringLiteral("cateList"), categories}});
     // The push socket lives on the fake's own thread.
     QMetaObject::invokeMethod(
         &m_market,

@@ -57,6 +57,7 @@ private:
     int m_unreadAnnouncements = 2;
     QHash<QString, QString> m_subscriptions; // msgTypeId -> isSubscribe
     QHash<QString, QString> m_remindModes; // typeId -> remindMode
+    QHash<QString, int> m_pushed; // typeId -> messages pushed on request
 };
 
 #endif // MESSAGEROUTES_H
