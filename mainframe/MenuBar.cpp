@@ -354,19 +354,19 @@ void MenuBar::onEditAct()
     if (!edit)
         return;
     const QString text = action->text();
-    if (text == QLatin1String("撤销"))
+    if (text == QStringLiteral("撤销"))
         edit->undo();
-    else if (text == QLatin1String("重做"))
+    else if (text == QStringLiteral("重做"))
         edit->redo();
-    else if (text == QLatin1String("剪切"))
+    else if (text == QStringLiteral("剪切"))
         edit->cut();
-    else if (text == QLatin1String("复制"))
+    else if (text == QStringLiteral("复制"))
         edit->copy();
-    else if (text == QLatin1String("黏贴"))
+    else if (text == QStringLiteral("黏贴"))
         edit->paste();
-    else if (text == QLatin1String("删除"))
+    else if (text == QStringLiteral("删除"))
         edit->del();
-    else if (text == QLatin1String("全选"))
+    else if (text == QStringLiteral("全选"))
         edit->selectAll();
 }
 

@@ -4,6 +4,7 @@
 #include "app/WindowRegistry.h"
 #include "appcenter/AuthorizationFailedWidget.h"
 #include "netdiag/TestNetDlg.h"
+#include "web/DoanloadpopWIndow.h"
 #include "widgets/Mac_NSMiniature.h"
 
 #include <QAction>
@@ -189,7 +190,18 @@ bool WindowManager::raiseRegistered(const QString &name)
 
 void WindowManager::openDownloadTipWindow(const DownloadItemInfo_t &item)
 {
-    Q_UNUSED(item)
+    if (auto *open
+        = qobject_cast<DoanloadpopWIndow *>(findWindowName(QStringLiteral("DOANLOADPOPWINDOW")))) {
+        open->onNewDownloadItem(item);
+        open->reStartWindowPosAnimation();
+        open->show();
+        open->raise();
+        return;
+    }
+    auto *window = new DoanloadpopWIndow;
+    window->onNewDownloadItem(item);
+    window->startWindowPosAnimation();
+    window->show();
 }
 
 void WindowManager::openMireloChatWindow(const QString &url)

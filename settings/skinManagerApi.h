@@ -19,6 +19,10 @@ public:
     // The current skin; a record with a malformed colour falls back to the default skin first.
     HomeFrameDataStr::skinColorStr getSkinData();
 
+signals:
+    // Every skin change, to every skinned widget.
+    void skinSetting(HomeFrameDataStr::skinColorStr data);
+
 private:
     skinManagerApi();
 

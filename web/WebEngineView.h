@@ -1,23 +1,48 @@
 #ifndef WEBENGINEVIEW_H
 #define WEBENGINEVIEW_H
 
+#include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QWebEngineView>
 
 class CommonPageWidget;
+class QMenu;
 
-// The web view of every web page: a page's new tab or dialog becomes a new page of the container.
+// The web view of every web page: a Chinese, pruned context menu; a page's new tab or dialog
+// becomes a new page of the container; a page whose renderer ended is reloaded.
 class WebEngineView : public QWebEngineView
 {
     Q_OBJECT
 public:
+    enum { MaxReloads = 3, ReloadWindowMs = 30000 };
+
     WebEngineView(QWidget *parent, CommonPageWidget *container);
 
+    // Hides the base's: the page's navigation actions are watched.
+    void setPage(QWebEnginePage *page);
+    void createWebActionTrigger(QWebEnginePage *page, QWebEnginePage::WebAction action);
+    bool isWebActionEnabled(QWebEnginePage::WebAction webAction) const;
+    int loadProgress() const { return m_loadProgress; }
+    int reloadsAfterRendererEnd() const { return m_reloads.size(); }
+    static void set_tr_map(QMap<QString, QString> &map);
+    // Takes page source and link saving out of a standard menu and gives the rest Chinese texts.
+    static void pruneAndTranslate(QMenu *menu, QWebEnginePage *page);
+
+signals:
+    void webActionEnabledChanged(QWebEnginePage::WebAction webAction, bool enabled);
+    void activeMQUrlaCheck(QUrl url, QWebEnginePage *page);
+
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     QWebEngineView *createWindow(QWebEnginePage::WebWindowType type) override;
 
 private:
+    void onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
+
+    int m_loadProgress = 0;
     QPointer<CommonPageWidget> m_container;
+    QList<qint64> m_reloads;
 };
 
 #endif // WEBENGINEVIEW_H

@@ -1,19 +1,50 @@
 #include "webDownloadRecord.h"
 
 #include "app/CommonUtils.h"
+#include "app/ControlManagerClass.h"
+#include "mainframe/WindowManager.h"
 #include "webDownloadAccess.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 
 namespace {
 
 bool taken(const QString &path)
 {
     return QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".download"));
+}
+
+// Scheme, host and path only: queries of download addresses may carry tokens.
+QString loggable(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+// Ended by its own state: the finished flag is not yet set while "finished" is delivered.
+bool ended(const QWebEngineDownloadItem *item)
+{
+    const QWebEngineDownloadItem::DownloadState state = item->state();
+    return state == QWebEngineDownloadItem::DownloadCompleted
+        || state == QWebEngineDownloadItem::DownloadCancelled
+        || state == QWebEngineDownloadItem::DownloadInterrupted || item->isFinished();
+}
+
+QString nextCandidate(const QString &path, qint64 n)
+{
+    const QFileInfo info(path);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('(')
+        + QString::number(n) + QStringLiteral(").") + info.suffix();
 }
 
 } // namespace
@@ -32,7 +63,16 @@ webDownloadRecord *webDownloadRecord::getInstance()
 
 webDownloadRecord::webDownloadRecord()
 {
+    qRegisterMetaType<DownloadRecordStr>("DownloadRecordStr");
     initData();
+    connect(QWebEngineProfile::defaultProfile(),
+            &QWebEngineProfile::downloadRequested,
+            this,
+            &webDownloadRecord::onDownloadRequested);
+    connect(ControlManagerClass::getInstance(),
+            &ControlManagerClass::signalDownloadItem,
+            this,
+            &webDownloadRecord::onRetryDownloadItem);
 }
 
 void webDownloadRecord::initData()
@@ -78,6 +118,182 @@ DownloadRecordStr *webDownloadRecord::findRecord(const QString &recordId)
     return nullptr;
 }
 
+QWebEngineDownloadItem *webDownloadRecord::downloadItem(const QString &recordId) const
+{
+    return m_items.value(recordId).data();
+}
+
+QMap<QString, QWebEngineDownloadItem *> webDownloadRecord::downloadItemMap() const
+{
+    QMap<QString, QWebEngineDownloadItem *> map;
+    for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
+        if (it.value())
+            map.insert(it.key(), it.value().data());
+    }
+    return map;
+}
+
+void webDownloadRecord::announce()
+{
+    ControlManagerClass::getInstance()->NotifyDownloadingCount(m_running.size());
+}
+
+bool webDownloadRecord::downloadCountIsMax()
+{
+    if (m_running.size() < MaxRunning)
+        return false;
+    QCusToolTip::getInstance()->setShowText(QCursor::pos(),
+                                            QStringLiteral("下载任务达上限，添加任务失败"),
+                                            2000,
+                                            QCusToolTip::WARING_TYPE);
+    return true;
+}
+
+QString webDownloadRecord::safeFileName(const QString &proposed)
+{
+    QString name = proposed;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1);
+    for (const QChar c : qAsConst(name)) {
+        if (c.category() == QChar::Other_Control)
+            return QString();
+    }
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
+void webDownloadRecord::onDownloadRequested(QWebEngineDownloadItem *downloadItem)
+{
+    if (!downloadItem || downloadItem->state() != QWebEngineDownloadItem::DownloadRequested)
+        return;
+    if (downloadCountIsMax())
+        return;
+    qDebug().noquote() << "---onDownloadRequested---" << loggable(downloadItem->url());
+    QString name = safeFileName(downloadItem->downloadFileName());
+    if (name.isEmpty())
+        name = QStringLiteral("download");
+    const QString path = getAvailableFilePath(name);
+    // The default folder may not exist yet on a first download.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Only a name of the download folder is handed over, never a folder of the page's choice.
+    downloadItem->setDownloadDirectory(QFileInfo(path).absolutePath());
+    downloadItem->setDownloadFileName(QFileInfo(path).fileName());
+    addDownloadRecord(path, downloadItem->url(), downloadItem);
+    connect(downloadItem,
+            &QWebEngineDownloadItem::finished,
+            this,
+            &webDownloadRecord::onDownloadFinished);
+    connect(downloadItem,
+            &QWebEngineDownloadItem::stateChanged,
+            this,
+            &webDownloadRecord::onStateChanged);
+    connect(downloadItem,
+            &QWebEngineDownloadItem::downloadProgress,
+            this,
+            &webDownloadRecord::onDownloadProgress);
+    m_running.insert(downloadItem->objectName());
+    announce();
+}
+
+void webDownloadRecord::addDownloadRecord(const QString &filePath,
+                                          const QUrl &url,
+                                          QWebEngineDownloadItem *item)
+{
+    DownloadRecordStr record;
+    record.filePath = filePath;
+    record.url = url.toString();
+    record.time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    record.fileSize = 0;
+    // Stored as failed: a download that never ends properly is failed at the next start.
+    record.state = 1;
+    record.id = webDownloadAccess::getInstance()->storeDownloadRecord(record);
+    // An insert that failed gives no id; the download goes on under one that names no row.
+    if (record.id == QLatin1String("null"))
+        record.id = QStringLiteral("-%1").arg(++m_unstored);
+    record.state = 0;
+    item->setObjectName(record.id);
+    m_items.insert(record.id, item);
+    sizePendingIds.append(record.id);
+    item->accept();
+    const QString date = record.time.left(10);
+    if (!dayDownloadRecordLst.isEmpty() && dayDownloadRecordLst.first().date == date)
+        dayDownloadRecordLst.first().records.prepend(record);
+    else
+        dayDownloadRecordLst.prepend(DayDownloadRecordStr {date, {record}});
+    emit signalNewDownloadRecord(record);
+}
+
+bool webDownloadRecord::takenByLiveDownload(const QString &path) const
+{
+    for (const QPointer<QWebEngineDownloadItem> &item : m_items) {
+        if (item && !ended(item) && itemPath(item) == path)
+            return true;
+    }
+    return false;
+}
+
+void webDownloadRecord::onStateChanged(QWebEngineDownloadItem::DownloadState state)
+{
+    lastDownloadState = state;
+}
+
+void webDownloadRecord::onDownloadProgress(qint64 bytesReceived, qint64 totalBytes)
+{
+    Q_UNUSED(bytesReceived)
+    auto *item = qobject_cast<QWebEngineDownloadItem *>(sender());
+    if (!item || totalBytes < 0)
+        return;
+    const QString id = item->objectName();
+    if (!sizePendingIds.contains(id))
+        return;
+    webDownloadAccess::getInstance()->modifyDownloadRecord(
+        id, {QStringLiteral("fileSize")}, {QString::number(totalBytes)});
+    if (DownloadRecordStr *record = findRecord(id))
+        record->fileSize = totalBytes;
+    sizePendingIds.removeAll(id);
+}
+
+void webDownloadRecord::onDownloadFinished()
+{
+    auto *item = qobject_cast<QWebEngineDownloadItem *>(sender());
+    if (!item)
+        return;
+    const QString id = item->objectName();
+    // Judged by this download's own state, never by the last one any download reported.
+    const bool completed = item->state() == QWebEngineDownloadItem::DownloadCompleted;
+    setRecordState(id, completed ? 3 : 1);
+    qint64 size = 0;
+    if (completed) {
+        size = QFileInfo(itemPath(item)).size();
+    } else if (const DownloadRecordStr *record = findRecord(id)) {
+        size = record->fileSize;
+    }
+    sizePendingIds.removeAll(id);
+    const DownloadItemInfo_t info {id,
+                                   itemPath(item),
+                                   withUnit(static_cast<double>(size)),
+                                   completed ? QStringLiteral("1") : QStringLiteral("0")};
+    WindowManager::getInstance()->openDownloadTipWindow(info);
+    removeDownloadItem(id);
+    m_running.remove(id);
+    announce();
+}
+
+void webDownloadRecord::removeDownloadItem(const QString &recordId)
+{
+    // Later, so the object outlives its own end handling and the map stays still while
+    // stopDownload walks it. A download still running is released by its own end instead.
+    QTimer::singleShot(30, Qt::PreciseTimer, this, [this, recordId] {
+        const QPointer<QWebEngineDownloadItem> item = m_items.value(recordId);
+        if (item && !ended(item))
+            return;
+        m_items.remove(recordId);
+        if (item)
+            item->deleteLater();
+    });
+}
+
 void webDownloadRecord::setRecordState(const QString &recordId, int state)
 {
     webDownloadAccess::getInstance()->modifyDownloadRecord(
@@ -86,10 +302,45 @@ void webDownloadRecord::setRecordState(const QString &recordId, int state)
         record->state = state;
 }
 
+void webDownloadRecord::downloadPause(const QString &recordId, bool pause)
+{
+    if (pause) {
+        m_running.remove(recordId);
+        setRecordState(recordId, 2);
+    } else {
+        QWebEngineDownloadItem *item = downloadItem(recordId);
+        if (item && !ended(item))
+            m_running.insert(recordId);
+        setRecordState(recordId, 0);
+    }
+    announce();
+}
+
+void webDownloadRecord::restartDownload(const QString &url)
+{
+    const QUrl target(url);
+    if (target.scheme() != QLatin1String("https") && target.scheme() != QLatin1String("http"))
+        return;
+    // One page serves every retry: its download call leaves no page behind per retry.
+    if (!m_retryPage)
+        m_retryPage = new QWebEnginePage(QWebEngineProfile::defaultProfile(), this);
+    m_retryPage->download(target);
+}
+
+void webDownloadRecord::onRetryDownloadItem(QString recordId)
+{
+    // The failed record stays as it was; the retry gets a record of its own.
+    if (const DownloadRecordStr *record = findRecord(recordId))
+        restartDownload(record->url);
+}
+
 void webDownloadRecord::removeDownloadRecord(const QString &recordId, bool release)
 {
-    // Live download objects come with the web views' downloads; nothing to release yet.
-    Q_UNUSED(release)
+    if (release || m_running.contains(recordId)) {
+        m_running.remove(recordId);
+        removeDownloadItem(recordId);
+        announce();
+    }
     webDownloadAccess::getInstance()->deleteDownloadRecord(recordId);
     for (int d = 0; d < dayDownloadRecordLst.size(); ++d) {
         QVector<DownloadRecordStr> &records = dayDownloadRecordLst[d].records;
@@ -128,7 +379,15 @@ QString webDownloadRecord::withUnit(double bytes)
 
 void webDownloadRecord::stopDownload()
 {
-    ++m_stops;
+    const QMap<QString, QWebEngineDownloadItem *> live = downloadItemMap();
+    for (auto it = live.constBegin(); it != live.constEnd(); ++it) {
+        // One that ended already keeps what its end stored.
+        if (ended(it.value()))
+            continue;
+        it.value()->cancel();
+        webDownloadAccess::getInstance()->modifyDownloadRecord(
+            it.key(), {QStringLiteral("state")}, {QStringLiteral("1")});
+    }
 }
 
 void webDownloadRecord::checkCurrentPath()
@@ -142,22 +401,22 @@ void webDownloadRecord::checkCurrentPath()
 QString webDownloadRecord::getAvailableFilePath(QString &fileName)
 {
     checkCurrentPath();
-    QString path = CommonUtils::getDownloadDirpath() + QLatin1Char('/') + fileName;
-    setAvailableFileName(path);
-    return path;
+    const QString candidate = CommonUtils::getDownloadDirpath() + QLatin1Char('/') + fileName;
+    if (!taken(candidate) && !takenByLiveDownload(candidate))
+        return candidate;
+    for (qint64 n = 1;; ++n) {
+        const QString next = nextCandidate(candidate, n);
+        if (!taken(next) && !takenByLiveDownload(next))
+            return next;
+    }
 }
 
 void webDownloadRecord::setAvailableFileName(QString &filePath)
 {
     if (!taken(filePath))
         return;
-    const QFileInfo info(filePath);
-    const QString folder = info.path();
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix();
     for (qint64 n = 1;; ++n) {
-        const QString candidate = folder + QLatin1Char('/') + base + QLatin1Char('(')
-            + QString::number(n) + QStringLiteral(").") + suffix;
+        const QString candidate = nextCandidate(filePath, n);
         if (!taken(candidate)) {
             filePath = candidate;
             return;
@@ -178,4 +437,9 @@ void webDownloadRecord::updateDownloadFileInfo(const QString &recordId,
         record->fileSize = fileSize;
     }
     emit signalUpdateDownloadFileInfo(recordId, filePath, fileSize);
+}
+
+QString webDownloadRecord::itemPath(const QWebEngineDownloadItem *item)
+{
+    return item ? QDir(item->downloadDirectory()).filePath(item->downloadFileName()) : QString();
 }

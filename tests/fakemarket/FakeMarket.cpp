@@ -6,6 +6,7 @@
 #include "FrameRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
+#include "HomeMenuRoutes.h"
 #include "HomeRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
@@ -98,6 +99,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_home->install();
     FrameRoutes(*this).install();
     DownloadRoutes(*this).install();
+    HomeMenuRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()

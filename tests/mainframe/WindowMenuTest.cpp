@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -24,6 +26,7 @@ class WindowMenuTest : public QObject
     Q_OBJECT
 private slots:
     void modeFollowsTheWindowInFront();
+    void editCommandsActOnTheFocusedLineEdit();
 };
 
 void WindowMenuTest::modeFollowsTheWindowInFront()
@@ -90,6 +93,28 @@ void WindowMenuTest::modeFollowsTheWindowInFront()
     MenuFunction::getInstance()->setActiveWindowObject(MenuFunction::TypeMessageCenter, &messages);
     emit menu->aboutToShow();
     QVERIFY(other->isVisible());
+    QApplication::setActiveWindow(nullptr);
+}
+
+void WindowMenuTest::editCommandsActOnTheFocusedLineEdit()
+{
+    MenuBar bar;
+    bar.setLoginOn();
+    QWidget window;
+    auto *edit = new QLineEdit(QStringLiteral("店铺名称"), &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QApplication::clipboard()->clear();
+    bar.action(QStringLiteral("全选"))->trigger();
+    QCOMPARE(edit->selectedText(), QStringLiteral("店铺名称"));
+    bar.action(QStringLiteral("复制"))->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("店铺名称"));
+    bar.action(QStringLiteral("删除"))->trigger();
+    QVERIFY(edit->text().isEmpty());
+    bar.action(QStringLiteral("撤销"))->trigger();
+    QCOMPARE(edit->text(), QStringLiteral("店铺名称"));
     QApplication::setActiveWindow(nullptr);
 }
 

@@ -1,0 +1,56 @@
+#include "FileRevealer.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+const char kService[] = "org.freedesktop.FileManager1";
+}
+
+bool FileRevealer::isProgram(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    const QString suffix = info.suffix().toLower();
+    static const QStringList launchers {QStringLiteral("desktop"),
+                                        QStringLiteral("sh"),
+                                        QStringLiteral("run"),
+                                        QStringLiteral("bin"),
+                                        QStringLiteral("appimage"),
+                                        QStringLiteral("jar"),
+                                        QStringLiteral("exe")};
+    return info.isExecutable() || launchers.contains(suffix);
+}
+
+void FileRevealer::reveal(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (info.exists() && bus.isConnected() && bus.interface()
+        && bus.interface()->isServiceRegistered(QString::fromLatin1(kService))) {
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(QString::fromLatin1(kService),
+                                             QStringLiteral("/org/freedesktop/FileManager1"),
+                                             QString::fromLatin1(kService),
+                                             QStringLiteral("ShowItems"));
+        call << QStringList {QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
+        bus.asyncCall(call);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+}
+
+bool FileRevealer::open(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.isFile())
+        return false;
+    if (isProgram(filePath)) {
+        reveal(filePath);
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}

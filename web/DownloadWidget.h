@@ -1,0 +1,78 @@
+#ifndef DOWNLOADWIDGET_H
+#define DOWNLOADWIDGET_H
+
+#include "webDownloadAccess.h"
+
+#include <QPointer>
+#include <QTime>
+#include <QWebEngineDownloadItem>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// One row of the download manager: a web download's name, state, live progress and the actions
+// that fit its state.
+class DownloadWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    DownloadWidget(const DownloadRecordStr &record, QWidget *parent);
+
+    DownloadRecordStr record() const { return m_record; }
+    QWebEngineDownloadItem *liveItem() const { return m_item; }
+    static QString timeRemaining(double bytesLeft, double bytesPerSecond);
+
+signals:
+    void removeClicked(DownloadWidget *row);
+
+public slots:
+    void onUpdateDownloadInfo(qlonglong bytesReceived, qlonglong bytesTotal);
+    void onDownloadFinished();
+    void onStateChanged(QWebEngineDownloadItem::DownloadState state);
+    void onDownloadBtnClicked();
+    void onUpdateDownloadFileInfo(QString recordId, QString filePath, qlonglong fileSize);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void setUi(const DownloadRecordStr &record);
+    void setFileNameText(const QString &path);
+    void setDownloadingUi();
+    void setDownloadPauseUi(int percent);
+    void setDownloadFailUi();
+    void setDownloadSucUi();
+    void setRetryUi();
+    void initProgressBar();
+    QPushButton *makeButton(const QString &text);
+    void restartDownload();
+    void removeRecord();
+    void strikeOutName();
+    void report(const char *element);
+
+    QLabel *m_fileName = nullptr;
+    QWidget *m_downloading = nullptr;
+    QLabel *m_speed = nullptr;
+    QLabel *m_fileSize = nullptr;
+    QLabel *m_time = nullptr;
+    QLabel *m_state = nullptr;
+    QLabel *m_close = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_pause = nullptr;
+    QPushButton *m_retry = nullptr;
+    QLabel *m_reveal = nullptr;
+    QLabel *m_deleteFile = nullptr;
+    QPointer<QWebEngineDownloadItem> m_item;
+    DownloadRecordStr m_record;
+    QTime m_speedClock;
+    QString m_buttonStyle;
+    QTime m_updateClock;
+    qint64 m_baseline = 0;
+    int m_lastItemState = QWebEngineDownloadItem::DownloadRequested;
+    bool m_firstNotice = true;
+};
+
+#endif // DOWNLOADWIDGET_H

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Draws the download pages' own pictures (run once; the outputs are kept beside this script)."""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "resources", "tools"))
+from draw_kit_pictures import Canvas, hexrgba, save, write_gif  # noqa: E402
+
+OUT = os.path.relpath(HERE, os.path.join(HERE, "..", "..", "resources"))
+BLUE = hexrgba("#0066FF")
+GREY = hexrgba("#999999")
+WHITE = hexrgba("#FFFFFF")
+
+
+def out(name):
+    return os.path.join(OUT, name)
+
+
+def search():
+    c = Canvas(16, 16)
+    c.ring(7, 7, 5.2, 1.6, GREY)
+    c.line(10.8, 10.8, 14, 14, 1.8, GREY)
+    save(out("search.png"), c)
+
+
+def empty():
+    c = Canvas(80, 90)
+    c.rect(14, 8, 44, 56, hexrgba("#E8F1FF"), 4)
+    for y in (20, 30, 40):
+        c.line(22, y, 50, y, 3, hexrgba("#C9DCFA"))
+    c.ring(52, 58, 14, 4, hexrgba("#9CC1FA"))
+    c.line(62, 68, 72, 80, 5, hexrgba("#9CC1FA"))
+    save(out("serch-empty.png"), c)
+
+
+def cross(name, col, disc=None):
+    c = Canvas(16, 16)
+    if disc:
+        c.circle(8, 8, 7.5, disc)
+    c.line(5, 5, 11, 11, 1.4, col)
+    c.line(11, 5, 5, 11, 1.4, col)
+    save(out(name), c)
+
+
+def shadow():
+    # a soft rounded panel; the row stretches it over its whole rectangle
+    c = Canvas(40, 40)
+    for i in range(6, 0, -1):
+        c.rect(6 - i, 6 - i, 28 + 2 * i, 28 + 2 * i, (0, 0, 0, 5), 6 + i)
+    c.rect(6, 6, 28, 28, WHITE, 6)
+    save(out("downloadShadow.png"), c)
+
+
+def arrow_gif():
+    w = h = 18
+    frames = []
+    for shift in (0, 1, 2, 3, 2, 1):
+        c = Canvas(w, h, bg=(255, 255, 255, 255))
+        top = 2 + shift
+        c.line(9, top, 9, top + 8, 2, BLUE)
+        c.polyline([(5, top + 5), (9, top + 9), (13, top + 5)], 2, BLUE)
+        c.line(3, 16, 15, 16, 2, BLUE)
+        rows = []
+        for row in c.pixels():
+            rows.append([0 if p[2] > 240 and p[0] > 200 else (1 if p[0] < 60 else 2) for p in row])
+        frames.append(rows)
+    palette = [(255, 255, 255), (0, 102, 255), (140, 180, 255)]
+    write_gif(out("download.gif"), frames, palette, 12)
+
+
+def main():
+    search()
+    empty()
+    cross("download_close.png", GREY)
+    cross("b_close.png", WHITE)
+    cross("b_close_hover.png", WHITE, hexrgba("#FFFFFF", 60))
+    shadow()
+    arrow_gif()
+
+
+if __name__ == "__main__":
+    main()
