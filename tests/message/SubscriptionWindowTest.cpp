@@ -9,6 +9,7 @@
 #include "widgets/controls/MsgCenterAnimationBtn.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -48,6 +49,8 @@ private slots:
     void fifthBoxStartsSecondRow();
     void remindModeChange_data();
     void remindModeChange();
+    void iconCacheStaysInItsFolder_data();
+    void iconCacheStaysInItsFolder();
     void windowListsTypesAndOpensOneRow();
     void saveWithoutChangesSendsOnlyModes();
     void saveSendsWhatTheUserChanged();
@@ -162,6 +165,32 @@ void SubscriptionWindowTest::remindModeChange()
     QString read;
     panel.getRemindModeStatus(read);
     QCOMPARE(read, status);
+}
+
+void SubscriptionWindowTest::iconCacheStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("picture") << "https://img.toravi.example/icon/MF01.PNG"
+                             << ".png";
+    QTest::newRow("jpeg") << "https://img.toravi.example/a/b.jpeg?x=1"
+                          << ".jpeg";
+    QTest::newRow("no known suffix") << "https://img.toravi.example/icon.php?id=2"
+                                     << ".png";
+    QTest::newRow("climbing name") << "https://img.toravi.example/%2e%2e%2f%2e%2e%2fx.png"
+                                   << ".png";
+}
+
+void SubscriptionWindowTest::iconCacheStaysInItsFolder()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, suffix);
+    const QString folder = QStringLiteral("/tmp/ResourceTemp");
+    const QString file = MsgSubRootItem::iconCacheFile(folder, url);
+    QCOMPARE(QFileInfo(file).absolutePath(), folder);
+    QVERIFY(file.endsWith(suffix));
+    QCOMPARE(QFileInfo(file).completeBaseName().size(), 40); // a hash of the whole URL
+    QVERIFY(MsgSubRootItem::iconCacheFile(folder, url + "#2") != file);
 }
 
 MsgCenterSubWindow *SubscriptionWindowTest::openWindow()
