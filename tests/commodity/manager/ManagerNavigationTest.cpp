@@ -55,6 +55,35 @@ private slots:
 
     void init() { ManagerFixture::clear(); }
 
+    // First: no other navigation has requests of its own on the way yet.
+    void failuresFallBackToTheStoredCategoriesAndEveryLoadStartsOver()
+    {
+        FakeMarket &fake = GoodsRoad::market();
+        ManagerFixture::sql(QStringLiteral("INSERT INTO shopCategoryInfo (account, firstCategoryCode, "
+                                           "firstCategoryName, firstCategorySort, categorySet) "
+                                           "VALUES (?, '9', '本地分类', 1, '1')"),
+                            {ManagerFixture::account()});
+        const QString page = GoodsRoutes::shopCategoryPrefix + QStringLiteral("1_50");
+        fake.queueReply(page, FakeReply::httpStatus(500), 5);
+        commodityLeftSet set;
+        QSignalSpy chosen(&set, &commodityLeftSet::cateSelected);
+        QVERIFY(chosen.wait(10000));
+        QCOMPARE(set.categories().size(), 1);
+        QCOMPARE(set.categories().first().firstCategoryName, QStringLiteral("本地分类"));
+        QCOMPARE(set.failureCount(), 0);
+
+        // A failure, then a new load: its count starts at 0 again and the server's list comes.
+        fake.clearScriptedReplies();
+        fake.queueReply(page, FakeReply::httpStatus(500), 2);
+        set.mainProductListFinshed({}, QString(), 1, 0);
+        QTRY_COMPARE(set.categories().size(), 5);
+        QVERIFY(set.failureCount() <= 2);
+        set.mainProductListFinshed({}, QString(), 1, 0);
+        QCOMPARE(set.failureCount(), 0);
+        QCOMPARE(set.pageNumber(), 1);
+        fake.clearScriptedReplies();
+    }
+
     void sortingIsStableAndLosesNothing_data()
     {
         QTest::addColumn<QList<int>>("sorts");
@@ -135,33 +164,6 @@ private slots:
         QCOMPARE(set.findChild<QPushButton *>(QStringLiteral("btn_onSale"))->text(), QStringLiteral("出售(0)"));
     }
 
-    void failuresFallBackToTheStoredCategoriesAndEveryLoadStartsOver()
-    {
-        FakeMarket &fake = GoodsRoad::market();
-        ManagerFixture::sql(QStringLiteral("INSERT INTO shopCategoryInfo (account, firstCategoryCode, "
-                                           "firstCategoryName, firstCategorySort, categorySet) "
-                                           "VALUES (?, '9', '本地分类', 1, '1')"),
-                            {ManagerFixture::account()});
-        const QString page = GoodsRoutes::shopCategoryPrefix + QStringLiteral("1_50");
-        fake.queueReply(page, FakeReply::httpStatus(500), 5);
-        commodityLeftSet set;
-        QSignalSpy chosen(&set, &commodityLeftSet::cateSelected);
-        QVERIFY(chosen.wait(10000));
-        QCOMPARE(set.categories().size(), 1);
-        QCOMPARE(set.categories().first().firstCategoryName, QStringLiteral("本地分类"));
-        QCOMPARE(set.failureCount(), 0);
-
-        // A failure, then a new load: its count starts at 0 again and the server's list comes.
-        fake.clearScriptedReplies();
-        fake.queueReply(page, FakeReply::httpStatus(500), 2);
-        set.mainProductListFinshed({}, QString(), 1, 0);
-        QTRY_COMPARE(set.categories().size(), 5);
-        QVERIFY(set.failureCount() <= 2);
-        set.mainProductListFinshed({}, QString(), 1, 0);
-        QCOMPARE(set.failureCount(), 0);
-        QCOMPARE(set.pageNumber(), 1);
-        fake.clearScriptedReplies();
-    }
 };
 
 TORAVI_TEST_CLASS(ManagerNavigationTest)
