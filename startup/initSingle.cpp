@@ -4,6 +4,7 @@
 #include "app/CommonMethod.h"
 #include "app/CreateDefaultConfigHandle.h"
 #include "commodity/batch/CMBatchOpeners.h"
+#include "commodity/upload/CMUploadOpener.h"
 #include "login/DatabaseAccesss.h"
 #include "net/APIHepler.h"
 #include "net/DataDistribute.h"
@@ -29,4 +30,5 @@ void initSingle::init()
     APIHepler::setWaitBox(&WaitDialog::waitFor);
     DataCollection::getInstance();
     CMBatchOpeners::install();
+    CMUploadOpener::install();
 }

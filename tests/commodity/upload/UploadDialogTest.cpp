@@ -4,6 +4,7 @@
 #include "commodity/batch/CMTableView.h"
 #include "commodity/upload/CMIncrementUpdate.h"
 #include "commodity/upload/CMUploadDate.h"
+#include "commodity/upload/CMUploadOpener.h"
 #include "commodity/upload/CMUploadTipsWindow.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@ private slots:
     void closingDuringTheUploadAsksFirst_data();
     void closingDuringTheUploadAsksFirst();
     void runningDownloadStartsNothing();
+    void managerOpensTheDialogForTheTickedGoods();
 
 private:
     CMUploadTipsWindow *open(const QStringList &codes)
@@ -268,6 +270,28 @@ void UploadDialogTest::runningDownloadStartsNothing()
     QVERIFY(cell(0, 3).isEmpty());
     GoodsRoad::api()->setLoaddownFlag(goodsApi::OpDownload, false);
     QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 60000);
+}
+
+void UploadDialogTest::managerOpensTheDialogForTheTickedGoods()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 2);
+    QVERIFY(UploadFixture::download(codes));
+    int rows = -1;
+    QString title;
+    QTimer::singleShot(100, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<CMUploadTipsWindow *>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            title = dialog->windowTitle();
+            rows = dialog->table()->tableModel()->rowCount();
+            dialog->reject();
+        }
+    });
+    QObject receiver;
+    CMUploadOpener::openUpload(&receiver, UploadFixture::records(codes));
+    QCOMPARE(title, QStringLiteral("上传商品"));
+    QCOMPARE(rows, 10);
 }
 
 TORAVI_TEST_CLASS(UploadDialogTest)
