@@ -206,18 +206,19 @@ FakeReply ExchangeRoutes::archive(const FakeRequest &request)
 
 FakeReply ExchangeRoutes::upload(const FakeRequest &request)
 {
+    // Any spreadsheet with a name and a body joins the queue, as the plain upload route did.
     const FakePart file = request.part(QStringLiteral("file"));
-    if (!request.hasPart(QStringLiteral("file"))
-        || request.part(QStringLiteral("typeCode")).data != "upload_excel")
-        return FakeReply::json({{QStringLiteral("returnFlag"), QStringLiteral("N")},
-                                {QStringLiteral("errorMsg"), QStringLiteral("文件不能为空")}});
+    if (!file.hasFileName || file.data.isEmpty())
+        return FakeReply::contractError(QStringLiteral("E_FILE"), QStringLiteral("未收到文件"));
     QMutexLocker lock(&m_mutex);
     Upload upload;
     upload.fileId = QStringLiteral("IMP%1").arg(m_next++, 4, 10, QLatin1Char('0'));
-    upload.fileName = QString::fromUtf8(request.part(QStringLiteral("filename")).data);
+    upload.fileName = request.hasPart(QStringLiteral("filename"))
+        ? QString::fromUtf8(request.part(QStringLiteral("filename")).data)
+        : file.fileName;
     upload.body = file.data;
     m_uploads.append(upload);
-    return FakeReply::json(ok({{QStringLiteral("fileId"), upload.fileId}}));
+    return FakeReply::contractOk(QJsonObject {{QStringLiteral("fileId"), upload.fileId}});
 }
 
 FakeReply ExchangeRoutes::records(const FakeRequest &request)

@@ -1,0 +1,29 @@
+#ifndef HISTORYFILTER_H
+#define HISTORYFILTER_H
+
+#include <QDate>
+#include <QString>
+
+class QCalendarTimeEdit;
+class QEvent;
+class QObject;
+class TimeSelectWidget;
+
+// The filter bar shared by the import and export history pages: a name part and an inclusive
+// date range over "yyyy-MM-dd hh:mm:ss" times, and the calendars' limits.
+class HistoryFilter
+{
+public:
+    HistoryFilter(const QString &namePart, const QString &start, const QString &end);
+    bool keeps(const QString &fileName, const QString &time) const;
+
+    // Sets the range a date edit's calendar offers before it opens (three years back at most).
+    static void limitCalendars(TimeSelectWidget *range, QObject *watched, QEvent *event);
+
+private:
+    QString m_name;
+    QDate m_start;
+    QDate m_end;
+};
+
+#endif // HISTORYFILTER_H

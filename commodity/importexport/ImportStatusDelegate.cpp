@@ -1,0 +1,14 @@
+#include "ImportStatusDelegate.h"
+
+ImportStatusDelegate::ImportStatusDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{ }
+
+void ImportStatusDelegate::paint(QPainter *painter,
+                                 const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, plain, index);
+}

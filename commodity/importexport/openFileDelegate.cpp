@@ -1,0 +1,95 @@
+#include "openFileDelegate.h"
+
+#include "telemetry/BurPointDataManager.h"
+
+#include <QApplication>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolTip>
+
+namespace {
+const char kLive[] = "border: none; background-color: transparent;color:#0066FF;text-align:left;";
+const char kDead[] = "border: none; background-color: transparent;color:#666666;text-align:left;";
+} // namespace
+
+openFileDelegate::openFileDelegate(QWidget *parent)
+    : QStyledItemDelegate(parent)
+    , m_texts {QStringLiteral("打开"), QStringLiteral("打开文件夹")}
+{
+    for (QPushButton *&button : m_buttons) {
+        button = new QPushButton;
+        button->setStyleSheet(QLatin1String(kLive));
+    }
+}
+
+openFileDelegate::~openFileDelegate()
+{
+    delete m_buttons[0];
+    delete m_buttons[1];
+}
+
+QRect openFileDelegate::linkRect(const QRect &cell, int link)
+{
+    return QRect(cell.left() + 12 + 75 * link, cell.top() + (cell.height() - 28) / 2, 70, 28);
+}
+
+void openFileDelegate::paint(QPainter *painter,
+                             const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, plain, index);
+    const bool live = index.data(Qt::UserRole).toBool();
+    for (int i = 0; i < 2; ++i) {
+        m_buttons[i]->setStyleSheet(QLatin1String(live ? kLive : kDead));
+        QStyleOptionButton button;
+        button.rect = linkRect(option.rect, i);
+        button.text = m_texts.at(i);
+        button.state = QStyle::State_Enabled;
+        if (button.rect.contains(m_mouse))
+            button.state |= m_state == 1 ? QStyle::State_Sunken : QStyle::State_MouseOver;
+        m_buttons[i]->style()->drawControl(QStyle::CE_PushButton, &button, painter, m_buttons[i]);
+    }
+}
+
+bool openFileDelegate::editorEvent(QEvent *event,
+                                   QAbstractItemModel *model,
+                                   const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    Q_UNUSED(model)
+    if (!index.data(Qt::UserRole).toBool())
+        return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    m_state = -1;
+    m_mouse = mouse->pos();
+    QApplication::restoreOverrideCursor();
+    for (int i = 0; i < 2; ++i) {
+        if (!linkRect(option.rect, i).contains(m_mouse))
+            continue;
+        if (type == QEvent::MouseButtonPress) {
+            m_state = 1;
+        } else if (type == QEvent::MouseButtonRelease) {
+            BurPointDataManager::getInstance()->clickReportData(
+                QStringLiteral("SPDCSP"),
+                QStringLiteral("DCLB"),
+                i == 0 ? QStringLiteral("SP05020002") : QStringLiteral("SP05020003"),
+                QStringLiteral("商品-导出的商品"),
+                QJsonObject());
+            emit open(index.row(), i);
+        } else if (type == QEvent::MouseMove) {
+            QApplication::setOverrideCursor(Qt::PointingHandCursor);
+            m_state = 0;
+            QToolTip::showText(mouse->globalPos(), m_texts.at(i));
+        }
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,38 @@
+#ifndef OPENFILEDELEGATE_H
+#define OPENFILEDELEGATE_H
+
+#include <QPoint>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+class QPushButton;
+
+// The operation column of the export history: the links "打开" and "打开文件夹", live only for
+// finished exports.
+class openFileDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit openFileDelegate(QWidget *parent = nullptr);
+    ~openFileDelegate() override;
+
+    void paint(QPainter *painter,
+               const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event,
+                     QAbstractItemModel *model,
+                     const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    static QRect linkRect(const QRect &cell, int link);
+
+signals:
+    void open(int index, int num);
+
+private:
+    QPoint m_mouse;
+    QPushButton *m_buttons[2];
+    QStringList m_texts;
+    int m_state = -1;
+};
+
+#endif // OPENFILEDELEGATE_H
