@@ -12,6 +12,7 @@ public:
 
     // The chosen picture's address; empty when none was chosen.
     QString getPhotoUrl() const { return m_photoUrl; }
+    void setPhotoUrl(const QString &url) { m_photoUrl = url; }
 
 private:
     QString m_photoUrl;
