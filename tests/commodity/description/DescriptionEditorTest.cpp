@@ -1,3 +1,4 @@
+#include "MediaFixture.h"
 #include "commodity/editor/CommodityChoosePhoto.h"
 #include "commodity/editor/JsContext.h"
 #include "commodity/editor/QRichTextEdit.h"
@@ -139,6 +140,8 @@ private slots:
 
     void initTestCase()
     {
+        // The picture picker asks the picture space as it opens.
+        QVERIFY(MediaFixture::ready());
         QVERIFY2(QFile::exists(QRichTextEdit::pagePath()), qPrintable(QRichTextEdit::pagePath()));
         m_editor = new QRichTextEdit;
         m_editor->resize(800, 500);
