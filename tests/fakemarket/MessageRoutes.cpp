@@ -183,11 +183,11 @@ FakeReply MessageRoutes::typeSub() const
         QJsonObject {
             {QStringLiteral("typeId"), QStringLiteral("MF01")},
             {QStringLiteral("name"), QStringLiteral("交易消息")},
-            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakepage/icon/MF01.png"))}},
+            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakeimg/message/MF01.png"))}},
         QJsonObject {
             {QStringLiteral("typeId"), QStringLiteral("MF02")},
             {QStringLiteral("name"), QStringLiteral("商品消息")},
-            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakepage/icon/MF02.png"))}}};
+            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakeimg/message/MF02.png"))}}};
     return FakeReply::json(QJsonObject {{QStringLiteral("result"), types}});
 }
 
