@@ -5,6 +5,7 @@
 #include "DownloadRoutes.h"
 #include "ExchangeRoutes.h"
 #include "FrameRoutes.h"
+#include "MediaSpaceRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
 #include "HomeMenuRoutes.h"
@@ -101,6 +102,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_home = std::make_unique<HomeRoutes>(*this);
     m_home->install();
     FrameRoutes(*this).install();
+    MediaSpaceRoutes(*this).install();
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
 }
