@@ -5,6 +5,7 @@
 #include "appcenter/AuthorizationFailedWidget.h"
 #include "commodity/batch/CMBatchOpeners.h"
 #include "commodity/importexport/CMRewriteFilePromptWindow.h"
+#include "commodity/importexport/CommodityExportWindow.h"
 #include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/importexport/SuspensionWindow.h"
 #include "message/MessageCenterWindow.h"
@@ -321,7 +322,12 @@ void WindowManager::openCommodityImportWindow()
 
 void WindowManager::openCommodityExportWindow(QWidget *parent)
 {
-    Q_UNUSED(parent)
+    if (findWindowName(QStringLiteral("CommodityExportWindow")))
+        return;
+    auto *window = new CommodityExportWindow(parent);
+    if (parent)
+        window->setGeometry(parent->rect());
+    window->show();
 }
 
 void WindowManager::openCommoditySuspensionWindow(bool isImport,

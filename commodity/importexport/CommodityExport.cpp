@@ -427,9 +427,11 @@ void CommodityExport::openSuspensionWindow(bool isImport, int status, QString pa
     const qint64 now = m_clock.elapsed();
     if (now - lastNoticeTime <= NoticeSpacingMs || lastNoticeTime > now) {
         lastNoticeTime += NoticeSpacingMs;
-        QTimer::singleShot(int(lastNoticeTime - now), this, [isImport, status, path] {
-            WindowManager::getInstance()->openCommoditySuspensionWindow(isImport, status, path);
-        });
+        // A precise timer: a coarse one may fire a few percent early and break the spacing.
+        QTimer::singleShot(
+            int(lastNoticeTime - now), Qt::PreciseTimer, this, [isImport, status, path] {
+                WindowManager::getInstance()->openCommoditySuspensionWindow(isImport, status, path);
+            });
         return;
     }
     lastNoticeTime = now;
