@@ -28,7 +28,7 @@ class webDownloadRecord : public QObject
 {
     Q_OBJECT
 public:
-    enum { MaxRunning = 20 };
+    enum { MaxRunning = 20, InterruptGraceMs = 3000 };
 
     static webDownloadRecord *getInstance();
 
@@ -70,6 +70,8 @@ public:
 signals:
     void signalNewDownloadRecord(DownloadRecordStr downloadRecord);
     void signalUpdateDownloadFileInfo(QString recordId, QString filePath, qlonglong fileSize);
+    // A broken transfer goes on under a new download object.
+    void downloadItemResumed(QString recordId, QWebEngineDownloadItem *item);
 
 private slots:
     void onDownloadRequested(QWebEngineDownloadItem *downloadItem);
@@ -81,6 +83,8 @@ private slots:
 private:
     webDownloadRecord();
     DownloadRecordStr *findRecord(const QString &recordId);
+    bool resumeDownload(QWebEngineDownloadItem *item);
+    void endDownload(QWebEngineDownloadItem *item);
     void addDownloadRecord(const QString &filePath, const QUrl &url, QWebEngineDownloadItem *item);
     void removeDownloadItem(const QString &recordId);
     void announce();
