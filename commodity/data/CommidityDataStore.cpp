@@ -905,8 +905,13 @@ void CommidityDataStore::whereClause(const queryConditionStr &condition,
                                                        : condition.cmmdtyType);
     }
     if (!condition.categoryCode.isEmpty()) {
-        clauses.append(QStringLiteral("categoryCode = ?"));
-        values.append(condition.categoryCode);
+        // A platform category of any level: the products of its leaf categories as well.
+        clauses.append(QStringLiteral(
+            "(categoryCode = ? OR categoryCode IN (SELECT fourCategoryCode FROM supplyCateInfo "
+            "WHERE account = ? AND (firstCategoryCode = ? OR secondyCategoryCode = ? OR "
+            "thirdCategoryCode = ?)))"));
+        values << condition.categoryCode << account() << condition.categoryCode
+               << condition.categoryCode << condition.categoryCode;
     }
     if (!condition.brandCode.isEmpty()) {
         clauses.append(QStringLiteral("brandCode = ?"));
@@ -929,17 +934,27 @@ void CommidityDataStore::whereClause(const queryConditionStr &condition,
         for (const QString &value : condition.upLoadFails)
             values.append(value);
     }
-    if (!condition.price_lower_limit.isEmpty()) {
+    // Equal bounds ask for that one value.
+    if (!condition.price_lower_limit.isEmpty()
+        && condition.price_lower_limit == condition.price_upper_limit) {
+        clauses.append(QStringLiteral("price = ?"));
+        values.append(numberOrText(condition.price_lower_limit));
+    } else if (!condition.price_lower_limit.isEmpty()) {
         clauses.append(QStringLiteral("price >= ?"));
         values.append(numberOrText(condition.price_lower_limit));
     }
-    if (!condition.price_upper_limit.isEmpty()) {
+    if (!condition.price_upper_limit.isEmpty()
+        && condition.price_lower_limit != condition.price_upper_limit) {
         clauses.append(QStringLiteral("price < ?"));
         values.append(numberOrText(condition.price_upper_limit));
     }
     if (condition.invQty_lower_limit == QLatin1String("0")
         && condition.invQty_upper_limit == QLatin1String("0")) {
         clauses.append(QStringLiteral("invQty = 0"));
+    } else if (!condition.invQty_lower_limit.isEmpty()
+               && condition.invQty_lower_limit == condition.invQty_upper_limit) {
+        clauses.append(QStringLiteral("invQty = ?"));
+        values.append(numberOrText(condition.invQty_lower_limit));
     } else {
         if (!condition.invQty_lower_limit.isEmpty()) {
             clauses.append(QStringLiteral("invQty >= ?"));

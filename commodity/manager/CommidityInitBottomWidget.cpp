@@ -1,13 +1,139 @@
 #include "CommidityInitBottomWidget.h"
 
+#include "ManagerResources.h"
+#include "app/CommonUtils.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/goodsApi.h"
+#include "widgets/controls/CircleProgressLabel.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QPushButton>
 
 CommidityInitBottomWidget::CommidityInitBottomWidget(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("最近商品更新时间："), this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    ManagerResources::ensureLoaded();
+    setObjectName(QStringLiteral("CommidityInitBottomWidget"));
+    resize(240, 30);
+    setWindowTitle(QStringLiteral("CommidityInitBottomWidget"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(6);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_msg = new QLabel(QStringLiteral("TextLabel"), this);
+    m_msg->setObjectName(QStringLiteral("msglabel"));
+    m_progress = new CircleProgressLabel(this);
+    m_progress->setObjectName(QStringLiteral("progressBar"));
+    m_progress->setFixedSize(100, 8);
+    m_progress->setText(QString());
+    m_pause = new QPushButton(this);
+    m_pause->setObjectName(QStringLiteral("pauseBtn"));
+    m_pause->setFixedSize(14, 14);
+    m_pause->setCursor(Qt::PointingHandCursor);
+    m_limit = new QLabel(QStringLiteral("TextLabel"), this);
+    m_limit->setObjectName(QStringLiteral("limitLabel"));
+    layout->addWidget(m_msg);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_pause);
+    layout->addWidget(m_limit);
+    setStyleSheet(QStringLiteral(
+        "QLabel#msglabel,QLabel#limitLabel{font-size:12px;color:#666666;}"
+        "QPushButton#pauseBtn{border-image:url(:/Resource/CommodityManagerWindow/clear.png);}"
+        "QPushButton#pauseBtn:hover,QPushButton#pauseBtn:pressed{border-image:url(:/res_main/"
+        "h_24.png);}"
+        "QWidget#CommidityInitBottomWidget{background:rgb(255, 255, 255);}"));
+    CommonUtils::usesWidgetRectLayout({m_msg, m_progress, m_pause, m_limit});
+    m_limit->hide();
+    initBottomWidgetData();
+    connect(m_pause, &QPushButton::clicked, this, &CommidityInitBottomWidget::onPauseBtnClicked);
+    goodsApi *api = goodsApi::getInstance();
+    connect(api, &goodsApi::operationRunFlag, this, &CommidityInitBottomWidget::onMainProductListFinshed);
+    connect(api, &goodsApi::dataOverLimit, this, &CommidityInitBottomWidget::onDataOverLimit);
+}
+
+void CommidityInitBottomWidget::runningLook()
+{
+    const bool first = goodsApi::getInstance()->isFirstDownload();
+    m_msg->setText(first ? QStringLiteral("初始化商品管理") : QStringLiteral("正在更新商品"));
+    m_progress->startProgress();
+    if (!first)
+        m_pause->show();
+    m_progress->show();
+}
+
+void CommidityInitBottomWidget::idleLook()
+{
+    m_progress->stopProgress();
+    m_progress->hide();
+    m_pause->hide();
+    m_limit->hide();
+}
+
+QStringList CommidityInitBottomWidget::getLastMainProductModifyTime()
+{
+    QVector<QStringList> rows;
+    CommidityDataStore::getInstance()->getTargetInfo(3, rows, queryConditionStr());
+    if (rows.isEmpty())
+        return {};
+    if (rows.first().size() < 2) {
+        qWarning() << "CommodityManagerWindow resultLst size error!";
+        return {};
+    }
+    return rows.first();
+}
+
+void CommidityInitBottomWidget::initBottomWidgetData()
+{
+    if (goodsApi::getInstance()->getDownloadStatus()) {
+        runningLook();
+        return;
+    }
+    const QStringList record = getLastMainProductModifyTime();
+    if (record.isEmpty())
+        m_msg->setText(QStringLiteral("商品更新失败，最近商品更新时间：0"));
+    else if (record.at(0).toInt() != 0)
+        m_msg->setText(QStringLiteral("最近商品更新时间：%1").arg(record.at(1)));
+    else
+        m_msg->setText(QStringLiteral("商品更新失败，最近商品更新时间：%1").arg(record.at(1)));
+    idleLook();
+}
+
+void CommidityInitBottomWidget::onMainProductListFinshed(int op_code,
+                                                         QString time,
+                                                         int start_flag,
+                                                         int finish_flag)
+{
+    if (op_code != 3)
+        return;
+    if (start_flag == 0) {
+        runningLook();
+        return;
+    }
+    if (start_flag != 1)
+        return;
+    goodsApi::getInstance()->setUpdateTrigerType(0);
+    if (finish_flag == 1) {
+        m_msg->setText(QStringLiteral("最近商品更新时间：%1").arg(time));
+    } else {
+        const QStringList record = getLastMainProductModifyTime();
+        m_msg->setText(record.isEmpty()
+                           ? QStringLiteral("商品更新失败，最近商品更新时间：0")
+                           : QStringLiteral("商品更新失败，最近商品更新时间：%1").arg(record.at(1)));
+    }
+    idleLook();
+}
+
+void CommidityInitBottomWidget::onPauseBtnClicked(bool)
+{
+    m_msg->setText(QStringLiteral("正在取消..."));
+    idleLook();
+    goodsApi::getInstance()->setLoaddownFlag(13, false);
+}
+
+void CommidityInitBottomWidget::onDataOverLimit(int limit)
+{
+    m_limit->setText(QStringLiteral("检测到主商品超出%1条，超出部分将无法同步").arg(limit));
+    m_limit->show();
 }

@@ -1,31 +1,474 @@
 #include "CommodityManagerCore.h"
 
-#include "mainframe/CommonPageWidget.h"
+#include "CommodityManagerCommodityTableView.h"
+#include "CommodityManagerWindow.h"
+#include "app/CommonMethod.h"
+#include "commodity/batch/CMDownloadPromptWindow.h"
+#include "commodity/batch/CMFullDownloadPromptWindow.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/goodsApi.h"
+#include "mainframe/WindowManager.h"
+#include "net/Url.h"
+#include "telemetry/BurPointDataManager.h"
+#include "widgets/QCusToolTip.h"
 
-#include <QMutex>
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonObject>
 #include <QMutexLocker>
+#include <QPointer>
+
+CommodityManagerCore *CommodityManagerCore::instance = nullptr;
+QMutex CommodityManagerCore::mutex;
+
+namespace {
+CommodityManagerCore::BatchOpener g_batchOpeners[CommodityManagerCore::BatchEditCount] = {};
+CommodityManagerCore::ExportRequest g_exportRequest = nullptr;
+
+// The two questions run as modal dialogs; the pointer guards against a close during exec.
+template<typename Prompt>
+int askPrompt(const char *name, int whenGone)
+{
+    QPointer<Prompt> prompt = new Prompt(QLatin1String(name), nullptr);
+    const int result = prompt->exec();
+    if (!prompt)
+        return whenGone;
+    prompt->deleteLater();
+    return result;
+}
+
+int defaultDownloadPrompt()
+{
+    return askPrompt<CMDownloadPromptWindow>("CommodityDownloadTipsWindow", 3);
+}
+
+int defaultFullDownloadPrompt()
+{
+    return askPrompt<CMFullDownloadPromptWindow>("CommodityFullDownloadTipsWindow", 2);
+}
+
+CommodityManagerCore::PromptOpener g_downloadPrompt = defaultDownloadPrompt;
+CommodityManagerCore::PromptOpener g_fullDownloadPrompt = defaultFullDownloadPrompt;
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
 
 CommodityManagerCore *CommodityManagerCore::getInstance()
 {
-    static QMutex mutex;
-    static CommodityManagerCore *instance = nullptr;
-    QMutexLocker locker(&mutex);
-    if (!instance)
-        instance = new CommodityManagerCore;
+    if (!instance) {
+        QMutexLocker locker(&mutex);
+        if (!instance)
+            instance = new CommodityManagerCore;
+    }
     return instance;
 }
 
-void CommodityManagerCore::setPageWidget(CommonPageWidget *container)
+CommodityManagerCore::CommodityManagerCore()
+    : QObject(nullptr)
 {
-    m_container = container;
+    qRegisterMetaType<queryConditionStr>("queryConditionStr");
+    qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
+    connect(goodsApi::getInstance(),
+            &goodsApi::fullDownloadRequired,
+            this,
+            &CommodityManagerCore::onFullDownloadRequired,
+            Qt::QueuedConnection);
 }
 
-CommonPageWidget *CommodityManagerCore::pageWidget() const
+void CommodityManagerCore::setBatchOpener(BatchEdit kind, BatchOpener opener)
 {
-    return m_container;
+    if (kind >= 0 && kind < BatchEditCount)
+        g_batchOpeners[kind] = opener;
 }
 
-void CommodityManagerCore::onItemsChanged(QList<mainCommidityStr> records)
+void CommodityManagerCore::setDownloadPrompt(PromptOpener opener)
 {
-    Q_UNUSED(records)
+    g_downloadPrompt = opener ? opener : defaultDownloadPrompt;
+}
+
+void CommodityManagerCore::setFullDownloadPrompt(PromptOpener opener)
+{
+    g_fullDownloadPrompt = opener ? opener : defaultFullDownloadPrompt;
+}
+
+void CommodityManagerCore::setExportRequest(ExportRequest request)
+{
+    g_exportRequest = request;
+}
+
+void CommodityManagerCore::report(const char *codeOnSale, const char *codeForSale, const char *element)
+{
+    if (navigationIndex == 0) {
+        BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
+                                                            QLatin1String(element),
+                                                            QLatin1String(codeOnSale),
+                                                            QStringLiteral("商品-线上出售"),
+                                                            QJsonObject());
+    } else if (navigationIndex == 1) {
+        BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
+                                                            QLatin1String(element),
+                                                            QLatin1String(codeForSale),
+                                                            QStringLiteral("商品-线上待售"),
+                                                            QJsonObject());
+    }
+}
+
+void CommodityManagerCore::setCurrentTableView(int tab)
+{
+    static const char *const onSale[] = {"SP02040001", "SP02040002", nullptr, "SP02040003",
+                                         "SP02040004"};
+    static const char *const forSale[] = {"SP03040001", "SP03040002", "SP03040003",
+                                          "SP03040004", "SP03040005"};
+    if (tab >= 0 && tab < 5) {
+        currentView = tabViews[tab];
+        const bool violation = tab == 2;
+        if (navigationIndex == 0 && !violation) {
+            BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
+                                                                QStringLiteral("XSCSFL"),
+                                                                QLatin1String(onSale[tab]),
+                                                                QStringLiteral("商品-线上出售"),
+                                                                QJsonObject());
+        } else if (navigationIndex == 1 || violation) {
+            BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
+                                                                QStringLiteral("XSDSFL"),
+                                                                QLatin1String(forSale[tab]),
+                                                                QStringLiteral("商品-线上待售"),
+                                                                QJsonObject());
+        }
+    }
+    // The tabs share one filter: the keyword in the box, the navigation's categories and the
+    // advanced search stay, so what every tab shows matches what the page says. Only the page
+    // window starts over.
+    condition.pageOffset = 0;
+    condition.pageCount = 10;
+    condition.startId = 0;
+    condition.endId = 0;
+    condition.spareCount = 10;
+    condition.saleStatus = QString::number(navigationSaleStatus);
+}
+
+void CommodityManagerCore::setCondition(const queryConditionStr &newCondition)
+{
+    condition = newCondition;
+    emit conditionChanged(condition);
+}
+
+void CommodityManagerCore::freshTableView(const queryConditionStr &newCondition)
+{
+    setCondition(newCondition);
+    freshTableView();
+}
+
+queryConditionStr CommodityManagerCore::tabCondition(int tab) const
+{
+    queryConditionStr c = condition;
+    switch (tab) {
+    case 1:
+        c.invQty_lower_limit = QStringLiteral("0");
+        c.invQty_upper_limit = QStringLiteral("0");
+        break;
+    case 2:
+        c.saleStatus = QStringLiteral("4");
+        break;
+    case 3:
+        c.isModified = QStringLiteral("1");
+        break;
+    case 4:
+        c.upLoadFails = QStringList {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+void CommodityManagerCore::freshTableView()
+{
+    for (int tab = 0; tab < 5; ++tab) {
+        if (tabViews[tab])
+            tabViews[tab]->fresh(tabCondition(tab));
+    }
+}
+
+QList<mainCommidityStr> CommodityManagerCore::checkedOfCurrentView() const
+{
+    if (!currentView)
+        return {};
+    return currentView->checkedItems();
+}
+
+void CommodityManagerCore::onShopCategoryChanged(int saleStatus, QStringList cateCodeList)
+{
+    if (saleStatus != navigationSaleStatus) {
+        navigationSaleStatus = saleStatus;
+        emit navigationSaleStatusChanged();
+    }
+    condition.saleStatus = QString::number(saleStatus);
+    condition.assortCodes = cateCodeList;
+    freshTableView();
+}
+
+void CommodityManagerCore::onSearchTextChanged(QString text)
+{
+    condition.keyword = text;
+    freshTableView();
+}
+
+void CommodityManagerCore::showNothingChecked(const QPoint &point)
+{
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(QCusToolTip::WARING_TYPE);
+    tip->setShowText(point, QStringLiteral("请先勾选商品后继续操作"), 2000);
+}
+
+void CommodityManagerCore::onUploadAction(QPoint point)
+{
+    if (!currentView)
+        return;
+    report("SP02010002", "SP03010002");
+    const QList<mainCommidityStr> items = currentView->checkedItems();
+    if (items.isEmpty()) {
+        showNothingChecked(point);
+        return;
+    }
+    if (g_batchOpeners[BatchUpload])
+        g_batchOpeners[BatchUpload](this, items);
+    else
+        qDebug() << "CommodityManagerCore::onUploadAction: no upload dialog" << items.size();
+}
+
+void CommodityManagerCore::runBatch(BatchEdit kind, const char *codeOnSale, const char *codeForSale)
+{
+    if (!currentView)
+        return;
+    report(codeOnSale, codeForSale);
+    const QList<mainCommidityStr> items = currentView->checkedItems();
+    if (g_batchOpeners[kind]) {
+        g_batchOpeners[kind](this, items);
+        return;
+    }
+    WindowManager *windows = WindowManager::getInstance();
+    switch (kind) {
+    case BatchInventory:
+        windows->openCommodityInventoryyTipsWindow(this, items);
+        break;
+    case BatchShopCategory:
+        windows->openCommodityClassifyTipsWindow(this, items);
+        break;
+    case BatchSaleStatus:
+        windows->openCommoditySaleStatusTipsWindow(this, items, navigationSaleStatus);
+        break;
+    case BatchFreightTemplate:
+        windows->openCommodityTmplateTipsWindow(this, items);
+        break;
+    default:
+        qDebug() << "CommodityManagerCore::runBatch: no dialog for" << kind << items.size();
+        break;
+    }
+}
+
+void CommodityManagerCore::onSellerHeaderAction()
+{
+    runBatch(BatchTitle, "SP02010006", "SP03010006");
+}
+
+void CommodityManagerCore::onSellerCodeAction()
+{
+    runBatch(BatchSellerCode, "SP02010007", "SP03010007");
+}
+
+void CommodityManagerCore::onPriceAction()
+{
+    runBatch(BatchPrice, "SP02010008", "SP03010008");
+}
+
+void CommodityManagerCore::onSellingPointAction()
+{
+    runBatch(BatchSellingPoint, "SP02010009", "SP03010009");
+}
+
+void CommodityManagerCore::onInventoryAction()
+{
+    runBatch(BatchInventory, "SP02010010", "SP03010010");
+}
+
+void CommodityManagerCore::onShopCategoryAction()
+{
+    runBatch(BatchShopCategory, "SP02010011", "SP03010011");
+}
+
+void CommodityManagerCore::onSaleStateAction()
+{
+    runBatch(BatchSaleStatus, "SP02010012", "SP03010012");
+}
+
+void CommodityManagerCore::onFreightTemplateAction()
+{
+    runBatch(BatchFreightTemplate, "SP02010013", "SP03010013");
+}
+
+bool CommodityManagerCore::startUpdateDownload()
+{
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    if (store->getModfiedInfoNum(true) > 0) {
+        const int result = g_downloadPrompt();
+        if (result == 3)
+            return false;
+        store->setUpdateSwitch(13, result == 1);
+    }
+    goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
+                                     {{QStringLiteral("pageNo"), QStringLiteral("1")},
+                                      {QStringLiteral("pageSize"), QStringLiteral("20")},
+                                      {QStringLiteral("updateType"), QStringLiteral("1")},
+                                      {QStringLiteral("endTime"), now()}});
+    return true;
+}
+
+void CommodityManagerCore::onUpdateAction()
+{
+    if (startUpdateDownload())
+        report("SP02010003", "SP03010003");
+}
+
+bool CommodityManagerCore::startFullDownload()
+{
+    if (g_fullDownloadPrompt() != 1)
+        return false;
+    goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
+                                     {{QStringLiteral("pageNo"), QStringLiteral("1")},
+                                      {QStringLiteral("pageSize"), QStringLiteral("20")},
+                                      {QStringLiteral("updateType"), QStringLiteral("0")},
+                                      {QStringLiteral("endTime"), now()}});
+    return true;
+}
+
+void CommodityManagerCore::onUpgradeAction()
+{
+    if (startFullDownload())
+        report("SP02010004", "SP03010004");
+}
+
+void CommodityManagerCore::onFullDownloadRequired()
+{
+    // An update check in batch mode may be what was refused; the download must be stored.
+    goodsApi::getInstance()->setBatchUpdateMode(0);
+    // With no local products there is nothing to lose: no question.
+    if (CommidityDataStore::getInstance()->isManiProductInfoEmpty()) {
+        goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
+                                         {{QStringLiteral("pageNo"), QStringLiteral("1")},
+                                          {QStringLiteral("pageSize"), QStringLiteral("20")},
+                                          {QStringLiteral("updateType"), QStringLiteral("0")},
+                                          {QStringLiteral("endTime"), now()}});
+        return;
+    }
+    startFullDownload();
+}
+
+void CommodityManagerCore::onUpdateSelectedAction()
+{
+    if (!currentView)
+        return;
+    const QList<mainCommidityStr> items = currentView->checkedItems();
+    if (items.isEmpty())
+        return;
+    QList<QMap<QString, QString>> requests;
+    requests.reserve(items.size());
+    for (const mainCommidityStr &item : items) {
+        requests.append({{QStringLiteral("productCode"), item.productCode},
+                         {QStringLiteral("updateType"), QStringLiteral("2")}});
+    }
+    goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"), requests);
+}
+
+void CommodityManagerCore::onBtnpdateSelectedAction()
+{
+    onUpdateSelectedAction();
+    report("SP02010005", "SP03010005");
+}
+
+void CommodityManagerCore::onMenuUpdateSelectedAction()
+{
+    onUpdateSelectedAction();
+    report("SP02030001", "SP03030001", navigationIndex == 0 ? "CSSPLB" : "DSSPLB");
+}
+
+void CommodityManagerCore::onItemsChanged(QList<mainCommidityStr> list)
+{
+    for (int tab = 0; tab < 3; ++tab) {
+        if (tabViews[tab])
+            tabViews[tab]->update(list);
+    }
+    for (int tab = 3; tab < 5; ++tab) {
+        if (tabViews[tab])
+            tabViews[tab]->fresh();
+    }
+}
+
+void CommodityManagerCore::onExportChoosedAction(QPoint point)
+{
+    report("SP02010015", "SP03010015");
+    if (!currentView)
+        return;
+    const QList<mainCommidityStr> items = currentView->checkedItems();
+    if (items.isEmpty()) {
+        showNothingChecked(point);
+        return;
+    }
+    QStringList codes;
+    codes.reserve(items.size());
+    for (const mainCommidityStr &item : items)
+        codes.append(item.productCode);
+    if (g_exportRequest)
+        g_exportRequest({}, codes);
+}
+
+void CommodityManagerCore::onExportCurGroupAction()
+{
+    report("SP02010016", "SP03010016");
+    QMap<QString, QString> conditions;
+    if (navigationIndex == 0)
+        conditions.insert(QStringLiteral("saleStatus"), QStringLiteral("1"));
+    else if (navigationIndex == 1)
+        conditions.insert(QStringLiteral("saleStatus"), QStringLiteral("2"));
+    if (g_exportRequest)
+        g_exportRequest(conditions, {});
+}
+
+void CommodityManagerCore::onExportAllAction()
+{
+    report("SP02010017", "SP03010017");
+    if (g_exportRequest)
+        g_exportRequest({}, {});
+}
+
+void CommodityManagerCore::onExportCustomAction()
+{
+    report("SP02010018", "SP03010018");
+    WindowManager::getInstance()->openCommodityExportWindow(managerWindow);
+}
+
+void CommodityManagerCore::onImportBtnClicked()
+{
+    report("SP02010014", "SP03010014");
+    WindowManager::getInstance()->openCommodityImportWindow();
+}
+
+void CommodityManagerCore::onImportGoodHistoryAction()
+{
+    report("SP02010019", "SP03010019");
+}
+
+void CommodityManagerCore::onexportHistoryAction()
+{
+    report("SP02010020", "SP03010020");
+}
+
+void CommodityManagerCore::onAbbBtnClicked()
+{
+    CommonMethod::getInstance()->addNewTabPage(PageWeb, Url::CommonityAddUrl());
+    report("SP02010001", "SP03010001");
 }

@@ -2,32 +2,124 @@
 #define COMMODITYMANAGERCORE_H
 
 #include "commodity/data/mainCommidityStr.h"
+#include "commodity/data/queryConditionStr.h"
 
 #include <QList>
+#include <QMap>
+#include <QMutex>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 
+class CommodityManagerCommodityTableView;
+class CommodityManagerWindow;
 class CommonPageWidget;
 
-// The commodity manager's controller; so far it holds the page container for the windows that
-// open pages in it.
+// The controller of the commodity manager tab: the five list views, the list filter, the left
+// navigation's state and every action of the function bar. GUI thread only.
 class CommodityManagerCore : public QObject
 {
     Q_OBJECT
 public:
     static CommodityManagerCore *getInstance();
 
-    void setPageWidget(CommonPageWidget *container);
-    CommonPageWidget *pageWidget() const;
+    // The eight batch edits; the batch dialogs hook in through setBatchOpener.
+    enum BatchEdit {
+        BatchTitle,
+        BatchSellerCode,
+        BatchPrice,
+        BatchSellingPoint,
+        BatchInventory,
+        BatchShopCategory,
+        BatchSaleStatus,
+        BatchFreightTemplate,
+        BatchUpload,
+        BatchEditCount
+    };
+    // Opens the dialog of one batch edit for the given products; the dialog's
+    // sendUpdateDate(QList<mainCommidityStr>) goes to the receiver's onItemsChanged.
+    using BatchOpener = void (*)(QObject *receiver, const QList<mainCommidityStr> &items);
+    static void setBatchOpener(BatchEdit kind, BatchOpener opener);
+    // The two download questions: the overwrite-or-skip question before an update download
+    // while products are modified (1 overwrite, 2 skip, 3 cancel) and the confirmation of a
+    // full download (1 yes, 2 no).
+    using PromptOpener = int (*)();
+    static void setDownloadPrompt(PromptOpener opener);
+    static void setFullDownloadPrompt(PromptOpener opener);
+    // The export service: an export request by conditions, or by product codes when the list
+    // is not empty.
+    using ExportRequest = void (*)(const QMap<QString, QString> &conditions,
+                                   const QStringList &productCodes);
+    static void setExportRequest(ExportRequest request);
+
+    QPointer<CommodityManagerCommodityTableView> tabViews[5];
+    QPointer<CommodityManagerCommodityTableView> currentView;
+    queryConditionStr condition;
+    CommonPageWidget *pageWidget = nullptr;
+    int navigationIndex = 0;
+    int navigationSaleStatus = 0;
+    CommodityManagerWindow *managerWindow = nullptr;
+
+    void setPageWidget(CommonPageWidget *container) { pageWidget = container; }
+
+    void setCurrentTableView(int tab);
+    void setCondition(const queryConditionStr &newCondition);
+    void freshTableView(const queryConditionStr &newCondition);
+    void freshTableView();
+    int getNavigationSaleStatus() const { return navigationSaleStatus; }
+    // The condition that tab's view gets on top of the filter.
+    queryConditionStr tabCondition(int tab) const;
+    // The checked products of the current tab; empty while no tab is shown.
+    QList<mainCommidityStr> checkedOfCurrentView() const;
+    // The update download as the function bar starts it, through the overwrite-or-skip
+    // question when products are modified; false when the user cancelled.
+    bool startUpdateDownload();
+    void onUpdateSelectedAction();
 
 public slots:
-    // Records changed by a batch edit or an upload; the open list views take them from here.
-    void onItemsChanged(QList<mainCommidityStr> records);
+    void onShopCategoryChanged(int saleStatus, QStringList cateCodeList);
+    void onSearchTextChanged(QString text);
+    void onUploadAction(QPoint point);
+    void onSellerHeaderAction();
+    void onSellerCodeAction();
+    void onPriceAction();
+    void onSellingPointAction();
+    void onInventoryAction();
+    void onShopCategoryAction();
+    void onSaleStateAction();
+    void onFreightTemplateAction();
+    void onUpdateAction();
+    void onUpgradeAction();
+    void onBtnpdateSelectedAction();
+    void onMenuUpdateSelectedAction();
+    void onItemsChanged(QList<mainCommidityStr> list);
+    void onExportChoosedAction(QPoint point);
+    void onExportCurGroupAction();
+    void onExportAllAction();
+    void onExportCustomAction();
+    void onImportBtnClicked();
+    void onImportGoodHistoryAction();
+    void onexportHistoryAction();
+    void onAbbBtnClicked();
+    // goodsApi found no earlier download to update from: offer the full download.
+    void onFullDownloadRequired();
+
+signals:
+    void conditionChanged(queryConditionStr condition);
+    void navigationSaleStatusChanged();
 
 private:
-    CommodityManagerCore() = default;
+    CommodityManagerCore();
 
-    QPointer<CommonPageWidget> m_container;
+    void report(const char *codeOnSale, const char *codeForSale, const char *element = "CZGN");
+    void runBatch(BatchEdit kind, const char *codeOnSale, const char *codeForSale);
+    bool startFullDownload();
+    void showNothingChecked(const QPoint &point);
+
+    static CommodityManagerCore *instance;
+    static QMutex mutex;
 };
 
 #endif // COMMODITYMANAGERCORE_H

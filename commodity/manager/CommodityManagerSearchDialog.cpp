@@ -1,0 +1,370 @@
+#include "CommodityManagerSearchDialog.h"
+
+#include "ManagerResources.h"
+#include "CommodityManagerCore.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/goodsApi.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QVBoxLayout>
+
+namespace {
+const char kFirst[] = "请选择一级类目";
+const char kSecond[] = "请选择二级类目";
+const char kThird[] = "请选择三级类目";
+const char kFourth[] = "请选择四级类目";
+
+// A single value stands for both bounds; returns the range text, empty when none was given.
+QString applyRange(const QString &from, const QString &to, QString &lower, QString &upper)
+{
+    lower = from;
+    upper = to;
+    if (lower.isEmpty() && !upper.isEmpty())
+        lower = upper;
+    else if (upper.isEmpty() && !lower.isEmpty())
+        upper = lower;
+    if (lower.isEmpty())
+        return QString();
+    return lower + QLatin1Char('~') + upper;
+}
+} // namespace
+
+CommodityManagerSearchDialog::CommodityManagerSearchDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    ManagerResources::ensureLoaded();
+    buildForm();
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(QStringLiteral("高级搜索"));
+    m_shadow.setImage(QStringLiteral(":res_main/shadow/about_shadow.png"), QPoint(50, 50));
+    m_key->setPlaceholderText(QStringLiteral("请输入商品标题/Vesmor商品编码/商家编码"));
+    m_key->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^.{0,60}$")), this));
+    // The decimal point is a point, not any character.
+    auto *price = new QRegExpValidator(
+        QRegExp(QStringLiteral("^(0|[1-9][0-9]{0,12})(\\.[0-9]{1,2})?$")), this);
+    m_priceFrom->setValidator(price);
+    m_priceTo->setValidator(price);
+    auto *stock = new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]{1,7}$")), this);
+    m_stockFrom->setValidator(stock);
+    m_stockTo->setValidator(stock);
+    setStyleSheet(QStringLiteral(
+        "QLabel{color:#333333;font-size:12px;}"
+        "QLineEdit,QComboBox{border:1px solid #DDDDDD;border-radius:2px;color:#666666;"
+        "padding-left:6px;font-size:12px;}"
+        "QComboBox::drop-down{border:none;width:20px;}"
+        "QComboBox::down-arrow{image:url(:/Resource/CommodityManagerWindow/drop-down.png);}"
+        "QComboBox::down-arrow:on{image:url(:/Resource/CommodityManagerWindow/drop-up.png);}"
+        "QComboBox:disabled{background:#f8f8f8;}"
+        "QComboBox QAbstractItemView QScrollBar:vertical{width:6px;background:#ffffff;}"
+        "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:#cccccc;"
+        "border-radius:3px;}"
+        "QPushButton#pushButton_confirm{background:qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+        "stop:0 #009AFF, stop:1 #0066FF);color:#FFFFFF;font-size:12px;border-radius:4px;}"
+        "QPushButton#pushButton_confirm:hover{background:#0066FF;}"
+        "QPushButton#pushButton_confirm:disabled{background:#dddddd;}"
+        "QPushButton#pushButton_cancel{background:#FFFFFF;border:1px solid #dddddd;"
+        "color:#666666;font-size:12px;border-radius:4px;}"
+        "QPushButton#pushButton_cancel:hover{border-color:#0066FF;color:#0066FF;}"
+        "QPushButton#sysMin{border-image:url(:/Resource/Common/min.png);}"
+        "QPushButton#sysMin:hover,QPushButton#sysMin:pressed{border-image:url(:/Resource/Common/"
+        "min_hover.png);}"
+        "QPushButton#sysClose{border-image:url(:/Resource/Common/close.png);}"
+        "QPushButton#sysClose:hover,QPushButton#sysClose:pressed{border-image:url(:/Resource/"
+        "Common/close_hover.png);}"));
+}
+
+void CommodityManagerSearchDialog::buildForm()
+{
+    setObjectName(QStringLiteral("CommodityManagerSearchDialog"));
+    resize(439, 477);
+    auto *main = new QVBoxLayout(this);
+    main->setSpacing(0);
+    main->setContentsMargins(7, 7, 7, 7);
+    auto *title = new QWidget(this);
+    title->setFixedHeight(36);
+    auto *titleLayout = new QHBoxLayout(title);
+    titleLayout->setContentsMargins(20, 0, 10, 0);
+    auto *titleLabel = new QLabel(QStringLiteral("高级搜素"), title);
+    titleLabel->setObjectName(QStringLiteral("label_title"));
+    titleLabel->setStyleSheet(QStringLiteral(
+        "QLabel{color: #333333;font-weight:bold;background-color:transparent;}"));
+    titleLayout->addWidget(titleLabel);
+    titleLayout->addStretch();
+    auto *minButton = new QPushButton(title);
+    minButton->setObjectName(QStringLiteral("sysMin"));
+    minButton->setToolTip(QStringLiteral("最小化"));
+    auto *closeButton = new QPushButton(title);
+    closeButton->setObjectName(QStringLiteral("sysClose"));
+    closeButton->setToolTip(QStringLiteral("关闭"));
+    for (QPushButton *button : {minButton, closeButton}) {
+        button->setFixedSize(20, 20);
+        titleLayout->addWidget(button);
+    }
+    main->addWidget(title);
+
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("bodyWidget"));
+    auto label = [body](const char *name, const char *text, int x, int y, int w) {
+        auto *l = new QLabel(QString::fromUtf8(text), body);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(x, y, w, 26);
+    };
+    auto edit = [body](const char *name, int x, int y, int w) {
+        auto *e = new QLineEdit(body);
+        e->setObjectName(QLatin1String(name));
+        e->setGeometry(x, y, w, 26);
+        return e;
+    };
+    auto combo = [body](const char *name, int y) {
+        auto *c = new QComboBox(body);
+        c->setObjectName(QLatin1String(name));
+        c->setGeometry(80, y, 330, 26);
+        return c;
+    };
+    label("label", "关键字:", 20, 10, 48);
+    m_key = edit("lineEdit_key", 80, 10, 330);
+    label("label_2", "价格:", 20, 50, 48);
+    m_priceFrom = edit("lineEdit_price_from", 80, 50, 149);
+    label("label_3", "至", 240, 50, 21);
+    m_priceTo = edit("lineEdit_price_to", 260, 50, 149);
+    label("label_4", "库存:", 20, 90, 48);
+    m_stockFrom = edit("lineEdit_inventory_from", 80, 90, 149);
+    label("label_5", "至", 240, 90, 21);
+    m_stockTo = edit("lineEdit_inventory_to", 260, 90, 149);
+    label("label_7", "商品类型:", 7, 130, 61);
+    m_type = combo("comboBox_category_item", 130);
+    label("label_8", "类目:", 20, 170, 48);
+    m_first = combo("comboBox_category_first", 170);
+    m_second = combo("comboBox_category_second", 210);
+    m_third = combo("comboBox_category_third", 250);
+    m_fourth = combo("comboBox_category_fourth", 290);
+    label("label_9", "品牌:", 20, 330, 48);
+    m_brand = combo("comboBox_brand", 330);
+    main->addWidget(body, 1);
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color:#eeeeee"));
+    main->addWidget(line);
+    auto *bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("bottomWidget"));
+    bottom->setFixedHeight(46);
+    auto *bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(20, 0, 20, 0);
+    auto *progress = new QLabel(bottom);
+    progress->setObjectName(QStringLiteral("progresstext"));
+    bottomLayout->addWidget(progress);
+    bottomLayout->addStretch();
+    auto *confirm = new QPushButton(QStringLiteral("确定"), bottom);
+    confirm->setObjectName(QStringLiteral("pushButton_confirm"));
+    auto *cancel = new QPushButton(QStringLiteral("取消"), bottom);
+    cancel->setObjectName(QStringLiteral("pushButton_cancel"));
+    for (QPushButton *button : {confirm, cancel}) {
+        button->setFixedSize(90, 30);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(false);
+        bottomLayout->addWidget(button);
+    }
+    main->addWidget(bottom);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void CommodityManagerSearchDialog::connectCascade(bool on)
+{
+    const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    if (!on) {
+        disconnect(m_first, changed, this, nullptr);
+        disconnect(m_second, changed, this, nullptr);
+        disconnect(m_third, changed, this, nullptr);
+        return;
+    }
+    connect(m_first, changed, this, &CommodityManagerSearchDialog::onFirstCategoryChanged);
+    connect(m_second, changed, this, &CommodityManagerSearchDialog::onSecondCategoryChanged);
+    connect(m_third, changed, this, &CommodityManagerSearchDialog::onThirdCategoryChanged);
+}
+
+void CommodityManagerSearchDialog::init()
+{
+    connectCascade(false);
+    const queryConditionStr c = CommodityManagerCore::getInstance()->condition;
+    m_key->setText(c.keyword);
+    m_priceFrom->setText(c.price_lower_limit);
+    m_priceTo->setText(c.price_upper_limit);
+    m_stockFrom->setText(c.invQty_lower_limit);
+    m_stockTo->setText(c.invQty_upper_limit);
+    initCategoryComboBox(m_type);
+    if (!c.cmmdtyType.isEmpty())
+        setComboBox(m_type, c.cmmdtyType);
+    initComboBox(m_first, 0, QString(), QString::fromUtf8(kFirst));
+    const QString codes[] = {c.firstCategoryCode, c.secondCategoryCode, c.thirdCategoryCode};
+    QComboBox *boxes[] = {m_first, m_second, m_third, m_fourth};
+    const char *const placeholders[] = {kSecond, kThird, kFourth};
+    for (int level = 0; level < 3; ++level) {
+        if (!codes[level].isEmpty()) {
+            setComboBox(boxes[level], codes[level]);
+            initComboBox(boxes[level + 1],
+                         level + 1,
+                         codes[level],
+                         QString::fromUtf8(placeholders[level]));
+        } else {
+            clearComboBox(boxes[level + 1], QString::fromUtf8(placeholders[level]));
+        }
+    }
+    if (!c.categoryCode.isEmpty())
+        setComboBox(m_fourth, c.categoryCode);
+    initBrandComboBox(m_brand, QString());
+    if (!c.brandCode.isEmpty())
+        setComboBox(m_brand, c.brandCode);
+    connectCascade(true);
+}
+
+void CommodityManagerSearchDialog::initCategoryComboBox(QComboBox *box)
+{
+    box->clear();
+    goodsApi *api = goodsApi::getInstance();
+    box->addItem(QStringLiteral("全部"), QString());
+    box->addItem(api->getCmmdtyTypeName(0), QStringLiteral("0"));
+    box->addItem(api->getCmmdtyTypeName(1), QStringLiteral("1"));
+}
+
+void CommodityManagerSearchDialog::initComboBox(QComboBox *box,
+                                                int level,
+                                                QString parentCode,
+                                                QString placeholder)
+{
+    box->setEnabled(true);
+    box->clear();
+    box->addItem(placeholder, QString());
+    QVector<QStringList> rows;
+    CommidityDataStore::getInstance()->getSupplyCateInfo(level, parentCode, rows);
+    for (const QStringList &row : qAsConst(rows)) {
+        if (row.size() > 1)
+            box->addItem(row.at(1), row.at(0));
+    }
+}
+
+void CommodityManagerSearchDialog::clearComboBox(QComboBox *box, QString placeholder)
+{
+    box->setEnabled(false);
+    box->clear();
+    box->addItem(placeholder, QString());
+}
+
+void CommodityManagerSearchDialog::setComboBox(QComboBox *box, QVariant value)
+{
+    if (!box || value.isNull())
+        return;
+    const int at = box->findData(value);
+    if (at >= 0)
+        box->setCurrentIndex(at);
+}
+
+void CommodityManagerSearchDialog::initBrandComboBox(QComboBox *box, QString categoryCode)
+{
+    box->clear();
+    queryConditionStr c;
+    c.categoryCode = categoryCode;
+    QVector<QStringList> rows;
+    CommidityDataStore::getInstance()->getTargetInfo(0, rows, c);
+    box->addItem(QStringLiteral("全部"), QString());
+    for (const QStringList &row : qAsConst(rows)) {
+        if (row.size() > 1)
+            box->addItem(row.at(1), row.at(0));
+    }
+}
+
+void CommodityManagerSearchDialog::onFirstCategoryChanged()
+{
+    const QString code = m_first->currentData().toString();
+    if (code.isEmpty())
+        clearComboBox(m_second, QString::fromUtf8(kSecond));
+    else
+        initComboBox(m_second, 1, code, QString::fromUtf8(kSecond));
+}
+
+void CommodityManagerSearchDialog::onSecondCategoryChanged()
+{
+    const QString code = m_second->currentData().toString();
+    if (code.isEmpty())
+        clearComboBox(m_third, QString::fromUtf8(kThird));
+    else
+        initComboBox(m_third, 2, code, QString::fromUtf8(kThird));
+}
+
+void CommodityManagerSearchDialog::onThirdCategoryChanged()
+{
+    const QString code = m_third->currentData().toString();
+    if (code.isEmpty())
+        clearComboBox(m_fourth, QString::fromUtf8(kFourth));
+    else
+        initComboBox(m_fourth, 3, code, QString::fromUtf8(kFourth));
+}
+
+void CommodityManagerSearchDialog::on_pushButton_confirm_clicked()
+{
+    CommodityManagerCore *core = CommodityManagerCore::getInstance();
+    queryConditionStr c = core->condition;
+    c.keyword = m_key->text();
+    c.cmmdtyType = m_type->currentData().toString();
+    c.brandCode = m_brand->currentData().toString();
+    c.brandName = m_brand->currentText();
+    c.firstCategoryCode = m_first->currentData().toString();
+    c.secondCategoryCode = m_second->currentData().toString();
+    c.thirdCategoryCode = m_third->currentData().toString();
+    // The deepest level chosen narrows the list, whichever it is.
+    c.categoryCode = m_fourth->currentData().toString();
+    c.categoryName = m_fourth->currentText();
+    QComboBox *const path[] = {m_third, m_second, m_first};
+    for (QComboBox *box : path) {
+        if (!c.categoryCode.isEmpty())
+            break;
+        if (!box->currentData().toString().isEmpty()) {
+            c.categoryCode = box->currentData().toString();
+            c.categoryName = box->currentText();
+        }
+    }
+    const QString priceText
+        = applyRange(m_priceFrom->text(), m_priceTo->text(), c.price_lower_limit, c.price_upper_limit);
+    if (!priceText.isEmpty())
+        c.priceText = priceText;
+    const QString stockText = applyRange(m_stockFrom->text(),
+                                         m_stockTo->text(),
+                                         c.invQty_lower_limit,
+                                         c.invQty_upper_limit);
+    if (!stockText.isEmpty())
+        c.invQtyText = stockText;
+    core->setCondition(c);
+    core->freshTableView();
+    hide();
+}
+
+void CommodityManagerSearchDialog::on_pushButton_cancel_clicked()
+{
+    hide();
+}
+
+void CommodityManagerSearchDialog::on_sysClose_clicked()
+{
+    hide();
+}
+
+void CommodityManagerSearchDialog::on_sysMin_clicked()
+{
+    setWindowState(Qt::WindowMinimized);
+}
+
+void CommodityManagerSearchDialog::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    m_shadow.draw(&painter, rect());
+}

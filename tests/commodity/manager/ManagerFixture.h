@@ -1,0 +1,47 @@
+#ifndef MANAGERFIXTURE_H
+#define MANAGERFIXTURE_H
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+// The demo account logged in against the fake marketplace, with its real commidity.db filled
+// directly for the commodity manager's tests.
+namespace ManagerFixture {
+
+// Logs in once and waits until no download runs; false when the login road failed.
+bool ready();
+// Empties the goods tables of the account.
+void clear();
+QString account();
+
+QVector<QStringList> sql(const QString &statement, const QVariantList &values = {});
+// One main product; columns by name over a plain on-sale product.
+void insertProduct(const QString &code, const QMap<QString, QString> &columns = {});
+// count products code prefix+i (i from 1) in one transaction, with the same extra columns.
+void insertProducts(const QString &prefix, int count, const QMap<QString, QString> &columns = {});
+// One row of the platform categories: four levels of codes (names "名"+code).
+void insertSupplyCategory(const QString &first,
+                          const QString &second,
+                          const QString &third,
+                          const QString &fourth);
+
+// Answers every question box that opens (the update check's, the full-download confirmation)
+// with "否" while it lives, and counts them.
+class PromptAnswerer
+{
+public:
+    PromptAnswerer();
+    ~PromptAnswerer();
+    int answered() const;
+
+private:
+    struct Private;
+    Private *d;
+};
+
+} // namespace ManagerFixture
+
+#endif // MANAGERFIXTURE_H

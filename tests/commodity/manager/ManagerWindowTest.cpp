@@ -1,0 +1,180 @@
+#include "ManagerFixture.h"
+#include "commodity/data/goodsApi.h"
+#include "commodity/manager/CommodityManagerCommodityTableModel.h"
+#include "commodity/manager/CommodityManagerCommodityTableView.h"
+#include "commodity/manager/CommodityManagerCommodityWidget.h"
+#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/manager/CommodityManagerFunctionButton.h"
+#include "commodity/manager/CommodityManagerWindow.h"
+#include "commodity/manager/commodityLeftSet.h"
+#include "tests/support/TestSupport.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+class ManagerWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    ManagerFixture::PromptAnswerer answerer;
+
+    std::unique_ptr<CommodityManagerWindow> openWindow()
+    {
+        auto window = std::make_unique<CommodityManagerWindow>();
+        window->resize(1300, 800);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("window not exposed");
+        return window;
+    }
+
+    // The navigation reports its first choice once the categories are in.
+    static bool navigationReported()
+    {
+        return TestSupport::waitUntil(
+            [] { return CommodityManagerCore::getInstance()->navigationSaleStatus == 1; }, 15000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(ManagerFixture::ready());
+        CommodityManagerCore::setFullDownloadPrompt([] { return 2; });
+    }
+
+    void init()
+    {
+        QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); },
+                                       30000));
+        ManagerFixture::clear();
+        CommodityManagerCore::getInstance()->navigationSaleStatus = 0;
+        CommodityManagerCore::getInstance()->condition = queryConditionStr();
+    }
+
+    void windowHoldsItsPartsByName()
+    {
+        CommodityManagerWindow window;
+        QCOMPARE(window.objectName(), QStringLiteral("CommodityManagerWindow"));
+        QCOMPARE(window.size(), QSize(849, 659));
+        QVERIFY(window.findChild<QWidget *>(QStringLiteral("topWidget")));
+        QCOMPARE(window.findChild<QWidget *>(QStringLiteral("leftWidget"))->width(), 210);
+        QVERIFY(window.findChild<commodityLeftSet *>(QStringLiteral("commodityLeftSet")));
+        QVERIFY(window.findChild<QWidget *>(QStringLiteral("CommodityManagerFunctionWidget")));
+        auto *splitter = window.findChild<QSplitter *>(QStringLiteral("CManagerWindowSplitterV"));
+        QVERIFY(splitter);
+        QCOMPARE(splitter->orientation(), Qt::Vertical);
+        QCOMPARE(splitter->count(), 2);
+        QCOMPARE(splitter->widget(0), window.commodityWidget());
+        QCOMPARE(splitter->widget(1), window.detailWidget());
+        QCOMPARE(window.uploadButton()->text(), QStringLiteral("上传"));
+        QCOMPARE(window.uploadButton()->size(), QSize(90, 30));
+        QCOMPARE(CommodityManagerCore::getInstance()->managerWindow, &window);
+
+        // The detail panel takes the splitter's second place.
+        auto *detail = new QWidget;
+        window.setDetailWidget(detail);
+        QCOMPARE(splitter->widget(1), detail);
+        QCOMPARE(splitter->count(), 2);
+        QCOMPARE(detail->minimumHeight(), 49);
+    }
+
+    void foldHandleTwiceRestoresTheMargin()
+    {
+        auto window = openWindow();
+        auto *handle = window->findChild<QWidget *>(QStringLiteral("spliterLabel"));
+        auto *left = window->findChild<QWidget *>(QStringLiteral("leftWidget"));
+        auto *row = window->findChild<QHBoxLayout *>(QStringLiteral("horizontalLayout"));
+        QCOMPARE(row->contentsMargins().left(), 15);
+        QTest::mouseClick(handle, Qt::LeftButton);
+        QVERIFY(!left->isVisible());
+        QCOMPARE(row->contentsMargins().left(), 5);
+        QVERIFY(handle->styleSheet().contains(QStringLiteral("spliter-plus.png")));
+        QTest::mouseClick(handle, Qt::LeftButton);
+        QVERIFY(left->isVisible());
+        QCOMPARE(row->contentsMargins().left(), 15);
+        QVERIFY(handle->styleSheet().contains(QStringLiteral("spliter-minus.png")));
+    }
+
+    void tabsShowTheCountsOfTheNavigation()
+    {
+        ManagerFixture::insertProducts(QStringLiteral("ON"), 3);
+        ManagerFixture::insertProduct(QStringLiteral("EMPTY"), {{QStringLiteral("invQty"), QStringLiteral("0")}});
+        ManagerFixture::insertProduct(QStringLiteral("MOD"), {{QStringLiteral("isModified"), QStringLiteral("1")}});
+        ManagerFixture::insertProduct(QStringLiteral("FAIL"), {{QStringLiteral("upLoadFail"), QStringLiteral("3")}});
+        ManagerFixture::insertProducts(QStringLiteral("OFF"), 2, {{QStringLiteral("saleStatus"), QStringLiteral("0")}});
+        ManagerFixture::insertProduct(QStringLiteral("BAD"), {{QStringLiteral("saleStatus"), QStringLiteral("4")}});
+        auto window = openWindow();
+        QVERIFY(navigationReported());
+        CommodityManagerCommodityWidget *list = window->commodityWidget();
+        QTRY_COMPARE(list->tabButton(0)->text(), QStringLiteral("全部(6)"));
+        QCOMPARE(list->tabButton(1)->text(), QStringLiteral("已售空(1)"));
+        QCOMPARE(list->tabButton(3)->text(), QStringLiteral("修改过(1)"));
+        QCOMPARE(list->tabButton(4)->text(), QStringLiteral("上传失败(1)"));
+        QVERIFY(!list->tabButton(2)->isVisible());
+        QCOMPARE(list->table(0)->model()->rowCount(), 6);
+        QCOMPARE(list->table(1)->model()->rowCount(), 1);
+
+        // The for-sale navigation shows the violation tab with every product of status 4.
+        auto *forSale = window->navigation()->findChild<QPushButton *>(QStringLiteral("btn_forSale"));
+        QTest::mouseClick(forSale, Qt::LeftButton);
+        QTRY_COMPARE(CommodityManagerCore::getInstance()->navigationSaleStatus, 2);
+        QVERIFY(list->tabButton(2)->isVisible());
+        QCOMPARE(list->tabButton(2)->text(), QStringLiteral("违规下架(1)"));
+        QCOMPARE(list->tabButton(0)->text(), QStringLiteral("全部(3)"));
+        QCOMPARE(CommodityManagerCore::getInstance()->navigationIndex, 1);
+
+        // Back to products on sale while the violation tab is shown: tab 0 comes back.
+        QTest::mouseClick(list->tabButton(2), Qt::LeftButton);
+        QCOMPARE(list->stack()->currentIndex(), 2);
+        auto *onSale = window->navigation()->findChild<QPushButton *>(QStringLiteral("btn_onSale"));
+        QTest::mouseClick(onSale, Qt::LeftButton);
+        QTRY_COMPARE(CommodityManagerCore::getInstance()->navigationSaleStatus, 1);
+        QVERIFY(!list->tabButton(2)->isVisible());
+        QCOMPARE(list->stack()->currentIndex(), 0);
+        QVERIFY(list->tabButton(0)->isChecked());
+    }
+
+    void oneScrollToTheEndAppendsOnce()
+    {
+        ManagerFixture::insertProducts(QStringLiteral("P"), 100);
+        auto window = openWindow();
+        QVERIFY(navigationReported());
+        CommodityManagerCommodityTableView *table = window->commodityWidget()->table(0);
+        QTRY_COMPARE(table->model()->rowCount(), 20);
+        QScrollBar *bar = table->verticalScrollBar();
+        const int firstEnd = bar->maximum();
+        bar->setValue(firstEnd);
+        QCOMPARE(table->model()->rowCount(), 30);
+        QTRY_VERIFY(bar->maximum() > firstEnd);
+        bar->setValue(bar->maximum());
+        QCOMPARE(table->model()->rowCount(), 40);
+    }
+
+    void functionButtonClicksOnLeftReleaseInsideOnly()
+    {
+        CommodityManagerFunctionButton button;
+        button.resize(116, 46);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QSignalSpy clicks(&button, &CommodityManagerFunctionButton::clicked);
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(300, 10));
+        QCOMPARE(clicks.count(), 0);
+        QTest::mousePress(&button, Qt::RightButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(&button, Qt::RightButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks.count(), 0);
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(clicks.count(), 1);
+    }
+};
+
+TORAVI_TEST_CLASS(ManagerWindowTest)
+#include "ManagerWindowTest.moc"
