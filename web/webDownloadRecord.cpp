@@ -208,6 +208,9 @@ bool webDownloadRecord::resumeDownload(QWebEngineDownloadItem *item)
             continue;
         const QString recordId = it.key();
         disconnect(previous, nullptr, this, nullptr);
+        // The old object goes with the download's own, never before: both speak for one
+        // download of the engine.
+        m_superseded.insert(recordId, previous);
         item->setDownloadDirectory(previous->downloadDirectory());
         item->setDownloadFileName(previous->downloadFileName());
         item->setObjectName(recordId);
@@ -345,6 +348,12 @@ void webDownloadRecord::removeDownloadItem(const QString &recordId)
         m_items.remove(recordId);
         if (item)
             item->deleteLater();
+        const QList<QPointer<QWebEngineDownloadItem>> older = m_superseded.values(recordId);
+        m_superseded.remove(recordId);
+        for (const QPointer<QWebEngineDownloadItem> &old : older) {
+            if (old)
+                old->deleteLater();
+        }
     });
 }
 

@@ -94,6 +94,7 @@ private:
     QList<DayDownloadRecordStr> dayDownloadRecordLst;
     QMap<QString, QPointer<QWebEngineDownloadItem>> m_items;
     QSet<QString> m_running;
+    QMultiMap<QString, QPointer<QWebEngineDownloadItem>> m_superseded;
     QStringList sizePendingIds;
     QWebEnginePage *m_retryPage = nullptr;
     int m_unstored = 0;
