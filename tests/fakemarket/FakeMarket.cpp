@@ -4,6 +4,7 @@
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
 #include "FrameRoutes.h"
+#include "MediaSpaceRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
 #include "HomeMenuRoutes.h"
@@ -98,6 +99,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_home = std::make_unique<HomeRoutes>(*this);
     m_home->install();
     FrameRoutes(*this).install();
+    MediaSpaceRoutes(*this).install();
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
 }
