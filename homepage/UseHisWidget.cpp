@@ -4,6 +4,7 @@
 #include "HisCategoryWidget.h"
 #include "MenuItemFrame.h"
 #include "StorUsedHisData.h"
+#include "mainframe/WorkbenchResources.h"
 #include "widgets/Rt9GridImage.h"
 
 #include <QDebug>
@@ -30,6 +31,7 @@ UseHisWidget::UseHisWidget(QWidget *parent)
     : QWidget(parent)
     , m_shadow(new Rt9GridImage)
 {
+    WorkbenchResources::ensureLoaded();
     setObjectName(QStringLiteral("UseHisWidget"));
     setWindowTitle(tr("Form"));
     setWindowFlags(Qt::CoverWindow | Qt::FramelessWindowHint);

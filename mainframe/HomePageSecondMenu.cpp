@@ -2,6 +2,7 @@
 
 #include "CommonMenuData.h"
 #include "PluginSet.h"
+#include "WorkbenchResources.h"
 #include "app/CommonData.h"
 #include "homepage/homepageMenuData.h"
 #include "widgets/controls/FlowLayout.h"
@@ -25,19 +26,12 @@ bool isCustomType(const QString &type)
         || type == QLatin1String("LP");
 }
 
-const char kPanelStyle[]
-    = "QWidget#btnWidget{background-color:#FFFFFF;border-bottom-left-radius:4px;"
-      "border-bottom-right-radius:4px;}"
-      "QPushButton{font-family:Microsoft YaHei;font-size:12px;color:#333333;"
-      "background-color:#F8F8F8;border:none;border-radius:4px;}"
-      "QPushButton:hover{color:#0066FF;background-color:#EBF3FF;}"
-      "QPushButton:pressed{color:#0066FF;background-color:#E5EFFF;}";
-
 } // namespace
 
 HomePageSecondMenu::HomePageSecondMenu(QWidget *parent)
     : QWidget(parent)
 {
+    WorkbenchResources::ensureLoaded();
     setUi();
 }
 
@@ -56,7 +50,6 @@ void HomePageSecondMenu::setUi()
     m_animation->setDuration(300);
     move(130, 70 - height());
     connect(m_group, &QButtonGroup::idClicked, this, &HomePageSecondMenu::onButtonClicked);
-    setStyleSheet(QLatin1String(kPanelStyle));
     loadStyleSheet(QStringLiteral("HomePageSecondMenu"));
 }
 

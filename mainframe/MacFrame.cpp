@@ -1,5 +1,6 @@
 #include "MacFrame.h"
 
+#include "AdjustSearchWidget.h"
 #include "CommonPageWidget.h"
 #include "CustomTab.h"
 #include "CustomTabBar.h"
@@ -12,6 +13,7 @@
 #include "TitleToolWidget.h"
 #include "TrayManagement.h"
 #include "WindowManager.h"
+#include "WorkbenchWidgetLayerManager.h"
 #include "app/CommonData.h"
 #include "app/LogMask.h"
 #include "appcenter/AppCenterWidget.h"
@@ -201,6 +203,11 @@ void MacFrame::initElements()
     webDownloadRecord::getInstance();
     initTray();
     connect(this, &MacFrame::netStatus, m_rightTools, &TitleToolWidget::setOnlineStatus);
+    // The search box's history pop-up floats over the page stack; the placer outlives windows.
+    auto *placer = new AdjustSearchWidget;
+    placer->setDependWidget(m_stack, m_stack->pos());
+    WorkbenchWidgetLayerManager::getInstance()->registManagerObj(
+        WorkbenchWidgetLayerManager::WorkbenchMainWindow, placer);
     initPageFrame();
     CommonData *data = CommonData::getInstance();
     if (data->isShopLocated()) {

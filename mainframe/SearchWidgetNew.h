@@ -3,14 +3,23 @@
 
 #include "CustomWidget.h"
 
-// The search box of the tool row; its pop-ups come with the search itself.
+class CustomButton;
+class SearchLineEditNew;
+
+// The pill-shaped search field of the tool row: a search icon and the search line edit.
 class SearchWidgetNew : public CustomWidget
 {
     Q_OBJECT
 public:
     explicit SearchWidgetNew(QWidget *parent = nullptr);
+    ~SearchWidgetNew() override;
 
-    void hidePopWidget(const QPoint &globalPos);
+    void hidePopWidget(const QPoint &cur_point);
+    SearchLineEditNew *lineEdit() const { return m_edit; }
+
+private:
+    CustomButton *m_button = nullptr;
+    SearchLineEditNew *m_edit = nullptr;
 };
 
 #endif // SEARCHWIDGETNEW_H

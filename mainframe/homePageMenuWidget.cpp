@@ -1,6 +1,7 @@
 #include "homePageMenuWidget.h"
 
 #include "PluginSet.h"
+#include "WorkbenchResources.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
@@ -77,6 +78,7 @@ QStringList clickReportFor(const QString &id)
 homePageMenuWidget::homePageMenuWidget(QWidget *parent)
     : QWidget(parent)
 {
+    WorkbenchResources::ensureLoaded();
     buildForm();
     setAttribute(Qt::WA_StyledBackground);
     m_customType = isCustomType(CommonData::getInstance()->getUserInfo().supplierType);

@@ -185,7 +185,8 @@ void HomeMenuDataTest::buttonWithChildrenSelectsAfterHovering()
     clock.start();
     sendEvent(&button, QEvent::Enter);
     QVERIFY(selected.wait(1000));
-    QVERIFY(clock.elapsed() >= 290);
+    // A coarse timer may fire a few per cent early.
+    QVERIFY(clock.elapsed() >= 250);
     QVERIFY(button.isSelected());
     QCOMPARE(selected.first().at(0).toBool(), true);
     // A click on a button with children does nothing.

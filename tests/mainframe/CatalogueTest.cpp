@@ -143,7 +143,8 @@ void CatalogueTest::initTestCase()
     frameMarket();
     if (CommonData::getInstance()->getUserInfo().userName.isEmpty()) {
         userinfo_t info;
-        info.userName = QStringLiteral("catalogue_shop");
+        // The account of the window tests: one usage-history file serves the whole run.
+        info.userName = QStringLiteral("demo");
         CommonData::getInstance()->setUserInfo(info);
     }
 }
