@@ -11,6 +11,7 @@
 #include "mainframe/SearchWidgetNew.h"
 #include "mainframe/WorkbenchWidgetLayerManager.h"
 #include "net/Url.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -100,6 +101,7 @@ private slots:
     void onlyTheHomeSearchShowsHistory();
     void narrowParentGetsAMinimumWidth();
     void wideRowsShowTheNewTabHint();
+    void pressOutsideTheUnfocusedBoxClosesTheHistory();
 };
 
 void SearchBoxTest::initTestCase()
@@ -274,6 +276,25 @@ void SearchBoxTest::wideRowsShowTheNewTabHint()
     };
     QCOMPARE(paint(400, true), paint(400, false));
     QVERIFY(paint(401, true) != paint(401, false));
+}
+
+void SearchBoxTest::pressOutsideTheUnfocusedBoxClosesTheHistory()
+{
+    Host host;
+    StorUsedHisData::getInstance()->addSearchKey(QStringLiteral("外部"));
+    host.edit()->clearFocus();
+    host.edit()->initHisWidget();
+    UseHisWidget *popup = host.edit()->historyPopup();
+    QVERIFY(popup);
+    const QPoint inside = popup->mapToGlobal(QPoint(20, 20));
+    host.search->hidePopWidget(inside);
+    QVERIFY(host.edit()->historyPopup());
+    // An app the catalogue cannot open: the toast, and the pop-up stays.
+    emit popup->warningHint();
+    QTRY_VERIFY(QCusToolTip::getInstance()->isVisible());
+    QVERIFY(host.edit()->historyPopup());
+    host.search->hidePopWidget(popup->mapToGlobal(QPoint(-50, -50)));
+    QVERIFY(!host.edit()->historyPopup());
 }
 
 TORAVI_TEST_CLASS(SearchBoxTest)

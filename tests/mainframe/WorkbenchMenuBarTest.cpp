@@ -1,14 +1,19 @@
 #include "tests/support/TestSupport.h"
 
+#include "FrameMarket.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "homepage/MenuButton.h"
+#include "homepage/homepageMenuData.h"
 #include "mainframe/CommonMenuData.h"
 #include "mainframe/HomePageSecondMenu.h"
 #include "mainframe/PluginSet.h"
 #include "mainframe/homePageMenuWidget.h"
+#include "net/NetWorkProc.h"
+#include "settings/skinManagerApi.h"
 #include "widgets/CommonTipMenu.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,6 +83,8 @@ private slots:
     void panelHeightFollowsTheChildren();
     void leavingThePanelClosesItAndTellsTheBar();
     void childClickOpensThroughTheCatalogue();
+    void customTypesMarkNewEntries();
+    void imageSkinPaintsItsPictureUntilAColourSkin();
 };
 
 void WorkbenchMenuBarTest::initTestCase()
@@ -278,6 +285,65 @@ void WorkbenchMenuBarTest::childClickOpensThroughTheCatalogue()
              QStringList({"CYWZ", "DBCD", "g2", "常用网址"}));
     QCOMPARE(hidden.count(), 1);
     QVERIFY(!panel.isShown());
+}
+
+void WorkbenchMenuBarTest::customTypesMarkNewEntries()
+{
+    setSupplierType(QStringLiteral("C"));
+    frameMarket();
+    NetWorkProc::getInstance()->setLogFlag(true);
+    homepageMenuData *tree = homepageMenuData::getInstance();
+    QSignalSpy loaded(tree, &homepageMenuData::signalRefreshMenuData);
+    tree->refreshMenuDate();
+    MenuInfo_t menu;
+    QTRY_VERIFY_WITH_TIMEOUT((tree->getMenuData(menu), menu.names.contains(QStringLiteral("营销"))),
+                             5000);
+    const int marketing = menu.names.indexOf(QStringLiteral("营销"));
+    QWidget page;
+    page.resize(1400, 600);
+    HomePageSecondMenu panel(&page);
+    page.show();
+    panel.onSecondMenuShow(marketing, 400);
+    QCOMPARE(panel.buttonGroup()->buttons().size(), 2);
+    // The fake marks the second entry of this menu as new.
+    QCOMPARE(panel.badges().size(), 1);
+    QLabel *badge = panel.badges().first();
+    QAbstractButton *marked = panel.buttonGroup()->button(1);
+    QTRY_COMPARE(badge->pos(), QPoint(marked->x() + 132, marked->y() - 5));
+    QCOMPARE(badge->size(), QSize(28, 15));
+    setSupplierType(QStringLiteral("S"));
+}
+
+void WorkbenchMenuBarTest::imageSkinPaintsItsPictureUntilAColourSkin()
+{
+    FakeMarket &fake = frameMarket();
+    NetWorkProc::getInstance()->setLogFlag(true);
+    QImage picture(200, 70, QImage::Format_RGB32);
+    picture.fill(QColor(200, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString path = QStringLiteral("/fakeimg/skin/menu-red.png");
+    fake.setAlwaysReply(path, FakeReply::raw(png, "image/png"));
+    homePageMenuWidget bar;
+    bar.resize(800, 70);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    HomeFrameDataStr::skinColorStr skin;
+    skin.skinType = QStringLiteral("02");
+    skin.colorNumberBegin = QStringLiteral("#009AFF");
+    skin.colorNumberEnd = QStringLiteral("#0066FF");
+    skin.menuImg = fake.url(path);
+    emit skinManagerApi::getInstance()->skinSetting(skin);
+    const auto corner = [&bar] {
+        return QColor(bar.grab().toImage().pixel(bar.width() - 3, 3));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(corner(), QColor(200, 0, 0), 5000);
+    skin.skinType = QStringLiteral("01");
+    emit skinManagerApi::getInstance()->skinSetting(skin);
+    QTRY_VERIFY(corner() != QColor(200, 0, 0));
+    fake.clearScriptedReplies(path);
 }
 
 TORAVI_TEST_CLASS(WorkbenchMenuBarTest)
