@@ -1,0 +1,212 @@
+#include "CMUploadTipsWindow.h"
+
+#include "CMUploadDate.h"
+
+#include "commodity/batch/CMTableView.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/goodsApi.h"
+#include "commodity/editor/CMCommonCompont.h"
+#include "widgets/QCusToolTip.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Child upload key -> the field of the child's saved baseline.
+struct ChildField
+{
+    const char *key;
+    const char *baseline;
+};
+} // namespace
+
+CMUploadTipsWindow::CMUploadTipsWindow(const QString &name, QWidget *parent)
+    : CMTipsBasicWindow(name, parent)
+{ }
+
+void CMUploadTipsWindow::setupUi()
+{
+    setProgressVisible(false);
+    setTitleName(QStringLiteral("上传商品"));
+    setBottomtextLabel(QString());
+    setPreviewBtnVisible(false);
+    setSavebtnText(QStringLiteral("上传"));
+    setCancelbtnText(QStringLiteral("关闭"));
+
+    m_table = CMCommonCompont::getTableView(this, qMax(10, m_products.size()), 4);
+    m_table->setHeaderData({QStringLiteral("序号"),
+                            QStringLiteral("商品标题"),
+                            QStringLiteral("商品编码"),
+                            QStringLiteral("上传结果")});
+    m_force = new QCheckBox(
+        QStringLiteral("强制上传（当本地数据最后修改时间与线上不一致时，仍旧上传）"), this);
+    m_force->setObjectName(QStringLiteral("forceUploadCheckBox"));
+    m_force->setChecked(false);
+
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addWidget(m_table);
+    layout->addWidget(m_force);
+    addBodyWidget(body);
+
+    if (m_products.isEmpty())
+        getSaveBtnPointer()->setEnabled(false);
+}
+
+QString CMUploadTipsWindow::countText() const
+{
+    return QStringLiteral("共%1个商品").arg(m_products.size());
+}
+
+void CMUploadTipsWindow::setTableWidgetText(const QList<mainCommidityStr> &products)
+{
+    m_products = products;
+    m_singleWarehouse = goodsApi::getInstance()->getParallelWareType() == 0;
+    setupUi();
+    m_table->setColumnWidth(0, 60);
+    m_table->setColumnWidth(1, 320);
+    m_table->setColumnWidth(2, 100);
+
+    QList<QStringList> titles;
+    QList<QStringList> current;
+    for (int i = 0; i < m_products.size(); ++i) {
+        mainCommidityStr &p = m_products[i];
+        titles << QStringList {p.cmTitle,
+                               QStringLiteral("number"),
+                               QString::number(i + 1),
+                               QStringLiteral("productCode"),
+                               p.productCode};
+        current << QStringList {p.productCode};
+        if (p.cmmdtyType == QLatin1String("01")) {
+            m_generalPositions << i;
+            // The children carry the prices of a commodity with specifications.
+            p.price = QString();
+        }
+    }
+    m_table->setData(titles, current);
+
+    if (m_generalPositions.isEmpty()) {
+        setBottomtextLabel(countText());
+        return;
+    }
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &CMUploadTipsWindow::getChildProductList);
+    m_timer->start(300);
+}
+
+void CMUploadTipsWindow::getChildProductList()
+{
+    getSaveBtnPointer()->setEnabled(false);
+    setBottomtextLabel(QStringLiteral("加载中"));
+    setProgressVisible(true);
+    if (m_timer)
+        m_timer->stop();
+
+    static const ChildField fields[]
+        = {{"price", "subPrice"}, {"stock", "subStock"}, {"supplierCmCode", "subSupplierCmCode"}};
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    for (int j = 0; j < m_generalPositions.size(); ++j) {
+        const mainCommidityStr &p = m_products.at(m_generalPositions.at(j));
+        QVector<QStringList> rows;
+        store->getSelectedGoodsData({p.productCode},
+                                    {QStringLiteral("subCmCode"),
+                                     QStringLiteral("subPrice"),
+                                     QStringLiteral("subStock"),
+                                     QStringLiteral("org_value"),
+                                     QStringLiteral("subSupplierCmCode")},
+                                    rows,
+                                    1);
+        if (!rows.isEmpty()) {
+            QList<QMap<QString, QVariant>> changes;
+            for (const QStringList &row : qAsConst(rows)) {
+                const QString values[] = {row.value(1), row.value(2), row.value(4)};
+                QMap<QString, QVariant> change;
+                const QString saved = row.value(3);
+                if (!saved.isEmpty()) {
+                    const QJsonObject before = QJsonDocument::fromJson(saved.toUtf8()).object();
+                    for (int f = 0; f < 3; ++f) {
+                        // Stock is the warehouse's business for single-warehouse shops.
+                        if (f == 1 && m_singleWarehouse)
+                            continue;
+                        if (GoodsJson::textOf(before.value(QLatin1String(fields[f].baseline)))
+                            != values[f])
+                            change.insert(QLatin1String(fields[f].key), values[f]);
+                    }
+                } else {
+                    change.insert(QStringLiteral("price"), values[0]);
+                    if (!m_singleWarehouse)
+                        change.insert(QStringLiteral("stock"), values[1]);
+                }
+                if (change.isEmpty())
+                    continue;
+                change.insert(QStringLiteral("productCode"), row.value(0));
+                changes << change;
+            }
+            m_childChanges.insert(p.productCode, changes);
+        }
+        setProgressValue(j, m_generalPositions.size());
+    }
+    setProgressVisible(false);
+    setBottomtextLabel(countText());
+    getSaveBtnPointer()->setEnabled(true);
+}
+
+void CMUploadTipsWindow::onApplyWindow()
+{
+    if (goodsApi::getInstance()->getDownloadStatus()) {
+        QCusToolTip::getInstance()->setShowText(mapToGlobal(rect().center()),
+                                                QStringLiteral("商品下载中，请下载完成后再上传"),
+                                                2000,
+                                                QCusToolTip::WARING_TYPE);
+        return;
+    }
+    CMUploadDate *engine = CMUploadDate::getInstance();
+    connect(engine, &CMUploadDate::sendUpdateDate, this, &CMUploadTipsWindow::sendUpdateDate);
+    connect(engine, &CMUploadDate::uploadResult, this, &CMUploadTipsWindow::onUploadResult);
+
+    QList<QStringList> pending = m_table->getModifyValueDataLst();
+    for (int i = 0; i < m_products.size(); ++i)
+        pending << QStringList {QStringLiteral("未上传")};
+    m_table->setModifyData(pending);
+    getSaveBtnPointer()->setEnabled(false);
+    engine->setUploadData(m_products, m_childChanges, m_force->isChecked());
+}
+
+void CMUploadTipsWindow::onUploadResult(const QMap<int, QString> &result)
+{
+    QList<QStringList> rows = m_table->getModifyValueDataLst();
+    int last = 0;
+    for (auto it = result.constBegin(); it != result.constEnd(); ++it) {
+        while (rows.size() <= it.key())
+            rows << QStringList {QString()};
+        rows[it.key()] = QStringList {it.value()};
+        if (it.value() == QStringLiteral("上传成功"))
+            ++m_successCount;
+        last = qMax(last, it.key());
+    }
+    m_table->setModifyData(rows);
+    m_table->verticalScrollBar()->setValue(result.isEmpty() ? 0 : last);
+    setBottomtextLabel(QStringLiteral("共%1个商品，成功上传").arg(m_products.size())
+                       + QStringLiteral("%1个").arg(m_successCount));
+}
+
+void CMUploadTipsWindow::onCancelApplyWindow()
+{
+    QPointer<CMUploadTipsWindow> self(this);
+    // Only a running upload asks; the engine ends itself once the list is done.
+    const bool mayClose = !CMUploadDate::exists() || CMUploadDate::getInstance()->cancelUpload();
+    if (self && mayClose)
+        closeWindow();
+}
+
+void CMUploadTipsWindow::onPreviewWindow() { }
