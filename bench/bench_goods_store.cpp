@@ -1,8 +1,11 @@
 // The goods store against plain SQLite on the same data: ingest through the writer, list pages,
-// the tab and category counts, and the batch save of edited products.
+// the tab and category counts, the batch save of edited products, and the goods manager's table
+// at 100k products: the first page of a tab and the pages appended while scrolling.
 #include "app/CommonData.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
+#include "commodity/manager/CommodityManagerCommodityTableModel.h"
+#include "commodity/manager/CommodityManagerCore.h"
 #include "support/RatioReporter.h"
 
 #include <QDir>
@@ -462,6 +465,116 @@ void BM_batchsave_raw(benchmark::State &state)
     sqlite3_finalize(update);
 }
 
+// The table of one tab reloading its first 20 rows, the five tabs in turn, with a write of
+// another connection in between.
+void BM_tabswitch_ours(benchmark::State &state)
+{
+    fillForReads();
+    storePath();
+    CommodityManagerCore *core = CommodityManagerCore::getInstance();
+    core->condition = queryConditionStr();
+    core->condition.saleStatus = QStringLiteral("1");
+    CommodityManagerCommodityTableModel model;
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touchBoth(++iteration);
+        const queryConditionStr condition = core->tabCondition(iteration % 5);
+        state.ResumeTiming();
+        model.setCondition(condition);
+        model.freshData();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+const char *const kTabClauses[] = {"",
+                                   " AND invQty = 0",
+                                   " AND saleStatus = '4'",
+                                   " AND isModified = '1'",
+                                   " AND upLoadFail IN ('2', '3', '4')"};
+
+void readRows(sqlite3_stmt *select, QVector<QStringList> &rows)
+{
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        QStringList row;
+        const int columns = sqlite3_column_count(select);
+        for (int c = 0; c < columns; ++c)
+            row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
+        rows.append(row);
+    }
+    sqlite3_reset(select);
+}
+
+void BM_tabswitch_raw(benchmark::State &state)
+{
+    fillForReads();
+    Raw raw(rawPath());
+    std::vector<sqlite3_stmt *> selects;
+    for (const char *tab : kTabClauses) {
+        // The violation tab has its own sale status.
+        const QByteArray sale = QByteArray(tab).contains("saleStatus") ? "" : " AND saleStatus = '1'";
+        const QByteArray sql = "SELECT * FROM mainProductInfo WHERE account = ?" + sale + tab
+            + " ORDER BY id LIMIT 20";
+        selects.push_back(raw.prepare(sql.constData()));
+    }
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touchBoth(++iteration);
+        sqlite3_stmt *select = selects.at(iteration % 5);
+        state.ResumeTiming();
+        sqlite3_bind_text(select, 1, kAccount, -1, SQLITE_STATIC);
+        QVector<QStringList> rows;
+        readRows(select, rows);
+        benchmark::DoNotOptimize(rows);
+    }
+    for (sqlite3_stmt *select : selects)
+        sqlite3_finalize(select);
+}
+
+// Scrolling to the end again and again: 10 more rows each time, from the top to the depth.
+void BM_scrollappend_ours(benchmark::State &state)
+{
+    fillForReads();
+    storePath();
+    CommodityManagerCommodityTableModel model;
+    queryConditionStr condition;
+    condition.saleStatus = QStringLiteral("1");
+    model.setCondition(condition);
+    model.freshData();
+    for (auto _ : state) {
+        model.appendData();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    if (model.rowCount() != 20 + 10 * int(state.iterations()))
+        state.SkipWithError("short append");
+}
+
+void BM_scrollappend_raw(benchmark::State &state)
+{
+    fillForReads();
+    Raw raw(rawPath());
+    sqlite3_stmt *select = raw.prepare("SELECT *, id FROM mainProductInfo WHERE account = ? AND "
+                                       "id > ? AND saleStatus = '1' ORDER BY id LIMIT ?");
+    QVector<QStringList> rows;
+    qint64 last = 0;
+    auto page = [&](int count) {
+        sqlite3_bind_text(select, 1, kAccount, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(select, 2, last);
+        sqlite3_bind_int(select, 3, count);
+        const int before = rows.size();
+        readRows(select, rows);
+        if (rows.size() > before)
+            last = rows.last().last().toLongLong();
+    };
+    page(20);
+    for (auto _ : state) {
+        page(10);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_finalize(select);
+}
+
 } // namespace
 
 BENCHMARK(BM_ingest_ours)
@@ -502,5 +615,15 @@ BENCHMARK(BM_batchsave_raw)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_tabswitch_ours)->Name("tab-switch/ours")->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_tabswitch_raw)->Name("tab-switch/raw")->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_scrollappend_ours)
+    ->Name("scroll-append/ours")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5000);
+BENCHMARK(BM_scrollappend_raw)
+    ->Name("scroll-append/raw")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5000);
 
 TORAVI_BENCH_MAIN()

@@ -134,6 +134,7 @@ void commodityLeftSet::startLoad()
 
 void commodityLeftSet::getData()
 {
+    m_waiting = true;
     goodsApi::getInstance()->testApi(QStringLiteral("queryShopCategoryImpl"),
                                      {{QStringLiteral("pageNo"), QString::number(m_pageNo)},
                                       {QStringLiteral("pageSize"), QStringLiteral("50")}});
@@ -143,9 +144,10 @@ void commodityLeftSet::dataReady(int op_code, int err_code, QJsonObject obj, int
 {
     if (op_code != 0)
         return;
-    // A page that this load did not ask for (an earlier load's) is dropped.
-    if (err_code == 0 && (param < 0 ? 1 : param) != m_pageNo)
+    // Only the answer to the request on the way counts, and only for its page.
+    if (!m_waiting || (err_code == 0 && (param < 0 ? 1 : param) != m_pageNo))
         return;
+    m_waiting = false;
     if (err_code != 0) {
         if (m_failures > 3) {
             m_failures = 0;

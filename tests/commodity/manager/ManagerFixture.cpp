@@ -2,6 +2,7 @@
 
 #include "GoodsRoadFixture.h"
 #include "app/CommonData.h"
+#include "commodity/data/CommidityDataStore.h"
 
 #include "widgets/MessageBoxTipsWindow.h"
 
@@ -87,6 +88,8 @@ bool ready()
 {
     if (!GoodsRoad::loggedIn())
         return false;
+    // The reader may have been made before the login gave it an account.
+    CommidityDataStore::getInstance()->setDb();
     return GoodsRoad::reset();
 }
 
