@@ -4,6 +4,8 @@
 #include "app/WindowRegistry.h"
 #include "appcenter/AuthorizationFailedWidget.h"
 #include "commodity/batch/CMBatchOpeners.h"
+#include "message/MessageCenterWindow.h"
+#include "message/MsgCenterSubWindow.h"
 #include "netdiag/TestNetDlg.h"
 #include "web/DoanloadpopWIndow.h"
 #include "widgets/Mac_NSMiniature.h"
@@ -231,12 +233,14 @@ void WindowManager::openAboutToraviWindow() { }
 
 void WindowManager::openMessageCenterWindow()
 {
-    raiseRegistered(QStringLiteral("MessageCenterWindow"));
+    if (!raiseRegistered(QStringLiteral("MessageCenterWindow")))
+        raiseWindow(new MessageCenterWindow(QStringLiteral("MessageCenterWindow")));
 }
 
 void WindowManager::openMessageSubscriptionWindow()
 {
-    raiseRegistered(QStringLiteral("MsgCenterSubWindow"));
+    if (!raiseRegistered(QStringLiteral("MsgCenterSubWindow")))
+        raiseWindow(new MsgCenterSubWindow(QStringLiteral("MsgCenterSubWindow")));
 }
 
 void WindowManager::openAuthorizationWindow(const QString &key, const QString &url)

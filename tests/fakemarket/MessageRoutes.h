@@ -31,10 +31,12 @@ public:
     static const QString setTypePath;
     static const QString remindQueryPath;
     static const QString remindSetPath;
+    // Manual runs: pushes a new message of the category "typeId" (default MF01) to every client.
+    static const QString pushControlPath;
 
     // Announcements the shop has not read.
     void setUnreadAnnouncements(int count);
-    // The messages of a category, newest first; each has "typeId", "msgUuid", "title", ...
+    // The messages of a category, newest first, in the grouped form ("id", "groups", "state", ...).
     QJsonArray popMessages(const QString &code) const;
     // "isSubscribe" of a second-level type as the server holds it now.
     QString subscription(const QString &msgTypeId) const;
@@ -46,6 +48,7 @@ private:
     FakeReply typeSub() const;
     FakeReply typeSet(const FakeRequest &request) const;
     FakeReply setType(const FakeRequest &request);
+    FakeReply pushNewMessage(const FakeRequest &request);
     FakeReply remindQuery() const;
     FakeReply remindSet(const FakeRequest &request);
 
@@ -54,6 +57,7 @@ private:
     int m_unreadAnnouncements = 2;
     QHash<QString, QString> m_subscriptions; // msgTypeId -> isSubscribe
     QHash<QString, QString> m_remindModes; // typeId -> remindMode
+    QHash<QString, int> m_pushed; // typeId -> messages pushed on request
 };
 
 #endif // MESSAGEROUTES_H
