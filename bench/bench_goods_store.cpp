@@ -513,7 +513,8 @@ void BM_tabswitch_raw(benchmark::State &state)
     for (const char *tab : kTabClauses) {
         // The violation tab has its own sale status.
         const QByteArray sale = QByteArray(tab).contains("saleStatus") ? "" : " AND saleStatus = '1'";
-        const QByteArray sql = "SELECT * FROM mainProductInfo WHERE account = ?" + sale + tab
+        // The plain query of one shop's file: walk the rows in id order.
+        const QByteArray sql = "SELECT * FROM mainProductInfo WHERE +account = ?" + sale + tab
             + " ORDER BY id LIMIT 20";
         selects.push_back(raw.prepare(sql.constData()));
     }
@@ -554,7 +555,8 @@ void BM_scrollappend_raw(benchmark::State &state)
 {
     fillForReads();
     Raw raw(rawPath());
-    sqlite3_stmt *select = raw.prepare("SELECT *, id FROM mainProductInfo WHERE account = ? AND "
+    // Keyset paging after the last id read.
+    sqlite3_stmt *select = raw.prepare("SELECT *, id FROM mainProductInfo WHERE +account = ? AND "
                                        "id > ? AND saleStatus = '1' ORDER BY id LIMIT ?");
     QVector<QStringList> rows;
     qint64 last = 0;

@@ -37,7 +37,9 @@ private slots:
         TableWidgetHeadDataManager *heads = TableWidgetHeadDataManager::getInstance();
         QVERIFY(heads->getCommodityManagerHideColumnList().isEmpty());
         CommodityUserDefineList dialog;
-        QCOMPARE(stored(TableWidgetHeadDataManager::commodityFile(), QStringLiteral("price")).toInt(), 1);
+        QCOMPARE(
+            stored(TableWidgetHeadDataManager::commodityFile(), QStringLiteral("price")).toInt(),
+            1);
         for (QCheckBox *box : dialog.checkBoxes())
             QVERIFY(box->isChecked());
         QVERIFY(!dialog.checkBoxes().at(1)->isEnabled());
@@ -122,7 +124,9 @@ private slots:
         QSignalSpy changed(&dialog, &TradeManagerUserDefineList::TradeheadDataChange);
         QTest::mouseClick(dialog.confirmButton(), Qt::LeftButton);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(stored(TableWidgetHeadDataManager::tradeFile(), QStringLiteral("commodity_name")).toInt(), 1);
+        QCOMPARE(stored(TableWidgetHeadDataManager::tradeFile(), QStringLiteral("commodity_name"))
+                     .toInt(),
+                 1);
     }
 };
 

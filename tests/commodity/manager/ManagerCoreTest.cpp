@@ -28,7 +28,10 @@ private:
     std::unique_ptr<CommodityManagerCommodityTableView> views[5];
     CommodityManagerCore *core = CommodityManagerCore::getInstance();
 
-    queryConditionStr viewCondition(int tab) { return views[tab]->tableModel()->currentCondition(); }
+    queryConditionStr viewCondition(int tab)
+    {
+        return views[tab]->tableModel()->currentCondition();
+    }
 
 private slots:
     void initTestCase()
@@ -93,8 +96,10 @@ private slots:
 
     void navigationChoiceReloadsAndAnnouncesANewSaleClass()
     {
-        ManagerFixture::insertProduct(QStringLiteral("A1"), {{QStringLiteral("assortCode"), QStringLiteral("7")}});
-        ManagerFixture::insertProduct(QStringLiteral("B1"), {{QStringLiteral("assortCode"), QStringLiteral("8")}});
+        ManagerFixture::insertProduct(QStringLiteral("A1"),
+                                      {{QStringLiteral("assortCode"), QStringLiteral("7")}});
+        ManagerFixture::insertProduct(QStringLiteral("B1"),
+                                      {{QStringLiteral("assortCode"), QStringLiteral("8")}});
         QSignalSpy changed(core, &CommodityManagerCore::navigationSaleStatusChanged);
         core->onShopCategoryChanged(1, {QStringLiteral("7")});
         QCOMPARE(changed.count(), 1);
@@ -162,7 +167,8 @@ private slots:
     {
         FakeMarket &fake = GoodsRoad::market();
         fake.clearRequests();
-        ManagerFixture::insertProduct(QStringLiteral("M1"), {{QStringLiteral("isModified"), QStringLiteral("1")}});
+        ManagerFixture::insertProduct(QStringLiteral("M1"),
+                                      {{QStringLiteral("isModified"), QStringLiteral("1")}});
         g_promptAnswer = 3;
         core->onUpdateAction();
         QCOMPARE(g_prompts, 1);

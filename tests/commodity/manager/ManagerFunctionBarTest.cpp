@@ -55,10 +55,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ManagerFixture::ready());
-        CommodityManagerCore::setBatchOpener(CommodityManagerCore::BatchTitle,
-                                             [](QObject *, const QList<mainCommidityStr> &) {
-                                                 ++g_batchOpened;
-                                             });
+        CommodityManagerCore::setBatchOpener(
+            CommodityManagerCore::BatchTitle,
+            [](QObject *, const QList<mainCommidityStr> &) { ++g_batchOpened; });
     }
 
     void cleanupTestCase()
@@ -158,8 +157,9 @@ private slots:
         bar->onPushMsg(1, QStringLiteral("f"), 30);
         QVERIFY(button("functionButton_import")->redCycle());
         QVERIFY(bar->menu(CommodityManagerFunctionWidget::ImportMenu)->redCycle());
-        QCOMPARE(QSettings(file, QSettings::IniFormat).value("UnReadImportHistory/HasUnRead").toString(),
-                 QStringLiteral("true"));
+        QCOMPARE(
+            QSettings(file, QSettings::IniFormat).value("UnReadImportHistory/HasUnRead").toString(),
+            QStringLiteral("true"));
         bar->onPushMsg(2, QStringLiteral("f"), 5);
         QVERIFY(button("functionButton_export")->redCycle());
         QCOMPARE(bar->menu(CommodityManagerFunctionWidget::ExportMenu)->redCycleRow(), 1);
@@ -186,13 +186,16 @@ private slots:
         QVERIFY(button("functionButton_download")->isEnabled());
         // A download of one product keeps the flag up while its answer is on the way.
         ManagerFixture::insertProduct(QStringLiteral("P1"));
-        api->testApi(QStringLiteral("queryMainProductList"),
-                     QList<QMap<QString, QString>> {{{QStringLiteral("productCode"), QStringLiteral("P1")},
-                                                     {QStringLiteral("updateType"), QStringLiteral("2")}}});
+        api->testApi(
+            QStringLiteral("queryMainProductList"),
+            QList<QMap<QString, QString>> {{{QStringLiteral("productCode"), QStringLiteral("P1")},
+                                            {QStringLiteral("updateType"), QStringLiteral("2")}}});
         QVERIFY(api->getDownloadStatus());
         emit api->operationRunFlag(3, QString(), 0, -1);
-        for (const char *name : {"functionButton_upload", "functionButton_download",
-                                 "functionButton_batchedit", "functionButton_import",
+        for (const char *name : {"functionButton_upload",
+                                 "functionButton_download",
+                                 "functionButton_batchedit",
+                                 "functionButton_import",
                                  "functionButton_export"})
             QVERIFY2(!button(name)->isEnabled(), name);
         QVERIFY(button("functionButton_add")->isEnabled());

@@ -57,7 +57,8 @@ private slots:
 
     void aFilterOfFiveGivesFiveRows()
     {
-        ManagerFixture::insertProducts(QStringLiteral("A"), 5, {{QStringLiteral("brandCode"), QStringLiteral("B1")}});
+        ManagerFixture::insertProducts(
+            QStringLiteral("A"), 5, {{QStringLiteral("brandCode"), QStringLiteral("B1")}});
         ManagerFixture::insertProducts(QStringLiteral("Z"), 30);
         CommodityManagerCommodityTableModel model;
         queryConditionStr c = onSale();
@@ -120,13 +121,20 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("cell");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("general code has no price") << "cmmdtyType" << "01" << 11 << "";
-        QTest::newRow("single code shows price") << "cmmdtyType" << "00" << 11 << "10";
-        QTest::newRow("shop categories") << "assortName" << "A;B;" << 13 << "A/B";
-        QTest::newRow("one empty category") << "assortName" << "A;;" << 13 << "A/";
-        QTest::newRow("normal status") << "isModified" << "0" << 5 << "  正常";
-        QTest::newRow("failed upload") << "upLoadFail" << "3" << 5 << "  上传失败-数据冲突";
-        QTest::newRow("type name") << "cmmdtyType" << "01" << 3 << "通码";
+        QTest::newRow("general code has no price") << "cmmdtyType"
+                                                   << "01" << 11 << "";
+        QTest::newRow("single code shows price") << "cmmdtyType"
+                                                 << "00" << 11 << "10";
+        QTest::newRow("shop categories") << "assortName"
+                                         << "A;B;" << 13 << "A/B";
+        QTest::newRow("one empty category") << "assortName"
+                                            << "A;;" << 13 << "A/";
+        QTest::newRow("normal status") << "isModified"
+                                       << "0" << 5 << "  正常";
+        QTest::newRow("failed upload") << "upLoadFail"
+                                       << "3" << 5 << "  上传失败-数据冲突";
+        QTest::newRow("type name") << "cmmdtyType"
+                                   << "01" << 3 << "通码";
     }
 
     void cellsShowTheRecord()
@@ -148,12 +156,15 @@ private slots:
         mainCommidityStr both;
         both.isModified = QStringLiteral("1");
         both.upLoadFail = QStringLiteral("2");
-        QCOMPARE(CommodityManagerCommodityTableModel::opStatusText(both, 4), QStringLiteral("  修改"));
+        QCOMPARE(CommodityManagerCommodityTableModel::opStatusText(both, 4),
+                 QStringLiteral("  修改"));
         const QString other = CommodityManagerCommodityTableModel::opStatusText(both, 1);
         QCOMPARE(other, QStringLiteral("  上传失败-参数错误"));
-        QCOMPARE(CommodityManagerCommodityDelegate::dotColor(QStringLiteral("  修改")), QColor(255, 195, 0));
+        QCOMPARE(CommodityManagerCommodityDelegate::dotColor(QStringLiteral("  修改")),
+                 QColor(255, 195, 0));
         QCOMPARE(CommodityManagerCommodityDelegate::dotColor(other), QColor(255, 85, 85));
-        QCOMPARE(CommodityManagerCommodityDelegate::dotColor(QStringLiteral("  正常")), QColor(20, 204, 81));
+        QCOMPARE(CommodityManagerCommodityDelegate::dotColor(QStringLiteral("  正常")),
+                 QColor(20, 204, 81));
     }
 
     void updateDataReplacesMatchingRows()
@@ -179,8 +190,9 @@ private slots:
         model.setCondition(onSale());
         model.freshData();
         model.setChecked({2}, true);
-        ManagerFixture::sql(QStringLiteral("UPDATE mainProductInfo SET cmTitle = ? WHERE productCode = ?"),
-                            {QStringLiteral("服务器标题"), QStringLiteral("P3")});
+        ManagerFixture::sql(
+            QStringLiteral("UPDATE mainProductInfo SET cmTitle = ? WHERE productCode = ?"),
+            {QStringLiteral("服务器标题"), QStringLiteral("P3")});
         QSignalSpy rows(&model, &CommodityManagerCommodityTableModel::rowListUpdateFinished);
         model.onProductUpdateFinished({QStringLiteral("P3"), QStringLiteral("NOPE")}, QString(), 1);
         QCOMPARE(rows.count(), 1);
@@ -196,12 +208,16 @@ private slots:
                                       {{QStringLiteral("cmTitle"), QStringLiteral("本地修改")},
                                        {QStringLiteral("isModified"), QStringLiteral("1")}});
         ManagerFixture::insertProduct(QStringLiteral("P2"));
-        ManagerFixture::sql(QStringLiteral("INSERT INTO mainProductInfoModify (account, supplierCode, "
-                                           "createTime, productCode, cmTitle, price) VALUES (?, ?, "
-                                           "?, ?, ?, ?)"),
-                            {ManagerFixture::account(), QStringLiteral("S1"),
-                             QStringLiteral("2026-11-01 08:00:00"), QStringLiteral("P1"),
-                             QStringLiteral("商品 P1"), QStringLiteral("10")});
+        ManagerFixture::sql(
+            QStringLiteral("INSERT INTO mainProductInfoModify (account, supplierCode, "
+                           "createTime, productCode, cmTitle, price) VALUES (?, ?, "
+                           "?, ?, ?, ?)"),
+            {ManagerFixture::account(),
+             QStringLiteral("S1"),
+             QStringLiteral("2026-11-01 08:00:00"),
+             QStringLiteral("P1"),
+             QStringLiteral("商品 P1"),
+             QStringLiteral("10")});
         CommodityManagerCommodityTableModel model;
         model.setCondition(onSale());
         model.freshData();
@@ -210,8 +226,8 @@ private slots:
                                              {QStringLiteral("price"), QStringLiteral("99")}};
         model.onSignalRefreashcmProcuctData(QStringLiteral("P1"), server, {}, {});
         model.onSignalRefreashcmProcuctData(QStringLiteral("P2"), server, {}, {});
-        const QVector<QStringList> stored = ManagerFixture::sql(
-            QStringLiteral("SELECT cmTitle, isModified FROM mainProductInfo WHERE productCode = 'P1'"));
+        const QVector<QStringList> stored = ManagerFixture::sql(QStringLiteral(
+            "SELECT cmTitle, isModified FROM mainProductInfo WHERE productCode = 'P1'"));
         QCOMPARE(stored.first().at(0), QStringLiteral("本地修改"));
         QCOMPARE(model.item(0).cmTitle, QStringLiteral("本地修改"));
         QCOMPARE(model.item(0).isModified, QStringLiteral("1"));

@@ -59,10 +59,11 @@ private slots:
     void failuresFallBackToTheStoredCategoriesAndEveryLoadStartsOver()
     {
         FakeMarket &fake = GoodsRoad::market();
-        ManagerFixture::sql(QStringLiteral("INSERT INTO shopCategoryInfo (account, firstCategoryCode, "
-                                           "firstCategoryName, firstCategorySort, categorySet) "
-                                           "VALUES (?, '9', '本地分类', 1, '1')"),
-                            {ManagerFixture::account()});
+        ManagerFixture::sql(
+            QStringLiteral("INSERT INTO shopCategoryInfo (account, firstCategoryCode, "
+                           "firstCategoryName, firstCategorySort, categorySet) "
+                           "VALUES (?, '9', '本地分类', 1, '1')"),
+            {ManagerFixture::account()});
         const QString page = GoodsRoutes::shopCategoryPrefix + QStringLiteral("1_50");
         fake.queueReply(page, FakeReply::httpStatus(500), 5);
         commodityLeftSet set;
@@ -112,9 +113,12 @@ private slots:
 
     void treesShowTheShopCategoriesWithCounts()
     {
-        ManagerFixture::insertProducts(QStringLiteral("A"), 3, {{QStringLiteral("assortCode"), QStringLiteral("101")}});
-        ManagerFixture::insertProducts(QStringLiteral("B"), 2, {{QStringLiteral("assortCode"), QStringLiteral("201")},
-                                                                 {QStringLiteral("saleStatus"), QStringLiteral("0")}});
+        ManagerFixture::insertProducts(
+            QStringLiteral("A"), 3, {{QStringLiteral("assortCode"), QStringLiteral("101")}});
+        ManagerFixture::insertProducts(QStringLiteral("B"),
+                                       2,
+                                       {{QStringLiteral("assortCode"), QStringLiteral("201")},
+                                        {QStringLiteral("saleStatus"), QStringLiteral("0")}});
         commodityLeftSet set;
         QSignalSpy chosen(&set, &commodityLeftSet::cateSelected);
         set.resize(210, 600);
@@ -129,8 +133,10 @@ private slots:
         QCOMPARE(top->childCount(), 5);
         QVERIFY(top->child(0)->text(0).endsWith(QStringLiteral("（3）")));
         QCOMPARE(top->child(0)->child(0)->text(0), QStringLiteral("分类1-1（3）"));
-        QCOMPARE(set.findChild<QPushButton *>(QStringLiteral("btn_onSale"))->text(), QStringLiteral("出售(3)"));
-        QCOMPARE(set.findChild<QPushButton *>(QStringLiteral("btn_forSale"))->text(), QStringLiteral("待售(2)"));
+        QCOMPARE(set.findChild<QPushButton *>(QStringLiteral("btn_onSale"))->text(),
+                 QStringLiteral("出售(3)"));
+        QCOMPARE(set.findChild<QPushButton *>(QStringLiteral("btn_forSale"))->text(),
+                 QStringLiteral("待售(2)"));
         // Odd categories start expanded.
         QVERIFY(top->child(0)->isExpanded());
         QVERIFY(!top->child(1)->isExpanded());
@@ -148,22 +154,24 @@ private slots:
         // The other tree: its all-products choice, then the item change.
         QSignalSpy items(&set, &commodityLeftSet::cmItemCurrentChanged);
         chosen.clear();
-        QTest::mouseClick(set.findChild<QPushButton *>(QStringLiteral("btn_forSale")), Qt::LeftButton);
+        QTest::mouseClick(set.findChild<QPushButton *>(QStringLiteral("btn_forSale")),
+                          Qt::LeftButton);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.first().at(0).toInt(), 2);
         QCOMPARE(items.count(), 1);
         QCOMPARE(items.first().at(0).toInt(), 1);
         QCOMPARE(set.forSaleTree()->topLevelItem(0)->text(0), QStringLiteral("所有商品（2）"));
         // The button of the tree already shown changes nothing.
-        QTest::mouseClick(set.findChild<QPushButton *>(QStringLiteral("btn_forSale")), Qt::LeftButton);
+        QTest::mouseClick(set.findChild<QPushButton *>(QStringLiteral("btn_forSale")),
+                          Qt::LeftButton);
         QCOMPARE(chosen.count(), 1);
 
         // Emptied tables: every number reads 0.
         set.clearData();
         QCOMPARE(set.forSaleTree()->topLevelItem(0)->text(0), QStringLiteral("所有商品（0）"));
-        QCOMPARE(set.findChild<QPushButton *>(QStringLiteral("btn_onSale"))->text(), QStringLiteral("出售(0)"));
+        QCOMPARE(set.findChild<QPushButton *>(QStringLiteral("btn_onSale"))->text(),
+                 QStringLiteral("出售(0)"));
     }
-
 };
 
 TORAVI_TEST_CLASS(ManagerNavigationTest)

@@ -25,8 +25,7 @@ private:
 
     int shown() { return view->model()->rowCount(); }
 
-    template<typename T>
-    static T *child(QWidget *parent, const char *name)
+    template<typename T> static T *child(QWidget *parent, const char *name)
     {
         T *found = parent->findChild<T *>(QLatin1String(name));
         if (!found)
@@ -54,24 +53,33 @@ private slots:
         core->condition = queryConditionStr();
         core->condition.saleStatus = QStringLiteral("1");
         core->navigationIndex = 0;
-        ManagerFixture::insertProduct(QStringLiteral("C1"), {{QStringLiteral("cmTitle"), QStringLiteral("保温杯")},
-                                                             {QStringLiteral("price"), QStringLiteral("100")},
-                                                             {QStringLiteral("invQty"), QStringLiteral("5")},
-                                                             {QStringLiteral("categoryCode"), QStringLiteral("L4A")}});
-        ManagerFixture::insertProduct(QStringLiteral("C2"), {{QStringLiteral("cmTitle"), QStringLiteral("茶壶")},
-                                                             {QStringLiteral("price"), QStringLiteral("100.5")},
-                                                             {QStringLiteral("invQty"), QStringLiteral("7")},
-                                                             {QStringLiteral("categoryCode"), QStringLiteral("L4B")}});
-        ManagerFixture::insertProduct(QStringLiteral("C3"), {{QStringLiteral("cmTitle"), QStringLiteral("杯垫")},
-                                                             {QStringLiteral("price"), QStringLiteral("20")},
-                                                             {QStringLiteral("invQty"), QStringLiteral("5")},
-                                                             {QStringLiteral("categoryCode"), QStringLiteral("L4C")}});
-        ManagerFixture::insertSupplyCategory(QStringLiteral("L1"), QStringLiteral("L2"),
-                                             QStringLiteral("L3A"), QStringLiteral("L4A"));
-        ManagerFixture::insertSupplyCategory(QStringLiteral("L1"), QStringLiteral("L2"),
-                                             QStringLiteral("L3B"), QStringLiteral("L4B"));
-        ManagerFixture::insertSupplyCategory(QStringLiteral("L1"), QStringLiteral("M2"),
-                                             QStringLiteral("M3"), QStringLiteral("L4C"));
+        ManagerFixture::insertProduct(QStringLiteral("C1"),
+                                      {{QStringLiteral("cmTitle"), QStringLiteral("保温杯")},
+                                       {QStringLiteral("price"), QStringLiteral("100")},
+                                       {QStringLiteral("invQty"), QStringLiteral("5")},
+                                       {QStringLiteral("categoryCode"), QStringLiteral("L4A")}});
+        ManagerFixture::insertProduct(QStringLiteral("C2"),
+                                      {{QStringLiteral("cmTitle"), QStringLiteral("茶壶")},
+                                       {QStringLiteral("price"), QStringLiteral("100.5")},
+                                       {QStringLiteral("invQty"), QStringLiteral("7")},
+                                       {QStringLiteral("categoryCode"), QStringLiteral("L4B")}});
+        ManagerFixture::insertProduct(QStringLiteral("C3"),
+                                      {{QStringLiteral("cmTitle"), QStringLiteral("杯垫")},
+                                       {QStringLiteral("price"), QStringLiteral("20")},
+                                       {QStringLiteral("invQty"), QStringLiteral("5")},
+                                       {QStringLiteral("categoryCode"), QStringLiteral("L4C")}});
+        ManagerFixture::insertSupplyCategory(QStringLiteral("L1"),
+                                             QStringLiteral("L2"),
+                                             QStringLiteral("L3A"),
+                                             QStringLiteral("L4A"));
+        ManagerFixture::insertSupplyCategory(QStringLiteral("L1"),
+                                             QStringLiteral("L2"),
+                                             QStringLiteral("L3B"),
+                                             QStringLiteral("L4B"));
+        ManagerFixture::insertSupplyCategory(QStringLiteral("L1"),
+                                             QStringLiteral("M2"),
+                                             QStringLiteral("M3"),
+                                             QStringLiteral("L4C"));
         core->freshTableView();
     }
 
@@ -108,15 +116,24 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("zero") << "lineEdit_price_from" << "0" << true;
-        QTest::newRow("one decimal") << "lineEdit_price_from" << "12.5" << true;
-        QTest::newRow("two decimals") << "lineEdit_price_to" << "12.50" << true;
-        QTest::newRow("any separator") << "lineEdit_price_from" << "12a5" << false;
-        QTest::newRow("letter first") << "lineEdit_price_from" << "a1" << false;
-        QTest::newRow("three decimals") << "lineEdit_price_from" << "1.234" << false;
-        QTest::newRow("seven digits") << "lineEdit_inventory_from" << "1234567" << true;
-        QTest::newRow("eight digits") << "lineEdit_inventory_to" << "12345678" << false;
-        QTest::newRow("sign") << "lineEdit_inventory_from" << "-1" << false;
+        QTest::newRow("zero") << "lineEdit_price_from"
+                              << "0" << true;
+        QTest::newRow("one decimal") << "lineEdit_price_from"
+                                     << "12.5" << true;
+        QTest::newRow("two decimals") << "lineEdit_price_to"
+                                      << "12.50" << true;
+        QTest::newRow("any separator") << "lineEdit_price_from"
+                                       << "12a5" << false;
+        QTest::newRow("letter first") << "lineEdit_price_from"
+                                      << "a1" << false;
+        QTest::newRow("three decimals") << "lineEdit_price_from"
+                                        << "1.234" << false;
+        QTest::newRow("seven digits") << "lineEdit_inventory_from"
+                                      << "1234567" << true;
+        QTest::newRow("eight digits") << "lineEdit_inventory_to"
+                                      << "12345678" << false;
+        QTest::newRow("sign") << "lineEdit_inventory_from"
+                              << "-1" << false;
     }
 
     void numberEditsTakeOnlyNumbers()

@@ -68,19 +68,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
         // The full download from the function bar, with its progress in the bottom bar.
-        QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); }, 30000));
+        QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); },
+                                       30000));
         CommodityManagerCore::getInstance()->onUpgradeAction();
         QTRY_VERIFY_WITH_TIMEOUT(status.progress()->isVisible(), 10000);
         QVERIFY(status.messageLabel()->text() == QStringLiteral("正在更新商品")
                 || status.messageLabel()->text() == QStringLiteral("初始化商品管理"));
         QTRY_VERIFY_WITH_TIMEOUT(!goodsApi::getInstance()->getDownloadStatus(), 120000);
-        QTRY_VERIFY_WITH_TIMEOUT(status.messageLabel()->text().startsWith(QStringLiteral("最近商品更新时间：")),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            status.messageLabel()->text().startsWith(QStringLiteral("最近商品更新时间：")), 10000);
         QVERIFY(status.progress()->isHidden());
 
         const int stored = GoodsRoad::count(QStringLiteral("SELECT count(*) FROM mainProductInfo"));
-        const int onSale = GoodsRoad::count(
-            QStringLiteral("SELECT count(*) FROM mainProductInfo WHERE saleStatus = '1' AND assortCode IS NOT NULL"));
+        const int onSale
+            = GoodsRoad::count(QStringLiteral("SELECT count(*) FROM mainProductInfo WHERE "
+                                              "saleStatus = '1' AND assortCode IS NOT NULL"));
         QCOMPARE(stored, GoodsRoad::GoodsCount);
         QVERIFY(onSale > 20);
 
@@ -93,7 +95,8 @@ private slots:
         QTreeWidget *tree = window->navigation()->onSaleTree();
         QTRY_VERIFY(tree->topLevelItemCount() == 1);
         QTreeWidgetItem *all = tree->topLevelItem(0);
-        auto *onSaleButton = window->navigation()->findChild<QPushButton *>(QStringLiteral("btn_onSale"));
+        auto *onSaleButton
+            = window->navigation()->findChild<QPushButton *>(QStringLiteral("btn_onSale"));
         QVERIFY(all->text(0).contains(QStringLiteral("（%1）").arg(countIn(onSaleButton->text()))));
         QVERIFY(countIn(onSaleButton->text()) > 0);
         QVERIFY(all->childCount() > 0);
@@ -117,7 +120,8 @@ private slots:
             QStringLiteral("SELECT count(*) FROM mainProductInfo WHERE saleStatus = '1' AND "
                            "assortCode IS NOT NULL AND (cmTitle LIKE ? OR productCode LIKE ? OR "
                            "supplierCode LIKE ?)"),
-            {QStringLiteral("%") + word + QStringLiteral("%"), QStringLiteral("%") + word + QStringLiteral("%"),
+            {QStringLiteral("%") + word + QStringLiteral("%"),
+             QStringLiteral("%") + word + QStringLiteral("%"),
              QStringLiteral("%") + word + QStringLiteral("%")});
         QCOMPARE(table->model()->rowCount(), qMin(20, matching));
         for (int row = 0; row < table->model()->rowCount(); ++row)
@@ -136,11 +140,13 @@ private slots:
                 dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_key"))->clear();
                 auto *brand = dialog->findChild<QComboBox *>(QStringLiteral("comboBox_brand"));
                 brand->setCurrentIndex(1);
-                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButton_confirm")),
-                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    dialog->findChild<QPushButton *>(QStringLiteral("pushButton_confirm")),
+                    Qt::LeftButton);
             }
         });
-        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("btn_advanced")), Qt::LeftButton);
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("btn_advanced")),
+                          Qt::LeftButton);
         const QString brand = CommodityManagerCore::getInstance()->condition.brandCode;
         QVERIFY(!brand.isEmpty());
         QCOMPARE(box->lineEdit()->text(), QString());

@@ -35,18 +35,23 @@ private slots:
 
     void theNewestRecordGivesTheTime()
     {
-        ManagerFixture::sql(QStringLiteral("INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
-                                           "pageNo, pageSize, upddateType, startTime, endTime) "
-                                           "VALUES (?, 1, '2026-12-01 10:00:00', 1, 20, '0', '', '2026-12-01 10:00:00')"),
-                            {ManagerFixture::account()});
+        ManagerFixture::sql(
+            QStringLiteral(
+                "INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
+                "pageNo, pageSize, upddateType, startTime, endTime) "
+                "VALUES (?, 1, '2026-12-01 10:00:00', 1, 20, '0', '', '2026-12-01 10:00:00')"),
+            {ManagerFixture::account()});
         {
             CommidityInitBottomWidget bar;
-            QCOMPARE(bar.messageLabel()->text(), QStringLiteral("最近商品更新时间：2026-12-01 10:00:00"));
+            QCOMPARE(bar.messageLabel()->text(),
+                     QStringLiteral("最近商品更新时间：2026-12-01 10:00:00"));
         }
-        ManagerFixture::sql(QStringLiteral("INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
-                                           "pageNo, pageSize, upddateType, startTime, endTime) "
-                                           "VALUES (?, 0, '2026-12-02 11:00:00', 1, 20, '1', '', '2026-12-02 11:00:00')"),
-                            {ManagerFixture::account()});
+        ManagerFixture::sql(
+            QStringLiteral(
+                "INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
+                "pageNo, pageSize, upddateType, startTime, endTime) "
+                "VALUES (?, 0, '2026-12-02 11:00:00', 1, 20, '1', '', '2026-12-02 11:00:00')"),
+            {ManagerFixture::account()});
         CommidityInitBottomWidget bar;
         QCOMPARE(bar.messageLabel()->text(),
                  QStringLiteral("商品更新失败，最近商品更新时间：2026-12-02 11:00:00"));
@@ -66,7 +71,8 @@ private slots:
         QVERIFY(bar.pauseButton()->isVisible());
         emit goodsApi::getInstance()->dataOverLimit(10000);
         QTRY_VERIFY(bar.limitLabel()->isVisible());
-        QCOMPARE(bar.limitLabel()->text(), QStringLiteral("检测到主商品超出10000条，超出部分将无法同步"));
+        QCOMPARE(bar.limitLabel()->text(),
+                 QStringLiteral("检测到主商品超出10000条，超出部分将无法同步"));
         // Another start keeps the warning.
         report(3, QString(), 0, -1);
         QTest::qWait(50);
@@ -80,7 +86,8 @@ private slots:
         QVERIFY(bar.progress()->isHidden());
         QVERIFY(bar.pauseButton()->isHidden());
         report(3, QStringLiteral("2026-12-03 09:00:00"), 1, 1);
-        QTRY_COMPARE(bar.messageLabel()->text(), QStringLiteral("最近商品更新时间：2026-12-03 09:00:00"));
+        QTRY_COMPARE(bar.messageLabel()->text(),
+                     QStringLiteral("最近商品更新时间：2026-12-03 09:00:00"));
         QVERIFY(bar.limitLabel()->isHidden());
         goodsApi::getInstance()->setLoaddownFlag(13, true);
     }
