@@ -128,10 +128,11 @@ bool ModuleManagerWindow::maskWidgetVisible() const
 
 void ModuleManagerWindow::resizeEvent(QResizeEvent *event)
 {
-    // The dialog keeps its place; only the cover over it follows.
+    // The dialog keeps its place over the home page: the tip dialog's own handling would move
+    // it to the middle of the screen. Only the cover over it follows.
     if (m_mask)
         m_mask->setGeometry(rect().adjusted(8, 8, -8, -8));
-    BasicTipsWidget::resizeEvent(event);
+    BasicWindow::resizeEvent(event);
 }
 
 void ModuleManagerWindow::restoreDefault()

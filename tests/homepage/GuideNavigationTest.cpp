@@ -499,6 +499,7 @@ void GuideNavigationTest::managerHeightFollowsItsParent()
     manager->showCenter();
     QCOMPARE(manager->height(), height);
     QCOMPARE(manager->x(), qRound(640 - manager->width() / 2.0));
+    QCOMPARE(manager->y(), qRound(parentHeight / 2.0 - height / 2.0));
     delete manager;
 }
 
