@@ -17,6 +17,7 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/upload/CMCheckTimeMatch.h"
+#include "mainframe/PluginSet.h"
 #include "message/MsgCenterLoadStatus.h"
 #include "net/Url.h"
 #include "widgets/MessageBoxTipsWindow.h"
@@ -494,7 +495,7 @@ void CommodityInfoWidget::onEditBtnClicked()
 {
     // The code is percent-encoded into the query of the edit page.
     const QString url = Url::itemEdit(m_productCode);
-    CommonMethod::getInstance()->addNewTabPage(PageWeb, url);
+    PluginSet::getInstance()->openUrl(QStringLiteral("高级编辑"), url);
     CMDetailReport::click(QStringLiteral("050007"));
 }
 

@@ -40,6 +40,11 @@ void reset()
     fake.clearRequests();
 }
 
+QString account()
+{
+    return CommonData::getInstance()->getUserInfo().userName;
+}
+
 QVector<QStringList> sql(const QString &statement, const QVariantList &values)
 {
     QVector<QStringList> rows;

@@ -23,6 +23,7 @@ bool loggedIn();
 // No local goods, no scripts, no recorded requests.
 void reset();
 
+QString account();
 // Runs one statement on commidity.db; rows as texts.
 QVector<QStringList> sql(const QString &statement, const QVariantList &values = {});
 // A local main row of the account; columns by name.

@@ -100,6 +100,7 @@ private slots:
     void unsavedEditsAreAskedAbout();
     void foldMaximiseRestore();
     void batchNoticeReloadsOnlyItsPage();
+    void unsafeCodeIsNeverSent();
 };
 
 void EditorPaneTest::initTestCase()
@@ -311,6 +312,18 @@ void EditorPaneTest::batchNoticeReloadsOnlyItsPage()
     QCOMPARE(titleEdit->text(), shownTitle);
     QJsonObject scratch;
     QCOMPARE(sales->getSaveDataJsonOnject(scratch, true), 0);
+}
+
+void EditorPaneTest::unsafeCodeIsNeverSent()
+{
+    FakeMarket &fake = EditorFixture::market();
+    PaneWindow w;
+    QVERIFY(w.pane->onProductCodeTriggered(QStringLiteral("60001/../x"), false));
+    QVERIFY(TestSupport::waitUntil(
+        [&] { return placeholderText(w.pane).contains(QStringLiteral("加载失败")); }, 5000));
+    QVERIFY(!w.pane->queryTimer()->isActive());
+    for (const FakeRequest &request : fake.requests())
+        QVERIFY2(!request.path.startsWith(GoodsRoutes::detailPrefix), qPrintable(request.path));
 }
 
 TORAVI_TEST_CLASS(EditorPaneTest)
