@@ -5,6 +5,7 @@
 #include "DownloadRoutes.h"
 #include "EditorRoutes.h"
 #include "FrameRoutes.h"
+#include "MediaSpaceRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
 #include "HomeMenuRoutes.h"
@@ -101,6 +102,7 @@ FakeMarket::FakeMarket(QObject *parent)
     FrameRoutes(*this).install();
     m_editor = std::make_unique<EditorRoutes>(*this);
     m_editor->install();
+    MediaSpaceRoutes(*this).install();
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
 }

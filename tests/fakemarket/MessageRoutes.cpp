@@ -62,6 +62,11 @@ MessageRoutes::MessageRoutes(FakeMarket &market)
 void MessageRoutes::install()
 {
     FakeMarket &m = m_market;
+    // Read reports go to the router; the pages remember them.
+    QObject::connect(&m, &FakeMarket::requestReceived, [this](const FakeRequest &request) {
+        if (request.routerMethod() == QLatin1String("vesmor.custom.message.update"))
+            noteRead(request.routerParams());
+    });
     m.setHandler("GET", keyPath, [this](const FakeRequest &) {
         return FakeReply::json(
             QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")},
@@ -93,6 +98,26 @@ void MessageRoutes::setUnreadAnnouncements(int count)
 {
     QMutexLocker lock(&m_mutex);
     m_unreadAnnouncements = count;
+}
+
+void MessageRoutes::noteRead(const QJsonObject &params)
+{
+    const QString id = params.value(QLatin1String("messageId")).toVariant().toString();
+    QMutexLocker lock(&m_mutex);
+    if (!id.isEmpty()) {
+        m_readIds.insert(id.toInt());
+        return;
+    }
+    // Without an id: every message of the listed categories.
+    const QString codes = params.value(QLatin1String("messageTypeCode")).toString();
+    for (const QString &code : codes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        m_readCategories.insert(code.trimmed());
+}
+
+bool MessageRoutes::isRead(const QString &code, int id) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_readIds.contains(id) || m_readCategories.contains(code);
 }
 
 FakeReply MessageRoutes::unreadCount() const
@@ -136,7 +161,8 @@ QJsonArray MessageRoutes::popMessages(const QString &code) const
              now.addSecs(-600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
             {QStringLiteral("linkUrl"),
              m_market.url(QStringLiteral("/fakepage/message/%1-%2.htm").arg(code).arg(i + 1))},
-            {QStringLiteral("state"), i < 2 ? QStringLiteral("0") : QStringLiteral("1")},
+            {QStringLiteral("state"),
+             i < 2 && !isRead(code, firstId + i) ? QStringLiteral("0") : QStringLiteral("1")},
         });
     }
     return list;
@@ -183,11 +209,11 @@ FakeReply MessageRoutes::typeSub() const
         QJsonObject {
             {QStringLiteral("typeId"), QStringLiteral("MF01")},
             {QStringLiteral("name"), QStringLiteral("交易消息")},
-            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakepage/icon/MF01.png"))}},
-        QJsonObject {
-            {QStringLiteral("typeId"), QStringLiteral("MF02")},
-            {QStringLiteral("name"), QStringLiteral("商品消息")},
-            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakepage/icon/MF02.png"))}}};
+            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakeimg/message/MF01.png"))}},
+        QJsonObject {{QStringLiteral("typeId"), QStringLiteral("MF02")},
+                     {QStringLiteral("name"), QStringLiteral("商品消息")},
+                     {QStringLiteral("iconUrl"),
+                      m_market.url(QStringLiteral("/fakeimg/message/MF02.png"))}}};
     return FakeReply::json(QJsonObject {{QStringLiteral("result"), types}});
 }
 

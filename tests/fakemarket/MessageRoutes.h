@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,8 @@ public:
     QJsonArray remindModes() const;
 
 private:
+    void noteRead(const QJsonObject &params);
+    bool isRead(const QString &code, int id) const;
     FakeReply unreadCount() const;
     FakeReply popMessagePage(const FakeRequest &request) const;
     FakeReply typeSub() const;
@@ -58,6 +61,8 @@ private:
     QHash<QString, QString> m_subscriptions; // msgTypeId -> isSubscribe
     QHash<QString, QString> m_remindModes; // typeId -> remindMode
     QHash<QString, int> m_pushed; // typeId -> messages pushed on request
+    QSet<int> m_readIds; // messages reported read
+    QSet<QString> m_readCategories; // categories reported read as a whole
 };
 
 #endif // MESSAGEROUTES_H

@@ -1,4 +1,5 @@
 #include "MessageFixture.h"
+#include "MessageRoutes.h"
 #include "message/MsgCenterDetailItem.h"
 #include "message/MsgCenterProc.h"
 #include "message/MsgCenterTitleItem.h"
@@ -60,6 +61,9 @@ void MessageRowsTest::rowIsMarkedReadOnce()
     QCOMPARE(title->font().weight(), 50);
     QVERIFY(messageMarket().waitForRequests(
         FakeMarket::routerPath(QStringLiteral("vesmor.custom.message.update")), before + 1));
+    // The fake's page now holds message 1001 as read.
+    QTRY_COMPARE(messageMarket().messages().popMessages("MF01").at(0).toObject().value("state"),
+                 QJsonValue(QStringLiteral("1")));
     QVERIFY(!row.setItemFontBold(false, true));
     QVERIFY(!row.setItemFontBold(true, false));
     QCOMPARE(title->font().weight(), 50);

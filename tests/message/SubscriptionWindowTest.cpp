@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -235,6 +236,16 @@ void SubscriptionWindowTest::windowListsTypesAndOpensOneRow()
     QCOMPARE(panelOf(trade)->remindSwitch()->getBtnStatus(), 1);
     QCOMPARE(panelOf(goods)->remindSwitch()->getBtnStatus(), 0);
     QCOMPARE(trade->height(), 92);
+    // The icons come from the server into the account's cache, named by their URL's hash.
+    auto *icon = trade->findChild<QLabel *>(QStringLiteral("iconLabel"));
+    const QImage fallback = QPixmap(QStringLiteral(":/Resource/MessageCenter/MF05F01.png"))
+                                .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                .toImage();
+    QTRY_VERIFY(icon->pixmap(Qt::ReturnByValue).toImage() != fallback);
+    const QString cache
+        = CommonData::getInstance()->getCurUserDir() + QStringLiteral("/ResourceTemp");
+    QVERIFY(QFileInfo::exists(MsgSubRootItem::iconCacheFile(
+        cache, messageMarket().url(QStringLiteral("/fakeimg/message/MF01.png")))));
 
     QTest::mouseClick(trade->findChild<QWidget *>("titleWidget"), Qt::LeftButton);
     QTRY_COMPARE(trade->height(), 92 + panelOf(trade)->height());
