@@ -1,5 +1,500 @@
 #include "CommodityChooseVideo.h"
 
+#include "PhotoDisplay.h"
+#include "SearchLineLeft.h"
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "mainframe/PluginSet.h"
+#include "net/DataDistribute.h"
+#include "net/DataMatch.h"
+#include "net/Url.h"
+#include "widgets/controls/QClickLabel.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+const char *const kCategory = "zorpweb/contract/resource/pc/getVideoCategory";
+const char *const kInfo = "zorpweb/contract/resource/pc/getVideoInfo";
+
+QString text(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    return value.toVariant().toString();
+}
+
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString capped(const QString &size)
+{
+    bool ok = false;
+    const int n = size.toInt(&ok);
+    return ok && n > CommodityChooseVideo::MaxPageSize
+        ? QString::number(CommodityChooseVideo::MaxPageSize)
+        : (ok || size.isEmpty() ? size : QString::number(CommodityChooseVideo::MaxPageSize));
+}
+} // namespace
+
 CommodityChooseVideo::CommodityChooseVideo(const QString &windowName, QWidget *parent)
     : BasicWindow(windowName, parent)
-{ }
+{
+    setObjectName(QStringLiteral("CommodityChooseVideo"));
+    setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
+    setWindowTitle(QStringLiteral("选择视频"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFixedSize(860, 600);
+    initData();
+    initUI();
+    getVideoCate();
+}
+
+void CommodityChooseVideo::initData()
+{
+    m_dataMatch = new DataMatch(this);
+    m_basePath = CommonData::getInstance()->getBasepath(true);
+    if (!m_basePath.endsWith(QLatin1Char('/')))
+        m_basePath += QLatin1Char('/');
+    connect(m_dataMatch, &DataMatch::netErrWithUrl, this, &CommodityChooseVideo::netErrWithUrl);
+    connect(m_dataMatch, &DataMatch::dataBlock, this, &CommodityChooseVideo::dataBlock);
+}
+
+void CommodityChooseVideo::initUI()
+{
+    setStyleSheet(QStringLiteral(
+        "QDialog#CommodityChooseVideo{border-image:url(:/res_main/shadow/about_shadow.png) 45 8 8 "
+        "8;"
+        "border-width:45px 8px 8px 8px;}"
+        "QPushButton#sysClose{border-image:url(:/Resource/Common/close.png);}"
+        "QPushButton#sysClose:hover,QPushButton#sysClose:pressed{border-image:url(:/Resource/"
+        "Common/close_hover.png);}"
+        "QPushButton#sysMin{border-image:url(:/Resource/Common/min.png);}"
+        "QPushButton#sysMin:hover,QPushButton#sysMin:pressed{border-image:url(:/Resource/Common/"
+        "min_hover.png);}"
+        "QLabel{font-family:\"Microsoft YaHei\";font-size:12px;color:#666666;}"
+        "QLabel#titleLabel{font-size:14px;font-weight:bold;color:#333333;}"
+        "QLabel#msglabel{font-size:12px;color:#0066FF;}QLabel#listTitleLabel{font-size:12px;color:#"
+        "333333;}"
+        "QFrame#searchframe{background:white;}"
+        "QWidget#bottomWidget{background:white;border-top:1px solid #eeeeee;}"
+        "QPushButton#saveBtn{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #009AFF,stop:1 "
+        "#0066FF);"
+        "color:white;font-size:12px;border-radius:4px;}QPushButton#saveBtn:hover{background:#"
+        "0066FF;}"
+        "QPushButton#cancelBtn{border:1px solid "
+        "#DDDDDD;font-size:12px;color:#666666;border-radius:2px;}"
+        "QPushButton#cancelBtn:hover{color:#0066FF;border-color:#0066FF;}"
+        "QPushButton#searchpushButton{border-radius:4px;border:1px solid #dddddd;color:#666666;}"
+        "QPushButton#searchpushButton:hover,QPushButton#searchpushButton:pressed{border-color:#"
+        "0066FF;color:#0066FF;}"
+        "QListWidget#listWidget{border:1px solid #eeeeee;}"
+        "QScrollBar:vertical{width:6px;background:white;}"
+        "QScrollBar::handle:vertical{background:#cccccc;border-radius:3px;}"
+        "QScrollBar::add-line,QScrollBar::sub-line{height:0px;}"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(8, 8, 8, 8);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->setContentsMargins(7, 0, 10, 0);
+    auto *titleLabel = new QLabel(QStringLiteral("选择视频"), this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setFixedHeight(36);
+    auto *sysMin = new QPushButton(this);
+    sysMin->setObjectName(QStringLiteral("sysMin"));
+    sysMin->setFixedSize(20, 20);
+    sysMin->setFocusPolicy(Qt::ClickFocus);
+    sysMin->setToolTip(QStringLiteral("最小化"));
+    auto *sysClose = new QPushButton(this);
+    sysClose->setObjectName(QStringLiteral("sysClose"));
+    sysClose->setFixedSize(20, 20);
+    sysClose->setFocusPolicy(Qt::ClickFocus);
+    sysClose->setToolTip(QStringLiteral("关闭"));
+    sysClose->setAutoDefault(false);
+    titleRow->addWidget(titleLabel);
+    titleRow->addStretch();
+    titleRow->addWidget(sysMin);
+    titleRow->addWidget(sysClose);
+    outer->addLayout(titleRow);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(10);
+    body->setContentsMargins(10, 10, 10, 10);
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    frame->setMinimumWidth(150);
+    frame->setStyleSheet(QStringLiteral("QFrame#frame{border:1px solid #eeeeee;}"));
+    auto *left = new QVBoxLayout(frame);
+    left->setSpacing(2);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto *titleWidget = new QWidget(frame);
+    titleWidget->setObjectName(QStringLiteral("titleWidget"));
+    titleWidget->setStyleSheet(QStringLiteral("background:rgb(246,246,246);"));
+    auto *titleLayout = new QHBoxLayout(titleWidget);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new QLabel(titleWidget);
+    icon->setObjectName(QStringLiteral("label_4"));
+    icon->setFixedSize(32, 32);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(QPixmap(QStringLiteral(":/Resource/CommodityManagerWindow/videoicon.png")));
+    auto *listTitle = new QLabel(QStringLiteral(" 视频素材"), titleWidget);
+    listTitle->setObjectName(QStringLiteral("listTitleLabel"));
+    listTitle->setMinimumHeight(32);
+    listTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titleLayout->addWidget(icon);
+    titleLayout->addWidget(listTitle, 1);
+    left->addWidget(titleWidget);
+    auto *buttonScroll = new QScrollArea(frame);
+    buttonScroll->setObjectName(QStringLiteral("scrollArea_2"));
+    buttonScroll->setFrameShape(QFrame::NoFrame);
+    buttonScroll->setWidgetResizable(true);
+    m_buttonArea = new QWidget;
+    m_buttonArea->setObjectName(QStringLiteral("buttonscrollAreaWidgetContents"));
+    m_buttonArea->setStyleSheet(QStringLiteral("background:white;"));
+    m_buttonLayout = new QVBoxLayout(m_buttonArea);
+    m_buttonLayout->setSpacing(0);
+    m_buttonLayout->setContentsMargins(2, 0, 2, 0);
+    buttonScroll->setWidget(m_buttonArea);
+    left->addWidget(buttonScroll, 1);
+    body->addWidget(frame);
+
+    auto *frame2 = new QFrame(this);
+    frame2->setObjectName(QStringLiteral("frame_2"));
+    frame2->setFrameShape(QFrame::NoFrame);
+    auto *frame2Layout = new QVBoxLayout(frame2);
+    frame2Layout->setContentsMargins(0, 0, 0, 0);
+    auto *scrollArea = new QScrollArea(frame2);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    auto *contents = new QWidget;
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto *contentsLayout = new QVBoxLayout(contents);
+    contentsLayout->setSpacing(10);
+    contentsLayout->setContentsMargins(0, 0, 0, 0);
+    auto *searchframe = new QFrame(contents);
+    searchframe->setObjectName(QStringLiteral("searchframe"));
+    searchframe->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *searchRow = new QHBoxLayout(searchframe);
+    searchRow->setSpacing(8);
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    m_searchLine = new SearchLineLeft(searchframe);
+    m_searchLine->setObjectName(QStringLiteral("searchLineEdit"));
+    m_searchLine->setFixedHeight(32);
+    m_searchLine->setMaximumWidth(630);
+    m_searchLine->setStyleSheet(
+        QStringLiteral("border-radius: 4px;background: #F6F6F6;font-size:12px;color:#666666;"));
+    auto *searchButton = new QPushButton(QStringLiteral("搜索"), searchframe);
+    searchButton->setObjectName(QStringLiteral("searchpushButton"));
+    searchButton->setFixedSize(60, 32);
+    searchRow->addWidget(m_searchLine);
+    searchRow->addWidget(searchButton);
+    contentsLayout->addWidget(searchframe);
+    m_listWidget = new QListWidget(contents);
+    m_listWidget->setObjectName(QStringLiteral("listWidget"));
+    m_listWidget->setFrameShape(QFrame::NoFrame);
+    contentsLayout->addWidget(m_listWidget, 1);
+    scrollArea->setWidget(contents);
+    frame2Layout->addWidget(scrollArea);
+    body->addWidget(frame2, 1);
+    outer->addLayout(body, 1);
+
+    auto *bottomWidget = new QWidget(this);
+    bottomWidget->setObjectName(QStringLiteral("bottomWidget"));
+    bottomWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    bottomWidget->setFixedHeight(46);
+    auto *bottomRow = new QHBoxLayout(bottomWidget);
+    bottomRow->setContentsMargins(10, 0, 10, 0);
+    auto *msglabel = new QClickLabel(bottomWidget);
+    msglabel->setObjectName(QStringLiteral("msglabel"));
+    msglabel->setText(QStringLiteral("进入视频空间"));
+    auto *progresstext = new QLabel(bottomWidget);
+    progresstext->setObjectName(QStringLiteral("progresstext"));
+    progresstext->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *saveBtn = new QPushButton(QStringLiteral("确定"), bottomWidget);
+    saveBtn->setObjectName(QStringLiteral("saveBtn"));
+    saveBtn->setFixedSize(90, 30);
+    saveBtn->setCursor(Qt::PointingHandCursor);
+    saveBtn->setAutoDefault(false);
+    auto *cancelBtn = new QPushButton(QStringLiteral("取消"), bottomWidget);
+    cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
+    cancelBtn->setFixedSize(90, 30);
+    cancelBtn->setCursor(Qt::PointingHandCursor);
+    cancelBtn->setAutoDefault(false);
+    bottomRow->addWidget(msglabel);
+    bottomRow->addWidget(progresstext);
+    bottomRow->addWidget(saveBtn);
+    bottomRow->addWidget(cancelBtn);
+    outer->addWidget(bottomWidget);
+
+    connect(sysMin, &QPushButton::clicked, this, &BasicWindow::onShowMin);
+    connect(sysClose, &QPushButton::clicked, this, &CommodityChooseVideo::onCancelBtnClicked);
+    connect(cancelBtn, &QPushButton::clicked, this, &CommodityChooseVideo::onCancelBtnClicked);
+    connect(saveBtn, &QPushButton::clicked, this, &CommodityChooseVideo::onSaveBtnClicked);
+    connect(msglabel, &QClickLabel::clicked, this, &CommodityChooseVideo::onMsgLabelClicked);
+    connect(searchButton,
+            &QPushButton::clicked,
+            this,
+            &CommodityChooseVideo::on_searchpushButton_clicked);
+    connect(m_searchLine, &SearchLineLeft::searchContent, this, &CommodityChooseVideo::onsearch);
+    m_searchLine->setPlaceholdText(QStringLiteral("请输入视频名称"));
+}
+
+QString CommodityChooseVideo::send(const QString &url)
+{
+    const QString key = CommonMethod::getInstance()->sendReq(url);
+    if (!key.isEmpty())
+        DataDistribute::getInstance()->addNewMatch(key, m_dataMatch);
+    return key;
+}
+
+void CommodityChooseVideo::getVideoCate()
+{
+    m_categoryKey = send(m_basePath + QLatin1String(kCategory));
+}
+
+void CommodityChooseVideo::getVideoCount()
+{
+    m_countUrlList.clear();
+    m_countKeys.clear();
+    m_countDone = QVector<bool>(m_videoClassifyList.size(), false);
+    m_countReplyNum = 0;
+    for (const videoClassifyStr &category : qAsConst(m_videoClassifyList)) {
+        const QString url = m_basePath + QLatin1String(kInfo)
+            + QStringLiteral("?videoStatus=4&classifyCode=") + encoded(category.classifysCode)
+            + QStringLiteral("&page=1&pageSize=1");
+        m_countUrlList << QUrl(url).toString();
+        m_countKeys << send(url);
+    }
+}
+
+void CommodityChooseVideo::initgetVideo()
+{
+    m_totalKey = send(m_basePath + QLatin1String(kInfo));
+}
+
+void CommodityChooseVideo::getVideo()
+{
+    const QString url = m_basePath + QLatin1String(kInfo) + QStringLiteral("?videoStatus=")
+        + encoded(m_queryVideoStatus) + QStringLiteral("&classifyCode=")
+        + encoded(m_queryClassifyCode) + QStringLiteral("&videoCode=") + encoded(m_queryVideoCode)
+        + QStringLiteral("&videoName=") + encoded(m_queryVideoName) + QStringLiteral("&videoUrlId=")
+        + encoded(m_queryVideoUrlId) + QStringLiteral("&page=") + encoded(m_queryPage)
+        + QStringLiteral("&pageSize=") + encoded(capped(m_queryPageSize));
+    qDebug() << "CommodityChooseVideo:" << QUrl(url).path();
+    m_listKey = send(url);
+}
+
+void CommodityChooseVideo::countAnswered(int index, const QString &count)
+{
+    if (index < 0 || index >= m_countDone.size() || m_countDone.at(index))
+        return;
+    m_countDone[index] = true;
+    if (!count.isNull()) {
+        videoClassifyStr &category = m_videoClassifyList[index];
+        category.classifysName += QStringLiteral("(%1)").arg(count);
+        category.count = count;
+    }
+    if (++m_countReplyNum < m_videoClassifyList.size())
+        return;
+    initVideoleftWidget();
+    initgetVideo();
+}
+
+void CommodityChooseVideo::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+{
+    Q_UNUSED(file_name)
+    const QJsonObject root = QJsonDocument::fromJson(data).object();
+    const bool ok = text(root, "returnFlag") == QLatin1String("Y");
+    const QJsonObject result = root.value(QLatin1String("result")).toObject();
+
+    if (key == m_categoryKey) {
+        m_categoryKey.clear();
+        m_videoClassifyList.clear();
+        if (!ok)
+            return;
+        for (const QJsonValue &value : result.value(QLatin1String("videoClassifyList")).toArray()) {
+            const QJsonObject item = value.toObject();
+            m_videoClassifyList.append({text(item, "classifysCode"),
+                                        text(item, "classifysName"),
+                                        text(item, "createDate"),
+                                        QString()});
+        }
+        getVideoCount();
+        return;
+    }
+    if (!key.isEmpty() && key == m_totalKey) {
+        m_totalKey.clear();
+        m_totalCount = text(result, "count");
+        m_queryPageSize = m_totalCount;
+        m_queryPage = QStringLiteral("1");
+        m_queryVideoStatus = QStringLiteral("4");
+        getVideo();
+        return;
+    }
+    const int countIndex = m_countKeys.indexOf(key);
+    if (!key.isEmpty() && countIndex >= 0) {
+        // A failed count leaves its category without a number but does not hold up the rest.
+        countAnswered(countIndex, ok ? text(result, "count") : QString());
+        return;
+    }
+    if (!cur_url.path().endsWith(QLatin1String("getVideoInfo")) || key != m_listKey)
+        return; // a list reply of a request since replaced
+    if (!ok)
+        return;
+    m_videoList.clear();
+    for (const QJsonValue &value : result.value(QLatin1String("videoInfoList")).toArray()) {
+        const QJsonObject item = value.toObject();
+        if (text(item, "videoStatus") != QLatin1String("4"))
+            continue;
+        m_videoList.append({text(item, "videoCode"),
+                            text(item, "videoName"),
+                            text(item, "videoUrl"),
+                            text(item, "videoCover"),
+                            text(item, "createDate"),
+                            text(item, "videoTime"),
+                            text(item, "videoSize"),
+                            text(item, "videoUrlMobile"),
+                            text(item, "mp4Url"),
+                            text(item, "videoSizeKb"),
+                            text(item, "videoUrlId"),
+                            text(item, "videoStatus"),
+                            text(item, "second"),
+                            text(item, "mpfourUrl"),
+                            text(item, "videoStatusName"),
+                            text(item, "operation")});
+    }
+    setVideoListWidget();
+}
+
+void CommodityChooseVideo::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
+{
+    qDebug() << "CommodityChooseVideo:" << cur_url.path() << err_hint << key;
+    const int countIndex = m_countKeys.indexOf(key);
+    if (!key.isEmpty() && countIndex >= 0)
+        countAnswered(countIndex, QString());
+}
+
+void CommodityChooseVideo::initVideoleftWidget()
+{
+    if (m_buttonsBuilt)
+        return;
+    m_buttonsBuilt = true;
+    for (const videoClassifyStr &category : qAsConst(m_videoClassifyList)) {
+        auto *button = new QPushButton(category.classifysName, m_buttonArea);
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton {border-style: none;color:#666666}QPushButton:hover {background: #D3EFFF;"
+            "color: #0066FF;}QPushButton:checked {background: #D3EFFF;color: #0066FF;}"));
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setFixedHeight(32);
+        button->setProperty("classifysCode", category.classifysCode);
+        button->setProperty("classifysCount", category.count);
+        m_buttonLayout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            m_queryClassifyCode = button->property("classifysCode").toString();
+            m_queryPageSize = button->property("classifysCount").toString();
+            if (m_queryPageSize.isEmpty()) // its count failed: ask for a full page
+                m_queryPageSize = QString::number(MaxPageSize);
+            m_queryPage = QStringLiteral("1");
+            m_selectedIndex = -1;
+            getVideo();
+        });
+    }
+    m_buttonLayout->addItem(new QSpacerItem(1, 1, QSizePolicy::Minimum, QSizePolicy::Expanding));
+}
+
+void CommodityChooseVideo::setVideoListWidget()
+{
+    m_listWidget->setViewMode(QListView::IconMode);
+    m_listWidget->setResizeMode(QListView::Adjust);
+    m_listWidget->setMovement(QListView::Static);
+    m_listWidget->setSpacing(10);
+    m_listWidget->clear();
+    m_videoDisplayList.clear();
+    m_selectedIndex = -1;
+    for (int i = 0; i < m_videoList.size(); ++i) {
+        const VideoFileData &video = m_videoList.at(i);
+        auto *item = new QListWidgetItem;
+        item->setSizeHint(QSize(120, 136));
+        auto *tile = new PhotoDisplay(video.videoCover, video.videoName);
+        tile->setIndex(i);
+        tile->setToolTip(video.videoName);
+        m_listWidget->addItem(item);
+        m_listWidget->setItemWidget(item, tile);
+        m_videoDisplayList.append(tile);
+        connect(tile,
+                &PhotoDisplay::listItemClicked,
+                this,
+                &CommodityChooseVideo::clickedListWidgetItem);
+    }
+}
+
+void CommodityChooseVideo::clickedListWidgetItem(int index)
+{
+    if (index < 0 || index >= m_videoList.size() || index >= m_videoDisplayList.size())
+        return;
+    m_videoUrl = m_videoList.at(index).videoCover;
+    m_videoCode = m_videoList.at(index).videoCode;
+    if (m_selectedIndex < 0) {
+        m_videoDisplayList.at(index)->Selection(true);
+        m_selectedIndex = index;
+    } else if (m_selectedIndex == index) {
+        m_videoDisplayList.at(index)->Selection(false);
+        m_selectedIndex = -1;
+    } else {
+        m_videoDisplayList.at(index)->Selection(true);
+        if (m_selectedIndex < m_videoDisplayList.size())
+            m_videoDisplayList.at(m_selectedIndex)->Selection(false);
+        m_selectedIndex = index;
+    }
+}
+
+void CommodityChooseVideo::onsearch(QString)
+{
+    m_queryVideoName = m_searchLine->text();
+    m_queryPage = QStringLiteral("1");
+    m_queryPageSize = QStringLiteral("10");
+    getVideo();
+}
+
+void CommodityChooseVideo::on_searchpushButton_clicked()
+{
+    onsearch(QString());
+}
+
+void CommodityChooseVideo::onMsgLabelClicked()
+{
+    PluginSet::getInstance()->openUrl(QStringLiteral("视频空间"), Url::setVideo());
+    reject();
+}
+
+void CommodityChooseVideo::onSaveBtnClicked()
+{
+    accept();
+}
+
+void CommodityChooseVideo::onCancelBtnClicked()
+{
+    reject();
+}
+
+void CommodityChooseVideo::keyPressEvent(QKeyEvent *) { }

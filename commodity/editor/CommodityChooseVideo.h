@@ -3,20 +3,103 @@
 
 #include "widgets/BasicWindow.h"
 
-// The video picker of the commodity editor; exec() answers 1 when a choice is confirmed.
+#include <QByteArray>
+#include <QStringList>
+#include <QUrl>
+#include <QVector>
+
+class DataMatch;
+class PhotoDisplay;
+class QListWidget;
+class QVBoxLayout;
+class SearchLineLeft;
+
+struct videoClassifyStr
+{
+    QString classifysCode;
+    QString classifysName;
+    QString createDate;
+    QString count;
+};
+
+struct VideoFileData
+{
+    QString videoCode, videoName, videoUrl, videoCover, createDate, videoTime, videoSize,
+        videoUrlMobile, mp4Url, videoSizeKb, videoUrlId, videoStatus, second, mpfourUrl,
+        videoStatusName, operation;
+};
+
+// The video picker "选择视频": the shop's videos of status "4" by category or name.
+// exec() answers 1 when "确定" was pressed.
 class CommodityChooseVideo : public BasicWindow
 {
     Q_OBJECT
 public:
     CommodityChooseVideo(const QString &windowName, QWidget *parent = nullptr);
 
-    // The address kept for the chosen video entry and its video code; empty when none.
+    // The cover picture's address of the chosen video (not a playable address) and its code.
     QString getVideoURL() const { return m_videoUrl; }
     QString getVideoCode() const { return m_videoCode; }
 
+    // A page of the list never asks for more than this many videos.
+    static constexpr int MaxPageSize = 100;
+
+    QListWidget *listWidget() const { return m_listWidget; }
+    QWidget *categoryColumn() const { return m_buttonArea; }
+    SearchLineLeft *searchLine() const { return m_searchLine; }
+    const QVector<PhotoDisplay *> &tiles() const { return m_videoDisplayList; }
+    const QVector<videoClassifyStr> &categories() const { return m_videoClassifyList; }
+    int selectedIndex() const { return m_selectedIndex; }
+
+public slots:
+    void onSaveBtnClicked();
+    void onCancelBtnClicked();
+    void onMsgLabelClicked();
+    void clickedListWidgetItem(int index);
+    void onsearch(QString text);
+    void on_searchpushButton_clicked();
+    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
+    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void initData();
+    void initUI();
+    void getVideoCate();
+    void getVideoCount();
+    void initgetVideo();
+    void getVideo();
+    void countAnswered(int index, const QString &count);
+    void initVideoleftWidget();
+    void setVideoListWidget();
+    QString send(const QString &url);
+
+    QString m_basePath;
+    DataMatch *m_dataMatch = nullptr;
+    QVector<videoClassifyStr> m_videoClassifyList;
+    QVector<VideoFileData> m_videoList;
+    QVector<PhotoDisplay *> m_videoDisplayList;
+    QString m_queryVideoStatus, m_queryClassifyCode, m_queryVideoCode, m_queryVideoName,
+        m_queryVideoUrlId, m_queryPage, m_queryPageSize;
+    QStringList m_countUrlList;
+    QStringList m_countKeys;
+    QVector<bool> m_countDone;
+    int m_countReplyNum = 0;
+    bool m_buttonsBuilt = false;
+    QString m_categoryKey;
+    QString m_totalKey;
+    QString m_listKey; // the list request now current; earlier ones are superseded
+    QString m_totalCount;
     QString m_videoUrl;
     QString m_videoCode;
+    int m_selectedIndex = -1;
+
+    QListWidget *m_listWidget = nullptr;
+    QWidget *m_buttonArea = nullptr;
+    QVBoxLayout *m_buttonLayout = nullptr;
+    SearchLineLeft *m_searchLine = nullptr;
 };
 
 #endif // COMMODITYCHOOSEVIDEO_H

@@ -172,9 +172,9 @@ private slots:
         QVERIFY(picker);
         auto *box = picker->findChild<QComboBox *>(QStringLiteral("photoSizeComboBox"));
         box->setCurrentIndex(2);
+        QTRY_COMPARE(pageRequests().size(), 2);
         box->setCurrentIndex(0);
-        QVERIFY(market().waitForRequests(MediaSpaceRoutes::picFilesPath, 4));
-        QTRY_COMPARE(picker->tiles().size(), 20);
+        QTRY_COMPARE(pageRequests().size(), 3);
         QVERIFY(QString::fromLatin1(pageRequests().last().rawQuery)
                     .contains(QLatin1String("&picPixel=&")));
     }

@@ -1,0 +1,200 @@
+#include "MediaFixture.h"
+#include "MediaSpaceRoutes.h"
+#include "commodity/editor/CMCouponTempTipsWindow.h"
+#include "commodity/editor/CommodityChooseVideo.h"
+#include "commodity/editor/ItemWidget.h"
+#include "commodity/editor/PhotoDisplay.h"
+#include "commodity/editor/SearchLineLeft.h"
+#include "tests/support/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+FakeMarket &market()
+{
+    return MediaFixture::market();
+}
+
+QList<QPushButton *> categoryButtons(CommodityChooseVideo &picker)
+{
+    return picker.categoryColumn()->findChildren<QPushButton *>();
+}
+
+QList<FakeRequest> listRequests()
+{
+    QList<FakeRequest> lists;
+    for (const FakeRequest &r : market().requestsTo(MediaSpaceRoutes::videoInfoPath)) {
+        if (r.hasQuery(QStringLiteral("videoName")))
+            lists << r;
+    }
+    return lists;
+}
+
+} // namespace
+
+class VideoTemplatePickerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(MediaFixture::ready()); }
+    void init()
+    {
+        market().clearScriptedReplies();
+        market().clearRequests();
+    }
+
+    void videosOfStatusFourAreListedWithCategoryCounts()
+    {
+        CommodityChooseVideo picker(QStringLiteral("CommodityChooseVideo"));
+        picker.show();
+        QTRY_COMPARE_WITH_TIMEOUT(picker.tiles().size(), 5, 10000);
+        const QList<QPushButton *> buttons = categoryButtons(picker);
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons.at(0)->text(), QStringLiteral("主图视频(3)"));
+        QCOMPARE(buttons.at(1)->text(), QStringLiteral("详情视频(2)"));
+        for (const PhotoDisplay *tile : picker.tiles())
+            QVERIFY(!tile->toolTip().contains(QStringLiteral("视频5")));
+        const FakeRequest first = listRequests().first();
+        QCOMPARE(first.queryValue(QStringLiteral("videoStatus")), QStringLiteral("4"));
+        // The total counts every video of the shop; the list keeps those of status "4".
+        QCOMPARE(first.queryValue(QStringLiteral("pageSize")), QStringLiteral("6"));
+
+        // A category, then a search inside it.
+        QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+        QTRY_COMPARE(picker.tiles().size(), 2);
+        QCOMPARE(listRequests().last().queryValue(QStringLiteral("classifyCode")),
+                 QStringLiteral("VC2"));
+        QCOMPARE(listRequests().last().queryValue(QStringLiteral("pageSize")), QStringLiteral("2"));
+        picker.searchLine()->lineEdit()->setText(QStringLiteral("视频6"));
+        QTest::keyClick(picker.searchLine()->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(picker.tiles().size(), 1);
+        const FakeRequest search = listRequests().last();
+        QCOMPARE(search.queryValue(QStringLiteral("classifyCode")), QStringLiteral("VC2"));
+        QCOMPARE(search.queryValue(QStringLiteral("videoName")), QStringLiteral("视频6"));
+        QCOMPARE(search.queryValue(QStringLiteral("pageSize")), QStringLiteral("10"));
+    }
+
+    void choiceKeepsTheLastClickedVideo()
+    {
+        CommodityChooseVideo picker(QStringLiteral("CommodityChooseVideo"));
+        QTRY_COMPARE_WITH_TIMEOUT(picker.tiles().size(), 5, 10000);
+        picker.clickedListWidgetItem(1);
+        QCOMPARE(picker.getVideoCode(), QStringLiteral("V02"));
+        QVERIFY(picker.getVideoURL().endsWith(QLatin1String("/fakeimg/video/V02.png")));
+        QCOMPARE(picker.selectedIndex(), 1);
+        picker.clickedListWidgetItem(1);
+        QCOMPARE(picker.selectedIndex(), -1);
+        QCOMPARE(picker.getVideoCode(), QStringLiteral("V02"));
+        picker.show();
+        QTest::keyClick(&picker, Qt::Key_Escape);
+        QVERIFY(picker.isVisible());
+    }
+
+    void oneFailedCountDoesNotBlankThePicker()
+    {
+        // The first count fails; the other category and the list still come.
+        market().queueReply(MediaSpaceRoutes::videoInfoPath, FakeReply::httpStatus(500, "down"));
+        CommodityChooseVideo picker(QStringLiteral("CommodityChooseVideo"));
+        QTRY_COMPARE_WITH_TIMEOUT(picker.tiles().size(), 5, 10000);
+        const QList<QPushButton *> buttons = categoryButtons(picker);
+        QCOMPARE(buttons.size(), 2);
+        QStringList names {buttons.at(0)->text(), buttons.at(1)->text()};
+        QVERIFY2(names.contains(QStringLiteral("主图视频"))
+                     || names.contains(QStringLiteral("详情视频")),
+                 qPrintable(names.join(',')));
+    }
+
+    void supersededListRepliesAreDropped()
+    {
+        CommodityChooseVideo picker(QStringLiteral("CommodityChooseVideo"));
+        picker.show();
+        QTRY_COMPARE_WITH_TIMEOUT(picker.tiles().size(), 5, 10000);
+        const int before = listRequests().size();
+        const QJsonObject stale {
+            {QStringLiteral("returnFlag"), QStringLiteral("Y")},
+            {QStringLiteral("result"),
+             QJsonObject {{QStringLiteral("videoInfoList"), MediaSpaceRoutes::videos(market())}}}};
+        market().queueReply(MediaSpaceRoutes::videoInfoPath, FakeReply::json(stale).withDelay(800));
+        QTest::mouseClick(categoryButtons(picker).at(0), Qt::LeftButton);
+        QTRY_COMPARE(listRequests().size(), before + 1);
+        QTest::mouseClick(categoryButtons(picker).at(1), Qt::LeftButton);
+        QTRY_COMPARE(picker.tiles().size(), 2);
+        QTest::qWait(1200);
+        QCOMPARE(picker.tiles().size(), 2);
+    }
+
+    void pageSizeIsCapped()
+    {
+        // Counts and total far past the cap never become the page size.
+        market().setAlwaysReply(
+            MediaSpaceRoutes::videoInfoPath,
+            FakeReply::contractOk(
+                {{QStringLiteral("result"),
+                  QJsonObject {{QStringLiteral("count"), 1000000},
+                               {QStringLiteral("videoInfoList"), QJsonArray()}}}}));
+        CommodityChooseVideo picker(QStringLiteral("CommodityChooseVideo"));
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), 1, 10000);
+        QTRY_COMPARE(categoryButtons(picker).size(), 2);
+        QTest::mouseClick(categoryButtons(picker).at(0), Qt::LeftButton);
+        QTRY_COMPARE(listRequests().size(), 2);
+        for (const FakeRequest &r : listRequests())
+            QCOMPARE(r.queryValue(QStringLiteral("pageSize")),
+                     QString::number(CommodityChooseVideo::MaxPageSize));
+        market().clearScriptedReplies();
+    }
+
+    void couponTemplatesAreListedAndChosen()
+    {
+        CMCouponTempTipsWindow window(QStringLiteral("CMCouponTempTipsWindow"));
+        window.setTempType(true);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.listWidget(), 10000);
+        QCOMPARE(window.templates().size(), 3);
+        QCOMPARE(window.templates().at(0).tempId,
+                 QStringLiteral("101")); // a number becomes its text
+        QCOMPARE(window.listWidget()->count(), 3);
+        auto *tile = qobject_cast<QWidget *>(
+            window.listWidget()->itemWidget(window.listWidget()->item(2)));
+        QVERIFY(tile);
+        QCOMPARE(window.listWidget()->item(2)->sizeHint(), QSize(312, 170));
+        std::pair<QString, QStringList> chosen;
+        window.getSelectedTemInfo(chosen);
+        QVERIFY(chosen.first.isEmpty());
+        window.listWidget()->setCurrentRow(2);
+        window.getSelectedTemInfo(chosen);
+        QCOMPARE(chosen.first, QStringLiteral("103"));
+        QCOMPARE(chosen.second.size(), 3);
+        QVERIFY(chosen.second.at(0).endsWith(QLatin1String("/fakeimg/coupon/3-1.png")));
+    }
+
+    void recommendModeReadsOnlyItsKeys()
+    {
+        // A reply with the coupon keys shows nothing in recommendation mode.
+        market().queueReply(
+            MediaSpaceRoutes::recommendPath,
+            FakeReply::contractOk({{QStringLiteral("coupon"),
+                                    QJsonArray {QJsonObject {{QStringLiteral("couponId"), 1}}}}}));
+        CMCouponTempTipsWindow window(QStringLiteral("CMCouponTempTipsWindow"));
+        window.setTempType(false);
+        QTRY_VERIFY_WITH_TIMEOUT(window.listWidget(), 10000);
+        QCOMPARE(window.listWidget()->count(), 0);
+
+        CMCouponTempTipsWindow second(QStringLiteral("CMCouponTempTipsWindow"));
+        second.setTempType(false);
+        QTRY_VERIFY_WITH_TIMEOUT(second.listWidget(), 10000);
+        QCOMPARE(second.templates().size(), 2);
+        QCOMPARE(second.templates().at(1).tempName, QStringLiteral("推荐模板2"));
+    }
+};
+
+TORAVI_TEST_CLASS(VideoTemplatePickerTest)
+#include "VideoTemplatePickerTest.moc"
