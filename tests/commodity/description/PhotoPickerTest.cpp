@@ -250,8 +250,9 @@ private slots:
         market().queueReply(MediaSpaceRoutes::picFilesPath,
                             FakeReply::json(pageReply(stale)).withDelay(800));
         auto *sort = picker->findChild<QComboBox *>(QStringLiteral("sortComboBox"));
+        const int before = pageRequests().size();
         sort->setCurrentIndex(1);
-        QVERIFY(market().waitForRequests(MediaSpaceRoutes::picFilesPath));
+        QTRY_COMPARE(pageRequests().size(), before + 1); // this one takes the slow reply
         sort->setCurrentIndex(2);
         QTRY_COMPARE_WITH_TIMEOUT(picker->tiles().size(), 20, 5000);
         QTest::qWait(1200); // past the stale reply
