@@ -9,6 +9,8 @@
 #include "homepage/HomeGuidePage.h"
 #include "homepage/RemindWidget.h"
 #include "homepage/WebJsPort.h"
+#include "homepage/WebPage.h"
+#include "mainframe/WindowManager.h"
 #include "homepage/basicHomepageWidget.h"
 #include "homepage/connectWebJs.h"
 #include "homepage/homepageFactory.h"
@@ -25,6 +27,8 @@
 #include <QTest>
 #include <QWebChannel>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <QWheelEvent>
 
 #include <memory>
@@ -109,6 +113,7 @@ private slots:
     void bridgeAnswersOnlyTheAskingPlatformPage();
     void wheelNotchesAreReported();
     void newWindowsBecomeTabs();
+    void fullScreenMovesThePageAndEscBringsItBack();
 
 private:
     std::unique_ptr<QWidget> m_page;
@@ -502,6 +507,43 @@ void HomePageTest::newWindowsBecomeTabs()
     QVERIFY(tabs.wait(20000));
     QCOMPARE(tabs.first().at(1).toString(), target);
     QCOMPARE(view.url().path(), QStringLiteral("/fakepage/home.htm"));
+}
+
+void HomePageTest::fullScreenMovesThePageAndEscBringsItBack()
+{
+    QWidget mainWindow;
+    mainWindow.resize(800, 600);
+    mainWindow.show();
+    WindowManager::getInstance()->addWindowName(QStringLiteral("MacFrameMainWindow"), &mainWindow);
+    QWebEngineView owner(&mainWindow);
+    owner.resize(800, 600);
+    auto *page = new WebPage(QWebEngineProfile::defaultProfile(), &owner);
+    owner.setPage(page);
+    owner.show();
+    QSignalSpy done(page, &QWebEnginePage::loadFinished);
+    page->setHtml(QStringLiteral(
+        "<html><body style='margin:0'><button id='b' style='width:100%;height:600px' "
+        "onclick='document.documentElement.requestFullscreen()'>full</button></body></html>"));
+    QVERIFY(done.wait(20000));
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QWidget *render = owner.focusProxy();
+    QVERIFY(render);
+    // A real click: pages may ask for full screen only on a user's gesture.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (page->fullScreenView() && page->fullScreenView()->isVisible())
+                return true;
+            QTest::mouseClick(render, Qt::LeftButton, {}, QPoint(100, 100));
+            return false;
+        }(),
+        15000);
+    QCOMPARE(page->view(), page->fullScreenView());
+    QVERIFY(mainWindow.isHidden());
+    QTest::keyClick(page->fullScreenView(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->fullScreenView()->isVisible(), 15000);
+    QVERIFY(!mainWindow.isHidden());
+    QCOMPARE(page->view(), &owner);
+    WindowManager::getInstance()->deleteWindowName(QStringLiteral("MacFrameMainWindow"));
 }
 
 TORAVI_TEST_CLASS(HomePageTest)
