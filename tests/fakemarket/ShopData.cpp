@@ -26,10 +26,12 @@ const QStringList kNouns = {QStringLiteral("T恤"),
                             QStringLiteral("毛巾"),
                             QStringLiteral("台灯"),
                             QStringLiteral("背包")};
+// Leaves of the first channel's platform category tree (see GoodsData), so that choosing a
+// category in the goods manager finds the shop's goods.
 const QStringList kCategoryCodes
-    = {QStringLiteral("R1201"), QStringLiteral("R1305"), QStringLiteral("R1410")};
+    = {QStringLiteral("R1111"), QStringLiteral("R1122"), QStringLiteral("R1233")};
 const QStringList kCategoryNames
-    = {QStringLiteral("服饰"), QStringLiteral("家居"), QStringLiteral("数码配件")};
+    = {QStringLiteral("细类1"), QStringLiteral("细类2"), QStringLiteral("细类3")};
 const QStringList kSurnames = {QStringLiteral("张"),
                                QStringLiteral("王"),
                                QStringLiteral("李"),

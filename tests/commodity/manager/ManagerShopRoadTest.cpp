@@ -1,5 +1,7 @@
 #include "GoodsRoadFixture.h"
 #include "ManagerFixture.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/goodsApi.h"
 #include "commodity/manager/CommidityInitBottomWidget.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
@@ -154,6 +156,39 @@ private slots:
         for (int row = 0; row < table->model()->rowCount(); ++row)
             QCOMPARE(table->tableModel()->item(row).brandCode, brand);
         shot(window.get(), QStringLiteral("goods-manager-brand.png"));
+
+        // The advanced dialog: the first category level with which the shop's goods are filed.
+        // The platform categories arrive with the basic data the workbench asks for at login.
+        goodsApi::getInstance()->getBasicData();
+        QVERIFY(TestSupport::waitUntil(
+            [] {
+                QVector<QStringList> rows;
+                CommidityDataStore::getInstance()->getSupplyCateInfo(0, QString(), rows);
+                return !rows.isEmpty();
+            },
+            10000));
+        QString chosen;
+        QTimer::singleShot(0, [&chosen] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<CommodityManagerSearchDialog *>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                dialog->findChild<QComboBox *>(QStringLiteral("comboBox_brand"))->setCurrentIndex(0);
+                auto *first
+                    = dialog->findChild<QComboBox *>(QStringLiteral("comboBox_category_first"));
+                first->setCurrentIndex(first->findData(QStringLiteral("R1")));
+                chosen = first->currentData().toString();
+                QTest::mouseClick(
+                    dialog->findChild<QPushButton *>(QStringLiteral("pushButton_confirm")),
+                    Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("btn_advanced")),
+                          Qt::LeftButton);
+        QCOMPARE(chosen, QStringLiteral("R1"));
+        QTRY_VERIFY(table->model()->rowCount() > 0);
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            QVERIFY(table->tableModel()->item(row).categoryCode.startsWith(chosen));
     }
 };
 
