@@ -1,5 +1,6 @@
 #include "CommonMenuData.h"
 
+#include "FrameResources.h"
 #include "PluginSet.h"
 #include "app/Json.h"
 #include "net/APIDistributor.h"
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 
 namespace {
 QString member(const QJsonObject &node, const char *key)
@@ -198,9 +200,26 @@ void CommonMenuData::showurl(const QString &id)
 
 QStringList CommonMenuData::getCommonMenuIcon(const QString &id) const
 {
-    Q_UNUSED(id)
-    // No back-office menu has a picture of its own in this build.
-    return {QStringLiteral(":/commonmenu/Resource/cmomonmenu/default.png"),
-            QStringLiteral(":/commonmenu/Resource/cmomonmenu/default_hover.png"),
-            QStringLiteral(":/commonmenu/Resource/cmomonmenu/default_hover.png")};
+    FrameResources::ensureLoaded();
+    // The back-office menus with pictures of their own (drawn by
+    // resources/tools/draw_menu_pictures.py, which keeps the same list).
+    static const QSet<QString> own {
+        QStringLiteral("SPGL"), QStringLiteral("JYGL"), QStringLiteral("DPGL"),
+        QStringLiteral("YXZX"), QStringLiteral("KFFW"), QStringLiteral("SJZX"),
+        QStringLiteral("CWGL"), QStringLiteral("WLGL"), QStringLiteral("SHGL"),
+        QStringLiteral("PJGL"), QStringLiteral("ZHSZ"), QStringLiteral("YYZX"),
+        QStringLiteral("XXZX"), QStringLiteral("GGZX"), QStringLiteral("HDBM"),
+        QStringLiteral("TGZX"), QStringLiteral("FWSC"), QStringLiteral("BZZX"),
+        QStringLiteral("DDGL"), QStringLiteral("KCGL"), QStringLiteral("JGGL"),
+        QStringLiteral("YHQ"),  QStringLiteral("MBGL"), QStringLiteral("ZZGL"),
+        QStringLiteral("FPGL"), QStringLiteral("TKGL"), QStringLiteral("ZXKF"),
+        QStringLiteral("QYGL")};
+    const QString folder = QStringLiteral(":/commonmenu/Resource/cmomonmenu/");
+    if (own.contains(id)) {
+        // The pictures carry their suffix; a path without it names no resource.
+        const QString hover = folder + id + QStringLiteral("_hover.png");
+        return {folder + id + QStringLiteral(".png"), hover, hover};
+    }
+    const QString hover = folder + QStringLiteral("default_hover.png");
+    return {folder + QStringLiteral("default.png"), hover, hover};
 }

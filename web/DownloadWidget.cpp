@@ -79,6 +79,28 @@ DownloadWidget::DownloadWidget(const DownloadRecordStr &record, QWidget *parent)
             &webDownloadRecord::signalUpdateDownloadFileInfo,
             this,
             &DownloadWidget::onUpdateDownloadFileInfo);
+    connect(webDownloadRecord::getInstance(),
+            &webDownloadRecord::downloadItemResumed,
+            this,
+            [this](const QString &recordId, QWebEngineDownloadItem *item) {
+                if (recordId == m_record.id && m_record.state == 0)
+                    followItem(item);
+            });
+}
+
+void DownloadWidget::followItem(QWebEngineDownloadItem *item)
+{
+    if (m_item)
+        disconnect(m_item, nullptr, this, nullptr);
+    m_item = item;
+    if (!item)
+        return;
+    connect(item,
+            &QWebEngineDownloadItem::downloadProgress,
+            this,
+            &DownloadWidget::onUpdateDownloadInfo);
+    connect(item, &QWebEngineDownloadItem::finished, this, &DownloadWidget::onDownloadFinished);
+    connect(item, &QWebEngineDownloadItem::stateChanged, this, &DownloadWidget::onStateChanged);
 }
 
 void DownloadWidget::setUi(const DownloadRecordStr &record)
@@ -99,18 +121,7 @@ void DownloadWidget::setUi(const DownloadRecordStr &record)
     switch (record.state) {
     case 0: {
         setDownloadingUi();
-        QWebEngineDownloadItem *item = webDownloadRecord::getInstance()->downloadItem(record.id);
-        if (item) {
-            m_item = item;
-            connect(item,
-                    &QWebEngineDownloadItem::downloadProgress,
-                    this,
-                    &DownloadWidget::onUpdateDownloadInfo);
-            connect(
-                item, &QWebEngineDownloadItem::finished, this, &DownloadWidget::onDownloadFinished);
-            connect(
-                item, &QWebEngineDownloadItem::stateChanged, this, &DownloadWidget::onStateChanged);
-        }
+        followItem(webDownloadRecord::getInstance()->downloadItem(record.id));
         break;
     }
     case 2: {

@@ -40,6 +40,7 @@ protected:
 
 private:
     void setUi(const DownloadRecordStr &record);
+    void followItem(QWebEngineDownloadItem *item);
     void setFileNameText(const QString &path);
     void setDownloadingUi();
     void setDownloadPauseUi(int percent);

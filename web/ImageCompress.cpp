@@ -26,6 +26,11 @@ ImageCompress *ImageCompress::getInstance()
             instance->m_thread = new QThread;
             instance->m_thread->start(QThread::InheritPriority);
             instance->moveToThread(instance->m_thread);
+            // The idle worker ends before the application object goes.
+            qAddPostRoutine([] {
+                instance->m_thread->quit();
+                instance->m_thread->wait();
+            });
         }
     }
     return instance;

@@ -169,6 +169,8 @@ void webDownloadRecord::onDownloadRequested(QWebEngineDownloadItem *downloadItem
         return;
     if (downloadCountIsMax())
         return;
+    if (resumeDownload(downloadItem))
+        return;
     qDebug().noquote() << "---onDownloadRequested---" << loggable(downloadItem->url());
     QString name = safeFileName(downloadItem->downloadFileName());
     if (name.isEmpty())
@@ -194,6 +196,39 @@ void webDownloadRecord::onDownloadRequested(QWebEngineDownloadItem *downloadItem
             &webDownloadRecord::onDownloadProgress);
     m_running.insert(downloadItem->objectName());
     announce();
+}
+
+bool webDownloadRecord::resumeDownload(QWebEngineDownloadItem *item)
+{
+    // The engine asks again when it resumes a broken transfer: the same download, under a new
+    // object. It keeps its record, its file and its place in the count.
+    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+        QWebEngineDownloadItem *previous = it.value();
+        if (!previous || previous == item || previous->id() != item->id())
+            continue;
+        const QString recordId = it.key();
+        disconnect(previous, nullptr, this, nullptr);
+        // The old object goes with the download's own, never before: both speak for one
+        // download of the engine.
+        m_superseded.insert(recordId, previous);
+        item->setDownloadDirectory(previous->downloadDirectory());
+        item->setDownloadFileName(previous->downloadFileName());
+        item->setObjectName(recordId);
+        it.value() = item;
+        connect(
+            item, &QWebEngineDownloadItem::finished, this, &webDownloadRecord::onDownloadFinished);
+        connect(
+            item, &QWebEngineDownloadItem::stateChanged, this, &webDownloadRecord::onStateChanged);
+        connect(item,
+                &QWebEngineDownloadItem::downloadProgress,
+                this,
+                &webDownloadRecord::onDownloadProgress);
+        item->accept();
+        qDebug().noquote() << "---onDownloadRequested--- resumed" << recordId;
+        emit downloadItemResumed(recordId, item);
+        return true;
+    }
+    return false;
 }
 
 void webDownloadRecord::addDownloadRecord(const QString &filePath,
@@ -236,6 +271,21 @@ bool webDownloadRecord::takenByLiveDownload(const QString &path) const
 void webDownloadRecord::onStateChanged(QWebEngineDownloadItem::DownloadState state)
 {
     lastDownloadState = state;
+    auto *item = qobject_cast<QWebEngineDownloadItem *>(sender());
+    if (!item || state != QWebEngineDownloadItem::DownloadInterrupted)
+        return;
+    // An interrupted download may still be resumed by the engine under a new object; one that
+    // stays interrupted has failed, though the engine sends no end for it.
+    const QString id = item->objectName();
+    const QPointer<QWebEngineDownloadItem> guarded(item);
+    QTimer::singleShot(InterruptGraceMs, this, [this, id, guarded] {
+        if (!guarded || m_items.value(id) != guarded
+            || guarded->state() != QWebEngineDownloadItem::DownloadInterrupted)
+            return;
+        endDownload(guarded);
+        // Rows watch the object itself.
+        emit guarded->finished();
+    });
 }
 
 void webDownloadRecord::onDownloadProgress(qint64 bytesReceived, qint64 totalBytes)
@@ -256,9 +306,16 @@ void webDownloadRecord::onDownloadProgress(qint64 bytesReceived, qint64 totalByt
 
 void webDownloadRecord::onDownloadFinished()
 {
-    auto *item = qobject_cast<QWebEngineDownloadItem *>(sender());
-    if (!item)
+    if (auto *item = qobject_cast<QWebEngineDownloadItem *>(sender()))
+        endDownload(item);
+}
+
+void webDownloadRecord::endDownload(QWebEngineDownloadItem *item)
+{
+    // Once per download object, whichever notice comes first.
+    if (item->property("toraviEnded").toBool())
         return;
+    item->setProperty("toraviEnded", true);
     const QString id = item->objectName();
     // Judged by this download's own state, never by the last one any download reported.
     const bool completed = item->state() == QWebEngineDownloadItem::DownloadCompleted;
@@ -291,6 +348,12 @@ void webDownloadRecord::removeDownloadItem(const QString &recordId)
         m_items.remove(recordId);
         if (item)
             item->deleteLater();
+        const QList<QPointer<QWebEngineDownloadItem>> older = m_superseded.values(recordId);
+        m_superseded.remove(recordId);
+        for (const QPointer<QWebEngineDownloadItem> &old : older) {
+            if (old)
+                old->deleteLater();
+        }
     });
 }
 
@@ -379,6 +442,9 @@ QString webDownloadRecord::withUnit(double bytes)
 
 void webDownloadRecord::stopDownload()
 {
+    // No page may outlive the profile at exit; the next retry makes a new one.
+    delete m_retryPage;
+    m_retryPage = nullptr;
     const QMap<QString, QWebEngineDownloadItem *> live = downloadItemMap();
     for (auto it = live.constBegin(); it != live.constEnd(); ++it) {
         // One that ended already keeps what its end stored.

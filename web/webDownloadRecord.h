@@ -28,7 +28,7 @@ class webDownloadRecord : public QObject
 {
     Q_OBJECT
 public:
-    enum { MaxRunning = 20 };
+    enum { MaxRunning = 20, InterruptGraceMs = 3000 };
 
     static webDownloadRecord *getInstance();
 
@@ -70,6 +70,8 @@ public:
 signals:
     void signalNewDownloadRecord(DownloadRecordStr downloadRecord);
     void signalUpdateDownloadFileInfo(QString recordId, QString filePath, qlonglong fileSize);
+    // A broken transfer goes on under a new download object.
+    void downloadItemResumed(QString recordId, QWebEngineDownloadItem *item);
 
 private slots:
     void onDownloadRequested(QWebEngineDownloadItem *downloadItem);
@@ -81,6 +83,8 @@ private slots:
 private:
     webDownloadRecord();
     DownloadRecordStr *findRecord(const QString &recordId);
+    bool resumeDownload(QWebEngineDownloadItem *item);
+    void endDownload(QWebEngineDownloadItem *item);
     void addDownloadRecord(const QString &filePath, const QUrl &url, QWebEngineDownloadItem *item);
     void removeDownloadItem(const QString &recordId);
     void announce();
@@ -90,6 +94,7 @@ private:
     QList<DayDownloadRecordStr> dayDownloadRecordLst;
     QMap<QString, QPointer<QWebEngineDownloadItem>> m_items;
     QSet<QString> m_running;
+    QMultiMap<QString, QPointer<QWebEngineDownloadItem>> m_superseded;
     QStringList sizePendingIds;
     QWebEnginePage *m_retryPage = nullptr;
     int m_unstored = 0;

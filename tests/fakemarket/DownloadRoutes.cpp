@@ -2,11 +2,26 @@
 
 #include "FakeMarket.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
 const QString kPrefix = QStringLiteral("/download/");
+
+// The first request of a "flaky" file breaks off halfway; later ones get it whole.
+bool firstRequest(const QString &path)
+{
+    static QMutex mutex;
+    static QSet<QString> seen;
+    QMutexLocker lock(&mutex);
+    if (seen.contains(path))
+        return false;
+    seen.insert(path);
+    return true;
+}
 
 } // namespace
 
@@ -70,7 +85,7 @@ FakeReply DownloadRoutes::reply(const FakeRequest &request)
     FakeReply answer = FakeReply::raw(file, "application/octet-stream");
     const QString totalText = QString::number(size);
     if (offset >= 0) {
-        if (road == QLatin1String("gone") || offset >= size) {
+        if (road == QLatin1String("gone") || road == QLatin1String("broken") || offset >= size) {
             answer = FakeReply::raw(QByteArray(), "text/plain", 416);
             answer.withHeader("Content-Range", ("bytes */" + totalText).toLatin1());
         } else {
@@ -84,6 +99,13 @@ FakeReply DownloadRoutes::reply(const FakeRequest &request)
     if (road == QLatin1String("slow") && answer.status != 416) {
         answer.chunkBytes = 1024;
         answer.chunkDelayMs = 40;
+    }
+    const bool cut = road == QLatin1String("broken")
+        || (road == QLatin1String("flaky") && firstRequest(request.path));
+    if (cut && answer.status != 416) {
+        answer.chunkBytes = 1024;
+        answer.chunkDelayMs = 20;
+        answer.cutAfterBytes = size / 2;
     }
     const int cd = request.rawQuery.indexOf("cd=");
     if (cd == 0 || (cd > 0 && request.rawQuery.at(cd - 1) == '&')) {

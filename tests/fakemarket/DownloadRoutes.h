@@ -16,6 +16,8 @@ class FakeMarket;
 //   gone    any Range is answered 416 ("bytes */size"), without one the whole file
 //   skew    a Range is answered 206 from byte 0
 //   slow    like range, in pieces of 1 KiB every 40 ms
+//   flaky   the first request of a path breaks off halfway, later ones are like range
+//   broken  every whole request breaks off halfway and every Range is answered 416
 //   movedN  302 with a relative Location to moved(N-1), moved0 is range; the 302 has a body
 //   loop    302 to itself, for ever
 //   away    302 to http://foreign.invalid/<name>

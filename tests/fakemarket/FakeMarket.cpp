@@ -578,8 +578,12 @@ void FakeMarket::streamBody(const FakeReply &reply, httplib::Response &httpRespo
     const size_t piece = reply.chunkBytes > 0 ? size_t(reply.chunkBytes) : body->size();
     const int pause = reply.chunkDelayMs;
     const bool chunked = reply.chunked;
-    const auto send = [this, body, piece, pause, chunked](size_t offset, httplib::DataSink &sink) {
+    const qint64 cut = reply.cutAfterBytes;
+    const auto send = [this, body, piece, pause, chunked, cut](size_t offset,
+                                                               httplib::DataSink &sink) {
         if (pause > 0 && !waitUnlessStopping(pause))
+            return false;
+        if (cut >= 0 && qint64(offset) >= cut)
             return false;
         const size_t length = std::min(piece, body->size() - offset);
         sink.write(body->data() + offset, length);

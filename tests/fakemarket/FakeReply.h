@@ -25,6 +25,7 @@ public:
     int chunkBytes = 0;
     int chunkDelayMs = 0;
     bool chunked = false;
+    qint64 cutAfterBytes = -1; // a streamed body stops there and the connection closes
 
     static FakeReply json(const QJsonObject &object, int status = 200);
     static FakeReply raw(const QByteArray &body, const QByteArray &contentType, int status = 200);

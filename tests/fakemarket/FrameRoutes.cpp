@@ -27,6 +27,23 @@ QString FrameRoutes::openerPath(const QString &name)
 
 void FrameRoutes::install()
 {
+    // The help site's feedback page, with files to download.
+    m_market.setHandler(
+        "GET", QStringLiteral("/suppQuestion/toViewSuppQuestion1.action"), [](const FakeRequest &) {
+            const QByteArray body
+                = "<!DOCTYPE html><html><head><meta "
+                  "charset=\"utf-8\"><title>我要反馈</title></head>"
+                  "<body><h1>我要反馈</h1><ul>"
+                  "<li><a id=\"template\" href=\"/download/range/20480/feedback-form.xlsx\">"
+                  "下载反馈模板</a></li>"
+                  "<li><a id=\"flaky\" href=\"/download/flaky/409600/screenshots.zip\">"
+                  "下载问题截图</a></li>"
+                  "<li><a id=\"slow\" href=\"/download/slow/2097152/client.log\">下载日志</a></li>"
+                  "<li><a id=\"broken\" href=\"/download/broken/409600/archive.zip\">"
+                  "下载归档</a></li>"
+                  "</ul></body></html>";
+            return FakeReply::raw(body, "text/html; charset=utf-8");
+        });
     m_market.setPrefixHandler(
         "GET", QStringLiteral("/frame/opener/"), [](const FakeRequest &request) {
             QString name = request.path.mid(QStringLiteral("/frame/opener/").size());

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -69,6 +70,8 @@ private slots:
     void emptyReplyKeepsThePendingShortcutRefresh();
     void entryOpensThroughTheCatalogue();
     void barMakesReusesAndDropsButtons();
+    void builtInMenuPictures_data();
+    void builtInMenuPictures();
 };
 
 void MenuDataTest::treeKeepsReplyOrderAndTwoLevels()
@@ -185,6 +188,30 @@ void MenuDataTest::barMakesReusesAndDropsButtons()
     orders->click();
     QCOMPARE(PluginSet::getInstance()->lastReport().value(2), QStringLiteral("O"));
     QVERIFY(!orders->isChecked());
+}
+
+void MenuDataTest::builtInMenuPictures_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("own picture") << QStringLiteral("JYGL") << QStringLiteral("JYGL");
+    QTest::newRow("last of the list") << QStringLiteral("QYGL") << QStringLiteral("QYGL");
+    QTest::newRow("any other menu") << QStringLiteral("M0201") << QStringLiteral("default");
+    QTest::newRow("case counts") << QStringLiteral("jygl") << QStringLiteral("default");
+}
+
+void MenuDataTest::builtInMenuPictures()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, picture);
+    const QStringList paths = menuData()->getCommonMenuIcon(id);
+    const QString folder = QStringLiteral(":/commonmenu/Resource/cmomonmenu/");
+    QCOMPARE(paths,
+             QStringList({folder + picture + ".png",
+                          folder + picture + "_hover.png",
+                          folder + picture + "_hover.png"}));
+    for (const QString &path : paths)
+        QVERIFY2(!QPixmap(path).isNull(), qPrintable(path));
 }
 
 TORAVI_TEST_CLASS(MenuDataTest)

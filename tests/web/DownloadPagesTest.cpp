@@ -129,6 +129,8 @@ private slots:
     void searchFiltersAndTellsWhenNothingMatches();
     void rowsOfferWhatTheirStateAllows();
     void removingTheLastRowRemovesItsDay();
+    void programsAreShownNotRun_data();
+    void programsAreShownNotRun();
     void timeRemainingTexts_data();
     void timeRemainingTexts();
     void popUpPagesThroughEndedDownloads();
@@ -332,6 +334,36 @@ void DownloadPagesTest::removingTheLastRowRemovesItsDay()
     QTRY_COMPARE(page.itemsLayout()->count(), 1);
     QCOMPARE(block(page, 0)->date(), day(0));
     QVERIFY(storedExists(today));
+}
+
+void DownloadPagesTest::programsAreShownNotRun_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("executable");
+    QTest::newRow("executable file") << QStringLiteral("tool") << true;
+    QTest::newRow("launcher") << QStringLiteral("start.desktop") << false;
+    QTest::newRow("shell script") << QStringLiteral("setup.sh") << false;
+}
+
+void DownloadPagesTest::programsAreShownNotRun()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, executable);
+    QFile file(m_folder + QLatin1Char('/') + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    if (executable)
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    const QString id = store(file.fileName(), day(0) + " 08:00:00", 3, 10);
+    webDownloadRecord::getInstance()->initData();
+    DownloadManagerWidget page;
+    page.resize(1000, 700);
+    page.show();
+    press(child<QLabel>(rowOf(page, id), "label_fileName"));
+    // Its folder opens instead of the program.
+    QCOMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(m_folder)}));
+    file.remove();
 }
 
 void DownloadPagesTest::timeRemainingTexts_data()

@@ -71,6 +71,10 @@ private slots:
     void liveNamesAreTakenAndEachEndIsItsOwn();
     void twentyRunningDownloadsRefuseTheNext();
     void retryGetsARecordOfItsOwn();
+    void interruptedDownloadResumesUnderItsRecord();
+    void brokenTransferFailsAndRetriesOnItsOwn();
+    void serverNamesStayInTheDownloadFolder_data();
+    void serverNamesStayInTheDownloadFolder();
 
 private:
     QString startDownload(const QString &url, QSignalSpy &added);
@@ -263,6 +267,73 @@ void WebDownloadFlowTest::retryGetsARecordOfItsOwn()
     ControlManagerClass::getInstance()->NotifyRetryDownloadItem(QStringLiteral("999999"));
     QTest::qWait(300);
     QCOMPARE(added.count(), 2);
+}
+
+void WebDownloadFlowTest::interruptedDownloadResumesUnderItsRecord()
+{
+    QSignalSpy added(controller(), &webDownloadRecord::signalNewDownloadRecord);
+    QSignalSpy counts(ControlManagerClass::getInstance(), &ControlManagerClass::signalDownloadCnt);
+    // The server breaks off halfway; the engine asks again from where it stopped.
+    const QString id = startDownload(
+        m_market.url(DownloadRoutes::path("flaky", 200 * 1024, "resume.zip")), added);
+    QVERIFY(!id.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(recordOf(id).state, 3, 30000);
+    QCOMPARE(added.count(), 1);
+    const QString target = CommonUtils::getDownloadDirpath() + QStringLiteral("/resume.zip");
+    QCOMPARE(recordOf(id).filePath, target);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), DownloadRoutes::content(200 * 1024));
+    QVERIFY(waitForRunning(0));
+    QCOMPARE(counts.last().value(0).toInt(), 0);
+}
+
+void WebDownloadFlowTest::brokenTransferFailsAndRetriesOnItsOwn()
+{
+    QSignalSpy added(controller(), &webDownloadRecord::signalNewDownloadRecord);
+    const QString id = startDownload(
+        m_market.url(DownloadRoutes::path("broken", 200 * 1024, "broken.zip")), added);
+    QVERIFY(!id.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(recordOf(id).state, 1, 30000);
+    QCOMPARE(storedState(id), 1);
+    QVERIFY(waitForRunning(0));
+    auto *popUp = qobject_cast<DoanloadpopWIndow *>(
+        WindowManager::getInstance()->findWindowName(QStringLiteral("DOANLOADPOPWINDOW")));
+    QVERIFY(popUp);
+    QCOMPARE(popUp->items().value(0).completedFlag, QStringLiteral("0"));
+}
+
+void WebDownloadFlowTest::serverNamesStayInTheDownloadFolder_data()
+{
+    QTest::addColumn<QByteArray>("disposition");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("encoded name first") << QByteArray(
+        "attachment; filename=\"plain.xlsx\"; filename*=UTF-8''%E6%8A%A5%E8%A1%A8.xlsx")
+                                        << QStringLiteral("报表.xlsx");
+    QTest::newRow("folders are cut off")
+        << QByteArray("attachment; filename=\"../../../evil.txt\"") << QString();
+    QTest::newRow("nothing usable") << QByteArray("attachment; filename=\"..\"") << QString();
+}
+
+void WebDownloadFlowTest::serverNamesStayInTheDownloadFolder()
+{
+    QFETCH(QByteArray, disposition);
+    QFETCH(QString, name);
+    QSignalSpy added(controller(), &webDownloadRecord::signalNewDownloadRecord);
+    const QString url = m_market.url(
+        DownloadRoutes::path("range", 100, "x.bin")
+        + "?cd=" + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(disposition))));
+    const QString id = startDownload(url, added);
+    QVERIFY(!id.isEmpty());
+    const QFileInfo target(recordOf(id).filePath);
+    QCOMPARE(target.absolutePath(),
+             QFileInfo(CommonUtils::getDownloadDirpath()).absoluteFilePath());
+    QVERIFY(!target.fileName().isEmpty());
+    QVERIFY(target.fileName() != QLatin1String("..") && target.fileName() != QLatin1String("."));
+    if (!name.isEmpty())
+        QCOMPARE(target.fileName(), name);
+    QTRY_COMPARE_WITH_TIMEOUT(recordOf(id).state, 3, 30000);
+    QVERIFY(target.isFile());
 }
 
 TORAVI_TEST_CLASS(WebDownloadFlowTest)

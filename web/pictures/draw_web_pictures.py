@@ -44,11 +44,13 @@ def cross(name, col, disc=None):
 
 
 def shadow():
-    # a soft rounded panel; the row stretches it over its whole rectangle
-    c = Canvas(40, 40)
-    for i in range(6, 0, -1):
-        c.rect(6 - i, 6 - i, 28 + 2 * i, 28 + 2 * i, (0, 0, 0, 5), 6 + i)
-    c.rect(6, 6, 28, 28, WHITE, 6)
+    # a white rounded panel with a soft shadow, at the size the row draws it (580 x 105 less 2
+    # on every side), so nothing is stretched
+    w, h, m = 576, 101, 6
+    c = Canvas(w, h)
+    for i in range(m, 0, -1):
+        c.rect(m - i, m - i + 1, w - 2 * m + 2 * i, h - 2 * m + 2 * i, (0, 0, 0, 4), 4 + i)
+    c.rect(m, m, w - 2 * m, h - 2 * m, WHITE, 4)
     save(out("downloadShadow.png"), c)
 
 
