@@ -11,6 +11,13 @@ JsContext::JsContext(QObject *parent)
     : QObject(parent)
 { }
 
+JsContext::~JsContext()
+{
+    // A caller still waiting wakes up and finds us gone.
+    if (m_waitLoop)
+        m_waitLoop->exit(0);
+}
+
 void JsContext::sendMsgToHtml(const QString &msgType, const QString &msgText)
 {
     emit sendMsg(msgType, msgText);
@@ -18,8 +25,11 @@ void JsContext::sendMsgToHtml(const QString &msgType, const QString &msgText)
 
 void JsContext::setHtmlContent(const QString &html)
 {
-    if (!m_isReady && !(m_waitLoop && m_waitLoop->isRunning()))
+    QPointer<JsContext> self(this);
+    if (!m_isReady && !m_waitLoop)
         wait(ShowWaitMs);
+    if (!self)
+        return;
     if (!m_isReady) {
         // A page that is still loading would lose it; "isready" sends it.
         m_pending = html;
@@ -35,8 +45,11 @@ QString JsContext::getHtmlContent(bool *answered)
 {
     if (answered)
         *answered = false;
-    if (!m_isReady && !(m_waitLoop && m_waitLoop->isRunning()))
+    QPointer<JsContext> self(this);
+    if (!m_isReady && !m_waitLoop)
         wait(ShowWaitMs);
+    if (!self)
+        return QString();
     if (!m_isReady) {
         // What was given last is what the page will show once it loads.
         if (m_hasPending && answered)
@@ -53,6 +66,8 @@ QString JsContext::getHtmlContent(bool *answered)
     sendMsgToHtml(QStringLiteral("getContent"), QString());
     if (!m_answered)
         wait(ReadWaitMs);
+    if (!self)
+        return QString();
     m_reading = false;
 
     QString result = m_content;
@@ -94,23 +109,25 @@ void JsContext::onWebMessage(const QString &msgType, const QString &msgText)
 
 bool JsContext::wait(int milliseconds)
 {
-    if (!m_waitLoop) {
-        m_waitLoop = new QEventLoop(this);
-        m_waitTimer = new QTimer(this);
-        m_waitTimer->setSingleShot(true);
-        connect(m_waitTimer, &QTimer::timeout, m_waitLoop, [this] { m_waitLoop->exit(0); });
-    }
-    if (m_waitLoop->isRunning())
+    if (m_waitLoop)
         return false;
-    m_waitTimer->start(milliseconds);
-    const bool ended = m_waitLoop->exec() == 1;
-    m_waitTimer->stop();
+    // The loop lives on the stack, so deleting the bridge meanwhile cannot take it away.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, [&loop] { loop.exit(0); });
+    QPointer<JsContext> self(this);
+    m_waitLoop = &loop;
+    timer.start(milliseconds);
+    const bool ended = loop.exec() == 1;
+    if (self)
+        m_waitLoop = nullptr;
     return ended;
 }
 
 void JsContext::stopWait()
 {
-    if (m_waitLoop && m_waitLoop->isRunning())
+    if (m_waitLoop)
         m_waitLoop->exit(1);
 }
 

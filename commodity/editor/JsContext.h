@@ -5,7 +5,6 @@
 #include <QString>
 
 class QEventLoop;
-class QTimer;
 
 // The bridge between the description editor and its web page, on the channel "richText".
 // Showing and reading wait for the page in a short nested loop.
@@ -14,6 +13,7 @@ class JsContext : public QObject
     Q_OBJECT
 public:
     explicit JsContext(QObject *parent = nullptr);
+    ~JsContext() override;
 
     // Sent at once when the page is ready; otherwise kept and sent when it says "isready".
     void setHtmlContent(const QString &html);
@@ -41,8 +41,7 @@ private:
     void stopWait();
     void chooseImage();
 
-    QEventLoop *m_waitLoop = nullptr;
-    QTimer *m_waitTimer = nullptr;
+    QEventLoop *m_waitLoop = nullptr; // the running wait, if any
     QString m_content;
     bool m_isReady = false;
     bool m_reading = false;

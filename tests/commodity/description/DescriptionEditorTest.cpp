@@ -106,6 +106,16 @@ private slots:
         QVERIFY(!answered);
     }
 
+    void bridgeDeletedDuringReadReturnsNoAnswer()
+    {
+        auto *bridge = new JsContext;
+        bridge->onWebMessage(QStringLiteral("isready"), QString());
+        QTimer::singleShot(50, [bridge] { delete bridge; });
+        bool answered = true;
+        QCOMPARE(bridge->getHtmlContent(&answered), QString());
+        QVERIFY(!answered);
+    }
+
     void unknownMessagesChangeNothing()
     {
         JsContext bridge;
