@@ -1,6 +1,7 @@
 // The goods store against plain SQLite on the same data: ingest through the writer, list pages,
 // the tab and category counts, the batch save of edited products, and the goods manager's table
-// at 100k products: the first page of a tab and the pages appended while scrolling.
+// at 100k products: the first page of a tab and the pages appended while scrolling; and the
+// child SKU reads of the detail editor's sales page.
 #include "app/CommonData.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
@@ -577,6 +578,98 @@ void BM_scrollappend_raw(benchmark::State &state)
     sqlite3_finalize(select);
 }
 
+// One product with 200 child SKUs, in both files: what the sales page reads when it opens it.
+const char kSkuProduct[] = "SKU200";
+const int kSkus = 200;
+
+void fillSkus()
+{
+    static bool filled = false;
+    if (filled)
+        return;
+    filled = true;
+    for (const QString &path : {storePath(), rawPath()}) {
+        Raw raw(path);
+        raw.exec("DELETE FROM childProductInfo");
+        raw.exec("BEGIN");
+        sqlite3_stmt *insert = raw.prepare(
+            "INSERT INTO childProductInfo (account, productCode, subCmName, subCmCode, "
+            "subSupplierCmCode, subPrice, subStock, lastModifyTime, spare1) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, '2026-11-01 10:00:00', ?)");
+        for (int i = 0; i < kSkus; ++i) {
+            bindText(insert, 1, QLatin1String(kAccount));
+            bindText(insert, 2, QLatin1String(kSkuProduct));
+            bindText(insert, 3, QStringLiteral("颜色%1").arg(i));
+            bindText(insert, 4, QStringLiteral("SKU200-%1").arg(i, 3, 10, QLatin1Char('0')));
+            bindText(insert, 5, QStringLiteral("M-%1").arg(i));
+            bindText(insert, 6, QString::number(10 + i));
+            bindText(insert, 7, QString::number(i));
+            bindText(insert, 8, QStringLiteral(R"({"subPrice":"%1","subStock":"%2"})").arg(10 + i).arg(i));
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        raw.exec("COMMIT");
+    }
+}
+
+// The sales page refreshes its price, stock and merchant code cells: one read of all the
+// product's children per key, not one per cell.
+void BM_sku200_ours(benchmark::State &state)
+{
+    fillSkus();
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    const QStringList columns {QStringLiteral("subPrice"), QStringLiteral("subStock"),
+                               QStringLiteral("subSupplierCmCode")};
+    for (auto _ : state) {
+        for (const QString &column : columns) {
+            QVector<QStringList> rows;
+            store->getSelectedGoodsData(QStringList {QLatin1String(kSkuProduct)},
+                                        QStringList {QStringLiteral("subCmCode"), column,
+                                                     QStringLiteral("org_value")},
+                                        rows,
+                                        1);
+            if (rows.size() != kSkus)
+                state.SkipWithError("children missing");
+            benchmark::DoNotOptimize(rows);
+        }
+    }
+}
+
+void BM_sku200_raw(benchmark::State &state)
+{
+    fillSkus();
+    Raw raw(rawPath());
+    const char *const statements[] = {
+        "SELECT subCmCode, subPrice, spare1 FROM childProductInfo WHERE account = ? AND "
+        "productCode = ? ORDER BY id",
+        "SELECT subCmCode, subStock, spare1 FROM childProductInfo WHERE account = ? AND "
+        "productCode = ? ORDER BY id",
+        "SELECT subCmCode, subSupplierCmCode, spare1 FROM childProductInfo WHERE account = ? AND "
+        "productCode = ? ORDER BY id"};
+    std::vector<sqlite3_stmt *> selects;
+    for (const char *sql : statements)
+        selects.push_back(raw.prepare(sql));
+    for (auto _ : state) {
+        for (sqlite3_stmt *select : selects) {
+            QVector<QStringList> rows;
+            bindText(select, 1, QLatin1String(kAccount));
+            bindText(select, 2, QLatin1String(kSkuProduct));
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                QStringList row;
+                for (int c = 0; c < 3; ++c)
+                    row.append(QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
+                rows.append(row);
+            }
+            sqlite3_reset(select);
+            benchmark::DoNotOptimize(rows);
+        }
+    }
+    for (sqlite3_stmt *select : selects)
+        sqlite3_finalize(select);
+}
+
 } // namespace
 
 BENCHMARK(BM_ingest_ours)
@@ -627,5 +720,8 @@ BENCHMARK(BM_scrollappend_raw)
     ->Name("scroll-append/raw")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(5000);
+
+BENCHMARK(BM_sku200_ours)->Name("sku200/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_sku200_raw)->Name("sku200/raw")->Unit(benchmark::kMicrosecond);
 
 TORAVI_BENCH_MAIN()

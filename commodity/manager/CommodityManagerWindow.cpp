@@ -8,6 +8,7 @@
 #include "app/ControlManagerClass.h"
 #include "commodity/data/goodsApi.h"
 #include "commodityLeftSet.h"
+#include "commodity/editor/CommodityInfoWidget.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/controls/QClickLabel.h"
@@ -144,6 +145,20 @@ void CommodityManagerWindow::initControl()
             this,
             &CommodityManagerWindow::onProductCodeTriggered,
             Qt::DirectConnection);
+    // The detail pane below the list; its answer decides whether the list keeps a new row.
+    auto *pane = new CommodityInfoWidget(m_splitter);
+    setDetailWidget(pane);
+    pane->setUploadBtn(m_uploadButton);
+    connect(m_list,
+            &CommodityManagerCommodityWidget::productCodeTriggered,
+            pane,
+            &CommodityInfoWidget::onProductCodeTriggered,
+            Qt::DirectConnection);
+    connect(pane,
+            &CommodityInfoWidget::signalScrolltoItem,
+            m_list,
+            &CommodityManagerCommodityWidget::onScrolltoItem);
+    pane->trigMinBtnClicked();
     connect(leftSet,
             &commodityLeftSet::cateSelected,
             core,

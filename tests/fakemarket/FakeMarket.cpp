@@ -3,6 +3,7 @@
 #include "CrashRoutes.h"
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
+#include "EditorRoutes.h"
 #include "ExchangeRoutes.h"
 #include "FrameRoutes.h"
 #include "MediaSpaceRoutes.h"
@@ -102,6 +103,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_home = std::make_unique<HomeRoutes>(*this);
     m_home->install();
     FrameRoutes(*this).install();
+    m_editor = std::make_unique<EditorRoutes>(*this);
+    m_editor->install();
     MediaSpaceRoutes(*this).install();
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
@@ -334,6 +337,11 @@ OrderRoutes &FakeMarket::orders() const
 CrashRoutes &FakeMarket::crash() const
 {
     return *m_crash;
+}
+
+EditorRoutes &FakeMarket::editor() const
+{
+    return *m_editor;
 }
 
 UpdateRoutes &FakeMarket::update() const

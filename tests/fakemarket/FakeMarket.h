@@ -27,6 +27,7 @@ struct Response;
 
 class CrashRoutes;
 class DiagRoutes;
+class EditorRoutes;
 class ExchangeRoutes;
 class FrontDoor;
 class GoodsRoutes;
@@ -106,6 +107,8 @@ public:
     UpdateRoutes &update() const;
     // Per-product answers of the goods upload.
     UploadRoutes &uploads() const;
+    // The goods detail editor's details, sensitive words and freight rules.
+    EditorRoutes &editor() const;
     // Commodity import and export jobs.
     ExchangeRoutes &exchange() const;
     QString publicKeyBody() const;
@@ -199,6 +202,7 @@ private:
     std::unique_ptr<DiagRoutes> m_diag;
     std::unique_ptr<UpdateRoutes> m_update;
     std::unique_ptr<UploadRoutes> m_uploads;
+    std::unique_ptr<EditorRoutes> m_editor;
     std::unique_ptr<ExchangeRoutes> m_exchange;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;

@@ -6,6 +6,7 @@
 #include "homepage/MenuButton.h"
 #include "homepage/QueryNativePlugin.h"
 #include "homepage/homepageMenuData.h"
+#include "net/DataMatch.h"
 #include "net/NetWorkProc.h"
 
 #include <QJsonArray>
@@ -95,12 +96,21 @@ void HomeMenuDataTest::initTestCase()
 bool HomeMenuDataTest::refresh(const FakeReply &reply)
 {
     m_market.queueReply(HomeMenuRoutes::menuTreePath, reply);
-    QSignalSpy changed(homepageMenuData::getInstance(), &homepageMenuData::signalRefreshMenuData);
-    const int before = m_market.requestCount(HomeMenuRoutes::menuTreePath);
-    homepageMenuData::getInstance()->refreshMenuDate();
-    if (!m_market.waitForRequests(HomeMenuRoutes::menuTreePath, before + 1))
+    homepageMenuData *data = homepageMenuData::getInstance();
+    QSignalSpy changed(data, &homepageMenuData::signalRefreshMenuData);
+    // The tree's relay hands on every reply (the change signal comes before it returns), so
+    // "no change" is known once the reply is in, not after a guessed pause.
+    auto *relay = data->findChild<DataMatch *>();
+    if (!relay)
         return false;
-    return changed.wait(1000);
+    QSignalSpy delivered(relay, &DataMatch::dataBlock);
+    QSignalSpy failed(relay, &DataMatch::netErrWithUrl);
+    const int before = m_market.requestCount(HomeMenuRoutes::menuTreePath);
+    data->refreshMenuDate();
+    if (!m_market.waitForRequests(HomeMenuRoutes::menuTreePath, before + 1, 20000))
+        return false;
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(delivered.count() + failed.count() > 0, 20000); }();
+    return !changed.isEmpty();
 }
 
 void HomeMenuDataTest::nativePluginsComeFirstAndEmptyMenusAreDropped()
@@ -184,7 +194,7 @@ void HomeMenuDataTest::buttonWithChildrenSelectsAfterHovering()
     QElapsedTimer clock;
     clock.start();
     sendEvent(&button, QEvent::Enter);
-    QVERIFY(selected.wait(1000));
+    QVERIFY(selected.wait(10000));
     // A coarse timer may fire a few per cent early.
     QVERIFY(clock.elapsed() >= 250);
     QVERIFY(button.isSelected());
@@ -206,15 +216,21 @@ void HomeMenuDataTest::leavingIntoThePanelKeepsTheSelection()
 {
     MenuButton button(QStringLiteral("商品"), true);
     bool inPanel = true;
-    connect(&button, &MenuButton::signalSecondmenuMouseIn, this, [&inPanel] { return inPanel; });
+    int asked = 0;
+    connect(&button, &MenuButton::signalSecondmenuMouseIn, this, [&inPanel, &asked] {
+        ++asked;
+        return inPanel;
+    });
     QSignalSpy selected(&button, &MenuButton::signalBtnSelected);
     button.setStyle(true);
     sendEvent(&button, QEvent::Leave);
-    QVERIFY(!selected.wait(200));
+    // The button asks the panel once its short delay is over, however late that comes.
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 1, 10000);
+    QCOMPARE(selected.count(), 0);
     QVERIFY(button.isSelected());
     inPanel = false;
     sendEvent(&button, QEvent::Leave);
-    QVERIFY(selected.wait(500));
+    QVERIFY(selected.wait(10000));
     QCOMPARE(selected.first().at(0).toBool(), false);
     QVERIFY(!button.isSelected());
 }

@@ -8,6 +8,7 @@
 #include "mainframe/CommonPageSecondMenu.h"
 #include "mainframe/CommonPageWidget.h"
 #include "mainframe/PluginSet.h"
+#include "net/APIDistributor.h"
 #include "widgets/CommonTipMenu.h"
 #include "widgets/controls/BtnIconStatus.h"
 
@@ -57,6 +58,11 @@ void setAccount(const QString &supplierType)
     CommonData::getInstance()->setUserInfo(info);
 }
 
+QString menuPath()
+{
+    return FakeMarket::routerPath(QStringLiteral("vesmor.custom.usermenu.get"));
+}
+
 QPoint centreOf(QWidget *widget)
 {
     return widget->mapToGlobal(widget->rect().center());
@@ -73,12 +79,33 @@ private slots:
     void tradeManagerRefreshAsksForTheMergeRules_data();
     void tradeManagerRefreshAsksForTheMergeRules();
     void secondMenuWrapsRowsAndSlides();
+    void cleanupTestCase();
 };
 
 void PageContainerTest::initTestCase()
 {
-    frameMarket();
+    FakeMarket &market = frameMarket();
     setAccount(QStringLiteral("C"));
+    // A menu request of an earlier class may still be on its way, and its late answer would
+    // replace the menu a case sets. While this class runs the fake answers with that same menu;
+    // calls of one kind run one after another, so once a request asked now is answered, every
+    // earlier answer is in too.
+    market.setAlwaysReply(menuPath(), FakeReply::raw(menuReply(), FakeReply::jsonType));
+    // Made first, so its own queued receiver sees each answer before the check below does.
+    CommonMenuData *data = CommonMenuData::getInstance();
+    QObject context;
+    bool answered = false;
+    connect(APIDistributor::getInstance(),
+            &APIDistributor::commonMenuReady,
+            &context,
+            [&answered](const QByteArray &body) { answered = answered || body == menuReply(); });
+    data->getCommonMenu();
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+}
+
+void PageContainerTest::cleanupTestCase()
+{
+    frameMarket().clearScriptedReplies(menuPath());
 }
 
 void PageContainerTest::menuButtonsAreDrawnOnTheWhiteStrip()

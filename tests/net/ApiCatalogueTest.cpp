@@ -1,5 +1,6 @@
 #include "DistributorCatch.h"
 #include "FakeMarket.h"
+#include "IdleTicks.h"
 #include "LoginCookies.h"
 #include "app/CommonData.h"
 #include "net/APIDistributor.h"
@@ -45,11 +46,6 @@ QJsonObject params(std::initializer_list<QPair<QString, QString>> values)
     return object;
 }
 
-void fireIdleTicks(TimeoutEventLoop *loop)
-{
-    for (int i = 0; i < 3; ++i)
-        QTimer::singleShot(0, loop, [loop] { loop->on_timeOut(); });
-}
 } // namespace
 
 class ApiCatalogueTest : public QObject
@@ -213,7 +209,7 @@ void ApiCatalogueTest::failedRouterCallEmitsNothing()
     else
         m_market.queueReply(path, FakeReply::asUsual().withDelay(60000));
     if (kind == QLatin1String("slow"))
-        TimeoutEventLoop::setStartHook(fireIdleTicks);
+        TimeoutEventLoop::setStartHook(idleTicksOnceReceived(&m_market));
 
     DistributorCatch<QString> errors(&APIDistributor::requestErrorOccurred);
     DistributorCatch<QByteArray> result(&APIDistributor::commissionAndNumReady);
@@ -588,7 +584,7 @@ void ApiCatalogueTest::authorisationRepliesWithoutSuccess()
     m_market.queueReply(preValidate, reply, times);
     m_market.queueReply(confirm, reply, times);
     if (reply.delayMs > 0)
-        TimeoutEventLoop::setStartHook(fireIdleTicks);
+        TimeoutEventLoop::setStartHook(idleTicksOnceReceived(&m_market));
 
     bool authStatus = true;
     QString key = QStringLiteral("kept");

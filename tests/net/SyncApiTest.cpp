@@ -1,4 +1,5 @@
 #include "FakeMarket.h"
+#include "IdleTicks.h"
 #include "LoginCookies.h"
 #include "app/CommonData.h"
 #include "net/APIDistributor.h"
@@ -27,11 +28,6 @@ namespace {
 
 
 // Fires the three idle ticks of every synchronous wait at once instead of waiting 15 s.
-void fireIdleTicks(TimeoutEventLoop *loop)
-{
-    for (int i = 0; i < 3; ++i)
-        QTimer::singleShot(0, loop, [loop] { loop->on_timeOut(); });
-}
 
 QString productionUrl(const QString &path)
 {
@@ -224,7 +220,7 @@ void SyncApiTest::failuresAreReportedAndGiveAnEmptyBody()
     else
         m_market.queueReply(path, FakeReply::asUsual().withDelay(60000));
     if (kind == QLatin1String("slow"))
-        TimeoutEventLoop::setStartHook(fireIdleTicks);
+        TimeoutEventLoop::setStartHook(idleTicksOnceReceived(&m_market));
 
     QSignalSpy errors(APIDistributor::getInstance(), &APIDistributor::requestErrorOccurred);
     NetworkCookie jar;

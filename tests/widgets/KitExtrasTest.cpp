@@ -9,7 +9,10 @@
 #include "widgets/tables/SpinBoxDelegate.h"
 
 #include <QBuffer>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -83,6 +86,8 @@ void KitExtrasTest::listBarShowsWhileHovered()
     for (int i = 0; i < 100; ++i)
         list.addItem(QString::number(i));
     list.resize(200, 150);
+    // A pointer left over the new window by an earlier case would hover it for real.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QTRY_COMPARE(list.overlayBar()->height(), list.height());
