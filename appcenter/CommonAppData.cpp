@@ -26,6 +26,8 @@ CommonAppData::CommonAppData()
 {
     connect(m_match, &DataMatch::dataBlock, this, &CommonAppData::dataBlock);
     connect(m_match, &DataMatch::netErrWithUrl, this, &CommonAppData::netErrWithUrl);
+    qRegisterMetaType<QVector<commonAppInfo>>("QVector<commonAppInfo>");
+    qRegisterMetaType<QVector<recommendAppInfo>>("QVector<recommendAppInfo>");
 }
 
 void CommonAppData::getRecommendAppList(QVector<recommendAppInfo> &out) const
@@ -41,10 +43,49 @@ void CommonAppData::refreshRecommendAppList()
     DataDistribute::getInstance()->addNewMatch(m_recommendKey, m_match);
 }
 
+void CommonAppData::refreshCommonAppList()
+{
+    const QString url = CommonData::getInstance()->getBasepath(true)
+        + QStringLiteral("zorpweb/contract/pcplugin/queryPcPlugin");
+    m_commonKey = CommonMethod::getInstance()->sendReq(url);
+    if (m_commonKey.isEmpty()) {
+        emit signalCommonAppList(m_commons);
+        return;
+    }
+    DataDistribute::getInstance()->addNewMatch(m_commonKey, m_match);
+}
+
+void CommonAppData::commonAppReply(const QJsonObject &reply)
+{
+    if (reply.value(QLatin1String("returnFlag")).toString() == QLatin1String("Y")) {
+        m_commons.clear();
+        const QJsonArray list = reply.value(QLatin1String("fwsList")).toArray();
+        for (const QJsonValue &value : list) {
+            const QJsonObject item = value.toObject();
+            commonAppInfo app;
+            app.orderId = item.value(QLatin1String("orderId")).toVariant().toString();
+            app.name = item.value(QLatin1String("name")).toString();
+            app.failureTime = item.value(QLatin1String("failureTime")).toString();
+            app.logo = item.value(QLatin1String("logo")).toString();
+            app.isFailure = item.value(QLatin1String("isFailure")).toBool();
+            app.url = item.value(QLatin1String(app.isFailure ? "serverVisitUrl" : "serverUseUrl"))
+                          .toString();
+            m_commons.append(app);
+        }
+    }
+    emit signalCommonAppList(m_commons);
+}
+
 void CommonAppData::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
 {
     Q_UNUSED(cur_url)
     Q_UNUSED(file_name)
+    if (key.isEmpty())
+        return;
+    if (key == m_commonKey) {
+        commonAppReply(QJsonDocument::fromJson(data).object());
+        return;
+    }
     if (key != m_recommendKey)
         return;
     const QJsonObject reply = QJsonDocument::fromJson(data).object();
@@ -66,6 +107,11 @@ void CommonAppData::dataBlock(QUrl cur_url, QByteArray data, QString file_name, 
 void CommonAppData::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
 {
     Q_UNUSED(cur_url)
+    if (!key.isEmpty() && key == m_commonKey) {
+        qDebug() << "CommonAppData: bought apps failed:" << err_hint;
+        emit signalCommonAppList(m_commons);
+        return;
+    }
     if (key != m_recommendKey)
         return;
     qDebug() << "CommonAppData: recommended apps failed:" << err_hint;

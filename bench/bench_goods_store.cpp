@@ -1,8 +1,12 @@
 // The goods store against plain SQLite on the same data: ingest through the writer, list pages,
-// the tab and category counts, and the batch save of edited products.
+// the tab and category counts, the batch save of edited products, and the goods manager's table
+// at 100k products: the first page of a tab and the pages appended while scrolling; and the
+// child SKU reads of the detail editor's sales page.
 #include "app/CommonData.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
+#include "commodity/manager/CommodityManagerCommodityTableModel.h"
+#include "commodity/manager/CommodityManagerCore.h"
 #include "support/RatioReporter.h"
 
 #include <QDir>
@@ -462,6 +466,210 @@ void BM_batchsave_raw(benchmark::State &state)
     sqlite3_finalize(update);
 }
 
+// The table of one tab reloading its first 20 rows, the five tabs in turn, with a write of
+// another connection in between.
+void BM_tabswitch_ours(benchmark::State &state)
+{
+    fillForReads();
+    storePath();
+    CommodityManagerCore *core = CommodityManagerCore::getInstance();
+    core->condition = queryConditionStr();
+    core->condition.saleStatus = QStringLiteral("1");
+    CommodityManagerCommodityTableModel model;
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touchBoth(++iteration);
+        const queryConditionStr condition = core->tabCondition(iteration % 5);
+        state.ResumeTiming();
+        model.setCondition(condition);
+        model.freshData();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+const char *const kTabClauses[] = {"",
+                                   " AND invQty = 0",
+                                   " AND saleStatus = '4'",
+                                   " AND isModified = '1'",
+                                   " AND upLoadFail IN ('2', '3', '4')"};
+
+void readRows(sqlite3_stmt *select, QVector<QStringList> &rows)
+{
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        QStringList row;
+        const int columns = sqlite3_column_count(select);
+        for (int c = 0; c < columns; ++c)
+            row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
+        rows.append(row);
+    }
+    sqlite3_reset(select);
+}
+
+void BM_tabswitch_raw(benchmark::State &state)
+{
+    fillForReads();
+    Raw raw(rawPath());
+    std::vector<sqlite3_stmt *> selects;
+    for (const char *tab : kTabClauses) {
+        // The violation tab has its own sale status.
+        const QByteArray sale = QByteArray(tab).contains("saleStatus") ? "" : " AND saleStatus = '1'";
+        // The plain query of one shop's file: walk the rows in id order.
+        const QByteArray sql = "SELECT * FROM mainProductInfo WHERE +account = ?" + sale + tab
+            + " ORDER BY id LIMIT 20";
+        selects.push_back(raw.prepare(sql.constData()));
+    }
+    int iteration = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        touchBoth(++iteration);
+        sqlite3_stmt *select = selects.at(iteration % 5);
+        state.ResumeTiming();
+        sqlite3_bind_text(select, 1, kAccount, -1, SQLITE_STATIC);
+        QVector<QStringList> rows;
+        readRows(select, rows);
+        benchmark::DoNotOptimize(rows);
+    }
+    for (sqlite3_stmt *select : selects)
+        sqlite3_finalize(select);
+}
+
+// Scrolling to the end again and again: 10 more rows each time, from the top to the depth.
+void BM_scrollappend_ours(benchmark::State &state)
+{
+    fillForReads();
+    storePath();
+    CommodityManagerCommodityTableModel model;
+    queryConditionStr condition;
+    condition.saleStatus = QStringLiteral("1");
+    model.setCondition(condition);
+    model.freshData();
+    for (auto _ : state) {
+        model.appendData();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    if (model.rowCount() != 20 + 10 * int(state.iterations()))
+        state.SkipWithError("short append");
+}
+
+void BM_scrollappend_raw(benchmark::State &state)
+{
+    fillForReads();
+    Raw raw(rawPath());
+    // Keyset paging after the last id read.
+    sqlite3_stmt *select = raw.prepare("SELECT *, id FROM mainProductInfo WHERE +account = ? AND "
+                                       "id > ? AND saleStatus = '1' ORDER BY id LIMIT ?");
+    QVector<QStringList> rows;
+    qint64 last = 0;
+    auto page = [&](int count) {
+        sqlite3_bind_text(select, 1, kAccount, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(select, 2, last);
+        sqlite3_bind_int(select, 3, count);
+        const int before = rows.size();
+        readRows(select, rows);
+        if (rows.size() > before)
+            last = rows.last().last().toLongLong();
+    };
+    page(20);
+    for (auto _ : state) {
+        page(10);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_finalize(select);
+}
+
+// One product with 200 child SKUs, in both files: what the sales page reads when it opens it.
+const char kSkuProduct[] = "SKU200";
+const int kSkus = 200;
+
+void fillSkus()
+{
+    static bool filled = false;
+    if (filled)
+        return;
+    filled = true;
+    for (const QString &path : {storePath(), rawPath()}) {
+        Raw raw(path);
+        raw.exec("DELETE FROM childProductInfo");
+        raw.exec("BEGIN");
+        sqlite3_stmt *insert = raw.prepare(
+            "INSERT INTO childProductInfo (account, productCode, subCmName, subCmCode, "
+            "subSupplierCmCode, subPrice, subStock, lastModifyTime, spare1) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, '2026-11-01 10:00:00', ?)");
+        for (int i = 0; i < kSkus; ++i) {
+            bindText(insert, 1, QLatin1String(kAccount));
+            bindText(insert, 2, QLatin1String(kSkuProduct));
+            bindText(insert, 3, QStringLiteral("颜色%1").arg(i));
+            bindText(insert, 4, QStringLiteral("SKU200-%1").arg(i, 3, 10, QLatin1Char('0')));
+            bindText(insert, 5, QStringLiteral("M-%1").arg(i));
+            bindText(insert, 6, QString::number(10 + i));
+            bindText(insert, 7, QString::number(i));
+            bindText(insert, 8, QStringLiteral(R"({"subPrice":"%1","subStock":"%2"})").arg(10 + i).arg(i));
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        raw.exec("COMMIT");
+    }
+}
+
+// The sales page refreshes its price, stock and merchant code cells: one read of all the
+// product's children per key, not one per cell.
+void BM_sku200_ours(benchmark::State &state)
+{
+    fillSkus();
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    const QStringList columns {QStringLiteral("subPrice"), QStringLiteral("subStock"),
+                               QStringLiteral("subSupplierCmCode")};
+    for (auto _ : state) {
+        for (const QString &column : columns) {
+            QVector<QStringList> rows;
+            store->getSelectedGoodsData(QStringList {QLatin1String(kSkuProduct)},
+                                        QStringList {QStringLiteral("subCmCode"), column,
+                                                     QStringLiteral("org_value")},
+                                        rows,
+                                        1);
+            if (rows.size() != kSkus)
+                state.SkipWithError("children missing");
+            benchmark::DoNotOptimize(rows);
+        }
+    }
+}
+
+void BM_sku200_raw(benchmark::State &state)
+{
+    fillSkus();
+    Raw raw(rawPath());
+    const char *const statements[] = {
+        "SELECT subCmCode, subPrice, spare1 FROM childProductInfo WHERE account = ? AND "
+        "productCode = ? ORDER BY id",
+        "SELECT subCmCode, subStock, spare1 FROM childProductInfo WHERE account = ? AND "
+        "productCode = ? ORDER BY id",
+        "SELECT subCmCode, subSupplierCmCode, spare1 FROM childProductInfo WHERE account = ? AND "
+        "productCode = ? ORDER BY id"};
+    std::vector<sqlite3_stmt *> selects;
+    for (const char *sql : statements)
+        selects.push_back(raw.prepare(sql));
+    for (auto _ : state) {
+        for (sqlite3_stmt *select : selects) {
+            QVector<QStringList> rows;
+            bindText(select, 1, QLatin1String(kAccount));
+            bindText(select, 2, QLatin1String(kSkuProduct));
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                QStringList row;
+                for (int c = 0; c < 3; ++c)
+                    row.append(QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
+                rows.append(row);
+            }
+            sqlite3_reset(select);
+            benchmark::DoNotOptimize(rows);
+        }
+    }
+    for (sqlite3_stmt *select : selects)
+        sqlite3_finalize(select);
+}
+
 } // namespace
 
 BENCHMARK(BM_ingest_ours)
@@ -502,5 +710,18 @@ BENCHMARK(BM_batchsave_raw)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_tabswitch_ours)->Name("tab-switch/ours")->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_tabswitch_raw)->Name("tab-switch/raw")->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_scrollappend_ours)
+    ->Name("scroll-append/ours")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5000);
+BENCHMARK(BM_scrollappend_raw)
+    ->Name("scroll-append/raw")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5000);
+
+BENCHMARK(BM_sku200_ours)->Name("sku200/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_sku200_raw)->Name("sku200/raw")->Unit(benchmark::kMicrosecond);
 
 TORAVI_BENCH_MAIN()

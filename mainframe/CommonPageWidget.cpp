@@ -13,6 +13,7 @@
 #include "commodity/manager/CommodityManagerWindow.h"
 #include "homepage/CommonQueryData.h"
 #include "homepage/WebPage.h"
+#include "homepage/WebJsPort.h"
 #include "homepage/connectWebJs.h"
 #include "net/NetWorkProc.h"
 #include "trade/manager/TradeManageWindow.h"
@@ -302,7 +303,7 @@ QPair<int, QWebEngineView *> CommonPageWidget::addWebWidget(QString url, bool bn
     page->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     view->setPage(page);
     auto *channel = new QWebChannel(page);
-    channel->registerObject(QStringLiteral("webChannel"), connectWebJs::getInstance());
+    channel->registerObject(QStringLiteral("webChannel"), connectWebJs::createPort(page, channel));
     guardBridge(page, channel, target);
     connect(page, &QWebEnginePage::urlChanged, channel, [page, channel](const QUrl &now) {
         guardBridge(page, channel, now);

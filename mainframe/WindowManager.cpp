@@ -3,6 +3,9 @@
 #include "MenuFunction.h"
 #include "app/WindowRegistry.h"
 #include "appcenter/AuthorizationFailedWidget.h"
+#include "commodity/batch/CMBatchOpeners.h"
+#include "message/MessageCenterWindow.h"
+#include "message/MsgCenterSubWindow.h"
 #include "netdiag/TestNetDlg.h"
 #include "web/DoanloadpopWIndow.h"
 #include "widgets/Mac_NSMiniature.h"
@@ -230,12 +233,14 @@ void WindowManager::openAboutToraviWindow() { }
 
 void WindowManager::openMessageCenterWindow()
 {
-    raiseRegistered(QStringLiteral("MessageCenterWindow"));
+    if (!raiseRegistered(QStringLiteral("MessageCenterWindow")))
+        raiseWindow(new MessageCenterWindow(QStringLiteral("MessageCenterWindow")));
 }
 
 void WindowManager::openMessageSubscriptionWindow()
 {
-    raiseRegistered(QStringLiteral("MsgCenterSubWindow"));
+    if (!raiseRegistered(QStringLiteral("MsgCenterSubWindow")))
+        raiseWindow(new MsgCenterSubWindow(QStringLiteral("MsgCenterSubWindow")));
 }
 
 void WindowManager::openAuthorizationWindow(const QString &key, const QString &url)
@@ -270,35 +275,31 @@ void WindowManager::openMessageTaskPopupWindow(const QJsonObject &message)
 void WindowManager::openCommodityTmplateTipsWindow(QObject *receiver,
                                                    const QList<mainCommidityStr> &items)
 {
-    Q_UNUSED(receiver)
-    Q_UNUSED(items)
-    raiseRegistered(QStringLiteral("CommodityTmplateTipsWindow"));
+    if (!raiseRegistered(QStringLiteral("CommodityTmplateTipsWindow")))
+        CMBatchOpeners::openFreightTemplate(receiver, items);
 }
 
 void WindowManager::openCommodityClassifyTipsWindow(QObject *receiver,
                                                     const QList<mainCommidityStr> &items)
 {
-    Q_UNUSED(receiver)
-    Q_UNUSED(items)
-    raiseRegistered(QStringLiteral("CommodityClassifyTipsWindow"));
+    if (!raiseRegistered(QStringLiteral("CommodityClassifyTipsWindow")))
+        CMBatchOpeners::openShopCategory(receiver, items);
 }
 
 void WindowManager::openCommodityInventoryyTipsWindow(QObject *receiver,
                                                       const QList<mainCommidityStr> &items)
 {
-    Q_UNUSED(receiver)
-    Q_UNUSED(items)
-    raiseRegistered(QStringLiteral("CommodityInventoryTipsWindow"));
+    if (!raiseRegistered(QStringLiteral("CommodityInventoryTipsWindow")))
+        CMBatchOpeners::openInventory(receiver, items);
 }
 
 void WindowManager::openCommoditySaleStatusTipsWindow(QObject *receiver,
                                                       const QList<mainCommidityStr> &items,
                                                       int saleType)
 {
-    Q_UNUSED(receiver)
-    Q_UNUSED(items)
     Q_UNUSED(saleType)
-    raiseRegistered(QStringLiteral("CommoditySaleStatusTipsWindow"));
+    if (!raiseRegistered(QStringLiteral("CommoditySaleStatusTipsWindow")))
+        CMBatchOpeners::openSaleStatus(receiver, items);
 }
 
 void WindowManager::openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel)

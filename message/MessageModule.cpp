@@ -1,7 +1,9 @@
 #include "MessageModule.h"
 
 #include "MAC_PopMessageProcCenter.h"
+#include "MessageCenterWindow.h"
 #include "MsgCenterProc.h"
+#include "mainframe/WindowManager.h"
 
 MessageModule *MessageModule::getInstance()
 {
@@ -11,7 +13,18 @@ MessageModule *MessageModule::getInstance()
 
 MessageModule::MessageModule(QObject *parent)
     : QObject(parent)
-{ }
+{
+    connect(this, &MessageModule::openMessageCenter, this, &MessageModule::showMessageCenter);
+}
+
+void MessageModule::showMessageCenter(const QString &typeId)
+{
+    WindowManager::getInstance()->openMessageCenterWindow();
+    auto *window = qobject_cast<MessageCenterWindow *>(
+        WindowManager::getInstance()->findWindowName(QStringLiteral("MessageCenterWindow")));
+    if (window && !typeId.isEmpty())
+        window->openSelectedMsgTypeWidget(typeId);
+}
 
 void MessageModule::start(QSystemTrayIcon *tray)
 {

@@ -11,6 +11,7 @@ class QSystemTrayIcon;
 //
 // Signals for the window: unreadCountChanged for the badge, openMessageCenter when a
 // notification asks for the message center (typeId: the category to show, may be empty).
+// Emitting openMessageCenter (the title bar's message button does) opens the message center.
 class MessageModule : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,10 @@ public:
 
     // Once per login; later calls only run a fresh count query.
     void start(QSystemTrayIcon *tray);
+
+public slots:
+    // Opens the message center, or brings it forward, on the category typeId (empty: as it is).
+    void showMessageCenter(const QString &typeId = QString());
 
 signals:
     void unreadCountChanged(qlonglong total);

@@ -1,12 +1,248 @@
 #include "MsgSubscription.h"
 
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "net/DataDistribute.h"
+#include "net/DataMatch.h"
+#include "net/NetWorkProc.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const QString kNoResult = QStringLiteral("biz.handler.data-get:no-result");
+
+QString segment(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString text(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble());
+    return QString();
+}
+} // namespace
+
+MsgSubscription *MsgSubscription::instance()
+{
+    static MsgSubscription *subscription = [] {
+        auto *made = new MsgSubscription;
+        made->initData();
+        return made;
+    }();
+    return subscription;
+}
+
 MsgSubscription::MsgSubscription(QObject *parent)
     : QObject(parent)
 { }
 
+void MsgSubscription::initData()
+{
+    NetWorkProc *net = NetWorkProc::getInstance();
+    connect(this, &MsgSubscription::HttpGet, net, [net](QNetworkRequest request) {
+        net->HttpGet(request);
+    });
+    connect(this, &MsgSubscription::HttpPost, net, [net](QNetworkRequest request, QByteArray body) {
+        net->HttpPost(request, body);
+    });
+    setBaseUrl();
+    connect(DataDistribute::getInstance(),
+            &DataDistribute::msgSubProc,
+            this,
+            &MsgSubscription::msgSubProc);
+    m_match = new DataMatch(this);
+    connect(m_match, &DataMatch::netErrWithUrl, this, &MsgSubscription::netErrWithUrl);
+    connect(m_match, &DataMatch::dataBlock, this, &MsgSubscription::dataBlock);
+}
+
+void MsgSubscription::setBaseUrl()
+{
+    m_baseUrl = CommonData::getInstance()->getBasepath(true);
+}
+
+void MsgSubscription::sendGet(const QString &url)
+{
+    QNetworkRequest request;
+    NetWorkProc::getInstance()->InitHttpRequest(request, QUrl(url));
+    emit HttpGet(request);
+}
+
+void MsgSubscription::msgTypeSubReq(int req_type, QStringList data, QStringList data2)
+{
+    qDebug() << "MsgSubscription::msgTypeSubReq: " << req_type;
+    switch (req_type) {
+    case 0:
+        if (!data.isEmpty())
+            queryMsgTypeSub(data.first().toInt());
+        break;
+    case 1:
+        if (!data.isEmpty())
+            queryMsgTypeSet(data.first());
+        break;
+    case 2:
+        setMsgTypeSub(data, data2);
+        break;
+    default:
+        break;
+    }
+}
+
+void MsgSubscription::queryMsgTypeSub(int type)
+{
+    sendGet(m_baseUrl + QStringLiteral("zorpweb/contract/message/queryMessageTypeSub/")
+            + QString::number(type));
+}
+
+void MsgSubscription::queryMsgTypeSet(QString typeId)
+{
+    sendGet(m_baseUrl + QStringLiteral("zorpweb/contract/message/queryMessageTypeSet/")
+            + segment(typeId));
+}
+
+void MsgSubscription::setMsgTypeSub(QStringList ids, QStringList flags)
+{
+    qDebug() << "MsgSubscription::setMsgTypeSub: " << ids << flags;
+    if (ids.isEmpty() || ids.size() != flags.size())
+        return;
+    QStringList encodedIds;
+    QStringList encodedFlags;
+    for (const QString &id : qAsConst(ids))
+        encodedIds << segment(id);
+    for (const QString &flag : qAsConst(flags))
+        encodedFlags << segment(flag);
+    const QString url = m_baseUrl + QStringLiteral("zorpweb/contract/message/setMessageType/")
+        + encodedIds.join(QLatin1Char(',')) + QLatin1Char('_')
+        + encodedFlags.join(QLatin1Char(','));
+    sendGet(url);
+    qDebug() << "MsgSubscription::setMsgTypeSub: url: " << QUrl(url).path();
+}
+
 void MsgSubscription::msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_header)
 {
-    Q_UNUSED(cur_url)
-    Q_UNUSED(jv_body)
     Q_UNUSED(jv_header)
+    qDebug() << "cur_url: " << cur_url.path() << ", " << jv_body.size() << "bytes";
+    const QString url = cur_url.toString();
+    int kind = -1;
+    if (url.contains(QLatin1String("queryMessageTypeSub")))
+        kind = 0;
+    else if (url.contains(QLatin1String("queryMessageTypeSet")))
+        kind = 1;
+    else if (url.contains(QLatin1String("setMessageType")))
+        kind = 2;
+    if (kind < 0)
+        return;
+    if (jv_body == kNoResult) {
+        emit msgSubResult(0, kind, QString());
+        return;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(jv_body.toUtf8()).object();
+    if (kind == 0) {
+        queryMsgTypeSubProc(object);
+    } else if (kind == 1) {
+        const QString key = cur_url.path(QUrl::FullyDecoded).section(QLatin1Char('/'), -1);
+        queryMsgTypeSetProc(key, object);
+    } else {
+        setMsgTypeSubProc(object);
+    }
+}
+
+void MsgSubscription::queryMsgTypeSubProc(const QJsonObject &object)
+{
+    qDebug() << "MsgSubscription::queryMsgTypeSubProc: " << object.keys();
+    const QJsonValue result = object.value(QLatin1String("result"));
+    if (result.isObject()
+        && result.toObject().value(QLatin1String("successFlag")).toString() != QLatin1String("Y"))
+        qDebug() << "MsgSubscription::queryMsgTypeSubProc, error_code: "
+                 << result.toObject().value(QLatin1String("error_code")).toString();
+    m_msgTypeSub = result.toArray();
+    emit msgSubResult(1, 0, QStringLiteral(""));
+}
+
+void MsgSubscription::queryMsgTypeSetProc(const QString &key, const QJsonObject &object)
+{
+    const QJsonArray list = object.value(QLatin1String("typeList")).toArray();
+    m_msgListSub.insert(key, list);
+    qDebug() << "typeList: " << list.size() << "types of" << key;
+    emit msgSubResult(1, 1, key);
+}
+
+void MsgSubscription::setMsgTypeSubProc(const QJsonObject &object)
+{
+    const QString flag = text(object.value(QLatin1String("successFlag")));
+    qDebug() << "setMsgTypeSub: " << flag;
+    emit msgSubResult(1, 2, flag);
+}
+
+void MsgSubscription::getMsgTypeSub(QJsonArray &out) const
+{
+    out = m_msgTypeSub;
+}
+
+void MsgSubscription::getMsgListSub(const QString &key, QJsonArray &out) const
+{
+    out = m_msgListSub.value(key);
+}
+
+void MsgSubscription::getRemindModeJson(QJsonArray &out) const
+{
+    out = m_remindModes;
+}
+
+void MsgSubscription::queryRemindMode()
+{
+    const QString key = CommonMethod::getInstance()->sendReq(
+        m_baseUrl + QStringLiteral("zorpweb/contract/remindMode/query.action"));
+    if (!key.isEmpty())
+        DataDistribute::getInstance()->addNewMatch(key, m_match);
+}
+
+QString MsgSubscription::remindModeSetPath(const QJsonArray &modes)
+{
+    // The members are written in the order the server reads them: "remindMode" first.
+    QStringList objects;
+    for (const QJsonValue &value : modes) {
+        const QJsonObject mode = value.toObject();
+        const QJsonObject one {
+            {QStringLiteral("remindMode"), mode.value(QLatin1String("remindMode"))},
+            {QStringLiteral("typeId"), mode.value(QLatin1String("typeId"))}};
+        objects << QString::fromUtf8(QJsonDocument(one).toJson(QJsonDocument::Compact));
+    }
+    const QString compact = QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+    return QStringLiteral("zorpweb/contract/remindMode/set.action?modes=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(compact));
+}
+
+void MsgSubscription::setRemindMode(const QJsonArray &modes)
+{
+    const QString url = m_baseUrl + remindModeSetPath(modes);
+    qDebug() << "setRemindMode setSendUrl" << QUrl(url).path() << modes.size() << "types";
+    CommonMethod::getInstance()->sendData(url);
+}
+
+void MsgSubscription::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+{
+    Q_UNUSED(file_name)
+    Q_UNUSED(key)
+    qDebug() << "MsgSubscription::dataBlock" << cur_url.path();
+    const QJsonObject object = QJsonDocument::fromJson(data).object();
+    qDebug() << "MsgSubscription::dataBlock tempObj" << object.keys();
+    const QString flag = object.value(QLatin1String("returnFlag")).toString();
+    if (flag == QLatin1String("Y"))
+        m_remindModes = object.value(QLatin1String("modes")).toArray();
+    else
+        qDebug() << "MsgSubscription::dataBlock returnFlag" << flag;
+    emit MsgRemindModeResult();
+}
+
+void MsgSubscription::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
+{
+    Q_UNUSED(cur_url)
+    Q_UNUSED(key)
+    qDebug() << "MsgSubscription netErrWithUrl" << err_hint;
 }

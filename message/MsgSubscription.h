@@ -1,21 +1,67 @@
 #ifndef MSGSUBSCRIPTION_H
 #define MSGSUBSCRIPTION_H
 
+#include <QByteArray>
+#include <QJsonArray>
 #include <QJsonValue>
+#include <QMap>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
-// The message subscriptions and their remind modes.
+class DataMatch;
+
+// The server's message-subscription settings: the two levels of message types, which
+// second-level types the shop receives and the remind mode of each first-level type. Keeps the
+// last answers; its only user is the subscription settings window.
 class MsgSubscription : public QObject
 {
     Q_OBJECT
 public:
-public slots:
-    void msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_header);
+    static MsgSubscription *instance();
 
-public:
+    void getMsgTypeSub(QJsonArray &out) const;
+    void getMsgListSub(const QString &key, QJsonArray &out) const;
+    void queryRemindMode();
+    void setRemindMode(const QJsonArray &modes);
+    void getRemindModeJson(QJsonArray &out) const;
+    void setBaseUrl();
+
+    // The remind-mode change's address for the array (the compact JSON, percent-encoded).
+    static QString remindModeSetPath(const QJsonArray &modes);
+
+signals:
+    void msgSubResult(int queryflag, int msg_type, QString msg_data = QString());
+    void MsgRemindModeResult();
+    void HttpGet(QNetworkRequest request);
+    void HttpPost(QNetworkRequest request, QByteArray byte_array);
+
+public slots:
+    // 0 first-level query (data[0] as a number), 1 second-level query of data[0],
+    // 2 change of the ids in data to the flags in data2.
+    void msgTypeSubReq(int req_type, QStringList data, QStringList data2 = QStringList());
+    void msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_header);
+    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
+    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
+
+private:
     explicit MsgSubscription(QObject *parent = nullptr);
+    void initData();
+    void queryMsgTypeSub(int type);
+    void queryMsgTypeSet(QString typeId);
+    void setMsgTypeSub(QStringList ids, QStringList flags);
+    void queryMsgTypeSubProc(const QJsonObject &object);
+    void queryMsgTypeSetProc(const QString &key, const QJsonObject &object);
+    void setMsgTypeSubProc(const QJsonObject &object);
+    void sendGet(const QString &url);
+
+    QJsonArray m_msgTypeSub;
+    QMap<QString, QJsonArray> m_msgListSub;
+    QString m_baseUrl;
+    DataMatch *m_match = nullptr;
+    QJsonArray m_remindModes;
 };
 
 #endif // MSGSUBSCRIPTION_H

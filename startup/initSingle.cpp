@@ -3,6 +3,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CreateDefaultConfigHandle.h"
+#include "commodity/batch/CMBatchOpeners.h"
 #include "login/DatabaseAccesss.h"
 #include "net/APIHepler.h"
 #include "net/DataDistribute.h"
@@ -27,4 +28,5 @@ void initSingle::init()
     NetWorkProc::instance();
     APIHepler::setWaitBox(&WaitDialog::waitFor);
     DataCollection::getInstance();
+    CMBatchOpeners::install();
 }

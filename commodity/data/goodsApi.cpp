@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+const QString goodsApi::sensitiveRequestKey = QStringLiteral("askedRequestInfo");
+
 namespace {
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 const char kListPath[] = "zorpweb/contract/mainProduct/queryMainProductList?";
@@ -493,13 +495,22 @@ void goodsApi::searchFreight(QMap<QString, QString> req_param)
     sendGet(QStringLiteral("/zorpweb/contract/commodity/searchFreight/"));
 }
 
-void goodsApi::querySensitive(QMap<QString, QString> req_param)
+QString goodsApi::sensitiveRequestInfo(const QMap<QString, QString> &req_param)
 {
     QStringList pairs;
     for (auto it = req_param.constBegin(); it != req_param.constEnd(); ++it)
-        pairs << QStringLiteral("%1:%2").arg(it.key(), it.value());
+        pairs << it.key() + QLatin1Char(':') + it.value();
+    return QLatin1Char('{') + pairs.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+void goodsApi::querySensitive(QMap<QString, QString> req_param)
+{
+    // Each value is encoded on its own, so a "," or ":" in the text cannot change the form.
+    QStringList pairs;
+    for (auto it = req_param.constBegin(); it != req_param.constEnd(); ++it)
+        pairs << encoded(it.key()) + QLatin1Char(':') + encoded(it.value());
     const QString info = QLatin1Char('{') + pairs.join(QLatin1Char(',')) + QLatin1Char('}');
-    sendGet(QStringLiteral("zorpweb/contract/product/sensitive?requestInfo=") + encoded(info));
+    sendGet(QStringLiteral("zorpweb/contract/product/sensitive?requestInfo=") + info);
 }
 
 void goodsApi::queryLastUpdateTime(QList<QMap<QString, QString>> req_params)
@@ -1133,18 +1144,24 @@ void goodsApi::mainProductPageSizeProc(QUrl &cur_url, QString &data)
 
 void goodsApi::cmsensitiveProc(const QUrl &cur_url, const QString &data)
 {
-    Q_UNUSED(cur_url)
-    const QJsonObject obj = parsed(data);
+    // Every answer names the check it answers, so a late answer is not taken for a newer one.
+    const QString asked = QUrlQuery(cur_url).queryItemValue(QStringLiteral("requestInfo"),
+                                                            QUrl::FullyDecoded);
+    QJsonObject obj = parsed(data);
     if (!flagIsY(obj, "returnFlag")) {
+        obj.insert(sensitiveRequestKey, asked);
         emit dataReady(OpSensitive, 1, obj, -1);
         return;
     }
     const QJsonArray info = obj.value(QStringLiteral("requestInfo")).toArray();
     if (info.isEmpty()) {
+        obj.insert(sensitiveRequestKey, asked);
         emit dataReady(OpSensitive, 1, obj, -1);
         return;
     }
-    emit dataReady(OpSensitive, 0, info.first().toObject(), -1);
+    QJsonObject answer = info.first().toObject();
+    answer.insert(sensitiveRequestKey, asked);
+    emit dataReady(OpSensitive, 0, answer, -1);
 }
 
 bool goodsApi::supplyBrandProc(QUrl &cur_url, QString &data)

@@ -53,6 +53,10 @@ public:
     static constexpr int BatchTimeoutMs = 30000;
 
     static goodsApi *getInstance();
+    // The sensitive-word check's requestInfo text before encoding; its answers carry it under
+    // sensitiveRequestKey.
+    static QString sensitiveRequestInfo(const QMap<QString, QString> &req_param);
+    static const QString sensitiveRequestKey;
     explicit goodsApi(QObject *parent = nullptr);
     ~goodsApi() override;
 

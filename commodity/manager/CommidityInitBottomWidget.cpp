@@ -49,7 +49,10 @@ CommidityInitBottomWidget::CommidityInitBottomWidget(QWidget *parent)
     initBottomWidgetData();
     connect(m_pause, &QPushButton::clicked, this, &CommidityInitBottomWidget::onPauseBtnClicked);
     goodsApi *api = goodsApi::getInstance();
-    connect(api, &goodsApi::operationRunFlag, this, &CommidityInitBottomWidget::onMainProductListFinshed);
+    connect(api,
+            &goodsApi::operationRunFlag,
+            this,
+            &CommidityInitBottomWidget::onMainProductListFinshed);
     connect(api, &goodsApi::dataOverLimit, this, &CommidityInitBottomWidget::onDataOverLimit);
 }
 
@@ -118,9 +121,10 @@ void CommidityInitBottomWidget::onMainProductListFinshed(int op_code,
         m_msg->setText(QStringLiteral("最近商品更新时间：%1").arg(time));
     } else {
         const QStringList record = getLastMainProductModifyTime();
-        m_msg->setText(record.isEmpty()
-                           ? QStringLiteral("商品更新失败，最近商品更新时间：0")
-                           : QStringLiteral("商品更新失败，最近商品更新时间：%1").arg(record.at(1)));
+        m_msg->setText(
+            record.isEmpty()
+                ? QStringLiteral("商品更新失败，最近商品更新时间：0")
+                : QStringLiteral("商品更新失败，最近商品更新时间：%1").arg(record.at(1)));
     }
     idleLook();
 }

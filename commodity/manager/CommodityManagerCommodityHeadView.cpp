@@ -55,8 +55,9 @@ void CommodityManagerCommodityHeadView::paintSection(QPainter *painter,
     painter->restore();
     if (logicalIndex != 1)
         return;
-    const QPixmap box(m_checked ? QStringLiteral(":/Resource/CommodityManagerWindow/box-normal-checked.png")
-                                : QStringLiteral(":/Resource/CommodityManagerWindow/box-normal-unchecked.png"));
+    const QPixmap box(
+        m_checked ? QStringLiteral(":/Resource/CommodityManagerWindow/box-normal-checked.png")
+                  : QStringLiteral(":/Resource/CommodityManagerWindow/box-normal-unchecked.png"));
     painter->drawPixmap(rect.x() + 10,
                         rect.y() + 13,
                         box.scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation));

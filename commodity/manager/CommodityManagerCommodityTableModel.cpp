@@ -212,9 +212,8 @@ void CommodityManagerCommodityTableModel::onProductUpdateFinished(QStringList pr
 void CommodityManagerCommodityTableModel::refreshRowFromStore(int row)
 {
     QVector<mainCommidityStr> read;
-    CommidityDataStore::getInstance()->getSelectedGoodsData({rows.at(row).productCode},
-                                                           QStringList(),
-                                                           read);
+    CommidityDataStore::getInstance()->getSelectedGoodsData(
+        {rows.at(row).productCode}, QStringList(), read);
     if (read.isEmpty() || read.first().productCode.isEmpty())
         return;
     const bool checked = rows.at(row).isChecked;
@@ -230,11 +229,19 @@ void CommodityManagerCommodityTableModel::onSignalRefreashcmProcuctData(
 {
     Q_UNUSED(keys)
     Q_UNUSED(childvalues)
-    static const char *const fields[]
-        = {"cmTitle",   "categoryCode", "categoryName",      "brandCode",
-           "brandName", "price",        "invQty",            "assortCode",
-           "sellPoint", "freightTemplateId", "saleStatus", "freightTemplateName",
-           "lastModifyTime"};
+    static const char *const fields[] = {"cmTitle",
+                                         "categoryCode",
+                                         "categoryName",
+                                         "brandCode",
+                                         "brandName",
+                                         "price",
+                                         "invQty",
+                                         "assortCode",
+                                         "sellPoint",
+                                         "freightTemplateId",
+                                         "saleStatus",
+                                         "freightTemplateName",
+                                         "lastModifyTime"};
     for (int row = 0; row < rows.size(); ++row) {
         if (rows.at(row).productCode != productCode)
             continue;
@@ -342,8 +349,9 @@ bool CommodityManagerCommodityTableModel::setData(const QModelIndex &index,
     return QAbstractTableModel::setData(index, value, role);
 }
 
-QVariant
-CommodityManagerCommodityTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant CommodityManagerCommodityTableModel::headerData(int section,
+                                                         Qt::Orientation orientation,
+                                                         int role) const
 {
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -351,10 +359,22 @@ CommodityManagerCommodityTableModel::headerData(int section, Qt::Orientation ori
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return QVariant();
-    static const char *const captions[ColumnCount]
-        = {"序号",           "",             "商品标题", "商品类型", "发布时间", "操作状态",
-           "销售状态",       "类目",         "品牌",     "Vesmor商品编码",
-           "商家商品编码",   "价格",         "库存",     "店铺分类", "卖点",     "运费模版"};
+    static const char *const captions[ColumnCount] = {"序号",
+                                                      "",
+                                                      "商品标题",
+                                                      "商品类型",
+                                                      "发布时间",
+                                                      "操作状态",
+                                                      "销售状态",
+                                                      "类目",
+                                                      "品牌",
+                                                      "Vesmor商品编码",
+                                                      "商家商品编码",
+                                                      "价格",
+                                                      "库存",
+                                                      "店铺分类",
+                                                      "卖点",
+                                                      "运费模版"};
     if (section < 0 || section >= ColumnCount || section == 1)
         return QVariant();
     return QString::fromUtf8(captions[section]);

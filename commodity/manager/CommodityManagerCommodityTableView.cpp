@@ -1,10 +1,10 @@
 #include "CommodityManagerCommodityTableView.h"
 
-#include "ManagerResources.h"
 #include "CommodityManagerCommodityDelegate.h"
 #include "CommodityManagerCommodityHeadView.h"
 #include "CommodityManagerCommodityTableModel.h"
 #include "CommodityManagerCore.h"
+#include "ManagerResources.h"
 #include "TableWidgetHeadDataManager.h"
 #include "app/CommonMethod.h"
 #include "commodity/data/goodsApi.h"
@@ -91,7 +91,8 @@ CommodityManagerCommodityTableView::CommodityManagerCommodityTableView(QWidget *
 
     setAutoScroll(false);
     frozenTableView->setAutoScroll(false);
-    connect(this, &QTableView::clicked, this, &CommodityManagerCommodityTableView::onTableViewClicked);
+    connect(
+        this, &QTableView::clicked, this, &CommodityManagerCommodityTableView::onTableViewClicked);
     connect(frozenTableView,
             &QTableView::clicked,
             this,
@@ -111,14 +112,21 @@ CommodityManagerCommodityTableView::CommodityManagerCommodityTableView(QWidget *
     m_editAction = new QAction(QStringLiteral("在线编辑"), this);
     m_spaceAction = new QAction(this);
     connect(m_checkAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onCheck);
-    connect(m_uncheckAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onUnCheck);
+    connect(
+        m_uncheckAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onUnCheck);
     connect(m_updateAction, &QAction::triggered, this, [] {
         CommodityManagerCore::getInstance()->onMenuUpdateSelectedAction();
     });
-    connect(m_openAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onOpenInfo);
-    connect(m_copyAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onCopyInfo);
-    connect(m_editAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onEditOnline);
-    connect(m_spaceAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onSpaceClicked);
+    connect(
+        m_openAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onOpenInfo);
+    connect(
+        m_copyAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onCopyInfo);
+    connect(
+        m_editAction, &QAction::triggered, this, &CommodityManagerCommodityTableView::onEditOnline);
+    connect(m_spaceAction,
+            &QAction::triggered,
+            this,
+            &CommodityManagerCommodityTableView::onSpaceClicked);
     addAction(m_spaceAction);
     frozenTableView->addAction(m_spaceAction);
     m_menu = new QMenu(this);
@@ -166,8 +174,8 @@ CommodityManagerCommodityTableView::CommodityManagerCommodityTableView(QWidget *
     horizontalHeader()->setStyleSheet(QString());
     const QString base = tableStyle();
     setStyleSheet(base + QStringLiteral("QTableView{border-width:1px;}"));
-    frozenTableView->setStyleSheet(base
-                                   + QStringLiteral("QTableView{border-width:0px;border-left-width:1px;}"));
+    frozenTableView->setStyleSheet(
+        base + QStringLiteral("QTableView{border-width:0px;border-left-width:1px;}"));
     updateFztvGeometry();
     QPointer<CommodityManagerCommodityTableView> self(this);
     QTimer::singleShot(20, this, [self] {
@@ -332,8 +340,8 @@ void CommodityManagerCommodityTableView::onOpenInfo()
     if (!current.isValid())
         return;
     const mainCommidityStr record = m_model->item(current.row());
-    CommonMethod::getInstance()->addNewTabPage(PageWeb,
-                                               Url::itemInfo(record.supplierCode, record.productCode));
+    CommonMethod::getInstance()->addNewTabPage(
+        PageWeb, Url::itemInfo(record.supplierCode, record.productCode));
     reportMenu("SP02030002", "SP03030002");
 }
 
@@ -377,9 +385,11 @@ void CommodityManagerCommodityTableView::onRowListUpdateFinished(QList<int> rowL
     if (rowList.isEmpty())
         return;
     for (int row : qAsConst(rowList)) {
-        selectionModel()->select(QItemSelection(m_model->index(row, 0),
-                                                m_model->index(row, CommodityManagerCommodityTableModel::ColumnCount - 1)),
-                                 QItemSelectionModel::Select);
+        selectionModel()->select(
+            QItemSelection(
+                m_model->index(row, 0),
+                m_model->index(row, CommodityManagerCommodityTableModel::ColumnCount - 1)),
+            QItemSelectionModel::Select);
     }
 }
 

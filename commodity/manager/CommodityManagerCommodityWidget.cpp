@@ -163,8 +163,11 @@ void CommodityManagerCommodityWidget::buildForm()
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->setLineWidth(0);
     bodyLayout->addWidget(m_stack);
-    const char *const layouts[] = {"verticalLayout", "verticalLayout_2", "verticalLayout_3",
-                                   "verticalLayout_4", "verticalLayout_5"};
+    const char *const layouts[] = {"verticalLayout",
+                                   "verticalLayout_2",
+                                   "verticalLayout_3",
+                                   "verticalLayout_4",
+                                   "verticalLayout_5"};
     for (int tab = 0; tab < 5; ++tab) {
         auto *page = new QWidget(m_stack);
         page->setObjectName(QStringLiteral("table_%1").arg(tab));
@@ -196,7 +199,8 @@ void CommodityManagerCommodityWidget::onScrolltoItem()
     const int index = m_stack->currentIndex();
     if (index < 0 || index > 4)
         return;
-    if (CommodityManagerCommodityTableView *view = CommodityManagerCore::getInstance()->tabViews[index])
+    if (CommodityManagerCommodityTableView *view
+        = CommodityManagerCore::getInstance()->tabViews[index])
         view->scrolltoItem();
 }
 
@@ -224,7 +228,8 @@ void CommodityManagerCommodityWidget::onNavigationSaleStatusChanged()
 void CommodityManagerCommodityWidget::onRefreshButtonText()
 {
     CommidityDataStore *store = CommidityDataStore::getInstance();
-    const QString status = QString::number(CommodityManagerCore::getInstance()->navigationSaleStatus);
+    const QString status
+        = QString::number(CommodityManagerCore::getInstance()->navigationSaleStatus);
     int count = 0;
     queryConditionStr c;
     c.saleStatus = status;

@@ -43,7 +43,9 @@ protected:
 
 private:
     void buildForm();
-    void report(const char *module, const char *codeOnSale, const char *codeForSale,
+    void report(const char *module,
+                const char *codeOnSale,
+                const char *codeForSale,
                 const char *moduleForSale = nullptr);
 
     QButtonGroup *m_group = nullptr;

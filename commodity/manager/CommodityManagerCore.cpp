@@ -26,8 +26,7 @@ CommodityManagerCore::BatchOpener g_batchOpeners[CommodityManagerCore::BatchEdit
 CommodityManagerCore::ExportRequest g_exportRequest = nullptr;
 
 // The two questions run as modal dialogs; the pointer guards against a close during exec.
-template<typename Prompt>
-int askPrompt(const char *name, int whenGone)
+template<typename Prompt> int askPrompt(const char *name, int whenGone)
 {
     QPointer<Prompt> prompt = new Prompt(QLatin1String(name), nullptr);
     const int result = prompt->exec();
@@ -100,7 +99,9 @@ void CommodityManagerCore::setExportRequest(ExportRequest request)
     g_exportRequest = request;
 }
 
-void CommodityManagerCore::report(const char *codeOnSale, const char *codeForSale, const char *element)
+void CommodityManagerCore::report(const char *codeOnSale,
+                                  const char *codeForSale,
+                                  const char *element)
 {
     if (navigationIndex == 0) {
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
@@ -119,10 +120,10 @@ void CommodityManagerCore::report(const char *codeOnSale, const char *codeForSal
 
 void CommodityManagerCore::setCurrentTableView(int tab)
 {
-    static const char *const onSale[] = {"SP02040001", "SP02040002", nullptr, "SP02040003",
-                                         "SP02040004"};
-    static const char *const forSale[] = {"SP03040001", "SP03040002", "SP03040003",
-                                          "SP03040004", "SP03040005"};
+    static const char *const onSale[]
+        = {"SP02040001", "SP02040002", nullptr, "SP02040003", "SP02040004"};
+    static const char *const forSale[]
+        = {"SP03040001", "SP03040002", "SP03040003", "SP03040004", "SP03040005"};
     if (tab >= 0 && tab < 5) {
         currentView = tabViews[tab];
         const bool violation = tab == 2;

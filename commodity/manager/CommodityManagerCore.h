@@ -50,8 +50,8 @@ public:
     static void setFullDownloadPrompt(PromptOpener opener);
     // The export service: an export request by conditions, or by product codes when the list
     // is not empty.
-    using ExportRequest = void (*)(const QMap<QString, QString> &conditions,
-                                   const QStringList &productCodes);
+    using ExportRequest
+        = void (*)(const QMap<QString, QString> &conditions, const QStringList &productCodes);
     static void setExportRequest(ExportRequest request);
 
     QPointer<CommodityManagerCommodityTableView> tabViews[5];

@@ -83,7 +83,8 @@ void CommodityManagerFunctionButton::mousePressEvent(QMouseEvent *event)
 void CommodityManagerFunctionButton::mouseReleaseEvent(QMouseEvent *event)
 {
     // A click is a left press and a left release inside the button.
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    const bool click
+        = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->pos());
     m_pressed = false;
     update();
     if (click)

@@ -1,9 +1,9 @@
 #include "CommodityManagerFunctionWidget.h"
 
-#include "ManagerResources.h"
 #include "CommodityManagerCore.h"
 #include "CommodityManagerFunctionButton.h"
 #include "CommodityManagerMenu.h"
+#include "ManagerResources.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "commodity/data/goodsApi.h"
@@ -85,20 +85,53 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
     }
     layout->addSpacerItem(new QSpacerItem(551, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
-    connect(m_add, &CommodityManagerFunctionButton::clicked, core, &CommodityManagerCore::onAbbBtnClicked);
-    connect(m_add, &CommodityManagerFunctionButton::moveIn, this, &CommodityManagerFunctionWidget::hideAllSubMenu);
-    connect(m_upload, &CommodityManagerFunctionButton::moveIn, this, &CommodityManagerFunctionWidget::hideAllSubMenu);
+    connect(m_add,
+            &CommodityManagerFunctionButton::clicked,
+            core,
+            &CommodityManagerCore::onAbbBtnClicked);
+    connect(m_add,
+            &CommodityManagerFunctionButton::moveIn,
+            this,
+            &CommodityManagerFunctionWidget::hideAllSubMenu);
+    connect(m_upload,
+            &CommodityManagerFunctionButton::moveIn,
+            this,
+            &CommodityManagerFunctionWidget::hideAllSubMenu);
     connect(m_upload, &CommodityManagerFunctionButton::clicked, this, [this] {
         CommodityManagerCore::getInstance()->onUploadAction(toastPoint(m_upload));
     });
-    connect(m_download, &CommodityManagerFunctionButton::moveIn, this, &CommodityManagerFunctionWidget::onDownloadButtonMoveIn);
-    connect(m_download, &CommodityManagerFunctionButton::moveOut, this, &CommodityManagerFunctionWidget::onDownloadButtonMoveOut);
-    connect(m_batch, &CommodityManagerFunctionButton::moveIn, this, &CommodityManagerFunctionWidget::onBatchEditButtonMoveIn);
-    connect(m_batch, &CommodityManagerFunctionButton::moveOut, this, &CommodityManagerFunctionWidget::onBatchEditButtonMoveOut);
-    connect(m_import, &CommodityManagerFunctionButton::moveIn, this, &CommodityManagerFunctionWidget::onImportButtonMoveIn);
-    connect(m_import, &CommodityManagerFunctionButton::moveOut, this, &CommodityManagerFunctionWidget::onImportButtonMoveOut);
-    connect(m_export, &CommodityManagerFunctionButton::moveIn, this, &CommodityManagerFunctionWidget::onExportButtonMoveIn);
-    connect(m_export, &CommodityManagerFunctionButton::moveOut, this, &CommodityManagerFunctionWidget::onExportButtonMoveOut);
+    connect(m_download,
+            &CommodityManagerFunctionButton::moveIn,
+            this,
+            &CommodityManagerFunctionWidget::onDownloadButtonMoveIn);
+    connect(m_download,
+            &CommodityManagerFunctionButton::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onDownloadButtonMoveOut);
+    connect(m_batch,
+            &CommodityManagerFunctionButton::moveIn,
+            this,
+            &CommodityManagerFunctionWidget::onBatchEditButtonMoveIn);
+    connect(m_batch,
+            &CommodityManagerFunctionButton::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onBatchEditButtonMoveOut);
+    connect(m_import,
+            &CommodityManagerFunctionButton::moveIn,
+            this,
+            &CommodityManagerFunctionWidget::onImportButtonMoveIn);
+    connect(m_import,
+            &CommodityManagerFunctionButton::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onImportButtonMoveOut);
+    connect(m_export,
+            &CommodityManagerFunctionButton::moveIn,
+            this,
+            &CommodityManagerFunctionWidget::onExportButtonMoveIn);
+    connect(m_export,
+            &CommodityManagerFunctionButton::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onExportButtonMoveOut);
     if (hasUnReadImportHistory())
         m_import->isDrawRedCycle(true);
     if (hasUnReadExportHistory())
@@ -121,28 +154,80 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
                 (CommodityManagerCore::getInstance()->*slot)();
         };
     };
-    connect(addEntry(download, "下载增量商品"), &QAction::triggered, core, &CommodityManagerCore::onUpdateAction);
-    connect(addEntry(download, "下载全部商品"), &QAction::triggered, core, &CommodityManagerCore::onUpgradeAction);
-    connect(addEntry(download, "更新勾选商品"), &QAction::triggered, core, &CommodityManagerCore::onBtnpdateSelectedAction);
+    connect(addEntry(download, "下载增量商品"),
+            &QAction::triggered,
+            core,
+            &CommodityManagerCore::onUpdateAction);
+    connect(addEntry(download, "下载全部商品"),
+            &QAction::triggered,
+            core,
+            &CommodityManagerCore::onUpgradeAction);
+    connect(addEntry(download, "更新勾选商品"),
+            &QAction::triggered,
+            core,
+            &CommodityManagerCore::onBtnpdateSelectedAction);
     m_itemEntry = addEntry(batch, "商品信息");
     m_storeEntry = addEntry(batch, "物流仓库");
-    connect(addEntry(item, "商品标题"), &QAction::triggered, this, guarded(&CommodityManagerCore::onSellerHeaderAction));
-    connect(addEntry(item, "商品编码"), &QAction::triggered, this, guarded(&CommodityManagerCore::onSellerCodeAction));
-    connect(addEntry(item, "商品分类"), &QAction::triggered, this, guarded(&CommodityManagerCore::onShopCategoryAction));
-    connect(addEntry(item, "商品价格"), &QAction::triggered, this, guarded(&CommodityManagerCore::onPriceAction));
-    connect(addEntry(item, "商品卖点"), &QAction::triggered, this, guarded(&CommodityManagerCore::onSellingPointAction));
-    connect(addEntry(item, "商品库存"), &QAction::triggered, this, guarded(&CommodityManagerCore::onInventoryAction));
-    connect(addEntry(item, "销售状态"), &QAction::triggered, this, guarded(&CommodityManagerCore::onSaleStateAction));
-    connect(addEntry(store, "运费模版"), &QAction::triggered, this, guarded(&CommodityManagerCore::onFreightTemplateAction));
-    connect(addEntry(import, "导入商品"), &QAction::triggered, core, &CommodityManagerCore::onImportBtnClicked);
-    connect(addEntry(import, "历史导入记录"), &QAction::triggered, this, &CommodityManagerFunctionWidget::onImportGoodHistoryAction);
+    connect(addEntry(item, "商品标题"),
+            &QAction::triggered,
+            this,
+            guarded(&CommodityManagerCore::onSellerHeaderAction));
+    connect(addEntry(item, "商品编码"),
+            &QAction::triggered,
+            this,
+            guarded(&CommodityManagerCore::onSellerCodeAction));
+    connect(addEntry(item, "商品分类"),
+            &QAction::triggered,
+            this,
+            guarded(&CommodityManagerCore::onShopCategoryAction));
+    connect(addEntry(item, "商品价格"),
+            &QAction::triggered,
+            this,
+            guarded(&CommodityManagerCore::onPriceAction));
+    connect(addEntry(item, "商品卖点"),
+            &QAction::triggered,
+            this,
+            guarded(&CommodityManagerCore::onSellingPointAction));
+    connect(addEntry(item, "商品库存"),
+            &QAction::triggered,
+            this,
+            guarded(&CommodityManagerCore::onInventoryAction));
+    connect(addEntry(item, "销售状态"),
+            &QAction::triggered,
+            this,
+            guarded(&CommodityManagerCore::onSaleStateAction));
+    connect(addEntry(store, "运费模版"),
+            &QAction::triggered,
+            this,
+            guarded(&CommodityManagerCore::onFreightTemplateAction));
+    connect(addEntry(import, "导入商品"),
+            &QAction::triggered,
+            core,
+            &CommodityManagerCore::onImportBtnClicked);
+    connect(addEntry(import, "历史导入记录"),
+            &QAction::triggered,
+            this,
+            &CommodityManagerFunctionWidget::onImportGoodHistoryAction);
     m_exportChecked = addEntry(exporting, "导出勾选商品");
-    connect(m_exportChecked, &QAction::triggered, this, &CommodityManagerFunctionWidget::onExportChoosedAction);
+    connect(m_exportChecked,
+            &QAction::triggered,
+            this,
+            &CommodityManagerFunctionWidget::onExportChoosedAction);
     m_exportGroup = addEntry(exporting, "导出当前分组");
-    connect(m_exportGroup, &QAction::triggered, core, &CommodityManagerCore::onExportCurGroupAction);
-    connect(addEntry(exporting, "导出所有商品"), &QAction::triggered, core, &CommodityManagerCore::onExportAllAction);
-    connect(addEntry(exporting, "自定义导出"), &QAction::triggered, core, &CommodityManagerCore::onExportCustomAction);
-    connect(addEntry(exporting, "历史导出记录"), &QAction::triggered, this, &CommodityManagerFunctionWidget::onexportHistoryAction);
+    connect(
+        m_exportGroup, &QAction::triggered, core, &CommodityManagerCore::onExportCurGroupAction);
+    connect(addEntry(exporting, "导出所有商品"),
+            &QAction::triggered,
+            core,
+            &CommodityManagerCore::onExportAllAction);
+    connect(addEntry(exporting, "自定义导出"),
+            &QAction::triggered,
+            core,
+            &CommodityManagerCore::onExportCustomAction);
+    connect(addEntry(exporting, "历史导出记录"),
+            &QAction::triggered,
+            this,
+            &CommodityManagerFunctionWidget::onexportHistoryAction);
 
     download->setUpArrow();
     batch->setUpWithChildMenu();
@@ -150,17 +235,45 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
     store->setNormal();
     import->setUpArrow();
     exporting->setUpArrow();
-    connect(download, &CommodityManagerMenu::moveOut, this, &CommodityManagerFunctionWidget::onDownloadMenuMoveOut);
-    connect(batch, &CommodityManagerMenu::moveOut, this, &CommodityManagerFunctionWidget::onBatchEditMenuMoveOut);
-    connect(item, &CommodityManagerMenu::moveOut, this, &CommodityManagerFunctionWidget::onBatchEditItemMenuMoveOut);
-    connect(store, &CommodityManagerMenu::moveOut, this, &CommodityManagerFunctionWidget::onBatchEditStoreMenuMoveOut);
-    connect(import, &CommodityManagerMenu::moveOut, this, &CommodityManagerFunctionWidget::onImportMenuMoveOut);
-    connect(exporting, &CommodityManagerMenu::moveOut, this, &CommodityManagerFunctionWidget::onExportMenuMoveOut);
-    connect(download, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onDownloadMenuTriggered);
+    connect(download,
+            &CommodityManagerMenu::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onDownloadMenuMoveOut);
+    connect(batch,
+            &CommodityManagerMenu::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onBatchEditMenuMoveOut);
+    connect(item,
+            &CommodityManagerMenu::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onBatchEditItemMenuMoveOut);
+    connect(store,
+            &CommodityManagerMenu::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onBatchEditStoreMenuMoveOut);
+    connect(import,
+            &CommodityManagerMenu::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onImportMenuMoveOut);
+    connect(exporting,
+            &CommodityManagerMenu::moveOut,
+            this,
+            &CommodityManagerFunctionWidget::onExportMenuMoveOut);
+    connect(download,
+            &QMenu::triggered,
+            this,
+            &CommodityManagerFunctionWidget::onDownloadMenuTriggered);
     connect(batch, &QMenu::hovered, this, &CommodityManagerFunctionWidget::onBatchEditMenuHovered);
-    connect(item, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onBatchEditItemMenuTriggered);
-    connect(store, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onBatchEditStoreMenuTriggered);
-    connect(exporting, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onExportMenuMoveOut);
+    connect(item,
+            &QMenu::triggered,
+            this,
+            &CommodityManagerFunctionWidget::onBatchEditItemMenuTriggered);
+    connect(store,
+            &QMenu::triggered,
+            this,
+            &CommodityManagerFunctionWidget::onBatchEditStoreMenuTriggered);
+    connect(
+        exporting, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onExportMenuMoveOut);
     if (hasUnReadImportHistory())
         import->isDrawRedCycle(0, true);
     if (hasUnReadExportHistory())
@@ -190,7 +303,8 @@ QAction *CommodityManagerFunctionWidget::addEntry(CommodityManagerMenu *menu, co
     return action;
 }
 
-CommodityManagerFunctionButton *CommodityManagerFunctionWidget::button(const QString &objectName) const
+CommodityManagerFunctionButton *
+CommodityManagerFunctionWidget::button(const QString &objectName) const
 {
     return findChild<CommodityManagerFunctionButton *>(objectName);
 }
@@ -222,7 +336,8 @@ bool CommodityManagerFunctionWidget::readMark(const char *group, const char *log
     if (!QFileInfo::exists(file))
         return false;
     QSettings settings(file, QSettings::IniFormat);
-    const bool unread = settings.value(QLatin1String(group) + QStringLiteral("/HasUnRead")).toString()
+    const bool unread
+        = settings.value(QLatin1String(group) + QStringLiteral("/HasUnRead")).toString()
         == QLatin1String("true");
     qDebug() << logName << unread;
     return unread;
@@ -489,7 +604,8 @@ void CommodityManagerFunctionWidget::onPushMsg(int msgType, QString fileId, int 
 void CommodityManagerFunctionWidget::onNetworkStatusChanged()
 {
     const bool idle = !goodsApi::getInstance()->getDownloadStatus();
-    for (CommodityManagerFunctionButton *button : {m_upload, m_download, m_batch, m_import, m_export})
+    for (CommodityManagerFunctionButton *button :
+         {m_upload, m_download, m_batch, m_import, m_export})
         button->setEnabled(idle);
 }
 

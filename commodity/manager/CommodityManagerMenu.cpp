@@ -26,7 +26,8 @@ void CommodityManagerMenu::setNormal()
 {
     m_kind = 1;
     setFixedWidth(118);
-    m_grid->setImage(QStringLiteral(":/Resource/CommodityManagerWindow/menu_normal.png"), QPoint(10, 10));
+    m_grid->setImage(QStringLiteral(":/Resource/CommodityManagerWindow/menu_normal.png"),
+                     QPoint(10, 10));
     setStyleSheet(QStringLiteral(
         "QMenu{font-family:MicrosoftYaHei;font-size: 12px;margin:5px;background-color:transparent;"
         "border-style:none;}"
@@ -93,8 +94,10 @@ void CommodityManagerMenu::setDownArrow(bool bold)
         "border-width:0px;padding:8px;height:14px;}"
         "QMenu::item:selected {font-size:12px;color: #666666;margin-left:11px; "
         "background-color:transparent;border-style:solid; ");
-    const QString tail = QStringLiteral("QMenu::item:!enabled {background-color:#ffffff;color:#999999;}");
-    setStyleSheet(head + QStringLiteral("border-width:0px;padding:8px;height:14px;font-weight:bold;}")
+    const QString tail
+        = QStringLiteral("QMenu::item:!enabled {background-color:#ffffff;color:#999999;}");
+    setStyleSheet(head
+                  + QStringLiteral("border-width:0px;padding:8px;height:14px;font-weight:bold;}")
                   + tail);
     if (!bold)
         setStyleSheet(head + QStringLiteral("border-width:0px;padding:8px;height:14px;}") + tail);

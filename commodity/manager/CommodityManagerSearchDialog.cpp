@@ -1,7 +1,7 @@
 #include "CommodityManagerSearchDialog.h"
 
-#include "ManagerResources.h"
 #include "CommodityManagerCore.h"
+#include "ManagerResources.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
 
@@ -94,8 +94,8 @@ void CommodityManagerSearchDialog::buildForm()
     titleLayout->setContentsMargins(20, 0, 10, 0);
     auto *titleLabel = new QLabel(QStringLiteral("高级搜素"), title);
     titleLabel->setObjectName(QStringLiteral("label_title"));
-    titleLabel->setStyleSheet(QStringLiteral(
-        "QLabel{color: #333333;font-weight:bold;background-color:transparent;}"));
+    titleLabel->setStyleSheet(
+        QStringLiteral("QLabel{color: #333333;font-weight:bold;background-color:transparent;}"));
     titleLayout->addWidget(titleLabel);
     titleLayout->addStretch();
     auto *minButton = new QPushButton(title);
@@ -211,10 +211,8 @@ void CommodityManagerSearchDialog::init()
     for (int level = 0; level < 3; ++level) {
         if (!codes[level].isEmpty()) {
             setComboBox(boxes[level], codes[level]);
-            initComboBox(boxes[level + 1],
-                         level + 1,
-                         codes[level],
-                         QString::fromUtf8(placeholders[level]));
+            initComboBox(
+                boxes[level + 1], level + 1, codes[level], QString::fromUtf8(placeholders[level]));
         } else {
             clearComboBox(boxes[level + 1], QString::fromUtf8(placeholders[level]));
         }
@@ -332,14 +330,12 @@ void CommodityManagerSearchDialog::on_pushButton_confirm_clicked()
             c.categoryName = box->currentText();
         }
     }
-    const QString priceText
-        = applyRange(m_priceFrom->text(), m_priceTo->text(), c.price_lower_limit, c.price_upper_limit);
+    const QString priceText = applyRange(
+        m_priceFrom->text(), m_priceTo->text(), c.price_lower_limit, c.price_upper_limit);
     if (!priceText.isEmpty())
         c.priceText = priceText;
-    const QString stockText = applyRange(m_stockFrom->text(),
-                                         m_stockTo->text(),
-                                         c.invQty_lower_limit,
-                                         c.invQty_upper_limit);
+    const QString stockText = applyRange(
+        m_stockFrom->text(), m_stockTo->text(), c.invQty_lower_limit, c.invQty_upper_limit);
     if (!stockText.isEmpty())
         c.invQtyText = stockText;
     core->setCondition(c);

@@ -1,7 +1,7 @@
 #include "CommodityManagerSearchLineEdit.h"
 
-#include "ManagerResources.h"
 #include "CommodityManagerCore.h"
+#include "ManagerResources.h"
 #include "telemetry/BurPointDataManager.h"
 
 #include <QHBoxLayout>
@@ -37,7 +37,8 @@ CommodityManagerSearchLineEdit::CommodityManagerSearchLineEdit(QWidget *parent)
     layout->addWidget(m_lineEdit);
     layout->addWidget(m_button);
     onTextChanged(QString());
-    connect(m_lineEdit, &QLineEdit::textChanged, this, &CommodityManagerSearchLineEdit::onTextChanged);
+    connect(
+        m_lineEdit, &QLineEdit::textChanged, this, &CommodityManagerSearchLineEdit::onTextChanged);
     connect(m_lineEdit,
             &QLineEdit::editingFinished,
             this,
@@ -53,8 +54,10 @@ void CommodityManagerSearchLineEdit::onTextChanged(QString)
 {
     m_button->setStyleSheet(
         m_lineEdit->text().isEmpty()
-            ? QStringLiteral("border-style:none;image: url(:/Resource/CommodityManagerWindow/search.png);")
-            : QStringLiteral("border-style:none;image: url(:/Resource/CommodityManagerWindow/clear.png);"));
+            ? QStringLiteral(
+                "border-style:none;image: url(:/Resource/CommodityManagerWindow/search.png);")
+            : QStringLiteral(
+                "border-style:none;image: url(:/Resource/CommodityManagerWindow/clear.png);"));
 }
 
 void CommodityManagerSearchLineEdit::onLineEditReturnPressed()

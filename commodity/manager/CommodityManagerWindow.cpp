@@ -1,13 +1,14 @@
 #include "CommodityManagerWindow.h"
 
-#include "ManagerResources.h"
 #include "CommodityManagerCommodityWidget.h"
 #include "CommodityManagerCore.h"
 #include "CommodityManagerFunctionWidget.h"
-#include "commodityLeftSet.h"
+#include "ManagerResources.h"
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/data/goodsApi.h"
+#include "commodityLeftSet.h"
+#include "commodity/editor/CommodityInfoWidget.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/controls/QClickLabel.h"
@@ -109,7 +110,10 @@ void CommodityManagerWindow::buildForm()
 void CommodityManagerWindow::initControl()
 {
     m_spliterLabel->setStyleSheet(QLatin1String(kMinus));
-    connect(m_spliterLabel, &QClickLabel::clicked, this, &CommodityManagerWindow::onSpliterLabelClicked);
+    connect(m_spliterLabel,
+            &QClickLabel::clicked,
+            this,
+            &CommodityManagerWindow::onSpliterLabelClicked);
     m_splitter = new CSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setObjectName(QStringLiteral("CManagerWindowSplitterV"));
@@ -141,18 +145,47 @@ void CommodityManagerWindow::initControl()
             this,
             &CommodityManagerWindow::onProductCodeTriggered,
             Qt::DirectConnection);
-    connect(leftSet, &commodityLeftSet::cateSelected, core, &CommodityManagerCore::onShopCategoryChanged);
-    connect(leftSet, &commodityLeftSet::cmItemCurrentChanged, this, &CommodityManagerWindow::onItemChanged);
+    // The detail pane below the list; its answer decides whether the list keeps a new row.
+    auto *pane = new CommodityInfoWidget(m_splitter);
+    setDetailWidget(pane);
+    pane->setUploadBtn(m_uploadButton);
+    connect(m_list,
+            &CommodityManagerCommodityWidget::productCodeTriggered,
+            pane,
+            &CommodityInfoWidget::onProductCodeTriggered,
+            Qt::DirectConnection);
+    connect(pane,
+            &CommodityInfoWidget::signalScrolltoItem,
+            m_list,
+            &CommodityManagerCommodityWidget::onScrolltoItem);
+    pane->trigMinBtnClicked();
+    connect(leftSet,
+            &commodityLeftSet::cateSelected,
+            core,
+            &CommodityManagerCore::onShopCategoryChanged);
+    connect(leftSet,
+            &commodityLeftSet::cmItemCurrentChanged,
+            this,
+            &CommodityManagerWindow::onItemChanged);
 
     updateChecked = false;
     goodsApi *api = goodsApi::getInstance();
     if (api->setBatchUpdateMode(1) == 0) {
-        connect(api, &goodsApi::dataReady, this, &CommodityManagerWindow::dataReady, Qt::QueuedConnection);
+        connect(api,
+                &goodsApi::dataReady,
+                this,
+                &CommodityManagerWindow::dataReady,
+                Qt::QueuedConnection);
         // No earlier download to compare with: the check ends, the controller offers a full one.
-        connect(api, &goodsApi::fullDownloadRequired, this, [this, api] {
-            disconnect(api, &goodsApi::dataReady, this, &CommodityManagerWindow::dataReady);
-            updateChecked = true;
-        }, Qt::QueuedConnection);
+        connect(
+            api,
+            &goodsApi::fullDownloadRequired,
+            this,
+            [this, api] {
+                disconnect(api, &goodsApi::dataReady, this, &CommodityManagerWindow::dataReady);
+                updateChecked = true;
+            },
+            Qt::QueuedConnection);
         updateMainProduct();
     }
 }
@@ -258,9 +291,9 @@ void CommodityManagerWindow::onCheckLastModifyTimeResult()
 {
     QPointer<MessageBoxTipsWindow> box = new MessageBoxTipsWindow;
     box->setObjectName(QStringLiteral("commodityUpdatePrompt"));
-    box->setMessageBoxContent(
-        QStringLiteral("检测到商品信息有更新，是否下载最新的商品数据（如选择“否”，不下载最新商品数据，"
-                       "可能会影响您后续的上传操作）"));
+    box->setMessageBoxContent(QStringLiteral(
+        "检测到商品信息有更新，是否下载最新的商品数据（如选择“否”，不下载最新商品数据，"
+        "可能会影响您后续的上传操作）"));
     const int result = box->exec();
     if (box)
         box->deleteLater();

@@ -9,13 +9,20 @@ UserDefineListDialog::Setup tradeSetup()
     UserDefineListDialog::Setup setup;
     setup.objectName = QStringLiteral("TradeManagerUserDefineList");
     setup.keys = heads->getTrademanagerWidgetUserDefineList();
-    setup.texts = QStringList {QStringLiteral("全部"),     QStringLiteral("订单编号"),
-                               QStringLiteral("商品名称"), QStringLiteral("下单时间"),
-                               QStringLiteral("买家"),     QStringLiteral("订单提示"),
-                               QStringLiteral("交易状态"), QStringLiteral("运费"),
-                               QStringLiteral("实收款（元）"), QStringLiteral("收件人"),
-                               QStringLiteral("收件地址"), QStringLiteral("发货方式"),
-                               QStringLiteral("物流公司"), QStringLiteral("运单号"),
+    setup.texts = QStringList {QStringLiteral("全部"),
+                               QStringLiteral("订单编号"),
+                               QStringLiteral("商品名称"),
+                               QStringLiteral("下单时间"),
+                               QStringLiteral("买家"),
+                               QStringLiteral("订单提示"),
+                               QStringLiteral("交易状态"),
+                               QStringLiteral("运费"),
+                               QStringLiteral("实收款（元）"),
+                               QStringLiteral("收件人"),
+                               QStringLiteral("收件地址"),
+                               QStringLiteral("发货方式"),
+                               QStringLiteral("物流公司"),
+                               QStringLiteral("运单号"),
                                QStringLiteral("操作")};
     setup.fixedBoxes = {1, 2, 14};
     setup.file = TableWidgetHeadDataManager::tradeFile();

@@ -94,24 +94,27 @@ void UserDefineListDialog::initStyle()
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("自定义列表展示信息"));
     m_title->setText(QStringLiteral("自定义列表展示信息"));
-    setStyleSheet(QStringLiteral(
-        "QLabel#label{font-family:MicrosoftYaHei;font-size:12px;font-weight:bold;color:#FFFFFF;}"
-        "QPushButton#sysClose_2{border-image:url(:/Resource/Common/b_close.png);}"
-        "QPushButton#sysClose_2:hover,QPushButton#sysClose_2:pressed{border-image:url(:/"
-        "Resource/Common/b_close_hover.png);}"
-        "QWidget#widget{background:#FFFFFF;}"
-        "QCheckBox{font-family:MicrosoftYaHei;font-size:12px;color:#666666;}"
-        "QCheckBox::indicator{width:14px;height:14px;}"
-        "QCheckBox::indicator:unchecked{image:url(:/Resource/TradeManagerWindow/"
-        "checkbox_normal.png);}"
-        "QCheckBox::indicator:checked{image:url(:/Resource/TradeManagerWindow/"
-        "checkbox_check.png);}"
-        "QCheckBox::indicator:checked:disabled{image:url(:/Resource/TradeManagerWindow/"
-        "checkbox_disable_check.png);}"
-        "QWidget#widget_2{background:#FFFFFF;border-top:1px solid #eeeeee;"
-        "border-bottom-left-radius:4px;border-bottom-right-radius:4px;}"
-        "QPushButton#pushButton_cancel{background:#FFFFFF;border:1px solid #dddddd;color:#666666;"
-        "font-size:12px;border-radius:4px;}")
+    setStyleSheet(
+        QStringLiteral(
+            "QLabel#label{font-family:MicrosoftYaHei;font-size:12px;font-weight:bold;color:#FFFFFF;"
+            "}"
+            "QPushButton#sysClose_2{border-image:url(:/Resource/Common/b_close.png);}"
+            "QPushButton#sysClose_2:hover,QPushButton#sysClose_2:pressed{border-image:url(:/"
+            "Resource/Common/b_close_hover.png);}"
+            "QWidget#widget{background:#FFFFFF;}"
+            "QCheckBox{font-family:MicrosoftYaHei;font-size:12px;color:#666666;}"
+            "QCheckBox::indicator{width:14px;height:14px;}"
+            "QCheckBox::indicator:unchecked{image:url(:/Resource/TradeManagerWindow/"
+            "checkbox_normal.png);}"
+            "QCheckBox::indicator:checked{image:url(:/Resource/TradeManagerWindow/"
+            "checkbox_check.png);}"
+            "QCheckBox::indicator:checked:disabled{image:url(:/Resource/TradeManagerWindow/"
+            "checkbox_disable_check.png);}"
+            "QWidget#widget_2{background:#FFFFFF;border-top:1px solid #eeeeee;"
+            "border-bottom-left-radius:4px;border-bottom-right-radius:4px;}"
+            "QPushButton#pushButton_cancel{background:#FFFFFF;border:1px solid "
+            "#dddddd;color:#666666;"
+            "font-size:12px;border-radius:4px;}")
         + QLatin1String(kIdleConfirm));
 }
 

@@ -82,14 +82,18 @@ commodityLeftSet::commodityLeftSet(QWidget *parent)
 
     goodsApi *api = goodsApi::getInstance();
     connect(api, &goodsApi::dataReady, this, &commodityLeftSet::dataReady, Qt::QueuedConnection);
-    connect(api, &goodsApi::mainProductListFinshed, this, &commodityLeftSet::mainProductListFinshed);
+    connect(
+        api, &goodsApi::mainProductListFinshed, this, &commodityLeftSet::mainProductListFinshed);
     connect(api, &goodsApi::clearData, this, &commodityLeftSet::clearData);
     connect(ControlManagerClass::getInstance(),
             &ControlManagerClass::signalRefreashCommodityLeftData,
             this,
             &commodityLeftSet::onNotifyRefreashCommodityLeftData);
     setUi();
-    connect(m_stack, &QStackedWidget::currentChanged, this, &commodityLeftSet::onStateWidgetCurrentChanged);
+    connect(m_stack,
+            &QStackedWidget::currentChanged,
+            this,
+            &commodityLeftSet::onStateWidgetCurrentChanged);
     QMetaObject::connectSlotsByName(this);
     startLoad();
 }
@@ -97,8 +101,8 @@ commodityLeftSet::commodityLeftSet(QWidget *parent)
 void commodityLeftSet::setUi()
 {
     QFile qss(QStringLiteral(":/qss/TreeWidget.qss"));
-    const QString treeStyle = qss.open(QIODevice::ReadOnly) ? QString::fromUtf8(qss.readAll())
-                                                            : QString();
+    const QString treeStyle
+        = qss.open(QIODevice::ReadOnly) ? QString::fromUtf8(qss.readAll()) : QString();
     m_forSaleTree = new QTreeWidget(m_stack);
     m_forSaleTree->setObjectName(QStringLiteral("treeWidget_forSale"));
     m_onSaleTree = new QTreeWidget(m_stack);
@@ -116,10 +120,22 @@ void commodityLeftSet::setUi()
     m_onSaleButton->setProperty("selected", true);
     m_forSaleButton->setProperty("selected", false);
     m_stack->setCurrentIndex(0);
-    connect(m_onSaleTree, &QTreeWidget::itemEntered, this, &commodityLeftSet::treeWidget_onSale_itemEntered);
-    connect(m_onSaleTree, &QTreeWidget::itemPressed, this, &commodityLeftSet::treeWidget_onSale_itemPressed);
-    connect(m_forSaleTree, &QTreeWidget::itemEntered, this, &commodityLeftSet::treeWidget_forSale_itemEntered);
-    connect(m_forSaleTree, &QTreeWidget::itemPressed, this, &commodityLeftSet::treeWidget_forSale_itemPressed);
+    connect(m_onSaleTree,
+            &QTreeWidget::itemEntered,
+            this,
+            &commodityLeftSet::treeWidget_onSale_itemEntered);
+    connect(m_onSaleTree,
+            &QTreeWidget::itemPressed,
+            this,
+            &commodityLeftSet::treeWidget_onSale_itemPressed);
+    connect(m_forSaleTree,
+            &QTreeWidget::itemEntered,
+            this,
+            &commodityLeftSet::treeWidget_forSale_itemEntered);
+    connect(m_forSaleTree,
+            &QTreeWidget::itemPressed,
+            this,
+            &commodityLeftSet::treeWidget_forSale_itemPressed);
 }
 
 void commodityLeftSet::startLoad()
@@ -134,6 +150,7 @@ void commodityLeftSet::startLoad()
 
 void commodityLeftSet::getData()
 {
+    m_waiting = true;
     goodsApi::getInstance()->testApi(QStringLiteral("queryShopCategoryImpl"),
                                      {{QStringLiteral("pageNo"), QString::number(m_pageNo)},
                                       {QStringLiteral("pageSize"), QStringLiteral("50")}});
@@ -143,9 +160,10 @@ void commodityLeftSet::dataReady(int op_code, int err_code, QJsonObject obj, int
 {
     if (op_code != 0)
         return;
-    // A page that this load did not ask for (an earlier load's) is dropped.
-    if (err_code == 0 && (param < 0 ? 1 : param) != m_pageNo)
+    // Only the answer to the request on the way counts, and only for its page.
+    if (!m_waiting || (err_code == 0 && (param < 0 ? 1 : param) != m_pageNo))
         return;
+    m_waiting = false;
     if (err_code != 0) {
         if (m_failures > 3) {
             m_failures = 0;
@@ -226,9 +244,10 @@ void commodityLeftSet::setCateInfoSort(const QVector<shopCategoryListStr> &list)
     for (shopCategoryListStr &c : sorted) {
         if (c.secondCategory.size() < 2)
             continue;
-        std::stable_sort(c.secondCategory.begin(), c.secondCategory.end(), [](const auto &a, const auto &b) {
-            return a.secondCategorySort < b.secondCategorySort;
-        });
+        std::stable_sort(
+            c.secondCategory.begin(), c.secondCategory.end(), [](const auto &a, const auto &b) {
+                return a.secondCategorySort < b.secondCategorySort;
+            });
     }
     m_categories = sorted;
 }
@@ -272,8 +291,10 @@ void commodityLeftSet::setToolBoxContent()
     }
     setTreeWidgetContent(m_onSaleCounts, m_onSaleTree, m_categories);
     setTreeWidgetContent(m_forSaleCounts, m_forSaleTree, m_categories);
-    m_onSaleButton->setText(QStringLiteral("出售(%1)").arg(m_onSaleCounts.value(0).value(0, QStringLiteral("0"))));
-    m_forSaleButton->setText(QStringLiteral("待售(%1)").arg(m_forSaleCounts.value(0).value(0, QStringLiteral("0"))));
+    m_onSaleButton->setText(
+        QStringLiteral("出售(%1)").arg(m_onSaleCounts.value(0).value(0, QStringLiteral("0"))));
+    m_forSaleButton->setText(
+        QStringLiteral("待售(%1)").arg(m_forSaleCounts.value(0).value(0, QStringLiteral("0"))));
     setSelectedItem();
 }
 
@@ -287,15 +308,18 @@ void commodityLeftSet::setTreeWidgetContent(const QVector<QStringList> &counts,
     auto count = [&counts](int entry, int at) {
         return counts.value(entry).value(at, QStringLiteral("0"));
     };
-    auto *top = new QTreeWidgetItem(tree, QStringList {QStringLiteral("所有商品（%1）").arg(count(0, 0))});
+    auto *top = new QTreeWidgetItem(
+        tree, QStringList {QStringLiteral("所有商品（%1）").arg(count(0, 0))});
     for (int k = 0; k < list.size(); ++k) {
         const shopCategoryListStr &c = list.at(k);
         const QString name = metrics.elidedText(c.firstCategoryName, Qt::ElideRight, 140);
-        auto *node = new QTreeWidgetItem(top, QStringList {name + QStringLiteral("（%1）").arg(count(k + 1, 0))});
+        auto *node = new QTreeWidgetItem(
+            top, QStringList {name + QStringLiteral("（%1）").arg(count(k + 1, 0))});
         for (int j = 0; j < c.secondCategory.size(); ++j) {
-            const QString second
-                = metrics.elidedText(c.secondCategory.at(j).secondCategoryName, Qt::ElideRight, 120);
-            new QTreeWidgetItem(node, QStringList {second + QStringLiteral("（%1）").arg(count(k + 1, 1 + j))});
+            const QString second = metrics.elidedText(
+                c.secondCategory.at(j).secondCategoryName, Qt::ElideRight, 120);
+            new QTreeWidgetItem(
+                node, QStringList {second + QStringLiteral("（%1）").arg(count(k + 1, 1 + j))});
         }
         node->setExpanded(c.categorySet == QLatin1String("1"));
     }
@@ -401,10 +425,11 @@ void commodityLeftSet::itemEntered(QTreeWidgetItem *item, const QVector<QStringL
         if (category < 0 || category >= m_categories.size()
             || entry >= m_categories.at(category).secondCategory.size())
             return;
-        item->setData(0,
-                      Qt::ToolTipRole,
-                      m_categories.at(category).secondCategory.at(entry).secondCategoryName
-                          + QStringLiteral("（%1）").arg(counts.value(category + 1).value(1 + entry)));
+        item->setData(
+            0,
+            Qt::ToolTipRole,
+            m_categories.at(category).secondCategory.at(entry).secondCategoryName
+                + QStringLiteral("（%1）").arg(counts.value(category + 1).value(1 + entry)));
         return;
     }
     const int category = parent->indexOfChild(item);
@@ -502,12 +527,14 @@ void commodityLeftSet::clearData()
 void commodityLeftSet::visitReport()
 {
     if (m_stack->currentIndex() == 0) {
-        BurPointDataManager::getInstance()->visitReportData(QStringLiteral("商品-线上出售"),
-                                                            QStringLiteral("SPXSCS"),
-                                                            QStringLiteral("ToraviAssist://GZT/SPGLFL/SPXSCS"));
+        BurPointDataManager::getInstance()->visitReportData(
+            QStringLiteral("商品-线上出售"),
+            QStringLiteral("SPXSCS"),
+            QStringLiteral("ToraviAssist://GZT/SPGLFL/SPXSCS"));
     } else {
-        BurPointDataManager::getInstance()->visitReportData(QStringLiteral("商品-线上待售"),
-                                                            QStringLiteral("SPXSDS"),
-                                                            QStringLiteral("ToraviAssist://GZT/SPGLFL/SPXSDS"));
+        BurPointDataManager::getInstance()->visitReportData(
+            QStringLiteral("商品-线上待售"),
+            QStringLiteral("SPXSDS"),
+            QStringLiteral("ToraviAssist://GZT/SPGLFL/SPXSDS"));
     }
 }

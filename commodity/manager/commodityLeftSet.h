@@ -90,6 +90,7 @@ private:
     QJsonArray m_collected;
     // A reply belongs to the load that asked for it.
     int m_loadGeneration = 0;
+    bool m_waiting = false;
 };
 
 #endif // COMMODITYLEFTSET_H

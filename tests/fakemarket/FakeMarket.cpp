@@ -3,6 +3,7 @@
 #include "CrashRoutes.h"
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
+#include "EditorRoutes.h"
 #include "FrameRoutes.h"
 #include "MediaSpaceRoutes.h"
 #include "FrontDoor.h"
@@ -99,6 +100,8 @@ FakeMarket::FakeMarket(QObject *parent)
     m_home = std::make_unique<HomeRoutes>(*this);
     m_home->install();
     FrameRoutes(*this).install();
+    m_editor = std::make_unique<EditorRoutes>(*this);
+    m_editor->install();
     MediaSpaceRoutes(*this).install();
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
@@ -331,6 +334,11 @@ OrderRoutes &FakeMarket::orders() const
 CrashRoutes &FakeMarket::crash() const
 {
     return *m_crash;
+}
+
+EditorRoutes &FakeMarket::editor() const
+{
+    return *m_editor;
 }
 
 UpdateRoutes &FakeMarket::update() const

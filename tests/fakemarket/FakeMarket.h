@@ -27,6 +27,7 @@ struct Response;
 
 class CrashRoutes;
 class DiagRoutes;
+class EditorRoutes;
 class FrontDoor;
 class GoodsRoutes;
 class HomeRoutes;
@@ -105,6 +106,8 @@ public:
     UpdateRoutes &update() const;
     // Per-product answers of the goods upload.
     UploadRoutes &uploads() const;
+    // The goods detail editor's details, sensitive words and freight rules.
+    EditorRoutes &editor() const;
     QString publicKeyBody() const;
     QString decrypt(const QString &base64) const;
 
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<DiagRoutes> m_diag;
     std::unique_ptr<UpdateRoutes> m_update;
     std::unique_ptr<UploadRoutes> m_uploads;
+    std::unique_ptr<EditorRoutes> m_editor;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listenThread;
     std::atomic<int> m_listenSocket {-1};

@@ -80,6 +80,47 @@ FakeReply GoodsRoutes::pageError(const QString &code)
                                         {QStringLiteral("errorMsg"), QStringLiteral("系统繁忙")}});
 }
 
+namespace {
+// The shop's templates as the template search answers them.
+QJsonArray freightParams(const GoodsData &goods)
+{
+    QJsonArray params;
+    for (const QJsonValue &value : goods.freightTemplates()) {
+        const QJsonObject freight = value.toObject();
+        params.append(QJsonObject {
+            {QStringLiteral("templateid"), freight.value(QStringLiteral("freightTemplateId"))},
+            {QStringLiteral("templatename"),
+             freight.value(QStringLiteral("freightTemplateName"))}});
+    }
+    return params;
+}
+
+// The regional rules of a template: the id's last digit picks the valuation type (1 by piece,
+// 2 by weight, 3 by volume), one rule per region; other ids have none.
+QJsonArray regionalRules(const QString &id)
+{
+    static const char *const regions[] = {"江苏", "浙江", "上海"};
+    const int type = id.right(1).toInt() - 1;
+    QJsonArray rules;
+    if (type < 0 || type > 2)
+        return rules;
+    static const char *const keys[3][4]
+        = {{"firstItem", "firstitemFare", "continuedItem", "continueditemFare"},
+           {"firstweight", "firstweightfare", "continuedweight", "continuedweightfare"},
+           {"firstbulk", "firstbulkfare", "continuedtbulk", "continuedbulkfare"}};
+    for (const char *region : regions) {
+        QJsonObject rule {{QStringLiteral("valuationtype"), QString::number(type)},
+                          {QStringLiteral("totetype"), QStringLiteral("快递")},
+                          {QStringLiteral("specificarea"), QString::fromUtf8(region)}};
+        const char *const values[] = {"1", "5.00", "1", "2.00"};
+        for (int k = 0; k < 4; ++k)
+            rule.insert(QLatin1String(keys[type][k]), QLatin1String(values[k]));
+        rules.append(rule);
+    }
+    return rules;
+}
+} // namespace
+
 void GoodsRoutes::install()
 {
     FakeMarket &m = m_market;
@@ -110,17 +151,13 @@ void GoodsRoutes::install()
     // it with one, other clients may keep both.
     const auto freights = [this](const FakeRequest &) {
         QMutexLocker lock(&m_mutex);
-        return FakeReply::json(ok({{QStringLiteral("result"), data().freightTemplates()}}));
+        return FakeReply::json(ok({{QStringLiteral("params"), freightParams(data())}}));
     };
     m.setHandler("GET", freightPath, freights);
     m.setHandler("GET", QStringLiteral("/") + freightPath, freights);
     m.setPrefixHandler("GET", regionalFreightPrefix, [](const FakeRequest &request) {
         const QString id = lastSegment(request, regionalFreightPrefix);
-        return FakeReply::json(ok(
-            {{QStringLiteral("freightTemplateId"), id},
-             {QStringLiteral("result"),
-              QJsonArray {QJsonObject {{QStringLiteral("regionName"), QStringLiteral("江苏")},
-                                       {QStringLiteral("firstFee"), QStringLiteral("5.00")}}}}}));
+        return FakeReply::json(ok({{QStringLiteral("params"), regionalRules(id)}}));
     });
     m.setHandler("GET", dictPath, [this](const FakeRequest &request) {
         if (request.queryValue(QStringLiteral("firstCode")) != QLatin1String("PC_PARAM")

@@ -392,7 +392,7 @@ function render() {
     div.appendChild(more);
     box.appendChild(div);
   });
-  send("setPageHeight", {"pageHeight": document.body.scrollHeight});
+  send("setPageHeight", {"pageHeight": document.documentElement.scrollHeight});
 }
 function receive(msg) {
   if (!msg || msg.origin !== "pcHomepage") return;

@@ -1,6 +1,7 @@
 #include "MessageRoutes.h"
 
 #include "FakeMarket.h"
+#include "PushServer.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -22,6 +23,7 @@ const QString MessageRoutes::remindQueryPath
     = QStringLiteral("/zorpweb/contract/remindMode/query.action");
 const QString MessageRoutes::remindSetPath
     = QStringLiteral("/zorpweb/contract/remindMode/set.action");
+const QString MessageRoutes::pushControlPath = QStringLiteral("/fakecontrol/message/push");
 
 namespace {
 
@@ -60,6 +62,11 @@ MessageRoutes::MessageRoutes(FakeMarket &market)
 void MessageRoutes::install()
 {
     FakeMarket &m = m_market;
+    // Read reports go to the router; the pages remember them.
+    QObject::connect(&m, &FakeMarket::requestReceived, [this](const FakeRequest &request) {
+        if (request.routerMethod() == QLatin1String("vesmor.custom.message.update"))
+            noteRead(request.routerParams());
+    });
     m.setHandler("GET", keyPath, [this](const FakeRequest &) {
         return FakeReply::json(
             QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")},
@@ -77,6 +84,9 @@ void MessageRoutes::install()
     m.setHandler("GET", remindQueryPath, [this](const FakeRequest &) { return remindQuery(); });
     m.setHandler(
         "GET", remindSetPath, [this](const FakeRequest &request) { return remindSet(request); });
+    m.setHandler("GET", pushControlPath, [this](const FakeRequest &request) {
+        return pushNewMessage(request);
+    });
     m.setPrefixHandler("GET", typeSubPath, [this](const FakeRequest &) { return typeSub(); });
     m.setPrefixHandler(
         "GET", typeSetPath, [this](const FakeRequest &request) { return typeSet(request); });
@@ -90,6 +100,26 @@ void MessageRoutes::setUnreadAnnouncements(int count)
     m_unreadAnnouncements = count;
 }
 
+void MessageRoutes::noteRead(const QJsonObject &params)
+{
+    const QString id = params.value(QLatin1String("messageId")).toVariant().toString();
+    QMutexLocker lock(&m_mutex);
+    if (!id.isEmpty()) {
+        m_readIds.insert(id.toInt());
+        return;
+    }
+    // Without an id: every message of the listed categories.
+    const QString codes = params.value(QLatin1String("messageTypeCode")).toString();
+    for (const QString &code : codes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        m_readCategories.insert(code.trimmed());
+}
+
+bool MessageRoutes::isRead(const QString &code, int id) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_readIds.contains(id) || m_readCategories.contains(code);
+}
+
 FakeReply MessageRoutes::unreadCount() const
 {
     QMutexLocker lock(&m_mutex);
@@ -98,30 +128,41 @@ FakeReply MessageRoutes::unreadCount() const
 
 QJsonArray MessageRoutes::popMessages(const QString &code) const
 {
+    // The grouped form of the message center: the first group's fields make the title, the
+    // last group's fields the detail lines.
     const QDateTime now = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
     QJsonArray list;
     int count = 0;
-    QString title;
+    int firstId = 0;
+    QString kind;
     if (code == QLatin1String("MF01")) {
         count = 12;
-        title = QStringLiteral("您有新的订单待发货");
+        firstId = 1001;
+        kind = QStringLiteral("订单提醒");
     } else if (code == QLatin1String("MF02")) {
         count = 3;
-        title = QStringLiteral("商品审核通过");
+        firstId = 2001;
+        kind = QStringLiteral("商品审核");
     }
     for (int i = 0; i < count; ++i) {
+        const QString number = QStringLiteral("T2026%1").arg(1000 + i);
         list.append(QJsonObject {
             {QStringLiteral("typeId"), code},
-            {QStringLiteral("msgUuid"),
-             QStringLiteral("%1-%2").arg(code).arg(i + 1, 3, 10, QLatin1Char('0'))},
-            {QStringLiteral("title"), QStringLiteral("%1（%2）").arg(title).arg(i + 1)},
+            {QStringLiteral("id"), firstId + i},
+            {QStringLiteral("templateCode"), QStringLiteral("PCmessageCentre01")},
+            {QStringLiteral("groups"),
+             QJsonArray {
+                 QJsonObject {{QStringLiteral("fields"),
+                               QJsonArray {kind, number, QStringLiteral("请及时处理")}}},
+                 QJsonObject {{QStringLiteral("fields"),
+                               QJsonArray {QStringLiteral("单号：%1").arg(number),
+                                           QStringLiteral("状态：待处理</br>来源：店铺")}}}}},
             {QStringLiteral("sendTime"),
              now.addSecs(-600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-            {QStringLiteral("content"),
-             QStringLiteral("订单号：T2026%1</br>请及时处理").arg(1000 + i)},
             {QStringLiteral("linkUrl"),
              m_market.url(QStringLiteral("/fakepage/message/%1-%2.htm").arg(code).arg(i + 1))},
-            {QStringLiteral("isRead"), i < 2 ? QStringLiteral("0") : QStringLiteral("1")},
+            {QStringLiteral("state"),
+             i < 2 && !isRead(code, firstId + i) ? QStringLiteral("0") : QStringLiteral("1")},
         });
     }
     return list;
@@ -168,13 +209,12 @@ FakeReply MessageRoutes::typeSub() const
         QJsonObject {
             {QStringLiteral("typeId"), QStringLiteral("MF01")},
             {QStringLiteral("name"), QStringLiteral("交易消息")},
-            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakepage/icon/MF01.png"))}},
-        QJsonObject {
-            {QStringLiteral("typeId"), QStringLiteral("MF02")},
-            {QStringLiteral("name"), QStringLiteral("商品消息")},
-            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakepage/icon/MF02.png"))}}};
-    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")},
-                                        {QStringLiteral("result"), types}});
+            {QStringLiteral("iconUrl"), m_market.url(QStringLiteral("/fakeimg/message/MF01.png"))}},
+        QJsonObject {{QStringLiteral("typeId"), QStringLiteral("MF02")},
+                     {QStringLiteral("name"), QStringLiteral("商品消息")},
+                     {QStringLiteral("iconUrl"),
+                      m_market.url(QStringLiteral("/fakeimg/message/MF02.png"))}}};
+    return FakeReply::json(QJsonObject {{QStringLiteral("result"), types}});
 }
 
 FakeReply MessageRoutes::typeSet(const FakeRequest &request) const
@@ -190,8 +230,7 @@ FakeReply MessageRoutes::typeSet(const FakeRequest &request) const
             {QStringLiteral("typeName"), QString::fromUtf8(type.name)},
             {QStringLiteral("isSubscribe"), m_subscriptions.value(QLatin1String(type.id))}});
     }
-    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")},
-                                        {QStringLiteral("result"), list}});
+    return FakeReply::json(QJsonObject {{QStringLiteral("typeList"), list}});
 }
 
 FakeReply MessageRoutes::setType(const FakeRequest &request)
@@ -214,10 +253,54 @@ FakeReply MessageRoutes::setType(const FakeRequest &request)
     return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")}});
 }
 
+FakeReply MessageRoutes::pushNewMessage(const FakeRequest &request)
+{
+    // For manual runs: a new message of a category, as a notification and as new counts.
+    const QString type = request.queryValue(QStringLiteral("typeId")).isEmpty()
+        ? QStringLiteral("MF01")
+        : request.queryValue(QStringLiteral("typeId"));
+    const QString notice = PushServer::payloadFrame(QJsonObject {
+        {QStringLiteral("firstLevelNametext"),
+         type == QLatin1String("MF02") ? QStringLiteral("商品消息") : QStringLiteral("交易消息")},
+        {QStringLiteral("messagetext"), QStringLiteral("您有一条新消息，请及时查看")},
+        {QStringLiteral("typeId"), type}});
+    QJsonArray categories;
+    int notices = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pushed[type] += 1;
+        notices = m_unreadAnnouncements;
+    }
+    // Every category's count, as the server sends them: the unread of its pages and the pushed.
+    for (const QString &code : {QStringLiteral("MF01"), QStringLiteral("MF02")}) {
+        int unread = 0;
+        for (const QJsonValue &message : popMessages(code))
+            unread += message.toObject().value(QLatin1String("state")).toString()
+                == QLatin1String("0");
+        QMutexLocker lock(&m_mutex);
+        categories.append(
+            QJsonObject {{QStringLiteral("categoryCode"), code},
+                         {QStringLiteral("unReadNum"), unread + m_pushed.value(code)}});
+    }
+    const QString counts = PushServer::payloadFrame(
+        QJsonObject {{QStringLiteral("type"), QStringLiteral("pc_msgcenter_msgnum")},
+                     {QStringLiteral("unReadNoticeNum"), notices},
+                     {QStringLiteral("cateList"), categories}});
+    // The push socket lives on the fake's own thread.
+    QMetaObject::invokeMethod(
+        &m_market,
+        [this, notice, counts] {
+            m_market.sendPush(notice);
+            m_market.sendPush(counts);
+        },
+        Qt::QueuedConnection);
+    return FakeReply::json(QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")}});
+}
+
 FakeReply MessageRoutes::remindQuery() const
 {
-    return FakeReply::json(QJsonObject {{QStringLiteral("successFlag"), QStringLiteral("Y")},
-                                        {QStringLiteral("result"), remindModes()}});
+    return FakeReply::json(QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")},
+                                        {QStringLiteral("modes"), remindModes()}});
 }
 
 FakeReply MessageRoutes::remindSet(const FakeRequest &request)

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,21 +32,26 @@ public:
     static const QString setTypePath;
     static const QString remindQueryPath;
     static const QString remindSetPath;
+    // Manual runs: pushes a new message of the category "typeId" (default MF01) to every client.
+    static const QString pushControlPath;
 
     // Announcements the shop has not read.
     void setUnreadAnnouncements(int count);
-    // The messages of a category, newest first; each has "typeId", "msgUuid", "title", ...
+    // The messages of a category, newest first, in the grouped form ("id", "groups", "state", ...).
     QJsonArray popMessages(const QString &code) const;
     // "isSubscribe" of a second-level type as the server holds it now.
     QString subscription(const QString &msgTypeId) const;
     QJsonArray remindModes() const;
 
 private:
+    void noteRead(const QJsonObject &params);
+    bool isRead(const QString &code, int id) const;
     FakeReply unreadCount() const;
     FakeReply popMessagePage(const FakeRequest &request) const;
     FakeReply typeSub() const;
     FakeReply typeSet(const FakeRequest &request) const;
     FakeReply setType(const FakeRequest &request);
+    FakeReply pushNewMessage(const FakeRequest &request);
     FakeReply remindQuery() const;
     FakeReply remindSet(const FakeRequest &request);
 
@@ -54,6 +60,9 @@ private:
     int m_unreadAnnouncements = 2;
     QHash<QString, QString> m_subscriptions; // msgTypeId -> isSubscribe
     QHash<QString, QString> m_remindModes; // typeId -> remindMode
+    QHash<QString, int> m_pushed; // typeId -> messages pushed on request
+    QSet<int> m_readIds; // messages reported read
+    QSet<QString> m_readCategories; // categories reported read as a whole
 };
 
 #endif // MESSAGEROUTES_H

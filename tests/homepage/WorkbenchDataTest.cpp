@@ -141,13 +141,17 @@ void WorkbenchDataTest::unavailableModulesAreListedOnlyInAll()
 
 void WorkbenchDataTest::onlyTheLatestLayoutQueryCounts()
 {
-    homeMarket().queueReply(HomeRoutes::layoutPath, layoutReply({module("OLD", 1)}));
-    homeMarket().queueReply(HomeRoutes::layoutPath, layoutReply({module("NEW", 1)}));
+    FakeReply old = layoutReply({module("OLD", 1)});
+    old.delayMs = 400;
+    homeMarket().queueReply(HomeRoutes::layoutPath, old);
     QSignalSpy updated(service(), &CommonQueryData::signalModuleManagerDataUpdate);
     service()->queryModuleManagerData();
+    QVERIFY(homeMarket().waitForRequests(HomeRoutes::layoutPath, 1));
+    homeMarket().queueReply(HomeRoutes::layoutPath, layoutReply({module("NEW", 1)}));
     service()->queryModuleManagerData();
     QVERIFY(updated.wait());
-    QTest::qWait(200);
+    // The first reply comes late, after the second: it is dropped.
+    QTest::qWait(600);
     QCOMPARE(updated.count(), 1);
     QList<ModuleManagerInfo_t> added;
     service()->getAddedModuleManagerData(added);

@@ -161,8 +161,8 @@ void MsgCenterTest::pagesAreCachedAndRead()
     QCOMPARE(proc->getMsgList(list, QStringLiteral("交易消息"), 2, listType), 0);
     QCOMPARE(listType, 1);
     QCOMPARE(list.size(), 2);
-    QCOMPARE(list.first().toObject().value("msgUuid").toString(), QStringLiteral("MF01-011"));
-    QCOMPARE(proc->getMsgList(list, QStringLiteral("交易消息"), 3, listType), -1);
+    QCOMPARE(list.first().toObject().value("id").toInt(), 1011);
+    QCOMPARE(proc->getMsgList(list, QStringLiteral("交易消息"), 9, listType), -1);
     QCOMPARE(proc->getMsgList(list, QStringLiteral("未知"), 1, listType), -1);
 
     // A category without messages: no data.

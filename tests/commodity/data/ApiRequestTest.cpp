@@ -398,7 +398,9 @@ void ApiRequestTest::sensitiveReplyGivesItsFirstResult()
     QCOMPARE(results.at(0).err, 1);
     QVERIFY(results.at(0).obj.contains(QStringLiteral("requestInfo")));
     QCOMPARE(results.at(1).err, 0);
-    QCOMPARE(results.at(1).obj, (QJsonObject {{QStringLiteral("n"), 1}}));
+    QJsonObject answer = results.at(1).obj;
+    QCOMPARE(answer.take(goodsApi::sensitiveRequestKey).toString(), QStringLiteral("{text:b}"));
+    QCOMPARE(answer, (QJsonObject {{QStringLiteral("n"), 1}}));
 }
 
 void ApiRequestTest::failedRequestsReachTheirRequesters_data()

@@ -2,16 +2,17 @@
 
 #include "GoodsRoadFixture.h"
 #include "app/CommonData.h"
+#include "commodity/data/CommidityDataStore.h"
 
 #include "widgets/MessageBoxTipsWindow.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 
 namespace ManagerFixture {
 
@@ -46,20 +47,20 @@ bool run(QSqlDatabase &db, const QString &statement, const QVariantList &values)
 
 QMap<QString, QString> productColumns(const QString &code, const QMap<QString, QString> &columns)
 {
-    QMap<QString, QString> values {{QStringLiteral("account"), account()},
-                                   {QStringLiteral("supplierCode"), QStringLiteral("S1")},
-                                   {QStringLiteral("productCode"), code},
-                                   {QStringLiteral("cmTitle"), QStringLiteral("商品 ") + code},
-                                   {QStringLiteral("cmmdtyType"), QStringLiteral("00")},
-                                   {QStringLiteral("price"), QStringLiteral("10")},
-                                   {QStringLiteral("invQty"), QStringLiteral("5")},
-                                   {QStringLiteral("saleStatus"), QStringLiteral("1")},
-                                   {QStringLiteral("assortCode"), QStringLiteral("")},
-                                   {QStringLiteral("isModified"), QStringLiteral("0")},
-                                   {QStringLiteral("upLoadFail"), QStringLiteral("0")},
-                                   {QStringLiteral("createTime"), QStringLiteral("2026-11-01 08:00:00")},
-                                   {QStringLiteral("lastModifyTime"),
-                                    QStringLiteral("2026-11-02 08:00:00")}};
+    QMap<QString, QString> values {
+        {QStringLiteral("account"), account()},
+        {QStringLiteral("supplierCode"), QStringLiteral("S1")},
+        {QStringLiteral("productCode"), code},
+        {QStringLiteral("cmTitle"), QStringLiteral("商品 ") + code},
+        {QStringLiteral("cmmdtyType"), QStringLiteral("00")},
+        {QStringLiteral("price"), QStringLiteral("10")},
+        {QStringLiteral("invQty"), QStringLiteral("5")},
+        {QStringLiteral("saleStatus"), QStringLiteral("1")},
+        {QStringLiteral("assortCode"), QStringLiteral("")},
+        {QStringLiteral("isModified"), QStringLiteral("0")},
+        {QStringLiteral("upLoadFail"), QStringLiteral("0")},
+        {QStringLiteral("createTime"), QStringLiteral("2026-11-01 08:00:00")},
+        {QStringLiteral("lastModifyTime"), QStringLiteral("2026-11-02 08:00:00")}};
     for (auto it = columns.begin(); it != columns.end(); ++it)
         values.insert(it.key(), it.value());
     return values;
@@ -87,6 +88,8 @@ bool ready()
 {
     if (!GoodsRoad::loggedIn())
         return false;
+    // The reader may have been made before the login gave it an account.
+    CommidityDataStore::getInstance()->setDb();
     return GoodsRoad::reset();
 }
 
@@ -155,8 +158,15 @@ void insertSupplyCategory(const QString &first,
                        "secondyCategoryCode, secondyCategoryName, thirdCategoryCode, "
                        "thirdCategoryName, fourCategoryCode, fourCategoryName, salesChannels) "
                        "VALUES (?,?,?,?,?,?,?,?,?,?)"),
-        {account(), first, QStringLiteral("名") + first, second, QStringLiteral("名") + second,
-         third, QStringLiteral("名") + third, fourth, QStringLiteral("名") + fourth,
+        {account(),
+         first,
+         QStringLiteral("名") + first,
+         second,
+         QStringLiteral("名") + second,
+         third,
+         QStringLiteral("名") + third,
+         fourth,
+         QStringLiteral("名") + fourth,
          QStringLiteral("1")});
 }
 
@@ -164,6 +174,7 @@ struct PromptAnswerer::Private
 {
     QTimer timer;
     int answered = 0;
+    bool yes = false;
 };
 
 PromptAnswerer::PromptAnswerer()
@@ -175,7 +186,10 @@ PromptAnswerer::PromptAnswerer()
             auto *box = qobject_cast<MessageBoxTipsWindow *>(widget);
             if (box && box->isVisible()) {
                 ++d->answered;
-                box->reject();
+                if (d->yes)
+                    box->onSaveWindow();
+                else
+                    box->reject();
             }
         }
     });
@@ -185,6 +199,11 @@ PromptAnswerer::PromptAnswerer()
 PromptAnswerer::~PromptAnswerer()
 {
     delete d;
+}
+
+void PromptAnswerer::setYes(bool yes)
+{
+    d->yes = yes;
 }
 
 int PromptAnswerer::answered() const

@@ -29,11 +29,12 @@ void insertSupplyCategory(const QString &first,
                           const QString &fourth);
 
 // Answers every question box that opens (the update check's, the full-download confirmation)
-// with "否" while it lives, and counts them.
+// with "否" (or "是") while it lives, and counts them.
 class PromptAnswerer
 {
 public:
     PromptAnswerer();
+    void setYes(bool yes);
     ~PromptAnswerer();
     int answered() const;
 

@@ -1,3 +1,4 @@
+#include "GoodsRoadFixture.h"
 #include "ManagerFixture.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
@@ -106,11 +107,16 @@ private slots:
     void tabsShowTheCountsOfTheNavigation()
     {
         ManagerFixture::insertProducts(QStringLiteral("ON"), 3);
-        ManagerFixture::insertProduct(QStringLiteral("EMPTY"), {{QStringLiteral("invQty"), QStringLiteral("0")}});
-        ManagerFixture::insertProduct(QStringLiteral("MOD"), {{QStringLiteral("isModified"), QStringLiteral("1")}});
-        ManagerFixture::insertProduct(QStringLiteral("FAIL"), {{QStringLiteral("upLoadFail"), QStringLiteral("3")}});
-        ManagerFixture::insertProducts(QStringLiteral("OFF"), 2, {{QStringLiteral("saleStatus"), QStringLiteral("0")}});
-        ManagerFixture::insertProduct(QStringLiteral("BAD"), {{QStringLiteral("saleStatus"), QStringLiteral("4")}});
+        ManagerFixture::insertProduct(QStringLiteral("EMPTY"),
+                                      {{QStringLiteral("invQty"), QStringLiteral("0")}});
+        ManagerFixture::insertProduct(QStringLiteral("MOD"),
+                                      {{QStringLiteral("isModified"), QStringLiteral("1")}});
+        ManagerFixture::insertProduct(QStringLiteral("FAIL"),
+                                      {{QStringLiteral("upLoadFail"), QStringLiteral("3")}});
+        ManagerFixture::insertProducts(
+            QStringLiteral("OFF"), 2, {{QStringLiteral("saleStatus"), QStringLiteral("0")}});
+        ManagerFixture::insertProduct(QStringLiteral("BAD"),
+                                      {{QStringLiteral("saleStatus"), QStringLiteral("4")}});
         auto window = openWindow();
         QVERIFY(navigationReported());
         CommodityManagerCommodityWidget *list = window->commodityWidget();
@@ -123,7 +129,8 @@ private slots:
         QCOMPARE(list->table(1)->model()->rowCount(), 1);
 
         // The for-sale navigation shows the violation tab with every product of status 4.
-        auto *forSale = window->navigation()->findChild<QPushButton *>(QStringLiteral("btn_forSale"));
+        auto *forSale
+            = window->navigation()->findChild<QPushButton *>(QStringLiteral("btn_forSale"));
         QTest::mouseClick(forSale, Qt::LeftButton);
         QTRY_COMPARE(CommodityManagerCore::getInstance()->navigationSaleStatus, 2);
         QVERIFY(list->tabButton(2)->isVisible());
@@ -156,6 +163,54 @@ private slots:
         QTRY_VERIFY(bar->maximum() > firstEnd);
         bar->setValue(bar->maximum());
         QCOMPARE(table->model()->rowCount(), 40);
+    }
+
+    void updateCheckAsksOnceAndNoSendsNothing()
+    {
+        // A finished download to update from, and products changed on the server since.
+        ManagerFixture::sql(
+            QStringLiteral("INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
+                           "pageNo, pageSize, upddateType, startTime, endTime) VALUES "
+                           "(?, 1, '2026-01-01 10:00:00', 1, 20, 'all', '', "
+                           "'2026-01-01 10:00:00')"),
+            {ManagerFixture::account()});
+        ManagerFixture::insertProduct(QStringLiteral("P1"));
+        FakeMarket &fake = GoodsRoad::market();
+        fake.clearRequests();
+        const int before = answerer.answered();
+        auto window = openWindow();
+        // Results of other operations before the check's answer are ignored.
+        emit goodsApi::getInstance()->dataReady(0, 0, QJsonObject(), -1);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), before + 1, 15000);
+        QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); },
+                                       10000));
+        QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 1);
+        QVERIFY(fake.lastRequest(GoodsRoutes::listPath).hasQuery(QStringLiteral("startTime")));
+        QCOMPARE(ManagerFixture::sql(QStringLiteral("SELECT count(*) FROM mainProductInfo"))
+                     .first()
+                     .first(),
+                 QStringLiteral("1"));
+    }
+
+    void yesToTheUpdateGoesThroughTheOverwriteQuestion()
+    {
+        ManagerFixture::insertProduct(QStringLiteral("M1"),
+                                      {{QStringLiteral("isModified"), QStringLiteral("1")}});
+        static int asked = 0;
+        asked = 0;
+        CommodityManagerCore::setDownloadPrompt([] {
+            ++asked;
+            return 3;
+        });
+        CommodityManagerWindow window;
+        QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); },
+                                       10000));
+        answerer.setYes(true);
+        window.onCheckLastModifyTimeResult();
+        answerer.setYes(false);
+        QCOMPARE(asked, 1);
+        QVERIFY(!goodsApi::getInstance()->getDownloadStatus());
+        CommodityManagerCore::setDownloadPrompt(nullptr);
     }
 
     void functionButtonClicksOnLeftReleaseInsideOnly()

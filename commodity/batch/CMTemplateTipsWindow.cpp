@@ -1,0 +1,298 @@
+#include "CMTemplateTipsWindow.h"
+
+#include "CMTableView.h"
+#include "app/CommonMethod.h"
+#include "commodity/data/CMSaveLocalDate.h"
+#include "commodity/data/goodsApi.h"
+#include "commodity/editor/CMCommonCompont.h"
+#include "commodity/editor/CustomComboBox.h"
+
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const char kRuleTableName[] = "freighttemplateTable";
+const char kBoxStyle[]
+    = "QComboBox::down-arrow{image: "
+      "url(:/Resource/CommodityManagerWindow/drop-down.png);padding-right:4px;}QComboBox::down-"
+      "arrow:on{image: "
+      "url(:/Resource/CommodityManagerWindow/drop-up.png);padding-right:4px;}QComboBox::drop-"
+      "down{background-color:rgb(255,255,255,0);}QComboBox::drop-down:disabled,QComboBox:"
+      "disabled{background-color:#f8f8f8}QLabel{color:#666666;font-size:12px;}QLineEdit,"
+      "QComboBox{color: #666666;border: 1px solid #DDDDDD;border-radius:2px;}QComboBox "
+      "QAbstractItemView{outline: 0px;background-color:white;border: 1px solid "
+      "#DDDDDD;color:#666666;selection-color:#666666;selection-background-color: "
+      "#f6f6f6;}QScrollBar:vertical{background:#ffffff;width:6px;min-height:20px;}QScrollBar:"
+      "horizontal{background:#ffffff;height:6px;}QScrollBar:handle{background-color:#cccccc;"
+      "width:6px;}";
+} // namespace
+
+CMTemplateTipsWindow::CMTemplateTipsWindow(const QString &name, QWidget *parent)
+    : CMBatchSaveTipsWindow(name, parent)
+{
+    connect(goodsApi::getInstance(),
+            &goodsApi::dataReady,
+            this,
+            &CMTemplateTipsWindow::ondataReady,
+            Qt::QueuedConnection);
+}
+
+QStringList CMTemplateTipsWindow::ruleHeaders(const QString &valuationType)
+{
+    QStringList headers {QStringLiteral("运送方式"), QStringLiteral("运送到")};
+    if (valuationType == QLatin1String("0"))
+        headers << QStringLiteral("首件(个)") << QStringLiteral("首费(元)")
+                << QStringLiteral("续件(个)") << QStringLiteral("续费(元)");
+    else if (valuationType == QLatin1String("1"))
+        headers << QStringLiteral("首重(kg)") << QStringLiteral("首费(元)")
+                << QStringLiteral("续重(kg)") << QStringLiteral("续费(元)");
+    else if (valuationType == QLatin1String("2"))
+        headers << QStringLiteral("首体(m³)") << QStringLiteral("首费(m³)")
+                << QStringLiteral("续体(m³)") << QStringLiteral("续费(m³)");
+    return headers;
+}
+
+QStringList CMTemplateTipsWindow::ruleKeys(const QString &valuationType)
+{
+    if (valuationType == QLatin1String("0"))
+        return {QStringLiteral("firstItem"),
+                QStringLiteral("firstitemFare"),
+                QStringLiteral("continuedItem"),
+                QStringLiteral("continueditemFare")};
+    if (valuationType == QLatin1String("1"))
+        return {QStringLiteral("firstweight"),
+                QStringLiteral("firstweightfare"),
+                QStringLiteral("continuedweight"),
+                QStringLiteral("continuedweightfare")};
+    if (valuationType == QLatin1String("2"))
+        return {QStringLiteral("firstbulk"),
+                QStringLiteral("firstbulkfare"),
+                QStringLiteral("continuedtbulk"),
+                QStringLiteral("continuedbulkfare")};
+    return {};
+}
+
+void CMTemplateTipsWindow::setTableWidgetData(const QList<mainCommidityStr> &products)
+{
+    if (m_table)
+        return;
+    m_products = products;
+    setupUi();
+    m_templatesAsked = true;
+    goodsApi::getInstance()->testApi(QStringLiteral("searchFreight"), QMap<QString, QString>());
+}
+
+void CMTemplateTipsWindow::setupUi()
+{
+    setTitleName(QStringLiteral("批量修改-运费模板"));
+    setProgressValue(0, 100);
+    setBottomtextLabel(QStringLiteral("已选中%1个商品，当前进度").arg(m_products.size()));
+
+    auto *body = new QWidget(this);
+    m_bodyLayout = new QVBoxLayout(body);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_bodyLayout->setSpacing(14);
+    m_table = CMCommonCompont::getTableView(this, qMax(m_products.size(), 6), 4);
+    m_table->setWordWrap(false);
+    m_table->setMinimumHeight(282);
+    m_table->setColumnWidth(1, 220);
+    m_table->setColumnWidth(2, 220);
+    m_table->setHeaderData({QStringLiteral("序号"),
+                            QStringLiteral("商品标题"),
+                            QStringLiteral("当前值"),
+                            QStringLiteral("修改后的值")});
+    m_bodyLayout->addWidget(m_table);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto *label = new QLabel(QStringLiteral("选择模板："), body);
+    label->setProperty("title", true);
+    label->setAlignment(Qt::AlignCenter);
+    templateBox = new CustomComboBox(body);
+    templateBox->setFixedSize(200, 26);
+    templateBox->setEditable(true);
+    templateBox->setContextMenuPolicy(Qt::NoContextMenu);
+    templateBox->setProperty("cmcombox", true);
+    templateBox->lineEdit()->setPlaceholderText(QStringLiteral("请输入搜索关键词"));
+    templateBox->setCurrentText(QString());
+    templateBox->setStyleSheet(QLatin1String(kBoxStyle));
+    row->addWidget(label);
+    row->addWidget(templateBox);
+    row->addStretch();
+    m_bodyLayout->addLayout(row);
+    addBodyWidget(body);
+    connect(templateBox,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
+            &CMTemplateTipsWindow::onComboxIndexChanged);
+
+    QList<QStringList> titles;
+    QList<QStringList> values;
+    for (const mainCommidityStr &product : qAsConst(m_products)) {
+        titles.append({product.cmTitle});
+        values.append({product.freightTemplateName});
+    }
+    m_table->setData(titles, values);
+    if (m_products.isEmpty()) {
+        getSaveBtnPointer()->setEnabled(false);
+        getpreviewBtnPointer()->setEnabled(false);
+    }
+}
+
+void CMTemplateTipsWindow::ondataReady(int op_code, int err_code, QJsonObject obj, int param)
+{
+    Q_UNUSED(param)
+    if (op_code == goodsApi::OpSearchFreight && m_templatesAsked) {
+        m_templatesAsked = false;
+        if (err_code == 0)
+            showTemplates(obj);
+        return;
+    }
+    if (op_code == goodsApi::OpRegionalFreight && m_rulesOutstanding > 0) {
+        --m_rulesOutstanding;
+        if (err_code == 0 && m_rulesOutstanding == 0)
+            showRules(obj);
+    }
+}
+
+void CMTemplateTipsWindow::showTemplates(const QJsonObject &obj)
+{
+    // A later list replaces the earlier one.
+    m_templateIds.clear();
+    m_templateNames.clear();
+    const QJsonArray templates = obj.value(QStringLiteral("params")).toArray();
+    for (const QJsonValue &value : templates) {
+        const QJsonObject item = value.toObject();
+        m_templateIds.append(GoodsJson::textOf(item.value(QStringLiteral("templateid"))));
+        m_templateNames.append(GoodsJson::textOf(item.value(QStringLiteral("templatename"))));
+    }
+    auto *list = new QListWidget(templateBox);
+    list->setItemDelegate(new QStyledItemDelegate(list));
+    list->setProperty("cmtmpletelistview", true);
+    for (const QString &name : qAsConst(m_templateNames))
+        list->addItem(name);
+    auto *completer = new QCompleter(m_templateNames, templateBox);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    auto *popup = new QListView(templateBox);
+    popup->setItemDelegate(new QStyledItemDelegate(popup));
+    CommonMethod::getInstance()->loadStyleSheet(popup, QStringLiteral("ScrollBar"));
+    CommonMethod::getInstance()->loadStyleSheet(popup, QStringLiteral("SearchListWidget"));
+    completer->setPopup(popup);
+    templateBox->setCompleter(completer);
+    templateBox->setView(list);
+    // Setting the model selects the first template, which asks for its rules.
+    templateBox->setModel(list->model());
+}
+
+void CMTemplateTipsWindow::onComboxIndexChanged(int index)
+{
+    if (index < 0 || index >= m_templateIds.size())
+        return;
+    ++m_rulesOutstanding;
+    goodsApi::getInstance()->testApi(
+        QStringLiteral("queryRegionalFreight"),
+        {{QStringLiteral("freighttemplateid"), m_templateIds.at(index)}});
+}
+
+void CMTemplateTipsWindow::showRules(const QJsonObject &obj)
+{
+    if (auto *old = findChild<QTableWidget *>(QLatin1String(kRuleTableName))) {
+        m_bodyLayout->removeWidget(old);
+        delete old;
+    }
+    const QJsonArray rules = obj.value(QStringLiteral("params")).toArray();
+    if (rules.isEmpty())
+        return;
+    QTableWidget *table = CMCommonCompont::getNonumberTableWidget(this, rules.size(), 6);
+    table->setObjectName(QLatin1String(kRuleTableName));
+    table->setFixedHeight(rules.size() <= 3 ? 40 * rules.size() + 42 : 202);
+    for (int r = 0; r < rules.size(); ++r) {
+        const QJsonObject rule = rules.at(r).toObject();
+        const QString type = GoodsJson::textOf(rule.value(QStringLiteral("valuationtype")));
+        QStringList texts {GoodsJson::textOf(rule.value(QStringLiteral("totetype"))),
+                           GoodsJson::textOf(rule.value(QStringLiteral("specificarea")))};
+        for (const QString &key : ruleKeys(type))
+            texts.append(GoodsJson::textOf(rule.value(key)));
+        for (int c = 0; c < texts.size(); ++c) {
+            auto *item = new QTableWidgetItem(texts.at(c));
+            item->setTextAlignment(Qt::AlignCenter);
+            table->setItem(r, c, item);
+        }
+        table->setHorizontalHeaderLabels(ruleHeaders(type));
+    }
+    m_bodyLayout->addWidget(table);
+}
+
+int CMTemplateTipsWindow::chosenTemplate() const
+{
+    const QString text = templateBox->currentText();
+    if (!m_templateNames.contains(text))
+        return -1;
+    const int index = templateBox->currentIndex();
+    if (index >= 0 && index < m_templateNames.size() && m_templateNames.at(index) == text)
+        return index;
+    return m_templateNames.indexOf(text);
+}
+
+void CMTemplateTipsWindow::onPreviewWindow()
+{
+    if (!m_table)
+        return;
+    const int chosen = chosenTemplate();
+    if (chosen < 0)
+        return;
+    QList<QStringList> modified;
+    for (int i = 0; i < m_products.size(); ++i)
+        modified.append({m_templateNames.at(chosen)});
+    m_table->setModifyData(modified);
+}
+
+void CMTemplateTipsWindow::onApplyWindow()
+{
+    if (!m_table || m_saving)
+        return;
+    const int chosen = chosenTemplate();
+    if (chosen < 0) {
+        cancelSave();
+        return;
+    }
+    getSaveBtnPointer()->setEnabled(false);
+    onPreviewWindow();
+    QStringList ids;
+    QVector<QStringList> rows;
+    for (mainCommidityStr &product : m_products) {
+        product.freightTemplateId = m_templateIds.at(chosen);
+        product.freightTemplateName = m_templateNames.at(chosen);
+        ids.append(product.productCode);
+        rows.append({product.freightTemplateId, product.freightTemplateName});
+    }
+    connectSaver();
+    CMSaveLocalDate::getInstance()->saveMainProductDate(
+        ids, rows, {QStringLiteral("freightTemplateId"), QStringLiteral("freightTemplateName")});
+}
+
+void CMTemplateTipsWindow::onSaverProgress(int num)
+{
+    m_savedCount = num;
+    setProgressValue(num, m_products.size());
+    if (num < m_products.size())
+        return;
+    setProgressValue(100, 100);
+    completeSave({QStringLiteral("freightTemplateId")}, 0);
+}
+
+void CMTemplateTipsWindow::onCancelApplyWindow()
+{
+    cancelSave();
+}

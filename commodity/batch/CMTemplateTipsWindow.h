@@ -1,0 +1,53 @@
+#ifndef CMTEMPLATETIPSWINDOW_H
+#define CMTEMPLATETIPSWINDOW_H
+
+#include "CMBatchSaveTipsWindow.h"
+
+#include <QJsonObject>
+
+class CMTableView;
+class CustomComboBox;
+class QVBoxLayout;
+
+// Batch edit of the freight template: the shop's templates in a searchable box, the chosen
+// template's regional rules below it.
+class CMTemplateTipsWindow : public CMBatchSaveTipsWindow
+{
+    Q_OBJECT
+public:
+    explicit CMTemplateTipsWindow(const QString &name, QWidget *parent = nullptr);
+
+    void setTableWidgetData(const QList<mainCommidityStr> &products);
+
+    // Headers and the reply keys of columns 2 to 5 for a valuation type; empty for others.
+    static QStringList ruleHeaders(const QString &valuationType);
+    static QStringList ruleKeys(const QString &valuationType);
+
+protected slots:
+    void onCancelApplyWindow() override;
+    void onPreviewWindow() override;
+    void onApplyWindow() override;
+
+private slots:
+    void ondataReady(int op_code, int err_code, QJsonObject obj, int param);
+    void onComboxIndexChanged(int index);
+
+private:
+    void setupUi();
+    void showTemplates(const QJsonObject &obj);
+    void showRules(const QJsonObject &obj);
+    // The chosen template's index in the lists, or -1 when the text names none.
+    int chosenTemplate() const;
+    void onSaverProgress(int num) override;
+
+    QVBoxLayout *m_bodyLayout = nullptr;
+    CMTableView *m_table = nullptr;
+    CustomComboBox *templateBox = nullptr;
+    QStringList m_templateIds;
+    QStringList m_templateNames;
+    bool m_templatesAsked = false;
+    // Rule requests not answered yet; only the answer to the newest one is shown.
+    int m_rulesOutstanding = 0;
+};
+
+#endif // CMTEMPLATETIPSWINDOW_H

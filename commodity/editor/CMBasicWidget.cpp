@@ -1,0 +1,72 @@
+#include "CMBasicWidget.h"
+
+#include "TimerEventLoop.h"
+#include "commodity/data/goodsApi.h"
+
+#include <QDebug>
+#include <QMap>
+#include <QPointer>
+
+CMBasicWidget::CMBasicWidget(QWidget *parent)
+    : QWidget(parent)
+{ }
+
+CMBasicWidget::~CMBasicWidget() = default;
+
+int CMBasicWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkOnly)
+{
+    Q_UNUSED(out)
+    Q_UNUSED(checkOnly)
+    return 0;
+}
+
+void CMBasicWidget::updateData(const QString &key)
+{
+    Q_UNUSED(key)
+}
+
+std::pair<bool, QString> CMBasicWidget::checkCurPageSensitive(const QString &text,
+                                                              const QString &isCode,
+                                                              const QString &isTxt)
+{
+    if (!m_waitLoop) {
+        m_waitLoop = new TimerEventLoop(this);
+        connect(
+            goodsApi::getInstance(), &goodsApi::dataReady, this, &CMBasicWidget::onbasicDataRead);
+    }
+    m_sensitive = false;
+    m_sensitiveWords.clear();
+    const QMap<QString, QString> params {{QStringLiteral("text"), text},
+                                         {QStringLiteral("isCode"), isCode},
+                                         {QStringLiteral("isTxt"), isTxt}};
+    m_askedRequest = goodsApi::sensitiveRequestInfo(params);
+    qDebug().noquote() << QStringLiteral("CMBasicWidget::checkCurPageSensitive: length ")
+            + QString::number(text.size());
+    QPointer<CMBasicWidget> self(this);
+    goodsApi *api = goodsApi::getInstance();
+    QMetaObject::invokeMethod(
+        api, [api, params] { api->testApi(QStringLiteral("cmsensitive"), params); });
+    m_waiting = true;
+    m_waitLoop->exec();
+    if (!self)
+        return {false, QString()};
+    m_waiting = false;
+    m_askedRequest.clear();
+    return {m_sensitive, m_sensitiveWords};
+}
+
+void CMBasicWidget::onbasicDataRead(int op_code, int err_code, QJsonObject obj, int param)
+{
+    Q_UNUSED(param)
+    if (op_code != goodsApi::OpSensitive || !m_waiting)
+        return;
+    // A late answer of an earlier check that timed out must not decide this one.
+    if (obj.value(goodsApi::sensitiveRequestKey).toString() != m_askedRequest)
+        return;
+    if (err_code == 0
+        && obj.value(QStringLiteral("isSensitive")).toString() == QLatin1String("Y")) {
+        m_sensitive = true;
+        m_sensitiveWords = obj.value(QStringLiteral("sensitiveWord")).toString();
+    }
+    m_waitLoop->stop();
+}

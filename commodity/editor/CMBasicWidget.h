@@ -1,0 +1,53 @@
+#ifndef CMBASICWIDGET_H
+#define CMBASICWIDGET_H
+
+#include <QJsonObject>
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+class TimerEventLoop;
+
+// The base of the detail pane's pages: set up from the detail object once, asked for changes,
+// told to reload one field. Pages check texts against the sensitive-word list before saving.
+class CMBasicWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CMBasicWidget(QWidget *parent = nullptr);
+    ~CMBasicWidget() override;
+
+    virtual void setupUI(const QJsonObject &detail) = 0;
+    // 1 changes written, 0 none, -1 a required value missing, -2 sensitive words ("extInfo").
+    virtual int getSaveDataJsonOnject(QJsonObject &out, bool checkOnly);
+    virtual void updateData(const QString &key);
+
+    // Blocks in a nested loop until the answer of this very check, an error or the time-out.
+    std::pair<bool, QString>
+    checkCurPageSensitive(const QString &text, const QString &isCode, const QString &isTxt);
+
+    void setProductCode(const QString &code) { m_productCode = code; }
+    QString productCode() const { return m_productCode; }
+    bool isSetUp() const { return m_initialized; }
+    // True while the page waits inside a sensitive-word check.
+    bool isWaiting() const { return m_waiting; }
+    TimerEventLoop *waitLoop() const { return m_waitLoop; }
+
+protected:
+    bool m_initialized = false;
+    QString m_productCode;
+    bool m_sensitive = false;
+    QString m_sensitiveWords;
+    TimerEventLoop *m_waitLoop = nullptr;
+
+private slots:
+    void onbasicDataRead(int op_code, int err_code, QJsonObject obj, int param);
+
+private:
+    // The request text of the check that waits; answers of other checks are not ours.
+    QString m_askedRequest;
+    bool m_waiting = false;
+};
+
+#endif // CMBASICWIDGET_H

@@ -1,0 +1,516 @@
+#include "CommodityInfoWidget.h"
+#include "ui_CommodityInfoWidget.h"
+
+#include "CMBasicWidget.h"
+#include "CMDetailReport.h"
+#include "CMOtherInfoWidget.h"
+#include "CMProductDetailMobileWidget.h"
+#include "CMProductDetailPCWidget.h"
+#include "CMProductFailedInfoWidget.h"
+#include "CMSpecIndoWidget.h"
+#include "CmBasicInfoWidget.h"
+#include "notifyMainProductRefreash.h"
+
+#include "app/CommonMethod.h"
+#include "app/CommonUtils.h"
+#include "app/ControlManagerClass.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/goodsApi.h"
+#include "commodity/upload/CMCheckTimeMatch.h"
+#include "mainframe/PluginSet.h"
+#include "message/MsgCenterLoadStatus.h"
+#include "net/Url.h"
+#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/controls/CMInfoTabWidget.h"
+#include "widgets/dialogs/CommonMaskWidget.h"
+
+#include <QDebug>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTimer>
+
+#include <thread>
+
+namespace {
+
+const char kTabBasic[] = "基本信息";
+const char kTabSales[] = "销售信息";
+const char kTabPc[] = "商品详情（电脑端）";
+const char kTabMobile[] = "商品详情（手机端）";
+const char kTabOther[] = "其它信息";
+const char kTabFailed[] = "上传失败原因";
+
+const char kPaneSheet[]
+    = "*{font-family: Microsoft YaHei;}"
+      "QWidget{background-color: rgb(255, 255, 255);}"
+      "QWidget[border-widget = true]{border: 1px solid #EEEEEE;}"
+      "QLabel[title = true]{font-size:12px;color:#666666;}"
+      "QLabel[imageLabel = true]{border: 1px solid #eeeeee;background-color: rgb(247, 247, 247);}"
+      "QTableView{background:#ffffff;border-radius:4px;gridline-color:#eeeeee;"
+      "alternate-background-color: rgb(248, 248, 248);font-size:12px;}"
+      "QTableView::item{font-size:12px;color:#666666;}"
+      "QTableView::item:selected{background:#EBF3FF;color:#666666;}"
+      "QHeaderView::section{color:#333333;font-size:12px;text-align:center;height:38px;"
+      "background:#f8f8f8;border:1px solid #eeeeee;border-left:none;padding:0 6px;}"
+      "QHeaderView::section:first{border-left:1px solid #eeeeee;padding:0 6px;}";
+
+const char kTabSheet[]
+    = "QTabWidget::pane{border-top:1px solid #eeeeee;background:#ffffff;margin-top:-1px;}"
+      "QTabWidget::tab-bar{background:#ffffff;alignment:left;}"
+      "QTabBar::tab{height:30px;background:#ffffff;font-size:13px;font-weight:bold;color:#333333;"
+      "padding-bottom:10px;padding-left:16px;padding-right:16px;}"
+      "QTabBar::tab:selected{color:#0066FF;background:#ffffff;border-bottom:2px solid #0066FF;"
+      "padding-bottom:9px;}"
+      "QTabBar::tab:!selected{border-bottom:1px solid #eeeeee;}"
+      "QTabBar::tab:hover{color:#0066FF;}";
+
+} // namespace
+
+CommodityInfoWidget::CommodityInfoWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::CommodityInfoWidget)
+{
+    ui->setupUi(this);
+    setStyleSheet(QLatin1String(kPaneSheet));
+    ui->commodityTabWidget->setStyleSheet(QLatin1String(kTabSheet));
+    initLoadStatus();
+    initControl();
+    setMsgLoadStatus(eNoData);
+}
+
+CommodityInfoWidget::~CommodityInfoWidget()
+{
+    delete ui;
+}
+
+void CommodityInfoWidget::initLoadStatus()
+{
+    for (int i = 0; i < 5; ++i) {
+        auto *status = new MsgCenterLoadStatus(this, true);
+        status->hide();
+        m_placeholders << status;
+    }
+    m_queryTimer = new QTimer(this);
+    connect(m_queryTimer, &QTimer::timeout, this, &CommodityInfoWidget::onQueryDataTimeout);
+    connect(ui->commodityTabWidget,
+            &QTabWidget::currentChanged,
+            this,
+            &CommodityInfoWidget::onTabWidgetChaged);
+    connect(goodsApi::getInstance(),
+            &goodsApi::dataReady,
+            this,
+            &CommodityInfoWidget::onDataReady,
+            Qt::QueuedConnection);
+}
+
+void CommodityInfoWidget::initControl()
+{
+    createModuleWidget();
+    switchCmWidgetpage(false);
+    CMInfoTabWidget *tabs = ui->commodityTabWidget;
+    tabs->tabBar()->setUsesScrollButtons(false);
+    QPushButton *edit = tabs->getEditBtn();
+    edit->setText(QStringLiteral("高级编辑"));
+    edit->setFixedSize(68, 28);
+    edit->setCursor(Qt::PointingHandCursor);
+    connect(tabs, &CMInfoTabWidget::editBtnClicked, this, &CommodityInfoWidget::onEditBtnClicked);
+    connect(tabs, &CMInfoTabWidget::minBtnClicked, this, &CommodityInfoWidget::onMinBtnClicked);
+    connect(tabs, &CMInfoTabWidget::maxBtnClicked, this, &CommodityInfoWidget::onMaxBtnClicked);
+    connect(
+        tabs, &CMInfoTabWidget::restoreBtnClicked, this, &CommodityInfoWidget::onRestoreBtnClicked);
+    ControlManagerClass *hub = ControlManagerClass::getInstance();
+    connect(hub,
+            &ControlManagerClass::signalRefreashcmDetailData,
+            this,
+            &CommodityInfoWidget::onRefreashcmDetailData);
+    connect(hub,
+            &ControlManagerClass::signalGetCMDetailDataObject,
+            this,
+            &CommodityInfoWidget::onGetCMDetailDataObject,
+            Qt::DirectConnection);
+    connect(CMCheckTimeMatch::getInstance(),
+            &CMCheckTimeMatch::checkTimeReselt,
+            this,
+            &CommodityInfoWidget::onCheckLastModifyTimeResult);
+    connect(CommidityDataStore::getInstance(),
+            &CommidityDataStore::mainProductListFinshed,
+            this,
+            &CommodityInfoWidget::onProductUpdateFinished);
+    CommonUtils::usesWidgetRectLayout({tabs});
+}
+
+CMBasicWidget *CommodityInfoWidget::page(int tabIndex) const
+{
+    return qobject_cast<CMBasicWidget *>(ui->commodityTabWidget->widget(tabIndex));
+}
+
+void CommodityInfoWidget::setUploadBtn(QPushButton *button)
+{
+    m_uploadBtn = button;
+    if (button)
+        connect(button, &QPushButton::clicked, this, &CommodityInfoWidget::onSaveUploadBtnClicked);
+}
+
+void CommodityInfoWidget::trigMinBtnClicked()
+{
+    emit ui->commodityTabWidget->getMinBtn()->clicked();
+}
+
+void CommodityInfoWidget::trigRestoreBtnClicked()
+{
+    emit ui->commodityTabWidget->getRestoreBtn()->clicked();
+}
+
+void CommodityInfoWidget::setMsgLoadStatus(eLoadStatus status)
+{
+    for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders)) {
+        if (status == eLoading) {
+            placeholder->setLoadingStatus();
+        } else if (status == eLoadFailed) {
+            placeholder->setLoadFailedStatus();
+        } else {
+            m_queryTimer->stop();
+            placeholder->setNoDataStatus(QStringLiteral("暂无数据"));
+        }
+    }
+    switchCmWidgetpage(true);
+}
+
+void CommodityInfoWidget::createModuleWidget()
+{
+    m_pages.clear();
+    m_basicPage = new CmBasicInfoWidget(this);
+    m_specPage = new CMSpecIndoWidget(this);
+    m_otherPage = new CMOtherInfoWidget(this);
+    m_pcPage = new CMProductDetailPCWidget(this);
+    m_mobilePage = new CMProductDetailMobileWidget(this);
+    m_failedPage = new CMProductFailedInfoWidget(this);
+    m_failedPage->hide();
+    const QList<CMBasicWidget *> all {
+        m_basicPage, m_specPage, m_otherPage, m_pcPage, m_mobilePage, m_failedPage};
+    for (CMBasicWidget *page : all) {
+        page->setProductCode(m_productCode);
+        page->hide();
+    }
+    m_pages << m_basicPage << m_specPage << m_pcPage << m_mobilePage << m_otherPage;
+}
+
+void CommodityInfoWidget::removeAllTabWidget()
+{
+    CMInfoTabWidget *tabs = ui->commodityTabWidget;
+    disconnect(tabs, &QTabWidget::currentChanged, this, &CommodityInfoWidget::onTabWidgetChaged);
+    tabs->clear();
+    const QList<CMBasicWidget *> all {
+        m_basicPage, m_specPage, m_otherPage, m_pcPage, m_mobilePage, m_failedPage};
+    for (CMBasicWidget *page : all)
+        delete page;
+    m_pages.clear();
+    m_basicPage = nullptr;
+    m_specPage = nullptr;
+    m_otherPage = nullptr;
+    m_pcPage = nullptr;
+    m_mobilePage = nullptr;
+    m_failedPage = nullptr;
+}
+
+void CommodityInfoWidget::switchCmWidgetpage(bool showPlaceholders)
+{
+    m_placeholderMode = showPlaceholders;
+    CMInfoTabWidget *tabs = ui->commodityTabWidget;
+    disconnect(tabs, &QTabWidget::currentChanged, this, &CommodityInfoWidget::onTabWidgetChaged);
+    while (tabs->count() > 0)
+        tabs->removeTab(0);
+    QList<QWidget *> widgets;
+    if (showPlaceholders) {
+        widgets << m_placeholders.at(0) << m_placeholders.at(1) << m_placeholders.at(3)
+                << m_placeholders.at(4) << m_placeholders.at(2);
+    } else {
+        widgets << m_basicPage << m_specPage << m_pcPage << m_mobilePage << m_otherPage;
+    }
+    const QStringList titles {QString::fromUtf8(kTabBasic),
+                              QString::fromUtf8(kTabSales),
+                              QString::fromUtf8(kTabPc),
+                              QString::fromUtf8(kTabMobile),
+                              QString::fromUtf8(kTabOther)};
+    for (int i = 0; i < widgets.size(); ++i)
+        tabs->addTab(widgets.at(i), titles.at(i));
+    if (m_failedProduct && m_failedPage) {
+        tabs->addTab(m_failedPage, QString::fromUtf8(kTabFailed));
+        widgets << m_failedPage;
+    }
+    CommonUtils::usesWidgetRectLayout(widgets);
+    if (m_tabIndex >= 0 && m_tabIndex < tabs->count())
+        tabs->setCurrentIndex(m_tabIndex);
+    else
+        tabs->setCurrentIndex(0);
+    connect(tabs, &QTabWidget::currentChanged, this, &CommodityInfoWidget::onTabWidgetChaged);
+}
+
+void CommodityInfoWidget::onTabWidgetChaged(int index)
+{
+    m_tabIndex = index;
+    QWidget *widget = ui->commodityTabWidget->widget(index);
+    if (!widget)
+        return;
+    if (widget == m_failedPage) {
+        m_failedPage->setupUI(QJsonObject {{QStringLiteral("productCode"), m_productCode}});
+        return;
+    }
+    if (m_placeholderMode)
+        return;
+    if (auto *page = qobject_cast<CMBasicWidget *>(widget))
+        page->setupUI(m_detail);
+}
+
+void CommodityInfoWidget::setBasicInfoData()
+{
+    if (m_placeholderMode)
+        return;
+    CMInfoTabWidget *tabs = ui->commodityTabWidget;
+    if (m_tabIndex >= tabs->count())
+        m_tabIndex = 0;
+    if (auto *page = qobject_cast<CMBasicWidget *>(tabs->widget(m_tabIndex)))
+        page->setupUI(m_detail);
+    for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders))
+        placeholder->setLoadStatusStop();
+}
+
+bool CommodityInfoWidget::onProductCodeTriggered(QString cmcode, bool bIsFailedProduct)
+{
+    // A save under way owns the open product until its result.
+    if (m_saving || inNestedLoop())
+        return false;
+    m_failedProduct = bIsFailedProduct;
+    if (cmcode.isEmpty() || cmcode == m_productCode)
+        return true;
+    if (isDataModify()) {
+        if (askUploadUnsaved()) {
+            onSaveUploadBtnClicked();
+            return false;
+        }
+    }
+    m_productCode = cmcode;
+    queryMessageInfoData();
+    if (m_firstSelection) {
+        m_firstSelection = false;
+        emit ui->commodityTabWidget->getRestoreBtn()->clicked();
+        emit signalScrolltoItem();
+    }
+    return true;
+}
+
+bool CommodityInfoWidget::askUploadUnsaved()
+{
+    return runQuestion(QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传")) == 0;
+}
+
+int CommodityInfoWidget::runQuestion(const QString &text)
+{
+    QPointer<CommodityInfoWidget> self(this);
+    // The box deletes itself when it closes.
+    QPointer<MessageBoxTipsWindow> box = new MessageBoxTipsWindow;
+    box->setMessageBoxContent(text);
+    ++m_questionDepth;
+    const int answer = box->exec();
+    if (box)
+        box->deleteLater();
+    if (!self)
+        return -1;
+    --m_questionDepth;
+    return answer;
+}
+
+bool CommodityInfoWidget::isDataModify()
+{
+    if (m_placeholderMode)
+        return false;
+    for (CMBasicWidget *page : qAsConst(m_pages)) {
+        QJsonObject scratch;
+        if (page && page->getSaveDataJsonOnject(scratch, true) != 0)
+            return true;
+    }
+    return false;
+}
+
+void CommodityInfoWidget::queryMessageInfoData()
+{
+    for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders))
+        placeholder->setLoadingStatus();
+    switchCmWidgetpage(true);
+    m_queryTimer->stop();
+    m_queryTimer->start(QueryTimeoutMs);
+    qDebug().noquote() << QStringLiteral("CommodityInfoWidget::queryMessageInfoData: length ")
+            + QString::number(m_productCode.size());
+    goodsApi::getInstance()->callApi(
+        goodsApi::OpMainProductDetail,
+        QMap<QString, QString> {{QStringLiteral("productCode"), m_productCode}});
+}
+
+void CommodityInfoWidget::onQueryDataTimeout()
+{
+    m_queryTimer->stop();
+    for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders))
+        placeholder->setLoadFailedStatus();
+    switchCmWidgetpage(true);
+}
+
+void CommodityInfoWidget::onLinkClicked(const QString &text)
+{
+    Q_UNUSED(text)
+    if (m_saving || inNestedLoop())
+        return;
+    queryMessageInfoData();
+}
+
+void CommodityInfoWidget::onDataReady(int op, int err, QJsonObject obj, int param)
+{
+    Q_UNUSED(param)
+    if (op != goodsApi::OpMainProductDetail)
+        return;
+    const QString code = obj.value(QStringLiteral("productCode")).toString();
+    // Only the open product's reply (or a failure not naming another product) ends the wait.
+    if (!code.isEmpty() && code != m_productCode)
+        return;
+    if (err != 0) {
+        m_queryTimer->stop();
+        if (!m_placeholderMode)
+            return; // the open product's pages stay; a late failure does not take them away
+        for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders))
+            placeholder->setLoadFailedStatus();
+        switchCmWidgetpage(true);
+        return;
+    }
+    if (code.isEmpty())
+        return;
+    m_queryTimer->stop();
+    if (inNestedLoop()) {
+        m_deferredDetail = obj;
+        m_hasDeferredDetail = true;
+        return;
+    }
+    applyDetail(obj);
+}
+
+void CommodityInfoWidget::applyDetail(const QJsonObject &obj)
+{
+    removeAllTabWidget();
+    createModuleWidget();
+    switchCmWidgetpage(false);
+    m_detail = obj;
+    setBasicInfoData();
+    const QJsonObject detail = obj;
+    const QString code = m_productCode;
+    std::thread([detail, code] { notifyMainProductRefreash(detail, code); }).detach();
+}
+
+void CommodityInfoWidget::applyDeferredDetail()
+{
+    if (inNestedLoop())
+        return;
+    if (m_reloadAfterLoop && !m_saving) {
+        m_reloadAfterLoop = false;
+        m_hasDeferredDetail = false;
+        queryMessageInfoData();
+        return;
+    }
+    if (!m_hasDeferredDetail)
+        return;
+    m_hasDeferredDetail = false;
+    const QJsonObject obj = m_deferredDetail;
+    m_deferredDetail = QJsonObject();
+    if (obj.value(QStringLiteral("productCode")).toString() == m_productCode)
+        applyDetail(obj);
+}
+
+void CommodityInfoWidget::onProductUpdateFinished(QStringList codes, QString finishTime, int status)
+{
+    Q_UNUSED(finishTime)
+    Q_UNUSED(status)
+    if (m_placeholderMode || !codes.contains(m_productCode))
+        return;
+    if (m_saving || inNestedLoop()) {
+        m_reloadAfterLoop = true;
+        return;
+    }
+    if (isDataModify() && askUploadUnsaved()) {
+        onSaveUploadBtnClicked();
+        return;
+    }
+    queryMessageInfoData();
+}
+
+void CommodityInfoWidget::onRefreashcmDetailData(QString key)
+{
+    if (m_placeholderMode)
+        return;
+    static const QStringList basicKeys {QStringLiteral("cmTitle"), QStringLiteral("sellPoint")};
+    static const QStringList salesKeys {QStringLiteral("itemCode"),
+                                        QStringLiteral("mainInv"),
+                                        QStringLiteral("mainPrice"),
+                                        QStringLiteral("stock"),
+                                        QStringLiteral("price"),
+                                        QStringLiteral("supplierCmCode")};
+    static const QStringList otherKeys {QStringLiteral("freightTemplateId"),
+                                        QStringLiteral("saleStatus"),
+                                        QStringLiteral("assortCode")};
+    CMBasicWidget *target = nullptr;
+    if (basicKeys.contains(key))
+        target = m_basicPage;
+    else if (salesKeys.contains(key))
+        target = m_specPage;
+    else if (otherKeys.contains(key))
+        target = m_otherPage;
+    if (target)
+        target->updateData(key);
+}
+
+void CommodityInfoWidget::onMinBtnClicked()
+{
+    if (auto *splitter = qobject_cast<QSplitter *>(parentWidget()))
+        splitter->setSizes({9999999, splitter->handleWidth() + 43});
+    if (m_uploadBtn && m_uploadBtn->parentWidget())
+        m_uploadBtn->parentWidget()->hide();
+}
+
+void CommodityInfoWidget::onMaxBtnClicked()
+{
+    if (auto *splitter = qobject_cast<QSplitter *>(parentWidget()))
+        splitter->setSizes({0, 9999999});
+    if (m_uploadBtn && m_uploadBtn->parentWidget())
+        m_uploadBtn->parentWidget()->show();
+}
+
+void CommodityInfoWidget::onRestoreBtnClicked()
+{
+    if (auto *splitter = qobject_cast<QSplitter *>(parentWidget()))
+        splitter->setSizes({6666666, 6666666});
+    if (m_uploadBtn && m_uploadBtn->parentWidget())
+        m_uploadBtn->parentWidget()->show();
+}
+
+void CommodityInfoWidget::onEditBtnClicked()
+{
+    // The code is percent-encoded into the query of the edit page.
+    const QString url = Url::itemEdit(m_productCode);
+    PluginSet::getInstance()->openUrl(QStringLiteral("高级编辑"), url);
+    CMDetailReport::click(QStringLiteral("050007"));
+}
+
+void CommodityInfoWidget::paintEvent(QPaintEvent *event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
+
+void CommodityInfoWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_mask)
+        placeMask();
+}

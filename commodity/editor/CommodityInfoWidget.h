@@ -1,0 +1,140 @@
+#ifndef COMMODITYINFOWIDGET_H
+#define COMMODITYINFOWIDGET_H
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "message/MsgCenterLoadStatus.h"
+
+#include <utility>
+
+class CMBasicWidget;
+class CMOtherInfoWidget;
+class CMProductDetailMobileWidget;
+class CMProductDetailPCWidget;
+class CMProductFailedInfoWidget;
+class CMSpecIndoWidget;
+class CmBasicInfoWidget;
+class CommonMaskWidget;
+class QPushButton;
+class QTimer;
+
+namespace Ui {
+class CommodityInfoWidget;
+}
+
+// The detail pane below the goods list: one product's pages on six tabs, placeholders while
+// its detail loads, and the save road of the page's upload button. Its parent is the splitter
+// that holds the list above it.
+class CommodityInfoWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int QueryTimeoutMs = 5000;
+    static constexpr int ReloadDelayMs = 1500;
+
+    explicit CommodityInfoWidget(QWidget *parent = nullptr);
+    ~CommodityInfoWidget() override;
+
+    void setUploadBtn(QPushButton *button);
+    void trigMinBtnClicked();
+    void trigRestoreBtnClicked();
+
+    QString productCode() const { return m_productCode; }
+    bool isPlaceholderMode() const { return m_placeholderMode; }
+    // True from the collection of a save until its result, or until it was given up.
+    bool isSaving() const { return m_saving; }
+    QTimer *queryTimer() const { return m_queryTimer; }
+    CommonMaskWidget *maskWidget() const { return m_mask; }
+    QList<MsgCenterLoadStatus *> placeholders() const { return m_placeholders; }
+    CMBasicWidget *page(int tabIndex) const;
+    CMProductFailedInfoWidget *failedPage() const { return m_failedPage; }
+    QJsonObject detailObject() const { return m_detail; }
+
+public slots:
+    bool onProductCodeTriggered(QString cmcode, bool bIsFailedProduct);
+    int onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj);
+    void onMinBtnClicked();
+    void onMaxBtnClicked();
+    void onRestoreBtnClicked();
+
+signals:
+    void signalScrolltoItem();
+
+private slots:
+    void onTabWidgetChaged(int index);
+    void onCheckLastModifyTimeResult(QString productCode, int result);
+    void onLinkClicked(const QString &text);
+    void onQueryDataTimeout();
+    void onDataReady(int op, int err, QJsonObject obj, int param);
+    void onSaveUploadBtnClicked();
+    void onEditBtnClicked();
+    void onRefreashcmDetailData(QString key);
+    void onUpladResult(QString productCode,
+                       std::pair<int, QString> result,
+                       QMap<QString, QString> childCmFail);
+    void onProductUpdateFinished(QStringList codes, QString finishTime, int status);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void initLoadStatus();
+    void initControl();
+    void setMsgLoadStatus(eLoadStatus status);
+    void createModuleWidget();
+    void switchCmWidgetpage(bool showPlaceholders);
+    void removeAllTabWidget();
+    void setBasicInfoData();
+    void queryMessageInfoData();
+    bool isDataModify();
+
+    // The question of unsaved edits; true when the merchant chose to upload now.
+    bool askUploadUnsaved();
+    int runQuestion(const QString &text);
+    void placeMask();
+    void hideMask();
+    void endSave();
+    // Pages are never rebuilt while one of them, or a question of the pane, runs a nested loop:
+    // a detail that arrives meanwhile is applied when the loop returns.
+    bool inNestedLoop() const { return m_collecting || m_questionDepth > 0; }
+    void applyDetail(const QJsonObject &obj);
+    void applyDeferredDetail();
+    void showToastAtButton(const QString &text, bool centred, int xOffset);
+    void showToastCentred(const QString &text, int type, int msec);
+
+    Ui::CommodityInfoWidget *ui;
+    CommonMaskWidget *m_mask = nullptr;
+    CmBasicInfoWidget *m_basicPage = nullptr;
+    CMSpecIndoWidget *m_specPage = nullptr;
+    CMOtherInfoWidget *m_otherPage = nullptr;
+    CMProductDetailPCWidget *m_pcPage = nullptr;
+    CMProductDetailMobileWidget *m_mobilePage = nullptr;
+    CMProductFailedInfoWidget *m_failedPage = nullptr;
+    QList<MsgCenterLoadStatus *> m_placeholders; // basic, sales, other, PC, mobile
+    QJsonObject m_detail;
+    QTimer *m_queryTimer = nullptr;
+    QString m_productCode;
+    bool m_placeholderMode = true;
+    int m_tabIndex = 0;
+    bool m_failedProduct = false;
+    QList<CMBasicWidget *> m_pages; // basic, sales, PC, mobile, other
+    QJsonObject m_pendingSave;
+    QPointer<QPushButton> m_uploadBtn;
+    bool m_firstSelection = true;
+
+    bool m_saving = false;
+    bool m_collecting = false;
+    int m_questionDepth = 0;
+    bool m_hasDeferredDetail = false;
+    QJsonObject m_deferredDetail;
+    bool m_reloadAfterLoop = false;
+};
+
+#endif // COMMODITYINFOWIDGET_H

@@ -1,0 +1,225 @@
+#include "HomeGuidePage.h"
+
+#include "HomeResources.h"
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "app/ControlManagerClass.h"
+#include "mainframe/WindowManager.h"
+#include "telemetry/BurPointDataManager.h"
+
+#include <QEvent>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSettings>
+
+namespace {
+const char kName[] = "HOMEGUIDEPAGE";
+const char kVisibleKey[] = "GuidePage/HomeGuidePage/visible";
+const char kVersionKey[] = "GuidePage/HomeGuidePage/version";
+const char kVersion[] = "1.0.0.0";
+const int kStripHeight = 76;
+} // namespace
+
+QString HomeGuidePage::settingsFile()
+{
+    const QString dir = CommonMethod::getInstance()->createCustomPath(
+        {QStringLiteral("PageInfo")}, CommonData::getInstance()->getCurUserDir());
+    return dir + QStringLiteral("/commoninfo.ini");
+}
+
+void HomeGuidePage::getGuidePageInfo(bool &visible, QString &version)
+{
+    const QSettings settings(settingsFile(), QSettings::IniFormat);
+    visible = settings.value(QLatin1String(kVisibleKey), false).toBool();
+    version = settings.value(QLatin1String(kVersionKey), QString()).toString();
+}
+
+bool HomeGuidePage::setHomeGuidePageShow(QWidget *host, bool fourPages)
+{
+    bool visible = false;
+    QString version;
+    getGuidePageInfo(visible, version);
+    if (version == QLatin1String(kVersion) && visible)
+        return false;
+    auto *guide = new HomeGuidePage(host);
+    if (!fourPages)
+        guide->setTotalPage(3);
+    guide->raise();
+    guide->show();
+    return true;
+}
+
+bool HomeGuidePage::isHomeGuiPageVisible()
+{
+    return WindowManager::getInstance()->findWindowName(QLatin1String(kName)) != nullptr;
+}
+
+double HomeGuidePage::scaleFor(int width)
+{
+    return qMin(0.6, 0.6 * width / 1920.0);
+}
+
+HomeGuidePage::HomeGuidePage(QWidget *host)
+    : QWidget(host)
+    , m_host(host)
+{
+    HomeResources::ensureLoaded();
+    setObjectName(QLatin1String(kName));
+    WindowManager::getInstance()->addWindowName(QLatin1String(kName), this);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (host) {
+        host->installEventFilter(this);
+        setGeometry(0, 0, host->width(), host->height());
+    }
+}
+
+HomeGuidePage::~HomeGuidePage()
+{
+    WindowManager::getInstance()->deleteWindowName(QLatin1String(kName));
+}
+
+bool HomeGuidePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize)
+        setGeometry(0, 0, m_host->width(), m_host->height());
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeGuidePage::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    const int w = width();
+    const int h = height();
+    const double s = scaleFor(w);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_current == 1)
+        painter.fillRect(QRect(0, 70, w, h - 70), QColor(0, 0, 0, 150));
+    else
+        painter.fillRect(rect(), QColor(0, 0, 0, 150));
+
+    QString pictureName;
+    QString stripName = QStringLiteral(":/Resource/GuidePage/next.png");
+    QPoint stripAt;
+    bool skip = true;
+    const auto pictureSize = [](const QString &path) { return QImage(path).size(); };
+    switch (m_current) {
+    case 1:
+        pictureName = QStringLiteral(":/Resource/GuidePage/menuPage.png");
+        stripAt = QPoint(226, pictureSize(pictureName).height() - kStripHeight);
+        break;
+    case 2:
+        pictureName = QStringLiteral(":/Resource/GuidePage/remindPage.png");
+        stripAt = QPoint(670, pictureSize(pictureName).height() + 28);
+        break;
+    case 3:
+        pictureName = QStringLiteral(":/Resource/GuidePage/appPage.png");
+        stripAt = QPoint(410, 220);
+        if (m_current >= m_total) {
+            stripName = QStringLiteral(":/Resource/GuidePage/complete.png");
+            skip = false;
+        }
+        break;
+    default:
+        pictureName = QStringLiteral(":/Resource/GuidePage/navigationPage.png");
+        stripName = QStringLiteral(":/Resource/GuidePage/complete.png");
+        stripAt = QPoint(200, 600);
+        skip = false;
+        break;
+    }
+    const QImage picture(pictureName);
+    const QImage strip(stripName);
+    // The strip may reach below the picture (page 2): the composed picture holds both.
+    const QSize composedSize(qMax(picture.width(), stripAt.x() + strip.width()),
+                             qMax(picture.height(), stripAt.y() + strip.height()));
+    QImage composed(composedSize, QImage::Format_ARGB32_Premultiplied);
+    composed.fill(Qt::transparent);
+    {
+        QPainter compose(&composed);
+        compose.drawImage(0, 0, picture);
+        compose.drawImage(stripAt, strip);
+    }
+    QPoint at;
+    switch (m_current) {
+    case 1:
+        at = QPoint(int((w - int(composed.width() * s)) / 2), 80);
+        break;
+    case 2:
+        at = QPoint(15, 85);
+        break;
+    case 3:
+        at = QPoint(15, int(h - picture.height() * s - 10));
+        break;
+    default:
+        at = QPoint(w - 40 - int(picture.width() * s), 80);
+        break;
+    }
+    const QSize drawn(int(composed.width() * s), int(composed.height() * s));
+    painter.drawImage(QRect(at, drawn), composed);
+
+    const double areaHeight = kStripHeight * s;
+    const auto area = [&](int x, int width) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(at.x() + x * s, at.y() + stripAt.y() * s, width * s, areaHeight),
+                            areaHeight / 2,
+                            areaHeight / 2);
+        return path;
+    };
+    m_next = area(stripAt.x(), 260);
+    m_skip = skip ? area(stripAt.x() + 300, 86) : QPainterPath();
+}
+
+void HomeGuidePage::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF at = event->localPos().toPoint();
+    if (m_next.contains(at)) {
+        onNextPageClicked();
+    } else if (!m_skip.isEmpty() && m_skip.contains(at)) {
+        report("YD01010002");
+        onOverPageClicked();
+    }
+}
+
+void HomeGuidePage::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF at = event->localPos().toPoint();
+    const bool over = m_next.contains(at) || (!m_skip.isEmpty() && m_skip.contains(at));
+    setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void HomeGuidePage::onNextPageClicked()
+{
+    const int before = m_current;
+    ++m_current;
+    if (before < m_total) {
+        update();
+        report("YD01010001");
+        return;
+    }
+    report("YD01010003");
+    onOverPageClicked();
+}
+
+void HomeGuidePage::onOverPageClicked()
+{
+    // Closed from now on, although the widget itself goes with the next event loop turn.
+    WindowManager::getInstance()->deleteWindowName(QLatin1String(kName));
+    close();
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.setValue(QLatin1String(kVisibleKey), true);
+    settings.setValue(QLatin1String(kVersionKey), QLatin1String(kVersion));
+    settings.sync();
+    ControlManagerClass::getInstance()->NotifyHomeGuidePageClosed();
+}
+
+void HomeGuidePage::report(const char *element)
+{
+    BurPointDataManager::getInstance()->clickReportData(QStringLiteral("XSYD"),
+                                                        QStringLiteral("SYYD"),
+                                                        QLatin1String(element),
+                                                        QStringLiteral("新手引导"),
+                                                        QJsonObject());
+}

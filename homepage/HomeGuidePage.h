@@ -1,0 +1,52 @@
+#ifndef HOMEGUIDEPAGE_H
+#define HOMEGUIDEPAGE_H
+
+#include <QPainterPath>
+#include <QWidget>
+
+// The first-run guide over the home page: pictures of the menu bar, the reminders, the common
+// apps and (for four pages) the floor navigation, with a next button and a skip link drawn in.
+// Finishing or skipping it is remembered per account and guide version.
+class HomeGuidePage : public QWidget
+{
+    Q_OBJECT
+public:
+    static bool setHomeGuidePageShow(QWidget *host, bool fourPages);
+    static bool isHomeGuiPageVisible();
+    static void getGuidePageInfo(bool &visible, QString &version);
+    static QString settingsFile();
+
+    explicit HomeGuidePage(QWidget *host);
+    ~HomeGuidePage() override;
+
+    void setTotalPage(int total) { m_total = total; }
+    int currentPage() const { return m_current; }
+    int totalPage() const { return m_total; }
+    // Where the buttons were drawn last, in guide pixels.
+    QPainterPath nextArea() const { return m_next; }
+    QPainterPath skipArea() const { return m_skip; }
+    // The picture scale for a guide of that width.
+    static double scaleFor(int width);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void onNextPageClicked();
+    void onOverPageClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void report(const char *element);
+
+    QWidget *m_host = nullptr;
+    int m_current = 1;
+    int m_total = 4;
+    QPainterPath m_next;
+    QPainterPath m_skip;
+};
+
+#endif // HOMEGUIDEPAGE_H

@@ -1,0 +1,208 @@
+#include "ModuleManagerWindow.h"
+
+#include "HomeResources.h"
+#include "CommonQueryData.h"
+#include "CompactLayout.h"
+#include "ModuleAddItem.h"
+#include "ModuleAddedItem.h"
+#include "app/CommonUtils.h"
+#include "ui_ModuleManagerWindow.h"
+#include "widgets/QCusToolTip.h"
+#include "widgets/dialogs/CommonMaskWidget.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+
+ModuleManagerWindow::ModuleManagerWindow(QWidget *parent)
+    : BasicTipsWidget(QStringLiteral("MODULEMANAGERWINDOW"), parent)
+    , ui(new Ui::ModuleManagerWindow)
+{
+    HomeResources::ensureLoaded();
+    setSupportMoveWindow(false);
+    setMinBtnVisible(false);
+    setFixedSize(712, 668);
+    setTitleName(QStringLiteral("模块管理"));
+    getSaveBtnPointer()->setText(QStringLiteral("保存"));
+    getCancelBtnPointer()->setText(QStringLiteral("取消"));
+    getBodyWidgetLayout()->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    ui->setupUi(m_body);
+    addBodyWidget(m_body);
+    CommonUtils::usesWidgetRectLayout({ui->defaultBtn, ui->notaddBtn});
+
+    QList<ModuleManagerInfo_t> modules;
+    CommonQueryData::getInstance()->getAllModuleManagerData(modules);
+    std::sort(modules.begin(), modules.end(), [](const ModuleManagerInfo_t &a, const ModuleManagerInfo_t &b) {
+        return a.show_id < b.show_id;
+    });
+    const auto available = [](const ModuleManagerInfo_t &m) {
+        return m.module_state == QLatin1String("1");
+    };
+    for (const ModuleManagerInfo_t &module : qAsConst(modules)) {
+        auto *row = new ModuleAddItem(ui->withoutWidget);
+        row->setItemInfo(module);
+        ui->withnoLayout->addWidget(row);
+        row->setVisible(module.added_flag == QLatin1String("1") && available(module));
+        m_rows.insert(module.module_id, row);
+        const QString id = module.module_id;
+        connect(row, &ModuleAddItem::signalAddBtnClicked, this, [this, id] {
+            if (ModuleAddedItem *tile = m_tiles.value(id))
+                tile->show();
+        });
+    }
+    ui->withnoLayout->addStretch();
+
+    m_tileLayout = new CompactLayout(ui->addWidget, 15, 10, 10);
+    for (const ModuleManagerInfo_t &module : qAsConst(modules)) {
+        auto *tile = new ModuleAddedItem(ui->addWidget);
+        tile->setItemInfo(module);
+        tile->setFixedSize(ModuleAddedItem::tileSize(module.width, module.heigh));
+        m_tileLayout->addWidget(tile);
+        const bool added = module.added_flag == QLatin1String("0") && available(module);
+        tile->setVisible(added);
+        if (added) {
+            m_initialModuleIds << module.module_id;
+            m_initialIds << module.id;
+        }
+        m_tiles.insert(module.module_id, tile);
+        const QString id = module.module_id;
+        connect(tile, &ModuleAddedItem::signalCloseBtnClicked, this, [this, id] {
+            if (ModuleAddItem *row = m_rows.value(id))
+                row->show();
+        });
+    }
+
+    m_closeTimer.setSingleShot(true);
+    connect(&m_closeTimer, &QTimer::timeout, this, &ModuleManagerWindow::onCloseTimeOut);
+    connect(CommonQueryData::getInstance(),
+            &CommonQueryData::signalModuleManagerDataUpdate,
+            this,
+            &ModuleManagerWindow::onModuleManagerDataUpdate);
+    connect(CommonQueryData::getInstance(),
+            &CommonQueryData::signalModuleManagerSaveDataFailed,
+            this,
+            &ModuleManagerWindow::onModuleManagerDataFailed);
+    connect(ui->defaultBtn, &QPushButton::clicked, this, &ModuleManagerWindow::restoreDefault);
+}
+
+ModuleManagerWindow::~ModuleManagerWindow()
+{
+    delete ui;
+}
+
+QWidget *ModuleManagerWindow::tileArea() const
+{
+    return ui->addWidget;
+}
+
+void ModuleManagerWindow::showCenter()
+{
+    QWidget *parent = parentWidget();
+    if (parent) {
+        setFixedHeight(qMin(668, parent->height() - 20));
+        move(qRound(parent->width() / 2.0 - width() / 2.0),
+             qRound(parent->height() / 2.0 - height() / 2.0));
+    }
+    show();
+    raise();
+}
+
+void ModuleManagerWindow::setMaskWidgetVisible(bool visible)
+{
+    if (!m_mask) {
+        m_mask = new CommonMaskWidget(this);
+        m_mask->setStyleSheet(
+            QStringLiteral("QWidget{background:rgba(0, 0, 0, 125);border-radius:3px;}"));
+        m_mask->setGeometry(rect().adjusted(8, 8, -8, -8));
+    }
+    m_mask->setVisible(visible);
+    if (visible)
+        m_mask->raise();
+}
+
+bool ModuleManagerWindow::maskWidgetVisible() const
+{
+    return m_mask && !m_mask->isHidden();
+}
+
+void ModuleManagerWindow::resizeEvent(QResizeEvent *event)
+{
+    // The dialog keeps its place over the home page: the tip dialog's own handling would move
+    // it to the middle of the screen. Only the cover over it follows.
+    if (m_mask)
+        m_mask->setGeometry(rect().adjusted(8, 8, -8, -8));
+    BasicWindow::resizeEvent(event);
+}
+
+void ModuleManagerWindow::restoreDefault()
+{
+    for (auto it = m_tiles.constBegin(); it != m_tiles.constEnd(); ++it) {
+        const ModuleManagerInfo_t info = it.value()->getItemInfo();
+        ModuleAddItem *row = m_rows.value(it.key());
+        const bool available = info.module_state == QLatin1String("1");
+        const bool byDefault = info.default_module == QLatin1String("1");
+        it.value()->setVisible(available && byDefault);
+        if (row)
+            row->setVisible(available && !byDefault);
+    }
+}
+
+void ModuleManagerWindow::onSaveWindow()
+{
+    bool changed = false;
+    QStringList shownIds;
+    for (auto it = m_tiles.constBegin(); it != m_tiles.constEnd(); ++it) {
+        const bool shown = !it.value()->isHidden();
+        const bool initial = m_initialModuleIds.contains(it.key());
+        if (shown != initial)
+            changed = true;
+        if (shown)
+            shownIds << it.key();
+    }
+    if (!changed) {
+        done(1);
+        return;
+    }
+    QMap<QString, QStringList> params;
+    params.insert(QStringLiteral("module_id"), shownIds);
+    params.insert(QStringLiteral("id"), m_initialIds);
+    CommonQueryData::getInstance()->setModuleManagerData(params);
+    m_closeTimer.start(3000);
+}
+
+void ModuleManagerWindow::onCancelWindow()
+{
+    done(0);
+}
+
+void ModuleManagerWindow::onCloseTimeOut()
+{
+    if (!m_closing)
+        done(1);
+}
+
+void ModuleManagerWindow::onModuleManagerDataUpdate()
+{
+    if (!m_closing)
+        done(1);
+}
+
+void ModuleManagerWindow::onModuleManagerDataFailed(QString error)
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_closeTimer.stop();
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(QCusToolTip::ERROR_TYPE);
+    tip->setText(error.isEmpty() ? QStringLiteral("保存失败") : error);
+    const QPoint top = mapToGlobal(QPoint((width() - tip->getLabeltextWidth()) / 2, 0));
+    tip->setShowText(top, 1200);
+    QPointer<ModuleManagerWindow> self(this);
+    CommonUtils::sleep(1000);
+    if (!self)
+        return;
+    done(1);
+    tip->hide();
+}

@@ -1,0 +1,63 @@
+#ifndef MODULEMANAGERWINDOW_H
+#define MODULEMANAGERWINDOW_H
+
+#include "widgets/BasicTipsWidget.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QTimer>
+
+class CommonMaskWidget;
+class CompactLayout;
+class ModuleAddItem;
+class ModuleAddedItem;
+struct ModuleManagerInfo_t;
+
+namespace Ui {
+class ModuleManagerWindow;
+}
+
+// The "模块管理" dialog: added modules as tiles on the left, modules that can be added on the
+// right; "保存" sends the new selection.
+class ModuleManagerWindow : public BasicTipsWidget
+{
+    Q_OBJECT
+public:
+    explicit ModuleManagerWindow(QWidget *parent = nullptr);
+    ~ModuleManagerWindow() override;
+
+    void showCenter();
+    void setMaskWidgetVisible(bool visible);
+    bool maskWidgetVisible() const;
+
+    ModuleAddItem *addRow(const QString &moduleId) const { return m_rows.value(moduleId); }
+    ModuleAddedItem *tile(const QString &moduleId) const { return m_tiles.value(moduleId); }
+    QWidget *tileArea() const;
+    QTimer *closeTimer() { return &m_closeTimer; }
+
+public slots:
+    void onCancelWindow() override;
+    void onSaveWindow() override;
+    void onCloseTimeOut();
+    void onModuleManagerDataUpdate();
+    void onModuleManagerDataFailed(QString error);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void restoreDefault();
+
+    Ui::ModuleManagerWindow *ui = nullptr;
+    QWidget *m_body = nullptr;
+    CompactLayout *m_tileLayout = nullptr;
+    QTimer m_closeTimer;
+    QMap<QString, ModuleAddItem *> m_rows;
+    QMap<QString, ModuleAddedItem *> m_tiles;
+    QStringList m_initialModuleIds;
+    QStringList m_initialIds;
+    CommonMaskWidget *m_mask = nullptr;
+    bool m_closing = false;
+};
+
+#endif // MODULEMANAGERWINDOW_H

@@ -1,0 +1,54 @@
+#ifndef RENEWALQUERYDATA_H
+#define RENEWALQUERYDATA_H
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class DataMatch;
+
+// The platform's contract renewal reminder.
+struct renewalInfo
+{
+    bool isDisable = false;
+    QString buttonValue;
+    QString buttonUrl;
+    QString renewContent;
+
+    bool operator==(const renewalInfo &other) const
+    {
+        return isDisable == other.isDisable && buttonValue == other.buttonValue
+            && buttonUrl == other.buttonUrl && renewContent == other.renewContent;
+    }
+    bool operator!=(const renewalInfo &other) const { return !(*this == other); }
+};
+
+// Asks for the renewal reminder and keeps the last answer.
+class RenewalQueryData : public QObject
+{
+    Q_OBJECT
+public:
+    static RenewalQueryData *getInstance();
+
+    void refreshRenewalData();
+    void requestRenewalData();
+    void getRenewalData(renewalInfo &out) const { out = m_info; }
+
+signals:
+    void renewalDataChanged();
+
+private slots:
+    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
+    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
+
+private:
+    RenewalQueryData();
+
+    QString m_basePath;
+    DataMatch *m_match = nullptr;
+    QString m_key;
+    renewalInfo m_info;
+};
+
+#endif // RENEWALQUERYDATA_H

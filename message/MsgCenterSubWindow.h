@@ -1,0 +1,50 @@
+#ifndef MSGCENTERSUBWINDOW_H
+#define MSGCENTERSUBWINDOW_H
+
+#include "widgets/BasicWindow.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class MsgSubOptionsItem;
+class MsgSubRootItem;
+class MsgSubscription;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// "消息中心-订阅设置": one row per first-level message type, one row open at a time with its
+// check boxes and notification switch; saving sends what the user changed.
+class MsgCenterSubWindow : public BasicWindow
+{
+    Q_OBJECT
+public:
+    explicit MsgCenterSubWindow(const QString &name = QStringLiteral("MsgCenterSubWindow"),
+                                QWidget *parent = nullptr);
+
+    void initTitleWidget(const QString &title);
+    QWidget *findSecondTypeIdItem(const QString &typeId) const;
+
+public slots:
+    void onSaveBtnClicked();
+    void onCancelBtnClicked();
+    void onRootItemClicked(QWidget *row);
+    void onMsgSubResult(int queryflag, int msg_type, QString msg_data);
+    void onMsgRemindModeResult();
+
+private:
+    void buildRows();
+    void buildPanel(const QString &typeId);
+    static MsgSubOptionsItem *panelOf(QWidget *row);
+
+    MsgSubscription *m_subscription = nullptr;
+    QList<QPair<MsgSubRootItem *, QString>> m_rows;
+    QVBoxLayout *m_titleLayout = nullptr;
+    QWidget *m_subwidget = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QPushButton *m_sysMin = nullptr;
+    QPushButton *m_sysClose = nullptr;
+};
+
+#endif // MSGCENTERSUBWINDOW_H

@@ -1,0 +1,636 @@
+#include "EditorFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include "commodity/data/goodsApi.h"
+#include "commodity/editor/CMOtherInfoWidget.h"
+#include "commodity/editor/CMSpecIndoWidget.h"
+#include "commodity/editor/CmBasicInfoWidget.h"
+#include "commodity/editor/CustomComboBox.h"
+#include "commodity/editor/QCustomTableWidget.h"
+#include "commodity/editor/QNoKeyPressDateTimeEdit.h"
+#include "commodity/editor/TimerEventLoop.h"
+#include "widgets/controls/QNetWorkLabel.h"
+#include "widgets/tables/LineEditDelegate.h"
+#include "widgets/tables/QLimitEdit.h"
+#include "widgets/tables/QLimitTextEdit.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QJsonObject parameter(const QString &name, const QString &value, const QString &unit = QString())
+{
+    return QJsonObject {{QStringLiteral("parName"), name},
+                        {QStringLiteral("parValue"), value},
+                        {QStringLiteral("parUnit"), unit}};
+}
+
+QJsonObject basicDetail()
+{
+    return QJsonObject {
+        {QStringLiteral("productCode"), QStringLiteral("P100")},
+        {QStringLiteral("categoryName"), QStringLiteral("茶叶")},
+        {QStringLiteral("brandName"), QStringLiteral("青禾")},
+        {QStringLiteral("productName"), QStringLiteral("绿茶")},
+        {QStringLiteral("cmmdtyType"), QStringLiteral("03")},
+        {QStringLiteral("basicList"),
+         QJsonArray {
+             parameter(QStringLiteral("产地"), QStringLiteral("杭州")),
+             parameter(QStringLiteral("净含量"), QStringLiteral("250"), QStringLiteral("g"))}},
+        {QStringLiteral("dynList"),
+         QJsonArray {parameter(QStringLiteral("等级"), QStringLiteral("特级"))}},
+        {QStringLiteral("cmTitle"), QStringLiteral("明前龙井")},
+        {QStringLiteral("sellPoint"), QStringLiteral("清香")},
+        {QStringLiteral("supplierImg1"), QStringLiteral("http://127.0.0.1:1/a.png")},
+        {QStringLiteral("supplierImg2"), QStringLiteral("http://127.0.0.1:1/b.png")},
+        {QStringLiteral("supplierImg4"), QStringLiteral("http://127.0.0.1:1/d.png")},
+        {QStringLiteral("imageNum"), 5},
+        {QStringLiteral("mainPicVedioUrl"), QStringLiteral("http://127.0.0.1:1/v.png")},
+        {QStringLiteral("cmPicVedioUrl"), QString()},
+    };
+}
+
+QJsonObject
+child(const QString &code, const QString &colour, const QString &size, const QString &price)
+{
+    return QJsonObject {
+        {QStringLiteral("subCmCode"), code},
+        {QStringLiteral("itemList"),
+         QJsonArray {QJsonObject {{QStringLiteral("itemDesc"), colour}},
+                     QJsonObject {{QStringLiteral("itemDesc"), size}}}},
+        {QStringLiteral("subPrice"), price},
+        {QStringLiteral("subInvQty"), QStringLiteral("10")},
+        {QStringLiteral("subAlertQty"), QStringLiteral("1")},
+        {QStringLiteral("subItemCode"), code + QStringLiteral("-M")},
+        {QStringLiteral("forbidFlag"), QStringLiteral("00")},
+    };
+}
+
+QTableWidgetItem *cellUnder(QTableWidget *table, int row, const QString &title)
+{
+    for (int c = 0; c < table->columnCount(); ++c) {
+        QTableWidgetItem *header = table->horizontalHeaderItem(c);
+        if (header && header->text() == title)
+            return table->item(row, c);
+    }
+    return nullptr;
+}
+
+// The column whose header label is the title.
+int columnOf(QTableWidget *table, const QString &title)
+{
+    for (int c = 0; c < table->columnCount(); ++c) {
+        QTableWidgetItem *header = table->horizontalHeaderItem(c);
+        if (header && header->text() == title)
+            return c;
+    }
+    return -1;
+}
+
+} // namespace
+
+class EditorPagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void basicPageShowsParametersAndPictureSlots();
+    void basicPageMissingValueWinsAndIsShownFirst();
+    void basicPageVideoTileSavesTheCodeOfWhatItShows();
+    void basicPageStopsAtASensitiveTitle();
+    void basicPageCheckModeWritesNothing();
+
+    void sensitiveCheckIgnoresALateAnswerOfAnEarlierCheck();
+    void timerEventLoopKeepsTheIntervalItStartedWith();
+
+    void oneRowTableTakesPricesBelowOneAndChecksAtSave();
+    void oneRowTableFlagsAnEmptyStock();
+    void childTableMergesEqualAttributes();
+    void childTableStatusToggleSavesOnlyRealChanges();
+    void childTableLooksUpCellsPerRow();
+
+    void packingListAddsAndDeletesRows();
+    void afterSaleMissingMarksAndCollectionGoesOn();
+    void freightListReplacesItemsAndTypedNameIsMissing();
+    void freightChoiceLoadsRulesAndSavesItsId();
+    void saleStatusFromServer();
+
+    void nullableDateFieldStaysEmptyAndTakesNoKeys();
+    void comboBoxIgnoresTheWheel();
+};
+
+void EditorPagesTest::initTestCase()
+{
+    QVERIFY(EditorFixture::loggedIn());
+}
+
+void EditorPagesTest::init()
+{
+    EditorFixture::reset();
+}
+
+void EditorPagesTest::basicPageShowsParametersAndPictureSlots()
+{
+    CmBasicInfoWidget page;
+    page.setProductCode(QStringLiteral("P100"));
+    page.setupUI(basicDetail());
+    auto *table = page.findChild<QCustomTableWidget *>(QStringLiteral("basicParameterTable"));
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 4); // ceil(3 / 2) + 2
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("茶叶"));
+    QCOMPARE(table->item(1, 3)->text(), QString()); // type "03"
+    QCOMPARE(table->item(2, 0)->text(), QStringLiteral("产地："));
+    QCOMPARE(table->item(2, 3)->text(), QStringLiteral("250g"));
+    QCOMPARE(table->item(3, 0)->text(), QStringLiteral("等级："));
+    QCOMPARE(table->item(3, 2)->text(), QString());
+    // Three pictures found, five slots: the empty ones follow the list's positions.
+    QStringList names;
+    for (int n = 1; n <= 10; ++n) {
+        if (page.findChild<QNetWorkLabel *>(QStringLiteral("supplierImg%1Url").arg(n)))
+            names << QString::number(n);
+    }
+    QCOMPARE(names, (QStringList {"1", "2", "3", "4", "5"}));
+    QCOMPARE(page.findChild<QNetWorkLabel *>(QStringLiteral("supplierImg3Url"))->getImageloadUrl(),
+             QStringLiteral("http://127.0.0.1:1/d.png"));
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -1);
+    for (const char *slot : {"supplierImg4Url", "supplierImg5Url"})
+        QVERIFY(
+            page.findChild<QNetWorkLabel *>(QLatin1String(slot))->property("redborder").toBool());
+    QVERIFY(!page.findChild<QNetWorkLabel *>(QStringLiteral("supplierImg1Url"))
+                 ->property("redborder")
+                 .toBool());
+}
+
+void EditorPagesTest::basicPageMissingValueWinsAndIsShownFirst()
+{
+    QJsonObject detail = basicDetail();
+    detail.insert(QStringLiteral("imageNum"), 0);
+    for (int n = 3; n <= 7; ++n)
+        detail.insert(QStringLiteral("supplierImg%1").arg(n),
+                      QStringLiteral("http://127.0.0.1:1/%1.png").arg(n));
+    CmBasicInfoWidget page;
+    page.resize(900, 300);
+    page.show();
+    page.setupUI(detail);
+    auto *title = page.findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
+    title->clear();
+    // A picture removed after the empty title: written, but the save is not a success.
+    page.findChild<QNetWorkLabel *>(QStringLiteral("supplierImg7Url"))->onDeleteImage();
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -1);
+    QVERIFY(title->property("redborder").toBool());
+    QCOMPARE(title->placeholderText(), QStringLiteral("必填"));
+    QCOMPARE(out.value(QStringLiteral("supplierImg7Url")).toString(), QString());
+    QVERIFY(out.contains(QStringLiteral("supplierImg7Url")));
+    QScrollBar *bar
+        = page.findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    QCOMPARE(bar->value(),
+             qMax(bar->minimum(), qMin(bar->maximum(), title->parentWidget()->y() - 20)));
+    QJsonObject scratch;
+    QCOMPARE(page.getSaveDataJsonOnject(scratch, true), -1);
+}
+
+void EditorPagesTest::basicPageVideoTileSavesTheCodeOfWhatItShows()
+{
+    QJsonObject detail = basicDetail();
+    detail.insert(QStringLiteral("imageNum"), 0);
+    CmBasicInfoWidget page;
+    page.setupUI(detail);
+    auto *mainVideo = page.findChild<QNetWorkLabel *>(QStringLiteral("mainPicVideoCode"));
+    auto *video = page.findChild<QNetWorkLabel *>(QStringLiteral("videoCode"));
+    QNetWorkLabel::setChooser([](bool isVideo) {
+        QNetWorkLabel::Choice choice;
+        choice.accepted = isVideo;
+        choice.url = QStringLiteral("http://127.0.0.1:1/cover.png");
+        choice.code = QStringLiteral("V9");
+        return choice;
+    });
+    video->onImageClicked();
+    mainVideo->onImageClicked();
+    // The main video is then removed: its stale chosen code must not travel.
+    mainVideo->onDeleteImage();
+    QNetWorkLabel::setChooser(QNetWorkLabel::Chooser());
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+    QCOMPARE(out.value(QStringLiteral("videoCode")).toString(), QStringLiteral("V9"));
+    QVERIFY(out.contains(QStringLiteral("mainPicVideoCode")));
+    QCOMPARE(out.value(QStringLiteral("mainPicVideoCode")).toString(), QString());
+}
+
+void EditorPagesTest::basicPageStopsAtASensitiveTitle()
+{
+    CmBasicInfoWidget page;
+    page.setProductCode(QStringLiteral("P100"));
+    page.setupUI(basicDetail());
+    page.findChild<QLimitEdit *>(QStringLiteral("cmTitle"))
+        ->setText(QStringLiteral("全网最好的茶"));
+    page.findChild<QLimitEdit *>(QStringLiteral("sellPoint"))->setText(QStringLiteral("回甘"));
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -2);
+    QCOMPARE(out.value(QStringLiteral("extInfo")).toString(), QStringLiteral("商品标题"));
+    QVERIFY(!out.contains(QStringLiteral("sellPoint")));
+    const FakeRequest request = EditorFixture::market().lastRequest(GoodsRoutes::sensitivePath);
+    QVERIFY(request.isValid());
+    // The text travels encoded inside the literal {key:value,...} form.
+    QVERIFY2(request.rawQuery.contains(",text:"), request.rawQuery.constData());
+    QVERIFY(!request.rawQuery.contains("%E5%85%A8%E7%BD%91%E6%9C%80%E5%A5%BD%E7%9A%84%E8%8C%B6%7D")
+            || request.rawQuery.contains(",isTxt:"));
+}
+
+void EditorPagesTest::basicPageCheckModeWritesNothing()
+{
+    CmBasicInfoWidget unset;
+    QJsonObject out;
+    QCOMPARE(unset.getSaveDataJsonOnject(out, false), 0);
+    QJsonObject detail = basicDetail();
+    detail.insert(QStringLiteral("imageNum"), 0);
+    CmBasicInfoWidget page;
+    page.setupUI(detail);
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), 0);
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 0);
+    QVERIFY(out.isEmpty());
+    page.findChild<QLimitEdit *>(QStringLiteral("sellPoint"))->setText(QStringLiteral("新"));
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), 1);
+    QCOMPARE(EditorFixture::market().requestCount(GoodsRoutes::sensitivePath), 0);
+}
+
+void EditorPagesTest::sensitiveCheckIgnoresALateAnswerOfAnEarlierCheck()
+{
+    FakeMarket &fake = EditorFixture::market();
+    // The first answer (sensitive) comes after its check gave up; the second is clean.
+    fake.queueReply(GoodsRoutes::sensitivePath, FakeReply::asUsual().withDelay(2600));
+    fake.queueReply(GoodsRoutes::sensitivePath, FakeReply::asUsual().withDelay(1200));
+    CmBasicInfoWidget page;
+    const auto first = page.checkCurPageSensitive(QStringLiteral("最好的"), "N", "Y");
+    QCOMPARE(first.first, false); // timed out
+    const auto second = page.checkCurPageSensitive(QStringLiteral("普通的, 茶:叶"), "N", "Y");
+    QCOMPARE(second.first, false);
+    QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 2);
+    const FakeRequest last = fake.lastRequest(GoodsRoutes::sensitivePath);
+    QCOMPARE(last.queryValue(QStringLiteral("requestInfo")),
+             QStringLiteral("{isCode:N,isTxt:Y,text:普通的, 茶:叶}"));
+    // A check of its own answer still finds the words.
+    const auto third = page.checkCurPageSensitive(QStringLiteral("最好"), "N", "Y");
+    QCOMPARE(third.first, true);
+    QCOMPARE(third.second, QStringLiteral("最好"));
+}
+
+void EditorPagesTest::timerEventLoopKeepsTheIntervalItStartedWith()
+{
+    TimerEventLoop loop;
+    QCOMPARE(loop.timeoutInterval(), 2000);
+    loop.setTimeoutInterval(50);
+    QTimer::singleShot(0, &loop, [&loop] {
+        loop.setTimeoutInterval(100000);
+        QCOMPARE(loop.timer()->interval(), 50);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    loop.exec();
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+void EditorPagesTest::oneRowTableTakesPricesBelowOneAndChecksAtSave()
+{
+    const QJsonObject detail {{QStringLiteral("supplierCmCode"), QStringLiteral("M-1")},
+                              {QStringLiteral("invQty"), QStringLiteral("5")},
+                              {QStringLiteral("price"), QStringLiteral("12.00")},
+                              {QStringLiteral("sellChannel"), QStringLiteral("11")},
+                              {QStringLiteral("priceType"), QStringLiteral("01")},
+                              {QStringLiteral("deductiblePrice"), QStringLiteral("3")}};
+    CMSpecIndoWidget page;
+    page.setupUI(detail);
+    QCustomTableWidget *table = page.productTable();
+    QVERIFY(table);
+    QVERIFY(!page.childTable());
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(cellUnder(table, 0, QStringLiteral("销售渠道"))->text(), QStringLiteral("线上线下"));
+    QCOMPARE(columnOf(table, QStringLiteral("抵扣金额")), -1); // not O2O
+    int priceColumn = -1;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (table->item(0, c)->text() == QLatin1String("12.00"))
+            priceColumn = c;
+    }
+    QVERIFY(priceColumn >= 0);
+    auto *delegate = qobject_cast<LineEditDelegate *>(table->itemDelegateForColumn(priceColumn));
+    QVERIFY(delegate);
+    QWidget *editor
+        = delegate->createEditor(table->viewport(), QStyleOptionViewItem(), QModelIndex());
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    QString typed = QStringLiteral("0.5");
+    int position = typed.size();
+    QCOMPARE(edit->validator()->validate(typed, position), QValidator::Acceptable);
+    delete editor;
+
+    table->item(0, priceColumn)->setText(QStringLiteral("0"));
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -1);
+    QVERIFY(delegate->property("redborder").toBool());
+    table->item(0, priceColumn)->setText(QStringLiteral("0.5"));
+    out = QJsonObject();
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+    QCOMPARE(out, (QJsonObject {{QStringLiteral("mainPrice"), QStringLiteral("0.5")}}));
+}
+
+void EditorPagesTest::oneRowTableFlagsAnEmptyStock()
+{
+    CMSpecIndoWidget page;
+    page.resize(900, 400);
+    page.show();
+    page.setupUI(QJsonObject {{QStringLiteral("supplierCmCode"), QStringLiteral("M-1")},
+                              {QStringLiteral("invQty"), QStringLiteral("5")},
+                              {QStringLiteral("price"), QStringLiteral("12.00")}});
+    QCustomTableWidget *table = page.productTable();
+    QTableWidgetItem *stock = table->item(0, 1);
+    QCOMPARE(stock->text(), QStringLiteral("5"));
+    stock->setText(QString());
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), 1);
+    QVERIFY(!qobject_cast<LineEditDelegate *>(table->itemDelegateForColumn(1))
+                 ->property("redborder")
+                 .toBool());
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -1);
+    QVERIFY(qobject_cast<LineEditDelegate *>(table->itemDelegateForColumn(1))
+                ->property("redborder")
+                .toBool());
+    QTRY_VERIFY(table->findChild<QLineEdit *>());
+    // Typed back to its loaded value, the code is unchanged.
+    table->item(0, 1)->setText(QStringLiteral("5"));
+    table->item(0, 0)->setText(QStringLiteral("M-2"));
+    table->item(0, 0)->setText(QStringLiteral("M-1"));
+    out = QJsonObject();
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 0);
+}
+
+void EditorPagesTest::childTableMergesEqualAttributes()
+{
+    QJsonObject detail {{QStringLiteral("characterDesc1"), QStringLiteral("颜色")},
+                        {QStringLiteral("characterDesc2"), QStringLiteral("尺码")},
+                        {QStringLiteral("sellChannel"), QStringLiteral("11")},
+                        {QStringLiteral("priceType"), QStringLiteral("02")},
+                        {QStringLiteral("payTemplate"), QStringLiteral("7")}};
+    detail.insert(QStringLiteral("childList"),
+                  QJsonArray {child("C1", "红", "S", "1.00"),
+                              child("C2", "红", "M", "2.00"),
+                              child("C3", "蓝", "M", "3.00")});
+    CMSpecIndoWidget page;
+    page.setupUI(detail);
+    QCustomTableWidget *table = page.childTable();
+    QVERIFY(table);
+    QVERIFY(!page.productTable());
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("颜色"));
+    QCOMPARE(table->rowSpan(0, 0), 2); // 红 over two rows
+    QCOMPARE(table->rowSpan(2, 0), 1);
+    QCOMPARE(table->rowSpan(1, 1), 1); // M under different colours stays apart
+    // Label rows of a product with children: channel text and an unknown payment template.
+    QStringList labels;
+    for (QLabel *label : page.findChildren<QLabel *>())
+        labels << label->text();
+    QVERIFY(labels.contains(QStringLiteral("线上/线下")));
+    QVERIFY(labels.contains(QStringLiteral("分阶段支付模板：")));
+}
+
+void EditorPagesTest::childTableStatusToggleSavesOnlyRealChanges()
+{
+    QJsonObject detail {{QStringLiteral("characterDesc1"), QStringLiteral("颜色")}};
+    detail.insert(QStringLiteral("childList"),
+                  QJsonArray {child("C1", "红", "S", "1.00"), child("C2", "蓝", "S", "2.00")});
+    CMSpecIndoWidget page;
+    page.setupUI(detail);
+    QCustomTableWidget *table = page.childTable();
+    const QList<QPushButton *> buttons
+        = table->findChildren<QPushButton *>(QStringLiteral("statusBtn"));
+    QCOMPARE(buttons.size(), 2);
+    QPushButton *first = buttons.at(0);
+    QCOMPARE(first->text(), QStringLiteral("禁用"));
+    first->click();
+    QCOMPARE(first->text(), QStringLiteral("启用"));
+    QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEnabled));
+    first->click();
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 0);
+    first->click();
+    table->item(1, 1)->setText(QStringLiteral("2.50")); // price of C2
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+    const QJsonArray inList = out.value(QStringLiteral("inList")).toArray();
+    QCOMPARE(inList.size(), 2);
+    QCOMPARE(inList.at(0).toObject(),
+             (QJsonObject {{QStringLiteral("forbidFlag"), QStringLiteral("01")},
+                           {QStringLiteral("productCode"), QStringLiteral("C1")}}));
+    QCOMPARE(inList.at(1).toObject(),
+             (QJsonObject {{QStringLiteral("price"), QStringLiteral("2.50")},
+                           {QStringLiteral("productCode"), QStringLiteral("C2")}}));
+    table->item(1, 1)->setText(QString());
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), -1);
+}
+
+void EditorPagesTest::childTableLooksUpCellsPerRow()
+{
+    QJsonObject lacking = child("C2", "蓝", "S", "2.00");
+    lacking.remove(QStringLiteral("subAlertQty"));
+    QJsonObject detail {{QStringLiteral("characterDesc1"), QStringLiteral("颜色")}};
+    detail.insert(QStringLiteral("childList"),
+                  QJsonArray {child("C1", "红", "S", "1.00"), lacking});
+    CMSpecIndoWidget page;
+    page.setupUI(detail);
+    QCustomTableWidget *table = page.childTable();
+    // The second row's merchant code stays under its own header, its alert cell is empty.
+    QCOMPARE(table->item(1, 4)->text(), QStringLiteral("C2-M"));
+    QVERIFY(!table->item(1, 3) || table->item(1, 3)->text().isEmpty());
+    table->item(1, 4)->setText(QStringLiteral("C2-X"));
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+    QCOMPARE(out.value(QStringLiteral("inList")).toArray(),
+             (QJsonArray {QJsonObject {{QStringLiteral("supplierCmCode"), QStringLiteral("C2-X")},
+                                       {QStringLiteral("productCode"), QStringLiteral("C2")}}}));
+}
+
+void EditorPagesTest::packingListAddsAndDeletesRows()
+{
+    const QJsonObject detail {
+        {QStringLiteral("packingList"),
+         QJsonArray {QJsonObject {{QStringLiteral("packingListName"), QStringLiteral("主机")},
+                                  {QStringLiteral("packingListQty"), QStringLiteral("1")}},
+                     QJsonObject {{QStringLiteral("packingListName"), QStringLiteral("说明书")},
+                                  {QStringLiteral("packingListQty"), QStringLiteral("1")}}}}};
+    CMOtherInfoWidget page;
+    page.resize(900, 600);
+    page.show();
+    page.setupUI(detail);
+    QCustomTableWidget *table = page.packingTable();
+    QVERIFY(table);
+    QVERIFY(!table->cellWidget(0, 2));
+    QVERIFY(table->cellWidget(1, 2));
+    auto *add = page.findChild<QPushButton *>(QStringLiteral("packingAddBtn"));
+    const int height = table->height();
+    add->click();
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->height(), height + 40);
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), -1);
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -1);
+    QVERIFY(!out.contains(QStringLiteral("packingList")));
+    // Deleting the empty added row leaves the list as loaded.
+    qobject_cast<QPushButton *>(table->cellWidget(2, 2))->click();
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 0);
+    for (int i = 0; i < 30; ++i)
+        add->click();
+    QCOMPARE(table->rowCount(), CMOtherInfoWidget::MaxPackingRows);
+    while (table->rowCount() > 1)
+        qobject_cast<QPushButton *>(table->cellWidget(table->rowCount() - 1, 2))->click();
+    out = QJsonObject();
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+    QCOMPARE(out.value(QStringLiteral("packingList")).toArray().size(), 1);
+}
+
+void EditorPagesTest::afterSaleMissingMarksAndCollectionGoesOn()
+{
+    const QJsonObject detail {{QStringLiteral("afterSale"), QString(250, QLatin1Char('a'))},
+                              {QStringLiteral("saleStatus"), QStringLiteral("1")}};
+    CMOtherInfoWidget page;
+    page.setupUI(detail);
+    auto *edit = page.findChild<QLimitTextEdit *>(QStringLiteral("afterSaleEdit"));
+    QCOMPARE(edit->property("srcdata").toString().size(), 200);
+    auto *scheduled = page.findChild<QRadioButton *>(QStringLiteral("scheduledRadio"));
+    QVERIFY(!scheduled->isEnabled());
+    edit->clear();
+    page.findChild<QRadioButton *>(QStringLiteral("warehouseRadio"))->setChecked(true);
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -1);
+    QVERIFY(edit->property("redborder").toBool());
+    QCOMPARE(edit->placeholderText(), QStringLiteral("必填"));
+    QCOMPARE(out.value(QStringLiteral("saleSet")).toString(), QStringLiteral("2"));
+    edit->setPlainText(QStringLiteral("包退"));
+    QVERIFY(!edit->property("redborder").toBool());
+}
+
+void EditorPagesTest::freightListReplacesItemsAndTypedNameIsMissing()
+{
+    FakeMarket &fake = EditorFixture::market();
+    const QJsonObject detail {
+        {QStringLiteral("freightTemplateList"), EditorRoutes::rulesOf("FT003")},
+        {QStringLiteral("freighttemplatename"), QStringLiteral("按件计费")}};
+    CMOtherInfoWidget page;
+    page.setupUI(detail);
+    CustomComboBox *combo = page.freightComboBox();
+    QVERIFY(combo);
+    QTRY_COMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentText(), QStringLiteral("按件计费"));
+    // A second list reply replaces the items; ids stay with their names.
+    goodsApi::getInstance()->testApi(QStringLiteral("searchFreight"));
+    QVERIFY(fake.waitForRequests(GoodsRoutes::freightPath, 2));
+    QTest::qWait(200);
+    QCOMPARE(combo->count(), 3);
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), 0);
+    combo->setEditText(QStringLiteral("不存在的模板"));
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -1);
+    QVERIFY(combo->property("redborder").toBool());
+    QCOMPARE(combo->lineEdit()->placeholderText(), QStringLiteral("必填"));
+    QVERIFY(!out.contains(QStringLiteral("freightTemplateId")));
+    combo->setEditText(QStringLiteral("包"));
+    QVERIFY(!combo->property("redborder").toBool());
+}
+
+void EditorPagesTest::freightChoiceLoadsRulesAndSavesItsId()
+{
+    FakeMarket &fake = EditorFixture::market();
+    CMOtherInfoWidget page;
+    page.setupUI(
+        QJsonObject {{QStringLiteral("freightTemplateList"), EditorRoutes::rulesOf("FT001")},
+                     {QStringLiteral("freighttemplatename"), QStringLiteral("包邮")}});
+    CustomComboBox *combo = page.freightComboBox();
+    QTRY_COMPARE(combo->count(), 3);
+    combo->setCurrentIndex(2);
+    QVERIFY(fake.waitForRequests(GoodsRoutes::regionalFreightPrefix + "FT003"));
+    QTRY_VERIFY([&] {
+        auto *table = page.findChild<QCustomTableWidget *>(QStringLiteral("freighttemplateTable"));
+        return table && table->rowCount() == 2 && table->height() == 122;
+    }());
+    auto *table = page.findChild<QCustomTableWidget *>(QStringLiteral("freighttemplateTable"));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("首件(个)"));
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+    QCOMPARE(out.value(QStringLiteral("freightTemplateId")).toString(), QStringLiteral("FT003"));
+}
+
+void EditorPagesTest::saleStatusFromServer()
+{
+    const QString tomorrow = QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd"));
+    CMOtherInfoWidget page;
+    page.setupUI(QJsonObject {{QStringLiteral("saleStatus"), QStringLiteral("0")},
+                              {QStringLiteral("saleDate"), tomorrow}});
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), 0);
+    auto *date = page.findChild<QNoKeyPressDateTimeEdit *>(QStringLiteral("saleDateEdit"));
+    date->setNull(true);
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -1);
+    QVERIFY(date->property("redborder").toBool());
+    date->setDate(QDate::currentDate().addDays(5));
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+    QCOMPARE(out.value(QStringLiteral("saleSet")).toString(), QStringLiteral("0"));
+    QCOMPARE(out.value(QStringLiteral("saleDate")).toString(),
+             QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void EditorPagesTest::nullableDateFieldStaysEmptyAndTakesNoKeys()
+{
+    QNoKeyPressDateTimeEdit edit(QDate(2026, 1, 2));
+    edit.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit.setNullable(true);
+    edit.setDate(QDate());
+    edit.show();
+    QVERIFY(!edit.date().isValid());
+    QString any = QStringLiteral("xyz");
+    int position = 0;
+    QCOMPARE(edit.validate(any, position), QValidator::Acceptable);
+    auto *line = edit.findChild<QLineEdit *>(QStringLiteral("qt_spinbox_lineedit"));
+    QTRY_COMPARE(line->text(), QString());
+    QTest::keyClicks(&edit, QStringLiteral("2026"));
+    QVERIFY(!edit.date().isValid());
+    edit.setText(QStringLiteral("待定"));
+    edit.setDate(QDate(2026, 3, 4));
+    QCOMPARE(edit.date(), QDate(2026, 3, 4));
+    edit.setText(QStringLiteral("待定"));
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.update();
+    QTRY_COMPARE(line->text(), QStringLiteral("待定"));
+}
+
+void EditorPagesTest::comboBoxIgnoresTheWheel()
+{
+    QScrollArea area;
+    auto *content = new QWidget;
+    content->setFixedSize(300, 3000);
+    auto *combo = new CustomComboBox(content);
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    area.setWidget(content);
+    area.resize(300, 200);
+    area.show();
+    QWheelEvent wheel(QPointF(5, 5),
+                      combo->mapToGlobal(QPoint(5, 5)),
+                      QPoint(),
+                      QPoint(0, -120),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(combo, &wheel);
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(area.verticalScrollBar()->value(), 0);
+}
+
+TORAVI_TEST_CLASS(EditorPagesTest)
+#include "EditorPagesTest.moc"

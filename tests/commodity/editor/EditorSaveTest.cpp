@@ -1,0 +1,286 @@
+#include "EditorFixture.h"
+#include "UploadRoutes.h"
+#include "tests/support/TestSupport.h"
+
+#include "commodity/batch/CMTableView.h"
+#include "commodity/editor/CMProductFailedInfoWidget.h"
+#include "commodity/editor/CommodityInfoWidget.h"
+#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/dialogs/CommonMaskWidget.h"
+#include "widgets/tables/QLimitEdit.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+struct SaveWindow
+{
+    SaveWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        splitter = new QSplitter(Qt::Vertical, &window);
+        splitter->addWidget(new QWidget(splitter));
+        pane = new CommodityInfoWidget(splitter);
+        splitter->addWidget(pane);
+        upload = new QPushButton(QStringLiteral("上传"), &window);
+        layout->addWidget(splitter);
+        layout->addWidget(upload);
+        pane->setUploadBtn(upload);
+        window.resize(1200, 900);
+        window.show();
+    }
+    // Opens a product of the fake shop that is also stored locally, as the list has it.
+    bool open(const QString &code)
+    {
+        EditorFixture::storeShopProduct(code);
+        pane->onProductCodeTriggered(code, false);
+        return TestSupport::waitUntil([this] { return !pane->isPlaceholderMode(); }, 8000);
+    }
+    QLimitEdit *title() const
+    {
+        return pane->page(0)->findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
+    }
+    bool waitSaved(int timeoutMs = 15000) const
+    {
+        return TestSupport::waitUntil([this] { return !pane->isSaving(); }, timeoutMs);
+    }
+    QWidget window;
+    QSplitter *splitter = nullptr;
+    CommodityInfoWidget *pane = nullptr;
+    QPushButton *upload = nullptr;
+};
+
+#define kLastUpdate GoodsRoutes::lastUpdatePrefix
+
+} // namespace
+
+class EditorSaveTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void uploadChecksWordsThenTimeThenUploads();
+    void conflictIsAskedBeforeOverwriting();
+    void refusalOpensTheFailurePageOnce();
+    void failedTimeCheckUploadsNothing();
+    void sensitiveWordStopsTheSave();
+    void missingValueStopsTheSave();
+    void nothingChangedSendsNothing();
+    void saveBlocksSwitchesAndASecondClick();
+};
+
+void EditorSaveTest::initTestCase()
+{
+    QVERIFY(EditorFixture::loggedIn());
+}
+
+void EditorSaveTest::init()
+{
+    EditorFixture::reset();
+    EditorFixture::market().uploads().clearScripts();
+}
+
+void EditorSaveTest::uploadChecksWordsThenTimeThenUploads()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 7);
+    QVERIFY(w.open(code));
+    w.title()->setText(QStringLiteral("新的标题"));
+    fake.clearRequests();
+    w.upload->click();
+    QVERIFY(w.pane->isSaving());
+    QVERIFY(w.waitSaved());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+    QCOMPARE(EditorFixture::requestOrder(
+                 {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath}),
+             (QStringList {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath}));
+    const QJsonObject body = fake.lastRequest(GoodsRoutes::batchUpdatePath).jsonBody();
+    const QJsonObject sent = body.value(QStringLiteral("queryInfo")).toArray().first().toObject();
+    QCOMPARE(sent.value(QStringLiteral("productCode")).toString(), code);
+    QCOMPARE(sent.value(QStringLiteral("cmTitle")).toString(), QStringLiteral("新的标题"));
+    QVERIFY(!w.pane->maskWidget()->isVisible());
+    // The product is read again after the toast.
+    QVERIFY(fake.waitForRequests(GoodsRoutes::detailPrefix + code, 1, 5000));
+    QVERIFY(TestSupport::waitUntil([&] { return !w.pane->isPlaceholderMode(); }, 8000));
+    QCOMPARE(w.title()->text(), QStringLiteral("新的标题"));
+}
+
+void EditorSaveTest::conflictIsAskedBeforeOverwriting()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 8);
+    QVERIFY(w.open(code));
+    // Someone changed the product on the server since it was stored here.
+    QVERIFY(fake.goods().touchProduct(
+        code, QStringLiteral("别处改过"), QStringLiteral("2026-12-26 09:00:00")));
+    w.title()->setText(QStringLiteral("我的标题"));
+    fake.clearRequests();
+    QString question;
+    EditorFixture::answerNextQuestion(false, &question);
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QVERIFY(question.contains(QStringLiteral("数据冲突，是否继续上传？")));
+    QVERIFY(question.contains(QStringLiteral("如选择继续上传，将会强制覆盖您线上的商品数据")));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
+    QVERIFY(!w.pane->maskWidget()->isVisible());
+
+    EditorFixture::answerNextQuestion(true);
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+}
+
+void EditorSaveTest::refusalOpensTheFailurePageOnce()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 9);
+    QVERIFY(w.open(code));
+    fake.uploads().scriptProduct(code,
+                                 UploadRoutes::Outcome::refused(QStringLiteral("标题不合规")));
+    w.title()->setText(QStringLiteral("第一次"));
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传失败"));
+    auto *tabs = w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"));
+    QCOMPARE(tabs->count(), 6);
+    QCOMPARE(tabs->tabText(5), QStringLiteral("上传失败原因"));
+    CMProductFailedInfoWidget *failed = w.pane->failedPage();
+    QVERIFY(failed->table());
+    QVERIFY(failed->table()->model()->index(0, 4).data().toString().contains(
+        QStringLiteral("标题不合规")));
+    // The edits stay for a new try; a second refusal keeps one failure tab.
+    QCOMPARE(w.title()->text(), QStringLiteral("第一次"));
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(tabs->count(), 6);
+    QCOMPARE(failed->table()->height(), 84);
+}
+
+void EditorSaveTest::failedTimeCheckUploadsNothing()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 10);
+    QVERIFY(w.open(code));
+    fake.queueReply(kLastUpdate + code, FakeReply::httpStatus(500), 6);
+    w.title()->setText(QStringLiteral("网络不好"));
+    fake.clearRequests();
+    bool asked = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&asked] {
+        if (qobject_cast<MessageBoxTipsWindow *>(QApplication::activeModalWidget())) {
+            asked = true;
+            QMetaObject::invokeMethod(QApplication::activeModalWidget(), "onCancelWindow");
+        }
+    });
+    watch.start(20);
+    w.upload->click();
+    QVERIFY(w.waitSaved(45000));
+    QVERIFY(!asked);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("网络异常，请稍后重试"));
+    QVERIFY(!w.pane->maskWidget()->isVisible());
+}
+
+void EditorSaveTest::sensitiveWordStopsTheSave()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 11);
+    QVERIFY(w.open(code));
+    w.title()->setText(QStringLiteral("全网最好"));
+    fake.clearRequests();
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("商品标题中含有敏感词"));
+    QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 1);
+    QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath}),
+             QStringList());
+    QVERIFY(!w.pane->maskWidget()->isVisible());
+}
+
+void EditorSaveTest::missingValueStopsTheSave()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 12);
+    QVERIFY(w.open(code));
+    auto *tabs = w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"));
+    tabs->setCurrentIndex(4);
+    w.title()->clear();
+    fake.clearRequests();
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("请填写必填参数"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(EditorFixture::requestOrder(
+                 {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath}),
+             QStringList());
+}
+
+void EditorSaveTest::nothingChangedSendsNothing()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    // While the pane shows placeholders there is nothing to collect and no mask.
+    w.upload->click();
+    QVERIFY(!w.pane->maskWidget());
+    const QString code = EditorFixture::shopCode(false, 13);
+    QVERIFY(w.open(code));
+    fake.clearRequests();
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QVERIFY(w.pane->maskWidget());
+    QVERIFY(!w.pane->maskWidget()->isVisible());
+    QCOMPARE(EditorFixture::requestOrder(
+                 {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath}),
+             QStringList());
+}
+
+void EditorSaveTest::saveBlocksSwitchesAndASecondClick()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 14);
+    const QString other = EditorFixture::shopCode(false, 15);
+    QVERIFY(w.open(code));
+    QVERIFY(fake.goods().touchProduct(
+        code, QStringLiteral("别处"), QStringLiteral("2026-12-26 10:00:00")));
+    w.title()->setText(QStringLiteral("保存中"));
+    fake.clearRequests();
+    bool switched = true;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!qobject_cast<MessageBoxTipsWindow *>(box))
+            return;
+        watch.stop();
+        // Inside the conflict question: the list may not switch, a click starts nothing.
+        switched = w.pane->onProductCodeTriggered(other, false);
+        w.upload->click();
+        QMetaObject::invokeMethod(box, "onSaveWindow");
+    });
+    watch.start(20);
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QVERIFY(!switched);
+    QCOMPARE(w.pane->productCode(), code);
+    QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+}
+
+TORAVI_TEST_CLASS(EditorSaveTest)
+#include "EditorSaveTest.moc"

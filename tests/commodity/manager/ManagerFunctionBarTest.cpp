@@ -1,0 +1,210 @@
+#include "ManagerFixture.h"
+#include "commodity/data/goodsApi.h"
+#include "commodity/manager/CommodityManagerCommodityTableModel.h"
+#include "commodity/manager/CommodityManagerCommodityTableView.h"
+#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/manager/CommodityManagerFunctionButton.h"
+#include "commodity/manager/CommodityManagerFunctionWidget.h"
+#include "commodity/manager/CommodityManagerMenu.h"
+#include "tests/support/TestSupport.h"
+#include "widgets/QCusToolTip.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+int g_batchOpened = 0;
+} // namespace
+
+// The function bar: its hover menus, unread marks and the checked-product guard.
+class ManagerFunctionBarTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> host;
+    CommodityManagerFunctionWidget *bar = nullptr;
+
+    CommodityManagerFunctionButton *button(const char *name)
+    {
+        return bar->button(QLatin1String(name));
+    }
+
+    static void enter(QWidget *widget)
+    {
+        QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+        QEvent event(QEvent::Enter);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    static void leaveTo(QWidget *widget, const QPoint &global)
+    {
+        QCursor::setPos(global);
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    QPoint inside(QWidget *menu) { return menu->mapToGlobal(QPoint(30, 20)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(ManagerFixture::ready());
+        CommodityManagerCore::setBatchOpener(
+            CommodityManagerCore::BatchTitle,
+            [](QObject *, const QList<mainCommidityStr> &) { ++g_batchOpened; });
+    }
+
+    void cleanupTestCase()
+    {
+        CommodityManagerCore::setBatchOpener(CommodityManagerCore::BatchTitle, nullptr);
+    }
+
+    void init()
+    {
+        QFile::remove(CommodityManagerFunctionWidget::unreadFile());
+        host = std::make_unique<QWidget>();
+        host->resize(1300, 100);
+        host->move(0, 0);
+        bar = new CommodityManagerFunctionWidget(host.get());
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    }
+
+    void cleanup() { host.reset(); }
+
+    void downloadMenuFollowsTheMouse()
+    {
+        CommodityManagerMenu *menu = bar->menu(CommodityManagerFunctionWidget::DownloadMenu);
+        enter(button("functionButton_download"));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->pos().x(), button("functionButton_download")->mapToGlobal(QPoint()).x() - 9);
+        // Into the menu: it stays, the button shows its open look.
+        leaveTo(button("functionButton_download"), inside(menu));
+        QVERIFY(menu->isVisible());
+        QVERIFY(button("functionButton_download")->upArrow());
+        emit menu->moveOut();
+        QVERIFY(!menu->isVisible());
+        QVERIFY(!button("functionButton_download")->upArrow());
+        // Anywhere else: closed at once.
+        enter(button("functionButton_download"));
+        leaveTo(button("functionButton_download"), QPoint(5, 600));
+        QVERIFY(!menu->isVisible());
+        // A hidden menu never has the mouse.
+        QCursor::setPos(inside(menu));
+        QVERIFY(!menu->mouseIsIn());
+    }
+
+    void batchMenusOpenTheirChildren()
+    {
+        CommodityManagerMenu *batch = bar->menu(CommodityManagerFunctionWidget::BatchMenu);
+        CommodityManagerMenu *item = bar->menu(CommodityManagerFunctionWidget::ItemMenu);
+        CommodityManagerMenu *store = bar->menu(CommodityManagerFunctionWidget::StoreMenu);
+        enter(button("functionButton_batchedit"));
+        QVERIFY(batch->isVisible());
+        emit batch->hovered(bar->action(QStringLiteral("商品信息")));
+        QVERIFY(item->isVisible());
+        QCOMPARE(item->pos(), QPoint(batch->x() + batch->width() - 5, batch->y() + 4));
+        emit batch->hovered(bar->action(QStringLiteral("物流仓库")));
+        QVERIFY(!item->isVisible());
+        QVERIFY(store->isVisible());
+        // Leaving the logistics menu back into the batch menu closes it only.
+        QCursor::setPos(inside(batch));
+        emit store->moveOut();
+        QVERIFY(!store->isVisible());
+        QVERIFY(batch->isVisible());
+        // "新增商品" closes every menu.
+        enter(button("functionButton_add"));
+        QVERIFY(!batch->isVisible());
+    }
+
+    void nothingCheckedShowsTheToastAndOpensNothing()
+    {
+        CommodityManagerCommodityTableView view;
+        CommodityManagerCore *core = CommodityManagerCore::getInstance();
+        core->tabViews[0] = &view;
+        core->setCurrentTableView(0);
+        g_batchOpened = 0;
+        bar->action(QStringLiteral("商品标题"))->trigger();
+        QCOMPARE(g_batchOpened, 0);
+        QVERIFY(QCusToolTip::getInstance()->isVisible());
+        QVERIFY(!bar->menu(CommodityManagerFunctionWidget::ItemMenu)->isVisible());
+
+        ManagerFixture::clear();
+        ManagerFixture::insertProducts(QStringLiteral("P"), 2);
+        queryConditionStr c;
+        c.saleStatus = QStringLiteral("1");
+        view.fresh(c);
+        view.tableModel()->setChecked({0}, true);
+        bar->action(QStringLiteral("商品标题"))->trigger();
+        QCOMPARE(g_batchOpened, 1);
+        core->tabViews[0] = nullptr;
+    }
+
+    void unreadMarksFollowTheNotices()
+    {
+        const QString file = CommodityManagerFunctionWidget::unreadFile();
+        QVERIFY(!button("functionButton_import")->redCycle());
+        // A failed import and an empty export change nothing.
+        bar->onPushMsg(1, QStringLiteral("f"), 40);
+        bar->onPushMsg(2, QStringLiteral("f"), 1);
+        QVERIFY(!QFile::exists(file));
+        bar->onPushMsg(1, QStringLiteral("f"), 30);
+        QVERIFY(button("functionButton_import")->redCycle());
+        QVERIFY(bar->menu(CommodityManagerFunctionWidget::ImportMenu)->redCycle());
+        QCOMPARE(
+            QSettings(file, QSettings::IniFormat).value("UnReadImportHistory/HasUnRead").toString(),
+            QStringLiteral("true"));
+        bar->onPushMsg(2, QStringLiteral("f"), 5);
+        QVERIFY(button("functionButton_export")->redCycle());
+        QCOMPARE(bar->menu(CommodityManagerFunctionWidget::ExportMenu)->redCycleRow(), 1);
+        // A new bar reads the marks back.
+        {
+            CommodityManagerFunctionWidget again;
+            QVERIFY(again.button(QStringLiteral("functionButton_import"))->redCycle());
+        }
+        // The export history clears the export marks only.
+        bar->action(QStringLiteral("历史导出记录"))->trigger();
+        QVERIFY(!button("functionButton_export")->redCycle());
+        QVERIFY(button("functionButton_import")->redCycle());
+        QVERIFY(!bar->hasUnReadExportHistory());
+        QVERIFY(bar->hasUnReadImportHistory());
+        // "True" is not "true".
+        QSettings(file, QSettings::IniFormat).setValue("UnReadImportHistory/HasUnRead", "True");
+        QVERIFY(!bar->hasUnReadImportHistory());
+    }
+
+    void aRunningDownloadDisablesAllButAdd()
+    {
+        goodsApi *api = goodsApi::getInstance();
+        QVERIFY(!api->getDownloadStatus());
+        QVERIFY(button("functionButton_download")->isEnabled());
+        // A download of one product keeps the flag up while its answer is on the way.
+        ManagerFixture::insertProduct(QStringLiteral("P1"));
+        api->testApi(
+            QStringLiteral("queryMainProductList"),
+            QList<QMap<QString, QString>> {{{QStringLiteral("productCode"), QStringLiteral("P1")},
+                                            {QStringLiteral("updateType"), QStringLiteral("2")}}});
+        QVERIFY(api->getDownloadStatus());
+        emit api->operationRunFlag(3, QString(), 0, -1);
+        for (const char *name : {"functionButton_upload",
+                                 "functionButton_download",
+                                 "functionButton_batchedit",
+                                 "functionButton_import",
+                                 "functionButton_export"})
+            QVERIFY2(!button(name)->isEnabled(), name);
+        QVERIFY(button("functionButton_add")->isEnabled());
+        enter(button("functionButton_download"));
+        QVERIFY(!bar->menu(CommodityManagerFunctionWidget::DownloadMenu)->isVisible());
+        QVERIFY(TestSupport::waitUntil([api] { return !api->getDownloadStatus(); }, 20000));
+        QTRY_VERIFY(button("functionButton_download")->isEnabled());
+    }
+};
+
+TORAVI_TEST_CLASS(ManagerFunctionBarTest)
+#include "ManagerFunctionBarTest.moc"

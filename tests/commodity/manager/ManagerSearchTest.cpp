@@ -1,0 +1,240 @@
+#include "ManagerFixture.h"
+#include "commodity/manager/CommodityManagerCommodityTableModel.h"
+#include "commodity/manager/CommodityManagerCommodityTableView.h"
+#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/manager/CommodityManagerSearchDialog.h"
+#include "commodity/manager/CommodityManagerSearchLineEdit.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QValidator>
+
+#include <memory>
+
+// The keyword box and the advanced search on a fixture database.
+class ManagerSearchTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CommodityManagerCommodityTableView> view;
+    CommodityManagerCore *core = CommodityManagerCore::getInstance();
+
+    int shown() { return view->model()->rowCount(); }
+
+    template<typename T> static T *child(QWidget *parent, const char *name)
+    {
+        T *found = parent->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qWarning("no child %s", name);
+        return found;
+    }
+
+    static void choose(QComboBox *box, const QString &value)
+    {
+        const int at = box->findData(value);
+        QVERIFY2(at >= 0, qPrintable(value));
+        box->setCurrentIndex(at);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(ManagerFixture::ready()); }
+
+    void init()
+    {
+        ManagerFixture::clear();
+        for (auto &entry : core->tabViews)
+            entry = nullptr;
+        view = std::make_unique<CommodityManagerCommodityTableView>();
+        core->tabViews[0] = view.get();
+        core->condition = queryConditionStr();
+        core->condition.saleStatus = QStringLiteral("1");
+        core->navigationIndex = 0;
+        ManagerFixture::insertProduct(QStringLiteral("C1"),
+                                      {{QStringLiteral("cmTitle"), QStringLiteral("保温杯")},
+                                       {QStringLiteral("price"), QStringLiteral("100")},
+                                       {QStringLiteral("invQty"), QStringLiteral("5")},
+                                       {QStringLiteral("categoryCode"), QStringLiteral("L4A")}});
+        ManagerFixture::insertProduct(QStringLiteral("C2"),
+                                      {{QStringLiteral("cmTitle"), QStringLiteral("茶壶")},
+                                       {QStringLiteral("price"), QStringLiteral("100.5")},
+                                       {QStringLiteral("invQty"), QStringLiteral("7")},
+                                       {QStringLiteral("categoryCode"), QStringLiteral("L4B")}});
+        ManagerFixture::insertProduct(QStringLiteral("C3"),
+                                      {{QStringLiteral("cmTitle"), QStringLiteral("杯垫")},
+                                       {QStringLiteral("price"), QStringLiteral("20")},
+                                       {QStringLiteral("invQty"), QStringLiteral("5")},
+                                       {QStringLiteral("categoryCode"), QStringLiteral("L4C")}});
+        ManagerFixture::insertSupplyCategory(QStringLiteral("L1"),
+                                             QStringLiteral("L2"),
+                                             QStringLiteral("L3A"),
+                                             QStringLiteral("L4A"));
+        ManagerFixture::insertSupplyCategory(QStringLiteral("L1"),
+                                             QStringLiteral("L2"),
+                                             QStringLiteral("L3B"),
+                                             QStringLiteral("L4B"));
+        ManagerFixture::insertSupplyCategory(QStringLiteral("L1"),
+                                             QStringLiteral("M2"),
+                                             QStringLiteral("M3"),
+                                             QStringLiteral("L4C"));
+        core->freshTableView();
+    }
+
+    void keywordBoxSearchesAndClears()
+    {
+        CommodityManagerSearchLineEdit box;
+        QCOMPARE(shown(), 3);
+        box.lineEdit()->setText(QStringLiteral("杯"));
+        QVERIFY(box.button()->styleSheet().contains(QStringLiteral("clear.png")));
+        emit box.lineEdit()->editingFinished();
+        QCOMPARE(core->condition.keyword, QStringLiteral("杯"));
+        QCOMPARE(shown(), 2);
+        QTest::mouseClick(box.button(), Qt::LeftButton);
+        QCOMPARE(box.lineEdit()->text(), QString());
+        QVERIFY(box.button()->styleSheet().contains(QStringLiteral("search.png")));
+        QCOMPARE(shown(), 3);
+        // With an empty box the button does nothing.
+        core->condition.keyword = QStringLiteral("留着");
+        QTest::mouseClick(box.button(), Qt::LeftButton);
+        QCOMPARE(core->condition.keyword, QStringLiteral("留着"));
+        // A filter set elsewhere shows its keyword.
+        queryConditionStr c = core->condition;
+        c.keyword = QStringLiteral("茶");
+        core->setCondition(c);
+        QCOMPARE(box.lineEdit()->text(), QStringLiteral("茶"));
+        // At most 60 characters.
+        int pos = 0;
+        QString longText(61, QLatin1Char('x'));
+        QCOMPARE(box.lineEdit()->validator()->validate(longText, pos), QValidator::Invalid);
+    }
+
+    void numberEditsTakeOnlyNumbers_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("zero") << "lineEdit_price_from"
+                              << "0" << true;
+        QTest::newRow("one decimal") << "lineEdit_price_from"
+                                     << "12.5" << true;
+        QTest::newRow("two decimals") << "lineEdit_price_to"
+                                      << "12.50" << true;
+        QTest::newRow("any separator") << "lineEdit_price_from"
+                                       << "12a5" << false;
+        QTest::newRow("letter first") << "lineEdit_price_from"
+                                      << "a1" << false;
+        QTest::newRow("three decimals") << "lineEdit_price_from"
+                                        << "1.234" << false;
+        QTest::newRow("seven digits") << "lineEdit_inventory_from"
+                                      << "1234567" << true;
+        QTest::newRow("eight digits") << "lineEdit_inventory_to"
+                                      << "12345678" << false;
+        QTest::newRow("sign") << "lineEdit_inventory_from"
+                              << "-1" << false;
+    }
+
+    void numberEditsTakeOnlyNumbers()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        CommodityManagerSearchDialog dialog;
+        auto *line = dialog.findChild<QLineEdit *>(edit);
+        QVERIFY(line);
+        int pos = 0;
+        QCOMPARE(line->validator()->validate(text, pos) == QValidator::Acceptable, accepted);
+    }
+
+    void aSingleValueMatchesThatValue()
+    {
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        child<QLineEdit>(&dialog, "lineEdit_price_from")->setText(QStringLiteral("100"));
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(core->condition.price_lower_limit, QStringLiteral("100"));
+        QCOMPARE(core->condition.price_upper_limit, QStringLiteral("100"));
+        QCOMPARE(core->condition.priceText, QStringLiteral("100~100"));
+        QCOMPARE(shown(), 1);
+        QCOMPARE(view->tableModel()->item(0).productCode, QStringLiteral("C1"));
+
+        // Only an upper stock of 5.
+        CommodityManagerSearchDialog second;
+        second.init();
+        child<QLineEdit>(&second, "lineEdit_price_from")->clear();
+        child<QLineEdit>(&second, "lineEdit_price_to")->clear();
+        child<QLineEdit>(&second, "lineEdit_inventory_to")->setText(QStringLiteral("5"));
+        QTest::mouseClick(child<QPushButton>(&second, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(core->condition.invQtyText, QStringLiteral("5~5"));
+        QCOMPARE(core->condition.price_lower_limit, QString());
+        // Emptied bounds keep the old range text.
+        QCOMPARE(core->condition.priceText, QStringLiteral("100~100"));
+        QCOMPARE(shown(), 2);
+
+        // A range keeps its exclusive upper bound.
+        CommodityManagerSearchDialog third;
+        third.init();
+        child<QLineEdit>(&third, "lineEdit_inventory_from")->clear();
+        child<QLineEdit>(&third, "lineEdit_inventory_to")->clear();
+        child<QLineEdit>(&third, "lineEdit_price_from")->setText(QStringLiteral("20"));
+        child<QLineEdit>(&third, "lineEdit_price_to")->setText(QStringLiteral("100.5"));
+        QTest::mouseClick(child<QPushButton>(&third, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(shown(), 2);
+    }
+
+    void theDeepestCategoryChosenFilters()
+    {
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        auto *first = child<QComboBox>(&dialog, "comboBox_category_first");
+        auto *second = child<QComboBox>(&dialog, "comboBox_category_second");
+        auto *third = child<QComboBox>(&dialog, "comboBox_category_third");
+        auto *fourth = child<QComboBox>(&dialog, "comboBox_category_fourth");
+        QVERIFY(!second->isEnabled());
+        choose(first, QStringLiteral("L1"));
+        QVERIFY(second->isEnabled());
+        QCOMPARE(second->count(), 3);
+        QVERIFY(!third->isEnabled());
+        choose(second, QStringLiteral("L2"));
+        QCOMPARE(third->count(), 3);
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(core->condition.categoryCode, QStringLiteral("L2"));
+        QCOMPARE(shown(), 2);
+
+        // Reopening shows the path: the box below the last choice filled, the next disabled.
+        CommodityManagerSearchDialog again;
+        again.init();
+        QCOMPARE(child<QComboBox>(&again, "comboBox_category_first")->currentData().toString(),
+                 QStringLiteral("L1"));
+        QCOMPARE(child<QComboBox>(&again, "comboBox_category_second")->currentData().toString(),
+                 QStringLiteral("L2"));
+        auto *againThird = child<QComboBox>(&again, "comboBox_category_third");
+        QVERIFY(againThird->isEnabled());
+        QCOMPARE(againThird->currentIndex(), 0);
+        QVERIFY(!child<QComboBox>(&again, "comboBox_category_fourth")->isEnabled());
+        choose(againThird, QStringLiteral("L3B"));
+        auto *againFourth = child<QComboBox>(&again, "comboBox_category_fourth");
+        choose(againFourth, QStringLiteral("L4B"));
+        QTest::mouseClick(child<QPushButton>(&again, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(shown(), 1);
+        QCOMPARE(view->tableModel()->item(0).productCode, QStringLiteral("C2"));
+        Q_UNUSED(fourth)
+    }
+
+    void cancelChangesNothing()
+    {
+        const queryConditionStr before = core->condition;
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        child<QLineEdit>(&dialog, "lineEdit_key")->setText(QStringLiteral("杯"));
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_cancel"), Qt::LeftButton);
+        QVERIFY(dialog.isHidden());
+        QCOMPARE(core->condition.keyword, before.keyword);
+        QCOMPARE(shown(), 3);
+    }
+};
+
+TORAVI_TEST_CLASS(ManagerSearchTest)
+#include "ManagerSearchTest.moc"

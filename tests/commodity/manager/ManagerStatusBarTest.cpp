@@ -1,0 +1,97 @@
+#include "ManagerFixture.h"
+#include "commodity/data/goodsApi.h"
+#include "commodity/manager/CommidityInitBottomWidget.h"
+#include "tests/support/TestSupport.h"
+#include "widgets/controls/CircleProgressLabel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+// The goods download status in the bottom bar, driven by the goods API's reports.
+class ManagerStatusBarTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void report(int op, const QString &time, int start, int finish)
+    {
+        emit goodsApi::getInstance()->operationRunFlag(op, time, start, finish);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(ManagerFixture::ready()); }
+    void init() { ManagerFixture::clear(); }
+
+    void withoutARecordTheLastUpdateIsZero()
+    {
+        CommidityInitBottomWidget bar;
+        bar.show();
+        QCOMPARE(bar.messageLabel()->text(), QStringLiteral("商品更新失败，最近商品更新时间：0"));
+        QVERIFY(bar.progress()->isHidden());
+        QVERIFY(bar.pauseButton()->isHidden());
+        QVERIFY(bar.limitLabel()->isHidden());
+    }
+
+    void theNewestRecordGivesTheTime()
+    {
+        ManagerFixture::sql(
+            QStringLiteral(
+                "INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
+                "pageNo, pageSize, upddateType, startTime, endTime) "
+                "VALUES (?, 1, '2026-12-01 10:00:00', 1, 20, '0', '', '2026-12-01 10:00:00')"),
+            {ManagerFixture::account()});
+        {
+            CommidityInitBottomWidget bar;
+            QCOMPARE(bar.messageLabel()->text(),
+                     QStringLiteral("最近商品更新时间：2026-12-01 10:00:00"));
+        }
+        ManagerFixture::sql(
+            QStringLiteral(
+                "INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
+                "pageNo, pageSize, upddateType, startTime, endTime) "
+                "VALUES (?, 0, '2026-12-02 11:00:00', 1, 20, '1', '', '2026-12-02 11:00:00')"),
+            {ManagerFixture::account()});
+        CommidityInitBottomWidget bar;
+        QCOMPARE(bar.messageLabel()->text(),
+                 QStringLiteral("商品更新失败，最近商品更新时间：2026-12-02 11:00:00"));
+        // A failed end shows the newest record's stop time.
+        report(3, QStringLiteral("2026-12-03 09:00:00"), 1, 0);
+        QTRY_COMPARE(bar.messageLabel()->text(),
+                     QStringLiteral("商品更新失败，最近商品更新时间：2026-12-02 11:00:00"));
+    }
+
+    void anUpdateShowsProgressAndStops()
+    {
+        CommidityInitBottomWidget bar;
+        bar.show();
+        report(3, QString(), 0, -1);
+        QTRY_COMPARE(bar.messageLabel()->text(), QStringLiteral("正在更新商品"));
+        QVERIFY(bar.progress()->isVisible());
+        QVERIFY(bar.pauseButton()->isVisible());
+        emit goodsApi::getInstance()->dataOverLimit(10000);
+        QTRY_VERIFY(bar.limitLabel()->isVisible());
+        QCOMPARE(bar.limitLabel()->text(),
+                 QStringLiteral("检测到主商品超出10000条，超出部分将无法同步"));
+        // Another start keeps the warning.
+        report(3, QString(), 0, -1);
+        QTest::qWait(50);
+        QVERIFY(bar.limitLabel()->isVisible());
+        // Reports of other operations change nothing.
+        report(4, QStringLiteral("x"), 1, 1);
+        QTest::qWait(50);
+        QCOMPARE(bar.messageLabel()->text(), QStringLiteral("正在更新商品"));
+        QTest::mouseClick(bar.pauseButton(), Qt::LeftButton);
+        QCOMPARE(bar.messageLabel()->text(), QStringLiteral("正在取消..."));
+        QVERIFY(bar.progress()->isHidden());
+        QVERIFY(bar.pauseButton()->isHidden());
+        report(3, QStringLiteral("2026-12-03 09:00:00"), 1, 1);
+        QTRY_COMPARE(bar.messageLabel()->text(),
+                     QStringLiteral("最近商品更新时间：2026-12-03 09:00:00"));
+        QVERIFY(bar.limitLabel()->isHidden());
+        goodsApi::getInstance()->setLoaddownFlag(13, true);
+    }
+};
+
+TORAVI_TEST_CLASS(ManagerStatusBarTest)
+#include "ManagerStatusBarTest.moc"

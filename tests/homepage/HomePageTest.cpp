@@ -1,0 +1,508 @@
+#include "tests/support/TestSupport.h"
+
+#include "HomeMarket.h"
+#include "app/CommonMethod.h"
+#include "homepage/AnnoucementWidget.h"
+#include "homepage/CommonAppWidget.h"
+#include "homepage/CommonQueryData.h"
+#include "homepage/CustomTypeHomepage.h"
+#include "homepage/HomeGuidePage.h"
+#include "homepage/RemindWidget.h"
+#include "homepage/WebJsPort.h"
+#include "homepage/basicHomepageWidget.h"
+#include "homepage/connectWebJs.h"
+#include "homepage/homepageFactory.h"
+#include "homepage/homepageLink.h"
+#include "homepage/webView.h"
+#include "im/ContactUsWidget.h"
+#include "im/MireloManagement.h"
+
+#include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+// The guide would cover the page; these tests look at what is under it.
+void guideAlreadySeen()
+{
+    QSettings settings(HomeGuidePage::settingsFile(), QSettings::IniFormat);
+    settings.setValue("GuidePage/HomeGuidePage/visible", true);
+    settings.setValue("GuidePage/HomeGuidePage/version", "1.0.0.0");
+}
+
+QJsonObject h5(const QString &type, const QJsonObject &content = {})
+{
+    return QJsonObject {{"origin", "pcHomepageH5"}, {"msgType", type}, {"msgContent", content}};
+}
+
+QJsonObject layoutModule(const QString &id, int order)
+{
+    return QJsonObject {{"show_id", order},   {"width", 1},         {"heigh", 1},
+                        {"id", 100 + order},  {"module_id", id},    {"module_state", "1"},
+                        {"module_name", id}, {"judge_delete", "1"}, {"default_module", "1"}};
+}
+
+// Loads a layout whose added modules are the given ids, and waits until it is taken.
+void loadLayout(const QStringList &ids)
+{
+    QJsonArray added;
+    int order = 1;
+    for (const QString &id : ids)
+        added.append(layoutModule(id, order++));
+    homeMarket().queueReply(HomeRoutes::layoutPath,
+                            FakeReply::contractOk(
+                                QJsonObject {{"added", added}, {"notadded", QJsonArray()}}));
+    QSignalSpy updated(CommonQueryData::getInstance(),
+                       &CommonQueryData::signalModuleManagerDataUpdate);
+    CommonQueryData::getInstance()->queryModuleManagerData();
+    QVERIFY(updated.wait());
+}
+
+bool load(QWebEnginePage *page, const QUrl &url)
+{
+    QSignalSpy done(page, &QWebEnginePage::loadFinished);
+    page->setUrl(url);
+    return done.wait(20000) && done.first().first().toBool();
+}
+
+QStringList sentTypes(const QSignalSpy &spy)
+{
+    QStringList types;
+    for (const QList<QVariant> &call : spy)
+        types << call.first().toJsonObject().value("msgType").toString();
+    return types;
+}
+
+} // namespace
+
+class HomePageTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void factoryChoosesByRoleAndType_data();
+    void factoryChoosesByRoleAndType();
+    void factoryBuildsOnce();
+    void refreshesAreThrottledToOnePerSecond();
+    void dataPageMessages();
+    void clickEventsWithoutAddressOpenNothing_data();
+    void clickEventsWithoutAddressOpenNothing();
+    void selfScrollingPageKeepsTheOuterScroll();
+    void moveToModuleScrollsOrAsksTheDataPage();
+    void zeroHeightWithoutCardsShowsTheTradeCentre();
+    void wideLayoutIsKeptBelow1280();
+    void customPageFollowsTheLayout_data();
+    void customPageFollowsTheLayout();
+    void emptyAcceptedLayoutShowsTheTradeCentre();
+    void bridgeDispatchesByOrigin();
+    void bridgeAnswersOnlyTheAskingPlatformPage();
+    void wheelNotchesAreReported();
+    void newWindowsBecomeTabs();
+
+private:
+    std::unique_ptr<QWidget> m_page;
+};
+
+void HomePageTest::initTestCase()
+{
+    homeMarket();
+    setAccount(QStringLiteral("C"));
+    guideAlreadySeen();
+}
+
+void HomePageTest::init()
+{
+    homeMarket().clearScriptedReplies();
+    homeMarket().clearRequests();
+    homeMarket().home().reset();
+}
+
+void HomePageTest::cleanup()
+{
+    m_page.reset();
+    setAccount(QStringLiteral("C"));
+    guideAlreadySeen();
+}
+
+void HomePageTest::factoryChoosesByRoleAndType_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("dataPage");
+    QTest::addColumn<QString>("webPath");
+    QTest::newRow("role 1 is not 01") << "1" << "C" << "web" << false
+                                      << HomeRoutes::accountCentrePath;
+    QTest::newRow("no merchant type") << "01" << "" << "web" << false
+                                      << HomeRoutes::tradeCentrePath;
+    QTest::newRow("C") << "01" << "C" << "custom" << true << QString();
+    QTest::newRow("LP") << "01" << "LP" << "custom" << true << QString();
+    QTest::newRow("HB") << "01" << "HB" << "basic" << true << QString();
+    QTest::newRow("lower-case lp") << "01" << "lp" << "basic" << false << QString();
+    QTest::newRow("K") << "01" << "K" << "basic" << false << QString();
+}
+
+void HomePageTest::factoryChoosesByRoleAndType()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, type);
+    QFETCH(QString, kind);
+    QFETCH(bool, dataPage);
+    QFETCH(QString, webPath);
+    setAccount(type, role);
+    guideAlreadySeen();
+    homepageFactory factory;
+    QWidget *page = nullptr;
+    homepageLink *link = nullptr;
+    factory.getHomepage(page, link);
+    m_page.reset(page);
+    QVERIFY(link);
+    if (kind == QLatin1String("web")) {
+        QCOMPARE(page->objectName(), QStringLiteral("webHomepage"));
+        auto *view = page->findChild<webView *>(QStringLiteral("webview"));
+        QVERIFY(view);
+        QCOMPARE(view->page()->requestedUrl().path(), webPath);
+        QVERIFY(!view->page()->webChannel());
+        return;
+    }
+    auto *home = qobject_cast<basicHomepageWidget *>(page);
+    QVERIFY(home);
+    QCOMPARE(qobject_cast<CustomTypeHomepage *>(page) != nullptr, kind == QLatin1String("custom"));
+    QCOMPARE(home->dataPageView() != nullptr, dataPage);
+    if (kind == QLatin1String("basic")) {
+        QVERIFY(home->remindWidget());
+        QVERIFY(home->commonAppWidget());
+        QVERIFY(home->annoucementWidget());
+        QVERIFY(!home->contactUsWidget());
+        QCOMPARE(home->moduleCodes().value("commonappModule"), QStringLiteral("ZORP") + type + QStringLiteral("02"));
+    }
+    // The renewal box is asked for by the renewal merchants only.
+    const bool renewal = QStringList {"C", "LS", "K", "LP", "LT", "ZL", "H"}.contains(type);
+    QTRY_COMPARE(homeMarket().requestCount(HomeRoutes::renewalPath) > 0, renewal);
+}
+
+void HomePageTest::factoryBuildsOnce()
+{
+    homepageFactory factory;
+    QWidget *first = nullptr;
+    homepageLink *firstLink = nullptr;
+    factory.getHomepage(first, firstLink);
+    m_page.reset(first);
+    QWidget *second = nullptr;
+    homepageLink *secondLink = nullptr;
+    factory.getHomepage(second, secondLink);
+    QCOMPARE(second, first);
+    QCOMPARE(secondLink, firstLink);
+}
+
+void HomePageTest::refreshesAreThrottledToOnePerSecond()
+{
+    setAccount(QStringLiteral("K"));
+    auto *home = new basicHomepageWidget(false);
+    m_page.reset(home);
+    home->initNativeModule(true, true, false, true);
+    QVERIFY(homeMarket().waitForRequests(HomeRoutes::picturePath, 1));
+    // The app card takes no refresh while its first one runs.
+    QTRY_VERIFY_WITH_TIMEOUT(home->commonAppWidget()->isReady(), 10000);
+    homeMarket().clearRequests();
+    // Within a second of the construction: nothing is sent.
+    home->onRefreshPage();
+    QTest::qWait(100);
+    QCOMPARE(homeMarket().requestCount(HomeRoutes::picturePath), 0);
+    home->setLastRefresh(QDateTime::currentDateTime().addMSecs(-1500));
+    home->onRefreshPage();
+    QVERIFY(homeMarket().waitForRequests(HomeRoutes::picturePath, 1));
+    QVERIFY(homeMarket().waitForRequests(HomeRoutes::renewalPath, 1));
+    QVERIFY(homeMarket().waitForRequests(HomeRoutes::boughtAppsPath, 1));
+    QVERIFY(homeMarket().waitForRequests(
+        FakeMarket::routerPath(QStringLiteral("vesmor.custom.todo.getCommissionAndNum")), 1));
+    // 500 ms later: the second does nothing.
+    home->setLastRefresh(QDateTime::currentDateTime().addMSecs(-500));
+    home->onRefreshPage();
+    QTest::qWait(200);
+    QCOMPARE(homeMarket().requestCount(HomeRoutes::picturePath), 1);
+}
+
+void HomePageTest::dataPageMessages()
+{
+    auto *home = new basicHomepageWidget(true);
+    m_page.reset(home);
+    QSignalSpy sent(connectWebJs::getInstance(), &connectWebJs::sendMsg);
+    connectWebJs::getInstance()->onWebMessage(h5("requestVersion"));
+    QCOMPARE(sentTypes(sent), (QStringList {"setVersion", "iconColour"}));
+    QCOMPARE(sent.first().first().toJsonObject().value("version").toString(),
+             QStringLiteral("1.0.0"));
+    connectWebJs::getInstance()->onWebMessage(h5("setPageHeight", {{"pageHeight", 812.6}}));
+    QCOMPARE(home->dataPageView()->height(), 813);
+    connectWebJs::getInstance()->onWebMessage(h5("setPageHeight", {{"pageHeight", "640"}}));
+    QCOMPARE(home->dataPageView()->height(), 640);
+    // Another origin's or an unknown type's message changes nothing.
+    connectWebJs::getInstance()->onWebMessage(
+        QJsonObject {{"origin", "imageCompress"}, {"msgType", "upload"}});
+    connectWebJs::getInstance()->onWebMessage(h5("noSuchType"));
+    QCOMPARE(sent.count(), 2);
+}
+
+void HomePageTest::clickEventsWithoutAddressOpenNothing_data()
+{
+    QTest::addColumn<QJsonObject>("content");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("null") << QJsonObject {{"url", "null"}} << false;
+    QTest::newRow("missing") << QJsonObject() << false;
+    QTest::newRow("script") << QJsonObject {{"url", "javascript:alert(1)"}} << false;
+    QTest::newRow("web page") << QJsonObject {{"url", "https://m.toravi.example/a"}} << true;
+}
+
+void HomePageTest::clickEventsWithoutAddressOpenNothing()
+{
+    QFETCH(QJsonObject, content);
+    QFETCH(bool, opens);
+    m_page.reset(new basicHomepageWidget(true));
+    QSignalSpy tabs(CommonMethod::getInstance(), &CommonMethod::addTabPage);
+    connectWebJs::getInstance()->onWebMessage(h5("clickEvent", content));
+    QCOMPARE(tabs.count(), opens ? 1 : 0);
+}
+
+void HomePageTest::selfScrollingPageKeepsTheOuterScroll()
+{
+    auto *home = new basicHomepageWidget(true);
+    m_page.reset(home);
+    home->initNativeModule(true, true, false, true);
+    home->resize(1300, 600);
+    home->show();
+    connectWebJs::getInstance()->onWebMessage(h5("setPageHeight", {{"pageHeight", 3000}}));
+    QScrollBar *bar = home->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 500);
+    bar->setValue(400);
+    home->dataPageView()->scrollSteps(-1);
+    QCOMPARE(bar->value(), 400 + int(bar->singleStep() * 2.5));
+    connectWebJs::getInstance()->onWebMessage(h5("judgeScroll", {{"inScrollArea", true}}));
+    QVERIFY(home->dataPageView()->childPageScrollState());
+    const int before = bar->value();
+    home->dataPageView()->scrollSteps(-3);
+    QCOMPARE(bar->value(), before);
+}
+
+void HomePageTest::moveToModuleScrollsOrAsksTheDataPage()
+{
+    auto *home = new basicHomepageWidget(true);
+    m_page.reset(home);
+    home->initNativeModule(true, true, false, true);
+    home->resize(1300, 500);
+    home->show();
+    connectWebJs::getInstance()->onWebMessage(h5("setPageHeight", {{"pageHeight", 3000}}));
+    QTRY_VERIFY(home->scrollArea()->verticalScrollBar()->maximum() > 500);
+    home->moveToModule(QStringLiteral("ZORPC02"));
+    QCOMPARE(home->scrollArea()->verticalScrollBar()->value(), home->leftColumn()->y());
+    QSignalSpy sent(connectWebJs::getInstance(), &connectWebJs::sendMsg);
+    home->moveToModule(QStringLiteral("ZORPC09"));
+    QCOMPARE(sentTypes(sent), QStringList {"getModulePos"});
+    QCOMPARE(sent.first().first().toJsonObject().value("msgContent").toObject().value("moduleId"),
+             QJsonValue("ZORPC09"));
+    connectWebJs::getInstance()->onWebMessage(h5("modulePos", {{"pos", 40}}));
+    const int expected = qMin(home->scrollArea()->verticalScrollBar()->maximum(),
+                              40 + home->dataPageView()->parentWidget()->y());
+    QCOMPARE(home->scrollArea()->verticalScrollBar()->value(), expected);
+}
+
+void HomePageTest::zeroHeightWithoutCardsShowsTheTradeCentre()
+{
+    auto *home = new basicHomepageWidget(true);
+    m_page.reset(home);
+    home->initNativeModule(true, false, false, false);
+    connectWebJs::getInstance()->onWebMessage(h5("setPageHeight", {{"pageHeight", 0}}));
+    // A visible reminder card keeps the data page, only collapsed.
+    QVERIFY(!home->tradeCentreShown());
+    QCOMPARE(home->dataPageView()->height(), 0);
+    home->setNativeModuleState(false, false, false);
+    connectWebJs::getInstance()->onWebMessage(h5("setPageHeight", {{"pageHeight", 0}}));
+    QVERIFY(home->tradeCentreShown());
+    QCOMPARE(home->dataPageView()->page()->requestedUrl().path(), HomeRoutes::tradeCentrePath);
+}
+
+void HomePageTest::wideLayoutIsKeptBelow1280()
+{
+    setAccount(QStringLiteral("K"));
+    auto *home = new basicHomepageWidget(false);
+    m_page.reset(home);
+    home->initNativeModule(true, true, false, true);
+    home->resize(1400, 800);
+    home->show();
+    QTRY_COMPARE(home->remindWidget()->width(), 1364);
+    home->resize(1279, 800);
+    QTest::qWait(50);
+    QCOMPARE(home->remindWidget()->width(), 1364);
+}
+
+void HomePageTest::customPageFollowsTheLayout_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("modules");
+    QTest::addColumn<bool>("reminder");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("rightCard");
+    QTest::newRow("LP reminder and announcements")
+        << "LP" << QStringList {"ZORPLP01", "ZORPLP03"} << true << false << true << "announcement";
+    QTest::newRow("C apps and an H5 module")
+        << "C" << QStringList {"ZORPC05", "ZORPC02"} << false << true << false << "contact";
+}
+
+void HomePageTest::customPageFollowsTheLayout()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, modules);
+    QFETCH(bool, reminder);
+    QFETCH(bool, left);
+    QFETCH(bool, right);
+    QFETCH(QString, rightCard);
+    setAccount(type);
+    guideAlreadySeen();
+    auto *home = new CustomTypeHomepage(true);
+    m_page.reset(home);
+    QSignalSpy sent(connectWebJs::getInstance(), &connectWebJs::sendMsg);
+    loadLayout(modules);
+    QCOMPARE(home->remindWidget() && !home->remindWidget()->isHidden(), reminder);
+    QCOMPARE(!home->leftColumn()->isHidden(), left);
+    QCOMPARE(!home->rightColumn()->isHidden(), right);
+    // The right column holds the announcements for "LP" and the contact card otherwise.
+    if (rightCard == QLatin1String("announcement"))
+        QVERIFY(home->annoucementWidget() && !home->contactUsWidget());
+    else
+        QVERIFY(!home->annoucementWidget());
+    QVERIFY(!home->tradeCentreShown());
+    QCOMPARE(sentTypes(sent).last(), QStringLiteral("reloadPage"));
+    QJsonArray expected;
+    for (const QString &id : modules)
+        expected.append(id);
+    QCOMPARE(sent.last().first().toJsonObject().value("msgContent").toObject().value("moduleList"),
+             QJsonValue(expected));
+}
+
+void HomePageTest::emptyAcceptedLayoutShowsTheTradeCentre()
+{
+    // Before any layout was taken the page shows everything.
+    loadLayout({});
+    CommonQueryData::getInstance()->moduleDataLoaded = false;
+    auto *home = new CustomTypeHomepage(true);
+    m_page.reset(home);
+    QVERIFY(home->remindWidget() && !home->remindWidget()->isHidden());
+    QVERIFY(!home->leftColumn()->isHidden() && !home->rightColumn()->isHidden());
+    QVERIFY(home->contactUsWidget());
+    QSignalSpy sent(connectWebJs::getInstance(), &connectWebJs::sendMsg);
+    loadLayout({});
+    QVERIFY(home->remindWidget()->isHidden());
+    QVERIFY(home->leftColumn()->isHidden() && home->rightColumn()->isHidden());
+    QVERIFY(home->tradeCentreShown());
+    QCOMPARE(sent.last().first().toJsonObject().value("msgContent").toObject().value("moduleList"),
+             QJsonValue(QJsonArray()));
+}
+
+void HomePageTest::bridgeDispatchesByOrigin()
+{
+    connectWebJs *bridge = connectWebJs::getInstance();
+    QSignalSpy h5Messages(bridge, &connectWebJs::signalHomepageH5Msg);
+    MireloManagement::getInstance()->runMirelo(QStringLiteral("before"));
+    bridge->onWebMessage(QJsonObject {{"origin", "tradeWeb"}, {"msgContent", QJsonObject()}});
+    QCOMPARE(MireloManagement::getInstance()->chatParam(), QString());
+    bridge->onWebMessage(QJsonObject {{"origin", "tradeWeb"},
+                                      {"msgContent", QJsonObject {{"url", "chat://shop"}}}});
+    QCOMPARE(MireloManagement::getInstance()->chatParam(), QStringLiteral("chat://shop"));
+    bridge->onWebMessage(QJsonObject {{"origin", "PCHOMEPAGEH5"}, {"msgType", "requestVersion"}});
+    QCOMPARE(h5Messages.count(), 0);
+    bridge->onWebMessage(QJsonObject {{"origin", "pcHomepageH5"}, {"version", "9.9"}});
+    QCOMPARE(h5Messages.count(), 1);
+}
+
+void HomePageTest::bridgeAnswersOnlyTheAskingPlatformPage()
+{
+    QWebEnginePage dataPage;
+    QWebEnginePage tab;
+    QWebEnginePage foreign;
+    auto *dataPort = connectWebJs::createPort(&dataPage, new QWebChannel(&dataPage), true);
+    auto *tabPort = connectWebJs::createPort(&tab, new QWebChannel(&tab), false);
+    auto *foreignPort = connectWebJs::createPort(&foreign, new QWebChannel(&foreign), false);
+    QVERIFY(load(&dataPage, QUrl(homeMarket().url(HomeRoutes::dataPagePath))));
+    QVERIFY(load(&tab, QUrl(homeMarket().url(QStringLiteral("/fakepage/tab.htm")))));
+    QSignalSpy foreignDone(&foreign, &QWebEnginePage::loadFinished);
+    foreign.setHtml(QStringLiteral("<p>x</p>"), QUrl(QStringLiteral("http://elsewhere.example/")));
+    QVERIFY(foreignDone.wait(20000));
+    // Answer every requestVersion as the home page does.
+    QMetaObject::Connection answer = connect(
+        connectWebJs::getInstance(), &connectWebJs::signalHomepageH5Msg, this, [](QJsonObject) {
+            basicHomepageWidget::sendMsgToH5(QStringLiteral("setVersion"), QJsonObject());
+        });
+    QSignalSpy toData(dataPort, &WebJsPort::sendMsg);
+    QSignalSpy toTab(tabPort, &WebJsPort::sendMsg);
+    QSignalSpy toForeign(foreignPort, &WebJsPort::sendMsg);
+    QSignalSpy h5Messages(connectWebJs::getInstance(), &connectWebJs::signalHomepageH5Msg);
+    tabPort->onWebMessage(h5("requestVersion"));
+    QCOMPARE(toTab.count(), 1);
+    QCOMPARE(toData.count(), 0);
+    // A page outside the platform is not heard at all.
+    foreignPort->onWebMessage(h5("requestVersion"));
+    QCOMPARE(h5Messages.count(), 1);
+    QCOMPARE(toForeign.count(), 0);
+    // What the home page says by itself goes to its data page only.
+    basicHomepageWidget::sendMsgToH5(QStringLiteral("reloadPage"), QJsonObject());
+    QCOMPARE(toData.count(), 1);
+    QCOMPARE(toTab.count(), 1);
+    disconnect(answer);
+}
+
+void HomePageTest::wheelNotchesAreReported()
+{
+    webView view;
+    view.resize(400, 300);
+    view.show();
+    QSignalSpy done(view.page(), &QWebEnginePage::loadFinished);
+    view.setHtml(QStringLiteral("<p style='height:2000px'>x</p>"));
+    QVERIFY(done.wait(20000));
+    view.childEvent();
+    QWidget *render = view.findChild<QWidget *>(QStringLiteral("RenderWidgetHostViewQtDelegateWidget"));
+    QVERIFY(render);
+    QSignalSpy steps(&view, &webView::scrollSteps);
+    for (int delta : {120, -120, 60}) {
+        QWheelEvent wheel(QPointF(10, 10), view.mapToGlobal(QPoint(10, 10)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(render, &wheel);
+    }
+    QCOMPARE(steps.count(), 3);
+    QCOMPARE(steps.at(0).first().toInt(), 1);
+    QCOMPARE(steps.at(1).first().toInt(), -1);
+    QCOMPARE(steps.at(2).first().toInt(), 0);
+    // While the page scrolls itself, wheels reaching the view are swallowed.
+    view.setChildPageScrollState(true);
+    QWheelEvent wheel(QPointF(10, 10), view.mapToGlobal(QPoint(10, 10)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QVERIFY(view.eventFilter(&view, &wheel));
+    view.setChildPageScrollState(false);
+    QVERIFY(!view.eventFilter(&view, &wheel));
+}
+
+void HomePageTest::newWindowsBecomeTabs()
+{
+    webView view;
+    view.resize(400, 300);
+    QVERIFY(load(view.page(), QUrl(homeMarket().url(QStringLiteral("/fakepage/home.htm")))));
+    QSignalSpy tabs(CommonMethod::getInstance(), &CommonMethod::addTabPage);
+    const QString target = homeMarket().url(QStringLiteral("/fakepage/opened.htm"));
+    view.page()->runJavaScript(QStringLiteral("window.open('%1')").arg(target));
+    QVERIFY(tabs.wait(20000));
+    QCOMPARE(tabs.first().at(1).toString(), target);
+    QCOMPARE(view.url().path(), QStringLiteral("/fakepage/home.htm"));
+}
+
+TORAVI_TEST_CLASS(HomePageTest)
+#include "HomePageTest.moc"

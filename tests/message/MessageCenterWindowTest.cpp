@@ -1,0 +1,271 @@
+#include "message/MessageCenterWindow.h"
+#include "MessageFixture.h"
+#include "MessageRoutes.h"
+#include "PushServer.h"
+#include "mainframe/WindowManager.h"
+#include "message/MessageModule.h"
+#include "message/MsgCenterBodyWidget.h"
+#include "message/MsgCenterProc.h"
+#include "message/MsgCenterTitleItem.h"
+#include "message/PushConnection.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+const QString kTrade = QStringLiteral("交易消息");
+const QString kGoods = QStringLiteral("商品消息");
+const QString kNotice = QStringLiteral("Toravi公告");
+} // namespace
+
+class MessageCenterWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void opensOnceWithTheCategories();
+    void totalLabel_data();
+    void totalLabel();
+    void noDataShowsOnCurrentPage();
+    void pushedCountsFollowByCode();
+    void readAllClearsEverything();
+    void selectByCode_data();
+    void selectByCode();
+    void notificationCategoryWaitsForCategories();
+    void titleFallsBackToUserName();
+
+private:
+    MessageCenterWindow *openWindow();
+    static MessageCenterWindow *registered();
+};
+
+void MessageCenterWindowTest::initTestCase()
+{
+    messageMarket();
+    MsgCenterProc::getInstance();
+}
+
+void MessageCenterWindowTest::cleanup()
+{
+    if (QPointer<MessageCenterWindow> window = registered()) {
+        window->close();
+        QTRY_VERIFY(!window);
+    }
+}
+
+MessageCenterWindow *MessageCenterWindowTest::registered()
+{
+    return qobject_cast<MessageCenterWindow *>(
+        WindowManager::getInstance()->findWindowName(QStringLiteral("MessageCenterWindow")));
+}
+
+MessageCenterWindow *MessageCenterWindowTest::openWindow()
+{
+    WindowManager::getInstance()->openMessageCenterWindow();
+    MessageCenterWindow *window = registered();
+    if (!window)
+        return nullptr;
+    auto *stack = window->findChild<QStackedWidget *>(QStringLiteral("rightWidget"));
+    if (!QTest::qWaitFor([stack] { return stack->count() == 3; }, 5000))
+        return nullptr;
+    return window;
+}
+
+void MessageCenterWindowTest::opensOnceWithTheCategories()
+{
+    MessageCenterWindow *window = openWindow();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Toravi助手-消息中心"));
+    QVERIFY(window->isVisible());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(window->pos(),
+             QPoint(area.x() + (area.width() - 786) / 2, area.y() + (area.height() - 511) / 2));
+    WindowManager::getInstance()->openMessageCenterWindow();
+    QCOMPARE(registered(), window);
+    QCOMPARE(window->findChildren<MessageCenterWindow *>().size(), 0);
+
+    const QList<MsgCenterBodyWidget *> pages = window->bodies();
+    QCOMPARE(pages.size(), 3);
+    QCOMPARE(pages.at(0)->getCategoryName(), kTrade);
+    QCOMPARE(pages.at(1)->getCategoryName(), kGoods);
+    QCOMPARE(pages.at(2)->getCategoryName(), kNotice);
+    QVERIFY(pages.at(0)->getLeftButton()->isChecked());
+    // The first category's page is fetched and shown.
+    auto *stack = pages.at(0)->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QTRY_COMPARE(stack->currentIndex(), 1);
+    QCOMPARE(pages.at(0)->findChildren<MsgCenterTitleItem *>().size(), 10);
+    qint64 sum = 0;
+    for (MsgCenterBodyWidget *page : pages)
+        sum += page->getUnreadMsgCount();
+    QTRY_COMPARE(window->findChild<QLabel *>(QStringLiteral("msgunreadcount"))->text(),
+                 QStringLiteral("未读消息（%1）").arg(sum));
+    // A second count result rebuilds the column from the same pages.
+    QSignalSpy counted(MsgCenterProc::getInstance(), &MsgCenterProc::msgNumResult);
+    MsgCenterProc::getInstance()->queryMsgNum();
+    QVERIFY(counted.wait(5000));
+    QCOMPARE(window->bodies(), pages);
+    QCOMPARE(window->findChild<QStackedWidget *>(QStringLiteral("rightWidget"))->count(), 3);
+}
+
+void MessageCenterWindowTest::totalLabel_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("99") << qint64(99) << QStringLiteral("未读消息（99）");
+    QTest::newRow("100") << qint64(100) << QStringLiteral("未读消息（99+）");
+    QTest::newRow("0") << qint64(0) << QStringLiteral("未读消息（0）");
+}
+
+void MessageCenterWindowTest::totalLabel()
+{
+    QFETCH(qint64, count);
+    QFETCH(QString, text);
+    MessageCenterWindow window(QStringLiteral("MessageCenterWindowLabel"));
+    window.setAllUneadMsgCount(count);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("msgunreadcount"))->text(), text);
+}
+
+void MessageCenterWindowTest::noDataShowsOnCurrentPage()
+{
+    MessageCenterWindow *window = openWindow();
+    QVERIFY(window);
+    MsgCenterBodyWidget *page = window->bodies().first();
+    emit MsgCenterProc::getInstance()->msgNumResult(no_data, 1, 0);
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("laodLabelText"))->text(),
+             QStringLiteral("暂无消息"));
+    QCOMPARE(page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), 0);
+}
+
+void MessageCenterWindowTest::pushedCountsFollowByCode()
+{
+    MessageCenterWindow *window = openWindow();
+    QVERIFY(window);
+    QVERIFY(TestSupport::waitUntil(
+        [] {
+            return PushConnection::getInstance()->socketState() == QAbstractSocket::ConnectedState;
+        },
+        10000));
+    const QList<MsgCenterBodyWidget *> pages = window->bodies();
+    MsgCenterProc::getInstance()->push_unread_map.clear();
+    pages.at(1)->setLeftButtonText(4);
+    messageMarket().sendPush(PushServer::payloadFrame(QJsonObject {
+        {"type", "pc_msgcenter_msgnum"},
+        {"unReadNoticeNum", 2},
+        {"cateList", QJsonArray {QJsonObject {{"categoryCode", "MF01"}, {"unReadNum", 7.9}}}}}));
+    QTRY_COMPARE(pages.at(0)->getUnreadMsgCount(), qint64(7));
+    QCOMPARE(pages.at(2)->getUnreadMsgCount(), qint64(2));
+    QCOMPARE(pages.at(1)->getUnreadMsgCount(), qint64(4));
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("msgunreadcount"))->text(),
+             QStringLiteral("未读消息（13）"));
+}
+
+void MessageCenterWindowTest::readAllClearsEverything()
+{
+    MessageCenterWindow *window = openWindow();
+    QVERIFY(window);
+    MsgCenterBodyWidget *page = window->bodies().first();
+    auto *stack = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QTRY_COMPARE(stack->currentIndex(), 1);
+    const QList<MsgCenterTitleItem *> rows = page->findChildren<MsgCenterTitleItem *>();
+    QVERIFY(!rows.first()->isRead());
+    FakeMarket &market = messageMarket();
+    market.clearRequests();
+    QSignalSpy badge(MsgCenterProc::getInstance(), &MsgCenterProc::signalUpdateUnreadNum);
+    QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("readAllBtn")),
+                      Qt::LeftButton);
+    for (MsgCenterTitleItem *row : rows)
+        QVERIFY(row->isRead());
+    for (MsgCenterBodyWidget *each : window->bodies()) {
+        QCOMPARE(each->getUnreadMsgCount(), qint64(0));
+        QCOMPARE(each->getLeftButton()->text(), each->getCategoryName());
+    }
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("msgunreadcount"))->text(),
+             QStringLiteral("未读消息（0）"));
+    QVERIFY(badge.count() >= 1);
+    QCOMPARE(badge.first().at(2).toLongLong(), 0);
+    const QString update = FakeMarket::routerPath(QStringLiteral("vesmor.custom.message.update"));
+    QVERIFY(market.waitForRequests(update));
+    QTest::qWait(200);
+    QCOMPARE(market.requestCount(update), 1);
+}
+
+void MessageCenterWindowTest::selectByCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("fetches");
+    QTest::newRow("current category") << "MF01" << 0 << false;
+    QTest::newRow("another category") << "MF02" << 1 << true;
+    QTest::newRow("unknown code") << "MF77" << 0 << false;
+}
+
+void MessageCenterWindowTest::selectByCode()
+{
+    QFETCH(QString, code);
+    QFETCH(int, selected);
+    QFETCH(bool, fetches);
+    MessageCenterWindow *window = openWindow();
+    QVERIFY(window);
+    QTRY_COMPARE(window->bodies()
+                     .first()
+                     ->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))
+                     ->currentIndex(),
+                 1);
+    QTest::qWait(100);
+    messageMarket().clearRequests();
+    window->openSelectedMsgTypeWidget(code);
+    QCOMPARE(window->currentIndex(), selected);
+    QVERIFY(window->bodies().at(selected)->getLeftButton()->isChecked());
+    if (fetches) {
+        QVERIFY(messageMarket().waitForRequests(MessageRoutes::popMessagePath));
+        QCOMPARE(
+            messageMarket().lastRequest(MessageRoutes::popMessagePath).queryValue("msgBigTypeId"),
+            code);
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(messageMarket().requestCount(MessageRoutes::popMessagePath), 0);
+    }
+}
+
+void MessageCenterWindowTest::notificationCategoryWaitsForCategories()
+{
+    QVERIFY(!registered());
+    // A notification of the goods category opens the message center on that category, also
+    // when the categories are still on their way.
+    MessageModule::getInstance()->showMessageCenter(QStringLiteral("MF02"));
+    QPointer<MessageCenterWindow> window = registered();
+    QVERIFY(window);
+    QTRY_COMPARE(window->currentIndex(), 1);
+    QCOMPARE(window->bodies().at(1)->getCategoryCode(), QStringLiteral("MF02"));
+    // The title bar's button asks for the message center through the module's signal.
+    window->close();
+    QTRY_VERIFY(!window);
+    emit MessageModule::getInstance()->openMessageCenter(QString());
+    QVERIFY(registered());
+}
+
+void MessageCenterWindowTest::titleFallsBackToUserName()
+{
+    CommonData *data = CommonData::getInstance();
+    const userinfo_t saved = data->getUserInfo();
+    userinfo_t info = saved;
+    info.accountName.clear();
+    info.userName = QStringLiteral("demo_user");
+    data->setUserInfo(info);
+    MessageCenterWindow window(QStringLiteral("MessageCenterWindowTitle"));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("titleLabel"))->text(),
+             QStringLiteral("demo_user-消息中心"));
+    data->setUserInfo(saved);
+}
+
+TORAVI_TEST_CLASS(MessageCenterWindowTest)
+#include "MessageCenterWindowTest.moc"

@@ -1,0 +1,310 @@
+#include "MessageFixture.h"
+#include "MessageRoutes.h"
+#include "mainframe/WindowManager.h"
+#include "message/MsgCenterSubWindow.h"
+#include "message/MsgSubOptionsItem.h"
+#include "message/MsgSubRootItem.h"
+#include "message/MsgSubscription.h"
+#include "tests/support/TestSupport.h"
+#include "widgets/controls/MsgCenterAnimationBtn.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QList<QCheckBox *> boxes(MsgSubOptionsItem *panel)
+{
+    QList<QCheckBox *> list;
+    for (QCheckBox *box : panel->findChildren<QCheckBox *>()) {
+        if (box != panel->checkAllBox())
+            list << box;
+    }
+    return list;
+}
+
+void fill(MsgSubOptionsItem &panel, const QStringList &codes)
+{
+    for (int i = 0; i < codes.size(); ++i)
+        panel.addOneCheckBox(
+            QStringLiteral("类型%1").arg(i), codes.at(i), QStringLiteral("T%1").arg(i));
+    panel.onOneCheckStateChage(true);
+}
+} // namespace
+
+class SubscriptionWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void checkAllAfterFilling_data();
+    void checkAllAfterFilling();
+    void checkAllLeavesFixedBoxes();
+    void changesReported();
+    void fifthBoxStartsSecondRow();
+    void remindModeChange_data();
+    void remindModeChange();
+    void iconCacheStaysInItsFolder_data();
+    void iconCacheStaysInItsFolder();
+    void windowListsTypesAndOpensOneRow();
+    void saveWithoutChangesSendsOnlyModes();
+    void saveSendsWhatTheUserChanged();
+
+private:
+    MsgCenterSubWindow *openWindow();
+    static MsgSubOptionsItem *panelOf(QWidget *row)
+    {
+        return row->findChild<MsgSubOptionsItem *>(QStringLiteral("MsgSubOptionsItem"));
+    }
+};
+
+void SubscriptionWindowTest::initTestCase()
+{
+    messageMarket();
+}
+
+void SubscriptionWindowTest::checkAllAfterFilling_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<bool>("all");
+    QTest::newRow("fixed and free subscribed") << QStringList {"0", "1", "1"} << true;
+    QTest::newRow("one free not subscribed") << QStringList {"0", "1", "3"} << false;
+    QTest::newRow("no boxes") << QStringList() << true;
+}
+
+void SubscriptionWindowTest::checkAllAfterFilling()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(bool, all);
+    MsgSubOptionsItem panel;
+    fill(panel, codes);
+    QCOMPARE(panel.checkAllBox()->isChecked(), all);
+}
+
+void SubscriptionWindowTest::checkAllLeavesFixedBoxes()
+{
+    MsgSubOptionsItem panel;
+    fill(panel, {"1", "2", "3"});
+    panel.show();
+    QTest::mouseClick(panel.checkAllBox(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 24));
+    const QList<QCheckBox *> list = boxes(&panel);
+    QVERIFY(panel.checkAllBox()->isChecked());
+    QVERIFY(list.at(0)->isChecked());
+    QVERIFY(!list.at(1)->isChecked());
+    QVERIFY(!list.at(1)->isEnabled());
+    QVERIFY(list.at(2)->isChecked());
+    // A single box clicked on again recomputes check-all: the fixed "2" box is not checked.
+    QTest::mouseClick(
+        list.at(0), Qt::LeftButton, Qt::NoModifier, QPoint(5, list.at(0)->height() / 2));
+    QVERIFY(!panel.checkAllBox()->isChecked());
+    QTest::mouseClick(
+        list.at(0), Qt::LeftButton, Qt::NoModifier, QPoint(5, list.at(0)->height() / 2));
+    QVERIFY(list.at(0)->isChecked());
+    QVERIFY(!panel.checkAllBox()->isChecked());
+}
+
+void SubscriptionWindowTest::changesReported()
+{
+    MsgSubOptionsItem panel;
+    fill(panel, {"0", "1", "2", "3", "1"});
+    const QList<QCheckBox *> list = boxes(&panel);
+    QVERIFY(list.at(0)->isChecked() && !list.at(0)->isEnabled());
+    QVERIFY(!list.at(2)->isChecked() && !list.at(2)->isEnabled());
+    // Unchecked and checked again: no change.
+    list.at(1)->setChecked(false);
+    list.at(1)->setChecked(true);
+    QVERIFY(panel.getAllCheckBoxStatus().first.isEmpty());
+    list.at(3)->setChecked(true);
+    list.at(4)->setChecked(false);
+    const QPair<QStringList, QStringList> changes = panel.getAllCheckBoxStatus();
+    QCOMPARE(changes.first, (QStringList {"T3", "T4"}));
+    QCOMPARE(changes.second, (QStringList {"1", "0"}));
+}
+
+void SubscriptionWindowTest::fifthBoxStartsSecondRow()
+{
+    MsgSubOptionsItem panel;
+    fill(panel, {"1", "1", "1", "1", "1"});
+    auto *grid = qobject_cast<QGridLayout *>(boxes(&panel).first()->parentWidget()->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->itemAtPosition(1, 0)->widget(), boxes(&panel).at(4));
+}
+
+void SubscriptionWindowTest::remindModeChange_data()
+{
+    QTest::addColumn<QString>("received"); // "-": never received
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("pop-up kept on") << "1" << true << false << "1";
+    QTest::newRow("slide-out kept on") << "2" << true << false << "1";
+    QTest::newRow("slide-out turned off") << "2" << false << true << "0";
+    QTest::newRow("off turned on") << "0" << true << true << "1";
+    QTest::newRow("never received") << "-" << true << false << "1";
+    QTest::newRow("unknown mode") << "5" << false << false << "0";
+}
+
+void SubscriptionWindowTest::remindModeChange()
+{
+    QFETCH(QString, received);
+    QFETCH(bool, switchOn);
+    QFETCH(bool, changed);
+    QFETCH(QString, status);
+    MsgSubOptionsItem panel;
+    if (received != QLatin1String("-"))
+        panel.setModeRadioButton(received);
+    if (received == QLatin1String("5"))
+        QCOMPARE(panel.remindSwitch()->getBtnStatus(), 1); // left as it was
+    panel.remindSwitch()->setBtnStatus(switchOn ? 1 : 0);
+    QCOMPARE(panel.isRemindModeChange(), changed);
+    QString read;
+    panel.getRemindModeStatus(read);
+    QCOMPARE(read, status);
+}
+
+void SubscriptionWindowTest::iconCacheStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("picture") << "https://img.toravi.example/icon/MF01.PNG"
+                             << ".png";
+    QTest::newRow("jpeg") << "https://img.toravi.example/a/b.jpeg?x=1"
+                          << ".jpeg";
+    QTest::newRow("no known suffix") << "https://img.toravi.example/icon.php?id=2"
+                                     << ".png";
+    QTest::newRow("climbing name") << "https://img.toravi.example/%2e%2e%2f%2e%2e%2fx.png"
+                                   << ".png";
+}
+
+void SubscriptionWindowTest::iconCacheStaysInItsFolder()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, suffix);
+    const QString folder = QStringLiteral("/tmp/ResourceTemp");
+    const QString file = MsgSubRootItem::iconCacheFile(folder, url);
+    QCOMPARE(QFileInfo(file).absolutePath(), folder);
+    QVERIFY(file.endsWith(suffix));
+    QCOMPARE(QFileInfo(file).completeBaseName().size(), 40); // a hash of the whole URL
+    QVERIFY(MsgSubRootItem::iconCacheFile(folder, url + "#2") != file);
+}
+
+MsgCenterSubWindow *SubscriptionWindowTest::openWindow()
+{
+    WindowManager::getInstance()->openMessageSubscriptionWindow();
+    auto *window = qobject_cast<MsgCenterSubWindow *>(
+        WindowManager::getInstance()->findWindowName(QStringLiteral("MsgCenterSubWindow")));
+    if (!window)
+        return nullptr;
+    // Both rows with their panels and the remind modes of the fake.
+    const bool ready = QTest::qWaitFor(
+        [window] {
+            const QList<MsgSubRootItem *> rows = window->findChildren<MsgSubRootItem *>();
+            if (rows.size() != 2)
+                return false;
+            for (MsgSubRootItem *row : rows) {
+                if (!row->findChild<MsgSubOptionsItem *>())
+                    return false;
+            }
+            return true;
+        },
+        5000);
+    if (!ready)
+        return nullptr;
+    QTest::qWait(300); // the remind-mode answers
+    return window;
+}
+
+void SubscriptionWindowTest::windowListsTypesAndOpensOneRow()
+{
+    MsgCenterSubWindow *window = openWindow();
+    QVERIFY(window);
+    WindowManager::getInstance()->openMessageSubscriptionWindow();
+    QCOMPARE(WindowManager::getInstance()->findWindowName(QStringLiteral("MsgCenterSubWindow")),
+             window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("消息中心-订阅设置"));
+    auto *trade = qobject_cast<MsgSubRootItem *>(window->findSecondTypeIdItem("MF01"));
+    auto *goods = qobject_cast<MsgSubRootItem *>(window->findSecondTypeIdItem("MF02"));
+    QVERIFY(trade && goods);
+    QVERIFY(trade->y() < goods->y());
+    QCOMPARE(boxes(panelOf(trade)).size(), 3);
+    QCOMPARE(panelOf(trade)->remindSwitch()->getBtnStatus(), 1);
+    QCOMPARE(panelOf(goods)->remindSwitch()->getBtnStatus(), 0);
+    QCOMPARE(trade->height(), 92);
+    // The icons come from the server into the account's cache, named by their URL's hash.
+    auto *icon = trade->findChild<QLabel *>(QStringLiteral("iconLabel"));
+    const QImage fallback = QPixmap(QStringLiteral(":/Resource/MessageCenter/MF05F01.png"))
+                                .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                .toImage();
+    QTRY_VERIFY(icon->pixmap(Qt::ReturnByValue).toImage() != fallback);
+    const QString cache
+        = CommonData::getInstance()->getCurUserDir() + QStringLiteral("/ResourceTemp");
+    QVERIFY(QFileInfo::exists(MsgSubRootItem::iconCacheFile(
+        cache, messageMarket().url(QStringLiteral("/fakeimg/message/MF01.png")))));
+
+    QTest::mouseClick(trade->findChild<QWidget *>("titleWidget"), Qt::LeftButton);
+    QTRY_COMPARE(trade->height(), 92 + panelOf(trade)->height());
+    QTest::mouseClick(goods->findChild<QWidget *>("titleWidget"), Qt::LeftButton);
+    QTRY_COMPARE(goods->height(), 92 + panelOf(goods)->height());
+    QTRY_COMPARE(trade->height(), 92);
+    QTest::mouseClick(goods->findChild<QWidget *>("titleWidget"), Qt::LeftButton);
+    QTRY_COMPARE(goods->height(), 92);
+
+    QPointer<MsgCenterSubWindow> guard(window);
+    QTest::mouseClick(window->findChild<QPushButton *>("cancelBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+}
+
+void SubscriptionWindowTest::saveWithoutChangesSendsOnlyModes()
+{
+    MsgCenterSubWindow *window = openWindow();
+    QVERIFY(window);
+    FakeMarket &market = messageMarket();
+    market.clearRequests();
+    QPointer<MsgCenterSubWindow> guard(window);
+    QTest::mouseClick(window->findChild<QPushButton *>("saveBtn"), Qt::LeftButton);
+    QVERIFY(market.waitForRequests(MessageRoutes::remindSetPath));
+    QCOMPARE(market.lastRequest(MessageRoutes::remindSetPath).queryValue("modes"),
+             QStringLiteral("[]"));
+    QTRY_VERIFY(!guard);
+    QTest::qWait(200);
+    for (const FakeRequest &request : market.requests()) {
+        QVERIFY(!request.path.startsWith(MessageRoutes::setTypePath));
+        QVERIFY(!request.path.contains(QLatin1String("messagetype.query")));
+    }
+}
+
+void SubscriptionWindowTest::saveSendsWhatTheUserChanged()
+{
+    MsgCenterSubWindow *window = openWindow();
+    QVERIFY(window);
+    FakeMarket &market = messageMarket();
+    QWidget *trade = window->findSecondTypeIdItem("MF01");
+    QWidget *goods = window->findSecondTypeIdItem("MF02");
+    // 发货超时 (MF0103, "3") subscribed; 商品审核结果 (MF0201, "1") dropped; goods notifies.
+    boxes(panelOf(trade)).at(2)->setChecked(true);
+    boxes(panelOf(goods)).at(0)->setChecked(false);
+    panelOf(goods)->remindSwitch()->setBtnStatus(1);
+    market.clearRequests();
+    QPointer<MsgCenterSubWindow> guard(window);
+    QTest::mouseClick(window->findChild<QPushButton *>("saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QVERIFY(market.waitForRequests(MessageRoutes::remindSetPath));
+    QTRY_COMPARE(market.messages().subscription("MF0103"), QStringLiteral("1"));
+    QTRY_COMPARE(market.messages().subscription("MF0201"), QStringLiteral("3"));
+    QCOMPARE(market.requestCount(MessageRoutes::setTypePath + "MF0103_1"), 1);
+    QCOMPARE(market.requestCount(MessageRoutes::setTypePath + "MF0201_0"), 1);
+    QCOMPARE(market.lastRequest(MessageRoutes::remindSetPath).queryValue("modes"),
+             QStringLiteral(R"([{"remindMode":"1","typeId":"MF02"}])"));
+    // The unread counts are asked for again.
+    QVERIFY(market.waitForRequests(
+        FakeMarket::routerPath(QStringLiteral("vesmor.custom.messagetype.query"))));
+}
+
+TORAVI_TEST_CLASS(SubscriptionWindowTest)
+#include "SubscriptionWindowTest.moc"
