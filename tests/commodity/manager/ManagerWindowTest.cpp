@@ -6,6 +6,7 @@
 #include "commodity/manager/CommodityManagerCommodityWidget.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerFunctionButton.h"
+#include "commodity/manager/CommodityManagerSearchLineEdit.h"
 #include "commodity/manager/CommodityManagerWindow.h"
 #include "commodity/manager/commodityLeftSet.h"
 #include "tests/support/TestSupport.h"
@@ -211,6 +212,17 @@ private slots:
         QCOMPARE(asked, 1);
         QVERIFY(!goodsApi::getInstance()->getDownloadStatus());
         CommodityManagerCore::setDownloadPrompt(nullptr);
+    }
+
+    void searchBoxNarrowsOnANarrowPage()
+    {
+        CommodityManagerCommodityWidget page;
+        page.setMinimumWidth(400);
+        page.resize(849, 400);
+        page.show();
+        QTRY_COMPARE(page.searchBox()->width(), 170);
+        page.resize(850, 400);
+        QTRY_COMPARE(page.searchBox()->width(), 280);
     }
 
     void functionButtonClicksOnLeftReleaseInsideOnly()
