@@ -978,38 +978,45 @@ void goodsApi::netErrWithUrl(QUrl cur_url, QString err_hint)
 void goodsApi::route(QUrl &cur_url, QString &data)
 {
     const QString path = cur_url.path(QUrl::FullyDecoded);
-    if (!path.contains(QLatin1String("/zorpweb/contract/")))
+    const QLatin1String contract("/zorpweb/contract/");
+    const int at = path.indexOf(contract);
+    if (at < 0)
         return;
-    const auto has = [&path](const char *part) {
-        return path.contains(QLatin1String(part));
+    // The operation is the leading segments after the contract prefix; product codes and ids
+    // that follow them never choose the handler.
+    const QString operation = path.mid(at + contract.size());
+    const auto is = [&operation](const char *name) {
+        const QLatin1String route(name);
+        return operation.startsWith(route)
+               && (operation.size() == route.size() || operation.at(route.size()) == u'/');
     };
-    if (has("queryShopCategory"))
+    if (is("commodity/queryShopCategory"))
         shopCategoryProc(cur_url, data);
-    else if (has("getParallelWareType"))
+    else if (is("commodity/getParallelWareType"))
         parallelWareTypeProc(cur_url, data);
-    else if (has("queryMainProductList"))
+    else if (is("mainProduct/queryMainProductList"))
         mainProductListProc(cur_url, data);
-    else if (has("queryChildProductList"))
+    else if (is("childProduct/queryChildProductList"))
         childProductListProc(cur_url, data);
-    else if (has("querySupplyCateInfo"))
+    else if (is("commodity/querySupplyCateInfo"))
         supplyCateInfoProc(cur_url, data);
-    else if (has("querySupplyBrand"))
+    else if (is("commodity/querySupplyBrand"))
         supplyBrandProc(cur_url, data);
-    else if (has("mainProduct/get"))
+    else if (is("mainProduct/get"))
         mainProductDetailProc(cur_url, data);
-    else if (has("batchUpdateMainProduct"))
+    else if (is("mainProduct/batchUpdateMainProduct"))
         batchUpdateMainProductProc(cur_url, data);
-    else if (has("batchModifyChildCm"))
+    else if (is("childProduct/batchModifyChildCm"))
         batchModifyChildCmProc(cur_url, data);
-    else if (has("queryLastUpdateTime"))
+    else if (is("commodity/queryLastUpdateTime"))
         lastUpdateTimeProc(cur_url, data);
-    else if (has("searchFreight"))
+    else if (is("commodity/searchFreight"))
         searchFreightProc(cur_url, data);
-    else if (has("queryRegionalFreight"))
+    else if (is("commodity/queryRegionalFreight"))
         regionalFreightProc(cur_url, data);
-    else if (has("dict/querydict.action"))
+    else if (is("pc/dict/querydict.action"))
         mainProductPageSizeProc(cur_url, data);
-    else if (has("product/sensitive"))
+    else if (is("product/sensitive"))
         cmsensitiveProc(cur_url, data);
 }
 

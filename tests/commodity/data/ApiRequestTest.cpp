@@ -418,6 +418,12 @@ void ApiRequestTest::failedRequestsReachTheirRequesters_data()
                             << "productCode"
                             << "600000001" << GoodsRoutes::detailPrefix + "600000001"
                             << int(goodsApi::OpMainProductDetail);
+    // A value in the path that reads like another operation's name is still this one's.
+    QTest::newRow("detail of a code named like another call")
+        << "querymainProductDetail"
+        << "productCode"
+        << "queryShopCategory" << GoodsRoutes::detailPrefix + "queryShopCategory"
+        << int(goodsApi::OpMainProductDetail);
     QTest::newRow("supply categories")
         << "querySupplyCateInfo"
         << "salesChannels"
