@@ -9,6 +9,9 @@
 #include "platform/DesktopNotifier.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDir>
 #include <QMediaPlaylist>
 #include <QSettings>
@@ -192,10 +195,20 @@ void NotificationTest::soundFollowsSetting()
 
 void NotificationTest::noServiceFallsBackWithoutError()
 {
+    // Notify calls of earlier cases may still be on the bus. The bus keeps one sender's calls in
+    // order, so once a call sent now is answered every earlier one has been recorded.
+    QCoreApplication::processEvents();
+    const QDBusPendingCall ping = QDBusConnection::sessionBus().asyncCall(
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                       QStringLiteral("/org/freedesktop/Notifications"),
+                                       QStringLiteral("org.freedesktop.Notifications"),
+                                       QStringLiteral("GetServerInformation")));
+    QVERIFY(QTest::qWaitFor([&] { return ping.isFinished(); }, 5000));
+    QVERIFY(!ping.isError());
+    const int before = m_service->shown().size();
     m_service->unregister();
     DesktopNotifier notifier;
     QVERIFY(QTest::qWaitFor([&] { return !notifier.serviceAvailable(); }, 5000));
-    const int before = m_service->shown().size();
     QVERIFY(notifier.notify(QStringLiteral("标题"), QStringLiteral("正文")) > 0);
     QTest::qWait(100);
     QCOMPARE(m_service->shown().size(), before);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -17,6 +18,27 @@ QStringList g_exportCodes;
 int g_exports = 0;
 int g_prompts = 0;
 int g_promptAnswer = 3;
+int g_fullPrompts = 0;
+
+// Answers of earlier cases may still be on their way: a refused update asks for a full download
+// through a queued signal, and that download runs. Lets each one land and finish.
+bool settleEarlierAnswers()
+{
+    goodsApi *api = goodsApi::getInstance();
+    for (int quiet = 0; quiet < 2;) {
+        if (!TestSupport::waitUntil([api] { return !api->getDownloadStatus(); }, 60000))
+            return false;
+        // A round through the logic thread: what it still held has run and posted its signals.
+        auto through = std::make_shared<std::atomic_bool>(false);
+        QMetaObject::invokeMethod(
+            api, [through] { *through = true; }, Qt::QueuedConnection);
+        if (!TestSupport::waitUntil([through] { return through->load(); }, 10000))
+            return false;
+        QCoreApplication::processEvents();
+        quiet = api->getDownloadStatus() ? 0 : quiet + 1;
+    }
+    return true;
+}
 } // namespace
 
 // The controller over five real tables on a fixture database.
@@ -47,18 +69,23 @@ private slots:
             ++g_prompts;
             return g_promptAnswer;
         });
+        // A late request for a full download must not open the real modal question.
+        CommodityManagerCore::setFullDownloadPrompt([] {
+            ++g_fullPrompts;
+            return 2;
+        });
     }
 
     void cleanupTestCase()
     {
         CommodityManagerCore::setExportRequest(nullptr);
         CommodityManagerCore::setDownloadPrompt(nullptr);
+        CommodityManagerCore::setFullDownloadPrompt(nullptr);
     }
 
     void init()
     {
-        QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); },
-                                       30000));
+        QVERIFY(settleEarlierAnswers());
         ManagerFixture::clear();
         for (int tab = 0; tab < 5; ++tab) {
             views[tab] = std::make_unique<CommodityManagerCommodityTableView>();
@@ -71,6 +98,7 @@ private slots:
         core->setCurrentTableView(0);
         g_exports = 0;
         g_prompts = 0;
+        g_fullPrompts = 0;
     }
 
     void everyTabGetsItsConditionOnTopOfTheFilter()
@@ -193,6 +221,7 @@ private slots:
         QVERIFY(fake.waitForRequests(GoodsRoutes::listPath, 1));
         QCOMPARE(fake.lastRequest(GoodsRoutes::listPath).queryValue(QStringLiteral("productCode")),
                  QStringLiteral("P2"));
+        QCOMPARE(g_fullPrompts, 0);
     }
 };
 
