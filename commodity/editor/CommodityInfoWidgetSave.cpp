@@ -104,7 +104,9 @@ void CommodityInfoWidget::onSaveUploadBtnClicked()
     }
     if (result == -1) {
         hideMask();
-        showToastAtButton(QStringLiteral("请填写必填参数"), false, -38);
+        // A page that could not read its own content says so instead.
+        const QString message = saveObject.take(QStringLiteral("extMsg")).toString();
+        showToastAtButton(message.isEmpty() ? QStringLiteral("请填写必填参数") : message, false, -38);
         endSave();
         return;
     }
