@@ -7,6 +7,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/importexport/CommodityExport.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/QCusToolTip.h"
 
@@ -36,6 +37,16 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
 {
     ManagerResources::ensureLoaded();
     setObjectName(QStringLiteral("CommodityManagerFunctionWidget"));
+    // Import and export results arrive by push through the export service: they light the
+    // history marks, and its refusals show beside the export button.
+    connect(CommodityExport::getInstance(),
+            &CommodityExport::pushMsg,
+            this,
+            &CommodityManagerFunctionWidget::onPushMsg);
+    connect(CommodityExport::getInstance(),
+            &CommodityExport::exportError,
+            this,
+            &CommodityManagerFunctionWidget::onExportError);
     resize(1250, 46);
     setMinimumSize(1250, 46);
     setMaximumSize(66666, 64);

@@ -1,5 +1,6 @@
 #include "ManagerFixture.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/importexport/CommodityExport.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCore.h"
@@ -154,13 +155,14 @@ private slots:
         bar->onPushMsg(1, QStringLiteral("f"), 40);
         bar->onPushMsg(2, QStringLiteral("f"), 1);
         QVERIFY(!QFile::exists(file));
-        bar->onPushMsg(1, QStringLiteral("f"), 30);
+        // The export service's notices reach the bar.
+        emit CommodityExport::getInstance()->pushMsg(1, QStringLiteral("f"), 30);
         QVERIFY(button("functionButton_import")->redCycle());
         QVERIFY(bar->menu(CommodityManagerFunctionWidget::ImportMenu)->redCycle());
         QCOMPARE(
             QSettings(file, QSettings::IniFormat).value("UnReadImportHistory/HasUnRead").toString(),
             QStringLiteral("true"));
-        bar->onPushMsg(2, QStringLiteral("f"), 5);
+        emit CommodityExport::getInstance()->pushMsg(2, QStringLiteral("f"), 5);
         QVERIFY(button("functionButton_export")->redCycle());
         QCOMPARE(bar->menu(CommodityManagerFunctionWidget::ExportMenu)->redCycleRow(), 1);
         // A new bar reads the marks back.
