@@ -60,7 +60,7 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
 
     CommodityManagerCore *core = CommodityManagerCore::getInstance();
-    struct Spec
+    struct ButtonPlan
     {
         CommodityManagerFunctionButton **button;
         const char *name;
@@ -69,7 +69,7 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
         const char *picture;
         bool menu;
     };
-    const Spec specs[] = {
+    const ButtonPlan plans[] = {
         {&m_add, "functionButton_add", 1, "新增商品", "add", false},
         {&m_upload, "functionButton_upload", 2, "上传商品", "upload", false},
         {&m_download, "functionButton_download", 3, "下载商品", "download", true},
@@ -77,22 +77,22 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
         {&m_import, "functionButton_import", 5, "导入", "import", true},
         {&m_export, "functionButton_export", 6, "导出", "export", true},
     };
-    for (const Spec &spec : specs) {
+    for (const ButtonPlan &plan : plans) {
         auto *button = new CommodityManagerFunctionButton(this);
-        button->setObjectName(QLatin1String(spec.name));
+        button->setObjectName(QLatin1String(plan.name));
         button->setFixedSize(116, 46);
-        button->SetButtonType(spec.type);
-        button->setText(QString::fromUtf8(spec.caption));
-        const QString base = kPictures + QLatin1String(spec.picture);
+        button->SetButtonType(plan.type);
+        button->setText(QString::fromUtf8(plan.caption));
+        const QString base = kPictures + QLatin1String(plan.picture);
         button->setPixmap(base + QStringLiteral("_normal.png"),
                           base + QStringLiteral("_normal.png"),
                           base + QStringLiteral("_disabled.png"));
-        if (spec.menu)
+        if (plan.menu)
             button->setPixmapArrow(kPictures + QStringLiteral("normal_down.png"),
                                    kPictures + QStringLiteral("focusup.png"),
                                    kPictures + QStringLiteral("normal_up.png"));
         layout->addWidget(button);
-        *spec.button = button;
+        *plan.button = button;
     }
     layout->addSpacerItem(new QSpacerItem(551, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
