@@ -90,26 +90,30 @@ void CMTableView::setAutoHideScrollBar(bool autoHide)
 
 bool CMTableView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != this)
-        return QTableView::eventFilter(watched, event);
+    if (watched == this && filterOwnEvent(this, event, m_autoHideScrollBar))
+        return true;
+    return QTableView::eventFilter(watched, event);
+}
+
+bool CMTableView::filterOwnEvent(QAbstractItemView *view, QEvent *event, bool autoHideScrollBar)
+{
     switch (event->type()) {
     case QEvent::FocusOut:
-        clearSelection();
+        view->clearSelection();
         return true;
     case QEvent::Enter:
-        if (!m_autoHideScrollBar)
-            break;
-        verticalScrollBar()->show();
-        horizontalScrollBar()->show();
+        if (!autoHideScrollBar)
+            return false;
+        view->verticalScrollBar()->show();
+        view->horizontalScrollBar()->show();
         return true;
     case QEvent::Leave:
-        if (!m_autoHideScrollBar)
-            break;
-        verticalScrollBar()->hide();
-        horizontalScrollBar()->hide();
+        if (!autoHideScrollBar)
+            return false;
+        view->verticalScrollBar()->hide();
+        view->horizontalScrollBar()->hide();
         return true;
     default:
-        break;
+        return false;
     }
-    return QTableView::eventFilter(watched, event);
 }

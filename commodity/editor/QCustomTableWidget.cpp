@@ -1,5 +1,7 @@
 #include "QCustomTableWidget.h"
 
+#include "commodity/batch/CMTableView.h"
+
 #include <QEvent>
 #include <QScrollBar>
 
@@ -17,26 +19,7 @@ QCustomTableWidget::QCustomTableWidget(int rows, int columns, QWidget *parent)
 
 bool QCustomTableWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != this)
-        return QTableWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusOut:
-        clearSelection();
+    if (watched == this && CMTableView::filterOwnEvent(this, event, autoHideScrollBar))
         return true;
-    case QEvent::Enter:
-        if (!autoHideScrollBar)
-            break;
-        verticalScrollBar()->show();
-        horizontalScrollBar()->show();
-        return true;
-    case QEvent::Leave:
-        if (!autoHideScrollBar)
-            break;
-        verticalScrollBar()->hide();
-        horizontalScrollBar()->hide();
-        return true;
-    default:
-        break;
-    }
     return QTableWidget::eventFilter(watched, event);
 }
