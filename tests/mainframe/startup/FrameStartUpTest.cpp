@@ -7,6 +7,7 @@
 #include "web/webDownloadRecord.h"
 
 #include <QTest>
+#include <QThreadPool>
 
 // The requests a new main window sends. The menu data ask for the user menu once per process,
 // when they are first made, so this runs in a process of its own where the window makes them.
@@ -15,6 +16,7 @@ class FrameStartUpTest : public QObject
     Q_OBJECT
 private slots:
     void startUpRequestsReachTheMarket();
+    void cleanupTestCase();
 };
 
 void FrameStartUpTest::startUpRequestsReachTheMarket()
@@ -40,6 +42,13 @@ void FrameStartUpTest::startUpRequestsReachTheMarket()
     QVERIFY(fake.waitForRequests(versionPath, 1, 20000));
     QVERIFY(webDownloadRecord::getInstance());
     QCOMPARE(frame.rightTools()->disabledModules(), 0);
+}
+
+void FrameStartUpTest::cleanupTestCase()
+{
+    // The window's picture downloads run on the thread pool; the application waits for them
+    // when it ends, so they finish while the fake market still answers.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
 }
 
 TORAVI_TEST_CLASS(FrameStartUpTest)
