@@ -6,16 +6,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_kit_pictures import Canvas, hexrgba, save  # noqa: E402
+from picture_canvas import BLUE, GREY, LINE, WHITE, Canvas, hexrgba, save  # noqa: E402
 
 CM = "Resource/CommodityManagerWindow/"
 TM = "Resource/TradeManagerWindow/"
-BLUE = hexrgba("#0066FF")
 PALE = hexrgba("#99C2FF")
-GREY = hexrgba("#999999")
 LIGHT = hexrgba("#CCCCCC")
-LINE = hexrgba("#DDDDDD")
-WHITE = hexrgba("#FFFFFF")
 SOFT = hexrgba("#F5F5F5")
 
 
