@@ -1,12 +1,14 @@
 #include "ExchangeRoutes.h"
 
 #include "FakeMarket.h"
+#include "PushServer.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutexLocker>
+#include <QTimer>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -35,6 +37,7 @@ const QString ExchangeRoutes::uploadExcelPath = kContract + QStringLiteral("pcup
 const QString ExchangeRoutes::importRecordsPath
     = kContract + QStringLiteral("pcupload/resultUploadExcel");
 const QString ExchangeRoutes::importResultPrefix = QStringLiteral("/shopping/import/");
+const QString ExchangeRoutes::controlPath = QStringLiteral("/fakecontrol/exchange");
 
 ExchangeRoutes::ExchangeRoutes(FakeMarket &market)
     : m_market(market)
@@ -48,6 +51,11 @@ void ExchangeRoutes::reset()
     m_exports.clear();
     m_uploads.clear();
     m_broken = false;
+    m_finishByPush = true;
+    m_noticeDelay = DefaultNoticeDelayMs;
+    m_exportOutcome = 3;
+    m_importOutcome = 30;
+    ++m_generation; // jobs of before end no more
     m_parts = {QByteArray("商品编码,商品标题\n600000001,第一件\n"),
                QByteArray("商品编码,商品标题\n600000002,第二件\n"),
                QByteArray("商品编码,商品标题\n600000003,第三件")};
@@ -75,6 +83,7 @@ void ExchangeRoutes::install()
         "POST", uploadExcelPath, [this](const FakeRequest &r) { return upload(r); });
     m_market.setHandler(
         "GET", importRecordsPath, [this](const FakeRequest &r) { return records(r); });
+    m_market.setHandler("GET", controlPath, [this](const FakeRequest &r) { return control(r); });
     m_market.setPrefixHandler("GET", importResultPrefix, [](const FakeRequest &request) {
         return FakeReply::raw(QByteArray("result of ") + request.path.toUtf8(),
                               "application/vnd.ms-excel");
@@ -114,6 +123,59 @@ void ExchangeRoutes::setExportState(const QString &exportId, int state)
 {
     QMutexLocker lock(&m_mutex);
     m_exports.insert(exportId, state);
+}
+
+void ExchangeRoutes::setFinishByPush(bool on)
+{
+    QMutexLocker lock(&m_mutex);
+    m_finishByPush = on;
+}
+
+void ExchangeRoutes::setNoticeDelay(int ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_noticeDelay = qMax(0, ms);
+}
+
+void ExchangeRoutes::setExportOutcome(int dealStatus)
+{
+    QMutexLocker lock(&m_mutex);
+    m_exportOutcome = dealStatus;
+}
+
+void ExchangeRoutes::setImportOutcome(int dealStatus)
+{
+    QMutexLocker lock(&m_mutex);
+    m_importOutcome = dealStatus;
+}
+
+void ExchangeRoutes::finishLater(std::function<QJsonObject()> finish)
+{
+    int delay = 0;
+    int generation = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_finishByPush)
+            return;
+        delay = m_noticeDelay;
+        generation = m_generation;
+    }
+    // Handlers run on the server's threads; the timer and the push belong to the market's.
+    QMetaObject::invokeMethod(
+        &m_market,
+        [this, delay, generation, finish] {
+            QTimer::singleShot(delay, &m_market, [this, generation, finish] {
+                {
+                    QMutexLocker lock(&m_mutex);
+                    if (generation != m_generation)
+                        return;
+                }
+                const QJsonObject notice = finish();
+                if (!notice.isEmpty())
+                    m_market.sendAuthenticatedPush(PushServer::payloadFrame(notice));
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 QStringList ExchangeRoutes::exportIds() const
@@ -166,9 +228,23 @@ FakeReply ExchangeRoutes::apply(const FakeRequest &request)
     if (error.error != QJsonParseError::NoError)
         return FakeReply::json({{QStringLiteral("returnFlag"), QStringLiteral("N")},
                                 {QStringLiteral("errorMsg"), QStringLiteral("参数错误")}});
-    QMutexLocker lock(&m_mutex);
-    const QString id = QStringLiteral("EXP%1").arg(m_next++, 4, 10, QLatin1Char('0'));
-    m_exports.insert(id, 2);
+    QString id;
+    {
+        QMutexLocker lock(&m_mutex);
+        id = QStringLiteral("EXP%1").arg(m_next++, 4, 10, QLatin1Char('0'));
+        m_exports.insert(id, 2);
+    }
+    finishLater([this, id] {
+        int outcome = 0;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_exports.value(id) != 2)
+                return QJsonObject(); // a test moved it meanwhile
+            outcome = m_exportOutcome;
+            m_exports.insert(id, outcome);
+        }
+        return exportNotice(id, outcome);
+    });
     return FakeReply::json(
         ok({{QStringLiteral("exportId"), id}, {QStringLiteral("createTime"), now()}}));
 }
@@ -218,7 +294,18 @@ FakeReply ExchangeRoutes::upload(const FakeRequest &request)
         : file.fileName;
     upload.body = file.data;
     m_uploads.append(upload);
-    return FakeReply::contractOk(QJsonObject {{QStringLiteral("fileId"), upload.fileId}});
+    lock.unlock();
+    const QString fileId = upload.fileId;
+    finishLater([this, fileId] {
+        int outcome = 0;
+        {
+            QMutexLocker lock(&m_mutex);
+            outcome = m_importOutcome;
+        }
+        setImportState(fileId, outcome);
+        return importNotice(fileId, outcome);
+    });
+    return FakeReply::contractOk(QJsonObject {{QStringLiteral("fileId"), fileId}});
 }
 
 FakeReply ExchangeRoutes::records(const FakeRequest &request)
@@ -244,4 +331,21 @@ FakeReply ExchangeRoutes::records(const FakeRequest &request)
         });
     }
     return FakeReply::json(ok({{QStringLiteral("fileList"), list}}));
+}
+
+FakeReply ExchangeRoutes::control(const FakeRequest &request)
+{
+    QMutexLocker lock(&m_mutex);
+    if (request.hasQuery(QStringLiteral("brokenArchive")))
+        m_broken = request.queryValue(QStringLiteral("brokenArchive")) == QLatin1String("1");
+    if (request.hasQuery(QStringLiteral("exportOutcome")))
+        m_exportOutcome = request.queryValue(QStringLiteral("exportOutcome")).toInt();
+    if (request.hasQuery(QStringLiteral("importOutcome")))
+        m_importOutcome = request.queryValue(QStringLiteral("importOutcome")).toInt();
+    if (request.hasQuery(QStringLiteral("delayMs")))
+        m_noticeDelay = qMax(0, request.queryValue(QStringLiteral("delayMs")).toInt());
+    return FakeReply::json(ok({{QStringLiteral("brokenArchive"), m_broken ? 1 : 0},
+                               {QStringLiteral("exportOutcome"), m_exportOutcome},
+                               {QStringLiteral("importOutcome"), m_importOutcome},
+                               {QStringLiteral("delayMs"), m_noticeDelay}}));
 }

@@ -12,11 +12,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class FakeMarket;
 
 // The commodity import and export endpoints: export requests and their state, the zip of an
 // export (several CSV parts), the import template, the spreadsheet upload, the import records
-// and their result files. The pushed notices that announce a finished job are built here too.
+// and their result files. A job ends by itself a moment after it was asked for and its notice
+// goes to the authenticated push clients, as the marketplace's own server does.
 class ExchangeRoutes
 {
 public:
@@ -27,6 +30,9 @@ public:
     static const QString uploadExcelPath;
     static const QString importRecordsPath;
     static const QString importResultPrefix;
+    // For manual runs: the query sets brokenArchive (0/1), exportOutcome, importOutcome, delayMs.
+    static const QString controlPath;
+    static constexpr int DefaultNoticeDelayMs = 1000;
 
     explicit ExchangeRoutes(FakeMarket &market);
     void install();
@@ -54,6 +60,12 @@ public:
     };
     QList<Upload> uploads() const;
     void setImportState(const QString &fileId, int dealStatus);
+    // Off: jobs stay where they are until a test moves them and delivers the notice itself.
+    void setFinishByPush(bool on);
+    void setNoticeDelay(int ms);
+    void setExportOutcome(int dealStatus); // 3 file ready (the default), 1 nothing, 4 failed
+    void setImportOutcome(int dealStatus); // 30 finished (the default), 40 failed
+
     static QByteArray zip(const QList<QPair<QString, QByteArray>> &entries);
 
 private:
@@ -62,6 +74,10 @@ private:
     FakeReply archive(const FakeRequest &request);
     FakeReply upload(const FakeRequest &request);
     FakeReply records(const FakeRequest &request);
+    FakeReply control(const FakeRequest &request);
+    // Runs finish on the market's thread after the notice delay, unless a reset came first, and
+    // pushes the notice it returns (none when empty).
+    void finishLater(std::function<QJsonObject()> finish);
 
     FakeMarket &m_market;
     mutable QMutex m_mutex;
@@ -70,6 +86,11 @@ private:
     QList<QByteArray> m_parts;
     bool m_broken = false;
     QList<Upload> m_uploads;
+    bool m_finishByPush = true;
+    int m_noticeDelay = DefaultNoticeDelayMs;
+    int m_exportOutcome = 3;
+    int m_importOutcome = 30;
+    int m_generation = 0;
 };
 
 #endif // EXCHANGEROUTES_H

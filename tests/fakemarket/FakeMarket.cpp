@@ -542,6 +542,12 @@ void FakeMarket::sendPush(const QString &text)
         m_door->push()->sendText(text);
 }
 
+void FakeMarket::sendAuthenticatedPush(const QString &text)
+{
+    if (m_door)
+        m_door->push()->sendAuthenticated(text);
+}
+
 void FakeMarket::closePushClients()
 {
     if (m_door)

@@ -139,6 +139,7 @@ public:
     int pushClientCount() const;
     QStringList pushMessages() const; // texts the clients sent
     void sendPush(const QString &text);
+    void sendAuthenticatedPush(const QString &text);
     void closePushClients();
     int pushAuthenticatedCount() const;
     QList<QJsonObject> pushAuthFrames() const;

@@ -43,6 +43,17 @@ void PushServer::sendText(const QString &text)
         Qt::QueuedConnection);
 }
 
+void PushServer::sendAuthenticated(const QString &text)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            for (QWebSocket *client : qAsConst(m_authenticated))
+                client->sendTextMessage(text);
+        },
+        Qt::QueuedConnection);
+}
+
 void PushServer::closeClients()
 {
     QMetaObject::invokeMethod(

@@ -26,6 +26,8 @@ public:
     int clientCount() const;
     QStringList receivedMessages() const;
     void sendText(const QString &text);
+    // Only to the clients whose authentication frame was accepted.
+    void sendAuthenticated(const QString &text);
     void closeClients();
 
     // The first binary frame of a client is its authentication frame: a JSON object with "head"

@@ -21,6 +21,8 @@ inline bool reset()
         return false;
     GoodsRoad::query(QStringLiteral("DELETE FROM exportInfo"));
     GoodsRoad::market().exchange().reset();
+    // These tests deliver the notices themselves; the push road has its own test.
+    GoodsRoad::market().exchange().setFinishByPush(false);
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<SuspensionWindow *>(w) || w->objectName() == "CMPromptBasicWindow")
             w->close();
