@@ -1,24 +1,34 @@
 // The goods store against plain SQLite on the same data: ingest through the writer, list pages,
 // the tab and category counts, the batch save of edited products, and the goods manager's table
 // at 100k products: the first page of a tab and the pages appended while scrolling; and the
-// child SKU reads of the detail editor's sales page.
+// child SKU reads of the detail editor's sales page; and opening a product in the detail pane
+// with the PC description's web view left for its tab, against one built for every product.
 #include "app/CommonData.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
+#include "commodity/data/goodsApi.h"
+#include "commodity/editor/CMProductDetailPCWidget.h"
+#include "commodity/editor/CommodityInfoWidget.h"
+#include "commodity/editor/JsContext.h"
+#include "commodity/editor/QRichTextEdit.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "support/RatioReporter.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QSharedPointer>
+#include <QSplitter>
 #include <QSqlDatabase>
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,9 +38,11 @@ const char kAccount[] = "bench_shop";
 const int kPageSize = 50;
 const int kCategories = 24;
 
-// HOME points at the run's scratch folder before anything reads it.
+// HOME points at the run's scratch folder before anything reads it; the detail pane's
+// requests go to a closed local port, never to a real host.
 const bool homeSet = [] {
     qputenv("HOME", QByteArray::fromStdString(BenchSupport::scratchDir()));
+    qputenv("TORAVI_SERVER_OVERRIDE", "http://127.0.0.1:9");
     return true;
 }();
 
@@ -500,7 +512,8 @@ void readRows(sqlite3_stmt *select, QVector<QStringList> &rows)
         QStringList row;
         const int columns = sqlite3_column_count(select);
         for (int c = 0; c < columns; ++c)
-            row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
+            row.append(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
         rows.append(row);
     }
     sqlite3_reset(select);
@@ -513,7 +526,8 @@ void BM_tabswitch_raw(benchmark::State &state)
     std::vector<sqlite3_stmt *> selects;
     for (const char *tab : kTabClauses) {
         // The violation tab has its own sale status.
-        const QByteArray sale = QByteArray(tab).contains("saleStatus") ? "" : " AND saleStatus = '1'";
+        const QByteArray sale
+            = QByteArray(tab).contains("saleStatus") ? "" : " AND saleStatus = '1'";
         // The plain query of one shop's file: walk the rows in id order.
         const QByteArray sql = "SELECT * FROM mainProductInfo WHERE +account = ?" + sale + tab
             + " ORDER BY id LIMIT 20";
@@ -604,7 +618,9 @@ void fillSkus()
             bindText(insert, 5, QStringLiteral("M-%1").arg(i));
             bindText(insert, 6, QString::number(10 + i));
             bindText(insert, 7, QString::number(i));
-            bindText(insert, 8, QStringLiteral(R"({"subPrice":"%1","subStock":"%2"})").arg(10 + i).arg(i));
+            bindText(insert,
+                     8,
+                     QStringLiteral(R"({"subPrice":"%1","subStock":"%2"})").arg(10 + i).arg(i));
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
@@ -619,16 +635,17 @@ void BM_sku200_ours(benchmark::State &state)
 {
     fillSkus();
     CommidityDataStore *store = CommidityDataStore::getInstance();
-    const QStringList columns {QStringLiteral("subPrice"), QStringLiteral("subStock"),
+    const QStringList columns {QStringLiteral("subPrice"),
+                               QStringLiteral("subStock"),
                                QStringLiteral("subSupplierCmCode")};
     for (auto _ : state) {
         for (const QString &column : columns) {
             QVector<QStringList> rows;
-            store->getSelectedGoodsData(QStringList {QLatin1String(kSkuProduct)},
-                                        QStringList {QStringLiteral("subCmCode"), column,
-                                                     QStringLiteral("org_value")},
-                                        rows,
-                                        1);
+            store->getSelectedGoodsData(
+                QStringList {QLatin1String(kSkuProduct)},
+                QStringList {QStringLiteral("subCmCode"), column, QStringLiteral("org_value")},
+                rows,
+                1);
             if (rows.size() != kSkus)
                 state.SkipWithError("children missing");
             benchmark::DoNotOptimize(rows);
@@ -668,6 +685,101 @@ void BM_sku200_raw(benchmark::State &state)
     }
     for (sqlite3_stmt *select : selects)
         sqlite3_finalize(select);
+}
+
+// A product's detail as the server sends it, with a PC description and no pictures to fetch.
+QJsonObject paneDetail(int n)
+{
+    const QString code = QStringLiteral("PANE%1").arg(n);
+    return {{QStringLiteral("productCode"), code},
+            {QStringLiteral("supplierCode"), QStringLiteral("S1")},
+            {QStringLiteral("cmTitle"), QStringLiteral("测试商品 %1 夏季新款").arg(n)},
+            {QStringLiteral("sellPoint"), QStringLiteral("卖点")},
+            {QStringLiteral("cmmdtyType"), QStringLiteral("00")},
+            {QStringLiteral("categoryName"), QStringLiteral("类目")},
+            {QStringLiteral("brandName"), QStringLiteral("品牌")},
+            {QStringLiteral("price"), QStringLiteral("19.90")},
+            {QStringLiteral("invQty"), QStringLiteral("10")},
+            {QStringLiteral("saleStatus"), QStringLiteral("1")},
+            {QStringLiteral("lastModifyTime"), QStringLiteral("2026-11-01 10:00:00")},
+            {QStringLiteral("introduction"),
+             QStringLiteral("<p><b>测试商品 %1</b></p><p>精选材质，做工细致。</p>").arg(n)},
+            {QStringLiteral("cmIntroduce"),
+             QJsonObject {{QStringLiteral("isMultiModule"), QStringLiteral("N")}}}};
+}
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The goods manager's splitter with the detail pane below the list's place.
+struct Pane
+{
+    Pane()
+    {
+        storePath();
+        splitter.addWidget(new QWidget(&splitter));
+        pane = new CommodityInfoWidget(&splitter);
+        splitter.addWidget(pane);
+        splitter.resize(1200, 900);
+        splitter.show();
+    }
+    // The merchant picks the product in the list; its detail arrives as the server's reply.
+    bool open(int n)
+    {
+        const QJsonObject detail = paneDetail(n);
+        const QString code = detail.value(QStringLiteral("productCode")).toString();
+        if (!pane->onProductCodeTriggered(code, false))
+            return false;
+        emit goodsApi::getInstance()->dataReady(goodsApi::OpMainProductDetail, 0, detail, 0);
+        return waitFor([&] { return !pane->isPlaceholderMode() && pane->detailObject() == detail; },
+                       5000);
+    }
+    QSplitter splitter;
+    CommodityInfoWidget *pane = nullptr;
+};
+
+// Products opened one after another on the basic tab: the PC page keeps its web view for the
+// day its tab is opened.
+void BM_productopen_ours(benchmark::State &state)
+{
+    Pane pane;
+    int n = 0;
+    for (auto _ : state) {
+        if (!pane.open(++n))
+            state.SkipWithError("product not shown");
+        auto *pc = qobject_cast<CMProductDetailPCWidget *>(pane.pane->page(2));
+        if (!pc || pc->richTextEdit())
+            state.SkipWithError("a web view was built");
+    }
+}
+
+// The same with a web view built into every new PC page, ready for its description.
+void BM_productopen_raw(benchmark::State &state)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        state.SkipWithError("the web view needs a display");
+        return;
+    }
+    Pane pane;
+    int n = 0;
+    for (auto _ : state) {
+        if (!pane.open(++n))
+            state.SkipWithError("product not shown");
+        auto *pc = qobject_cast<CMProductDetailPCWidget *>(pane.pane->page(2));
+        auto *editor = new QRichTextEdit(pc->getBodyWidget());
+        editor->show();
+        if (!waitFor([editor] { return editor->jsContext()->isReady(); }, 30000))
+            state.SkipWithError("editor page not ready");
+    }
 }
 
 } // namespace
@@ -710,7 +822,10 @@ BENCHMARK(BM_batchsave_raw)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(BM_tabswitch_ours)->Name("tab-switch/ours")->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_tabswitch_ours)
+    ->Name("tab-switch/ours")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 BENCHMARK(BM_tabswitch_raw)->Name("tab-switch/raw")->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_scrollappend_ours)
     ->Name("scroll-append/ours")
@@ -723,5 +838,14 @@ BENCHMARK(BM_scrollappend_raw)
 
 BENCHMARK(BM_sku200_ours)->Name("sku200/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_sku200_raw)->Name("sku200/raw")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_productopen_ours)
+    ->Name("product-open/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_productopen_raw)
+    ->Name("product-open/raw")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 TORAVI_BENCH_MAIN()

@@ -4,6 +4,7 @@
 #include "app/CommonMethod.h"
 #include "app/CreateDefaultConfigHandle.h"
 #include "commodity/batch/CMBatchOpeners.h"
+#include "commodity/editor/CommodityMediaPickers.h"
 #include "commodity/upload/CMUploadOpener.h"
 #include "login/DatabaseAccesss.h"
 #include "net/APIHepler.h"
@@ -31,4 +32,5 @@ void initSingle::init()
     DataCollection::getInstance();
     CMBatchOpeners::install();
     CMUploadOpener::install();
+    CommodityMediaPickers::install();
 }

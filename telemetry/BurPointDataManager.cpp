@@ -42,20 +42,14 @@ void BurPointDataManager::clickReportData(const QString &pageId,
                                           const QString &pageTitle,
                                           const QJsonObject &extra)
 {
-    Q_UNUSED(pageId)
-    Q_UNUSED(modId)
-    Q_UNUSED(eleId)
-    Q_UNUSED(pageTitle)
-    Q_UNUSED(extra)
+    emit clickReported(pageId, modId, eleId, pageTitle, extra);
 }
 
 void BurPointDataManager::visitReportData(const QString &pageTitle,
                                           const QString &pageId,
                                           const QString &pagePath)
 {
-    Q_UNUSED(pageTitle)
-    Q_UNUSED(pageId)
-    Q_UNUSED(pagePath)
+    emit visitReported(pageTitle, pageId, pagePath);
 }
 
 void BurPointDataManager::initCommonInfo() { }

@@ -22,6 +22,15 @@ public:
     void visitReportData(const QString &pageTitle, const QString &pageId, const QString &pagePath);
     void initCommonInfo();
 
+signals:
+    // Heard only inside the process (the pages' tests listen); nothing is kept or sent.
+    void clickReported(const QString &pageId,
+                       const QString &modId,
+                       const QString &eleId,
+                       const QString &pageTitle,
+                       const QJsonObject &extra);
+    void visitReported(const QString &pageTitle, const QString &pageId, const QString &pagePath);
+
 private:
     BurPointDataManager() = default;
     static void destroyAtExit();

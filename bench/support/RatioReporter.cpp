@@ -1,6 +1,6 @@
 #include "RatioReporter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -62,7 +62,9 @@ void RatioReporter::Finalize()
 
 int BenchSupport::runAll(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The detail pane's cases build widgets and a web view.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,5 +1,6 @@
 #include "CMBasicWidget.h"
 
+#include "EditorResources.h"
 #include "TimerEventLoop.h"
 #include "commodity/data/goodsApi.h"
 
@@ -9,7 +10,9 @@
 
 CMBasicWidget::CMBasicWidget(QWidget *parent)
     : QWidget(parent)
-{ }
+{
+    EditorResources::ensureLoaded();
+}
 
 CMBasicWidget::~CMBasicWidget() = default;
 

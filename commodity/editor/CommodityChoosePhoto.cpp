@@ -1,12 +1,11 @@
 #include "CommodityChoosePhoto.h"
 
+#include "MediaPickerFrame.h"
 #include "PhotoDisplay.h"
 #include "PhotoDropComponent.h"
 #include "SearchLineLeft.h"
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
 #include "mainframe/PluginSet.h"
-#include "net/DataDistribute.h"
 #include "net/DataMatch.h"
 #include "net/HttpUploadManager.h"
 #include "net/Url.h"
@@ -44,16 +43,7 @@ namespace {
 const char *const kPicFiles = "zorpweb/contract/resource/pc/querySelPicFiles";
 const char *const kClassify = "zorpweb/contract/resource/pc/queryClassify";
 
-QString valueText(const QJsonValue &value)
-{
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 17);
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString();
-}
+using MediaPickerFrame::text;
 
 int valueInt(const QJsonValue &value)
 {
@@ -70,11 +60,6 @@ QString linkOf(const QString &text)
     return QStringLiteral("<style> a{ text-decoration: none; color: #0066FF; }</style>"
                           "<a href = 'uploaderror'>%1</a>")
         .arg(text);
-}
-
-QString encoded(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 } // namespace
 
@@ -98,59 +83,31 @@ CommodityChoosePhoto::CommodityChoosePhoto(const QString &windowName, QWidget *p
 
 void CommodityChoosePhoto::initUI()
 {
-    setStyleSheet(QStringLiteral(
-        "QDialog#CommodityChoosePhoto{border-image:url(:/res_main/shadow/about_shadow.png) 45 8 8 "
-        "8;"
-        "border-width:45px 8px 8px 8px;}"
-        "QLabel#titleLabel{font-size:14px;font-weight:bold;color:#333333;}"
-        "QPushButton#sysMin{border-image:url(:/Resource/Common/min.png);}"
-        "QPushButton#sysMin:hover,QPushButton#sysMin:pressed{border-image:url(:/Resource/Common/"
-        "min_hover.png);}"
-        "QPushButton#sysClose{border-image:url(:/Resource/Common/close.png);}"
-        "QPushButton#sysClose:hover,QPushButton#sysClose:pressed{border-image:url(:/Resource/"
-        "Common/close_hover.png);}"
-        "QTabBar::tab{min-width:150px;min-height:42px;}"
-        "QTabBar::tab:selected{color:#0066FF;border-bottom:2px solid #0066FF;}"
-        "QTreeWidget::item{height:26px;}"
-        "QTreeWidget::item:hover,QTreeWidget::item:selected{background:#EBF3FF;color:#0066FF;}"
-        "QTreeWidget::branch:closed:has-children{image:url(:/Resource/CommodityManagerWindow/"
-        "plus.png);}"
-        "QTreeWidget::branch:open:has-children{image:url(:/Resource/CommodityManagerWindow/"
-        "minus.png);}"
-        "QComboBox QAbstractItemView::item{height:30px;}"
-        "QWidget#bottomWidget{background:white;border-top:1px solid #eeeeee;}"
-        "QLabel#msglabel{color:#0066FF;}"
-        "QPushButton#saveBtn{color:white;border-radius:4px;"
-        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #009AFF,stop:1 #0066FF);}"
-        "QPushButton#cancelBtn{border:1px solid #DDDDDD;color:#666666;border-radius:2px;}"
-        "QScrollBar:vertical{width:6px;background:white;}"
-        "QScrollBar::handle:vertical{background:#cccccc;border-radius:3px;}"
-        "QScrollBar::add-line,QScrollBar::sub-line{height:0px;}"));
+    setStyleSheet(
+        MediaPickerFrame::frameSheet(objectName())
+        + QStringLiteral("QTabBar::tab{min-width:150px;min-height:42px;}"
+                         "QTabBar::tab:selected{color:#0066FF;border-bottom:2px solid #0066FF;}"
+                         "QTreeWidget::item{height:26px;}"
+                         "QTreeWidget::item:hover,QTreeWidget::item:selected{background:#EBF3FF;"
+                         "color:#0066FF;}"
+                         "QTreeWidget::branch:closed:has-children{"
+                         "image:url(:/Resource/CommodityManagerWindow/plus.png);}"
+                         "QTreeWidget::branch:open:has-children{"
+                         "image:url(:/Resource/CommodityManagerWindow/minus.png);}"
+                         "QComboBox QAbstractItemView::item{height:30px;}"
+                         "QLabel#msglabel{color:#0066FF;}"
+                         "QPushButton#saveBtn{color:white;border-radius:4px;"
+                         "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #009AFF,stop:1 "
+                         "#0066FF);}"
+                         "QPushButton#cancelBtn{border:1px solid #DDDDDD;color:#666666;"
+                         "border-radius:2px;}"));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
     outer->setSpacing(0);
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(10, 0, 10, 0);
-    titleRow->setSpacing(10);
-    auto *titleLabel = new QLabel(QStringLiteral("选择图片"), this);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel->setFixedHeight(36);
-    auto *sysMin = new QPushButton(this);
-    sysMin->setObjectName(QStringLiteral("sysMin"));
-    sysMin->setFixedSize(20, 20);
-    sysMin->setToolTip(QStringLiteral("最小化"));
-    auto *sysClose = new QPushButton(this);
-    sysClose->setObjectName(QStringLiteral("sysClose"));
-    sysClose->setFixedSize(20, 20);
-    sysClose->setToolTip(QStringLiteral("关闭"));
-    sysClose->setAutoDefault(false);
-    titleRow->addWidget(titleLabel);
-    titleRow->addStretch();
-    titleRow->addWidget(sysMin);
-    titleRow->addWidget(sysClose);
-    outer->addLayout(titleRow);
+    const MediaPickerFrame::TitleRow title
+        = MediaPickerFrame::addTitleRow(this, outer, QStringLiteral("选择图片"), {10, 0, 10, 0});
 
     auto *bodyWidget = new QWidget(this);
     bodyWidget->setObjectName(QStringLiteral("bodyWidget"));
@@ -266,36 +223,14 @@ void CommodityChoosePhoto::initUI()
     m_tabWidget->addTab(tab2, QStringLiteral("本地图片"));
     m_tabWidget->setCurrentIndex(0);
 
-    auto *bottomWidget = new QWidget(this);
-    bottomWidget->setObjectName(QStringLiteral("bottomWidget"));
-    bottomWidget->setFixedHeight(46);
-    auto *bottomRow = new QHBoxLayout(bottomWidget);
-    m_msgLabel = new QClickLabel(bottomWidget);
-    m_msgLabel->setObjectName(QStringLiteral("msglabel"));
-    m_msgLabel->setText(QStringLiteral("进入图片空间"));
-    auto *progresstext = new QLabel(bottomWidget);
-    progresstext->setObjectName(QStringLiteral("progresstext"));
-    progresstext->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *saveBtn = new QPushButton(QStringLiteral("确定"), bottomWidget);
-    saveBtn->setObjectName(QStringLiteral("saveBtn"));
-    saveBtn->setFixedSize(90, 30);
-    saveBtn->setCursor(Qt::PointingHandCursor);
-    saveBtn->setAutoDefault(false);
-    auto *cancelBtn = new QPushButton(QStringLiteral("取消"), bottomWidget);
-    cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
-    cancelBtn->setFixedSize(90, 30);
-    cancelBtn->setCursor(Qt::PointingHandCursor);
-    cancelBtn->setAutoDefault(false);
-    bottomRow->addWidget(m_msgLabel);
-    bottomRow->addWidget(progresstext);
-    bottomRow->addWidget(saveBtn);
-    bottomRow->addWidget(cancelBtn);
-    outer->addWidget(bottomWidget);
+    const MediaPickerFrame::BottomRow bottom
+        = MediaPickerFrame::addBottomRow(this, outer, QStringLiteral("进入图片空间"));
+    m_msgLabel = bottom.spaceLink;
 
-    connect(sysMin, &QPushButton::clicked, this, &BasicWindow::onShowMin);
-    connect(sysClose, &QPushButton::clicked, this, &CommodityChoosePhoto::onCancelBtnClicked);
-    connect(cancelBtn, &QPushButton::clicked, this, &CommodityChoosePhoto::onCancelBtnClicked);
-    connect(saveBtn, &QPushButton::clicked, this, &CommodityChoosePhoto::onSaveBtnClicked);
+    connect(title.minimise, &QPushButton::clicked, this, &BasicWindow::onShowMin);
+    connect(title.close, &QPushButton::clicked, this, &CommodityChoosePhoto::onCancelBtnClicked);
+    connect(bottom.cancel, &QPushButton::clicked, this, &CommodityChoosePhoto::onCancelBtnClicked);
+    connect(bottom.save, &QPushButton::clicked, this, &CommodityChoosePhoto::onSaveBtnClicked);
     connect(m_msgLabel, &QClickLabel::clicked, this, &CommodityChoosePhoto::onMsgLabelClicked);
     m_searchLine->setPlaceholdText(QStringLiteral("请输入图片名称"));
     connect(
@@ -351,20 +286,16 @@ void CommodityChoosePhoto::initUI()
 void CommodityChoosePhoto::initData()
 {
     m_dataMatch = new DataMatch(this);
-    m_basePath = CommonData::getInstance()->getBasepath(true);
-    if (!m_basePath.endsWith(QLatin1Char('/')))
-        m_basePath += QLatin1Char('/');
+    m_basePath = MediaPickerFrame::basePath();
     connect(m_dataMatch, &DataMatch::netErrWithUrl, this, &CommodityChoosePhoto::netErrWithUrl);
     connect(m_dataMatch, &DataMatch::dataBlock, this, &CommodityChoosePhoto::dataBlock);
 }
 
 void CommodityChoosePhoto::sendTracked(const QString &url, QString *slot)
 {
-    const QString key = CommonMethod::getInstance()->sendReq(url);
+    const QString key = MediaPickerFrame::send(url, m_dataMatch);
     if (slot)
         *slot = key;
-    if (!key.isEmpty())
-        DataDistribute::getInstance()->addNewMatch(key, m_dataMatch);
 }
 
 void CommodityChoosePhoto::initGetTotalNumber()
@@ -398,7 +329,8 @@ QString CommodityChoosePhoto::pageQuery() const
     for (const auto &item : items) {
         if (!query.isEmpty())
             query += QLatin1Char('&');
-        query += QLatin1String(item.first) + QLatin1Char('=') + encoded(item.second);
+        query += QLatin1String(item.first) + QLatin1Char('=')
+            + MediaPickerFrame::encoded(item.second);
     }
     return query;
 }
@@ -495,7 +427,7 @@ void CommodityChoosePhoto::dataBlock(QUrl cur_url, QByteArray data, QString file
             restartQuery();
         else
             initchoosePhotoQuery();
-        if (valueText(root.value(QLatin1String("returnFlag"))) == QLatin1String("Y")) {
+        if (text(root.value(QLatin1String("returnFlag"))) == QLatin1String("Y")) {
             m_categoryList.clear();
             getTreeWidgetData(root.value(QLatin1String("result"))
                                   .toObject()
@@ -514,9 +446,9 @@ void CommodityChoosePhoto::dataBlock(QUrl cur_url, QByteArray data, QString file
             restartChain();
             return;
         }
-        if (valueText(root.value(QLatin1String("returnFlag"))) != QLatin1String("Y")) {
-            qDebug() << "CommodityChoosePhoto" << valueText(root.value(QLatin1String("error_code")))
-                     << valueText(root.value(QLatin1String("error_msg")));
+        if (text(root.value(QLatin1String("returnFlag"))) != QLatin1String("Y")) {
+            qDebug() << "CommodityChoosePhoto" << text(root.value(QLatin1String("error_code")))
+                     << text(root.value(QLatin1String("error_msg")));
             return;
         }
         m_restarts = 0;
@@ -528,21 +460,21 @@ void CommodityChoosePhoto::dataBlock(QUrl cur_url, QByteArray data, QString file
         const QJsonArray items = result.value(QLatin1String("fileData")).toArray();
         for (const QJsonValue &value : items) {
             const QJsonObject item = value.toObject();
-            auto text = [&item](const char *name) {
-                return valueText(item.value(QLatin1String(name)));
+            auto field = [&item](const char *name) {
+                return text(item.value(QLatin1String(name)));
             };
-            m_fileDataList.append(PhotoFileData {text("picPixel"),
-                                                 text("classifysCode"),
-                                                 text("picUrl"),
-                                                 text("picSuffix"),
-                                                 text("fileCode"),
-                                                 text("imgType"),
-                                                 text("isBan"),
-                                                 text("picType"),
-                                                 text("appCode"),
-                                                 text("fileName"),
-                                                 text("picSize"),
-                                                 text("classifyName")});
+            m_fileDataList.append(PhotoFileData {field("picPixel"),
+                                                 field("classifysCode"),
+                                                 field("picUrl"),
+                                                 field("picSuffix"),
+                                                 field("fileCode"),
+                                                 field("imgType"),
+                                                 field("isBan"),
+                                                 field("picType"),
+                                                 field("appCode"),
+                                                 field("fileName"),
+                                                 field("picSize"),
+                                                 field("classifyName")});
         }
         setListWidgetConstent(m_fileDataList);
         return;
@@ -557,9 +489,9 @@ void CommodityChoosePhoto::getTreeWidgetData(const QJsonArray &items,
     for (const QJsonValue &value : items) {
         const QJsonObject object = value.toObject();
         photoCategoryListStr node;
-        node.classifysCode = valueText(object.value(QLatin1String("classifysCode")));
-        node.parentClassifysCode = valueText(object.value(QLatin1String("parentClassifysCode")));
-        node.name = valueText(object.value(QLatin1String("name")));
+        node.classifysCode = text(object.value(QLatin1String("classifysCode")));
+        node.parentClassifysCode = text(object.value(QLatin1String("parentClassifysCode")));
+        node.name = text(object.value(QLatin1String("name")));
         node.open = object.contains(QLatin1String("open"));
         if (object.contains(QLatin1String("childrenList")))
             getTreeWidgetData(object.value(QLatin1String("childrenList")).toArray(),
@@ -751,11 +683,10 @@ void CommodityChoosePhoto::onUploadFinished(QString fileName, QByteArray result)
 {
     Q_UNUSED(fileName)
     const QJsonObject root = QJsonDocument::fromJson(result).object();
-    qDebug() << "onUploadPhotoFinished:" << valueText(root.value(QLatin1String("returnFlag")));
-    if (valueText(root.value(QLatin1String("returnFlag"))) == QLatin1String("Y")) {
-        const QString url = valueText(root.value(QLatin1String("imgUrl")));
-        m_uploadResult.insert(QStringLiteral("imagId"),
-                              valueText(root.value(QLatin1String("imagId"))));
+    qDebug() << "onUploadPhotoFinished:" << text(root.value(QLatin1String("returnFlag")));
+    if (text(root.value(QLatin1String("returnFlag"))) == QLatin1String("Y")) {
+        const QString url = text(root.value(QLatin1String("imgUrl")));
+        m_uploadResult.insert(QStringLiteral("imagId"), text(root.value(QLatin1String("imagId"))));
         m_uploadResult.insert(QStringLiteral("imgUrl"), url);
         if (isWebAddress(url)) {
             m_photoUrl = url;
@@ -763,7 +694,7 @@ void CommodityChoosePhoto::onUploadFinished(QString fileName, QByteArray result)
         }
     }
     if (root.contains(QLatin1String("errorMsg")))
-        qDebug() << "uploadPhotoError:" << valueText(root.value(QLatin1String("errorMsg")));
+        qDebug() << "uploadPhotoError:" << text(root.value(QLatin1String("errorMsg")));
     // The merchant must learn that the picture did not arrive.
     showTip(QStringLiteral("图片上传失败，%1。"), QStringLiteral("请重试"));
 }

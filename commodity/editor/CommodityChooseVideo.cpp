@@ -1,11 +1,9 @@
 #include "CommodityChooseVideo.h"
 
+#include "MediaPickerFrame.h"
 #include "PhotoDisplay.h"
 #include "SearchLineLeft.h"
-#include "app/CommonData.h"
-#include "app/CommonMethod.h"
 #include "mainframe/PluginSet.h"
-#include "net/DataDistribute.h"
 #include "net/DataMatch.h"
 #include "net/Url.h"
 #include "widgets/controls/QClickLabel.h"
@@ -28,16 +26,10 @@ const char *const kInfo = "zorpweb/contract/resource/pc/getVideoInfo";
 
 QString text(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 17);
-    return value.toVariant().toString();
+    return MediaPickerFrame::text(object.value(QLatin1String(key)));
 }
 
-QString encoded(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
+using MediaPickerFrame::encoded;
 
 QString capped(const QString &size)
 {
@@ -67,71 +59,39 @@ CommodityChooseVideo::CommodityChooseVideo(const QString &windowName, QWidget *p
 void CommodityChooseVideo::initData()
 {
     m_dataMatch = new DataMatch(this);
-    m_basePath = CommonData::getInstance()->getBasepath(true);
-    if (!m_basePath.endsWith(QLatin1Char('/')))
-        m_basePath += QLatin1Char('/');
+    m_basePath = MediaPickerFrame::basePath();
     connect(m_dataMatch, &DataMatch::netErrWithUrl, this, &CommodityChooseVideo::netErrWithUrl);
     connect(m_dataMatch, &DataMatch::dataBlock, this, &CommodityChooseVideo::dataBlock);
 }
 
 void CommodityChooseVideo::initUI()
 {
-    setStyleSheet(QStringLiteral(
-        "QDialog#CommodityChooseVideo{border-image:url(:/res_main/shadow/about_shadow.png) 45 8 8 "
-        "8;"
-        "border-width:45px 8px 8px 8px;}"
-        "QPushButton#sysClose{border-image:url(:/Resource/Common/close.png);}"
-        "QPushButton#sysClose:hover,QPushButton#sysClose:pressed{border-image:url(:/Resource/"
-        "Common/close_hover.png);}"
-        "QPushButton#sysMin{border-image:url(:/Resource/Common/min.png);}"
-        "QPushButton#sysMin:hover,QPushButton#sysMin:pressed{border-image:url(:/Resource/Common/"
-        "min_hover.png);}"
-        "QLabel{font-family:\"Microsoft YaHei\";font-size:12px;color:#666666;}"
-        "QLabel#titleLabel{font-size:14px;font-weight:bold;color:#333333;}"
-        "QLabel#msglabel{font-size:12px;color:#0066FF;}QLabel#listTitleLabel{font-size:12px;color:#"
-        "333333;}"
-        "QFrame#searchframe{background:white;}"
-        "QWidget#bottomWidget{background:white;border-top:1px solid #eeeeee;}"
-        "QPushButton#saveBtn{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #009AFF,stop:1 "
-        "#0066FF);"
-        "color:white;font-size:12px;border-radius:4px;}QPushButton#saveBtn:hover{background:#"
-        "0066FF;}"
-        "QPushButton#cancelBtn{border:1px solid "
-        "#DDDDDD;font-size:12px;color:#666666;border-radius:2px;}"
-        "QPushButton#cancelBtn:hover{color:#0066FF;border-color:#0066FF;}"
-        "QPushButton#searchpushButton{border-radius:4px;border:1px solid #dddddd;color:#666666;}"
-        "QPushButton#searchpushButton:hover,QPushButton#searchpushButton:pressed{border-color:#"
-        "0066FF;color:#0066FF;}"
-        "QListWidget#listWidget{border:1px solid #eeeeee;}"
-        "QScrollBar:vertical{width:6px;background:white;}"
-        "QScrollBar::handle:vertical{background:#cccccc;border-radius:3px;}"
-        "QScrollBar::add-line,QScrollBar::sub-line{height:0px;}"));
+    setStyleSheet(
+        MediaPickerFrame::frameSheet(objectName())
+        + QStringLiteral("QLabel{font-family:\"Microsoft YaHei\";font-size:12px;color:#666666;}"
+                         "QLabel#msglabel{font-size:12px;color:#0066FF;}"
+                         "QLabel#listTitleLabel{font-size:12px;color:#333333;}"
+                         "QFrame#searchframe{background:white;}"
+                         "QPushButton#saveBtn{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
+                         "stop:0 #009AFF,stop:1 #0066FF);"
+                         "color:white;font-size:12px;border-radius:4px;}"
+                         "QPushButton#saveBtn:hover{background:#0066FF;}"
+                         "QPushButton#cancelBtn{border:1px solid #DDDDDD;font-size:12px;"
+                         "color:#666666;border-radius:2px;}"
+                         "QPushButton#cancelBtn:hover{color:#0066FF;border-color:#0066FF;}"
+                         "QPushButton#searchpushButton{border-radius:4px;border:1px solid #dddddd;"
+                         "color:#666666;}"
+                         "QPushButton#searchpushButton:hover,QPushButton#searchpushButton:pressed{"
+                         "border-color:#0066FF;color:#0066FF;}"
+                         "QListWidget#listWidget{border:1px solid #eeeeee;}"));
 
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(0);
     outer->setContentsMargins(8, 8, 8, 8);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(10);
-    titleRow->setContentsMargins(7, 0, 10, 0);
-    auto *titleLabel = new QLabel(QStringLiteral("选择视频"), this);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel->setFixedHeight(36);
-    auto *sysMin = new QPushButton(this);
-    sysMin->setObjectName(QStringLiteral("sysMin"));
-    sysMin->setFixedSize(20, 20);
-    sysMin->setFocusPolicy(Qt::ClickFocus);
-    sysMin->setToolTip(QStringLiteral("最小化"));
-    auto *sysClose = new QPushButton(this);
-    sysClose->setObjectName(QStringLiteral("sysClose"));
-    sysClose->setFixedSize(20, 20);
-    sysClose->setFocusPolicy(Qt::ClickFocus);
-    sysClose->setToolTip(QStringLiteral("关闭"));
-    sysClose->setAutoDefault(false);
-    titleRow->addWidget(titleLabel);
-    titleRow->addStretch();
-    titleRow->addWidget(sysMin);
-    titleRow->addWidget(sysClose);
-    outer->addLayout(titleRow);
+    const MediaPickerFrame::TitleRow title
+        = MediaPickerFrame::addTitleRow(this, outer, QStringLiteral("选择视频"), {7, 0, 10, 0});
+    title.minimise->setFocusPolicy(Qt::ClickFocus);
+    title.close->setFocusPolicy(Qt::ClickFocus);
 
     auto *body = new QHBoxLayout;
     body->setSpacing(10);
@@ -216,39 +176,17 @@ void CommodityChooseVideo::initUI()
     body->addWidget(frame2, 1);
     outer->addLayout(body, 1);
 
-    auto *bottomWidget = new QWidget(this);
-    bottomWidget->setObjectName(QStringLiteral("bottomWidget"));
-    bottomWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    bottomWidget->setFixedHeight(46);
-    auto *bottomRow = new QHBoxLayout(bottomWidget);
-    bottomRow->setContentsMargins(10, 0, 10, 0);
-    auto *msglabel = new QClickLabel(bottomWidget);
-    msglabel->setObjectName(QStringLiteral("msglabel"));
-    msglabel->setText(QStringLiteral("进入视频空间"));
-    auto *progresstext = new QLabel(bottomWidget);
-    progresstext->setObjectName(QStringLiteral("progresstext"));
-    progresstext->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *saveBtn = new QPushButton(QStringLiteral("确定"), bottomWidget);
-    saveBtn->setObjectName(QStringLiteral("saveBtn"));
-    saveBtn->setFixedSize(90, 30);
-    saveBtn->setCursor(Qt::PointingHandCursor);
-    saveBtn->setAutoDefault(false);
-    auto *cancelBtn = new QPushButton(QStringLiteral("取消"), bottomWidget);
-    cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
-    cancelBtn->setFixedSize(90, 30);
-    cancelBtn->setCursor(Qt::PointingHandCursor);
-    cancelBtn->setAutoDefault(false);
-    bottomRow->addWidget(msglabel);
-    bottomRow->addWidget(progresstext);
-    bottomRow->addWidget(saveBtn);
-    bottomRow->addWidget(cancelBtn);
-    outer->addWidget(bottomWidget);
+    const MediaPickerFrame::BottomRow bottom
+        = MediaPickerFrame::addBottomRow(this, outer, QStringLiteral("进入视频空间"));
+    bottom.widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    bottom.widget->layout()->setContentsMargins(10, 0, 10, 0);
 
-    connect(sysMin, &QPushButton::clicked, this, &BasicWindow::onShowMin);
-    connect(sysClose, &QPushButton::clicked, this, &CommodityChooseVideo::onCancelBtnClicked);
-    connect(cancelBtn, &QPushButton::clicked, this, &CommodityChooseVideo::onCancelBtnClicked);
-    connect(saveBtn, &QPushButton::clicked, this, &CommodityChooseVideo::onSaveBtnClicked);
-    connect(msglabel, &QClickLabel::clicked, this, &CommodityChooseVideo::onMsgLabelClicked);
+    connect(title.minimise, &QPushButton::clicked, this, &BasicWindow::onShowMin);
+    connect(title.close, &QPushButton::clicked, this, &CommodityChooseVideo::onCancelBtnClicked);
+    connect(bottom.cancel, &QPushButton::clicked, this, &CommodityChooseVideo::onCancelBtnClicked);
+    connect(bottom.save, &QPushButton::clicked, this, &CommodityChooseVideo::onSaveBtnClicked);
+    connect(
+        bottom.spaceLink, &QClickLabel::clicked, this, &CommodityChooseVideo::onMsgLabelClicked);
     connect(searchButton,
             &QPushButton::clicked,
             this,
@@ -259,10 +197,7 @@ void CommodityChooseVideo::initUI()
 
 QString CommodityChooseVideo::send(const QString &url)
 {
-    const QString key = CommonMethod::getInstance()->sendReq(url);
-    if (!key.isEmpty())
-        DataDistribute::getInstance()->addNewMatch(key, m_dataMatch);
-    return key;
+    return MediaPickerFrame::send(url, m_dataMatch);
 }
 
 void CommodityChooseVideo::getVideoCate()

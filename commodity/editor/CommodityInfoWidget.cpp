@@ -9,6 +9,7 @@
 #include "CMProductFailedInfoWidget.h"
 #include "CMSpecIndoWidget.h"
 #include "CmBasicInfoWidget.h"
+#include "EditorResources.h"
 #include "notifyMainProductRefreash.h"
 
 #include "app/CommonMethod.h"
@@ -73,6 +74,7 @@ CommodityInfoWidget::CommodityInfoWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CommodityInfoWidget)
 {
+    EditorResources::ensureLoaded();
     ui->setupUi(this);
     setStyleSheet(QLatin1String(kPaneSheet));
     ui->commodityTabWidget->setStyleSheet(QLatin1String(kTabSheet));

@@ -2,6 +2,7 @@
 
 #include "CommodityChoosePhoto.h"
 #include "CommodityChooseVideo.h"
+#include "EditorResources.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
 #include <QPointer>
@@ -11,6 +12,7 @@ namespace {
 template<typename Picker, typename Read>
 QNetWorkLabel::Choice runPicker(const QString &name, Read read)
 {
+    EditorResources::ensureLoaded();
     QPointer<Picker> picker = new Picker(name, nullptr);
     // A picker deletes itself on close; keep it until its answer has been read.
     picker->setAttribute(Qt::WA_DeleteOnClose, false);

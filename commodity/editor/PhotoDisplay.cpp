@@ -1,5 +1,6 @@
 #include "PhotoDisplay.h"
 
+#include "EditorResources.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
@@ -13,6 +14,7 @@ PhotoDisplay::PhotoDisplay(const QString &location, const QString &caption, QWid
     : QWidget(parent)
     , m_location(location)
 {
+    EditorResources::ensureLoaded();
     initUI(location, caption);
 }
 

@@ -1,5 +1,6 @@
 #include "PhotoDropComponent.h"
 
+#include "EditorResources.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -18,6 +19,7 @@ const QStringList kPreviewSuffixes
 PhotoDropComponent::PhotoDropComponent(QWidget *parent)
     : QWidget(parent)
 {
+    EditorResources::ensureLoaded();
     setAcceptDrops(true);
     setFixedSize(866, 417);
     setStyleSheet(QStringLiteral("QWidget#photoDropWidget{border-width:4px;}"));

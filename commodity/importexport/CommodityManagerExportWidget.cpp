@@ -4,16 +4,11 @@
 #include "HistoryFilter.h"
 #include "HistoryPageForm.h"
 
-#include "commodity/manager/CommodityManagerCore.h"
 #include "telemetry/BurPointDataManager.h"
-#include "widgets/pickers/QCalendarTimeEdit.h"
 #include "widgets/pickers/TimeSelectWidget.h"
 
 #include <QJsonObject>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOption>
 
 CommodityManagerExportWidget::CommodityManagerExportWidget(QWidget *parent)
     : QWidget(parent)
@@ -29,11 +24,7 @@ CommodityManagerExportWidget::CommodityManagerExportWidget(QWidget *parent)
 
 void CommodityManagerExportWidget::initControl()
 {
-    m_range->setTimerWidgetVisible(false);
-    m_range->setStartTimePlaceholderText(QStringLiteral("开始时间"));
-    m_range->setEndTimePlaceholderText(QStringLiteral("结束时间"));
-    m_range->getLineEditStarttimePointer()->installEventFilter(this);
-    m_range->getLineEditEndtimePointer()->installEventFilter(this);
+    HistoryPageForm::initControl(this, m_range);
     connect(
         m_search, &QPushButton::clicked, this, &CommodityManagerExportWidget::onSearchBtnClicked);
 }
@@ -45,15 +36,9 @@ void CommodityManagerExportWidget::freshTableData()
 
 void CommodityManagerExportWidget::onSearchBtnClicked()
 {
-    const HistoryFilter filter(m_fileName->text(),
-                               m_range->getLineEditStarttimePointer()->text(),
-                               m_range->getLineEditEndtimePointer()->text());
-    QVector<commodityExportStr> kept;
-    for (const commodityExportStr &row : m_table->getTableData()) {
-        if (filter.keeps(row.fileName, row.exportTime))
-            kept << row;
-    }
-    m_table->refreasTableData(kept);
+    const HistoryFilter filter(m_fileName, m_range);
+    m_table->refreasTableData(filter.kept(
+        m_table->getTableData(), &commodityExportStr::fileName, &commodityExportStr::exportTime));
     BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPDCSP"),
                                                         QStringLiteral("DCLB"),
                                                         QStringLiteral("SP05020004"),
@@ -70,10 +55,7 @@ bool CommodityManagerExportWidget::eventFilter(QObject *watched, QEvent *event)
 void CommodityManagerExportWidget::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    HistoryPageForm::paint(this);
 }
 
 void CommodityManagerExportWidget::visitReport()
@@ -86,17 +68,5 @@ void CommodityManagerExportWidget::visitReport()
 
 void CommodityManagerExportWidget::clickData()
 {
-    const int tab = CommodityManagerCore::getInstance()->navigationIndex;
-    if (tab == 1)
-        BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
-                                                            QStringLiteral("CZGN"),
-                                                            QStringLiteral("SP03010020"),
-                                                            QStringLiteral("商品-线上待售"),
-                                                            QJsonObject());
-    else if (tab == 0)
-        BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
-                                                            QStringLiteral("CZGN"),
-                                                            QStringLiteral("SP02010020"),
-                                                            QStringLiteral("商品-线上出售"),
-                                                            QJsonObject());
+    HistoryPageForm::reportListTab(QStringLiteral("SP02010020"), QStringLiteral("SP03010020"));
 }

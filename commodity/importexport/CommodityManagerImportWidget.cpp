@@ -5,16 +5,11 @@
 #include "HistoryPageForm.h"
 
 #include "app/ControlManagerClass.h"
-#include "commodity/manager/CommodityManagerCore.h"
 #include "telemetry/BurPointDataManager.h"
-#include "widgets/pickers/QCalendarTimeEdit.h"
 #include "widgets/pickers/TimeSelectWidget.h"
 
 #include <QJsonObject>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOption>
 
 CommodityManagerImportWidget::CommodityManagerImportWidget(QWidget *parent)
     : QWidget(parent)
@@ -34,11 +29,7 @@ CommodityManagerImportWidget::CommodityManagerImportWidget(QWidget *parent)
 
 void CommodityManagerImportWidget::initControl()
 {
-    m_range->setTimerWidgetVisible(false);
-    m_range->setStartTimePlaceholderText(QStringLiteral("开始时间"));
-    m_range->setEndTimePlaceholderText(QStringLiteral("结束时间"));
-    m_range->getLineEditStarttimePointer()->installEventFilter(this);
-    m_range->getLineEditEndtimePointer()->installEventFilter(this);
+    HistoryPageForm::initControl(this, m_range);
     connect(
         m_search, &QPushButton::clicked, this, &CommodityManagerImportWidget::onSearchBtnClicked);
 }
@@ -50,15 +41,9 @@ void CommodityManagerImportWidget::onExcelUploadFInished()
 
 void CommodityManagerImportWidget::onSearchBtnClicked()
 {
-    const HistoryFilter filter(m_fileName->text(),
-                               m_range->getLineEditStarttimePointer()->text(),
-                               m_range->getLineEditEndtimePointer()->text());
-    QVector<commodityImportStr> kept;
-    for (const commodityImportStr &row : m_table->getImportData()) {
-        if (filter.keeps(row.fileName, row.createtime))
-            kept << row;
-    }
-    m_table->refreashData(kept);
+    const HistoryFilter filter(m_fileName, m_range);
+    m_table->refreashData(filter.kept(
+        m_table->getImportData(), &commodityImportStr::fileName, &commodityImportStr::createtime));
     BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPDRSP"),
                                                         QStringLiteral("DRLB"),
                                                         QStringLiteral("SP04020002"),
@@ -75,10 +60,7 @@ bool CommodityManagerImportWidget::eventFilter(QObject *watched, QEvent *event)
 void CommodityManagerImportWidget::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    HistoryPageForm::paint(this);
 }
 
 void CommodityManagerImportWidget::visitReport()
@@ -91,17 +73,5 @@ void CommodityManagerImportWidget::visitReport()
 
 void CommodityManagerImportWidget::clickData()
 {
-    const int tab = CommodityManagerCore::getInstance()->navigationIndex;
-    if (tab == 1)
-        BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
-                                                            QStringLiteral("CZGN"),
-                                                            QStringLiteral("SP03010019"),
-                                                            QStringLiteral("商品-线上待售"),
-                                                            QJsonObject());
-    else if (tab == 0)
-        BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
-                                                            QStringLiteral("CZGN"),
-                                                            QStringLiteral("SP02010019"),
-                                                            QStringLiteral("商品-线上出售"),
-                                                            QJsonObject());
+    HistoryPageForm::reportListTab(QStringLiteral("SP02010019"), QStringLiteral("SP03010019"));
 }

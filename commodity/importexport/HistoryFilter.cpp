@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace {
@@ -15,6 +16,12 @@ HistoryFilter::HistoryFilter(const QString &namePart, const QString &start, cons
     : m_name(namePart)
     , m_start(QDate::fromString(start, QLatin1String(kDate)))
     , m_end(QDate::fromString(end, QLatin1String(kDate)))
+{ }
+
+HistoryFilter::HistoryFilter(const QLineEdit *fileName, TimeSelectWidget *range)
+    : HistoryFilter(fileName->text(),
+                    range->getLineEditStarttimePointer()->text(),
+                    range->getLineEditEndtimePointer()->text())
 { }
 
 bool HistoryFilter::keeps(const QString &fileName, const QString &time) const
@@ -42,12 +49,16 @@ void HistoryFilter::limitCalendars(TimeSelectWidget *range, QObject *watched, QE
     const auto midnight = [](const QString &text) {
         return QDateTime(QDate::fromString(text, QLatin1String(kDate)), QTime(0, 0));
     };
-    if (watched == start) {
-        start->setCalendarMaxDate(end->text().isEmpty() ? now : midnight(end->text()));
-        start->setCalendarMinDate(now.addYears(-3));
-    } else if (watched == end) {
-        end->setCalendarMaxDate(now);
-        end->setCalendarMinDate(start->text().isEmpty() ? now.addYears(-3)
-                                                        : midnight(start->text()));
-    }
+    // The edit refuses a bound that crosses the other one it holds; setting the earliest day
+    // again after the latest gets every range in, whatever the edit held before.
+    const auto limit
+        = [](QCalendarTimeEdit *edit, const QDateTime &earliest, const QDateTime &latest) {
+              edit->setCalendarMinDate(earliest);
+              edit->setCalendarMaxDate(latest);
+              edit->setCalendarMinDate(earliest);
+          };
+    if (watched == start)
+        limit(start, now.addYears(-3), end->text().isEmpty() ? now : midnight(end->text()));
+    else if (watched == end)
+        limit(end, start->text().isEmpty() ? now.addYears(-3) : midnight(start->text()), now);
 }

@@ -1,12 +1,18 @@
 #include "HistoryPageForm.h"
 
 #include "app/CommonUtils.h"
+#include "commodity/manager/CommodityManagerCore.h"
+#include "telemetry/BurPointDataManager.h"
+#include "widgets/pickers/QCalendarTimeEdit.h"
 #include "widgets/pickers/TimeSelectWidget.h"
 
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyleOption>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -61,4 +67,38 @@ void HistoryPageForm::build(QWidget *page,
     table->setFrameShape(QFrame::NoFrame);
     column->addWidget(table);
     CommonUtils::usesWidgetRectLayout({*search, *range, *fileName});
+}
+
+void HistoryPageForm::initControl(QWidget *page, TimeSelectWidget *range)
+{
+    range->setTimerWidgetVisible(false);
+    range->setStartTimePlaceholderText(QStringLiteral("开始时间"));
+    range->setEndTimePlaceholderText(QStringLiteral("结束时间"));
+    range->getLineEditStarttimePointer()->installEventFilter(page);
+    range->getLineEditEndtimePointer()->installEventFilter(page);
+}
+
+void HistoryPageForm::paint(QWidget *page)
+{
+    QStyleOption option;
+    option.initFrom(page);
+    QPainter painter(page);
+    page->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, page);
+}
+
+void HistoryPageForm::reportListTab(const QString &onSaleElement, const QString &forSaleElement)
+{
+    const int tab = CommodityManagerCore::getInstance()->navigationIndex;
+    if (tab == 1)
+        BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
+                                                            QStringLiteral("CZGN"),
+                                                            forSaleElement,
+                                                            QStringLiteral("商品-线上待售"),
+                                                            QJsonObject());
+    else if (tab == 0)
+        BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
+                                                            QStringLiteral("CZGN"),
+                                                            onSaleElement,
+                                                            QStringLiteral("商品-线上出售"),
+                                                            QJsonObject());
 }

@@ -6,9 +6,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "resources", "tools"))
-from draw_kit_pictures import Canvas, hexrgba, save, write_gif  # noqa: E402
-
-WHITE = hexrgba("#FFFFFF")
+from picture_canvas import WHITE, Canvas, cross, hexrgba, save, write_gif  # noqa: E402
 
 
 def out(name):
@@ -34,8 +32,7 @@ def main():
     button("one_key_close_pressed.png", 101, 31, hexrgba("#E8E8E8"), hexrgba("#BBBBBB"))
 
     c = Canvas(23, 23)
-    c.line(7, 7, 16, 16, 1.6, WHITE)
-    c.line(16, 7, 7, 16, 1.6, WHITE)
+    cross(c, 11.5, 11.5, 4.5, 1.6, WHITE)
     save(out("close_white.png"), c)
 
     c = Canvas(16, 16)
@@ -44,8 +41,7 @@ def main():
     save(out("connection_sucess.png"), c)
     c = Canvas(16, 16)
     c.circle(8, 8, 7.5, hexrgba("#F04134"))
-    c.line(5.2, 5.2, 10.8, 10.8, 1.8, WHITE)
-    c.line(10.8, 5.2, 5.2, 10.8, 1.8, WHITE)
+    cross(c, 8, 8, 2.8, 1.8, WHITE)
     save(out("connection_fail.png"), c)
 
     # soft shadow around a white body; 30 px corners

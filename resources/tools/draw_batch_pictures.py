@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Draws the batch-edit dialogs' own small pictures (run once; the outputs are kept in the tree)."""
-from draw_kit_pictures import Canvas, hexrgba, save
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from picture_canvas import Canvas, arrow_head, hexrgba, save  # noqa: E402
 
 
 def main():
@@ -12,8 +16,10 @@ def main():
 
     for name, up in (("drop-down", False), ("drop-up", True)):
         c = Canvas(10, 6)
-        pts = [(1.5, 5), (5, 1.5), (8.5, 5)] if up else [(1.5, 1), (5, 4.5), (8.5, 1)]
-        c.polyline(pts, 1.4, hexrgba("#999999"))
+        if up:
+            arrow_head(c, (5, 1.5), -1, 3.5, 3.5, 1.4, hexrgba("#999999"), vertical=True)
+        else:
+            arrow_head(c, (5, 4.5), 1, 3.5, 3.5, 1.4, hexrgba("#999999"), vertical=True)
         save("Resource/CommodityManagerWindow/" + name + ".png", c)
 
     c = Canvas(14, 14)

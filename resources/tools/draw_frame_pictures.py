@@ -5,12 +5,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_kit_pictures import Canvas, hexrgba, save  # noqa: E402
+from picture_canvas import (BLUE, GREY, WHITE, Canvas, arrow_icon, close_icon,  # noqa: E402
+                            hexrgba, save)
 
-GREY = hexrgba("#999999")
 DARK = hexrgba("#666666")
-BLUE = hexrgba("#0066FF")
-WHITE = hexrgba("#FFFFFF")
 
 
 def home(name, col):
@@ -21,30 +19,21 @@ def home(name, col):
     save("Resource/NewFrameImg/img/" + name, c)
 
 
-def cross(name, col, disc=None):
-    c = Canvas(16, 16)
-    if disc:
-        c.circle(8, 8, 7, disc)
-    c.line(5, 5, 11, 11, 1.4, col)
-    c.line(11, 5, 5, 11, 1.4, col)
-    save("Resource/NewFrameImg/img/" + name, c)
+def close_mark(name, col, disc=None):
+    save("Resource/NewFrameImg/img/" + name, close_icon(col, disc))
 
 
-def arrow(path, dirn, col, size=18):
-    c = Canvas(size, size)
-    m = size / 2.0
-    x = m + 1.5 * dirn
-    c.polyline([(x - 3 * dirn, m - 4.5), (x + 1.5 * dirn, m), (x - 3 * dirn, m + 4.5)], 1.6, col)
-    save(path, c)
+def arrow(path, dirn, col):
+    save(path, arrow_icon(18, dirn, 4.5, 1.6, col))
 
 
 def main():
     home("home_normal.png", BLUE)
     home("home_hover.png", WHITE)
-    cross("active_tab_normal_close.png", WHITE)
-    cross("active_tab_movein_close.png", WHITE, hexrgba("#FFFFFF", 70))
-    cross("inactive_tab_normal_close.png", DARK)
-    cross("inactive_tab_movein_close.png", DARK, hexrgba("#000000", 30))
+    close_mark("active_tab_normal_close.png", WHITE)
+    close_mark("active_tab_movein_close.png", WHITE, hexrgba("#FFFFFF", 70))
+    close_mark("inactive_tab_normal_close.png", DARK)
+    close_mark("inactive_tab_movein_close.png", DARK, hexrgba("#000000", 30))
     img = "Resource/NewFrameImg/img/"
     arrow(img + "left_navigation.png", -1, GREY)
     arrow(img + "right_navigation.png", 1, GREY)

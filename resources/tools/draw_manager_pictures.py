@@ -1,18 +1,17 @@
 #!/usr/bin/env python3
 """Draws the commodity manager's own small pictures (run once; the outputs are kept in the tree).
 
-Uses the plain canvas of draw_kit_pictures.py.
+Uses the shared canvas and marks of picture_canvas.py.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_kit_pictures import Canvas, hexrgba, save  # noqa: E402
+from picture_canvas import (BLUE, GREY, Canvas, arrow_head, check_box, cross,  # noqa: E402
+                            hexrgba, magnifier, save)
 
 CM = "Resource/CommodityManagerWindow/"
 TM = "Resource/TradeManagerWindow/"
-BLUE = hexrgba("#0066FF")
-GREY = hexrgba("#999999")
 DARK = hexrgba("#333333")
 LIGHT = hexrgba("#BBBBBB")
 
@@ -20,12 +19,11 @@ LIGHT = hexrgba("#BBBBBB")
 def chevron(c, cx, cy, dirn, col, size=3.0, width=1.4):
     # dirn: "down", "up", "right"
     if dirn == "down":
-        pts = [(cx - size, cy - size / 2), (cx, cy + size / 2), (cx + size, cy - size / 2)]
+        arrow_head(c, (cx, cy + size / 2), 1, size, size, width, col, vertical=True)
     elif dirn == "up":
-        pts = [(cx - size, cy + size / 2), (cx, cy - size / 2), (cx + size, cy + size / 2)]
+        arrow_head(c, (cx, cy - size / 2), -1, size, size, width, col, vertical=True)
     else:
-        pts = [(cx - size / 2, cy - size), (cx + size / 2, cy), (cx - size / 2, cy + size)]
-    c.polyline(pts, width, col)
+        arrow_head(c, (cx + size / 2, cy), 1, size, size, width, col)
 
 
 def icon(name, draw):
@@ -98,13 +96,18 @@ def box(name, checked, disabled, size=14):
     border = hexrgba("#CCCCCC") if not disabled else hexrgba("#DDDDDD")
     if checked:
         fill = hexrgba("#0066FF") if not disabled else hexrgba("#99C2FF")
-        c.rect(0.5, 0.5, size - 1, size - 1, fill, 2)
-        c.polyline([(3.5, 7), (6, 9.5), (10.5, 4.5)], 1.6, (255, 255, 255, 255))
+        check_box(c, size, fill, tick=(255, 255, 255, 255))
     else:
-        c.rect(0.5, 0.5, size - 1, size - 1, border, 2)
         inner = (255, 255, 255, 255) if not disabled else hexrgba("#F5F5F5")
-        c.rect(1.5, 1.5, size - 3, size - 3, inner, 1.2)
+        check_box(c, size, border, inner)
     save(name, c)
+
+
+def clear_mark(path, col):
+    c = Canvas(14, 14)
+    c.circle(7, 7, 6.5, col)
+    cross(c, 7, 7, 2.5, 1.3, (255, 255, 255, 255))
+    save(path, c)
 
 
 def main():
@@ -134,15 +137,9 @@ def main():
             c = c2
         save(CM + name, c)
     c = Canvas(14, 14)
-    c.circle(6, 6, 4.5, (0, 0, 0, 0))
-    c.ring(6, 6, 4.5, 1.4, GREY)
-    c.line(9.3, 9.3, 12.5, 12.5, 1.5, GREY)
+    magnifier(c, 6, 6, 4.5, 1.4, 3.3, 6.5, 1.5, GREY)
     save(CM + "search.png", c)
-    c = Canvas(14, 14)
-    c.circle(7, 7, 6.5, hexrgba("#CCCCCC"))
-    c.line(4.5, 4.5, 9.5, 9.5, 1.3, (255, 255, 255, 255))
-    c.line(9.5, 4.5, 4.5, 9.5, 1.3, (255, 255, 255, 255))
-    save(CM + "clear.png", c)
+    clear_mark(CM + "clear.png", hexrgba("#CCCCCC"))
     menu_frame("menu_normal.png", 40, 40, None, 4, 3)
     menu_frame("menu_uparrow.png", 60, 60, "up", 4, 6)
     menu_frame("menu_downarrow.png", 60, 60, "down", 4, 6)
@@ -163,14 +160,9 @@ def main():
         c = Canvas(20, 20)
         if "hover" in name:
             c.circle(10, 10, 9, (255, 255, 255, 60))
-        c.line(6, 6, 14, 14, 1.5, col)
-        c.line(14, 6, 6, 14, 1.5, col)
+        cross(c, 10, 10, 4, 1.5, col)
         save(name, c)
-    c = Canvas(14, 14)
-    c.circle(7, 7, 6.5, hexrgba("#FF5555"))
-    c.line(4.5, 4.5, 9.5, 9.5, 1.3, (255, 255, 255, 255))
-    c.line(9.5, 4.5, 4.5, 9.5, 1.3, (255, 255, 255, 255))
-    save("res_main/h_24.png", c)
+    clear_mark("res_main/h_24.png", hexrgba("#FF5555"))
 
 
 if __name__ == "__main__":

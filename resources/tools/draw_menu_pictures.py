@@ -5,10 +5,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_kit_pictures import Canvas, hexrgba, save  # noqa: E402
+from picture_canvas import BLUE, Canvas, hexrgba, save, tile_grid  # noqa: E402
 
 GREY = hexrgba("#666666")
-BLUE = hexrgba("#0066FF")
 
 # Keep in step with the list in mainframe/CommonMenuData.cpp.
 IDS = ["SPGL", "JYGL", "DPGL", "YXZX", "KFFW", "SJZX", "CWGL", "WLGL", "SHGL", "PJGL",
@@ -53,9 +52,7 @@ def main():
         picture(folder + menu + ".png", n, GREY)
         picture(folder + menu + "_hover.png", n, BLUE)
     c = Canvas(20, 20)
-    for gx in (4, 12):
-        for gy in (4, 12):
-            c.rect(gx, gy, 5, 5, BLUE, 1.2)
+    tile_grid(c, (4, 12), 5, 1.2, BLUE)
     save(folder + "default_hover.png", c)
 
 

@@ -1,32 +1,25 @@
 #!/usr/bin/env python3
 """Draws the message center's own pictures (run once; the outputs are kept in the tree)."""
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_kit_pictures import Canvas, hexrgba, save, write_gif  # noqa: E402
+from picture_canvas import (BLUE, GREY, WHITE, Canvas, arrow_head, check_box,  # noqa: E402
+                            hexrgba, save, write_gif)
 
 OUT = "../message/pictures/"
 MC = OUT
-GREY = hexrgba("#999999")
-BLUE = hexrgba("#0066FF")
-WHITE = hexrgba("#FFFFFF")
 
 
 def arrow(name, up):
     c = Canvas(16, 16)
-    y0, y1 = (10, 6) if up else (6, 10)
-    c.polyline([(4, y0), (8, y1), (12, y0)], 1.6, GREY)
+    arrow_head(c, (8, 6 if up else 10), -1 if up else 1, 4, 4, 1.6, GREY, vertical=True)
     save(MC + name, c)
 
 
 def box(name, border, fill, tick):
     c = Canvas(14, 14)
-    c.rect(0.5, 0.5, 13, 13, border, 2)
-    c.rect(1.5, 1.5, 11, 11, fill, 1.5)
-    if tick:
-        c.polyline([(3.5, 7), (6, 9.5), (10.5, 4.5)], 1.6, tick)
+    check_box(c, 14, border, fill, 1.5, tick)
     save(MC + name, c)
 
 

@@ -5,12 +5,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from draw_kit_pictures import Canvas, hexrgba, save  # noqa: E402
+from picture_canvas import (BLUE, GREY, WHITE, Canvas, arrow_head, arrow_icon,  # noqa: E402
+                            hexrgba, magnifier, save, tile_grid)
 
-GREY = hexrgba("#999999")
 DARK = hexrgba("#666666")
-BLUE = hexrgba("#0066FF")
-WHITE = hexrgba("#FFFFFF")
 IMG = "Resource/NewFrameImg/img/"
 SEARCH = "Resource/NewFrameImg/search/"
 HOME = "Resource/homepage/"
@@ -40,18 +38,12 @@ def bell():
 
 def apps():
     c = Canvas(20, 20)
-    for x in (3, 11):
-        for y in (3, 11):
-            c.rect(x, y, 6, 6, DARK, 1.5)
+    tile_grid(c, (3, 11), 6, 1.5, DARK)
     save(IMG + "app.png", c)
 
 
-def chevron(path, dirn, col, size=24):
-    c = Canvas(size, size)
-    m = size / 2.0
-    x = m + 1.5 * dirn
-    c.polyline([(x - 3.5 * dirn, m - 5), (x + 1.5 * dirn, m), (x - 3.5 * dirn, m + 5)], 1.8, col)
-    save(path, c)
+def chevron(path, dirn, col):
+    save(path, arrow_icon(24, dirn, 5, 1.8, col))
 
 
 def refresh():
@@ -62,10 +54,9 @@ def refresh():
     save(IMG + "refresh.png", c)
 
 
-def magnifier():
+def search_icon():
     c = Canvas(16, 16)
-    c.ring(7, 7, 5, 1.6, GREY)
-    c.line(10.5, 10.5, 14.5, 14.5, 1.8, GREY)
+    magnifier(c, 7, 7, 5, 1.6, 3.5, 7.5, 1.8, GREY)
     save(IMG + "search.png", c)
 
 
@@ -94,8 +85,7 @@ def trash(name, col):
 def drop(name, searching):
     c = Canvas(27, 32)
     if searching:
-        c.ring(12, 15, 5, 1.6, GREY)
-        c.line(15.5, 18.5, 19.5, 22.5, 1.8, GREY)
+        magnifier(c, 12, 15, 5, 1.6, 3.5, 7.5, 1.8, GREY)
     else:
         c.rect(6, 9, 14, 14, hexrgba("#D0E2FF"), 3)
     save("res_main/" + name, c)
@@ -104,9 +94,7 @@ def drop(name, searching):
 def arrow_button(name, dirn, col, bg):
     c = Canvas(26, 26)
     c.rect(0, 0, 26, 26, bg, 4)
-    m = 13
-    x = m + 1.5 * dirn
-    c.polyline([(x - 3 * dirn, m - 4.5), (x + 1.5 * dirn, m), (x - 3 * dirn, m + 4.5)], 1.8, col)
+    arrow_head(c, (13 + 3 * dirn, 13), dirn, 4.5, 4.5, 1.8, col)
     save(HOME + name, c)
 
 
@@ -129,7 +117,7 @@ def shortcut():
 
 def drop_down():
     c = Canvas(16, 16)
-    c.polyline([(4, 6), (8, 10), (12, 6)], 1.8, WHITE)
+    arrow_head(c, (8, 10), 1, 4, 4, 1.8, WHITE, vertical=True)
     save(HOME + "drop-down.png", c)
 
 
@@ -153,7 +141,7 @@ def main():
     chevron(IMG + "back .png", -1, DARK)
     chevron(IMG + "forward .png", 1, DARK)
     refresh()
-    magnifier()
+    search_icon()
     header()
     menu_icon()
     trash("delte_normal.png", DARK)

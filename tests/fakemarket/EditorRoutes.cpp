@@ -119,11 +119,89 @@ void EditorRoutes::setFreightRules(const QString &templateId, const QJsonArray &
     m_rules.insert(templateId, rules);
 }
 
+void EditorRoutes::keepDescriptions(const QString &productCode, const QJsonObject &upload)
+{
+    QMutexLocker lock(&m_mutex);
+    if (upload.contains(QStringLiteral("introduction"))) {
+        const QByteArray encoded = text(upload.value(QStringLiteral("introduction"))).toLatin1();
+        m_introductions.insert(productCode, QString::fromUtf8(QByteArray::fromBase64(encoded)));
+    }
+    const QJsonArray sent = upload.value(QStringLiteral("mobileNew"))
+                                .toObject()
+                                .value(QStringLiteral("module"))
+                                .toArray();
+    if (sent.isEmpty())
+        return;
+    // Written back as the detail serves it: pictures as a list, templates with their pictures.
+    QJsonArray modules;
+    for (const QJsonValue &value : sent) {
+        QJsonObject module = value.toObject();
+        if (module.contains(QStringLiteral("imgUrl"))) {
+            QJsonArray urls;
+            for (const QString &url : text(module.value(QStringLiteral("imgUrl")))
+                                          .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                urls.append(url);
+            module.insert(QStringLiteral("imgUrl"), urls);
+        }
+        if (module.contains(QStringLiteral("couponId"))) {
+            const int n = text(module.value(QStringLiteral("couponId"))).toInt() - 100;
+            QJsonArray pictures;
+            for (int p = 1; p <= n && n <= 3; ++p)
+                pictures.append(
+                    m_market.url(QStringLiteral("/fakeimg/coupon/%1-%2.png").arg(n).arg(p)));
+            module.insert(QStringLiteral("couponContent"), pictures);
+        }
+        if (module.contains(QStringLiteral("tuijianId"))) {
+            const QString id = text(module.value(QStringLiteral("tuijianId")));
+            module.insert(QStringLiteral("tuijianContent"),
+                          QJsonArray {m_market.url(
+                              QStringLiteral("/fakeimg/tuijian/%1.png").arg(id.mid(2)))});
+        }
+        modules.append(module);
+    }
+    m_mobileModules.insert(productCode, modules);
+}
+
+QJsonArray EditorRoutes::mobileModules(const QString &productCode) const
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_mobileModules.contains(productCode))
+            return m_mobileModules.value(productCode);
+    }
+    const auto picture = [&](const QString &name) {
+        return m_market.url(QStringLiteral("/fakeimg/detail/%1-%2.png").arg(productCode, name));
+    };
+    return QJsonArray {
+        QJsonObject {{QStringLiteral("moduleId"), QStringLiteral("0002")},
+                     {QStringLiteral("moduleName"), QStringLiteral("商品图片")},
+                     {QStringLiteral("moduleStatus"), QStringLiteral("1")},
+                     {QStringLiteral("imgUrl"), QJsonArray {picture("m1"), picture("m2")}}},
+        QJsonObject {{QStringLiteral("moduleId"), QStringLiteral("0003")},
+                     {QStringLiteral("moduleName"), QStringLiteral("优惠券")},
+                     {QStringLiteral("moduleStatus"), QStringLiteral("1")},
+                     {QStringLiteral("couponId"), QStringLiteral("101")},
+                     {QStringLiteral("couponContent"),
+                      QJsonArray {m_market.url(QStringLiteral("/fakeimg/coupon/1-1.png"))}}},
+        QJsonObject {{QStringLiteral("moduleId"), QStringLiteral("0004")},
+                     {QStringLiteral("moduleName"), QStringLiteral("店铺推荐")},
+                     {QStringLiteral("moduleStatus"), QStringLiteral("1")},
+                     {QStringLiteral("tuijianId"), QStringLiteral("TJ1")},
+                     {QStringLiteral("tuijianContent"),
+                      QJsonArray {m_market.url(QStringLiteral("/fakeimg/tuijian/1.png"))}}},
+        QJsonObject {{QStringLiteral("moduleId"), QStringLiteral("0001")},
+                     {QStringLiteral("moduleName"), QStringLiteral("售后说明")},
+                     {QStringLiteral("moduleStatus"), QStringLiteral("1")}},
+    };
+}
+
 void EditorRoutes::reset()
 {
     QMutexLocker lock(&m_mutex);
     m_details.clear();
     m_rules.clear();
+    m_introductions.clear();
+    m_mobileModules.clear();
     m_words = QStringList {QStringLiteral("最好")};
 }
 
@@ -191,6 +269,23 @@ QJsonObject EditorRoutes::madeDetail(const QString &productCode) const
         product.insert(QStringLiteral("childList"), children);
         product.insert(QStringLiteral("characterDesc1"), QStringLiteral("颜色"));
     }
+    // The PC description is one HTML text; the mobile one a list of modules.
+    QString introduction;
+    {
+        QMutexLocker lock(&m_mutex);
+        introduction = m_introductions.value(productCode);
+    }
+    if (introduction.isEmpty()) {
+        introduction
+            = QStringLiteral("<p><b>%1</b></p><p>精选材质，做工细致，支持七天无理由退换。</p>"
+                             "<p><img src='%2' alt='' /></p>")
+                  .arg(text(product.value(QStringLiteral("cmTitle"))).toHtmlEscaped(),
+                       m_market.url(QStringLiteral("/fakeimg/detail/%1-pc.png").arg(productCode)));
+    }
+    product.insert(QStringLiteral("introduction"), introduction);
+    product.insert(QStringLiteral("cmIntroduce"),
+                   QJsonObject {{QStringLiteral("isMultiModule"), QStringLiteral("N")}});
+    product.insert(QStringLiteral("mobileNewDetail"), mobileModules(productCode));
     return product;
 }
 

@@ -30,12 +30,16 @@ public:
     QJsonObject madeDetail(const QString &productCode) const;
     void setSensitiveWords(const QStringList &words);
     void setFreightRules(const QString &templateId, const QJsonArray &rules);
+    // Keeps the descriptions of an accepted upload ("introduction" in Base64, "mobileNew"), so
+    // the product's next detail shows them.
+    void keepDescriptions(const QString &productCode, const QJsonObject &upload);
     void reset();
 
     static QJsonArray templates();
     static QJsonArray rulesOf(const QString &templateId);
 
 private:
+    QJsonArray mobileModules(const QString &productCode) const;
     FakeReply detail(const FakeRequest &request);
     FakeReply sensitive(const FakeRequest &request);
     FakeReply regional(const FakeRequest &request);
@@ -44,6 +48,8 @@ private:
     mutable QMutex m_mutex;
     QHash<QString, QJsonObject> m_details;
     QHash<QString, QJsonArray> m_rules;
+    QHash<QString, QString> m_introductions;
+    QHash<QString, QJsonArray> m_mobileModules;
     QStringList m_words;
 };
 

@@ -1,5 +1,6 @@
 #include "UploadRoutes.h"
 
+#include "EditorRoutes.h"
 #include "FakeMarket.h"
 #include "GoodsData.h"
 #include "GoodsRoutes.h"
@@ -167,6 +168,8 @@ FakeReply UploadRoutes::mainUpdate(const FakeRequest &request)
                 [&](GoodsData &goods) { ok = goods.updateProduct(code, fields); });
             if (!ok)
                 reason = QStringLiteral("商品不存在");
+            else
+                m_market.editor().keepDescriptions(code, entry);
         }
         results.append(QJsonObject {{QStringLiteral("productCode"), code},
                                     {QStringLiteral("flag"), ok ? "Y" : "N"},

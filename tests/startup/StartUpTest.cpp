@@ -1,11 +1,14 @@
 #include "startup/StartUp.h"
 #include "app/AppPaths.h"
+#include "app/CommonData.h"
 #include "app/RequestRoad.h"
+#include "commodity/editor/CommodityChoosePhoto.h"
 #include "net/DataDistribute.h"
 #include "net/NetWorkProc.h"
 #include "startup/initSingle.h"
 #include "telemetry/CrashInfoHandler.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/controls/QNetWorkLabel.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 
 #include <csignal>
 
@@ -178,6 +182,26 @@ void StartUpTest::initialisationWiresTheLowerFloors()
     QCOMPARE(NetWorkProc::getInstance()->thread(), QCoreApplication::instance()->thread());
     // The shared helpers send through the client.
     QCOMPARE(RequestRoad::current(), static_cast<RequestRoad *>(NetWorkProc::getInstance()));
+    // A changeable picture of the detail pages opens the picture picker (asking nobody real).
+    qputenv("TORAVI_SERVER_OVERRIDE", "http://127.0.0.1:9");
+    CommonData::getInstance()->setBasePath();
+    QNetWorkLabel label;
+    label.setSupportChangeImage(true, false);
+    label.show();
+    bool opened = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *picker = qobject_cast<CommodityChoosePhoto *>(w);
+                picker && picker->isVisible()) {
+                opened = true;
+                picker->onCancelBtnClicked();
+            }
+        }
+    });
+    poll.start(20);
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QVERIFY(opened);
 }
 
 TORAVI_TEST_CLASS(StartUpTest)

@@ -5,12 +5,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "resources", "tools"))
-from draw_kit_pictures import Canvas, hexrgba, save, write_gif  # noqa: E402
+from picture_canvas import (BLUE, GREY, WHITE, Canvas, close_icon, hexrgba,  # noqa: E402
+                            magnifier, save, write_gif)
 
 OUT = os.path.relpath(HERE, os.path.join(HERE, "..", "..", "resources"))
-BLUE = hexrgba("#0066FF")
-GREY = hexrgba("#999999")
-WHITE = hexrgba("#FFFFFF")
 
 
 def out(name):
@@ -19,8 +17,7 @@ def out(name):
 
 def search():
     c = Canvas(16, 16)
-    c.ring(7, 7, 5.2, 1.6, GREY)
-    c.line(10.8, 10.8, 14, 14, 1.8, GREY)
+    magnifier(c, 7, 7, 5.2, 1.6, 3.8, 7, 1.8, GREY)
     save(out("search.png"), c)
 
 
@@ -34,13 +31,8 @@ def empty():
     save(out("serch-empty.png"), c)
 
 
-def cross(name, col, disc=None):
-    c = Canvas(16, 16)
-    if disc:
-        c.circle(8, 8, 7.5, disc)
-    c.line(5, 5, 11, 11, 1.4, col)
-    c.line(11, 5, 5, 11, 1.4, col)
-    save(out(name), c)
+def close_mark(name, col, disc=None):
+    save(out(name), close_icon(col, disc, 7.5))
 
 
 def shadow():
@@ -74,9 +66,9 @@ def arrow_gif():
 def main():
     search()
     empty()
-    cross("download_close.png", GREY)
-    cross("b_close.png", WHITE)
-    cross("b_close_hover.png", WHITE, hexrgba("#FFFFFF", 60))
+    close_mark("download_close.png", GREY)
+    close_mark("b_close.png", WHITE)
+    close_mark("b_close_hover.png", WHITE, hexrgba("#FFFFFF", 60))
     shadow()
     arrow_gif()
 

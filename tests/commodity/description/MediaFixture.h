@@ -2,23 +2,21 @@
 #define MEDIAFIXTURE_H
 
 #include "FakeMarket.h"
-#include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "net/NetWorkProc.h"
+#include "tests/commodity/data/GoodsRoadFixture.h"
 
 #include <QApplication>
 #include <QWidget>
 
-// One fake marketplace for the folder, every host pointed at it.
+// One fake marketplace for the folder, every host pointed at it: the goods road's shop, so
+// the save tests can log in and keep local goods.
 namespace MediaFixture {
 
 inline FakeMarket &market()
 {
     static FakeMarket *instance = [] {
-        auto *m = new FakeMarket;
-        m->start();
-        qputenv("TORAVI_SERVER_OVERRIDE", m->baseUrl().toUtf8());
-        CommonData::getInstance()->setBasePath();
+        FakeMarket *m = &GoodsRoad::market();
         NetWorkProc::getInstance();
         CommonMethod::getInstance();
         return m;

@@ -124,6 +124,7 @@ private slots:
     void freightListReplacesItemsAndTypedNameIsMissing();
     void freightChoiceLoadsRulesAndSavesItsId();
     void saleStatusFromServer();
+    void pastSaleDateShowsAsItIs();
 
     void nullableDateFieldStaysEmptyAndTakesNoKeys();
     void comboBoxIgnoresTheWheel();
@@ -583,6 +584,24 @@ void EditorPagesTest::saleStatusFromServer()
     QCOMPARE(out.value(QStringLiteral("saleSet")).toString(), QStringLiteral("0"));
     QCOMPARE(out.value(QStringLiteral("saleDate")).toString(),
              QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void EditorPagesTest::pastSaleDateShowsAsItIs()
+{
+    const QDate past = QDate::currentDate().addDays(-10);
+    const QString text = past.toString(QStringLiteral("yyyy-MM-dd"));
+    CMOtherInfoWidget page;
+    page.setupUI(QJsonObject {{QStringLiteral("saleStatus"), QStringLiteral("0")},
+                              {QStringLiteral("saleDate"), text}});
+    auto *date = page.findChild<QNoKeyPressDateTimeEdit *>(QStringLiteral("saleDateEdit"));
+    QVERIFY(date);
+    // Not pulled up to tomorrow, which would read as an edit of the schedule.
+    QCOMPARE(date->date(), past);
+    QCOMPARE(date->text(), text);
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), 0);
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 0);
+    QVERIFY(!out.contains(QStringLiteral("saleSet")));
 }
 
 void EditorPagesTest::nullableDateFieldStaysEmptyAndTakesNoKeys()

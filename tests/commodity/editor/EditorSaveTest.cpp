@@ -10,6 +10,7 @@
 #include "widgets/tables/QLimitEdit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -76,6 +77,9 @@ private slots:
     void missingValueStopsTheSave();
     void nothingChangedSendsNothing();
     void saveBlocksSwitchesAndASecondClick();
+    void withoutALocalRowTheDetailsTimeIsCompared_data();
+    void withoutALocalRowTheDetailsTimeIsCompared();
+    void withoutAnyTimeNothingIsSent();
 };
 
 void EditorSaveTest::initTestCase()
@@ -280,6 +284,100 @@ void EditorSaveTest::saveBlocksSwitchesAndASecondClick()
     QCOMPARE(w.pane->productCode(), code);
     QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 1);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+}
+
+namespace {
+// Answers every conflict question of its lifetime with "否" and keeps what it asked.
+struct QuestionWatch
+{
+    QuestionWatch()
+    {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
+            auto *box = qobject_cast<MessageBoxTipsWindow *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QLabel *label : box->findChildren<QLabel *>())
+                asked << label->text();
+            QMetaObject::invokeMethod(box, "onCancelWindow");
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    QStringList asked;
+};
+
+// A product of the fake shop opened straight from the list, with no local row of its own.
+bool openWithoutLocalRow(SaveWindow &w, const QString &code)
+{
+    w.pane->onProductCodeTriggered(code, false);
+    if (!TestSupport::waitUntil([&w] { return !w.pane->isPlaceholderMode(); }, 8000))
+        return false;
+    return EditorFixture::sql(
+               QStringLiteral("SELECT productCode FROM mainProductInfo WHERE productCode = ?"),
+               {code})
+        .isEmpty();
+}
+} // namespace
+
+void EditorSaveTest::withoutALocalRowTheDetailsTimeIsCompared_data()
+{
+    QTest::addColumn<bool>("changedOnServer");
+    QTest::newRow("server as read") << false;
+    QTest::newRow("server changed since") << true;
+}
+
+void EditorSaveTest::withoutALocalRowTheDetailsTimeIsCompared()
+{
+    QFETCH(bool, changedOnServer);
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, changedOnServer ? 17 : 16);
+    QVERIFY(openWithoutLocalRow(w, code));
+    if (changedOnServer) {
+        QVERIFY(fake.goods().touchProduct(
+            code, QStringLiteral("别处改过"), QStringLiteral("2026-12-26 11:00:00")));
+    }
+    w.title()->setText(QStringLiteral("无本地行"));
+    fake.clearRequests();
+    QuestionWatch questions;
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    // The time the detail was read stands in for the local one: an empty time would read as a
+    // conflict even when nobody changed the product.
+    const QStringList sent = EditorFixture::requestOrder(
+        {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath});
+    if (changedOnServer) {
+        QVERIFY(
+            questions.asked.join(QString()).contains(QStringLiteral("数据冲突，是否继续上传？")));
+        QCOMPARE(sent, (QStringList {GoodsRoutes::sensitivePath, kLastUpdate}));
+    } else {
+        QCOMPARE(questions.asked, QStringList());
+        QCOMPARE(
+            sent,
+            (QStringList {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath}));
+        QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+    }
+}
+
+void EditorSaveTest::withoutAnyTimeNothingIsSent()
+{
+    FakeMarket &fake = EditorFixture::market();
+    const QString code = EditorFixture::shopCode(false, 18);
+    QJsonObject detail = fake.editor().madeDetail(code);
+    detail.remove(QStringLiteral("lastModifyTime"));
+    fake.editor().setDetail(code, detail);
+    SaveWindow w;
+    QVERIFY(openWithoutLocalRow(w, code));
+    w.title()->setText(QStringLiteral("没有时间"));
+    fake.clearRequests();
+    QuestionWatch questions;
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(questions.asked, QStringList());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("商品数据异常，请刷新后重试"));
+    QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath}),
+             QStringList());
+    QVERIFY(!w.pane->maskWidget()->isVisible());
 }
 
 TORAVI_TEST_CLASS(EditorSaveTest)

@@ -16,6 +16,8 @@ private slots:
     void cleanupTestCase();
     void customExportEndsInOneMergedCsv();
     void singlePartKeepsItsBytes();
+    void mergedPartsAreUtf8WithoutByteOrderMark_data();
+    void mergedPartsAreUtf8WithoutByteOrderMark();
     void brokenArchiveLeavesTheEarlierFileAndSaysSo();
     void fileThatCannotBeReplacedFails();
     void otherFilesOfTheFolderAreLeftAlone();
@@ -120,6 +122,36 @@ void ExportServiceTest::singlePartKeepsItsBytes()
     push(GoodsRoad::market().exchange().exportNotice(id, 3));
     QVERIFY(messages.wait(10000));
     QCOMPARE(ExchangeFixture::read(path), part);
+}
+
+void ExportServiceTest::mergedPartsAreUtf8WithoutByteOrderMark_data()
+{
+    QTest::addColumn<QList<QByteArray>>("parts");
+    QTest::addColumn<QByteArray>("merged");
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QString second = QStringLiteral("编码,标题\n2,乙\n");
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char *>(second.utf16()), second.size() * 2);
+    QTest::newRow("a mark on every part")
+        << QList<QByteArray> {mark + "编码,标题\n1,甲\n", mark + second.toUtf8()}
+        << QByteArray("编码,标题\n1,甲\n2,乙\n");
+    QTest::newRow("a UTF-16 part")
+        << QList<QByteArray> {"编码,标题\n1,甲\n", utf16} << QByteArray("编码,标题\n1,甲\n2,乙\n");
+    QTest::newRow("line ends copied")
+        << QList<QByteArray> {"h\r\n1\r\n", "h\r\n2\r\n"} << QByteArray("h\r\n1\r\n2\r\n");
+}
+
+void ExportServiceTest::mergedPartsAreUtf8WithoutByteOrderMark()
+{
+    QFETCH(QList<QByteArray>, parts);
+    QFETCH(QByteArray, merged);
+    const QString folder = ExchangeFixture::folder("marks");
+    QList<QPair<QString, QByteArray>> entries;
+    for (int i = 0; i < parts.size(); ++i)
+        entries.append({QStringLiteral("part_%1.csv").arg(i + 1), parts.at(i)});
+    ExchangeFixture::write(folder + "/job.zip", ExchangeRoutes::zip(entries));
+    QVERIFY(CommodityExport::mergeFile(folder + "/job.zip", folder + "/merged.csv"));
+    QCOMPARE(ExchangeFixture::read(folder + "/merged.csv"), merged);
 }
 
 void ExportServiceTest::brokenArchiveLeavesTheEarlierFileAndSaysSo()

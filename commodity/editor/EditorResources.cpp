@@ -1,0 +1,27 @@
+#include "EditorResources.h"
+
+#include "commodity/batch/BatchResources.h"
+#include "commodity/manager/ManagerResources.h"
+#include "message/MessageResources.h"
+
+#include <QtGlobal>
+
+// Outside the namespace: the macro declares the loader where it stands.
+static void initEditorResources()
+{
+    Q_INIT_RESOURCE(editor);
+}
+
+void EditorResources::ensureLoaded()
+{
+    static const bool loaded = [] {
+        initEditorResources();
+        // The pages also show the manager's pictures, the batch dialogs' calendar icon and
+        // line-edit sheet, and the message center's check boxes.
+        ManagerResources::ensureLoaded();
+        BatchResources::ensureLoaded();
+        MessageResources::ensureLoaded();
+        return true;
+    }();
+    Q_UNUSED(loaded)
+}

@@ -1,0 +1,232 @@
+#include "EditorFixture.h"
+#include "MediaSpaceRoutes.h"
+#include "tests/support/TestSupport.h"
+
+#include "commodity/editor/CommodityChoosePhoto.h"
+#include "commodity/editor/CommodityChooseVideo.h"
+#include "commodity/editor/CommodityInfoWidget.h"
+#include "commodity/editor/PhotoDisplay.h"
+#include "commodity/importexport/FileDropComponent.h"
+#include "commodity/manager/ManagerResources.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMutex>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <private/qabstractfileengine_p.h>
+
+#include <memory>
+
+namespace {
+
+// Records every resource path that is looked up while it is installed: pictures loaded in code,
+// style sheets read from resources, and the pictures of the style sheets as they are painted.
+class ResourceWatch : public QAbstractFileEngineHandler
+{
+public:
+    QAbstractFileEngine *create(const QString &fileName) const override
+    {
+        if (fileName.startsWith(QLatin1Char(':')) || fileName.startsWith(QLatin1String("qrc:"))) {
+            QMutexLocker locker(&m_mutex);
+            m_asked.insert(fileName.startsWith(QLatin1Char(':')) ? fileName : fileName.mid(3));
+        }
+        return nullptr;
+    }
+    // The paths asked for that name no resource.
+    QStringList missing() const
+    {
+        QSet<QString> asked;
+        {
+            QMutexLocker locker(&m_mutex);
+            asked = m_asked;
+        }
+        QStringList missing;
+        for (const QString &path : asked) {
+            if (!QFile::exists(path))
+                missing << path;
+        }
+        missing.sort();
+        return missing;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    mutable QSet<QString> m_asked;
+};
+
+// The pictures a widget tree's style sheets name for every state, painted or not yet.
+QStringList missingSheetPictures(const QWidget *root)
+{
+    static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^\"')]+?)[\"']?\\s*\\)"));
+    QStringList missing;
+    QList<const QWidget *> widgets {root};
+    for (const QWidget *w : root->findChildren<QWidget *>())
+        widgets << w;
+    for (const QWidget *w : widgets) {
+        auto it = url.globalMatch(w->styleSheet());
+        while (it.hasNext()) {
+            QString path = it.next().captured(1).trimmed();
+            if (path.startsWith(QLatin1String("qrc:")))
+                path = path.mid(3);
+            if (!QFile::exists(path))
+                missing << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+                        + path;
+        }
+    }
+    missing.removeDuplicates();
+    return missing;
+}
+
+#define expectNone(list) \
+    do { \
+        const QStringList found = (list); \
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String(", ")))); \
+    } while (false)
+
+QJsonObject module(const QString &id, const QString &name, const QJsonObject &extra = {})
+{
+    QJsonObject m {{QStringLiteral("moduleId"), id},
+                   {QStringLiteral("moduleName"), name},
+                   {QStringLiteral("moduleStatus"), QStringLiteral("1")}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        m.insert(it.key(), it.value());
+    return m;
+}
+
+} // namespace
+
+class EditorPicturesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void everyPageOfAProductFindsItsPictures();
+    void pickersFindTheirPictures();
+    void importDropAreaFindsItsFrame();
+};
+
+void EditorPicturesTest::initTestCase()
+{
+    QVERIFY(EditorFixture::loggedIn());
+}
+
+void EditorPicturesTest::init()
+{
+    EditorFixture::reset();
+}
+
+void EditorPicturesTest::everyPageOfAProductFindsItsPictures()
+{
+    FakeMarket &fake = EditorFixture::market();
+    const QString code = EditorFixture::shopCode(true);
+    // A detail that shows every kind of tile: the transparent picture and the mobile page's
+    // fixed, template and picture modules.
+    QJsonObject detail = fake.editor().madeDetail(code);
+    detail.insert(QStringLiteral("transparentPic"), QString());
+    detail.insert(QStringLiteral("mobileNewDetail"),
+                  QJsonArray {module(QStringLiteral("0001"), QStringLiteral("售后保障")),
+                              module(QStringLiteral("0005"), QStringLiteral("服务说明")),
+                              module(QStringLiteral("0006"), QStringLiteral("购买须知")),
+                              module(QStringLiteral("0003"),
+                                     QStringLiteral("优惠券"),
+                                     {{QStringLiteral("couponId"), QStringLiteral("C1")},
+                                      {QStringLiteral("couponContent"), QJsonArray {QString()}}}),
+                              module(QStringLiteral("0002"),
+                                     QStringLiteral("商品图片"),
+                                     {{QStringLiteral("imgUrl"), QJsonArray {QString()}}})});
+    fake.editor().setDetail(code, detail);
+
+    ResourceWatch watch;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *splitter = new QSplitter(Qt::Vertical, &window);
+    splitter->addWidget(new QWidget(splitter));
+    auto *pane = new CommodityInfoWidget(splitter);
+    splitter->addWidget(pane);
+    auto *upload = new QPushButton(QStringLiteral("上传"), &window);
+    layout->addWidget(splitter);
+    layout->addWidget(upload);
+    pane->setUploadBtn(upload);
+    window.resize(1200, 900);
+    window.show();
+    EditorFixture::storeShopProduct(code);
+    pane->onProductCodeTriggered(code, false);
+    QVERIFY(TestSupport::waitUntil([pane] { return !pane->isPlaceholderMode(); }, 8000));
+    // Pages build their content when first shown.
+    auto *tabs = pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"));
+    QVERIFY(tabs);
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QTest::qWait(20);
+    }
+    QVERIFY(pane->findChild<QLabel *>(QStringLiteral("transparentPic")));
+
+    expectNone(missingSheetPictures(&window) + watch.missing());
+    // The sales page's add button takes its look from its own sheet.
+    auto *add = pane->findChild<QPushButton *>(QStringLiteral("packingAddBtn"));
+    QVERIFY(add);
+    QVERIFY(add->styleSheet().contains(QLatin1String("QPushButton[normal=\"true\"]")));
+}
+
+void EditorPicturesTest::pickersFindTheirPictures()
+{
+    FakeMarket &fake = EditorFixture::market();
+    // A picture without an address shows the folder tile.
+    fake.queueReply(
+        MediaSpaceRoutes::picFilesPath,
+        FakeReply::json(QJsonObject {
+            {QStringLiteral("returnFlag"), QStringLiteral("Y")},
+            {QStringLiteral("result"),
+             QJsonObject {{QStringLiteral("totalNum"), 1},
+                          {QStringLiteral("page"), 1},
+                          {QStringLiteral("pageSize"), 20},
+                          {QStringLiteral("fileData"),
+                           QJsonArray {QJsonObject {
+                               {QStringLiteral("picUrl"), QString()},
+                               {QStringLiteral("fileName"), QStringLiteral("空")},
+                               {QStringLiteral("fileCode"), QStringLiteral("F0")}}}}}}}),
+        5);
+    ResourceWatch watch;
+    {
+        std::unique_ptr<CommodityChoosePhoto> photo(
+            new CommodityChoosePhoto(QStringLiteral("CommodityChoosePhoto")));
+        photo->show();
+        QVERIFY(TestSupport::waitUntil(
+            [&] { return !photo->findChildren<PhotoDisplay *>().isEmpty(); }, 10000));
+        QCOMPARE(missingSheetPictures(photo.get()), QStringList());
+    }
+    {
+        std::unique_ptr<CommodityChooseVideo> video(
+            new CommodityChooseVideo(QStringLiteral("CommodityChooseVideo")));
+        video->show();
+        QVERIFY(TestSupport::waitUntil(
+            [&] { return !video->findChildren<PhotoDisplay *>().isEmpty(); }, 10000));
+        QCOMPARE(missingSheetPictures(video.get()), QStringList());
+    }
+    expectNone(watch.missing());
+}
+
+void EditorPicturesTest::importDropAreaFindsItsFrame()
+{
+    // The import window opens from the goods manager, which has loaded its pictures.
+    ManagerResources::ensureLoaded();
+    ResourceWatch watch;
+    FileDropComponent drop;
+    drop.resize(600, 300);
+    drop.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&drop));
+    QTest::qWait(20);
+    expectNone(missingSheetPictures(&drop) + watch.missing());
+}
+
+TORAVI_TEST_CLASS(EditorPicturesTest)
+#include "EditorPicturesTest.moc"
