@@ -54,6 +54,8 @@ void ItemWidget::setImageLst(const QStringList &urls)
         picture->setPixmap(
             QPixmap(QStringLiteral(":/Resource/CommodityManagerWindow/loadfail.png")));
         picture->setImageFixHeight(80);
+        // The pictures fill most of the tile: a click on them picks the tile in the list.
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
             picture->setLoadImageUrl(url);
         m_pictureRow->addWidget(picture);

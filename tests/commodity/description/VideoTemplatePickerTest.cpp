@@ -6,6 +6,7 @@
 #include "commodity/editor/PhotoDisplay.h"
 #include "commodity/editor/SearchLineLeft.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/controls/QNetWorkLabel.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -174,6 +175,24 @@ private slots:
         QCOMPARE(chosen.first, QStringLiteral("103"));
         QCOMPARE(chosen.second.size(), 3);
         QVERIFY(chosen.second.at(0).endsWith(QLatin1String("/fakeimg/coupon/3-1.png")));
+    }
+
+    void clickOnATemplatesPictureChoosesIt()
+    {
+        CMCouponTempTipsWindow window(QStringLiteral("CMCouponTempTipsWindow"));
+        window.setTempType(true);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(window.listWidget(), 10000);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget *tile = window.listWidget()->itemWidget(window.listWidget()->item(1));
+        const QList<QNetWorkLabel *> pictures = tile->findChildren<QNetWorkLabel *>();
+        QCOMPARE(pictures.size(), 2);
+        // Through the window, as the merchant's click arrives: the picture covers most of a tile.
+        const QPoint at = pictures.last()->mapTo(&window, pictures.last()->rect().center());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        std::pair<QString, QStringList> chosen;
+        window.getSelectedTemInfo(chosen);
+        QCOMPARE(chosen.first, QStringLiteral("102"));
     }
 
     void recommendModeReadsOnlyItsKeys()
