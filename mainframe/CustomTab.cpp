@@ -45,7 +45,25 @@ void CustomTab::setText(const QString &text)
     QString shown = QStringLiteral("  ") + elided(text);
     if (shown.size() <= 11)
         shown += QStringLiteral("        ");
-    QPushButton::setText(shown);
+    QPushButton::setText(clearOfIcon(shown));
+}
+
+QString CustomTab::clearOfIcon(QString shown) const
+{
+    // A fixed icon sits in the room the title's leading blanks leave. The CJK font's blank is
+    // narrower than the one that room was counted in, so blanks are added until the icon fits.
+    if (m_iconMode != 0 || !m_iconSize.isValid() || !shown.startsWith(QLatin1Char(' ')))
+        return shown;
+    const int room = m_iconPos.x() + m_iconSize.width() + 4;
+    const QFontMetrics metrics = fontMetrics();
+    int blanks = 0;
+    while (blanks < shown.size() && shown.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    while (metrics.horizontalAdvance(shown.left(blanks)) < room) {
+        shown.prepend(QLatin1Char(' '));
+        ++blanks;
+    }
+    return shown;
 }
 
 void CustomTab::setTabShowText(const QString &text)
@@ -185,6 +203,14 @@ void CustomTab::leaveEvent(QEvent *event)
     m_underCursor = false;
     setText(m_title);
     emit leaveTab();
+}
+
+void CustomTab::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    // The style sheet's font arrives after the title was set: cut and pad it again in that font.
+    if (event->type() == QEvent::FontChange && !m_title.isEmpty())
+        setText(m_title);
 }
 
 void CustomTab::drawPicture(QPainter &painter, const QString &name, const QPoint &pos)

@@ -53,10 +53,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString elided(const QString &text) const;
+    QString clearOfIcon(QString shown) const;
     void drawPicture(QPainter &painter, const QString &name, const QPoint &pos);
 
     int m_closeHighlight = 0;

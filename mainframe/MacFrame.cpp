@@ -27,7 +27,9 @@
 #include "message/MessageModule.h"
 #include "message/PushConnection.h"
 #include "net/APIHepler.h"
+#include "settings/LoginSettingDlg.h"
 #include "settings/UpdateVersion.h"
+#include "settings/skinManageWindow.h"
 #include "telemetry/DataCollection.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
@@ -101,6 +103,8 @@ MacFrame::~MacFrame()
     WindowManager *windows = WindowManager::getInstance();
     if (windows->findWindowName(QStringLiteral("MacFrameMainWindow")) == this)
         windows->deleteWindowName(QStringLiteral("MacFrameMainWindow"));
+    // Made without a parent, so nothing else would take the settings dialog down.
+    delete m_settingDlg.data();
 }
 
 void MacFrame::buildForm()
@@ -408,15 +412,44 @@ void MacFrame::adjustSubelement(const QSize &size)
         width, size.height() - m_title->height() - m_tool->height() - m_bottom->getInfactHeight());
 }
 
+LoginSettingDlg *MacFrame::settingDialog() const
+{
+    return m_settingDlg;
+}
+
+skinManageWindow *MacFrame::skinWindow() const
+{
+    return m_skinWindow;
+}
+
 void MacFrame::systermSetting(int index)
 {
-    Q_UNUSED(index)
-    WindowManager::getInstance()->openSystemSetWindow();
+    if (!m_settingDlg) {
+        m_settingDlg = new LoginSettingDlg(nullptr);
+        const userinfo_t info = CommonData::getInstance()->getUserInfo();
+        m_settingDlg->setAutorun(info.logType == 1 || info.logStatus == 2);
+        LoginSettingDlg *dialog = m_settingDlg;
+        connect(dialog, &QDialog::finished, this, [this, dialog] {
+            dialog->disconnect();
+            dialog->deleteLater();
+            if (m_settingDlg == dialog)
+                m_settingDlg = nullptr;
+        });
+    }
+    m_settingDlg->setIndex(index);
+    m_settingDlg->show();
+    m_settingDlg->raise();
 }
 
 void MacFrame::skinSetting()
 {
-    // The skin chooser is not offered on this desktop.
+    if (m_skinWindow) {
+        m_skinWindow->raise();
+        return;
+    }
+    m_skinWindow = new skinManageWindow(nullptr);
+    connect(m_skinWindow, &skinManageWindow::closeWindow, this, [this] { m_skinWindow = nullptr; });
+    m_skinWindow->show();
 }
 
 void MacFrame::freshStyle(QString backfroud_color)

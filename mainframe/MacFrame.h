@@ -5,6 +5,7 @@
 #include "tabOpFlag.h"
 
 #include <QPoint>
+#include <QPointer>
 
 #include <QWebEnginePage>
 #include <QWidget>
@@ -13,6 +14,7 @@
 class CommonPageWidget;
 class HomeBottomWidget;
 class LeftToolWidgetNew;
+class LoginSettingDlg;
 class QMenuBar;
 class QStackedWidget;
 class QTimer;
@@ -23,6 +25,7 @@ class TitleToolWidget;
 class TrayManagement;
 class homepageLink;
 class mac_FunctionBtn;
+class skinManageWindow;
 
 // The workbench window after login: title row with the window buttons, tab strip and tools, the
 // tool row, the page stack (home page and page container) and the bottom bar. It keeps tabs and
@@ -51,6 +54,9 @@ public:
     TrayManagement *tray() const { return m_tray; }
     QTimer *versionTimer() const { return m_versionTimer; }
     QTimer *maximiseTimer() const { return m_maximiseTimer; }
+    // The open settings dialog and skin chooser; null when none is open.
+    LoginSettingDlg *settingDialog() const;
+    skinManageWindow *skinWindow() const;
     // Replaces the exit question (tests answer it without a dialog).
     void setExitQuestion(std::function<int(const QString &)> question);
 
@@ -133,6 +139,8 @@ private:
     QTimer *m_versionTimer = nullptr;
     QTimer *m_maximiseTimer = nullptr;
     std::function<int(const QString &)> m_exitQuestion;
+    QPointer<LoginSettingDlg> m_settingDlg;
+    QPointer<skinManageWindow> m_skinWindow;
 };
 
 #endif // MACFRAME_H

@@ -145,10 +145,11 @@ QString CommodityExport::defineExportFileName()
 {
     if (fileChooser())
         return fileChooser()();
-    return QFileDialog::getSaveFileName(nullptr,
-                                        QStringLiteral("文件另存为"),
-                                        CommonUtils::getDownloadDirpath(),
-                                        QStringLiteral("csv文件 (*.csv)"));
+    // A folder that does not exist yet would be offered as the file's name.
+    const QString folder = CommonUtils::getDownloadDirpath();
+    QDir().mkpath(folder);
+    return QFileDialog::getSaveFileName(
+        nullptr, QStringLiteral("文件另存为"), folder, QStringLiteral("csv文件 (*.csv)"));
 }
 
 void CommodityExport::exportApi(QString api_name, QMap<QString, QString> req_param)

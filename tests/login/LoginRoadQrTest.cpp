@@ -66,6 +66,22 @@ void LoginRoadQrTest::confirmedCodeLogsIn()
         }
     }
     QVERIFY(dark > 1000);
+    // The logo covers the code's middle: its opaque pixels are shown there unchanged.
+    const QImage logo = QImage(QStringLiteral(":/Resource/NewLogon/qr_logo.png"))
+                            .convertToFormat(QImage::Format_ARGB32)
+                            .scaled(59, 59, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(logo.size(), QSize(59, 59));
+    int opaque = 0;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            const QColor drawn = logo.pixelColor(x, y);
+            if (drawn.alpha() < 255)
+                continue;
+            ++opaque;
+            QCOMPARE(picture.pixelColor(69 + x, 69 + y).rgb(), drawn.rgb());
+        }
+    }
+    QVERIFY(opaque > 59 * 59 / 4);
     // Later logins carry the code's cookie as their uuid.
     QCOMPARE(road.proc->deviceUuid(), fake.login().newestQrUuid());
 

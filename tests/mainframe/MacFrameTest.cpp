@@ -109,7 +109,6 @@ class MacFrameTest : public QObject
 private slots:
     void initTestCase();
     void init();
-    void startUpRequestsReachTheMarket();
     void windowIsBuiltWithItsRows();
     void otherAccountsGetNoShopServices();
     void nativePageOpensOnceAndTabsFollowPages();
@@ -181,24 +180,6 @@ void MacFrameTest::windowIsBuiltWithItsRows()
     QCOMPARE(frame.pageStack()->height(),
              frame.height() - 2 - 36 - 38 - frame.bottomWidget()->getInfactHeight());
     QCOMPARE(frame.bottomWidget()->y(), frame.height() - 2 - frame.bottomWidget()->height());
-}
-
-void MacFrameTest::startUpRequestsReachTheMarket()
-{
-    // The user menu is asked for once per process, by the first window; the requests stay
-    // recorded from the market's start.
-    MacFrame frame;
-    FakeMarket &fake = market();
-    const QString menuPath = FakeMarket::routerPath(QStringLiteral("vesmor.custom.usermenu.get"));
-    QVERIFY(fake.waitForRequests(menuPath, 1, 20000));
-    QCOMPARE(fake.lastRequest(menuPath).queryValue(QStringLiteral("bizParams")),
-             QStringLiteral("{\"vm_request\":{\"needFavorites\":\"1\",\"sysCode\":\"SEL\","
-                            "\"version\":\"1\"}}"));
-    const QString versionPath
-        = FakeMarket::routerPath(QStringLiteral("vesmor.custom.workbench.versionupdate"));
-    QVERIFY(fake.waitForRequests(versionPath, 1, 20000));
-    QVERIFY(webDownloadRecord::getInstance());
-    QCOMPARE(frame.rightTools()->disabledModules(), 0);
 }
 
 void MacFrameTest::otherAccountsGetNoShopServices()

@@ -5,7 +5,9 @@
 #include "mainframe/MenuFunction.h"
 #include "mainframe/TabWidget.h"
 #include "mainframe/tabMenu.h"
+#include "platform/FontSubstitution.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,6 +52,7 @@ class TabStripTest : public QObject
     Q_OBJECT
 private slots:
     void homeTabIsSetUp();
+    void homeTitleKeepsClearOfItsIcon();
     void thirtyFirstTabIsRefused();
     void newestTabEntersLeftAndBecomesActive();
     void closingActivatesTheRightNeighbourElseTheLeft_data();
@@ -76,6 +79,39 @@ void TabStripTest::homeTabIsSetUp()
     // A double click on the home tab closes nothing.
     QTest::mouseDClick(home, Qt::LeftButton);
     QVERIFY(strip.closeAsked.isEmpty());
+}
+
+void TabStripTest::homeTitleKeepsClearOfItsIcon()
+{
+    // The program's own fonts, whose blank is narrower than the one the title was laid out for.
+    FontSubstitution::install();
+    Strip strip;
+    CustomTab *home = strip.widget.homeTab();
+    QCOMPARE(home->title(), QStringLiteral("      主页"));
+    for (bool active : {true, false}) {
+        home->setActive(active);
+        const QImage picture = home->grab().toImage();
+        const QColor background = picture.pixelColor(1, 1);
+        // Columns holding anything but the background: the icon, then the title after a gap.
+        QVector<bool> ink(picture.width());
+        for (int x = 0; x < picture.width(); ++x) {
+            for (int y = 0; y < picture.height(); ++y) {
+                const QColor c = picture.pixelColor(x, y);
+                if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
+                        + qAbs(c.blue() - background.blue())
+                    > 90)
+                    ink[x] = true;
+            }
+        }
+        const int iconStart = ink.indexOf(true);
+        QVERIFY2(iconStart >= 10 && iconStart < 26, "the icon sits at x 10");
+        const int iconEnd = ink.indexOf(false, iconStart);
+        QVERIFY(iconEnd <= 26);
+        const int titleStart = ink.indexOf(true, iconEnd);
+        QVERIFY2(titleStart >= 0, "the title is drawn");
+        QVERIFY2(titleStart - iconEnd >= 2, "the title touches the icon");
+        QVERIFY2(ink.lastIndexOf(true) < home->width() - 2, "the title is cut at the right");
+    }
 }
 
 void TabStripTest::thirtyFirstTabIsRefused()

@@ -1,9 +1,12 @@
 #include "ExchangeFixture.h"
 
+#include "app/CommonUtils.h"
 #include "commodity/importexport/CommodityExport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 // The export road: request, log row, push, archive download, merge and notices.
@@ -29,6 +32,7 @@ private slots:
     void archiveOutsideThePlatformIsNotFetched();
     void noticesComeAtLeastSpacedApart();
     void otherApiNameAsksForNothing();
+    void saveDialogOpensInTheDownloadFolderWithoutAName();
 
 private:
     // Requests an export into path and waits for its log row; returns the request id.
@@ -319,6 +323,46 @@ void ExportServiceTest::otherApiNameAsksForNothing()
     m_chosen.clear();
     CommodityExport::getInstance()->exportApi("exportApply", QMap<QString, QString>());
     QCOMPARE(m_asked, 1);
+    QTest::qWait(300);
+    QCOMPARE(GoodsRoad::market().requestCount(ExchangeRoutes::exportApplyPath), 0);
+}
+
+void ExportServiceTest::saveDialogOpensInTheDownloadFolderWithoutAName()
+{
+    // A download folder that was never made yet.
+    QString folder = ExchangeFixture::folder("downloads") + "/DownloadFile";
+    const QString before = CommonUtils::getDownloadDirpath();
+    CommonUtils::setDownloadDirParh(folder);
+    CommodityExport::setFileChooser(nullptr);
+    QString title, shownFolder, proposed;
+    QStringList filters;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        title = dialog->windowTitle();
+        shownFolder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            proposed = name->text();
+        dialog->reject();
+    });
+    poll.start(50);
+    CommodityExport::getInstance()->exportApi("exportApply", QMap<QString, QString>());
+    poll.stop();
+    CommodityExport::setFileChooser([this] {
+        ++m_asked;
+        return m_chosen;
+    });
+    QString restored = before;
+    CommonUtils::setDownloadDirParh(restored);
+    QCOMPARE(title, QStringLiteral("文件另存为"));
+    QCOMPARE(shownFolder, folder);
+    QCOMPARE(proposed, QString());
+    QCOMPARE(filters, QStringList {"csv文件 (*.csv)"});
+    // Cancelled: nothing is asked of the server.
     QTest::qWait(300);
     QCOMPARE(GoodsRoad::market().requestCount(ExchangeRoutes::exportApplyPath), 0);
 }
