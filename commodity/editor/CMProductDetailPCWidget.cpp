@@ -37,9 +37,9 @@ void CMProductDetailPCWidget::parkEditor(QWidget *keeper)
 {
     if (!m_richTextEdit || !keeper)
         return;
+    m_richTextEdit->setObjectName(QLatin1String(kParkedEditor));
     m_richTextEdit->hide();
     m_richTextEdit->setParent(keeper);
-    m_richTextEdit->setObjectName(QLatin1String(kParkedEditor));
     m_richTextEdit = nullptr;
 }
 
