@@ -262,12 +262,22 @@ bool QueryAssitant::execute(QSqlDatabase &db,
     return ok;
 }
 
-int QueryAssitant::runQuery(QSqlDatabase &db, const QString &sql, const QStringList &boundValues)
+template<typename Log, typename Read>
+int QueryAssitant::select(
+    QSqlDatabase &db, const QString &sql, const QStringList &boundValues, Log failureLog, Read read)
 {
-    if (!ready(db, sql, OpenFailureLog::Statement))
+    if (!ready(db, sql, failureLog))
         return -1;
     QSqlQuery query(db);
-    return execute(db, sql, boundValues, query) ? 0 : -1;
+    if (!execute(db, sql, boundValues, query))
+        return -1;
+    read(query);
+    return 0;
+}
+
+int QueryAssitant::runQuery(QSqlDatabase &db, const QString &sql, const QStringList &boundValues)
+{
+    return select(db, sql, boundValues, OpenFailureLog::Statement, [](QSqlQuery &) {});
 }
 
 int QueryAssitant::runQuery(QSqlDatabase &db,
@@ -276,14 +286,10 @@ int QueryAssitant::runQuery(QSqlDatabase &db,
                             const int &column,
                             QSet<QString> &values)
 {
-    if (!ready(db, sql, OpenFailureLog::None))
-        return -1;
-    QSqlQuery query(db);
-    if (!execute(db, sql, boundValues, query))
-        return -1;
-    while (query.next())
-        values.insert(valueText(query.value(column)));
-    return 0;
+    return select(db, sql, boundValues, OpenFailureLog::None, [&](QSqlQuery &query) {
+        while (query.next())
+            values.insert(valueText(query.value(column)));
+    });
 }
 
 int QueryAssitant::runQuery(QSqlDatabase &db,
@@ -292,17 +298,13 @@ int QueryAssitant::runQuery(QSqlDatabase &db,
                             const QStringList &fields,
                             QStringList &values)
 {
-    if (!ready(db, sql, OpenFailureLog::None))
-        return -1;
-    QSqlQuery query(db);
-    if (!execute(db, sql, boundValues, query))
-        return -1;
-    if (!query.next())
-        return 0;
-    const QSqlRecord record = query.record();
-    for (const QString &field : fields)
-        values.append(fieldText(query, record, field));
-    return 0;
+    return select(db, sql, boundValues, OpenFailureLog::None, [&](QSqlQuery &query) {
+        if (!query.next())
+            return;
+        const QSqlRecord record = query.record();
+        for (const QString &field : fields)
+            values.append(fieldText(query, record, field));
+    });
 }
 
 int QueryAssitant::runQuery(QSqlDatabase &db,
@@ -311,21 +313,17 @@ int QueryAssitant::runQuery(QSqlDatabase &db,
                             QStringList fields,
                             QMap<QString, QStringList> &map)
 {
-    if (!ready(db, sql, OpenFailureLog::Detailed))
-        return -1;
-    QSqlQuery query(db);
-    if (!execute(db, sql, boundValues, query))
-        return -1;
-    if (fields.isEmpty())
-        return 0;
-    const QSqlRecord record = query.record();
-    while (query.next()) {
-        QStringList entry;
-        for (int i = 1; i < fields.size(); ++i)
-            entry.append(fieldText(query, record, fields.at(i)));
-        map.insert(fieldText(query, record, fields.first()), entry);
-    }
-    return 0;
+    return select(db, sql, boundValues, OpenFailureLog::Detailed, [&](QSqlQuery &query) {
+        if (fields.isEmpty())
+            return;
+        const QSqlRecord record = query.record();
+        while (query.next()) {
+            QStringList entry;
+            for (int i = 1; i < fields.size(); ++i)
+                entry.append(fieldText(query, record, fields.at(i)));
+            map.insert(fieldText(query, record, fields.first()), entry);
+        }
+    });
 }
 
 int QueryAssitant::runQuery(QSqlDatabase &db,
@@ -334,16 +332,12 @@ int QueryAssitant::runQuery(QSqlDatabase &db,
                             const int &count,
                             QStringList &values)
 {
-    if (!ready(db, sql, OpenFailureLog::Detailed))
-        return -1;
-    QSqlQuery query(db);
-    if (!execute(db, sql, boundValues, query))
-        return -1;
-    while (query.next()) {
-        for (int i = 0; i < count; ++i)
-            values.append(valueText(query.value(i)));
-    }
-    return 0;
+    return select(db, sql, boundValues, OpenFailureLog::Detailed, [&](QSqlQuery &query) {
+        while (query.next()) {
+            for (int i = 0; i < count; ++i)
+                values.append(valueText(query.value(i)));
+        }
+    });
 }
 
 int QueryAssitant::runQuery(QSqlDatabase &db,
@@ -352,18 +346,14 @@ int QueryAssitant::runQuery(QSqlDatabase &db,
                             int count,
                             QVector<QStringList> &rows)
 {
-    if (!ready(db, sql, OpenFailureLog::None))
-        return -1;
-    QSqlQuery query(db);
-    if (!execute(db, sql, boundValues, query))
-        return -1;
-    while (query.next()) {
-        QStringList row;
-        for (int i = 0; i < count; ++i)
-            row.append(valueText(query.value(i)));
-        rows.append(row);
-    }
-    return 0;
+    return select(db, sql, boundValues, OpenFailureLog::None, [&](QSqlQuery &query) {
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < count; ++i)
+                row.append(valueText(query.value(i)));
+            rows.append(row);
+        }
+    });
 }
 
 int QueryAssitant::runQuery(QSqlDatabase &db,
@@ -383,26 +373,22 @@ int QueryAssitant::runQuery(QSqlDatabase &db,
                             const QStringList &order,
                             QVector<QStringList> &rows)
 {
-    if (!ready(db, sql, OpenFailureLog::ErrorOnly))
-        return -1;
-    QSqlQuery query(db);
-    if (!execute(db, sql, boundValues, query))
-        return -1;
-    const QSqlRecord record = query.record();
-    while (query.next()) {
-        QStringList row;
-        for (const QString &field : fields)
-            row.append(fieldText(query, record, field));
-        if (order.isEmpty()) {
-            rows.append(row);
-            continue;
+    return select(db, sql, boundValues, OpenFailureLog::ErrorOnly, [&](QSqlQuery &query) {
+        const QSqlRecord record = query.record();
+        while (query.next()) {
+            QStringList row;
+            for (const QString &field : fields)
+                row.append(fieldText(query, record, field));
+            if (order.isEmpty()) {
+                rows.append(row);
+                continue;
+            }
+            // Callers select only rows whose key is in the order list; others have no place.
+            const int position = order.indexOf(row.value(keyIndex));
+            if (position >= 0 && position < rows.size())
+                rows[position] = row;
         }
-        // Callers select only rows whose key is in the order list; others have no place.
-        const int position = order.indexOf(row.value(keyIndex));
-        if (position >= 0 && position < rows.size())
-            rows[position] = row;
-    }
-    return 0;
+    });
 }
 
 int QueryAssitant::runQuery(QSqlDatabase &db,
@@ -411,19 +397,15 @@ int QueryAssitant::runQuery(QSqlDatabase &db,
                             const QStringList &fields,
                             QJsonArray &rows)
 {
-    if (!ready(db, sql, OpenFailureLog::None))
-        return -1;
-    QSqlQuery query(db);
-    if (!execute(db, sql, boundValues, query))
-        return -1;
-    const QSqlRecord record = query.record();
-    while (query.next()) {
-        QJsonObject row;
-        for (const QString &field : fields)
-            row.insert(field, fieldText(query, record, field));
-        rows.append(row);
-    }
-    return 0;
+    return select(db, sql, boundValues, OpenFailureLog::None, [&](QSqlQuery &query) {
+        const QSqlRecord record = query.record();
+        while (query.next()) {
+            QJsonObject row;
+            for (const QString &field : fields)
+                row.insert(field, fieldText(query, record, field));
+            rows.append(row);
+        }
+    });
 }
 
 int QueryAssitant::isExisted(QSqlDatabase &db, const QString &sql, const QStringList &boundValues)

@@ -104,6 +104,14 @@ public:
     isExisted(QSqlDatabase &db, const QString &sql, const QStringList &boundValues = QStringList());
 
 private:
+    // Opens the connection, runs sql and hands the active query to read: 0, or -1 when the
+    // statement cannot run (logged as failureLog says).
+    template<typename Log, typename Read>
+    int select(QSqlDatabase &db,
+               const QString &sql,
+               const QStringList &boundValues,
+               Log failureLog,
+               Read read);
     bool
     execute(QSqlDatabase &db, const QString &sql, const QStringList &boundValues, QSqlQuery &query);
     bool executeInChunks(QSqlDatabase &db,

@@ -26,22 +26,13 @@ void CMBusinessCodeTipsWindow::setTableWidgetText(QList<mainCommidityStr> produc
     setup.title = QStringLiteral("批量修改-商家编码");
     setup.limit = kLimit;
     setup.newValueLabel = QStringLiteral("新商家编码：");
-    setup.header = QStringList {QStringLiteral("序号"),
-                                QStringLiteral("商品标题"),
-                                QStringLiteral("当前值"),
-                                QStringLiteral("修改后的值")};
-    setup.widths = {60, 220, 220};
-    setupUi(setup, 4);
+    setupUi(setup);
 
     QList<QStringList> titles;
     QList<QStringList> values;
     for (int i = 0; i < m_products.size(); ++i) {
         const mainCommidityStr &product = m_products.at(i);
-        titles.append({product.cmTitle,
-                       QStringLiteral("number"),
-                       QString::number(i + 1),
-                       QStringLiteral("productCode"),
-                       product.productCode});
+        titles.append(productRow(i));
         values.append({product.supplierCmCode});
         if (product.cmmdtyType == QLatin1String("01"))
             m_loader->addProduct(product, titles, values);

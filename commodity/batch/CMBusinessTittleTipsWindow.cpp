@@ -1,10 +1,6 @@
 #include "CMBusinessTittleTipsWindow.h"
 
 #include "CMTableView.h"
-#include "commodity/data/CMSaveLocalDate.h"
-
-#include <QPushButton>
-#include <QScrollBar>
 
 namespace {
 const int kLimit = 60;
@@ -13,6 +9,18 @@ const int kLimit = 60;
 CMBusinessTittleTipsWindow::CMBusinessTittleTipsWindow(const QString &name, QWidget *parent)
     : CMTextBatchTipsWindow(name, parent)
 { }
+
+CMTextBatchTipsWindow::FieldEdit CMBusinessTittleTipsWindow::fieldEdit()
+{
+    FieldEdit edit;
+    edit.field = &mainCommidityStr::cmTitle;
+    edit.column = QStringLiteral("cmTitle");
+    edit.limit = kLimit;
+    edit.overRangeText
+        = QStringLiteral("商品标题不能超过60个字符，修改的商品标题存在异常，\n是否继续保存？");
+    edit.closeOnRefusal = false;
+    return edit;
+}
 
 void CMBusinessTittleTipsWindow::setTableWidgetText(QList<mainCommidityStr> products)
 {
@@ -26,20 +34,9 @@ void CMBusinessTittleTipsWindow::setTableWidgetText(QList<mainCommidityStr> prod
     setup.header = QStringList {
         QStringLiteral("序号"), QStringLiteral("商品标题"), QStringLiteral("修改后的值")};
     setup.widths = {60, 313};
-    setupUi(setup, 3);
+    setupUi(setup);
 
-    QList<QStringList> titles;
-    QList<QStringList> values;
-    for (int i = 0; i < m_products.size(); ++i) {
-        const mainCommidityStr &product = m_products.at(i);
-        titles.append({product.cmTitle,
-                       QStringLiteral("number"),
-                       QString::number(i + 1),
-                       QStringLiteral("productCode"),
-                       product.productCode});
-        values.append({QString()});
-    }
-    m_table->setData(titles, values);
+    fillProductRows(nullptr);
 }
 
 // The new titles take the place of the current-value list, shown as "修改后的值".
@@ -65,45 +62,12 @@ void CMBusinessTittleTipsWindow::onApplyWindow()
 {
     if (!m_table || m_saving)
         return;
-    const QList<QStringList> modified = preview();
-    QList<int> changed;
-    for (int i = 0; i < m_products.size(); ++i) {
-        if (modified.value(i).value(0).compare(m_products.at(i).cmTitle, Qt::CaseSensitive) != 0)
-            changed.append(i);
-    }
-    for (int i = 0; i < m_products.size(); ++i) {
-        if (modified.value(i).value(0).size() <= kLimit)
-            continue;
-        if (!confirmOverRange(QStringLiteral(
-                "商品标题不能超过60个字符，修改的商品标题存在异常，\n是否继续保存？")))
-            return;
-        break;
-    }
-    m_changed = changed;
-    getSaveBtnPointer()->setEnabled(false);
-    if (m_changed.isEmpty()) {
-        closeWindow();
-        return;
-    }
-    QStringList ids;
-    QVector<QStringList> rows;
-    for (int i : qAsConst(m_changed)) {
-        m_products[i].cmTitle = modified.at(i).value(0);
-        ids.append(m_products.at(i).productCode);
-        rows.append({m_products.at(i).cmTitle});
-    }
-    connectSaver();
-    CMSaveLocalDate::getInstance()->saveMainProductDate(ids, rows, {QStringLiteral("cmTitle")});
+    applyFieldEdit(preview(), fieldEdit());
 }
 
 void CMBusinessTittleTipsWindow::savedNum(int num)
 {
-    m_savedCount = num;
-    setProgressValue(num, m_changed.size());
-    if (num >= 1 && num <= m_changed.size())
-        m_table->verticalScrollBar()->setValue(m_changed.at(num - 1));
-    if (num >= m_changed.size())
-        finishSave(m_changed, {QStringLiteral("cmTitle")});
+    fieldSavedNum(num, fieldEdit());
 }
 
 void CMBusinessTittleTipsWindow::onCancelApplyWindow()

@@ -19,9 +19,8 @@ protected slots:
     void savedNum(int num) override;
 
 private:
+    static FieldEdit fieldEdit();
     QList<QStringList> preview();
-
-    QList<int> m_changed;
 };
 
 #endif // CMBUSINESSTITTLETIPSWINDOW_H

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 QString CMTextBatchTipsWindow::Rule::apply(const QString &value) const
@@ -59,7 +60,7 @@ CMTextBatchTipsWindow::Rule CMTextBatchTipsWindow::currentRule() const
     return rule;
 }
 
-void CMTextBatchTipsWindow::setupUi(const Setup &setup, int columns)
+void CMTextBatchTipsWindow::setupUi(const Setup &setup)
 {
     setTitleName(setup.title);
     setProgressValue(0, 100);
@@ -70,7 +71,7 @@ void CMTextBatchTipsWindow::setupUi(const Setup &setup, int columns)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    m_table = CMCommonCompont::getTableView(this, qMax(10, m_products.size()), columns);
+    m_table = CMCommonCompont::getTableView(this, qMax(10, m_products.size()), setup.header.size());
     m_table->setWordWrap(false);
     m_table->setHeaderData(setup.header);
     column->addWidget(m_table);
@@ -163,6 +164,71 @@ void CMTextBatchTipsWindow::setupUi(const Setup &setup, int columns)
         checkBoxPrefix, &QCheckBox::clicked, this, &CMTextBatchTipsWindow::checkBoxPrefix_clicked);
     connect(
         checkBoxSuffix, &QCheckBox::clicked, this, &CMTextBatchTipsWindow::checkBoxSuffix_clicked);
+}
+
+QStringList CMTextBatchTipsWindow::productRow(int index) const
+{
+    const mainCommidityStr &product = m_products.at(index);
+    return {product.cmTitle,
+            QStringLiteral("number"),
+            QString::number(index + 1),
+            QStringLiteral("productCode"),
+            product.productCode};
+}
+
+void CMTextBatchTipsWindow::fillProductRows(QString mainCommidityStr::*current)
+{
+    QList<QStringList> titles;
+    QList<QStringList> values;
+    for (int i = 0; i < m_products.size(); ++i) {
+        titles.append(productRow(i));
+        values.append({current ? m_products.at(i).*current : QString()});
+    }
+    m_table->setData(titles, values);
+}
+
+void CMTextBatchTipsWindow::applyFieldEdit(const QList<QStringList> &modified,
+                                           const FieldEdit &edit)
+{
+    QList<int> changed;
+    bool overRange = false;
+    for (int i = 0; i < m_products.size(); ++i) {
+        const QString value = modified.value(i).value(0);
+        if (value.compare(m_products.at(i).*edit.field, Qt::CaseSensitive) != 0)
+            changed.append(i);
+        overRange = overRange || value.size() > edit.limit;
+    }
+    if (overRange && !confirmOverRange(edit.overRangeText)) {
+        if (edit.closeOnRefusal)
+            onCancelApplyWindow();
+        return;
+    }
+    m_changed = changed;
+    getSaveBtnPointer()->setEnabled(false);
+    if (m_changed.isEmpty()) {
+        closeWindow();
+        return;
+    }
+    QStringList ids;
+    QVector<QStringList> rows;
+    for (int i : qAsConst(m_changed)) {
+        mainCommidityStr &product = m_products[i];
+        product.*edit.field = modified.at(i).value(0);
+        ids.append(product.productCode);
+        rows.append({product.*edit.field});
+    }
+    connectSaver();
+    CMSaveLocalDate::getInstance()->saveMainProductDate(ids, rows, {edit.column});
+}
+
+void CMTextBatchTipsWindow::fieldSavedNum(int num, const FieldEdit &edit)
+{
+    m_savedCount = num;
+    setProgressValue(num, m_changed.size());
+    if (num >= 1 && num <= m_changed.size())
+        m_table->verticalScrollBar()->setValue(m_changed.at(num - 1));
+    if (num >= m_changed.size())
+        finishSave(m_changed, {edit.column});
 }
 
 void CMTextBatchTipsWindow::widgetItemDisplayControl()

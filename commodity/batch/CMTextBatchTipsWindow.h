@@ -60,11 +60,33 @@ protected:
         QString title;
         int limit = 30;
         QString newValueLabel;
-        QStringList header;
-        QList<int> widths;
-        QString overRangeText;
+        // The table: one column per header text; the last column stretches.
+        QStringList header {QStringLiteral("序号"),
+                            QStringLiteral("商品标题"),
+                            QStringLiteral("当前值"),
+                            QStringLiteral("修改后的值")};
+        QList<int> widths {60, 220, 220};
     };
-    void setupUi(const Setup &setup, int columns);
+    void setupUi(const Setup &setup);
+    // The title row of product index: [title, "number", index + 1, "productCode", code].
+    QStringList productRow(int index) const;
+    // One preview row per product, the current value from current (empty where it is null).
+    void fillProductRows(QString mainCommidityStr::*current);
+
+    // The title and selling-point dialogs: one field of the product record, saved for the
+    // changed rows only.
+    struct FieldEdit
+    {
+        QString mainCommidityStr::*field = nullptr;
+        QString column; // the saver's column and the refresh key
+        int limit = 0;
+        QString overRangeText;
+        // 否 on the over-range prompt closes the dialog instead of leaving it open.
+        bool closeOnRefusal = false;
+    };
+    void applyFieldEdit(const QList<QStringList> &modified, const FieldEdit &edit);
+    void fieldSavedNum(int num, const FieldEdit &edit);
+
     void widgetItemDisplayControl();
     // Runs the over-range prompt; true when the user wants to go on.
     bool confirmOverRange(const QString &text);
@@ -77,6 +99,8 @@ protected:
     void cancelSave(const QList<int> &order);
 
     QList<mainCommidityStr> m_products;
+    // Field edits: the product indexes that the accepted Apply changes, in product order.
+    QList<int> m_changed;
     CMTableView *m_table = nullptr;
     int m_savedCount = 0;
     bool m_saving = false;

@@ -584,38 +584,40 @@ void goodsApi::queryMainProductList(QMap<QString, QString> req_param)
 {
     qDebug().noquote() << QStringLiteral("goodsApi::queryMainProductList: ")
             + QStringLiteral("updateType ") + req_param.value(QStringLiteral("updateType"));
-    // One download at a time; the test and the claim are one step, whatever the thread.
-    if (isDownloading.exchange(true))
-        return;
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this, [this, req_param] { startListRequest(req_param); }, Qt::QueuedConnection);
-        return;
-    }
-    startListRequest(req_param);
+    claimDownload([this, req_param] { startListRequest(req_param); });
 }
 
 void goodsApi::queryMainProductList(const QList<QMap<QString, QString>> &req_params)
 {
     if (req_params.isEmpty())
         return;
+    claimDownload([this, req_params] { startSelectedRows(req_params); });
+}
+
+void goodsApi::claimDownload(const std::function<void()> &start)
+{
+    // One download at a time; the test and the claim are one step, whatever the thread.
     if (isDownloading.exchange(true))
         return;
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(
-            this, [this, req_params] { startSelectedRows(req_params); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, start, Qt::QueuedConnection);
         return;
     }
-    startSelectedRows(req_params);
+    start();
 }
 
-void goodsApi::startSelectedRows(QList<QMap<QString, QString>> req_params)
+void goodsApi::beginSelectedRows(const QList<QMap<QString, QString>> &req_params)
 {
     selectedRowRequests = req_params;
     selectedRowCount = req_params.size();
     m_selectedDone.clear();
     m_selectedFailed = false;
     m_selectedExpected = 0;
+}
+
+void goodsApi::startSelectedRows(QList<QMap<QString, QString>> req_params)
+{
+    beginSelectedRows(req_params);
     QMap<QString, QString> first = req_params.first();
     first.insert(QStringLiteral("updateType"), QStringLiteral("2"));
     startListRequest(first);
@@ -643,13 +645,8 @@ void goodsApi::startListRequest(QMap<QString, QString> req_param)
         request = url(QLatin1String(kListPath)) + QStringLiteral("productCode=") + encoded(code);
         if (!batch) {
             // A single product is a batch of one; the list form has set its batch already.
-            if (selectedRowRequests.isEmpty()) {
-                selectedRowRequests = {req_param};
-                selectedRowCount = 1;
-                m_selectedDone.clear();
-                m_selectedFailed = false;
-                m_selectedExpected = 0;
-            }
+            if (selectedRowRequests.isEmpty())
+                beginSelectedRows({req_param});
             mainListDownloader->setSingleDownloadInfo(selectedRowRequests, url(QString()));
         }
     } else {
@@ -726,6 +723,15 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
         return QString();
     };
 
+    // The request's window and its first page.
+    const auto setWindow
+        = [&params, pageSize](const QString &start, const QString &end, const QString &page) {
+              params[QStringLiteral("startTime")] = start;
+              params[QStringLiteral("endTime")] = end;
+              params[QStringLiteral("pageNo")] = page;
+              params[QStringLiteral("pageSize")] = QString::number(pageSize);
+          };
+
     if (rows.isEmpty()) {
         if (!full)
             return -1; // an update, and nothing was ever downloaded
@@ -745,18 +751,12 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
 
     if (row.value(0).toInt() == 1) {
         if (full) {
-            params[QStringLiteral("startTime")] = QString();
-            params[QStringLiteral("endTime")] = timeText(now.addSecs(-1));
-            params[QStringLiteral("pageNo")] = QStringLiteral("1");
-            params[QStringLiteral("pageSize")] = QString::number(pageSize);
+            setWindow(QString(), timeText(now.addSecs(-1)), QStringLiteral("1"));
         } else if (typeNumber == 1) {
             const QString start = lastFinishedStart();
             if (start.isEmpty())
                 return -1;
-            params[QStringLiteral("startTime")] = start;
-            params[QStringLiteral("endTime")] = timeText(now.addSecs(1));
-            params[QStringLiteral("pageNo")] = QString::number(pageNo);
-            params[QStringLiteral("pageSize")] = QString::number(pageSize);
+            setWindow(start, timeText(now.addSecs(1)), QString::number(pageNo));
         }
         return 0;
     }
@@ -767,10 +767,7 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
         const QString start = lastFinishedStart();
         if (start.isEmpty())
             return -1;
-        params[QStringLiteral("startTime")] = start;
-        params[QStringLiteral("endTime")] = timeText(now.addSecs(1));
-        params[QStringLiteral("pageNo")] = QString::number(pageNo);
-        params[QStringLiteral("pageSize")] = QString::number(pageSize);
+        setWindow(start, timeText(now.addSecs(1)), QString::number(pageNo));
         return 0;
     }
     if (typeNumber == 1 || !rowStart.isEmpty()) {
@@ -988,7 +985,7 @@ void goodsApi::route(QUrl &cur_url, QString &data)
     const auto is = [&operation](const char *name) {
         const QLatin1String route(name);
         return operation.startsWith(route)
-               && (operation.size() == route.size() || operation.at(route.size()) == u'/');
+            && (operation.size() == route.size() || operation.at(route.size()) == u'/');
     };
     if (is("commodity/queryShopCategory"))
         shopCategoryProc(cur_url, data);
@@ -1152,8 +1149,8 @@ void goodsApi::mainProductPageSizeProc(QUrl &cur_url, QString &data)
 void goodsApi::cmsensitiveProc(const QUrl &cur_url, const QString &data)
 {
     // Every answer names the check it answers, so a late answer is not taken for a newer one.
-    const QString asked = QUrlQuery(cur_url).queryItemValue(QStringLiteral("requestInfo"),
-                                                            QUrl::FullyDecoded);
+    const QString asked
+        = QUrlQuery(cur_url).queryItemValue(QStringLiteral("requestInfo"), QUrl::FullyDecoded);
     QJsonObject obj = parsed(data);
     if (!flagIsY(obj, "returnFlag")) {
         obj.insert(sensitiveRequestKey, asked);

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 
 class commidityCodeNameTrans;
 class DownloadMainProductList;
@@ -149,6 +150,9 @@ signals:
 private:
     void startListRequest(QMap<QString, QString> req_param);
     void startSelectedRows(QList<QMap<QString, QString>> req_params);
+    // Claims the one download slot and runs start on this object's thread; nothing when taken.
+    void claimDownload(const std::function<void()> &start);
+    void beginSelectedRows(const QList<QMap<QString, QString>> &req_params);
     void listRequestRefused();
     void onDownloaderEnded(QJsonObject run, int finish_status);
     void closeSelectedRows(const QStringList &prd_ids, const QString &finish_time, int status);

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+#include <memory>
+
 namespace {
 QPushButton *button(QWidget *in, const char *name)
 {
@@ -50,6 +52,22 @@ QList<int> disabledValues(TimePopWidget *grid)
     return out;
 }
 
+// The cell of date on the shown page; a day number stands twice at most, and fromStart picks the
+// first of the two (the previous month's tail) or the last (the next month's head).
+QRect cellOf(QTableView *table, const QDate &date, bool fromStart)
+{
+    QList<QModelIndex> hits;
+    QAbstractItemModel *model = table->model();
+    for (int row = 1; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (model->data(index).toString() == QString::number(date.day()))
+                hits << index;
+        }
+    }
+    return hits.isEmpty() ? QRect() : table->visualRect(fromStart ? hits.first() : hits.last());
+}
+
 QList<int> upTo(int n)
 {
     QList<int> out;
@@ -78,6 +96,8 @@ private slots:
     void clearingASideLiftsItsBound();
     void calendarNavigatesAndConfirms();
     void calendarPaintsDaysOutsideTheRangeGrey();
+    void calendarCellsShowTheirState_data();
+    void calendarCellsShowTheirState();
 };
 
 void DateTimeTest::freshEditShowsTheRangeStart()
@@ -367,6 +387,63 @@ void DateTimeTest::calendarPaintsDaysOutsideTheRangeGrey()
     QCOMPARE(QColor(image.pixel(early.left() + 2, early.center().y())), QColor(249, 249, 249));
     QCOMPARE(QColor(image.pixel(selected.left() + 2, selected.center().y())), QColor(0, 145, 255));
     QCOMPARE(QColor(image.pixel(selected.left() + 2, selected.top() + 1)), QColor(Qt::white));
+}
+
+// Both calendars paint the selected day, today and days out of range alike, each in its own
+// blue; the date-time calendar greys today too when it is out of range.
+void DateTimeTest::calendarCellsShowTheirState_data()
+{
+    QTest::addColumn<bool>("withTime");
+    QTest::addColumn<QColor>("blue");
+    QTest::addColumn<bool>("todayOutOfRangeIsGrey");
+    QTest::newRow("date") << false << QColor(0, 145, 255) << false;
+    QTest::newRow("date and time") << true << QColor(0x00, 0x66, 0xFF) << true;
+}
+
+void DateTimeTest::calendarCellsShowTheirState()
+{
+    QFETCH(bool, withTime);
+    QFETCH(QColor, blue);
+    QFETCH(bool, todayOutOfRangeIsGrey);
+    std::unique_ptr<QCalendarWidget> calendar;
+    if (withTime)
+        calendar = std::make_unique<QCustomCalendarTimeWidget>();
+    else
+        calendar = std::make_unique<QCustomCalendarWidget>();
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const QDate selected(today.year(), today.month(), today.day() == 15 ? 16 : 15);
+    calendar->setMinimumDate(first);
+    calendar->setSelectedDate(selected);
+    calendar->setCurrentPage(today.year(), today.month());
+    calendar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(calendar.get()));
+    auto *table = calendar->findChild<QTableView *>();
+    QVERIFY(table);
+    const auto pixel = [table](const QImage &image, const QRect &cell, int dy) {
+        return QColor(image.pixel(cell.left() + 2, dy < 0 ? cell.center().y() : cell.top() + dy));
+    };
+
+    QImage image = table->viewport()->grab().toImage();
+    const QRect selectedCell = cellOf(table, selected, true);
+    QCOMPARE(pixel(image, selectedCell, -1), blue);
+    QCOMPARE(pixel(image, selectedCell, 1), QColor(Qt::white));
+    // The previous month's last day always shows, before the range.
+    QCOMPARE(pixel(image, cellOf(table, first.addDays(-1), true), -1), QColor(249, 249, 249));
+    const QRect todayCell = cellOf(table, today, today.day() <= 14);
+    QCOMPARE(pixel(image, todayCell, 3), blue);
+    QCOMPARE(pixel(image, todayCell, 5), QColor(Qt::white));
+
+    calendar->setMinimumDate(today.addDays(1));
+    calendar->setSelectedDate(today.addDays(1));
+    calendar->setCurrentPage(today.year(), today.month());
+    image = table->viewport()->grab().toImage();
+    if (todayOutOfRangeIsGrey) {
+        QCOMPARE(pixel(image, todayCell, -1), QColor(249, 249, 249));
+    } else {
+        QCOMPARE(pixel(image, todayCell, 3), blue);
+        QCOMPARE(pixel(image, todayCell, 5), QColor(Qt::white));
+    }
 }
 
 TORAVI_TEST_CLASS(DateTimeTest)

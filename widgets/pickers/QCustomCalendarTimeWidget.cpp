@@ -1,7 +1,7 @@
 #include "QCustomCalendarTimeWidget.h"
 
+#include "CalendarLook.h"
 #include "CalendarNavigation.h"
-#include "QCustomStyle.h"
 #include "TimeEditPopEdit.h"
 #include "app/CommonUtils.h"
 #include "widgets/WidgetResources.h"
@@ -9,10 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 QCustomCalendarTimeWidget::QCustomCalendarTimeWidget(QWidget *parent)
@@ -27,26 +25,7 @@ QCustomCalendarTimeWidget::~QCustomCalendarTimeWidget() = default;
 
 void QCustomCalendarTimeWidget::initControl()
 {
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setLocale(QLocale(QLocale::Chinese));
-    setNavigationBarVisible(false);
-    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    auto *proxy = new QCustomStyle;
-    proxy->setParent(this);
-    setStyle(proxy);
-
-    QTextCharFormat format;
-    format.setForeground(QColor(160, 160, 160));
-    format.setBackground(QColor(255, 255, 255));
-    QFont headerFont = font();
-    headerFont.setPixelSize(13);
-    headerFont.setFamily(QStringLiteral("Microsoft YaHei"));
-    format.setFont(headerFont);
-    setHeaderTextFormat(format);
-    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
-        setWeekdayTextFormat(Qt::DayOfWeek(day), format);
-
+    CalendarLook::setUp(this, true);
     initTopWidget();
     initTimeEditWidget();
     initBottomWidget();
@@ -232,41 +211,16 @@ void QCustomCalendarTimeWidget::paintCell(QPainter *painter,
                                           const QRect &rect,
                                           const QDate &date) const
 {
-    QFont f = painter->font();
-    f.setPixelSize(13);
-    f.setFamily(QStringLiteral("Microsoft YaHei"));
-    painter->setFont(f);
-    const QRect band = rect.adjusted(0, 3, 0, -3);
+    painter->setFont(CalendarLook::dayFont(painter->font()));
     const QString day = QString::number(date.day());
     const QColor blue(QStringLiteral("#0066FF"));
     const bool inRange = date >= minimumDate() && date <= maximumDate();
-    if (date == selectedDate()) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->fillRect(rect, Qt::white);
-        painter->fillRect(band, blue);
-        painter->setPen(Qt::white);
-        painter->drawText(rect, Qt::AlignCenter, day);
-        painter->restore();
-    } else if (!inRange) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->fillRect(band, QColor(249, 249, 249));
-        painter->setPen(QColor(220, 220, 220));
-        painter->drawText(rect, Qt::AlignCenter, day);
-        painter->restore();
-    } else if (date == QDate::currentDate()) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->fillRect(band, blue);
-        painter->fillRect(rect.adjusted(1, 4, -1, -4), Qt::white);
-        painter->setPen(blue);
-        painter->drawText(rect, Qt::AlignCenter, day);
-        painter->restore();
-    } else {
+    if (date == selectedDate())
+        CalendarLook::paintSelected(painter, rect, day, blue);
+    else if (!inRange)
+        CalendarLook::paintOutOfRange(painter, rect, day);
+    else if (date == QDate::currentDate())
+        CalendarLook::paintToday(painter, rect, day, blue);
+    else
         QCalendarWidget::paintCell(painter, rect, date);
-    }
 }

@@ -1,17 +1,15 @@
 #include "QCustomCalendarWidget.h"
 
+#include "CalendarLook.h"
 #include "CalendarNavigation.h"
-#include "QCustomStyle.h"
 #include "app/CommonUtils.h"
 #include "widgets/WidgetResources.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 QCustomCalendarWidget::QCustomCalendarWidget(QWidget *parent)
@@ -25,22 +23,7 @@ QCustomCalendarWidget::~QCustomCalendarWidget() = default;
 
 void QCustomCalendarWidget::initControl()
 {
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setLocale(QLocale(QLocale::Chinese));
-    setNavigationBarVisible(false);
-    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    auto *proxy = new QCustomStyle;
-    proxy->setParent(this);
-    setStyle(proxy);
-
-    QTextCharFormat format;
-    format.setForeground(QColor(160, 160, 160));
-    format.setBackground(QColor(255, 255, 255));
-    setHeaderTextFormat(format);
-    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
-        setWeekdayTextFormat(Qt::DayOfWeek(day), format);
-
+    CalendarLook::setUp(this);
     initTopWidget();
     initBottomWidget();
     connect(this,
@@ -96,35 +79,14 @@ void QCustomCalendarWidget::onbtnClicked()
 
 void QCustomCalendarWidget::paintCell(QPainter *painter, const QRect &rect, const QDate &date) const
 {
-    const QRect band = rect.adjusted(0, 3, 0, -3);
     const QString day = QString::number(date.day());
-    if (date == selectedDate()) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->fillRect(rect, Qt::white);
-        painter->fillRect(band, QColor(0, 145, 255));
-        painter->setPen(Qt::white);
-        painter->drawText(rect, Qt::AlignCenter, day);
-        painter->restore();
-    } else if (date == QDate::currentDate()) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->fillRect(band, QColor(0, 145, 255));
-        painter->fillRect(rect.adjusted(1, 4, -1, -4), Qt::white);
-        painter->setPen(QColor(0, 145, 255));
-        painter->drawText(rect, Qt::AlignCenter, day);
-        painter->restore();
-    } else if (date >= minimumDate() && date <= maximumDate()) {
+    const QColor blue(0, 145, 255);
+    if (date == selectedDate())
+        CalendarLook::paintSelected(painter, rect, day, blue);
+    else if (date == QDate::currentDate())
+        CalendarLook::paintToday(painter, rect, day, blue);
+    else if (date >= minimumDate() && date <= maximumDate())
         QCalendarWidget::paintCell(painter, rect, date);
-    } else {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->fillRect(band, QColor(249, 249, 249));
-        painter->setPen(QColor(220, 220, 220));
-        painter->drawText(rect, Qt::AlignCenter, day);
-        painter->restore();
-    }
+    else
+        CalendarLook::paintOutOfRange(painter, rect, day);
 }

@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QValidator>
 
 #include <memory>
 
@@ -263,6 +265,143 @@ private slots:
             QVERIFY(!*asked);
             QCOMPARE(mainValue("T1", "cmTitle"), QStringLiteral("衬衫") + suffix);
         }
+    }
+
+    void formOfEachDialog_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("newValueLabel");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<int>("limit");
+
+        const QStringList four {"序号", "商品标题", "当前值", "修改后的值"};
+        QTest::newRow("merchant code") << "code"
+                                       << "批量修改-商家编码"
+                                       << "新商家编码：" << four << QList<int> {60, 220, 220} << 30;
+        QTest::newRow("title") << "title"
+                               << "批量修改-商品标题"
+                               << "新商品标题：" << QStringList {"序号", "商品标题", "修改后的值"}
+                               << QList<int> {60, 313} << 60;
+        QTest::newRow("selling point") << "sellPoint"
+                                       << "批量修改-卖点"
+                                       << "新卖点：" << four << QList<int> {60, 220, 220} << 45;
+    }
+    void formOfEachDialog()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, newValueLabel);
+        QFETCH(QStringList, header);
+        QFETCH(QList<int>, widths);
+        QFETCH(int, limit);
+
+        insertProduct("F1", {{"cmmdtyType", "00"}});
+        Dialog dialog = make(kind);
+        dialog.window->setTableWidgetText(products({"F1"}));
+        QCOMPARE(dialog.window->windowTitle(), title);
+        QVERIFY(byText<QLabel>(dialog.window, newValueLabel));
+        auto *table = dialog.window->findChild<CMTableView *>();
+        QCOMPARE(table->model()->columnCount(), header.size());
+        for (int i = 0; i < header.size(); ++i)
+            QCOMPARE(table->model()->headerData(i, Qt::Horizontal).toString(), header.at(i));
+        for (int i = 0; i < widths.size(); ++i)
+            QCOMPARE(table->columnWidth(i), widths.at(i));
+        QCOMPARE(table->getTitleDataLst().value(0),
+                 (QStringList {"商品 F1", "number", "1", "productCode", "F1"}));
+
+        // Prefix, suffix, replacement and new value take the limit; the find edit takes more.
+        const QList<QLineEdit *> edits = dialog.window->findChildren<QLineEdit *>();
+        QCOMPARE(edits.size(), 5);
+        for (int i = 0; i < edits.size(); ++i) {
+            QString full(limit, QLatin1Char('a'));
+            QString over(limit + 1, QLatin1Char('a'));
+            int pos = 0;
+            const QValidator *validator = edits.at(i)->validator();
+            if (i == 2) {
+                QVERIFY(!validator);
+                continue;
+            }
+            QVERIFY(validator);
+            QCOMPARE(validator->validate(full, pos), QValidator::Acceptable);
+            QVERIFY(validator->validate(over, pos) != QValidator::Acceptable);
+        }
+        delete dialog.window;
+    }
+
+    // The title dialog shows its new values in place of the current ones; the selling-point
+    // dialog keeps the current value beside the new one.
+    void previewShowsTheNewValues_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<QStringList>>("current");
+        QTest::addColumn<QList<QStringList>>("modified");
+        QTest::newRow("title") << "title" << QList<QStringList> {{"新A"}, {"新B"}}
+                               << QList<QStringList> {};
+        QTest::newRow("selling point") << "sellPoint" << QList<QStringList> {{"A"}, {"B"}}
+                                       << QList<QStringList> {{"新A"}, {"新B"}};
+    }
+    void previewShowsTheNewValues()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QList<QStringList>, current);
+        QFETCH(QList<QStringList>, modified);
+
+        Dialog dialog = make(kind);
+        insertProduct("V1", {{dialog.column, "A"}, {"cmmdtyType", "00"}});
+        insertProduct("V2", {{dialog.column, "B"}, {"cmmdtyType", "00"}});
+        dialog.window->setTableWidgetText(products({"V1", "V2"}));
+        dialog.window->show();
+        setRule(dialog.window, "add", true, false, {"新"});
+        button(dialog.window, "previewBtn")->click();
+        auto *table = dialog.window->findChild<CMTableView *>();
+        QCOMPARE(table->getCurValueDataLst(), current);
+        QCOMPARE(table->getModifyValueDataLst(), modified);
+        QCOMPARE(table->getTitleDataLst().size(), 2);
+        QCOMPARE(mainValue("V1", dialog.column), QStringLiteral("A"));
+        delete dialog.window;
+    }
+
+    // 否 on the over-range prompt: the title dialog stays open for another try, the
+    // selling-point dialog closes; neither stores or reports anything.
+    void overRangeRefusalPerDialog_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("title") << "title" << 60 << true;
+        QTest::newRow("selling point") << "sellPoint" << 45 << false;
+    }
+    void overRangeRefusalPerDialog()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, limit);
+        QFETCH(bool, staysOpen);
+
+        Dialog dialog = make(kind);
+        insertProduct("R1", {{dialog.column, "x"}, {"cmmdtyType", "00"}, {"isModified", "0"}});
+        insertProduct("R2", {{dialog.column, "y"}, {"cmmdtyType", "00"}, {"isModified", "0"}});
+        dialog.window->setTableWidgetText(products({"R1", "R2"}));
+        QSignalSpy reports(dialog.window.data(), &CMTextBatchTipsWindow::sendUpdateDate);
+        dialog.window->show();
+        setRule(dialog.window, "add", false, true, {"", QString(limit, QChar(0x5356))});
+        auto asked = std::make_shared<bool>(false);
+        answerOverRange("cancelBtn", asked);
+        button(dialog.window, "saveBtn")->click();
+        QVERIFY(*asked);
+        if (staysOpen) {
+            QVERIFY(dialog.window);
+            QVERIFY(dialog.window->isVisible());
+            QVERIFY(button(dialog.window, "saveBtn")->isEnabled());
+            delete dialog.window;
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.window, 10000);
+        }
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(mainValue("R1", dialog.column), QStringLiteral("x"));
+        QCOMPARE(mainValue("R2", dialog.column), QStringLiteral("y"));
+        QCOMPARE(count("mainProductInfo", "isModified = '1'"), 0);
     }
 
     void cancelAfterTheFirstChunkStopsTheSave()

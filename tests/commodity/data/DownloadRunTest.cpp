@@ -22,6 +22,8 @@ private slots:
     void selectedRowsAreFetchedOneByOneWithTheirChildren();
     void failedProductClosesTheSelectedRows();
     void localChildEditSurvivesARefresh();
+    void resumeRuleCompletesTheRequest_data();
+    void resumeRuleCompletesTheRequest();
 
 private:
     // Starts a full download as the start-up does and waits for its end report.
@@ -408,6 +410,89 @@ void DownloadRunTest::localChildEditSurvivesARefresh()
     // The value it was edited from is the server's latest.
     QCOMPARE(QJsonDocument::fromJson(row.value(1).toString().toUtf8()).object(), first);
     QCOMPARE(GoodsRoad::count(countChildren, {code}), children);
+}
+
+// Record: isFinished, pageNo, pageSize, startTime, endTime (none: no run yet). Expected values
+// "now-1" and "now+1" stand for the current time a second before or after.
+void DownloadRunTest::resumeRuleCompletesTheRequest_data()
+{
+    QTest::addColumn<QStringList>("record");
+    QTest::addColumn<QString>("updateType");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("expected"); // updateType, startTime, endTime, pageNo, pageSize
+
+    QTest::newRow("no run, full") << QStringList() << "0" << 0
+                                  << QStringList {"0", "<none>", "now-1", "1", "20"};
+    QTest::newRow("no run, update refused") << QStringList() << "1" << -1 << QStringList();
+    QTest::newRow("finished, full")
+        << QStringList {"1", "9", "20", "2026-12-01 08:00:00", "2026-12-01 09:00:00"} << "0" << 0
+        << QStringList {"0", "", "now-1", "1", "20"};
+    QTest::newRow("finished, update overlaps fifty minutes")
+        << QStringList {"1", "9", "20", "", "2026-12-01 09:00:00"} << "1" << 0
+        << QStringList {"1", "2026-12-01 08:10:00", "now+1", "1", "20"};
+    QTest::newRow("finished, update without an end refused")
+        << QStringList {"1", "9", "20", "", ""} << "1" << -1 << QStringList();
+    QTest::newRow("interrupted full, update asks since nothing finished")
+        << QStringList {"0", "4", "20", "", "2026-12-01 09:00:00"} << "1" << -1 << QStringList();
+    QTest::newRow("interrupted full resumes its page")
+        << QStringList {"0", "4", "20", "", "2026-12-01 09:00:00"} << "0" << 0
+        << QStringList {"0", "", "2026-12-01 09:00:00", "4", "20"};
+    QTest::newRow("interrupted update resumes as an update")
+        << QStringList {"0", "4", "20", "2026-12-01 08:00:00", "2026-12-01 09:00:00"} << "0" << 0
+        << QStringList {"1", "2026-12-01 08:00:00", "2026-12-01 09:00:00", "4", "20"};
+    QTest::newRow("interrupted with another page size recounts the page")
+        << QStringList {"0", "4", "50", "", ""} << "0" << 0
+        << QStringList {"0", "", "now-1", "10", "20"};
+}
+
+void DownloadRunTest::resumeRuleCompletesTheRequest()
+{
+    QFETCH(QStringList, record);
+    QFETCH(QString, updateType);
+    QFETCH(int, result);
+    QFETCH(QStringList, expected);
+
+    if (!record.isEmpty()) {
+        GoodsRoad::query(
+            QStringLiteral("INSERT INTO updateRecordInfo (account, isFinished, pageNo, pageSize, "
+                           "upddateType, startTime, endTime) VALUES (?, ?, ?, ?, 'all', ?, ?)"),
+            {CommonData::getInstance()->getUserInfo().userName,
+             record.at(0),
+             record.at(1),
+             record.at(2),
+             record.at(3),
+             record.at(4)});
+        QCOMPARE(GoodsRoad::newestRecord().value(1).toString(), record.at(1));
+    }
+    // Outside batch mode an update overlaps the last run.
+    QCOMPARE(GoodsRoad::api()->setBatchUpdateMode(0), 0);
+    QMap<QString, QString> params {{QStringLiteral("updateType"), updateType}};
+    int pageNo = 1;
+    int pageSize = 20;
+    const QDateTime before = QDateTime::currentDateTime();
+    QCOMPARE(GoodsRoad::api()->setUpdateInfo(params, pageNo, pageSize), result);
+    const QDateTime after = QDateTime::currentDateTime();
+    if (expected.isEmpty())
+        return;
+    const QStringList keys {"updateType", "startTime", "endTime", "pageNo", "pageSize"};
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString want = expected.at(i);
+        const QString key = keys.at(i);
+        if (want == QLatin1String("<none>")) {
+            QVERIFY2(!params.contains(key), qPrintable(key));
+            continue;
+        }
+        const QString got = params.value(key);
+        if (want.startsWith(QLatin1String("now"))) {
+            const int shift = want == QLatin1String("now-1") ? -1 : 1;
+            const QDateTime time
+                = QDateTime::fromString(got, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            QVERIFY2(time.isValid(), qPrintable(key + QLatin1String(": ") + got));
+            QVERIFY(time >= before.addSecs(shift - 1) && time <= after.addSecs(shift));
+            continue;
+        }
+        QCOMPARE(got, want);
+    }
 }
 
 TORAVI_TEST_CLASS(DownloadRunTest)
