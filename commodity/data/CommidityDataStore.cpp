@@ -98,120 +98,57 @@ QVariant numberOrText(const QString &text)
     return ok ? QVariant(number) : QVariant(text);
 }
 
-const QStringList &productFieldNames()
-{
-    static const QStringList names {QStringLiteral("supplierCode"),
-                                    QStringLiteral("productCode"),
-                                    QStringLiteral("cmTitle"),
-                                    QStringLiteral("cmmdtyType"),
-                                    QStringLiteral("categoryCode"),
-                                    QStringLiteral("categoryName"),
-                                    QStringLiteral("brandCode"),
-                                    QStringLiteral("brandName"),
-                                    QStringLiteral("price"),
-                                    QStringLiteral("invQty"),
-                                    QStringLiteral("assortCode"),
-                                    QStringLiteral("sellPoint"),
-                                    QStringLiteral("freightTemplateId"),
-                                    QStringLiteral("saleStatus"),
-                                    QStringLiteral("lastModifyTime"),
-                                    QStringLiteral("createTime"),
-                                    QStringLiteral("isModified"),
-                                    QStringLiteral("upLoadFail"),
-                                    QStringLiteral("upLoadFailReson"),
-                                    QStringLiteral("supplierCmCode"),
-                                    QStringLiteral("effectiveDate"),
-                                    QStringLiteral("freightTemplateName"),
-                                    QStringLiteral("assortName")};
-    return names;
-}
-
-// Reads records by column name; the indexes are looked up once per statement.
+// Reads product records by column name, from a Qt query or straight from a SQLite statement;
+// the positions are looked up once per statement.
 struct RecordReader
-{
-    QVector<int> indexes;
-    QVector<QString mainCommidityStr::*> members;
-
-    static const QVector<QString mainCommidityStr::*> &allMembers()
-    {
-        static const QVector<QString mainCommidityStr::*> all {
-            &mainCommidityStr::supplierCode,
-            &mainCommidityStr::productCode,
-            &mainCommidityStr::cmTitle,
-            &mainCommidityStr::cmmdtyType,
-            &mainCommidityStr::categoryCode,
-            &mainCommidityStr::categoryName,
-            &mainCommidityStr::brandCode,
-            &mainCommidityStr::brandName,
-            &mainCommidityStr::price,
-            &mainCommidityStr::invQty,
-            &mainCommidityStr::assortCode,
-            &mainCommidityStr::sellPoint,
-            &mainCommidityStr::freightTemplateId,
-            &mainCommidityStr::saleStatus,
-            &mainCommidityStr::lastModifyTime,
-            &mainCommidityStr::createTime,
-            &mainCommidityStr::isModified,
-            &mainCommidityStr::upLoadFail,
-            &mainCommidityStr::upLoadFailReson,
-            &mainCommidityStr::supplierCmCode,
-            &mainCommidityStr::effectiveDate,
-            &mainCommidityStr::freightTemplateName,
-            &mainCommidityStr::assortName};
-        return all;
-    }
-
-    explicit RecordReader(const QSqlQuery &query)
-    {
-        const QVector<QString mainCommidityStr::*> &all = allMembers();
-        const QVector<int> found = indexesOf(query, productFieldNames());
-        for (int i = 0; i < found.size(); ++i) {
-            if (found.at(i) >= 0) {
-                indexes.append(found.at(i));
-                members.append(all.at(i));
-            }
-        }
-    }
-
-    mainCommidityStr read(QSqlQuery &query) const
-    {
-        mainCommidityStr record;
-        record.enableModifyKeys.clear();
-        for (int i = 0; i < indexes.size(); ++i)
-            record.*members.at(i) = valueText(query.value(indexes.at(i)));
-        return record;
-    }
-};
-
-// The same by name straight from a SQLite statement.
-struct NativeRecordReader
 {
     QVector<int> indexes;
     QVector<QString mainCommidityStr::*> members;
     int idColumn = -1;
 
-    explicit NativeRecordReader(sqlite3_stmt *statement)
+    explicit RecordReader(const QSqlQuery &query)
+    {
+        const QSqlRecord record = query.record();
+        find([&record](const QString &name) { return record.indexOf(name); });
+    }
+
+    explicit RecordReader(sqlite3_stmt *statement)
     {
         QHash<QString, int> columns;
         for (int i = 0; i < sqlite3_column_count(statement); ++i)
             columns.insert(QString::fromUtf8(sqlite3_column_name(statement, i)), i);
         idColumn = columns.value(QStringLiteral("id"), -1);
-        const QStringList &names = productFieldNames();
-        for (int i = 0; i < names.size(); ++i) {
-            const int index = columns.value(names.at(i), -1);
-            if (index >= 0) {
-                indexes.append(index);
-                members.append(RecordReader::allMembers().at(i));
-            }
-        }
+        find([&columns](const QString &name) { return columns.value(name, -1); });
+    }
+
+    mainCommidityStr read(QSqlQuery &query) const
+    {
+        return readWith([&query](int index) { return valueText(query.value(index)); });
     }
 
     mainCommidityStr read(sqlite3_stmt *statement) const
     {
+        return readWith([statement](int index) { return GoodsConnection::text(statement, index); });
+    }
+
+private:
+    template<typename IndexOf> void find(IndexOf indexOf)
+    {
+        for (const ProductFields::Field &field : ProductFields::all()) {
+            const int index = indexOf(QLatin1String(field.name));
+            if (index >= 0) {
+                indexes.append(index);
+                members.append(field.member);
+            }
+        }
+    }
+
+    template<typename Text> mainCommidityStr readWith(Text text) const
+    {
         mainCommidityStr record;
         record.enableModifyKeys.clear();
         for (int i = 0; i < indexes.size(); ++i)
-            record.*members.at(i) = GoodsConnection::text(statement, indexes.at(i));
+            record.*members.at(i) = text(indexes.at(i));
         return record;
     }
 };
@@ -1053,13 +990,13 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
     qint64 firstId = -1;
     qint64 lastId = -1;
     // Column positions are worked out once per statement text and thread.
-    static thread_local QHash<QString, std::shared_ptr<NativeRecordReader>> readers;
-    std::shared_ptr<NativeRecordReader> reader = readers.value(statement);
+    static thread_local QHash<QString, std::shared_ptr<RecordReader>> readers;
+    std::shared_ptr<RecordReader> reader = readers.value(statement);
     const int rc = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
         if (!reader) {
             if (readers.size() > 64)
                 readers.clear();
-            reader = std::make_shared<NativeRecordReader>(query);
+            reader = std::make_shared<RecordReader>(query);
             readers.insert(statement, reader);
         }
         out.append(reader->read(query));

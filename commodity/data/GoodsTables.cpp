@@ -23,6 +23,39 @@ QStringList spares(int first, int last)
     return names;
 }
 
+// What the server tells of a product, in the order every product column list keeps.
+const QStringList &describedColumns()
+{
+    static const QStringList columns {QStringLiteral("cmTitle"),
+                                      QStringLiteral("cmmdtyType"),
+                                      QStringLiteral("categoryCode"),
+                                      QStringLiteral("categoryName"),
+                                      QStringLiteral("brandCode"),
+                                      QStringLiteral("brandName"),
+                                      QStringLiteral("price"),
+                                      QStringLiteral("invQty"),
+                                      QStringLiteral("assortCode"),
+                                      QStringLiteral("sellPoint"),
+                                      QStringLiteral("freightTemplateId"),
+                                      QStringLiteral("saleStatus"),
+                                      QStringLiteral("lastModifyTime"),
+                                      QStringLiteral("createTime"),
+                                      QStringLiteral("supplierCmCode"),
+                                      QStringLiteral("effectiveDate"),
+                                      QStringLiteral("freightTemplateName"),
+                                      QStringLiteral("assortName")};
+    return columns;
+}
+
+// The local edit and upload marks of a product.
+const QStringList &uploadMarkColumns()
+{
+    static const QStringList columns {QStringLiteral("isModified"),
+                                      QStringLiteral("upLoadFail"),
+                                      QStringLiteral("upLoadFailReson")};
+    return columns;
+}
+
 const QHash<QString, QStringList> &tableColumns()
 {
     static const QHash<QString, QStringList> tables = [] {
@@ -30,29 +63,8 @@ const QHash<QString, QStringList> &tableColumns()
         const QStringList product = QStringList {QStringLiteral("id"),
                                                  QStringLiteral("account"),
                                                  QStringLiteral("supplierCode"),
-                                                 QStringLiteral("productCode"),
-                                                 QStringLiteral("cmTitle"),
-                                                 QStringLiteral("cmmdtyType"),
-                                                 QStringLiteral("categoryCode"),
-                                                 QStringLiteral("categoryName"),
-                                                 QStringLiteral("brandCode"),
-                                                 QStringLiteral("brandName"),
-                                                 QStringLiteral("price"),
-                                                 QStringLiteral("invQty"),
-                                                 QStringLiteral("assortCode"),
-                                                 QStringLiteral("sellPoint"),
-                                                 QStringLiteral("freightTemplateId"),
-                                                 QStringLiteral("saleStatus"),
-                                                 QStringLiteral("lastModifyTime"),
-                                                 QStringLiteral("createTime"),
-                                                 QStringLiteral("supplierCmCode"),
-                                                 QStringLiteral("effectiveDate"),
-                                                 QStringLiteral("freightTemplateName"),
-                                                 QStringLiteral("assortName"),
-                                                 QStringLiteral("isModified"),
-                                                 QStringLiteral("upLoadFail"),
-                                                 QStringLiteral("upLoadFailReson")}
-            + spares(0, 9);
+                                                 QStringLiteral("productCode")}
+            + describedColumns() + uploadMarkColumns() + spares(0, 9);
         t.insert(QLatin1String(kMainProduct), product);
         t.insert(QLatin1String(kMainProductModify), product);
         t.insert(QLatin1String(kChildProduct),
@@ -149,36 +161,19 @@ bool allColumns(const QString &table, const QStringList &columns)
 
 const QStringList &downloadColumns()
 {
-    static const QStringList columns {
-        QStringLiteral("account"),       QStringLiteral("supplierCode"),
-        QStringLiteral("productCode"),   QStringLiteral("cmTitle"),
-        QStringLiteral("cmmdtyType"),    QStringLiteral("categoryCode"),
-        QStringLiteral("categoryName"),  QStringLiteral("brandCode"),
-        QStringLiteral("brandName"),     QStringLiteral("price"),
-        QStringLiteral("invQty"),        QStringLiteral("assortCode"),
-        QStringLiteral("sellPoint"),     QStringLiteral("freightTemplateId"),
-        QStringLiteral("saleStatus"),    QStringLiteral("lastModifyTime"),
-        QStringLiteral("createTime"),    QStringLiteral("supplierCmCode"),
-        QStringLiteral("effectiveDate"), QStringLiteral("freightTemplateName"),
-        QStringLiteral("assortName")};
+    static const QStringList columns = QStringList {QStringLiteral("account"),
+                                                    QStringLiteral("supplierCode"),
+                                                    QStringLiteral("productCode")}
+        + describedColumns();
     return columns;
 }
 
 const QStringList &editedProductColumns()
 {
-    static const QStringList columns {
-        QStringLiteral("productCode"),   QStringLiteral("account"),
-        QStringLiteral("supplierCode"),  QStringLiteral("cmTitle"),
-        QStringLiteral("cmmdtyType"),    QStringLiteral("categoryCode"),
-        QStringLiteral("categoryName"),  QStringLiteral("brandCode"),
-        QStringLiteral("brandName"),     QStringLiteral("price"),
-        QStringLiteral("invQty"),        QStringLiteral("assortCode"),
-        QStringLiteral("sellPoint"),     QStringLiteral("freightTemplateId"),
-        QStringLiteral("saleStatus"),    QStringLiteral("lastModifyTime"),
-        QStringLiteral("createTime"),    QStringLiteral("supplierCmCode"),
-        QStringLiteral("effectiveDate"), QStringLiteral("freightTemplateName"),
-        QStringLiteral("assortName"),    QStringLiteral("isModified"),
-        QStringLiteral("upLoadFail"),    QStringLiteral("upLoadFailReson")};
+    static const QStringList columns = QStringList {QStringLiteral("productCode"),
+                                                    QStringLiteral("account"),
+                                                    QStringLiteral("supplierCode")}
+        + describedColumns() + uploadMarkColumns();
     return columns;
 }
 

@@ -74,12 +74,16 @@ QString *mainCommidityStr::field(const QString &column)
 
 const QString *mainCommidityStr::field(const QString &column) const
 {
-    struct Entry
-    {
-        const char *name;
-        QString mainCommidityStr::*member;
-    };
-    static const Entry entries[] = {
+    for (const ProductFields::Field &entry : ProductFields::all()) {
+        if (column == QLatin1String(entry.name))
+            return &(this->*entry.member);
+    }
+    return nullptr;
+}
+
+const QVector<ProductFields::Field> &ProductFields::all()
+{
+    static const QVector<Field> fields {
         {"supplierCode", &mainCommidityStr::supplierCode},
         {"productCode", &mainCommidityStr::productCode},
         {"cmTitle", &mainCommidityStr::cmTitle},
@@ -104,11 +108,7 @@ const QString *mainCommidityStr::field(const QString &column) const
         {"freightTemplateName", &mainCommidityStr::freightTemplateName},
         {"assortName", &mainCommidityStr::assortName},
     };
-    for (const Entry &entry : entries) {
-        if (column == QLatin1String(entry.name))
-            return &(this->*entry.member);
-    }
-    return nullptr;
+    return fields;
 }
 
 mainCommidityReqStr mainCommidityReqStr::fromPageObject(const QJsonObject &page,

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // One main product of the shop as the goods store keeps it (table mainProductInfo).
 struct mainCommidityStr
@@ -45,6 +46,16 @@ struct mainCommidityStr
     QString *field(const QString &column);
     const QString *field(const QString &column) const;
 };
+
+// The 23 texts of a product record with their column names, in the record's order.
+namespace ProductFields {
+struct Field
+{
+    const char *name;
+    QString mainCommidityStr::*member;
+};
+const QVector<Field> &all();
+} // namespace ProductFields
 
 // One product download: the content of an updateRecordInfo row.
 struct mainCommidityReqStr
