@@ -202,7 +202,7 @@ void EditorPicturesTest::pickersFindTheirPictures()
         photo->show();
         QVERIFY(TestSupport::waitUntil(
             [&] { return !photo->findChildren<PhotoDisplay *>().isEmpty(); }, 10000));
-        QCOMPARE(missingSheetPictures(photo.get()), QStringList());
+        expectNone(missingSheetPictures(photo.get()));
     }
     {
         std::unique_ptr<CommodityChooseVideo> video(
@@ -210,7 +210,7 @@ void EditorPicturesTest::pickersFindTheirPictures()
         video->show();
         QVERIFY(TestSupport::waitUntil(
             [&] { return !video->findChildren<PhotoDisplay *>().isEmpty(); }, 10000));
-        QCOMPARE(missingSheetPictures(video.get()), QStringList());
+        expectNone(missingSheetPictures(video.get()));
     }
     expectNone(watch.missing());
 }
