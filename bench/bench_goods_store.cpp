@@ -2,7 +2,8 @@
 // the tab and category counts, the batch save of edited products, and the goods manager's table
 // at 100k products: the first page of a tab and the pages appended while scrolling; and the
 // child SKU reads of the detail editor's sales page; and opening a product in the detail pane
-// with the PC description's web view left for its tab, against one built for every product.
+// with the PC description's web view left for its tab, against one built for every product, and
+// with the PC tab open, the web view reused against a new one for every product.
 #include "app/CommonData.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
@@ -16,6 +17,7 @@
 #include "support/RatioReporter.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -25,6 +27,7 @@
 #include <QSharedPointer>
 #include <QSplitter>
 #include <QSqlDatabase>
+#include <QTabWidget>
 
 #include <sqlite3.h>
 
@@ -782,6 +785,63 @@ void BM_productopen_raw(benchmark::State &state)
     }
 }
 
+// Products opened one after another while the PC tab is open: the pane's one web view shows
+// each product's description.
+void BM_pctabopen_ours(benchmark::State &state)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        state.SkipWithError("the web view needs a display");
+        return;
+    }
+    Pane pane;
+    int n = 0;
+    if (!pane.open(++n))
+        state.SkipWithError("product not shown");
+    pane.pane->findChild<QTabWidget *>()->setCurrentIndex(2);
+    for (auto _ : state) {
+        if (!pane.open(++n))
+            state.SkipWithError("product not shown");
+    }
+}
+
+// Drops the web view the pane keeps for the next product, so every product builds its own.
+struct DropKeptEditor : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto *editor
+                = qobject_cast<QRichTextEdit *>(static_cast<QChildEvent *>(event)->child()))
+                editor->setObjectName(QStringLiteral("droppedRichTextEdit"));
+        }
+        return false;
+    }
+};
+
+// The same with a new web view for every product.
+void BM_pctabopen_raw(benchmark::State &state)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        state.SkipWithError("the web view needs a display");
+        return;
+    }
+    Pane pane;
+    DropKeptEditor dropper;
+    pane.pane->installEventFilter(&dropper);
+    int n = 0;
+    if (!pane.open(++n))
+        state.SkipWithError("product not shown");
+    pane.pane->findChild<QTabWidget *>()->setCurrentIndex(2);
+    for (auto _ : state) {
+        if (!pane.open(++n))
+            state.SkipWithError("product not shown");
+        state.PauseTiming();
+        delete pane.pane->findChild<QRichTextEdit *>(QStringLiteral("droppedRichTextEdit"),
+                                                     Qt::FindDirectChildrenOnly);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ingest_ours)
@@ -845,6 +905,14 @@ BENCHMARK(BM_productopen_ours)
     ->Iterations(20);
 BENCHMARK(BM_productopen_raw)
     ->Name("product-open/raw")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_pctabopen_ours)
+    ->Name("product-open-pc-tab/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_pctabopen_raw)
+    ->Name("product-open-pc-tab/raw")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 

@@ -91,6 +91,17 @@ bool selectable(const char *table, const QStringList &columns)
     return columns.isEmpty() || allColumns(QLatin1String(table), columns);
 }
 
+// The codes in their first order, each once.
+QStringList uniqueCodes(const QStringList &codes)
+{
+    QStringList unique;
+    for (const QString &code : codes) {
+        if (!unique.contains(code))
+            unique.append(code);
+    }
+    return unique;
+}
+
 QVariant numberOrText(const QString &text)
 {
     bool ok = false;
@@ -1135,6 +1146,23 @@ int CommidityDataStore::getModfiedInfoNum(bool modified)
     return value.first().toInt();
 }
 
+template<typename Shape, typename Out>
+void CommidityDataStore::readEditedOrCopy(
+    const QStringList &codes, const QString &list, const Shape &shape, Out &current, Out &saved)
+{
+    const QString edited = QStringLiteral("SELECT %1 FROM mainProductInfo WHERE account = ? AND "
+                                          "productCode = ? AND isModified = '1'")
+                               .arg(list);
+    const QString copy = QStringLiteral("SELECT %1 FROM mainProductInfoModify WHERE account = ? "
+                                        "AND productCode = ?")
+                             .arg(list);
+    const QString user = account();
+    for (const QString &code : codes) {
+        if (runQuery(edited, shape, current, {user, code}) != 1)
+            runQuery(copy, shape, saved, {user, code});
+    }
+}
+
 int CommidityDataStore::getSelectedGoodsData(const QStringList &codes,
                                              const QStringList &columns,
                                              QVector<QStringList> &current,
@@ -1144,18 +1172,7 @@ int CommidityDataStore::getSelectedGoodsData(const QStringList &codes,
         return -1;
     if (!selectable(kMainProduct, columns))
         return 0;
-    const QString list = selectList(columns);
-    const QString edited = QStringLiteral("SELECT %1 FROM mainProductInfo WHERE account = ? AND "
-                                          "productCode = ? AND isModified = '1'")
-                               .arg(list);
-    const QString copy = QStringLiteral("SELECT %1 FROM mainProductInfoModify WHERE account = ? "
-                                        "AND productCode = ?")
-                             .arg(list);
-    const QString user = account();
-    for (const QString &code : codes) {
-        if (runQuery(edited, columns.size(), current, {user, code}) != 1)
-            runQuery(copy, columns.size(), saved, {user, code});
-    }
+    readEditedOrCopy(codes, selectList(columns), columns.size(), current, saved);
     qDebug() << "CommidityDataStore::getSelectedGoodsData:" << current.size() << saved.size();
     return 0;
 }
@@ -1170,18 +1187,7 @@ int CommidityDataStore::getSelectedGoodsData(const QStringList &codes,
     const QStringList names = columns.isEmpty() ? editedProductColumns() : columns;
     if (!selectable(kMainProduct, names))
         return 0;
-    const QString list = names.join(QStringLiteral(", "));
-    const QString edited = QStringLiteral("SELECT %1 FROM mainProductInfo WHERE account = ? AND "
-                                          "productCode = ? AND isModified = '1'")
-                               .arg(list);
-    const QString copy = QStringLiteral("SELECT %1 FROM mainProductInfoModify WHERE account = ? "
-                                        "AND productCode = ?")
-                             .arg(list);
-    const QString user = account();
-    for (const QString &code : codes) {
-        if (runQuery(edited, names, current, {user, code}) != 1)
-            runQuery(copy, names, saved, {user, code});
-    }
+    readEditedOrCopy(codes, names.join(QStringLiteral(", ")), names, current, saved);
     return 0;
 }
 
@@ -1282,19 +1288,6 @@ int CommidityDataStore::getSelectedGoodsData(const QStringList &columns,
     const char *table = sourceTable(source, false);
     if (!table || !selectable(table, columns))
         return -1;
-    static const QStringList productWindow {
-        QStringLiteral("account"),       QStringLiteral("supplierCode"),
-        QStringLiteral("productCode"),   QStringLiteral("cmTitle"),
-        QStringLiteral("cmmdtyType"),    QStringLiteral("categoryCode"),
-        QStringLiteral("categoryName"),  QStringLiteral("brandCode"),
-        QStringLiteral("brandName"),     QStringLiteral("price"),
-        QStringLiteral("invQty"),        QStringLiteral("assortCode"),
-        QStringLiteral("sellPoint"),     QStringLiteral("freightTemplateId"),
-        QStringLiteral("saleStatus"),    QStringLiteral("lastModifyTime"),
-        QStringLiteral("createTime"),    QStringLiteral("supplierCmCode"),
-        QStringLiteral("effectiveDate"), QStringLiteral("freightTemplateName"),
-        QStringLiteral("assortName"),    QStringLiteral("isModified"),
-        QStringLiteral("upLoadFail"),    QStringLiteral("upLoadFailReson")};
     static const QStringList childWindow {QStringLiteral("supplierCode"),
                                           QStringLiteral("subCmName"),
                                           QStringLiteral("subCmCode"),
@@ -1305,7 +1298,7 @@ int CommidityDataStore::getSelectedGoodsData(const QStringList &columns,
                                           QStringLiteral("upLoadFail"),
                                           QStringLiteral("upLoadFailReson")};
     const QStringList names
-        = !columns.isEmpty() ? columns : (source == 0 ? productWindow : childWindow);
+        = !columns.isEmpty() ? columns : (source == 0 ? storedProductColumns() : childWindow);
     return runQuery(QStringLiteral("SELECT %1 FROM %2 WHERE account = ? ORDER BY id LIMIT ?, ?")
                         .arg(selectList(columns), QLatin1String(table)),
                     names,
@@ -1340,11 +1333,7 @@ int CommidityDataStore::getSelectedGoodsData(const QStringList &codes,
     const char *table = sourceTable(source, true);
     if (!table || !selectable(table, columns))
         return 0;
-    QStringList unique;
-    for (const QString &code : codes) {
-        if (!unique.contains(code))
-            unique.append(code);
-    }
+    const QStringList unique = uniqueCodes(codes);
     const QString user = account();
     for (int from = 0; from < unique.size(); from += kCodesPerStatement) {
         const QStringList part = unique.mid(from, kCodesPerStatement);
@@ -1371,11 +1360,7 @@ int CommidityDataStore::getSingleData(const QStringList &codes,
     const QStringList names = withOrgValue(columns);
     if (!selectable(kChildProduct, names))
         return 0;
-    QStringList unique;
-    for (const QString &code : codes) {
-        if (!unique.contains(code))
-            unique.append(code);
-    }
+    const QStringList unique = uniqueCodes(codes);
     const QString user = account();
     const int before = out.size();
     for (int from = 0; from < unique.size(); from += kCodesPerStatement) {

@@ -171,6 +171,14 @@ private:
                      const QVariantList &values,
                      const std::function<void(sqlite3_stmt *)> &row);
     void noteOwnWrite();
+    // Each product's edited row (mainProductInfo, isModified '1') into current, or else its
+    // pre-edit copy into saved; shape is what runQuery reads a row by (a count or names).
+    template<typename Shape, typename Out>
+    void readEditedOrCopy(const QStringList &codes,
+                          const QString &list,
+                          const Shape &shape,
+                          Out &current,
+                          Out &saved);
     // The filter's WHERE clause alone, with its values.
     void whereClause(const queryConditionStr &condition, QString &statement, QVariantList &values);
     // Changes whenever the file may have changed for this thread's connection.

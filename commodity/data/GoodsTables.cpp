@@ -177,6 +177,12 @@ const QStringList &editedProductColumns()
     return columns;
 }
 
+const QStringList &storedProductColumns()
+{
+    static const QStringList columns = downloadColumns() + uploadMarkColumns();
+    return columns;
+}
+
 const QStringList &productCopyColumns()
 {
     return columnsOf(QLatin1String(kMainProduct));

@@ -28,6 +28,8 @@ bool allColumns(const QString &table, const QStringList &columns);
 const QStringList &downloadColumns();
 // The 24 columns of an edited product read with its pre-edit copy.
 const QStringList &editedProductColumns();
+// The 24 stored columns of a product but its id and spares, in the table's order.
+const QStringList &storedProductColumns();
 // mainProductInfo and mainProductInfoModify share these columns; the pre-edit copy takes all.
 const QStringList &productCopyColumns();
 

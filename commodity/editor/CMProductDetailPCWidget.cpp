@@ -14,6 +14,7 @@
 namespace {
 const char kPageName[] = "商品详情（电脑端）";
 const char kMissingPage[] = "HtmlIsNotExist";
+const char kParkedEditor[] = "parkedRichTextEdit";
 
 QString base64(const QString &text)
 {
@@ -26,16 +27,39 @@ const QString CMProductDetailPCWidget::unreadMessage
 
 CMProductDetailPCWidget::CMProductDetailPCWidget(QWidget *parent)
     : CMProductDetailBasicWidget(parent)
+    , m_keeper(parent)
 {
     setObjectName(QStringLiteral("CMProductDetailPCWidget"));
     getVerticalLayout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void CMProductDetailPCWidget::parkEditor(QWidget *keeper)
+{
+    if (!m_richTextEdit || !keeper)
+        return;
+    m_richTextEdit->setObjectName(QLatin1String(kParkedEditor));
+    m_richTextEdit->hide();
+    m_richTextEdit->setParent(keeper);
+    m_richTextEdit = nullptr;
 }
 
 void CMProductDetailPCWidget::ensureEditor()
 {
     if (m_richTextEdit)
         return;
-    m_richTextEdit = new QRichTextEdit(getBodyWidget());
+    // A web view costs far more than the rest of the page: the one of the previous product's
+    // page is taken over, emptied of that product's text.
+    QRichTextEdit *parked = m_keeper ? m_keeper->findChild<QRichTextEdit *>(
+                                QLatin1String(kParkedEditor), Qt::FindDirectChildrenOnly)
+                                     : nullptr;
+    if (parked) {
+        parked->setObjectName(QString());
+        parked->setParent(getBodyWidget());
+        m_richTextEdit = parked;
+        m_richTextEdit->setHtmlContent(QString());
+    } else {
+        m_richTextEdit = new QRichTextEdit(getBodyWidget());
+    }
     m_richTextEdit->move(0, 0);
     m_richTextEdit->setFixedSize(getBodyWidget()->size().expandedTo(QSize(100, 100)));
     m_richTextEdit->show();
@@ -92,6 +116,12 @@ void CMProductDetailPCWidget::setupUI(const QJsonObject &detail)
             m_richTextEdit->setHtmlContent(html);
             m_introduction = html;
             m_isMultiModule = false;
+            // The page rewrites server HTML in its own form (quotes, closing marks): a text
+            // that was only looked at must not count as edited.
+            bool alive = true;
+            m_shownIntroductionRead = readShown(&m_shownIntroduction, &alive);
+            if (!alive)
+                return;
         }
         if (QWidget *container = CommodityManagerCore::getInstance()->pageWidget)
             container->update();
@@ -118,6 +148,28 @@ void CMProductDetailPCWidget::currentWidgetChanged(int index)
     if (!self)
         return;
     m_curModuleIndex = index;
+    pcDetailModuleStr &module = m_modules[index];
+    if (!module.shownRead && module.curModuleTxt == module.moduleTxt) {
+        QString shown;
+        bool alive = true;
+        const bool read = readShown(&shown, &alive);
+        if (!alive || index >= m_modules.size())
+            return;
+        m_modules[index].shownRead = read;
+        m_modules[index].shownTxt = shown;
+    }
+}
+
+bool CMProductDetailPCWidget::readShown(QString *text, bool *alive)
+{
+    QPointer<CMProductDetailPCWidget> self(this);
+    bool answered = false;
+    const QString shown = m_richTextEdit->getHtmlContent(&answered);
+    *alive = !self.isNull();
+    if (!self || !answered || shown == QLatin1String(kMissingPage))
+        return false;
+    *text = shown;
+    return true;
 }
 
 int CMProductDetailPCWidget::checkText(const QString &text, QJsonObject &out, bool checkOnly)
@@ -147,7 +199,8 @@ int CMProductDetailPCWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkO
             out.insert(QStringLiteral("extMsg"), unreadMessage);
             return -1;
         }
-        if (text == m_introduction || text == QLatin1String(kMissingPage))
+        if (text == m_introduction || (m_shownIntroductionRead && text == m_shownIntroduction)
+            || text == QLatin1String(kMissingPage))
             return 0;
         if (text.isEmpty())
             return -1;
@@ -172,6 +225,7 @@ int CMProductDetailPCWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkO
     bool changed = false;
     for (const pcDetailModuleStr &module : qAsConst(m_modules)) {
         if (module.curModuleTxt == module.moduleTxt
+            || (module.shownRead && module.curModuleTxt == module.shownTxt)
             || module.curModuleTxt == QLatin1String(kMissingPage))
             continue;
         if (module.curModuleTxt.isEmpty()) {
@@ -189,7 +243,10 @@ int CMProductDetailPCWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkO
     QJsonArray list;
     for (const pcDetailModuleStr &module : qAsConst(m_modules)) {
         list.append(QJsonObject {{QStringLiteral("moduleName"), module.moduleName},
-                                 {QStringLiteral("content"), base64(module.curModuleTxt)},
+                                 {QStringLiteral("content"),
+                                  base64(module.shownRead && module.curModuleTxt == module.shownTxt
+                                             ? module.moduleTxt
+                                             : module.curModuleTxt)},
                                  {QStringLiteral("type"), module.moduleType},
                                  {QStringLiteral("moduleId"), module.moduleId},
                                  {QStringLiteral("num"), module.moduleOrder}});

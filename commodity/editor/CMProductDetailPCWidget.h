@@ -3,6 +3,7 @@
 
 #include "CMProductDetailBasicWidget.h"
 
+#include <QPointer>
 #include <QVector>
 
 class QRichTextEdit;
@@ -13,6 +14,9 @@ struct pcDetailModuleStr
     QString moduleName;
     QString moduleTxt;
     QString curModuleTxt;
+    // moduleTxt as the editor gives it back (its own form of the same HTML), once it was shown.
+    QString shownTxt;
+    bool shownRead = false;
     QString moduleType;
     QString moduleOrder;
     QString isRequired;
@@ -35,6 +39,9 @@ public:
 
     // Null until the page is first set up: the web view is made only when the tab is opened.
     QRichTextEdit *richTextEdit() const { return m_richTextEdit; }
+    // Hands the editor to keeper, hidden, before the page goes; the next PC page made with the
+    // same parent takes it over instead of building another web view.
+    void parkEditor(QWidget *keeper);
     const QVector<pcDetailModuleStr> &modules() const { return m_modules; }
     bool isMultiModule() const { return m_isMultiModule; }
 
@@ -47,10 +54,16 @@ protected:
 private:
     void ensureEditor();
     int checkText(const QString &text, QJsonObject &out, bool checkOnly);
+    // Reads back what the editor now shows; false when the page did not answer or the page
+    // went away meanwhile (then *alive is false).
+    bool readShown(QString *text, bool *alive);
 
     QRichTextEdit *m_richTextEdit = nullptr;
+    QPointer<QWidget> m_keeper; // the parent the page was made with
     bool m_isMultiModule = true;
     QString m_introduction;
+    QString m_shownIntroduction;
+    bool m_shownIntroductionRead = false;
     int m_curModuleIndex = -1;
     QVector<pcDetailModuleStr> m_modules;
 };

@@ -205,6 +205,8 @@ void CommodityInfoWidget::removeAllTabWidget()
     CMInfoTabWidget *tabs = ui->commodityTabWidget;
     disconnect(tabs, &QTabWidget::currentChanged, this, &CommodityInfoWidget::onTabWidgetChaged);
     tabs->clear();
+    if (m_pcPage)
+        m_pcPage->parkEditor(this); // the next product's PC page reuses its web view
     const QList<CMBasicWidget *> all {
         m_basicPage, m_specPage, m_otherPage, m_pcPage, m_mobilePage, m_failedPage};
     for (CMBasicWidget *page : all)

@@ -6,7 +6,9 @@
 #include "widgets/pickers/QCalendarTimeEdit.h"
 #include "widgets/pickers/TimeSelectWidget.h"
 
+#include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPainter>
@@ -67,6 +69,35 @@ void HistoryPageForm::build(QWidget *page,
     table->setFrameShape(QFrame::NoFrame);
     column->addWidget(table);
     CommonUtils::usesWidgetRectLayout({*search, *range, *fileName});
+}
+
+void HistoryPageForm::setUpTable(QTableView *table,
+                                 QAbstractItemModel *model,
+                                 std::initializer_list<int> widths,
+                                 int minimumSection)
+{
+    QHeaderView *header = table->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    table->setAutoScroll(false);
+    header->setFixedHeight(38);
+    table->verticalHeader()->setDefaultSectionSize(38);
+    table->verticalHeader()->hide();
+    table->setModel(model);
+    QString style;
+    QFile qss(QStringLiteral(":/Resource/QSS/TradeManagerTableview.qss"));
+    if (qss.open(QIODevice::ReadOnly))
+        style = QString::fromUtf8(qss.readAll());
+    table->setStyleSheet(style + QStringLiteral("QTableView{border-width:1px;}"));
+    header->setStyleSheet(QString());
+    int column = 0;
+    for (const int width : widths)
+        table->setColumnWidth(column++, width);
+    if (minimumSection >= 0)
+        header->setMinimumSectionSize(minimumSection);
+    header->setStretchLastSection(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
 }
 
 void HistoryPageForm::initControl(QWidget *page, TimeSelectWidget *range)

@@ -1,6 +1,9 @@
 #ifndef HISTORYPAGEFORM_H
 #define HISTORYPAGEFORM_H
 
+#include <initializer_list>
+
+class QAbstractItemModel;
 class QLineEdit;
 class QPushButton;
 class QString;
@@ -16,6 +19,13 @@ void build(QWidget *page,
            QLineEdit **fileName,
            TimeSelectWidget **range,
            QPushButton **search);
+// The look both history tables share: 38-pixel header and rows, the table style, the column
+// widths given (the last column takes the rest), whole-row selection, alternating colours. A
+// minimum section size, when given, applies after the widths.
+void setUpTable(QTableView *table,
+                QAbstractItemModel *model,
+                std::initializer_list<int> widths,
+                int minimumSection = -1);
 // Dates only, the placeholders, and the page as the date edits' event filter (their calendars'
 // range is set there before they open).
 void initControl(QWidget *page, TimeSelectWidget *range);

@@ -143,6 +143,12 @@ def main():
     c = Canvas(16, 16)
     magnifier(c, 7, 7, 5, 1.4, 3.5, 7, 1.6, GREY)
     save("res_main/h_10.png", c)
+    # the tip mark: a status picture of 16 px and the mark a tip label pads its text past
+    c = Canvas(16, 16)
+    c.circle(8, 8, 7.5, hexrgba("#1A8CFF"))
+    c.circle(8, 4.6, 1.1, hexrgba("#FFFFFF"))
+    c.rect(7.1, 6.6, 1.8, 5.8, hexrgba("#FFFFFF"), 0.9)
+    save("res_main/t_08.png", c)
     for name, col in (("d_01", "#33CC66"), ("d_02", "#FF5555"), ("d_03", "#FFAA00"), ("d_04", "#BBBBBB")):
         c = Canvas(12, 12)
         c.circle(6, 6, 5, hexrgba(col))

@@ -227,8 +227,9 @@ QJsonObject EditorRoutes::madeDetail(const QString &productCode) const
     product.insert(QStringLiteral("productName"), product.value(QStringLiteral("cmTitle")));
     product.insert(QStringLiteral("imageNum"), 5);
     for (int n = 1; n <= 5; ++n) {
-        product.insert(QStringLiteral("supplierImg%1").arg(n),
-                       m_market.url(QStringLiteral("/pictures/%1-%2.png").arg(productCode).arg(n)));
+        product.insert(
+            QStringLiteral("supplierImg%1").arg(n),
+            m_market.url(QStringLiteral("/fakeimg/pictures/%1-%2.png").arg(productCode).arg(n)));
     }
     product.insert(QStringLiteral("mainPicVedioUrl"), QString());
     product.insert(QStringLiteral("cmPicVedioUrl"), QString());

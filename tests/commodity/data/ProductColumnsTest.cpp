@@ -61,32 +61,47 @@ private slots:
     {
         QTest::addColumn<QStringList>("list");
         QTest::addColumn<QStringList>("expected");
-        const QStringList described {"cmTitle",        "cmmdtyType",        "categoryCode",
-                                     "categoryName",   "brandCode",         "brandName",
-                                     "price",          "invQty",            "assortCode",
-                                     "sellPoint",      "freightTemplateId", "saleStatus",
-                                     "lastModifyTime", "createTime",        "supplierCmCode",
-                                     "effectiveDate",  "freightTemplateName", "assortName"};
+        const QStringList described {"cmTitle",
+                                     "cmmdtyType",
+                                     "categoryCode",
+                                     "categoryName",
+                                     "brandCode",
+                                     "brandName",
+                                     "price",
+                                     "invQty",
+                                     "assortCode",
+                                     "sellPoint",
+                                     "freightTemplateId",
+                                     "saleStatus",
+                                     "lastModifyTime",
+                                     "createTime",
+                                     "supplierCmCode",
+                                     "effectiveDate",
+                                     "freightTemplateName",
+                                     "assortName"};
         const QStringList marks {"isModified", "upLoadFail", "upLoadFailReson"};
         QStringList spares;
         for (int i = 0; i <= 9; ++i)
             spares << QStringLiteral("spare%1").arg(i);
         QTest::newRow("download") << GoodsTables::downloadColumns()
                                   << QStringList {"account", "supplierCode", "productCode"}
-                                         + described;
+                + described;
         QTest::newRow("edited") << GoodsTables::editedProductColumns()
                                 << QStringList {"productCode", "account", "supplierCode"}
-                                       + described + marks;
+                + described + marks;
+        QTest::newRow("stored") << GoodsTables::storedProductColumns()
+                                << QStringList {"account", "supplierCode", "productCode"}
+                + described + marks;
         QTest::newRow("product table")
             << GoodsTables::columnsOf(QLatin1String(GoodsTables::kMainProduct))
             << QStringList {"id", "account", "supplierCode", "productCode"} + described + marks
-                   + spares;
+                + spares;
         QTest::newRow("pre-edit copies")
             << GoodsTables::columnsOf(QLatin1String(GoodsTables::kMainProductModify))
             << GoodsTables::columnsOf(QLatin1String(GoodsTables::kMainProduct));
-        QTest::newRow("product copies") << GoodsTables::productCopyColumns()
-                                        << GoodsTables::columnsOf(
-                                               QLatin1String(GoodsTables::kMainProduct));
+        QTest::newRow("product copies")
+            << GoodsTables::productCopyColumns()
+            << GoodsTables::columnsOf(QLatin1String(GoodsTables::kMainProduct));
     }
     void columnListsKeepTheirOrder()
     {
@@ -109,9 +124,9 @@ private slots:
         CommidityDataStore::getInstance()->getSelectedGoodsData({"P1"}, QStringList(), selected);
         QCOMPARE(selected.size(), 1);
         QVector<mainCommidityStr> page;
-        QCOMPARE(
-            CommidityDataStore::getInstance()->getDataPage(page, queryConditionStr(), QStringList()),
-            0);
+        QCOMPARE(CommidityDataStore::getInstance()->getDataPage(
+                     page, queryConditionStr(), QStringList()),
+                 0);
         QCOMPARE(page.size(), 1);
         for (const Member &m : members()) {
             const QString column = QLatin1String(m.column);

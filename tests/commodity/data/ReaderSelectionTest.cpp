@@ -63,6 +63,19 @@ private slots:
                      QStringList(), QStringList {"productCode"}, current, saved),
                  -1);
 
+        // The same by product code, keyed by the first column.
+        QMap<QString, QStringList> currentByCode;
+        QMap<QString, QStringList> savedByCode;
+        QCOMPARE(store()->getSelectedGoodsData(QStringList {"A3", "A2", "A1"},
+                                               QStringList {"productCode", "cmTitle"},
+                                               currentByCode,
+                                               savedByCode),
+                 0);
+        QCOMPARE(currentByCode.keys(), (QStringList {"A1", "A2"}));
+        QCOMPARE(currentByCode.value("A2"), (QStringList {"A2", "edited, no copy"}));
+        QCOMPARE(savedByCode.keys(), (QStringList {"A1"}));
+        QCOMPARE(savedByCode.value("A1"), (QStringList {"A1", "before"}));
+
         QMap<QString, QStringList> currentMap;
         QMap<QString, QStringList> savedMap;
         QCOMPARE(store()->getSelectedGoodsData(
@@ -122,6 +135,15 @@ private slots:
         QCOMPARE(store()->getSelectedGoodsData(
                      QStringList {"productCode"}, QVector<int> {1, 2, 3}, out, 0),
                  -1);
+        // Without columns a window reads every stored column but the id and the spares.
+        out.clear();
+        QCOMPARE(store()->getSelectedGoodsData(QStringList(), QVector<int> {0, 1}, out, 0), 0);
+        QCOMPARE(out.size(), 1);
+        QCOMPARE(out.first().size(), 24);
+        QCOMPARE(out.first().value(0), QLatin1String(kAccount));
+        QCOMPARE(out.first().value(2), QStringLiteral("A1"));
+        QCOMPARE(out.first().value(3), QStringLiteral("edited"));
+        QCOMPARE(out.first().value(21), QStringLiteral("1"));
 
         QVector<mainCommidityStr> records;
         QCOMPARE(store()->getSelectedGoodsData(

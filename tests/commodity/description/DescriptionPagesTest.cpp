@@ -221,6 +221,45 @@ private slots:
                  QStringLiteral("<p>新描述</p>"));
     }
 
+    void serverHtmlOnlyLookedAtIsNoChange()
+    {
+        // The page gives HTML back in its own form: double quotes, no closing slash.
+        const QString html = QStringLiteral("<p class='a'>看</p><p><img src='%1' alt='' /></p>")
+                                 .arg(MediaFixture::market().url("/fakeimg/d.png"));
+        CMProductDetailPCWidget single;
+        single.resize(900, 600);
+        single.show();
+        single.setupUI({{QStringLiteral("introduction"), html},
+                        {QStringLiteral("cmIntroduce"),
+                         QJsonObject {{QStringLiteral("isMultiModule"), QStringLiteral("N")}}}});
+        QVERIFY(editorReady(single));
+        QVERIFY(single.richTextEdit()->getHtmlContent() != html);
+        QJsonObject out;
+        QCOMPARE(single.getSaveDataJsonOnject(out, true), 0);
+        single.richTextEdit()->setHtmlContent(QStringLiteral("<p>改</p>"));
+        QCOMPARE(single.getSaveDataJsonOnject(out, true), 1);
+
+        const QJsonArray list {module("M1", "品牌", html, "Y", 1),
+                               module("M2", "售后", html, "N", 2)};
+        CMProductDetailPCWidget modules;
+        modules.resize(900, 600);
+        modules.show();
+        modules.setupUI({{QStringLiteral("cmIntroduce"),
+                          QJsonObject {{QStringLiteral("isMultiModule"), QStringLiteral("Y")},
+                                       {QStringLiteral("moduleList"), list}}}});
+        QVERIFY(editorReady(modules));
+        modules.setCurrentWidget(1);
+        modules.setCurrentWidget(0);
+        QJsonObject none;
+        QCOMPARE(modules.getSaveDataJsonOnject(none, true), 0);
+        // With a change elsewhere, a module only looked at is sent as it was loaded.
+        modules.richTextEdit()->setHtmlContent(QStringLiteral("<p>改</p>"));
+        QJsonObject changed;
+        QCOMPARE(modules.getSaveDataJsonOnject(changed, true), 1);
+        const QJsonArray sent = changed.value(QStringLiteral("detailModule")).toArray();
+        QCOMPARE(fromBase64(sent.at(1).toObject().value("content")), html);
+    }
+
     void sensitiveTextIsSentWithoutAmpersandAndPercent()
     {
         QCOMPARE(CMProductDetailPCWidget::removeSpecialSymbols(QStringLiteral("a&b%c")),

@@ -13,6 +13,7 @@
 #include "widgets/controls/QNetWorkLabel.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -208,6 +209,37 @@ private slots:
             8000));
         QVERIFY(w.editorReady());
         QTRY_COMPARE_WITH_TIMEOUT(w.pcPage()->richTextEdit()->getHtmlContent(), edited, 10000);
+    }
+
+    void pcWebViewIsReusedForTheNextProducts()
+    {
+        FakeMarket &fake = MediaFixture::market();
+        const QString first = storedShopProduct(5);
+        const QString second = storedShopProduct(6);
+        const QString third = storedShopProduct(7);
+        // The second product's description is a module list without modules: nothing to show.
+        QJsonObject modules = fake.editor().madeDetail(second);
+        modules.insert(QStringLiteral("cmIntroduce"),
+                       QJsonObject {{QStringLiteral("isMultiModule"), QStringLiteral("Y")}});
+        fake.editor().setDetail(second, modules);
+        PaneWindow w;
+        QVERIFY(w.open(first));
+        w.showTab(2);
+        QVERIFY(w.editorReady());
+        const QPointer<QRichTextEdit> view = w.pcPage()->richTextEdit();
+
+        QVERIFY(w.open(second));
+        QCOMPARE(w.pcPage()->richTextEdit(), view.data());
+        QVERIFY(view->isVisible());
+        bool answered = false;
+        QCOMPARE(view->getHtmlContent(&answered), QString()); // not the first product's text
+        QVERIFY(answered);
+
+        QVERIFY(w.open(third));
+        QCOMPARE(w.pcPage()->richTextEdit(), view.data());
+        const QString title
+            = fake.editor().madeDetail(third).value(QStringLiteral("cmTitle")).toString();
+        QVERIFY(view->getHtmlContent().contains(title.toHtmlEscaped()));
     }
 
     void mobilePictureFromThePictureSpaceIsUploaded()

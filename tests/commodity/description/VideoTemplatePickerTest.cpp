@@ -184,9 +184,15 @@ private slots:
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(window.listWidget(), 10000);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QWidget *tile = window.listWidget()->itemWidget(window.listWidget()->item(1));
+        QListWidget *list = window.listWidget();
+        QWidget *tile = list->itemWidget(list->item(1));
         const QList<QNetWorkLabel *> pictures = tile->findChildren<QNetWorkLabel *>();
         QCOMPARE(pictures.size(), 2);
+        // The list places its tiles a moment after they were added.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            tile->isVisible()
+                && list->visualItemRect(list->item(1)).contains(tile->geometry().center()),
+            10000);
         // Through the window, as the merchant's click arrives: the picture covers most of a tile.
         const QPoint at = pictures.last()->mapTo(&window, pictures.last()->rect().center());
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);

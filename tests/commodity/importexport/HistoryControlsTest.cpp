@@ -14,6 +14,7 @@
 #include "widgets/pickers/TimeSelectWidget.h"
 
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +43,8 @@ private slots:
     void init();
     void cleanup();
     void cleanupTestCase();
+    void tablesKeepTheirGeometry_data();
+    void tablesKeepTheirGeometry();
     void calendarsOfferTheirRangeBeforeOpening_data();
     void calendarsOfferTheirRangeBeforeOpening();
     void onlyALeftPressSetsTheRange_data();
@@ -140,6 +143,35 @@ void HistoryControlsTest::init()
 void HistoryControlsTest::cleanup()
 {
     GoodsRoad::market().clearScriptedReplies(ExchangeRoutes::importRecordsPath);
+}
+
+void HistoryControlsTest::tablesKeepTheirGeometry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<int>>("widths"); // all but the last, stretching column
+    QTest::newRow("import") << "import" << QList<int> {70, 402, 201, 160, 310};
+    // The export table's sections are at least 170 wide.
+    QTest::newRow("export") << "export" << QList<int> {170, 500, 284, 170};
+}
+
+void HistoryControlsTest::tablesKeepTheirGeometry()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, widths);
+    const std::unique_ptr<QWidget> shown = page(kind);
+    auto *table = shown->findChild<QTableView *>(QStringLiteral("tableView"));
+    QList<int> actual;
+    for (int i = 0; i < widths.size(); ++i)
+        actual << table->columnWidth(i);
+    QCOMPARE(actual, widths);
+    QCOMPARE(table->horizontalHeader()->height(), 38);
+    QCOMPARE(table->verticalHeader()->defaultSectionSize(), 38);
+    QVERIFY(table->verticalHeader()->isHidden());
+    QVERIFY(table->horizontalHeader()->stretchLastSection());
+    QVERIFY(!table->horizontalHeader()->sectionsClickable());
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(table->alternatingRowColors());
+    QVERIFY(table->styleSheet().endsWith("QTableView{border-width:1px;}"));
 }
 
 void HistoryControlsTest::calendarsOfferTheirRangeBeforeOpening_data()
