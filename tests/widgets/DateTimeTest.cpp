@@ -97,6 +97,8 @@ private slots:
     void calendarNavigatesAndConfirms();
     void calendarPaintsDaysOutsideTheRangeGrey();
     void calendarCellsShowTheirState_data();
+    void barTurnsThePagesOfBothCalendars_data();
+    void barTurnsThePagesOfBothCalendars();
     void calendarCellsShowTheirState();
 };
 
@@ -443,6 +445,43 @@ void DateTimeTest::calendarCellsShowTheirState()
     } else {
         QCOMPARE(pixel(image, todayCell, 3), blue);
         QCOMPARE(pixel(image, todayCell, 5), QColor(Qt::white));
+    }
+}
+
+void DateTimeTest::barTurnsThePagesOfBothCalendars_data()
+{
+    QTest::addColumn<bool>("withTime");
+    QTest::newRow("date") << false;
+    QTest::newRow("date and time") << true;
+}
+
+void DateTimeTest::barTurnsThePagesOfBothCalendars()
+{
+    QFETCH(bool, withTime);
+    std::unique_ptr<QCalendarWidget> calendar;
+    if (withTime)
+        calendar = std::make_unique<QCustomCalendarTimeWidget>();
+    else
+        calendar = std::make_unique<QCustomCalendarWidget>();
+    calendar->setSelectedDate(QDate(2024, 3, 15));
+    calendar->setCurrentPage(2024, 3);
+    calendar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(calendar.get()));
+    const struct
+    {
+        const char *button;
+        int year;
+        int month;
+    } steps[] = {{"CalendarLeftYearBtn", 2023, 3},
+                 {"CalendarLeftMonthBtn", 2023, 2},
+                 {"CalendarRightMonthBtn", 2023, 3},
+                 {"CalendarRightYearBtn", 2024, 3}};
+    for (const auto &step : steps) {
+        QTest::mouseClick(button(calendar.get(), step.button), Qt::LeftButton);
+        QCOMPARE(calendar->yearShown(), step.year);
+        QCOMPARE(calendar->monthShown(), step.month);
+        QCOMPARE(calendar->findChild<QLabel *>("CalendarDataLabel")->text(),
+                 QStringLiteral("%1年%2月").arg(step.year).arg(step.month));
     }
 }
 

@@ -46,6 +46,11 @@ QString CalendarNavigation::monthText(int year, int month)
     return QStringLiteral("%1年%2月").arg(year).arg(month);
 }
 
+QList<QPushButton *> CalendarNavigation::buttons() const
+{
+    return {leftYearBtn, leftMonthBtn, rightYearBtn, rightMonthBtn};
+}
+
 void CalendarNavigation::step(QCalendarWidget *calendar, const QObject *button) const
 {
     if (button == leftYearBtn)

@@ -1,6 +1,7 @@
 #ifndef CALENDARNAVIGATION_H
 #define CALENDARNAVIGATION_H
 
+#include <QList>
 #include <QString>
 
 class QCalendarWidget;
@@ -21,6 +22,9 @@ struct CalendarNavigation
     // connect, and the label shows the selected date's month.
     static CalendarNavigation addTo(QCalendarWidget *calendar);
     static QString monthText(int year, int month);
+
+    // The four buttons, for connecting them to the calendar's slot.
+    QList<QPushButton *> buttons() const;
 
     // Turns the calendar's page for a click on one of the four buttons.
     void step(QCalendarWidget *calendar, const QObject *button) const;

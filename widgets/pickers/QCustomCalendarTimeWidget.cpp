@@ -39,12 +39,7 @@ void QCustomCalendarTimeWidget::initControl()
 void QCustomCalendarTimeWidget::initTopWidget()
 {
     m_nav = CalendarNavigation::addTo(this);
-    m_leftYearBtn = m_nav.leftYearBtn;
-    m_leftMonthBtn = m_nav.leftMonthBtn;
-    m_rightYearBtn = m_nav.rightYearBtn;
-    m_rightMonthBtn = m_nav.rightMonthBtn;
-    m_dataLabel = m_nav.dataLabel;
-    for (QPushButton *button : {m_leftYearBtn, m_leftMonthBtn, m_rightYearBtn, m_rightMonthBtn})
+    for (QPushButton *button : m_nav.buttons())
         connect(button, &QPushButton::clicked, this, &QCustomCalendarTimeWidget::onbtnClicked);
 }
 
@@ -116,8 +111,12 @@ void QCustomCalendarTimeWidget::initBottomWidget()
         m_clearBtn, &QPushButton::clicked, this, &QCustomCalendarTimeWidget::signalClearDateTime);
     connect(m_ensureBtn, &QPushButton::clicked, this, &QCustomCalendarTimeWidget::onEnsure);
     static_cast<QVBoxLayout *>(layout())->addWidget(bottom);
-    CommonUtils::usesWidgetRectLayout(
-        {m_clearBtn, m_ensureBtn, m_leftYearBtn, m_leftMonthBtn, m_rightYearBtn, m_rightMonthBtn});
+    CommonUtils::usesWidgetRectLayout({m_clearBtn,
+                                       m_ensureBtn,
+                                       m_nav.leftYearBtn,
+                                       m_nav.leftMonthBtn,
+                                       m_nav.rightYearBtn,
+                                       m_nav.rightMonthBtn});
 }
 
 void QCustomCalendarTimeWidget::onEnsure()
@@ -157,7 +156,7 @@ void QCustomCalendarTimeWidget::setTimerWidgetVisible(bool visible)
 
 void QCustomCalendarTimeWidget::setDataLabelTimeText(int year, int month)
 {
-    m_dataLabel->setText(CalendarNavigation::monthText(year, month));
+    m_nav.dataLabel->setText(CalendarNavigation::monthText(year, month));
 }
 
 void QCustomCalendarTimeWidget::updateTimeEditTimer()

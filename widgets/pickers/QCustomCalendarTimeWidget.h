@@ -50,13 +50,8 @@ private:
     void onEnsure();
 
     CalendarNavigation m_nav;
-    QPushButton *m_leftYearBtn = nullptr;
-    QPushButton *m_leftMonthBtn = nullptr;
-    QPushButton *m_rightYearBtn = nullptr;
-    QPushButton *m_rightMonthBtn = nullptr;
     QPushButton *m_ensureBtn = nullptr;
     QPushButton *m_clearBtn = nullptr;
-    QLabel *m_dataLabel = nullptr;
     TimeEditPopEdit *m_hhEdit = nullptr;
     TimeEditPopEdit *m_mmEdit = nullptr;
     TimeEditPopEdit *m_ssEdit = nullptr;

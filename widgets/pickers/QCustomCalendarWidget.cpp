@@ -30,19 +30,18 @@ void QCustomCalendarWidget::initControl()
             &QCalendarWidget::currentPageChanged,
             this,
             &QCustomCalendarWidget::setDataLabelTimeText);
-    CommonUtils::usesWidgetRectLayout(
-        {m_leftYearBtn, m_leftMonthBtn, m_rightYearBtn, m_rightMonthBtn, m_ensureBtn, m_dataLabel});
+    CommonUtils::usesWidgetRectLayout({m_nav.leftYearBtn,
+                                       m_nav.leftMonthBtn,
+                                       m_nav.rightYearBtn,
+                                       m_nav.rightMonthBtn,
+                                       m_ensureBtn,
+                                       m_nav.dataLabel});
 }
 
 void QCustomCalendarWidget::initTopWidget()
 {
     m_nav = CalendarNavigation::addTo(this);
-    m_leftYearBtn = m_nav.leftYearBtn;
-    m_leftMonthBtn = m_nav.leftMonthBtn;
-    m_rightYearBtn = m_nav.rightYearBtn;
-    m_rightMonthBtn = m_nav.rightMonthBtn;
-    m_dataLabel = m_nav.dataLabel;
-    for (QPushButton *button : {m_leftYearBtn, m_leftMonthBtn, m_rightYearBtn, m_rightMonthBtn})
+    for (QPushButton *button : m_nav.buttons())
         connect(button, &QPushButton::clicked, this, &QCustomCalendarWidget::onbtnClicked);
 }
 
@@ -69,7 +68,7 @@ void QCustomCalendarWidget::initBottomWidget()
 
 void QCustomCalendarWidget::setDataLabelTimeText(int year, int month)
 {
-    m_dataLabel->setText(CalendarNavigation::monthText(year, month));
+    m_nav.dataLabel->setText(CalendarNavigation::monthText(year, month));
 }
 
 void QCustomCalendarWidget::onbtnClicked()

@@ -34,12 +34,7 @@ private:
     void initBottomWidget();
 
     CalendarNavigation m_nav;
-    QPushButton *m_leftYearBtn = nullptr;
-    QPushButton *m_leftMonthBtn = nullptr;
-    QPushButton *m_rightYearBtn = nullptr;
-    QPushButton *m_rightMonthBtn = nullptr;
     QPushButton *m_ensureBtn = nullptr;
-    QLabel *m_dataLabel = nullptr;
 };
 
 #endif // QCUSTOMCALENDARWIDGET_H
