@@ -1085,8 +1085,10 @@ void goodsApi::mainProductListProc(QUrl &cur_url, QString &data)
         }
         m_batchPending = false;
         m_batchTimer->stop();
-        commonProc(cur_url, data, OpMainProductList, 1);
+        // Free before the answer goes out: a listener on another thread may ask for the next
+        // record at once, and that ask must not find the API still taken.
         isDownloading = false;
+        commonProc(cur_url, data, OpMainProductList, 1);
         return;
     }
     mainListDownloader->mainProductInfo(cur_url, data);

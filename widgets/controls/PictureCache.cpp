@@ -12,11 +12,26 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
+
+#include <atomic>
 
 namespace {
 const int requestTimeoutMs = 5000;
 const int maxRedirects = 20;
+// How often a waiting download looks whether the application is ending.
+const int endCheckMs = 100;
+
+// Once the application object is being destroyed, Qt delivers no event to any thread, while its
+// destructor waits for the shared pool: a download waiting for its reply would wait forever (and
+// spin on its socket). The flag is set just before that, when the post routines run.
+std::atomic<bool> applicationEnding {false};
+
+void markApplicationEnding()
+{
+    applicationEnding = true;
+}
 
 QByteArray download(const QString &url)
 {
@@ -31,9 +46,15 @@ QByteArray download(const QString &url)
     request.setTransferTimeout(requestTimeoutMs);
     QNetworkReply *reply = manager.get(request);
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
+    // Keeps the loop waking even where nothing arrives from the server.
+    QTimer wake;
+    wake.start(endCheckMs);
+    while (!reply->isFinished() && !applicationEnding)
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (!reply->isFinished()) {
+        delete reply;
+        return QByteArray();
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QByteArray body;
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
@@ -88,6 +109,11 @@ void PictureCache::fetch(const QString &folder, const QString &url, QObject *rec
 {
     if (url.isEmpty())
         return;
+    static const bool watchingTheEnd = [] {
+        qAddPostRoutine(markApplicationEnding);
+        return true;
+    }();
+    Q_UNUSED(watchingTheEnd)
     const QString path = cacheFile(folder, url);
     const QPointer<QObject> guard(receiver);
     auto deliver = [guard, done](const QString &result) {

@@ -3,7 +3,11 @@
 #include "commodity/upload/CMIncrementUpdate.h"
 
 #include <QDateTime>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <memory>
 
 // The refresh of uploaded commodities from the server's records into the local store.
 class UploadRefreshTest : public QObject
@@ -16,6 +20,7 @@ private slots:
     void writeBackFollowsTheServersAge_data();
     void writeBackFollowsTheServersAge();
     void threeCodesAreAskedOneAfterTheOther();
+    void nextCodeIsAskedWhileTheAnswerIsStillBeingReported();
     void failedQueryStillClearsTheMarks();
     void singleModeEndsTheService();
     void runningDownloadTakesTheErrorPath();
@@ -141,6 +146,48 @@ void UploadRefreshTest::threeCodesAreAskedOneAfterTheOther()
         QCOMPARE(UploadFixture::local(code, "cmTitle"), QStringLiteral("改过的标题"));
         QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("0"));
     }
+}
+
+void UploadRefreshTest::nextCodeIsAskedWhileTheAnswerIsStillBeingReported()
+{
+    // The goods API reports on its own thread; the refresh may take the answer and ask for the
+    // next code before that report has returned. Here it always does.
+    const QStringList codes = UploadFixture::shopProducts(false, 2, 1);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, QStringLiteral("cmTitle"), QStringLiteral("改过的标题")));
+    GoodsRoad::market().clearRequests();
+    CMIncrementUpdate *refresh = CMIncrementUpdate::getInstance();
+    // Shared: the last release may come after this function has returned.
+    const auto handled = std::make_shared<QSemaphore>();
+    // Released on this thread once the refresh has finished with an answer (and asked again).
+    const QMetaObject::Connection taken
+        = connect(refresh, &CMIncrementUpdate::sendUpdateDate, this, [handled] {
+              QTimer::singleShot(0, [handled] { handled->release(); });
+          });
+    const QMetaObject::Connection hold = connect(
+        GoodsRoad::api(),
+        &goodsApi::dataReady,
+        GoodsRoad::api(),
+        [handled](int op, int, const QJsonObject &, int param) {
+            if (op == goodsApi::OpMainProductList && param == 1)
+                handled->tryAcquire(1, 5000);
+        },
+        Qt::DirectConnection);
+    QSignalSpy over(refresh, &CMIncrementUpdate::incrementUpdateOver);
+    QList<QMap<QString, QVariant>> changes;
+    for (const QString &code : codes)
+        changes.append({{QStringLiteral("productCode"), code},
+                        {QStringLiteral("cmTitle"), QStringLiteral("改过的标题")}});
+    refresh->setUpdateData(codes, changes);
+    // Well inside the refresh's own time-out for an unanswered ask.
+    const bool ended = over.wait(20000);
+    disconnect(hold);
+    disconnect(taken);
+    QVERIFY(ended);
+    QStringList asked;
+    for (const FakeRequest &request : GoodsRoad::market().requestsTo(GoodsRoutes::listPath))
+        asked << request.queryValue(QStringLiteral("productCode"));
+    QCOMPARE(asked, codes);
 }
 
 void UploadRefreshTest::failedQueryStillClearsTheMarks()
