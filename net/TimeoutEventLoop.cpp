@@ -1,8 +1,12 @@
 #include "TimeoutEventLoop.h"
 
+#include "app/ApplicationEnding.h"
+
 #include <QDebug>
 #include <QMutex>
+#include <QCoreApplication>
 #include <QNetworkReply>
+#include <QThread>
 
 namespace {
 QMutex s_hookMutex;
@@ -53,11 +57,30 @@ int TimeoutEventLoop::exec(QEventLoop::ProcessEventsFlags flags)
     }
     if (hook)
         hook(this);
-    return QEventLoop::exec(flags);
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return QEventLoop::exec(flags);
+    // A pool task: wake now and then, so the application's end is seen even though from then on
+    // no reply, progress or tick reaches this thread any more.
+    ApplicationEnding::watch();
+    QTimer wake;
+    wake.start(ApplicationEnding::checkIntervalMs);
+    while (!m_ended && !ApplicationEnding::isEnding())
+        processEvents(flags | QEventLoop::WaitForMoreEvents);
+    if (!m_ended) {
+        m_timer.stop();
+        // Nothing of the reply is read any more.
+        disconnect(m_networkReply, nullptr, this, nullptr);
+        m_networkReply->abort();
+        errorCode = QNetworkReply::OperationCanceledError;
+        errorString = QStringLiteral("error = the application is ending");
+    }
+    return 0;
 }
 
 void TimeoutEventLoop::on_replyFinished()
 {
+    m_ended = true;
     m_timer.stop();
     doFinished(m_networkReply);
     quit();
@@ -73,6 +96,7 @@ void TimeoutEventLoop::on_timeOut()
         m_sentSeen = m_sentNow;
         return;
     }
+    m_ended = true;
     isTimeout = true;
     errorCode = 4;
     errorString

@@ -57,6 +57,7 @@ private:
     int m_receivedSeen = -1;
     int m_sentNow = 0;
     int m_sentSeen = -1;
+    bool m_ended = false;
     QTimer m_timer;
 };
 

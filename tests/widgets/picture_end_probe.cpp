@@ -1,6 +1,10 @@
 // Ends its application while picture downloads are still on the way: one whose server holds
-// the answer back, one whose body trickles in. The process must end all the same.
+// the answer back, one whose body trickles in, and the held ones of the two helpers that wait on
+// the request layer's loop. The process must end all the same.
 #include "FakeMarket.h"
+#include "app/CommonUtils.h"
+#include "net/APIHepler.h"
+#include "net/NetWorkProc.h"
 #include "widgets/controls/PictureCache.h"
 
 #include <QCoreApplication>
@@ -24,8 +28,18 @@ int main(int argc, char **argv)
     for (const char *path : {"/img/held.png", "/img/trickle.png"})
         PictureCache::instance()->fetch(
             folder.path(), fake->url(QLatin1String(path)), &app, [](const QString &) { });
-    if (!fake->waitForRequests(QStringLiteral("/img/held.png"))
-        || !fake->waitForRequests(QStringLiteral("/img/trickle.png")))
-        return 3;
+    fake->setAlwaysReply(QStringLiteral("/img/held-helper.png"),
+                         FakeReply::raw("png", "image/png").withDelay(60000));
+    fake->setAlwaysReply(QStringLiteral("/img/held-min.png"),
+                         FakeReply::raw("png", "image/png").withDelay(60000));
+    NetWorkProc::getInstance();
+    APIHepler::downloadImage(folder.filePath(QStringLiteral("helper.png")),
+                             fake->url(QStringLiteral("/img/held-helper.png")), nullptr);
+    CommonUtils::downloadMinFile(folder.filePath(QStringLiteral("min.png")),
+                                 fake->url(QStringLiteral("/img/held-min.png")), nullptr);
+    for (const char *path : {"/img/held.png", "/img/trickle.png", "/img/held-helper.png",
+                             "/img/held-min.png"})
+        if (!fake->waitForRequests(QLatin1String(path)))
+            return 3;
     return 0;
 }

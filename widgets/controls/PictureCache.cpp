@@ -1,5 +1,7 @@
 #include "PictureCache.h"
 
+#include "app/ApplicationEnding.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
@@ -15,23 +17,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <atomic>
-
 namespace {
 const int requestTimeoutMs = 5000;
 const int maxRedirects = 20;
-// How often a waiting download looks whether the application is ending.
-const int endCheckMs = 100;
-
-// Once the application object is being destroyed, Qt delivers no event to any thread, while its
-// destructor waits for the shared pool: a download waiting for its reply would wait forever (and
-// spin on its socket). The flag is set just before that, when the post routines run.
-std::atomic<bool> applicationEnding {false};
-
-void markApplicationEnding()
-{
-    applicationEnding = true;
-}
 
 QByteArray download(const QString &url)
 {
@@ -48,8 +36,9 @@ QByteArray download(const QString &url)
     QEventLoop loop;
     // Keeps the loop waking even where nothing arrives from the server.
     QTimer wake;
-    wake.start(endCheckMs);
-    while (!reply->isFinished() && !applicationEnding)
+    wake.start(ApplicationEnding::checkIntervalMs);
+    // The application's end stops all event delivery: give up then.
+    while (!reply->isFinished() && !ApplicationEnding::isEnding())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     if (!reply->isFinished()) {
         delete reply;
@@ -109,11 +98,7 @@ void PictureCache::fetch(const QString &folder, const QString &url, QObject *rec
 {
     if (url.isEmpty())
         return;
-    static const bool watchingTheEnd = [] {
-        qAddPostRoutine(markApplicationEnding);
-        return true;
-    }();
-    Q_UNUSED(watchingTheEnd)
+    ApplicationEnding::watch();
     const QString path = cacheFile(folder, url);
     const QPointer<QObject> guard(receiver);
     auto deliver = [guard, done](const QString &result) {
