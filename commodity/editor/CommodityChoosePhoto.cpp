@@ -69,11 +69,13 @@ CommodityChoosePhoto::CommodityChoosePhoto(const QString &windowName, QWidget *p
     setObjectName(QStringLiteral("CommodityChoosePhoto"));
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
     setWindowTitle(QStringLiteral("选择图片"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(920, 600);
     initUI();
+    // After the sheet and the children: setting the flags re-resolves the fonts from the sheet
+    // then in force, and the children would keep the look parsed from that one.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
     initData();
     initGetTotalNumber();
     m_photoDisplayList.clear();
