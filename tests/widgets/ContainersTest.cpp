@@ -51,6 +51,7 @@ private slots:
     void pagerJumpReadsTheField_data();
     void pagerJumpReadsTheField();
     void tabButtonsSitBesideTheTabs();
+    void tabEditButtonPaintsInATranslucentWindow();
     void comboLeavesTheWheelToTheScrollArea();
     void splitterHandleCannotBeDragged();
     void topMarginPanelLeavesItsMargins();
@@ -160,6 +161,32 @@ void ContainersTest::tabButtonsSitBesideTheTabs()
     QCOMPARE(tabs.getRestoreBtn()->pos(), QPoint(558, 7));
     QCOMPARE(tabs.getMaxBtn()->pos(), QPoint(582, 7));
     QVERIFY(tabs.getMinBtn()->isHidden());
+}
+
+void ContainersTest::tabEditButtonPaintsInATranslucentWindow()
+{
+    QWidget window;
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.resize(600, 300);
+    auto *tabs = new CMInfoTabWidget(&window);
+    tabs->addTab(new QWidget, QStringLiteral("基本信息"));
+    tabs->resize(600, 300);
+    QPushButton *edit = tabs->getEditBtn();
+    edit->setText(QStringLiteral("高级编辑"));
+    edit->setFixedSize(68, 28);
+    tabs->updateBtnPosition();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect area(tabs->mapTo(&window, edit->pos()), edit->size());
+    // The right end of the button lies past its text: only the background is painted there.
+    for (const QPoint &p : {area.topRight() + QPoint(-2, 2), area.bottomRight() + QPoint(-2, -2)}) {
+        const QColor c = shot.pixelColor(p);
+        QVERIFY2(c.alpha() == 255 && c.lightness() > 200,
+                 qPrintable(QStringLiteral("(%1,%2) is %3").arg(p.x()).arg(p.y()).arg(c.name(QColor::HexArgb))));
+    }
 }
 
 void ContainersTest::comboLeavesTheWheelToTheScrollArea()

@@ -29,7 +29,9 @@ CMInfoTabWidget::CMInfoTabWidget(QWidget *parent)
     m_minBtn = makeState(QStringLiteral("min"), QStringLiteral("最小化"));
     m_restoreBtn = makeState(QStringLiteral("restore"), QStringLiteral("还原"));
     m_editBtn = new QPushButton(this);
-    m_editBtn->setStyleSheet(QStringLiteral("QPushButton{background: transparent;font-size: 12px;"
+    // Solid white like the tab bar behind it: in a translucent window a transparent button leaves
+    // its area unpainted, which shows black.
+    m_editBtn->setStyleSheet(QStringLiteral("QPushButton{background: #ffffff;font-size: 12px;"
                                             "color: #0066FF;text-align:left;border-width:0;}"));
 
     connect(m_maxBtn, &QPushButton::clicked, this, [this] {
