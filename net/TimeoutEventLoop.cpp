@@ -2,9 +2,9 @@
 
 #include "app/ApplicationEnding.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMutex>
-#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QThread>
 
@@ -57,8 +57,10 @@ int TimeoutEventLoop::exec(QEventLoop::ProcessEventsFlags flags)
     }
     if (hook)
         hook(this);
+    // Threads with an event loop of their own (the GUI thread, the logic threads) wait as usual.
     const QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
+    if (!app || QThread::currentThread() == app->thread()
+        || QThread::currentThread()->loopLevel() > 0)
         return QEventLoop::exec(flags);
     // A pool task: wake now and then, so the application's end is seen even though from then on
     // no reply, progress or tick reaches this thread any more.

@@ -188,13 +188,24 @@ private slots:
         QWidget *tile = list->itemWidget(list->item(1));
         const QList<QNetWorkLabel *> pictures = tile->findChildren<QNetWorkLabel *>();
         QCOMPARE(pictures.size(), 2);
-        // The list places its tiles a moment after they were added.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            tile->isVisible()
-                && list->visualItemRect(list->item(1)).contains(tile->geometry().center()),
-            10000);
+        // The list places its tiles a moment after they were added, and places them again
+        // (100 ms later) whenever its width changes while the window settles. Click only once
+        // the point shows the tile's picture and the list's own hit test finds the same row.
+        QPoint at;
+        const auto settled = [&] {
+            if (!tile->isVisible()
+                || !list->visualItemRect(list->item(1)).contains(tile->geometry().center()))
+                return false;
+            at = pictures.last()->mapTo(&window, pictures.last()->rect().center());
+            QWidget *under = window.childAt(at);
+            return under && tile->isAncestorOf(under)
+                && list->indexAt(list->viewport()->mapFrom(&window, at)).row() == 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+        // A placement still pending would move the tile from under the pointer: let it run.
+        QTest::qWait(150);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
         // Through the window, as the merchant's click arrives: the picture covers most of a tile.
-        const QPoint at = pictures.last()->mapTo(&window, pictures.last()->rect().center());
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
         std::pair<QString, QStringList> chosen;
         window.getSelectedTemInfo(chosen);
