@@ -59,6 +59,7 @@ private slots:
     void closingActivatesTheRightNeighbourElseTheLeft();
     void closingTheOnlyTabReturnsHome();
     void refusedCloseKeepsTheRow();
+    void closeIconAndDoubleClickCloseTabs();
     void nextAndPreviousWrapThroughHome_data();
     void nextAndPreviousWrapThroughHome();
     void closeCommandLeavesTheHomeTab();
@@ -194,6 +195,41 @@ void TabStripTest::refusedCloseKeepsTheRow()
     QCOMPARE(strip.row()->count(), 3);
     QCOMPARE(strip.activeTitle(), QStringLiteral("t2"));
     QVERIFY(switched.isEmpty());
+}
+
+void TabStripTest::closeIconAndDoubleClickCloseTabs()
+{
+    Strip strip;
+    strip.add(3); // t2 t1 t0, t2 active
+    CustomTabBar *row = strip.row();
+    QTRY_VERIFY(row->tabAt(2)->isVisible());
+    // A click on the close icon of an inactive tab closes that tab; the active one stays.
+    CustomTab *inactive = row->tabAt(2);
+    QCOMPARE(inactive->closeZone(), QRect(134, 7, 16, 16));
+    const QPoint icon(142, 15);
+    QTest::mouseMove(inactive, icon);
+    QTest::mouseClick(inactive, Qt::LeftButton, {}, icon);
+    QCOMPARE(strip.closeAsked, QList<int>({3}));
+    QCOMPARE(row->count(), 2);
+    QCOMPARE(strip.activeTitle(), QStringLiteral("t2"));
+    QCOMPARE(strip.widget.getActtiveIndex(), 1);
+    // Elsewhere on the tab a click only activates it.
+    QTest::mouseClick(row->tabAt(1), Qt::LeftButton, {}, QPoint(40, 15));
+    QCOMPARE(row->count(), 2);
+    QCOMPARE(strip.activeTitle(), QStringLiteral("t1"));
+    // A double click closes the active tab, not an inactive one.
+    QTest::mouseDClick(row->tabAt(0), Qt::LeftButton, {}, QPoint(40, 15));
+    QCOMPARE(row->count(), 2);
+    QTest::mouseDClick(row->tabAt(1), Qt::LeftButton, {}, QPoint(40, 15));
+    QCOMPARE(row->count(), 1);
+    QCOMPARE(strip.activeTitle(), QStringLiteral("t2"));
+    // The active tab's close icon closes it; the home tab follows the last one.
+    CustomTab *last = row->tabAt(0);
+    QTest::mouseMove(last, icon);
+    QTest::mouseClick(last, Qt::LeftButton, {}, icon);
+    QCOMPARE(row->count(), 0);
+    QCOMPARE(strip.widget.getActtiveIndex(), 0);
+    QVERIFY(strip.widget.homeTab()->isActiveTab());
 }
 
 void TabStripTest::nextAndPreviousWrapThroughHome_data()
