@@ -6,6 +6,8 @@
 #include "mainframe/TabWidget.h"
 #include "mainframe/tabMenu.h"
 #include "platform/FontSubstitution.h"
+#include "settings/skinManagerApi.h"
+#include "widgets/dialogs/SkinChannel.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -65,6 +67,7 @@ private slots:
     void closeCommandLeavesTheHomeTab();
     void menuOffersEntriesByPageKind_data();
     void menuOffersEntriesByPageKind();
+    void skinChangeRecoloursTheTabs();
     void titlesAreCutWithoutEllipsisOrPadded();
     void arrowBoxShowsWhenTabsDoNotFit();
 };
@@ -325,6 +328,32 @@ void TabStripTest::menuOffersEntriesByPageKind()
     QCOMPARE(ops.count(), 1);
     QCOMPARE(ops.at(0).at(1).toInt(), kind == PageHome ? 0 : 1);
     QVERIFY(!menu->isVisible());
+}
+
+void TabStripTest::skinChangeRecoloursTheTabs()
+{
+    Strip strip;
+    strip.add(2);
+    strip.widget.processShortKey(4);
+    HomeFrameDataStr::skinColorStr skin;
+    skin.skinType = QStringLiteral("01");
+    skin.colorNumberBegin = QStringLiteral("#FF5500");
+    skin.colorNumberEnd = QStringLiteral("#FFAA00");
+    skin.singleColorNumber = QStringLiteral("#FF5500");
+    const HomeFrameDataStr::skinColorStr before = SkinChannel::instance()->current();
+    // One broadcast reaches the kit's widgets and those listening to the skin service.
+    QSignalSpy service(skinManagerApi::getInstance(), &skinManagerApi::skinSetting);
+    SkinChannel::instance()->publish(skin);
+    QCOMPARE(service.count(), 1);
+    const QString gradient = QStringLiteral("stop: 0 #FF5500, stop: 1 #FFAA00");
+    // The active home tab shows the new gradient at once; each row tab once it is active.
+    QVERIFY2(strip.widget.homeTab()->styleSheet().contains(gradient),
+             qPrintable(strip.widget.homeTab()->styleSheet()));
+    for (int position : {0, 1}) {
+        strip.widget.setCurrentIndex(position);
+        QVERIFY(strip.row()->tabAt(position)->styleSheet().contains(gradient));
+    }
+    SkinChannel::instance()->publish(before);
 }
 
 void TabStripTest::titlesAreCutWithoutEllipsisOrPadded()
