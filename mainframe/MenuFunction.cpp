@@ -1,5 +1,6 @@
 #include "MenuFunction.h"
 
+#include "LaunchForwarder.h"
 #include "platform/DetachedLauncher.h"
 #include "widgets/mac_FunctionBtn.h"
 
@@ -102,7 +103,8 @@ void MenuFunction::creatNewClient()
     const QString program = s_newClientProgram.isEmpty() ? QCoreApplication::applicationFilePath()
                                                          : s_newClientProgram;
     QString error;
-    if (!DetachedLauncher::start(program, {}, &error))
+    // Marked as a further instance, so it does not hand over to this one.
+    if (!DetachedLauncher::start(program, {LaunchForwarder::newInstanceArgument()}, &error))
         qDebug() << "MenuFunction::creatNewClient:" << error;
 }
 

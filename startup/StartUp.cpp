@@ -9,6 +9,7 @@
 #include "app/SystemInfoHandle.h"
 #include "initSingle.h"
 #include "login/LogonWidget.h"
+#include "mainframe/LaunchForwarder.h"
 #include "mainframe/MacFrame.h"
 #include "mainframe/MenuBar.h"
 #include "net/NetWorkProc.h"
@@ -220,6 +221,11 @@ int toraviMain(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     MacApplication app(argc, argv);
+    // A plain second start brings the running instance forward and ends here.
+    if (LaunchForwarder::forwardsLaunch(app.arguments()) && LaunchForwarder::forwardToRunning())
+        return 0;
+    LaunchForwarder launches;
+    launches.listen();
     setApplication(app);
 
     if (argc >= 2) {

@@ -127,8 +127,8 @@ void MenuFunctionTest::newClientStartsTheProgram()
     MenuFunction::setNewClientProgram(program);
     MenuFunction::getInstance()->creatNewClient();
     QTRY_VERIFY(QFile::exists(record));
-    // Started without arguments, as a fresh program for another account.
-    QCOMPARE(TestSupport::readFile(record).trimmed(), QString());
+    // A fresh program for another account, marked so it does not hand over to this one.
+    QCOMPARE(TestSupport::readFile(record).trimmed(), QStringLiteral("--new-instance"));
     // A missing program is reported in the log, never fatal.
     MenuFunction::setNewClientProgram(TestSupport::home() + QStringLiteral("/missing"));
     MenuFunction::getInstance()->creatNewClient();

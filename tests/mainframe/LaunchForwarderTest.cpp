@@ -1,0 +1,119 @@
+#include "tests/support/TestSupport.h"
+
+#include "mainframe/LaunchForwarder.h"
+#include "mainframe/MenuFunction.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+// A second start runs in a process of its own; here a thread stands in, so the running
+// instance's event loop can answer meanwhile.
+bool forwardFromAnotherThread()
+{
+    std::atomic<int> result {-1};
+    std::unique_ptr<QThread> start(
+        QThread::create([&result] { result = LaunchForwarder::forwardToRunning() ? 1 : 0; }));
+    start->start();
+    TestSupport::waitUntil([&result] { return result >= 0; }, 10000);
+    start->wait();
+    return result == 1;
+}
+} // namespace
+
+class LaunchForwarderTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void onlyPlainStartsAreHandedOver_data();
+    void onlyPlainStartsAreHandedOver();
+    void secondStartBringsTheRunningWindowForward();
+    void oneInstanceListensAndALeftoverSocketIsReplaced();
+    void foreignRequestBringsNothingForward();
+};
+
+void LaunchForwarderTest::onlyPlainStartsAreHandedOver_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("forwarded");
+    QTest::newRow("plain start") << QStringList {"ToraviAssist"} << true;
+    QTest::newRow("restart after an account change")
+        << QStringList {"ToraviAssist", "relogon"} << false;
+    QTest::newRow("further instance")
+        << QStringList {"ToraviAssist", LaunchForwarder::newInstanceArgument()} << false;
+    QTest::newRow("launch address") << QStringList {"ToraviAssist", "toraviassist://x"} << false;
+}
+
+void LaunchForwarderTest::onlyPlainStartsAreHandedOver()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, forwarded);
+    QCOMPARE(LaunchForwarder::forwardsLaunch(arguments), forwarded);
+}
+
+void LaunchForwarderTest::secondStartBringsTheRunningWindowForward()
+{
+    // Nobody runs yet: the start goes on by itself.
+    QVERIFY(!LaunchForwarder::forwardToRunning(500));
+
+    LaunchForwarder running;
+    QVERIFY(running.listen());
+    QWidget login;
+    login.setWindowTitle(QStringLiteral("Toravi助手-登录"));
+    MenuFunction::getInstance()->setActiveWindowObject(MenuFunction::TypeLogin, &login);
+    login.showMinimized();
+    QSignalSpy forwarded(&running, &LaunchForwarder::launchForwarded);
+
+    QVERIFY(forwardFromAnotherThread());
+    QTRY_COMPARE(forwarded.count(), 1);
+    QVERIFY(login.isVisible());
+    QVERIFY(!login.isMinimized());
+
+    // Every later start is handed over too.
+    login.hide();
+    QVERIFY(forwardFromAnotherThread());
+    QTRY_COMPARE(forwarded.count(), 2);
+    QVERIFY(login.isVisible());
+}
+
+void LaunchForwarderTest::oneInstanceListensAndALeftoverSocketIsReplaced()
+{
+    {
+        LaunchForwarder first;
+        QVERIFY(first.listen());
+        LaunchForwarder second;
+        QVERIFY(!second.listen());
+        QVERIFY(!second.isListening());
+    }
+    // An instance that was killed leaves its socket behind; the next one takes its place.
+    QFile leftover(LaunchForwarder::serverPath());
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    LaunchForwarder next;
+    QVERIFY(next.listen());
+    QVERIFY(forwardFromAnotherThread());
+}
+
+void LaunchForwarderTest::foreignRequestBringsNothingForward()
+{
+    LaunchForwarder running;
+    QVERIFY(running.listen());
+    QSignalSpy forwarded(&running, &LaunchForwarder::launchForwarded);
+    QLocalSocket other;
+    other.connectToServer(LaunchForwarder::serverPath());
+    QVERIFY(other.waitForConnected(2000));
+    other.write(QByteArray(64, 'x'));
+    other.flush();
+    QTRY_COMPARE(other.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(forwarded.count(), 0);
+}
+
+TORAVI_TEST_CLASS(LaunchForwarderTest)
+#include "LaunchForwarderTest.moc"
