@@ -5,15 +5,14 @@
 #include "LogOutWidgetInterFace.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
-#include "app/LogMask.h"
 #include "appcenter/AppCenterWidget.h"
 #include "commodity/importexport/CommodityManagerExportWidget.h"
 #include "commodity/importexport/CommodityManagerImportWidget.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerWindow.h"
 #include "homepage/CommonQueryData.h"
-#include "homepage/WebPage.h"
 #include "homepage/WebJsPort.h"
+#include "homepage/WebPage.h"
 #include "homepage/connectWebJs.h"
 #include "net/NetWorkProc.h"
 #include "trade/manager/TradeManageWindow.h"
@@ -246,6 +245,12 @@ QPair<int, QWidget *> CommonPageWidget::addDownloadManagerWidget()
     return openNative<DownloadManagerWidget>(PageDownload);
 }
 
+QString CommonPageWidget::loggable(const QUrl &url)
+{
+    // A page address may carry an authorisation code, a state or a user id in its query.
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
 bool CommonPageWidget::isPlatformPage(const QUrl &url)
 {
     return CommonMethod::isPlatformUrl(url);
@@ -353,8 +358,7 @@ void CommonPageWidget::trigerAction(QWebEnginePage::WebAction action, int index)
         if (!view)
             return;
         view->triggerPageAction(action, false);
-        qDebug().noquote() << "CommonPageWidget::trigerAction url = "
-                           << LogMask::maskUrl(view->url());
+        qDebug().noquote() << "CommonPageWidget::trigerAction url = " << loggable(view->url());
         return;
     }
     if (auto *appCenter = qobject_cast<AppCenterWidget *>(page))

@@ -44,6 +44,8 @@ public:
     QLabel *maskLabel() const { return m_mask; }
     // Whether a page at url may have the login cookies and the bridge.
     static bool isPlatformPage(const QUrl &url);
+    // A page address as the log may show it: without query, fragment or user.
+    static QString loggable(const QUrl &url);
     // Asked before a page's new window gets a page: the window that shows tabs must have room.
     void setNewWebGuard(std::function<bool()> guard) { m_newWebGuard = std::move(guard); }
 

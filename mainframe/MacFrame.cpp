@@ -15,7 +15,6 @@
 #include "WindowManager.h"
 #include "WorkbenchWidgetLayerManager.h"
 #include "app/CommonData.h"
-#include "app/LogMask.h"
 #include "appcenter/AppCenterWidget.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
@@ -566,7 +565,8 @@ void MacFrame::connectWebInfo(QWebEngineView *view)
     connect(view, &QWebEngineView::loadFinished, this, [this, guarded](bool) {
         update();
         if (guarded)
-            qDebug().noquote() << "web info, new web url: " << LogMask::maskUrl(guarded->url());
+            qDebug().noquote() << "web info, new web url: "
+                               << CommonPageWidget::loggable(guarded->url());
     });
 }
 

@@ -114,6 +114,7 @@ private slots:
     void otherAccountsGetNoShopServices();
     void nativePageOpensOnceAndTabsFollowPages();
     void webTabShowsThePageTitle();
+    void loggedAddressesDropTheirQuery();
     void webPagesAreLimitedWithoutLosingStep();
     void newWindowIsRefusedWhenTheRowIsFull();
     void pageOpeningAWindowGetsANewTab();
@@ -246,6 +247,37 @@ void MacFrameTest::webTabShowsThePageTitle()
     // Only web addresses open.
     frame.addTabPage(PageWeb, QStringLiteral("file:///etc/passwd"));
     QCOMPARE(frame.tabWidget()->tabBar()->count(), 1);
+}
+
+namespace {
+QStringList s_logged;
+void keepMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    s_logged.append(text);
+}
+} // namespace
+
+void MacFrameTest::loggedAddressesDropTheirQuery()
+{
+    MacFrame frame;
+    frame.show();
+    // An app's authorisation answer lands on a page address like this one.
+    const QString url = webTitle(QStringLiteral("authorised"))
+        + QStringLiteral("?code=c0de42&state=st4te&userid=u5er");
+    s_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    frame.addTabPage(PageWeb, url);
+    const bool loaded = TestSupport::waitUntil(
+        [] { return s_logged.filter(QStringLiteral("web info, new web url: ")).size() > 0; },
+        30000);
+    frame.refreshMsg(0, 6, QWebEnginePage::Reload);
+    qInstallMessageHandler(previous);
+    QVERIFY(loaded);
+    const QString log = s_logged.join(QLatin1Char('\n'));
+    QVERIFY(log.contains(FrameRoutes::pagePath(QStringLiteral("authorised"))));
+    QVERIFY(log.contains(QStringLiteral("CommonPageWidget::trigerAction url = ")));
+    for (const char *secret : {"c0de42", "st4te", "u5er"})
+        QVERIFY2(!log.contains(QLatin1String(secret)), secret);
 }
 
 void MacFrameTest::webPagesAreLimitedWithoutLosingStep()
