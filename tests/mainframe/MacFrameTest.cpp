@@ -7,12 +7,14 @@
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/manager/CommidityInitBottomWidget.h"
+#include "homepage/homepageLink.h"
 #include "login/DatabaseAccesss.h"
 #include "login/UserinfoStr.h"
 #include "mainframe/CommonPageWidget.h"
 #include "mainframe/CustomTab.h"
 #include "mainframe/CustomTabBar.h"
 #include "mainframe/HomeBottomWidget.h"
+#include "mainframe/LeftToolWidgetNew.h"
 #include "mainframe/MacFrame.h"
 #include "mainframe/MenuFunction.h"
 #include "mainframe/TabWidget.h"
@@ -120,6 +122,7 @@ private slots:
     void pageOpeningAWindowGetsANewTab();
     void bridgeOnlyForPlatformPages();
     void copyAddressPutsTheWebUrlOnTheClipboard();
+    void toolRowActsOnTheActiveTab();
     void titleBarDragsAndZoomsTheWindow();
     void fullScreenHidesTheWindowButtons();
     void closeButtonHidesAndTheWindowComesBack();
@@ -390,6 +393,46 @@ void MacFrameTest::copyAddressPutsTheWebUrlOnTheClipboard()
     QApplication::clipboard()->setText(QStringLiteral("x"));
     frame.tabOp(HomeFrameDataStr::TabCopyUrl, 0);
     QCOMPARE(QApplication::clipboard()->text(), QString());
+}
+
+void MacFrameTest::toolRowActsOnTheActiveTab()
+{
+    MacFrame frame;
+    frame.show();
+    LeftToolWidgetNew *tools = frame.leftTools();
+    QSignalSpy homeReloads(frame.homeLink(), &homepageLink::signalRefreshPage);
+    // On the home tab refresh reloads the home page.
+    emit tools->refreshMsg();
+    QCOMPARE(homeReloads.count(), 1);
+
+    const QString first = webTitle(QStringLiteral("first"));
+    const QString second = webTitle(QStringLiteral("second"));
+    frame.addTabPage(PageWeb, first);
+    auto *view = frame.pageContainer()->pageAt(0)->findChild<QWebEngineView *>(
+        QStringLiteral("webEngineView"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("first"), 30000);
+    const QString firstPath = FrameRoutes::pagePath(QStringLiteral("first"));
+    const int loads = market().requestCount(firstPath);
+    // On a web tab it reloads that page, not the home page.
+    emit tools->refreshMsg();
+    QVERIFY(market().waitForRequests(firstPath, loads + 1, 30000));
+    QCOMPARE(homeReloads.count(), 1);
+
+    view->load(QUrl(second));
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("second"), 30000);
+    emit tools->backMsg();
+    QTRY_COMPARE_WITH_TIMEOUT(view->url().toString(), first, 30000);
+    emit tools->forwardMsg();
+    QTRY_COMPARE_WITH_TIMEOUT(view->url().toString(), second, 30000);
+
+    // On the home tab back and forward do nothing, and a native page ignores refresh.
+    frame.tabWidget()->processShortKey(4);
+    emit tools->backMsg();
+    frame.addTabPage(PageCommodity, QStringLiteral("商品管理"));
+    emit tools->refreshMsg();
+    QTest::qWait(300);
+    QCOMPARE(view->url().toString(), second);
+    QCOMPARE(homeReloads.count(), 1);
 }
 
 void MacFrameTest::titleBarDragsAndZoomsTheWindow()
