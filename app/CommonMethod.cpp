@@ -1,5 +1,6 @@
 #include "CommonMethod.h"
 
+#include "AppPaths.h"
 #include "CommonData.h"
 #include "RequestRoad.h"
 #include "keyseal/Keyseal.h"
@@ -264,6 +265,10 @@ QString CommonMethod::createCustomPath(const QStringList &names, const QString &
 QString CommonMethod::createCustomPathS(const QStringList &names, const QString &base)
 {
     QString path = base.isEmpty() ? CommonData::getInstance()->getUserDataBasePath() : base;
+    // Before any login the data base path is not set yet; the folders must still land in the
+    // data folder, not at the root of the file system.
+    if (path.isEmpty())
+        path = AppPaths::userDataBaseDir();
     for (const QString &name : names) {
         path += QLatin1Char('/') + name;
         QDir().mkpath(path);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -102,27 +103,87 @@ QString readFile(const QString &path)
 }
 
 namespace {
-QList<TestRunner> &registry()
+struct Registered
 {
-    static QList<TestRunner> runners;
+    QString name;
+    TestRunner runner;
+    const QMetaObject *meta;
+};
+
+QList<Registered> &registry()
+{
+    static QList<Registered> runners;
     return runners;
+}
+
+// QTest options that take the next argument as their value.
+const QStringList kValueOptions {"-o", "-eventdelay", "-keydelay", "-mousedelay", "-maxwarnings",
+                                 "-iterations", "-median", "-minimumvalue", "-minimumtotal",
+                                 "-perfcounter", "-eventcounter"};
+
+bool hasTestFunction(const QMetaObject *meta, const QString &function)
+{
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Slot && method.parameterCount() == 0
+            && QString::fromLatin1(method.name()) == function)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
-bool registerTest(const char *name, TestRunner runner)
+bool registerTest(const char *name, TestRunner runner, const QMetaObject *meta)
 {
-    Q_UNUSED(name)
-    registry().append(runner);
+    registry().append({QString::fromLatin1(name), runner, meta});
     return true;
 }
 
 // 0 only when every class passed. A sum of failures is no exit status: it wraps at 256.
-static int runAll(const QList<TestRunner> &tests, int argc, char **argv)
+static int runAll(const QList<Registered> &tests, int argc, char **argv)
 {
+    QList<QByteArray> options;
+    QStringList functions;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith('-')) {
+            options << arg;
+            if (kValueOptions.contains(QString::fromLatin1(arg)) && i + 1 < argc)
+                options << QByteArray(argv[++i]);
+        } else {
+            functions << QString::fromLocal8Bit(arg);
+        }
+    }
     bool allPassed = true;
-    for (TestRunner test : tests) {
-        if (test(argc, argv) != 0)
+    bool anyRun = false;
+    for (const Registered &test : tests) {
+        QList<QByteArray> args {QByteArray(argv[0])};
+        args += options;
+        bool wanted = functions.isEmpty();
+        for (const QString &function : qAsConst(functions)) {
+            QString name = function;
+            if (name.contains(QLatin1String("::"))) {
+                if (name.section(QLatin1String("::"), 0, 0) != test.name)
+                    continue;
+                name = name.section(QLatin1String("::"), 1);
+            }
+            if (!test.meta || hasTestFunction(test.meta, name.section(QLatin1Char(':'), 0, 0))) {
+                args << name.toLocal8Bit();
+                wanted = true;
+            }
+        }
+        if (!wanted)
+            continue;
+        anyRun = true;
+        QVector<char *> pointers;
+        for (QByteArray &arg : args)
+            pointers << arg.data();
+        if (test.runner(pointers.size(), pointers.data()) != 0)
             allPassed = false;
+    }
+    if (!anyRun) {
+        fprintf(stderr, "No test class has %s\n", qPrintable(functions.join(QLatin1String(", "))));
+        return 1;
     }
     return allPassed ? 0 : 1;
 }
@@ -140,7 +201,10 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
     prepareHome();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    return runAll(QList<TestRunner>(tests), argc, argv);
+    QList<Registered> runners;
+    for (TestRunner runner : tests)
+        runners.append({QString(), runner, nullptr});
+    return runAll(runners, argc, argv);
 }
 
 } // namespace TestSupport

@@ -35,8 +35,10 @@ using TestRunner = int (*)(int, char **);
 // Prepares HOME, creates the application and runs every test class in turn.
 int run(int argc, char **argv, std::initializer_list<TestRunner> tests);
 
-// Test classes of a folder register themselves; main runs them all (in link order).
-bool registerTest(const char *name, TestRunner runner);
+// Test classes of a folder register themselves; main runs them all (in link order). Named test
+// functions on the command line ("func", "func:tag" or "Class::func") run only in the classes
+// that have them.
+bool registerTest(const char *name, TestRunner runner, const QMetaObject *meta = nullptr);
 int runRegistered(int argc, char **argv);
 
 } // namespace TestSupport
@@ -48,7 +50,8 @@ int runRegistered(int argc, char **argv);
         Class test; \
         return QTest::qExec(&test, argc, argv); \
     } \
-    static const bool registered_##Class = TestSupport::registerTest(#Class, run_##Class);
+    static const bool registered_##Class \
+        = TestSupport::registerTest(#Class, run_##Class, &Class::staticMetaObject);
 #define TORAVI_DECLARE_TEST(Class) int run_##Class(int argc, char **argv);
 
 // The main of a test folder: runs every registered class under one application.

@@ -1,7 +1,10 @@
 // Ends its application while picture downloads are still on the way: one whose server holds
 // the answer back, one whose body trickles in, and the held ones of the two helpers that wait on
 // the request layer's loop. The process must end all the same.
+// With "--folder-before-login" it prints where pictures are cached while nobody is logged in.
 #include "FakeMarket.h"
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
 #include "net/APIHepler.h"
 #include "net/NetWorkProc.h"
@@ -13,6 +16,12 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (app.arguments().value(1) == QLatin1String("--folder-before-login")) {
+        const QString folder = CommonMethod::createCustomPathS(
+            {QStringLiteral("Commodity")}, CommonData::getInstance()->getCurUserDir());
+        fputs(qPrintable(folder), stdout);
+        return 0;
+    }
     // Outlives the application, as the test folders' shared fakes do.
     auto *fake = new FakeMarket;
     if (!fake->start())
