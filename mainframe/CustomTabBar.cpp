@@ -131,6 +131,9 @@ int CustomTabBar::addPage(const int &pageKind, const QString &title)
 
 void CustomTabBar::activate(CustomTab *tab, int offset)
 {
+    // A tab closed by a press on its icon still gets the release, and with it a click.
+    if (!m_tabs.contains(tab))
+        return;
     if (m_current == 0) {
         if (!m_tabs.isEmpty())
             m_tabs.at(0)->setActive(false);

@@ -6,7 +6,6 @@
 #include "app/CommonData.h"
 #include "settings/skinManagerApi.h"
 #include "tabMenu.h"
-#include "widgets/dialogs/SkinChannel.h"
 
 #include <QAction>
 #include <QDebug>
@@ -65,7 +64,8 @@ void TabWidget::init()
         "QPushButton {border: 0px;border-top-left-radius:4px;outline:none;border-top-right-radius:"
         "4px;text-align: left;background-color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0,stop: "
         "0 %1, stop: 1 %2);font-family: Microsoft YaHei;font-size: 12px;color: #ffffff;%3;}");
-    connect(SkinChannel::instance(), &SkinChannel::skinSetting, this, &TabWidget::skinSetting);
+    connect(
+        skinManagerApi::getInstance(), &skinManagerApi::skinSetting, this, &TabWidget::skinSetting);
     MenuFunction *menu = MenuFunction::getInstance();
     connect(menu, &MenuFunction::signalNextTab, this, [this] { processShortKey(5); });
     connect(menu, &MenuFunction::signalLastTab, this, [this] { processShortKey(6); });

@@ -22,7 +22,10 @@ skinManagerApi *skinManagerApi::getInstance()
 skinManagerApi::skinManagerApi()
     : m_basePath(CommonData::getInstance()->getBasepath(true))
     , m_match(new DataMatch(this))
-{ }
+{
+    // A skin published to the widget kit reaches the widgets above it through this signal.
+    connect(SkinChannel::instance(), &SkinChannel::skinSetting, this, &skinManagerApi::skinSetting);
+}
 
 void skinManagerApi::querySKin()
 {

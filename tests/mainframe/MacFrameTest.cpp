@@ -30,6 +30,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -118,6 +119,8 @@ private slots:
     void pageOpeningAWindowGetsANewTab();
     void bridgeOnlyForPlatformPages();
     void copyAddressPutsTheWebUrlOnTheClipboard();
+    void titleBarDragsAndZoomsTheWindow();
+    void fullScreenHidesTheWindowButtons();
     void closeButtonHidesAndTheWindowComesBack();
     void trayQuitEndsWithOneAndWritesTheLogout();
     void changeAccountAsksAndEndsWithTwo();
@@ -355,6 +358,70 @@ void MacFrameTest::copyAddressPutsTheWebUrlOnTheClipboard()
     QApplication::clipboard()->setText(QStringLiteral("x"));
     frame.tabOp(HomeFrameDataStr::TabCopyUrl, 0);
     QCOMPARE(QApplication::clipboard()->text(), QString());
+}
+
+void MacFrameTest::titleBarDragsAndZoomsTheWindow()
+{
+    MacFrame frame;
+    frame.maximiseTimer()->stop();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    // The free space of the tab strip, right of the home tab.
+    QWidget *strip = frame.tabWidget();
+    const QPoint free(strip->width() - 40, 3);
+    QCOMPARE(strip->childAt(free), static_cast<QWidget *>(nullptr));
+    const auto drag = [](QWidget *on, const QPoint &from) {
+        QTest::mousePress(on, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove,
+                         from + QPoint(30, 20),
+                         on->mapToGlobal(from + QPoint(30, 20)),
+                         Qt::NoButton,
+                         Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(on, &move);
+        QTest::mouseRelease(on, Qt::LeftButton, {}, from + QPoint(30, 20));
+    };
+    const QPoint start = frame.pos();
+    drag(strip, free);
+    QTRY_COMPARE(frame.pos(), start + QPoint(30, 20));
+    // A press on a tab or a window button starts no move.
+    const QPoint moved = frame.pos();
+    drag(frame.tabWidget()->homeTab(), QPoint(30, 15));
+    auto *button = frame.functionButtons()->findChild<QPushButton *>();
+    QVERIFY(button);
+    drag(button, button->rect().center());
+    QCOMPARE(frame.pos(), moved);
+
+    // A double click on the free space zooms; on a tab it does not.
+    QTest::mouseDClick(frame.tabWidget()->homeTab(), Qt::LeftButton, {}, QPoint(30, 15));
+    QVERIFY(!frame.isMaximized());
+    QTest::mouseDClick(strip, Qt::LeftButton, {}, free);
+    QTRY_VERIFY(frame.isMaximized());
+    // A maximised window does not move.
+    const QPoint maximised = frame.pos();
+    drag(strip, free);
+    QCOMPARE(frame.pos(), maximised);
+}
+
+void MacFrameTest::fullScreenHidesTheWindowButtons()
+{
+    MacFrame frame;
+    frame.maximiseTimer()->stop();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QSignalSpy notices(MenuFunction::getInstance(), &MenuFunction::signalFullScreenChanged);
+    frame.showFullScreen();
+    QTRY_COMPARE(notices.count(), 1);
+    QCOMPARE(notices.at(0).at(0).toBool(), true);
+    QVERIFY(frame.functionButtons()->isHidden());
+    frame.showNormal();
+    QTRY_COMPARE(notices.count(), 2);
+    QCOMPARE(notices.at(1).at(0).toBool(), false);
+    QVERIFY(!frame.functionButtons()->isHidden());
+    // Other state changes tell the menu nothing.
+    frame.showMaximized();
+    frame.showNormal();
+    QCOMPARE(notices.count(), 2);
 }
 
 void MacFrameTest::closeButtonHidesAndTheWindowComesBack()

@@ -6,6 +6,8 @@
 #include "mainframe/TabWidget.h"
 #include "mainframe/tabMenu.h"
 #include "platform/FontSubstitution.h"
+#include "settings/skinManagerApi.h"
+#include "widgets/dialogs/SkinChannel.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -59,11 +61,13 @@ private slots:
     void closingActivatesTheRightNeighbourElseTheLeft();
     void closingTheOnlyTabReturnsHome();
     void refusedCloseKeepsTheRow();
+    void closeIconAndDoubleClickCloseTabs();
     void nextAndPreviousWrapThroughHome_data();
     void nextAndPreviousWrapThroughHome();
     void closeCommandLeavesTheHomeTab();
     void menuOffersEntriesByPageKind_data();
     void menuOffersEntriesByPageKind();
+    void skinChangeRecoloursTheTabs();
     void titlesAreCutWithoutEllipsisOrPadded();
     void arrowBoxShowsWhenTabsDoNotFit();
 };
@@ -196,6 +200,41 @@ void TabStripTest::refusedCloseKeepsTheRow()
     QVERIFY(switched.isEmpty());
 }
 
+void TabStripTest::closeIconAndDoubleClickCloseTabs()
+{
+    Strip strip;
+    strip.add(3); // t2 t1 t0, t2 active
+    CustomTabBar *row = strip.row();
+    QTRY_VERIFY(row->tabAt(2)->isVisible());
+    // A click on the close icon of an inactive tab closes that tab; the active one stays.
+    CustomTab *inactive = row->tabAt(2);
+    QCOMPARE(inactive->closeZone(), QRect(134, 7, 16, 16));
+    const QPoint icon(142, 15);
+    QTest::mouseMove(inactive, icon);
+    QTest::mouseClick(inactive, Qt::LeftButton, {}, icon);
+    QCOMPARE(strip.closeAsked, QList<int>({3}));
+    QCOMPARE(row->count(), 2);
+    QCOMPARE(strip.activeTitle(), QStringLiteral("t2"));
+    QCOMPARE(strip.widget.getActtiveIndex(), 1);
+    // Elsewhere on the tab a click only activates it.
+    QTest::mouseClick(row->tabAt(1), Qt::LeftButton, {}, QPoint(40, 15));
+    QCOMPARE(row->count(), 2);
+    QCOMPARE(strip.activeTitle(), QStringLiteral("t1"));
+    // A double click closes the active tab, not an inactive one.
+    QTest::mouseDClick(row->tabAt(0), Qt::LeftButton, {}, QPoint(40, 15));
+    QCOMPARE(row->count(), 2);
+    QTest::mouseDClick(row->tabAt(1), Qt::LeftButton, {}, QPoint(40, 15));
+    QCOMPARE(row->count(), 1);
+    QCOMPARE(strip.activeTitle(), QStringLiteral("t2"));
+    // The active tab's close icon closes it; the home tab follows the last one.
+    CustomTab *last = row->tabAt(0);
+    QTest::mouseMove(last, icon);
+    QTest::mouseClick(last, Qt::LeftButton, {}, icon);
+    QCOMPARE(row->count(), 0);
+    QCOMPARE(strip.widget.getActtiveIndex(), 0);
+    QVERIFY(strip.widget.homeTab()->isActiveTab());
+}
+
 void TabStripTest::nextAndPreviousWrapThroughHome_data()
 {
     QTest::addColumn<int>("tabs");
@@ -289,6 +328,32 @@ void TabStripTest::menuOffersEntriesByPageKind()
     QCOMPARE(ops.count(), 1);
     QCOMPARE(ops.at(0).at(1).toInt(), kind == PageHome ? 0 : 1);
     QVERIFY(!menu->isVisible());
+}
+
+void TabStripTest::skinChangeRecoloursTheTabs()
+{
+    Strip strip;
+    strip.add(2);
+    strip.widget.processShortKey(4);
+    HomeFrameDataStr::skinColorStr skin;
+    skin.skinType = QStringLiteral("01");
+    skin.colorNumberBegin = QStringLiteral("#FF5500");
+    skin.colorNumberEnd = QStringLiteral("#FFAA00");
+    skin.singleColorNumber = QStringLiteral("#FF5500");
+    const HomeFrameDataStr::skinColorStr before = SkinChannel::instance()->current();
+    // One broadcast reaches the kit's widgets and those listening to the skin service.
+    QSignalSpy service(skinManagerApi::getInstance(), &skinManagerApi::skinSetting);
+    SkinChannel::instance()->publish(skin);
+    QCOMPARE(service.count(), 1);
+    const QString gradient = QStringLiteral("stop: 0 #FF5500, stop: 1 #FFAA00");
+    // The active home tab shows the new gradient at once; each row tab once it is active.
+    QVERIFY2(strip.widget.homeTab()->styleSheet().contains(gradient),
+             qPrintable(strip.widget.homeTab()->styleSheet()));
+    for (int position : {0, 1}) {
+        strip.widget.setCurrentIndex(position);
+        QVERIFY(strip.row()->tabAt(position)->styleSheet().contains(gradient));
+    }
+    SkinChannel::instance()->publish(before);
 }
 
 void TabStripTest::titlesAreCutWithoutEllipsisOrPadded()
