@@ -36,7 +36,9 @@ void FileRevealer::reveal(const QString &filePath)
                                              QStringLiteral("/org/freedesktop/FileManager1"),
                                              QString::fromLatin1(kService),
                                              QStringLiteral("ShowItems"));
-        call << QStringList {QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
+        // A URI proper: blanks and other characters are percent-encoded.
+        const QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
+        call << QStringList {QString::fromLatin1(uri.toEncoded())} << QString();
         bus.asyncCall(call);
         return;
     }

@@ -330,10 +330,11 @@ void CommodityExport::downloadFileFinished(const QByteArray &data, const QString
         return;
     }
     archive.close();
-    const bool merged = mergeFile(zipPath, csvPath);
+    const Merge merged = merge(zipPath, csvPath);
     QFile::remove(zipPath);
-    if (!merged) {
-        finishFailed(job, true);
+    if (merged != Merge::Done) {
+        // The prompt speaks of a file that could not be replaced, not of a broken download.
+        finishFailed(job, merged == Merge::NotWritten);
         return;
     }
     emit pushMsg(2, job.value(2), 5);
@@ -343,6 +344,11 @@ void CommodityExport::downloadFileFinished(const QByteArray &data, const QString
 
 bool CommodityExport::mergeFile(const QString &zipPath, const QString &csvPath)
 {
+    return merge(zipPath, csvPath) == Merge::Done;
+}
+
+CommodityExport::Merge CommodityExport::merge(const QString &zipPath, const QString &csvPath)
+{
     QString privateFolder = zipPath;
     if (privateFolder.endsWith(QLatin1String(".zip")))
         privateFolder.chop(4);
@@ -350,7 +356,7 @@ bool CommodityExport::mergeFile(const QString &zipPath, const QString &csvPath)
         privateFolder += QStringLiteral(".parts");
     QDir(privateFolder).removeRecursively();
     if (!QDir().mkpath(privateFolder))
-        return false;
+        return Merge::NotWritten;
     struct Cleanup
     {
         QString folder;
@@ -360,22 +366,22 @@ bool CommodityExport::mergeFile(const QString &zipPath, const QString &csvPath)
     QStringList parts;
     if (!unpack(zipPath, privateFolder, &parts)) {
         qDebug() << "CommodityExport: the archive cannot be unpacked";
-        return false;
+        return Merge::BadArchive;
     }
     // Everything goes to a file of our own first: the user's file is replaced only at the end.
     QSaveFile out(csvPath);
     if (!out.open(QIODevice::WriteOnly)) {
         qDebug().noquote() << QStringLiteral("CommodityExport: ") + out.errorString();
-        return false;
+        return Merge::NotWritten;
     }
     if (parts.size() == 1) {
         QFile part(parts.first());
         if (!part.open(QIODevice::ReadOnly))
-            return false;
+            return Merge::NotWritten;
         while (!part.atEnd()) {
             const QByteArray chunk = part.read(64 * 1024);
             if (out.write(chunk) != chunk.size())
-                return false;
+                return Merge::NotWritten;
         }
     } else {
         // The server writes its parts in UTF-8, as the desktop here reads them.
@@ -383,7 +389,7 @@ bool CommodityExport::mergeFile(const QString &zipPath, const QString &csvPath)
         for (int i = 0; i < parts.size(); ++i) {
             QFile part(parts.at(i));
             if (!part.open(QIODevice::ReadOnly))
-                return false;
+                return Merge::NotWritten;
             QTextStream in(&part);
             in.setCodec(codec);
             in.setAutoDetectUnicode(true);
@@ -395,14 +401,14 @@ bool CommodityExport::mergeFile(const QString &zipPath, const QString &csvPath)
             }
             const QByteArray bytes = codec->fromUnicode(text);
             if (out.write(bytes) != bytes.size())
-                return false;
+                return Merge::NotWritten;
         }
     }
     if (!out.commit()) {
         qDebug().noquote() << QStringLiteral("CommodityExport: ") + out.errorString();
-        return false;
+        return Merge::NotWritten;
     }
-    return true;
+    return Merge::Done;
 }
 
 void CommodityExport::exportApplySuc(QMap<QString, QStringList> req_param)
@@ -423,10 +429,16 @@ void CommodityExport::exportApplyFail(QVector<QStringList> req_param)
     }
 }
 
+bool CommodityExport::noticeWouldWait() const
+{
+    const qint64 now = m_clock.elapsed();
+    return now - lastNoticeTime <= NoticeSpacingMs || lastNoticeTime > now;
+}
+
 void CommodityExport::openSuspensionWindow(bool isImport, int status, QString path)
 {
     const qint64 now = m_clock.elapsed();
-    if (now - lastNoticeTime <= NoticeSpacingMs || lastNoticeTime > now) {
+    if (noticeWouldWait()) {
         lastNoticeTime += NoticeSpacingMs;
         // A precise timer: a coarse one may fire a few percent early and break the spacing.
         QTimer::singleShot(

@@ -33,6 +33,9 @@ public:
     // whole merge succeeded.
     static bool mergeFile(const QString &zipPath, const QString &csvPath);
 
+    // Whether a notice asked for now would be held back to keep the notices apart.
+    bool noticeWouldWait() const;
+
     // The save dialog; tests put a chooser of their own here (an empty path cancels).
     using FileChooser = std::function<QString()>;
     static void setFileChooser(FileChooser chooser);
@@ -63,6 +66,8 @@ private:
     void downloadFileFinished(const QByteArray &data, const QStringList &job);
     void finishFailed(const QStringList &job, bool rewritePrompt);
     void setStatus(const QString &reqID, int status);
+    enum class Merge { Done, BadArchive, NotWritten };
+    static Merge merge(const QString &zipPath, const QString &csvPath);
     void openSuspensionWindow(bool isImport, int status, QString path);
 
     static CommodityExport *instance;

@@ -4,10 +4,12 @@
 #include "ExchangeRoutes.h"
 #include "commodity/importexport/SuspensionWindow.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -55,6 +57,14 @@ inline QWidget *visibleWindow(const QString &objectName)
             return w;
     }
     return nullptr;
+}
+
+// The text of the toast while it shows.
+inline QString toastText()
+{
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    auto *label = tip->findChild<QLabel *>(QStringLiteral("msgLabel"));
+    return tip->isVisible() && label ? label->text() : QString();
 }
 
 inline QString exportStatus(const QString &reqID)

@@ -167,7 +167,7 @@ void ExchangePushRoadTest::brokenArchiveByPushKeepsTheEarlierFile()
     QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("4"));
     QTRY_COMPARE_WITH_TIMEOUT(
         ExchangeFixture::noticeText(), QStringLiteral("\"earlier.csv\"导出失败。"), 10000);
-    QTRY_VERIFY(ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
+    QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
 }
 
 void ExchangePushRoadTest::importUploadIsAnnouncedAndListed()

@@ -23,6 +23,9 @@ private slots:
     void mergedPartsAreUtf8WithoutByteOrderMark();
     void brokenArchiveLeavesTheEarlierFileAndSaysSo();
     void fileThatCannotBeReplacedFails();
+    void archiveThatCannotBeWrittenFails();
+    void lostExportRequestIsReported();
+    void lostArchiveLeavesTheExportRequested();
     void otherFilesOfTheFolderAreLeftAlone();
     void refusedExportTellsWhy_data();
     void refusedExportTellsWhy();
@@ -58,10 +61,11 @@ void ExportServiceTest::cleanupTestCase()
 
 void ExportServiceTest::init()
 {
+    // Notices of the tests before must not delay these, nor open during them.
+    QTRY_VERIFY_WITH_TIMEOUT(!CommodityExport::getInstance()->noticeWouldWait(),
+                             4 * CommodityExport::NoticeSpacingMs);
     QVERIFY(ExchangeFixture::reset());
     m_asked = 0;
-    // Notices of the tests before must not delay these.
-    QTest::qWait(CommodityExport::NoticeSpacingMs + 100);
 }
 
 QString ExportServiceTest::requestExport(const QString &path,
@@ -171,7 +175,8 @@ void ExportServiceTest::brokenArchiveLeavesTheEarlierFileAndSaysSo()
     QCOMPARE(ExchangeFixture::read(path), QByteArray("the earlier export\n"));
     QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("4"));
     QTRY_COMPARE(ExchangeFixture::noticeText(), QStringLiteral("\"earlier.csv\"导出失败。"));
-    QTRY_VERIFY(ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
+    // A broken download is not a file held open by another program.
+    QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList {"earlier.csv"});
 }
 
@@ -190,6 +195,56 @@ void ExportServiceTest::fileThatCannotBeReplacedFails()
     QVERIFY(QFileInfo(path + "/inside").isDir());
     QTRY_VERIFY(ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+}
+
+void ExportServiceTest::archiveThatCannotBeWrittenFails()
+{
+    // The folder chosen for the file is gone when the archive arrives.
+    const QString folder = ExchangeFixture::folder("vanished");
+    const QString id = requestExport(folder + "/gone.csv");
+    QVERIFY(QDir(folder).removeRecursively());
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push(GoodsRoad::market().exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, 4}));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("4"));
+    QTRY_COMPARE(ExchangeFixture::noticeText(), QStringLiteral("\"gone.csv\"导出失败。"));
+    QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
+}
+
+void ExportServiceTest::lostExportRequestIsReported()
+{
+    GoodsRoad::market().queueReply(ExchangeRoutes::exportApplyPath, FakeReply::httpStatus(503));
+    m_chosen = ExchangeFixture::folder("lost-request") + "/x.csv";
+    CommodityExport *service = CommodityExport::getInstance();
+    QSignalSpy errors(service, &CommodityExport::exportError);
+    service->exportApi("exportApply", QMap<QString, QString>());
+    QVERIFY(errors.wait(10000));
+    QCOMPARE(errors.first().first().toString(), QStringLiteral("网络异常，导出失败"));
+    QCOMPARE(GoodsRoad::count("SELECT COUNT(*) FROM exportInfo"), 0);
+    // The next request is answered as its own.
+    QVERIFY(!requestExport(m_chosen).isEmpty());
+    QCOMPARE(errors.size(), 1);
+}
+
+void ExportServiceTest::lostArchiveLeavesTheExportRequested()
+{
+    const QString path = ExchangeFixture::folder("lost-archive") + "/later.csv";
+    const QString id = requestExport(path);
+    FakeMarket &fake = GoodsRoad::market();
+    const QString archive = ExchangeRoutes::exportFilePrefix + id + ".zip";
+    fake.queueReply(archive, FakeReply::httpStatus(503));
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push(fake.exchange().exportNotice(id, 3));
+    QVERIFY(fake.waitForRequests(archive, 1, 10000));
+    QVERIFY(!messages.wait(1500));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("2"));
+    QCOMPARE(ExchangeFixture::noticeText(), QString());
+    // A later notice of the same export fetches the archive again and finishes it.
+    push(fake.exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, 5}));
+    QVERIFY(ExchangeFixture::read(path).startsWith("商品编码,商品标题\n"));
 }
 
 void ExportServiceTest::otherFilesOfTheFolderAreLeftAlone()

@@ -28,6 +28,8 @@ private slots:
     void offeredFilesAreChecked();
     void acceptedFileJoinsTheQueue();
     void refusedUploadShowsTheServersText();
+    void failedTemplateOrUploadSaysSo_data();
+    void failedTemplateOrUploadSaysSo();
 
 private:
     CommodityImportWindow *open()
@@ -42,6 +44,11 @@ private:
         const QString path = ExchangeFixture::folder("offered") + QLatin1Char('/') + name;
         ExchangeFixture::write(path, QByteArray(int(size), 'x'));
         return path;
+    }
+    // A plain file where the template folder would be made.
+    static QString blockedFolder()
+    {
+        return CommonData::getInstance()->getCurUserDir() + QStringLiteral("/DownloadFile");
     }
     QPointer<CommodityImportWindow> m_window;
 };
@@ -63,8 +70,10 @@ void ImportWindowTest::init()
                          "thirdCategoryCode, fourCategoryCode, fourCategoryName, salesChannels) "
                          "VALUES (?, 'R1', '大类', 'R11', '中类', 'R111', ?, ?, '1')",
                          {account, QStringLiteral("R111%1").arg(i), names.at(i)});
+    QFile::remove(blockedFolder());
     QDir(CommodityImportWindow::templateFolder()).removeRecursively();
     CommonData::getInstance()->netErrState = 0;
+    QCusToolTip::getInstance()->hide();
 }
 
 void ImportWindowTest::cleanup()
@@ -73,6 +82,7 @@ void ImportWindowTest::cleanup()
         m_window->close();
     QTRY_VERIFY(m_window.isNull());
     CommonData::getInstance()->netErrState = 0;
+    QFile::remove(blockedFolder());
 }
 
 void ImportWindowTest::categoriesComeFromTheStore()
@@ -225,6 +235,44 @@ void ImportWindowTest::refusedUploadShowsTheServersText()
     emit m_window->findChild<FileDropComponent *>()->signalDropFileName(file("b.xls", 10));
     QTRY_COMPARE_WITH_TIMEOUT(GoodsRoad::market().exchange().uploads().size(), 1, 15000);
     QCOMPARE(GoodsRoad::market().exchange().uploads().first().fileName, QStringLiteral("b.xls"));
+}
+
+void ImportWindowTest::failedTemplateOrUploadSaysSo_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("toast"); // empty: the message page tells
+    QTest::newRow("template lost") << "template lost"
+                                   << "下载失败，请重试";
+    QTest::newRow("template not writable") << "template not writable"
+                                           << "下载失败，请重试";
+    QTest::newRow("upload lost") << "upload lost"
+                                 << "";
+}
+
+void ImportWindowTest::failedTemplateOrUploadSaysSo()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, toast);
+    FakeMarket &fake = GoodsRoad::market();
+    open();
+    if (failure == QLatin1String("upload lost")) {
+        fake.queueReply(ExchangeRoutes::uploadExcelPath, FakeReply::httpStatus(503));
+        emit m_window->findChild<FileDropComponent *>()->signalDropFileName(file("a.xls", 10));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentPage(), m_window->messagePage(), 15000);
+        QVERIFY2(message().startsWith(QStringLiteral("上传失败，")), qPrintable(message()));
+        QVERIFY(message().contains("'uploaderror'>请重试</a>。"));
+        QCOMPARE(fake.exchange().uploads().size(), 0);
+        return;
+    }
+    if (failure == QLatin1String("template lost"))
+        fake.queueReply(ExchangeRoutes::templatePath, FakeReply::httpStatus(503));
+    else
+        ExchangeFixture::write(blockedFolder(), "in the way");
+    m_window->findChild<QComboBox *>("categoryBox")->setCurrentIndex(0);
+    m_window->findChild<QPushButton *>("templateBtn")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ExchangeFixture::toastText(), toast, 10000);
+    QVERIFY(m_window->savedTemplatePath().isEmpty());
+    QCOMPARE(m_window->currentPage(), m_window->dropPage());
 }
 
 TORAVI_TEST_CLASS(ImportWindowTest)

@@ -15,6 +15,7 @@ private slots:
     void init();
     void importListIsReadFieldByField();
     void importListWithoutFilesIsEmpty();
+    void lostImportListShowsTheToast();
     void resultFilesGoToTheirOwnPaths();
     void resultFileOutsideThePlatformIsNotFetched();
     void exportStatesAreSorted();
@@ -79,6 +80,19 @@ void RecordsQueryTest::importListWithoutFilesIsEmpty()
     QVERIFY(lists.first().first().value<ImportList>().isEmpty());
     query->importRecordsQuery();
     QVERIFY(!lists.wait(1500)); // a refusal keeps what the page shows
+}
+
+void RecordsQueryTest::lostImportListShowsTheToast()
+{
+    QCusToolTip::getInstance()->hide();
+    GoodsRoad::market().queueReply(ExchangeRoutes::importRecordsPath, FakeReply::httpStatus(503));
+    CommodityImportRecordsQuery *query = CommodityImportRecordsQuery::getInstance();
+    QSignalSpy lists(query, &CommodityImportRecordsQuery::getRecordsQueryResult);
+    query->importRecordsQuery();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        ExchangeFixture::toastText(), QStringLiteral("网络异常，导入查询失败"), 10000);
+    QCOMPARE(QCusToolTip::getInstance()->pos(), QPoint(766, 17));
+    QCOMPARE(lists.size(), 0);
 }
 
 void RecordsQueryTest::resultFilesGoToTheirOwnPaths()
