@@ -179,7 +179,7 @@ int CMProductDetailPCWidget::checkText(const QString &text, QJsonObject &out, bo
     const auto hit = checkCurPageSensitive(
         removeSpecialSymbols(text), QStringLiteral("Y"), QStringLiteral("Y"));
     if (hit.first) {
-        out.insert(QStringLiteral("extInfo"), QLatin1String(kPageName));
+        out.insert(QStringLiteral("extInfo"), QString::fromUtf8(kPageName));
         return -2;
     }
     return 0;

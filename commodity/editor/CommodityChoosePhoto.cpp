@@ -510,7 +510,7 @@ void CommodityChoosePhoto::setTreeWidgetContent()
     const photoCategoryListStr &first = m_categoryList.first();
     const QString title = QStringLiteral("%1(%2)").arg(first.name).arg(m_categoryTotal);
     auto *root = new QTreeWidgetItem(m_treeWidget, {title, QStringLiteral("0000")});
-    m_treeWidget->setToolTip(title);
+    m_treeWidget->setToolTip(MediaPickerFrame::plainTip(title));
     addTreeChildItem(root, first.childrenList);
     if (first.open)
         root->setExpanded(true);
@@ -524,7 +524,7 @@ void CommodityChoosePhoto::addTreeChildItem(QTreeWidgetItem *parent,
                                          {fontMetrics().elidedText(child.name, Qt::ElideRight, 120),
                                           child.classifysCode,
                                           child.parentClassifysCode});
-        item->setToolTip(0, child.name);
+        item->setToolTip(0, MediaPickerFrame::plainTip(child.name));
         addTreeChildItem(item, child.childrenList);
         if (child.open)
             item->setExpanded(true);
@@ -541,7 +541,7 @@ void CommodityChoosePhoto::setListWidgetConstent(const QVector<PhotoFileData> &e
     for (const PhotoFileData &entry : entries) {
         auto *item = new QListWidgetItem(m_listWidget);
         item->setSizeHint(QSize(120, 136));
-        item->setToolTip(entry.fileName);
+        item->setToolTip(MediaPickerFrame::plainTip(entry.fileName));
         // Only web addresses are fetched; anything else shows our own folder picture.
         const QString location = isWebAddress(entry.picUrl) ? entry.picUrl : folderPicture;
         auto *tile = new PhotoDisplay(location, entry.fileName);

@@ -31,6 +31,8 @@ QString text(const QJsonObject &object, const char *key)
 
 using MediaPickerFrame::encoded;
 
+const QString unknownCover = QStringLiteral(":/Resource/CommodityManagerWindow/loadfail.png");
+
 QString capped(const QString &size)
 {
     bool ok = false;
@@ -370,9 +372,12 @@ void CommodityChooseVideo::setVideoListWidget()
         const VideoFileData &video = m_videoList.at(i);
         auto *item = new QListWidgetItem;
         item->setSizeHint(QSize(120, 136));
-        auto *tile = new PhotoDisplay(video.videoCover, video.videoName);
+        // Only a web address is fetched; anything else must not be read as a local picture.
+        const bool web = video.videoCover.startsWith(QLatin1String("http://"))
+            || video.videoCover.startsWith(QLatin1String("https://"));
+        auto *tile = new PhotoDisplay(web ? video.videoCover : unknownCover, video.videoName);
         tile->setIndex(i);
-        tile->setToolTip(video.videoName);
+        tile->setToolTip(MediaPickerFrame::plainTip(video.videoName));
         m_listWidget->addItem(item);
         m_listWidget->setItemWidget(item, tile);
         m_videoDisplayList.append(tile);

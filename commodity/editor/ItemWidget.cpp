@@ -18,6 +18,7 @@ ItemWidget::ItemWidget()
     m_nameLabel->setFixedSize(300, 35);
     m_nameLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_nameLabel->setAlignment(Qt::AlignCenter);
+    m_nameLabel->setTextFormat(Qt::PlainText); // the server's template name
     m_nameLabel->setStyleSheet(
         QStringLiteral("font-family: 微软雅黑;font-size: 12px;color: #333333;background: #F8F8F8;"
                        "border-top-left-radius: 4px;border-top-right-radius:4px;border-bottom: 1px "

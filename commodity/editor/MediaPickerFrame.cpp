@@ -9,6 +9,7 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace MediaPickerFrame {
@@ -124,6 +125,12 @@ QString text(const QJsonValue &value)
 QString encoded(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString plainTip(const QString &text)
+{
+    // Tool tips take anything that looks like markup for rich text.
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text);
 }
 
 } // namespace MediaPickerFrame

@@ -48,6 +48,8 @@ QString send(const QString &url, DataMatch *match);
 // A scalar of the server's JSON as text (numbers in full); arrays, objects and null are empty.
 QString text(const QJsonValue &value);
 QString encoded(const QString &value);
+// A tool tip that shows the server's text as it is, markup included.
+QString plainTip(const QString &text);
 
 } // namespace MediaPickerFrame
 

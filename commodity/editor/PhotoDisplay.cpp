@@ -53,6 +53,7 @@ void PhotoDisplay::initUI(const QString &location, const QString &caption)
     m_caption->setFixedHeight(18);
     m_caption->setAlignment(Qt::Alignment(5));
     m_caption->setWordWrap(true);
+    m_caption->setTextFormat(Qt::PlainText); // the server's file or video name
     m_caption->setText(fontMetrics().elidedText(caption, Qt::ElideRight, 115));
     m_caption->setStyleSheet(
         QStringLiteral("QLabel{color:#666666;background-color:transparent;font:12px;}"));

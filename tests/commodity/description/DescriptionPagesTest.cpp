@@ -1,3 +1,4 @@
+#include "GoodsRoutes.h"
 #include "MediaFixture.h"
 #include "commodity/editor/CMCouponTempTipsWindow.h"
 #include "commodity/editor/CMProductDetailBasicWidget.h"
@@ -258,6 +259,40 @@ private slots:
         QCOMPARE(modules.getSaveDataJsonOnject(changed, true), 1);
         const QJsonArray sent = changed.value(QStringLiteral("detailModule")).toArray();
         QCOMPARE(fromBase64(sent.at(1).toObject().value("content")), html);
+    }
+
+    void pcSensitiveCheckSeesTextWithoutAmpersandAndPercent()
+    {
+        QVERIFY(GoodsRoad::loggedIn()); // the check goes through the goods API
+        CMProductDetailPCWidget page;
+        page.resize(900, 600);
+        page.show();
+        page.setupUI(pcModules());
+        QVERIFY(editorReady(page));
+        page.richTextEdit()->setHtmlContent(QStringLiteral("<p>好茶 & 100%</p>"));
+        QJsonObject out;
+        QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+        // The check gets the text quoted and without "&" and "%"; the upload keeps them.
+        const QString info = MediaFixture::market()
+                                 .lastRequest(GoodsRoutes::sensitivePath)
+                                 .queryValue(QStringLiteral("requestInfo"));
+        const int at = info.indexOf(QLatin1String(",text:"));
+        QVERIFY2(at > 0 && info.endsWith(QLatin1Char('}')), qPrintable(info));
+        QCOMPARE(info.mid(at + 6).chopped(1), QStringLiteral("\"<p>好茶 amp; 100</p>\""));
+        const QJsonArray modules = out.value(QStringLiteral("detailModule")).toArray();
+        QCOMPARE(fromBase64(modules.at(0).toObject().value("content")),
+                 QStringLiteral("<p>好茶 &amp; 100%</p>"));
+
+        // A sensitive word stops the save and names the page.
+        page.setCurrentWidget(2);
+        page.richTextEdit()->setHtmlContent(QStringLiteral("<p>全网最好</p>"));
+        QJsonObject hit;
+        QCOMPARE(page.getSaveDataJsonOnject(hit, false), -2);
+        QCOMPARE(hit.value(QStringLiteral("extInfo")).toString(),
+                 QStringLiteral("商品详情（电脑端）"));
+        QVERIFY(!hit.contains(QStringLiteral("detailModule")));
+        QJsonObject checkOnly;
+        QCOMPARE(page.getSaveDataJsonOnject(checkOnly, true), 1);
     }
 
     void sensitiveTextIsSentWithoutAmpersandAndPercent()

@@ -7,6 +7,7 @@
 #include "tests/commodity/data/GoodsRoadFixture.h"
 
 #include <QApplication>
+#include <QTextDocument>
 #include <QWidget>
 
 // One fake marketplace for the folder, every host pointed at it: the goods road's shop, so
@@ -36,6 +37,19 @@ template<typename Window> Window *visibleWindow()
             return window;
     }
     return nullptr;
+}
+
+// What a label or a tool tip shows of its text: markup is read as rich text unless the format
+// says plain.
+inline QString shownText(const QString &text, Qt::TextFormat format = Qt::AutoText)
+{
+    const bool rich
+        = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!rich)
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
 }
 
 } // namespace MediaFixture

@@ -283,6 +283,39 @@ private slots:
         }
     }
 
+    void serverNamesShowAsTheyAre()
+    {
+        // Names of the picture space are the merchant's text, never markup.
+        const QString marked = QStringLiteral("<b>粗</b>");
+        market().queueReply(
+            MediaSpaceRoutes::picFilesPath,
+            FakeReply::contractOk(
+                {{QStringLiteral("result"), QJsonObject {{QStringLiteral("totalNum"), 1}}}}));
+        const QJsonObject child {{QStringLiteral("name"), marked},
+                                 {QStringLiteral("classifysCode"), QStringLiteral("C9")}};
+        const QJsonObject root {{QStringLiteral("name"), marked},
+                                {QStringLiteral("classifysCode"), QStringLiteral("0000")},
+                                {QStringLiteral("open"), true},
+                                {QStringLiteral("childrenList"), QJsonArray {child}}};
+        market().queueReply(
+            MediaSpaceRoutes::classifyPath,
+            FakeReply::contractOk({{QStringLiteral("result"),
+                                    QJsonObject {{QStringLiteral("key"), QJsonArray {root}}}}}));
+        market().queueReply(MediaSpaceRoutes::picFilesPath,
+                            FakeReply::json(pageReply({QJsonObject {
+                                {QStringLiteral("picUrl"), market().url("/fakeimg/marked.png")},
+                                {QStringLiteral("fileName"), marked}}})));
+        CommodityChoosePhoto picker(QStringLiteral("CommodityChoosePhoto"));
+        QTRY_COMPARE_WITH_TIMEOUT(picker.tiles().size(), 1, 10000);
+        const QLabel *caption = picker.tiles().first()->captionLabel();
+        QCOMPARE(MediaFixture::shownText(caption->text(), caption->textFormat()), marked);
+        QCOMPARE(MediaFixture::shownText(picker.listWidget()->item(0)->toolTip()), marked);
+        QTreeWidget *tree = picker.treeWidget();
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(MediaFixture::shownText(tree->toolTip()), marked + QStringLiteral("(1)"));
+        QCOMPARE(MediaFixture::shownText(tree->topLevelItem(0)->child(0)->toolTip(0)), marked);
+    }
+
     void failingServerIsRetriedBoundedThenShown()
     {
         market().setAlwaysReply(MediaSpaceRoutes::picFilesPath, FakeReply::httpStatus(500, "down"));
@@ -452,6 +485,26 @@ private slots:
         file.seek(0);
         file.write(bytes);
         file.close();
+        PhotoDropComponent area;
+        area.theFileReceived(path);
+        QCOMPARE(area.previewLabel()->size(), QSize(0, 0));
+    }
+
+    void oversizedOrForeignFilesAreNotDecoded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("one byte over 2 MiB") << "big.png" << qint64(2097153);
+        QTest::newRow("not a picture suffix") << "picture.bin" << qint64(0);
+    }
+    void oversizedOrForeignFilesAreNotDecoded()
+    {
+        // Both hold a valid 40 x 30 PNG that a decoder would read.
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        writePng(path, QSize(40, 30), size);
         PhotoDropComponent area;
         area.theFileReceived(path);
         QCOMPARE(area.previewLabel()->size(), QSize(0, 0));

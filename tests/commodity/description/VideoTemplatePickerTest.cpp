@@ -8,12 +8,14 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -133,6 +135,38 @@ private slots:
         QCOMPARE(picker.tiles().size(), 2);
     }
 
+    void videoNamesAndCoversAreNotInterpreted()
+    {
+        CommodityChooseVideo picker(QStringLiteral("CommodityChooseVideo"));
+        QTRY_COMPARE_WITH_TIMEOUT(picker.tiles().size(), 5, 10000);
+        // A cover that names a local file must not be read from this machine.
+        QTemporaryDir dir;
+        const QString local = dir.filePath(QStringLiteral("cover.png"));
+        QImage cover(37, 23, QImage::Format_RGB32);
+        cover.fill(Qt::red);
+        QVERIFY(cover.save(local, "PNG"));
+        const QString marked = QStringLiteral("<b>粗</b>");
+        const QJsonArray list {QJsonObject {{QStringLiteral("videoCode"), QStringLiteral("L1")},
+                                            {QStringLiteral("videoName"), marked},
+                                            {QStringLiteral("videoCover"), local},
+                                            {QStringLiteral("videoStatus"), QStringLiteral("4")}}};
+        market().queueReply(
+            MediaSpaceRoutes::videoInfoPath,
+            FakeReply::contractOk({{QStringLiteral("result"),
+                                    QJsonObject {{QStringLiteral("videoInfoList"), list}}}}));
+        QTest::mouseClick(categoryButtons(picker).at(0), Qt::LeftButton);
+        QTRY_COMPARE(picker.tiles().size(), 1);
+        const PhotoDisplay *tile = picker.tiles().first();
+        QVERIFY(tile->getImageUrl() != local);
+        QVERIFY(tile->pictureLabel()->pixmap(Qt::ReturnByValue).size() != cover.size());
+        const QLabel *caption = tile->captionLabel();
+        QCOMPARE(MediaFixture::shownText(caption->text(), caption->textFormat()), marked);
+        QCOMPARE(MediaFixture::shownText(tile->toolTip()), marked);
+        // The video itself can still be chosen.
+        picker.clickedListWidgetItem(0);
+        QCOMPARE(picker.getVideoCode(), QStringLiteral("L1"));
+    }
+
     void pageSizeIsCapped()
     {
         // Counts and total far past the cap never become the page size.
@@ -175,6 +209,27 @@ private slots:
         QCOMPARE(chosen.first, QStringLiteral("103"));
         QCOMPARE(chosen.second.size(), 3);
         QVERIFY(chosen.second.at(0).endsWith(QLatin1String("/fakeimg/coupon/3-1.png")));
+    }
+
+    void templateNamesShowAsTheyAre()
+    {
+        const QString marked = QStringLiteral("<b>粗</b>");
+        market().queueReply(
+            MediaSpaceRoutes::couponPath,
+            FakeReply::contractOk(
+                {{QStringLiteral("coupon"),
+                  QJsonArray {QJsonObject {{QStringLiteral("couponId"), 7},
+                                           {QStringLiteral("couponName"), marked}}}}}));
+        CMCouponTempTipsWindow window(QStringLiteral("CMCouponTempTipsWindow"));
+        window.setTempType(true);
+        QTRY_VERIFY_WITH_TIMEOUT(window.listWidget(), 10000);
+        QCOMPARE(window.listWidget()->count(), 1);
+        auto *tile = dynamic_cast<ItemWidget *>(
+            window.listWidget()->itemWidget(window.listWidget()->item(0)));
+        QVERIFY(tile);
+        QCOMPARE(
+            MediaFixture::shownText(tile->nameLabel()->text(), tile->nameLabel()->textFormat()),
+            marked);
     }
 
     void clickOnATemplatesPictureChoosesIt()
