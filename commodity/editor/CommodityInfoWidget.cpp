@@ -341,6 +341,7 @@ bool CommodityInfoWidget::isDataModify()
 
 void CommodityInfoWidget::queryMessageInfoData()
 {
+    m_refreshAfterLoop = false;
     for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders))
         placeholder->setLoadingStatus();
     switchCmWidgetpage(true);
@@ -378,21 +379,17 @@ void CommodityInfoWidget::onDataReady(int op, int err, QJsonObject obj, int para
     // Only the open product's reply (or a failure not naming another product) ends the wait.
     if (!code.isEmpty() && code != m_productCode)
         return;
+    // The open product's pages are up, with whatever the merchant typed since: a further
+    // answer is a stale copy of the one they were built from and must not replace them.
+    if (!m_placeholderMode || inNestedLoop())
+        return;
+    if (err == 0 && code.isEmpty())
+        return;
+    m_queryTimer->stop();
     if (err != 0) {
-        m_queryTimer->stop();
-        if (!m_placeholderMode)
-            return; // the open product's pages stay; a late failure does not take them away
         for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders))
             placeholder->setLoadFailedStatus();
         switchCmWidgetpage(true);
-        return;
-    }
-    if (code.isEmpty())
-        return;
-    m_queryTimer->stop();
-    if (inNestedLoop()) {
-        m_deferredDetail = obj;
-        m_hasDeferredDetail = true;
         return;
     }
     applyDetail(obj);
@@ -410,23 +407,12 @@ void CommodityInfoWidget::applyDetail(const QJsonObject &obj)
     std::thread([detail, code] { notifyMainProductRefreash(detail, code); }).detach();
 }
 
-void CommodityInfoWidget::applyDeferredDetail()
+void CommodityInfoWidget::runDeferredReload()
 {
-    if (inNestedLoop())
+    if (inNestedLoop() || m_saving || !m_refreshAfterLoop)
         return;
-    if (m_reloadAfterLoop && !m_saving) {
-        m_reloadAfterLoop = false;
-        m_hasDeferredDetail = false;
-        queryMessageInfoData();
-        return;
-    }
-    if (!m_hasDeferredDetail)
-        return;
-    m_hasDeferredDetail = false;
-    const QJsonObject obj = m_deferredDetail;
-    m_deferredDetail = QJsonObject();
-    if (obj.value(QStringLiteral("productCode")).toString() == m_productCode)
-        applyDetail(obj);
+    m_refreshAfterLoop = false;
+    onProductUpdateFinished(QStringList {m_productCode}, QString(), 0);
 }
 
 void CommodityInfoWidget::onProductUpdateFinished(QStringList codes, QString finishTime, int status)
@@ -436,7 +422,7 @@ void CommodityInfoWidget::onProductUpdateFinished(QStringList codes, QString fin
     if (m_placeholderMode || !codes.contains(m_productCode))
         return;
     if (m_saving || inNestedLoop()) {
-        m_reloadAfterLoop = true;
+        m_refreshAfterLoop = true;
         return;
     }
     if (isDataModify() && askUploadUnsaved()) {

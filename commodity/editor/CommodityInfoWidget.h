@@ -102,10 +102,10 @@ private:
     void hideMask();
     void endSave();
     // Pages are never rebuilt while one of them, or a question of the pane, runs a nested loop:
-    // a detail that arrives meanwhile is applied when the loop returns.
+    // a reload asked for meanwhile runs when the loop returns.
     bool inNestedLoop() const { return m_collecting || m_questionDepth > 0; }
     void applyDetail(const QJsonObject &obj);
-    void applyDeferredDetail();
+    void runDeferredReload();
     void showToastAtButton(const QString &text, bool centred, int xOffset);
     void showToastCentred(const QString &text, int type, int msec);
 
@@ -132,9 +132,9 @@ private:
     bool m_saving = false;
     bool m_collecting = false;
     int m_questionDepth = 0;
-    bool m_hasDeferredDetail = false;
-    QJsonObject m_deferredDetail;
-    bool m_reloadAfterLoop = false;
+    // A reload held back by a save or a nested loop. It runs afterwards and still asks about
+    // edits the save did not send; any reload of the product meanwhile satisfies it.
+    bool m_refreshAfterLoop = false;
 };
 
 #endif // COMMODITYINFOWIDGET_H

@@ -73,8 +73,7 @@ int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObje
     }
     if (outer) {
         m_collecting = false;
-        if (!m_saving)
-            applyDeferredDetail();
+        runDeferredReload();
     }
     if (result == -2)
         return -2;
@@ -106,7 +105,8 @@ void CommodityInfoWidget::onSaveUploadBtnClicked()
         hideMask();
         // A page that could not read its own content says so instead.
         const QString message = saveObject.take(QStringLiteral("extMsg")).toString();
-        showToastAtButton(message.isEmpty() ? QStringLiteral("请填写必填参数") : message, false, -38);
+        showToastAtButton(
+            message.isEmpty() ? QStringLiteral("请填写必填参数") : message, false, -38);
         endSave();
         return;
     }
@@ -198,13 +198,15 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
         return;
     }
     showToastCentred(QStringLiteral("上传成功"), QCusToolTip::VALID_TYPE, 1500);
+    // The reload below brings the server's copy; the edits it would have asked about are sent.
+    m_refreshAfterLoop = false;
     endSave();
     QPointer<CommodityInfoWidget> self(this);
     QTimer::singleShot(ReloadDelayMs, this, [self] {
         if (!self)
             return;
         if (self->m_saving || self->inNestedLoop()) {
-            self->m_reloadAfterLoop = true;
+            self->m_refreshAfterLoop = true;
             return;
         }
         self->queryMessageInfoData();
@@ -214,7 +216,7 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
 void CommodityInfoWidget::endSave()
 {
     m_saving = false;
-    applyDeferredDetail();
+    runDeferredReload();
 }
 
 void CommodityInfoWidget::placeMask()

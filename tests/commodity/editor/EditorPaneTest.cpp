@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -193,9 +194,24 @@ void EditorPaneTest::staleReplyLeavesTheTimeOutRunning()
     QVERIFY(w.pane->queryTimer()->isActive());
     QMetaObject::invokeMethod(w.pane, "onQueryDataTimeout");
     QVERIFY(placeholderText(w.pane).contains(QStringLiteral("加载失败")));
-    // The open product's late answer still brings its pages.
+    // The retry link asks again; an answer after the time-out still brings the pages.
+    fake.clearRequests();
+    emit w.pane->placeholders()
+        .at(2)
+        ->findChild<QLabel *>(QStringLiteral("laodLabelText"))
+        ->linkActivated(QStringLiteral("#"));
+    QVERIFY(fake.waitForRequests(GoodsRoutes::detailPrefix + second, 1, 5000));
     QVERIFY(waitPages(w.pane));
     QCOMPARE(w.pane->detailObject().value(QStringLiteral("productCode")).toString(), second);
+    // The other answer comes after the pages stand: a copy of what built them, it leaves them
+    // and what the merchant typed meanwhile.
+    QPointer<CMBasicWidget> basic = w.pane->page(0);
+    auto *title = basic->findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
+    title->setText(QStringLiteral("刚改的标题"));
+    arrived.clear();
+    QVERIFY(TestSupport::waitUntil([&] { return arrived.count(second) >= 1; }, 5000));
+    QCOMPARE(w.pane->page(0), basic.data());
+    QCOMPARE(title->text(), QStringLiteral("刚改的标题"));
 }
 
 void EditorPaneTest::failedProductGetsTheFailureTab()

@@ -3,6 +3,8 @@
 #include "tests/support/TestSupport.h"
 
 #include "commodity/batch/CMTableView.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/editor/CMBasicWidget.h"
 #include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "widgets/MessageBoxTipsWindow.h"
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -80,6 +83,8 @@ private slots:
     void withoutALocalRowTheDetailsTimeIsCompared_data();
     void withoutALocalRowTheDetailsTimeIsCompared();
     void withoutAnyTimeNothingIsSent();
+    void refreshDuringASaveRunsAfterIt_data();
+    void refreshDuringASaveRunsAfterIt();
 };
 
 void EditorSaveTest::initTestCase()
@@ -378,6 +383,68 @@ void EditorSaveTest::withoutAnyTimeNothingIsSent()
     QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath}),
              QStringList());
     QVERIFY(!w.pane->maskWidget()->isVisible());
+}
+
+void EditorSaveTest::refreshDuringASaveRunsAfterIt_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("uploaded");
+    QTest::newRow("save stopped by a word") << QStringLiteral("全网最好") << false;
+    QTest::newRow("save uploaded") << QStringLiteral("平常的标题") << true;
+}
+
+void EditorSaveTest::refreshDuringASaveRunsAfterIt()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, uploaded);
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, uploaded ? 20 : 19);
+    QVERIFY(w.open(code));
+    const QString serverTitle
+        = fake.editor().madeDetail(code).value(QStringLiteral("cmTitle")).toString().left(60);
+    w.title()->setText(title);
+    fake.queueReply(GoodsRoutes::sensitivePath, FakeReply::asUsual().withDelay(800));
+    fake.clearRequests();
+    // While the title's check waits, the product is refreshed in the local goods.
+    QPointer<CMBasicWidget> basic = w.pane->page(0);
+    bool refreshed = false;
+    bool pagesStood = true;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (!basic || !basic->isWaiting())
+            return;
+        pagesStood = pagesStood && !w.pane->isPlaceholderMode() && w.pane->page(0) == basic;
+        if (!refreshed) {
+            refreshed = true;
+            emit CommidityDataStore::getInstance()->mainProductListFinshed(
+                QStringList {code}, QString(), 0);
+        }
+    });
+    watch.start(10);
+    QuestionWatch questions;
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QVERIFY(refreshed);
+    QVERIFY(pagesStood);
+    const QString unsaved = QStringLiteral("您修改的商品还未上传");
+    if (!uploaded) {
+        // The reload comes after the save and still asks about the edits it did not send;
+        // answered "否", it shows the server's copy.
+        QCOMPARE(EditorFixture::toastText(), QStringLiteral("商品标题中含有敏感词"));
+        QVERIFY(questions.asked.join(QString()).contains(unsaved));
+        QVERIFY(TestSupport::waitUntil(
+            [&] { return !w.pane->isPlaceholderMode() && w.pane->page(0) != basic; }, 8000));
+        QCOMPARE(w.title()->text(), serverTitle);
+        return;
+    }
+    // Sent: nothing to ask, and the one reload after the toast shows the upload.
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+    QVERIFY(fake.waitForRequests(GoodsRoutes::detailPrefix + code, 1, 5000));
+    QVERIFY(TestSupport::waitUntil([&] { return !w.pane->isPlaceholderMode(); }, 8000));
+    QCOMPARE(w.title()->text(), title);
+    QCOMPARE(questions.asked, QStringList());
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 1);
 }
 
 TORAVI_TEST_CLASS(EditorSaveTest)
