@@ -118,6 +118,7 @@ private slots:
     void childTableMergesEqualAttributes();
     void childTableStatusToggleSavesOnlyRealChanges();
     void childTableLooksUpCellsPerRow();
+    void childTablePictureColumnFollowsTheFirstChild();
 
     void packingListAddsAndDeletesRows();
     void afterSaleMissingMarksAndCollectionGoesOn();
@@ -456,6 +457,34 @@ void EditorPagesTest::childTableLooksUpCellsPerRow()
     QCOMPARE(out.value(QStringLiteral("inList")).toArray(),
              (QJsonArray {QJsonObject {{QStringLiteral("supplierCmCode"), QStringLiteral("C2-X")},
                                        {QStringLiteral("productCode"), QStringLiteral("C2")}}}));
+}
+
+void EditorPagesTest::childTablePictureColumnFollowsTheFirstChild()
+{
+    QJsonObject pictured = child("C1", "红", "S", "1.00");
+    pictured.insert(QStringLiteral("subPic"), QStringLiteral("http://127.0.0.1:1/c1.png"));
+    QJsonObject second = child("C2", "蓝", "S", "2.00");
+    second.insert(QStringLiteral("subPic"), QStringLiteral("http://127.0.0.1:1/c2.png"));
+    QJsonObject detail {{QStringLiteral("characterDesc1"), QStringLiteral("颜色")}};
+    detail.insert(QStringLiteral("childList"), QJsonArray {pictured, second});
+    CMSpecIndoWidget page;
+    page.resize(1200, 500);
+    page.show();
+    page.setupUI(detail);
+    QCustomTableWidget *table = page.childTable();
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("图片"));
+    QCOMPARE(table->columnWidth(0), 80);
+    for (int row = 0; row < 2; ++row) {
+        auto *label = table->cellWidget(row, 0)->findChild<QNetWorkLabel *>();
+        QVERIFY(label);
+        QCOMPARE(label->getImageloadUrl(),
+                 QStringLiteral("http://127.0.0.1:1/c%1.png").arg(row + 1));
+    }
+    // A first child without a picture: no picture column, whatever the later ones carry.
+    detail.insert(QStringLiteral("childList"), QJsonArray {child("C3", "白", "S", "3.00"), second});
+    CMSpecIndoWidget plain;
+    plain.setupUI(detail);
+    QCOMPARE(plain.childTable()->horizontalHeaderItem(0)->text(), QStringLiteral("颜色"));
 }
 
 void EditorPagesTest::packingListAddsAndDeletesRows()
