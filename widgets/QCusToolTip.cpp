@@ -30,6 +30,8 @@ QCusToolTip::QCusToolTip()
     WidgetResources::ensureLoaded();
     ui->setupUi(this);
     ui->iconLabel->hide();
+    // Toasts carry server texts too: shown as text, never as markup.
+    ui->msgLabel->setTextFormat(Qt::PlainText);
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);

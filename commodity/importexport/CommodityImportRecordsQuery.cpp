@@ -93,6 +93,10 @@ void CommodityImportRecordsQuery::importRecordsQueryResult(QByteArray &data)
 
 void CommodityImportRecordsQuery::downloadFileFinished(const QString &path, const QByteArray &data)
 {
+    if (data.size() > MaxResultBytes) {
+        qDebug() << "CommodityImportRecordsQuery: a result file over the size cap refused";
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         qDebug().noquote() << QStringLiteral("CommodityImportRecordsQuery: ") + file.errorString();

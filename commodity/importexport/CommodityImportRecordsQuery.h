@@ -19,6 +19,9 @@ class CommodityImportRecordsQuery : public QObject
 {
     Q_OBJECT
 public:
+    // A result file lists at most a few hundred rows; anything beyond this is not written.
+    static constexpr qint64 MaxResultBytes = 32LL * 1024 * 1024;
+
     static CommodityImportRecordsQuery *getInstance();
 
     void importRecordsQuery();

@@ -2,6 +2,7 @@
 
 #include "app/CommonUtils.h"
 #include "commodity/importexport/CommodityExport.h"
+#include "commodity/manager/CommodityManagerFunctionWidget.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -265,6 +266,8 @@ void ExportServiceTest::refusedExportTellsWhy_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("over the volume") << "超过最大处理量10000"
                                      << "超过最大处理量10000";
+    QTest::newRow("over the volume, with markup") << "<b>超过最大处理量</b>"
+                                                  << "<b>超过最大处理量</b>";
     QTest::newRow("anything else") << "<b>内部错误</b>"
                                    << "网络异常，导出失败";
 }
@@ -278,10 +281,17 @@ void ExportServiceTest::refusedExportTellsWhy()
         FakeReply::json({{"returnFlag", "N"}, {"errorMsg", serverText}}));
     m_chosen = ExchangeFixture::folder("refused") + "/x.csv";
     QSignalSpy errors(CommodityExport::getInstance(), &CommodityExport::exportError);
+    // The function bar shows the refusal beside its export button, as text.
+    CommodityManagerFunctionWidget bar;
+    bar.show();
+    QCusToolTip::getInstance()->hide();
     CommodityExport::getInstance()->exportApi("exportApply", QMap<QString, QString>());
     QVERIFY(errors.wait(10000));
     QCOMPARE(errors.first().first().toString(), shown);
     QCOMPARE(GoodsRoad::count("SELECT COUNT(*) FROM exportInfo"), 0);
+    QTRY_COMPARE(ExchangeFixture::toastText(), shown);
+    QCOMPARE(QCusToolTip::getInstance()->findChild<QLabel *>("msgLabel")->textFormat(),
+             Qt::PlainText);
 }
 
 void ExportServiceTest::productExportSendsTheCodes()

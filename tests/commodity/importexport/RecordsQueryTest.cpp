@@ -6,6 +6,37 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
+namespace {
+QStringList s_log;
+QtMessageHandler s_previous = nullptr;
+
+void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    s_log << text;
+    if (s_previous)
+        s_previous(type, context, text);
+}
+
+// The debug log of the test's time, kept while it lives.
+struct LogCapture
+{
+    LogCapture()
+    {
+        s_log.clear();
+        s_previous = qInstallMessageHandler(captureLog);
+    }
+    ~LogCapture() { qInstallMessageHandler(s_previous); }
+    bool has(const QString &part) const
+    {
+        for (const QString &line : qAsConst(s_log)) {
+            if (line.contains(part))
+                return true;
+        }
+        return false;
+    }
+};
+} // namespace
+
 // The import list and result files, and the export state query.
 class RecordsQueryTest : public QObject
 {
@@ -18,6 +49,7 @@ private slots:
     void lostImportListShowsTheToast();
     void resultFilesGoToTheirOwnPaths();
     void resultFileOutsideThePlatformIsNotFetched();
+    void oversizedResultFileIsNotWritten();
     void exportStatesAreSorted();
     void emptyExportListStillAsks();
 };
@@ -117,6 +149,22 @@ void RecordsQueryTest::resultFileOutsideThePlatformIsNotFetched()
         folder + "/x.xls", "http://files.example.invalid/shopping/x.xls"));
     QVERIFY(!CommodityImportRecordsQuery::getInstance()->downloadFile(folder + "/y.xls",
                                                                       "file:///etc/passwd"));
+}
+
+void RecordsQueryTest::oversizedResultFileIsNotWritten()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    const QString folder = ExchangeFixture::folder("big-result");
+    const QString big = ExchangeRoutes::importResultPrefix + "BIG.xls";
+    fake.queueReply(
+        big,
+        FakeReply::raw(QByteArray(int(CommodityImportRecordsQuery::MaxResultBytes) + 1, 'x'),
+                       "application/vnd.ms-excel"));
+    const LogCapture log;
+    QVERIFY(CommodityImportRecordsQuery::getInstance()->downloadFile(folder + "/big.xls",
+                                                                     fake.url(big)));
+    QTRY_VERIFY_WITH_TIMEOUT(log.has("result file over the size cap refused"), 20000);
+    QVERIFY(!QFileInfo::exists(folder + "/big.xls"));
 }
 
 void RecordsQueryTest::exportStatesAreSorted()
