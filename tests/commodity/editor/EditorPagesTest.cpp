@@ -1,8 +1,10 @@
 #include "EditorFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include "commodity/batch/CMTableView.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/editor/CMOtherInfoWidget.h"
+#include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CMSpecIndoWidget.h"
 #include "commodity/editor/CmBasicInfoWidget.h"
 #include "commodity/editor/CustomComboBox.h"
@@ -126,6 +128,8 @@ private slots:
     void freightChoiceLoadsRulesAndSavesItsId();
     void saleStatusFromServer();
     void pastSaleDateShowsAsItIs();
+
+    void failurePageShowsAnUploadResultWithItsChildren();
 
     void nullableDateFieldStaysEmptyAndTakesNoKeys();
     void comboBoxIgnoresTheWheel();
@@ -631,6 +635,45 @@ void EditorPagesTest::pastSaleDateShowsAsItIs()
     QCOMPARE(page.getSaveDataJsonOnject(out, true), 0);
     QCOMPARE(page.getSaveDataJsonOnject(out, false), 0);
     QVERIFY(!out.contains(QStringLiteral("saleSet")));
+}
+
+void EditorPagesTest::failurePageShowsAnUploadResultWithItsChildren()
+{
+    QJsonObject bare = child("C2", "蓝", "S", "2.00");
+    bare.remove(QStringLiteral("itemList"));
+    const QJsonObject detail {
+        {QStringLiteral("productCode"), QStringLiteral("P100")},
+        {QStringLiteral("cmTitle"), QStringLiteral("明前龙井")},
+        {QStringLiteral("cmmdtyType"), QStringLiteral("01")},
+        {QStringLiteral("childList"), QJsonArray {bare, child("C1", "红", "S", "1.00")}}};
+    CMProductFailedInfoWidget page;
+    // Children in the order of their codes; a failed code the detail does not list adds no row.
+    page.setTmpFailedData(detail,
+                          QStringLiteral("子商品参数错误"),
+                          {{QStringLiteral("C2"), QStringLiteral("库存格式异常")},
+                           {QStringLiteral("C1"), QStringLiteral("价格格式异常")},
+                           {QStringLiteral("C9"), QStringLiteral("商品编码异常")}});
+    CMTableView *table = page.table();
+    QVERIFY(table);
+    const auto rowTexts = [table](int row) {
+        QStringList texts;
+        for (int column = 1; column <= 4; ++column)
+            texts << table->model()->index(row, column).data().toString();
+        return texts;
+    };
+    QCOMPARE(table->model()->rowCount(), 3);
+    QCOMPARE(rowTexts(0), (QStringList {"明前龙井", "P100", "通码", "子商品参数错误"}));
+    QCOMPARE(rowTexts(1), (QStringList {"明前龙井 红 S", "C1", "子码", "价格格式异常"}));
+    QCOMPARE(rowTexts(2), (QStringList {"明前龙井 ", "C2", "子码", "库存格式异常"}));
+    QCOMPARE(table->height(), 168);
+    // A later result refills the same table; an unknown type leaves its cell empty.
+    QJsonObject other = detail;
+    other.insert(QStringLiteral("cmmdtyType"), QStringLiteral("03"));
+    page.setTmpFailedData(other, QStringLiteral("标题不合规"), {});
+    QCOMPARE(page.table(), table);
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(rowTexts(0), (QStringList {"明前龙井", "P100", "", "标题不合规"}));
+    QCOMPARE(table->height(), 84);
 }
 
 void EditorPagesTest::nullableDateFieldStaysEmptyAndTakesNoKeys()
