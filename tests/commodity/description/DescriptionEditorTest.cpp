@@ -181,13 +181,18 @@ private slots:
             "<p>好</p><script>window.hits++</script>"
             "<img src='https://127.0.0.1:1/none.png' onerror='window.hits++'>"
             "<a href='javascript:window.hits++'>l</a><img src='file:///etc/hostname'>"
-            "<iframe src='https://127.0.0.1:1/'></iframe>"));
+            "<iframe src='https://127.0.0.1:1/'></iframe>"
+            "<svg width='60' height='30'><a><animate attributeName='href' "
+            "values='javascript:window.hits++' /><text x='0' y='20'>s</text></a></svg>"));
         const QString html = m_editor->getHtmlContent();
         QVERIFY(html.startsWith(QStringLiteral("<p>好</p>")));
         for (const char *bad : {"script", "onerror", "javascript", "file:", "iframe"})
             QVERIFY2(!html.contains(QLatin1String(bad)), qPrintable(html));
         QVERIFY(html.contains(QStringLiteral("https://127.0.0.1:1/none.png")));
-        runScript(*m_editor, QStringLiteral("document.querySelector('#editor a').click()"));
+        runScript(*m_editor,
+                  QStringLiteral("document.querySelectorAll('#editor a').forEach(function (a) {"
+                                 "a.dispatchEvent(new MouseEvent('click', {bubbles: true, "
+                                 "cancelable: true, view: window}));})"));
         QTest::qWait(200); // let a handler, if one survived, run
         QCOMPARE(runScript(*m_editor, QStringLiteral("window.hits")).toInt(), 0);
     }
