@@ -23,6 +23,7 @@ private slots:
     void init();
     void cleanup();
     void cascadeFillsTheLevelsBelow();
+    void listConditionPreselectsEveryBox();
     void brandAloneExportsWithoutCategory();
     void firstLevelWithoutFourthIsRefused();
     void confirmedDateSendsBothTimes();
@@ -117,6 +118,37 @@ void ExportConditionsTest::cascadeFillsTheLevelsBelow()
     QTRY_VERIFY(m_window.isNull());
 }
 
+void ExportConditionsTest::listConditionPreselectsEveryBox()
+{
+    queryConditionStr condition;
+    condition.firstCategoryCode = "R1";
+    condition.secondCategoryCode = "R11";
+    condition.thirdCategoryCode = "R111";
+    condition.categoryCode = "R1112";
+    condition.brandCode = m_brand;
+    CommodityManagerCore::getInstance()->condition = condition;
+    QVERIFY(open());
+    QCOMPARE(combo("comboBox_category_first")->currentData().toString(), QStringLiteral("R1"));
+    QCOMPARE(combo("comboBox_category_second")->currentData().toString(), QStringLiteral("R11"));
+    QCOMPARE(combo("comboBox_category_third")->currentData().toString(), QStringLiteral("R111"));
+    QCOMPARE(combo("comboBox_category_fourth")->currentData().toString(), QStringLiteral("R1112"));
+    QCOMPARE(combo("comboBox_brand")->currentData().toString(), m_brand);
+    // Nothing ran during set-up: the button waits for a choice of the user's.
+    QVERIFY(!exportButton()->isEnabled());
+    QComboBox *brand = combo("comboBox_brand");
+    const int chosen = brand->currentIndex();
+    brand->setCurrentIndex(0);
+    QVERIFY(!exportButton()->isEnabled());
+    brand->setCurrentIndex(chosen);
+    QVERIFY(exportButton()->isEnabled());
+    exportButton()->click();
+    QCOMPARE(sent(),
+             (QJsonObject {{"categoryCode", "R1112"},
+                           {"brandCode", m_brand},
+                           {"minCreatetime", ""},
+                           {"maxCreatetime", ""}}));
+}
+
 void ExportConditionsTest::brandAloneExportsWithoutCategory()
 {
     QVERIFY(open());
@@ -131,8 +163,10 @@ void ExportConditionsTest::firstLevelWithoutFourthIsRefused()
 {
     QVERIFY(open());
     combo("comboBox_category_first")->setCurrentIndex(2);
+    QCusToolTip::getInstance()->hide();
     exportButton()->click();
     QVERIFY(m_window);
+    QCOMPARE(ExchangeFixture::toastText(), QStringLiteral("请至少选择四级类目或不选类目"));
     QTest::qWait(300);
     QCOMPARE(GoodsRoad::market().requestCount(ExchangeRoutes::exportApplyPath), 0);
     // Back to the placeholder: the button goes off until a brand turns it on.

@@ -7,7 +7,10 @@
 #include "commodity/importexport/FileDropComponent.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,6 +33,8 @@ private slots:
     void refusedUploadShowsTheServersText();
     void failedTemplateOrUploadSaysSo_data();
     void failedTemplateOrUploadSaysSo();
+    void onlyOneFileIsTakenByDragging_data();
+    void onlyOneFileIsTakenByDragging();
 
 private:
     CommodityImportWindow *open()
@@ -273,6 +278,51 @@ void ImportWindowTest::failedTemplateOrUploadSaysSo()
     QTRY_COMPARE_WITH_TIMEOUT(ExchangeFixture::toastText(), toast, 10000);
     QVERIFY(m_window->savedTemplatePath().isEmpty());
     QCOMPARE(m_window->currentPage(), m_window->dropPage());
+}
+
+void ImportWindowTest::onlyOneFileIsTakenByDragging_data()
+{
+    QTest::addColumn<QStringList>("names"); // a name ending in "/" is a folder
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("one spreadsheet") << QStringList {"a.xls"} << true;
+    QTest::newRow("one file of another kind") << QStringList {"a.txt"} << true;
+    QTest::newRow("two files") << QStringList {"a.xls", "b.xls"} << false;
+    QTest::newRow("a folder") << QStringList {"sheets/"} << false;
+    QTest::newRow("no file") << QStringList {} << false;
+}
+
+void ImportWindowTest::onlyOneFileIsTakenByDragging()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, taken);
+    open();
+    auto *drop = m_window->findChild<FileDropComponent *>();
+    const QString folder = ExchangeFixture::folder("dragged");
+    QList<QUrl> urls;
+    for (const QString &name : qAsConst(names)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (name.endsWith(QLatin1Char('/')))
+            QDir().mkpath(path);
+        else
+            ExchangeFixture::write(path, "x");
+        urls << QUrl::fromLocalFile(path);
+    }
+    QMimeData mime;
+    if (!urls.isEmpty())
+        mime.setUrls(urls);
+    else
+        mime.setText("a.xls");
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(drop, &enter);
+    QCOMPARE(enter.isAccepted(), taken);
+    if (!taken)
+        return;
+    // The drop hands the file's own path on; the checks of the dialog follow.
+    QSignalSpy offered(drop, &FileDropComponent::signalDropFileName);
+    QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(drop, &dropped);
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.first().first().toString(), urls.first().toLocalFile());
 }
 
 TORAVI_TEST_CLASS(ImportWindowTest)

@@ -2,7 +2,9 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "telemetry/BurPointDataManager.h"
 
+#include <QDesktopServices>
 #include <QDesktopWidget>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -12,6 +14,17 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
+
+// Where the desktop was asked to go from a notice.
+class NoticeDesktop : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl &url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
 
 // The completion notice: its kinds, sound switch, auto-close and links.
 class SuspensionWindowTest : public QObject
@@ -27,6 +40,8 @@ private slots:
     void pointerInsidePausesTheAutoClose();
     void historyLinksOpenTheirPage_data();
     void historyLinksOpenTheirPage();
+    void linksReportAndHandTheFileOn_data();
+    void linksReportAndHandTheFileOn();
     void slidesInAtTheBottomRightOfTheAvailableArea();
 
 private:
@@ -159,6 +174,65 @@ void SuspensionWindowTest::historyLinksOpenTheirPage()
     QCOMPARE(pages.size(), 1);
     QCOMPARE(int(pages.first().at(0).value<pageType>()), page);
     QCOMPARE(pages.first().at(1).toString(), title);
+    QTRY_VERIFY(window.isNull());
+}
+
+void SuspensionWindowTest::linksReportAndHandTheFileOn_data()
+{
+    QTest::addColumn<bool>("isImport");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("opened"); // "file", "folder", or "" for a history tab
+    QTest::newRow("import history") << true << 30 << "checkBtn"
+                                    << "FC01010001"
+                                    << "";
+    QTest::newRow("export history") << false << 4 << "checkBtn"
+                                    << "FC01020003"
+                                    << "";
+    QTest::newRow("open") << false << 5 << "openBtn"
+                          << "FC01020001"
+                          << "file";
+    QTest::newRow("open folder") << false << 5 << "openFolderBtn"
+                                 << "FC01020002"
+                                 << "folder";
+}
+
+void SuspensionWindowTest::linksReportAndHandTheFileOn()
+{
+    QFETCH(bool, isImport);
+    QFETCH(int, status);
+    QFETCH(QString, button);
+    QFETCH(QString, element);
+    QFETCH(QString, opened);
+    const QString folder = ExchangeFixture::folder("notice links");
+    const QString path = folder + "/商品 导出.csv";
+    ExchangeFixture::write(path, "x");
+    NoticeDesktop desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    QList<QStringList> reports;
+    QObject guard;
+    connect(BurPointDataManager::getInstance(),
+            &BurPointDataManager::clickReported,
+            &guard,
+            [&reports](const QString &page,
+                       const QString &module,
+                       const QString &clicked,
+                       const QString &title,
+                       const QJsonObject &extra) {
+                reports << QStringList {page, module, clicked, title};
+                QVERIFY(extra.isEmpty());
+            });
+    QPointer<SuspensionWindow> window = make(isImport, status, isImport ? QString() : path);
+    QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(reports, (QList<QStringList> {{"XXXFC", "XFC", element, "消息悬浮窗"}}));
+    QList<QUrl> expected;
+    if (opened == QLatin1String("file"))
+        expected << QUrl::fromLocalFile(path);
+    else if (opened == QLatin1String("folder"))
+        expected << QUrl::fromLocalFile(folder); // no file manager service on the test's bus
+    QCOMPARE(desktop.urls, expected);
     QTRY_VERIFY(window.isNull());
 }
 
