@@ -149,6 +149,11 @@ CMSpecIndoWidget::getTableInfoWidget(int rows, const QJsonObject &detail, bool o
     }
     table->setColumnCount(columns.size());
     SpecColumns::applyHeaders(table, header, columns);
+    if (picture) {
+        // The header stretches its sections; the picture column keeps its own width.
+        header->setSectionResizeMode(0, QHeaderView::Fixed);
+        table->setColumnWidth(0, 80);
+    }
 
     for (int r = 0; r < rows && r < children.size(); ++r) {
         const QJsonObject child = children.at(r).toObject();
@@ -180,7 +185,6 @@ CMSpecIndoWidget::getTableInfoWidget(int rows, const QJsonObject &detail, bool o
             table->setItem(r, 0, cell);
             table->setCellWidget(r, 0, holder);
             statusCells << cell;
-            table->setColumnWidth(0, 80);
         }
         const QJsonArray items = child.value(QStringLiteral("itemList")).toArray();
         // Values past the attribute columns have no column of their own and are not shown.

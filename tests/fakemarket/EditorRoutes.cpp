@@ -3,7 +3,9 @@
 #include "FakeMarket.h"
 #include "GoodsData.h"
 #include "GoodsRoutes.h"
+#include "UploadRoutes.h"
 
+#include <QDateTime>
 #include <QMutexLocker>
 #include <QUrl>
 
@@ -46,6 +48,8 @@ QJsonObject rule(const char *type, const char *area, const QStringList &values)
 }
 
 } // namespace
+
+const QString EditorRoutes::controlPath = QStringLiteral("/fakecontrol/editor");
 
 EditorRoutes::EditorRoutes(FakeMarket &market)
     : m_market(market)
@@ -93,6 +97,29 @@ void EditorRoutes::install()
     m.setPrefixHandler("GET",
                        GoodsRoutes::regionalFreightPrefix,
                        [this](const FakeRequest &request) { return regional(request); });
+    m.setHandler(
+        "GET", controlPath, [this](const FakeRequest &request) { return control(request); });
+}
+
+FakeReply EditorRoutes::control(const FakeRequest &request)
+{
+    QJsonObject done;
+    const QString touched = request.queryValue(QStringLiteral("touch"));
+    if (!touched.isEmpty()) {
+        const QString time
+            = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        done.insert(QStringLiteral("touched"),
+                    m_market.goods().touchProduct(touched, QStringLiteral("别处改过的标题"), time));
+    }
+    const QString refused = request.queryValue(QStringLiteral("refuse"));
+    if (!refused.isEmpty()) {
+        QString reason = request.queryValue(QStringLiteral("reason"));
+        if (reason.isEmpty())
+            reason = QStringLiteral("商品信息不合规");
+        m_market.uploads().scriptProduct(refused, UploadRoutes::Outcome::refused(reason), 1);
+        done.insert(QStringLiteral("refused"), refused);
+    }
+    return FakeReply::json(ok(done));
 }
 
 void EditorRoutes::setDetail(const QString &productCode, const QJsonObject &detail)

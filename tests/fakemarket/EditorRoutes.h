@@ -19,6 +19,10 @@ class FakeMarket;
 class EditorRoutes
 {
 public:
+    // For manual runs: "touch" (a product code) changes that product on the server, as if it
+    // was edited elsewhere; "refuse" (a code, with "reason") has its next upload refused.
+    static const QString controlPath;
+
     explicit EditorRoutes(FakeMarket &market);
 
     void install();
@@ -43,6 +47,7 @@ private:
     FakeReply detail(const FakeRequest &request);
     FakeReply sensitive(const FakeRequest &request);
     FakeReply regional(const FakeRequest &request);
+    FakeReply control(const FakeRequest &request);
 
     FakeMarket &m_market;
     mutable QMutex m_mutex;

@@ -10,9 +10,11 @@
 #include "commodity/editor/PhotoDisplay.h"
 #include "commodity/editor/QRichTextEdit.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/QCusToolTip.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
@@ -117,6 +119,12 @@ QJsonObject uploaded(const FakeMarket &fake)
         .toObject();
 }
 
+QString toastText()
+{
+    auto *label = QCusToolTip::getInstance()->findChild<QLabel *>(QStringLiteral("msgLabel"));
+    return label ? label->text() : QString();
+}
+
 // Chooses the given tile of the next picture picker once its page has arrived.
 void pickNextPicture(int tile)
 {
@@ -209,6 +217,44 @@ private slots:
             8000));
         QVERIFY(w.editorReady());
         QTRY_COMPARE_WITH_TIMEOUT(w.pcPage()->richTextEdit()->getHtmlContent(), edited, 10000);
+    }
+
+    void pcSensitiveWordStopsTheUploadNamingThePage()
+    {
+        FakeMarket &fake = MediaFixture::market();
+        const QString code = storedShopProduct(8);
+        QVERIFY(!code.isEmpty());
+        PaneWindow w;
+        QVERIFY(w.open(code));
+        w.showTab(2);
+        QVERIFY(w.editorReady());
+        w.pcPage()->richTextEdit()->setHtmlContent(QStringLiteral("<p>全网最好的茶</p>"));
+        w.showTab(0);
+        fake.clearRequests();
+        w.upload->click();
+        QVERIFY(w.waitSaved());
+        QCOMPARE(toastText(), QStringLiteral("商品详情（电脑端）中含有敏感词"));
+        QCOMPARE(w.pane->findChild<QTabWidget *>()->currentIndex(), 2);
+        QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
+    }
+
+    void unreadableEditorStopsTheUploadWithAMessage()
+    {
+        FakeMarket &fake = MediaFixture::market();
+        const QString code = storedShopProduct(9);
+        QVERIFY(!code.isEmpty());
+        PaneWindow w;
+        QVERIFY(w.open(code));
+        w.showTab(2);
+        QVERIFY(w.editorReady());
+        // The page stops answering: nothing may go up in place of the description.
+        QObject::disconnect(
+            w.pcPage()->richTextEdit()->jsContext(), &JsContext::sendMsg, nullptr, nullptr);
+        fake.clearRequests();
+        w.upload->click();
+        QVERIFY(w.waitSaved());
+        QCOMPARE(toastText(), CMProductDetailPCWidget::unreadMessage);
+        QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
     }
 
     void pcWebViewIsReusedForTheNextProducts()

@@ -1,8 +1,10 @@
 #include "EditorFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include "commodity/batch/CMTableView.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/editor/CMOtherInfoWidget.h"
+#include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CMSpecIndoWidget.h"
 #include "commodity/editor/CmBasicInfoWidget.h"
 #include "commodity/editor/CustomComboBox.h"
@@ -118,6 +120,7 @@ private slots:
     void childTableMergesEqualAttributes();
     void childTableStatusToggleSavesOnlyRealChanges();
     void childTableLooksUpCellsPerRow();
+    void childTablePictureColumnFollowsTheFirstChild();
 
     void packingListAddsAndDeletesRows();
     void afterSaleMissingMarksAndCollectionGoesOn();
@@ -125,6 +128,8 @@ private slots:
     void freightChoiceLoadsRulesAndSavesItsId();
     void saleStatusFromServer();
     void pastSaleDateShowsAsItIs();
+
+    void failurePageShowsAnUploadResultWithItsChildren();
 
     void nullableDateFieldStaysEmptyAndTakesNoKeys();
     void comboBoxIgnoresTheWheel();
@@ -458,6 +463,34 @@ void EditorPagesTest::childTableLooksUpCellsPerRow()
                                        {QStringLiteral("productCode"), QStringLiteral("C2")}}}));
 }
 
+void EditorPagesTest::childTablePictureColumnFollowsTheFirstChild()
+{
+    QJsonObject pictured = child("C1", "红", "S", "1.00");
+    pictured.insert(QStringLiteral("subPic"), QStringLiteral("http://127.0.0.1:1/c1.png"));
+    QJsonObject second = child("C2", "蓝", "S", "2.00");
+    second.insert(QStringLiteral("subPic"), QStringLiteral("http://127.0.0.1:1/c2.png"));
+    QJsonObject detail {{QStringLiteral("characterDesc1"), QStringLiteral("颜色")}};
+    detail.insert(QStringLiteral("childList"), QJsonArray {pictured, second});
+    CMSpecIndoWidget page;
+    page.resize(1200, 500);
+    page.show();
+    page.setupUI(detail);
+    QCustomTableWidget *table = page.childTable();
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("图片"));
+    QCOMPARE(table->columnWidth(0), 80);
+    for (int row = 0; row < 2; ++row) {
+        auto *label = table->cellWidget(row, 0)->findChild<QNetWorkLabel *>();
+        QVERIFY(label);
+        QCOMPARE(label->getImageloadUrl(),
+                 QStringLiteral("http://127.0.0.1:1/c%1.png").arg(row + 1));
+    }
+    // A first child without a picture: no picture column, whatever the later ones carry.
+    detail.insert(QStringLiteral("childList"), QJsonArray {child("C3", "白", "S", "3.00"), second});
+    CMSpecIndoWidget plain;
+    plain.setupUI(detail);
+    QCOMPARE(plain.childTable()->horizontalHeaderItem(0)->text(), QStringLiteral("颜色"));
+}
+
 void EditorPagesTest::packingListAddsAndDeletesRows()
 {
     const QJsonObject detail {
@@ -602,6 +635,45 @@ void EditorPagesTest::pastSaleDateShowsAsItIs()
     QCOMPARE(page.getSaveDataJsonOnject(out, true), 0);
     QCOMPARE(page.getSaveDataJsonOnject(out, false), 0);
     QVERIFY(!out.contains(QStringLiteral("saleSet")));
+}
+
+void EditorPagesTest::failurePageShowsAnUploadResultWithItsChildren()
+{
+    QJsonObject bare = child("C2", "蓝", "S", "2.00");
+    bare.remove(QStringLiteral("itemList"));
+    const QJsonObject detail {
+        {QStringLiteral("productCode"), QStringLiteral("P100")},
+        {QStringLiteral("cmTitle"), QStringLiteral("明前龙井")},
+        {QStringLiteral("cmmdtyType"), QStringLiteral("01")},
+        {QStringLiteral("childList"), QJsonArray {bare, child("C1", "红", "S", "1.00")}}};
+    CMProductFailedInfoWidget page;
+    // Children in the order of their codes; a failed code the detail does not list adds no row.
+    page.setTmpFailedData(detail,
+                          QStringLiteral("子商品参数错误"),
+                          {{QStringLiteral("C2"), QStringLiteral("库存格式异常")},
+                           {QStringLiteral("C1"), QStringLiteral("价格格式异常")},
+                           {QStringLiteral("C9"), QStringLiteral("商品编码异常")}});
+    CMTableView *table = page.table();
+    QVERIFY(table);
+    const auto rowTexts = [table](int row) {
+        QStringList texts;
+        for (int column = 1; column <= 4; ++column)
+            texts << table->model()->index(row, column).data().toString();
+        return texts;
+    };
+    QCOMPARE(table->model()->rowCount(), 3);
+    QCOMPARE(rowTexts(0), (QStringList {"明前龙井", "P100", "通码", "子商品参数错误"}));
+    QCOMPARE(rowTexts(1), (QStringList {"明前龙井 红 S", "C1", "子码", "价格格式异常"}));
+    QCOMPARE(rowTexts(2), (QStringList {"明前龙井 ", "C2", "子码", "库存格式异常"}));
+    QCOMPARE(table->height(), 168);
+    // A later result refills the same table; an unknown type leaves its cell empty.
+    QJsonObject other = detail;
+    other.insert(QStringLiteral("cmmdtyType"), QStringLiteral("03"));
+    page.setTmpFailedData(other, QStringLiteral("标题不合规"), {});
+    QCOMPARE(page.table(), table);
+    QCOMPARE(table->model()->rowCount(), 1);
+    QCOMPARE(rowTexts(0), (QStringList {"明前龙井", "P100", "", "标题不合规"}));
+    QCOMPARE(table->height(), 84);
 }
 
 void EditorPagesTest::nullableDateFieldStaysEmptyAndTakesNoKeys()
