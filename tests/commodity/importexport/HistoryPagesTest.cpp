@@ -119,9 +119,13 @@ void HistoryPagesTest::exportPageFollowsNewExportsPushesAndQueries()
     QCOMPARE(cell(model, 0, 1), QStringLiteral("new.csv"));
     QCOMPARE(cell(model, 0, 0), QStringLiteral("1"));
     QCOMPARE(cell(model, 1, 0), QStringLiteral("2"));
-    // An import notice changes no export row; an export notice does.
+    // An import notice changes no export row, nor a stored export of the same id; an export
+    // notice does.
     emit CommodityExport::getInstance()->pushMsg(1, "H9", 5);
     QCOMPARE(cell(model, 0, 3), QStringLiteral("  下载中"));
+    emit CommodityExport::getInstance()->pushMsg(1, "H1", 40);
+    QCOMPARE(ExchangeFixture::exportStatus("H1"), QStringLiteral("5"));
+    QCOMPARE(cell(model, 2, 3), QStringLiteral("  完成"));
     emit CommodityExport::getInstance()->pushMsg(2, "H9", 5);
     QCOMPARE(cell(model, 0, 3), QStringLiteral("  完成"));
     QCOMPARE(model->data(model->index(0, 4), Qt::UserRole).toBool(), true);
