@@ -284,9 +284,10 @@ void CommonPageWidget::guardBridge(QWebEnginePage *page, QWebChannel *channel, c
 
 QPair<int, QWebEngineView *> CommonPageWidget::addWebWidget(QString url, bool bnewweb)
 {
-    if (getWebViewCount() >= MaxWebPages)
-        return qMakePair(-1, static_cast<QWebEngineView *>(nullptr));
+    // A page's new window needs a tab as well: the window showing the tabs decides and tells.
     if (bnewweb && m_newWebGuard && !m_newWebGuard())
+        return qMakePair(-1, static_cast<QWebEngineView *>(nullptr));
+    if (getWebViewCount() >= MaxWebPages)
         return qMakePair(-1, static_cast<QWebEngineView *>(nullptr));
     const QUrl target = QUrl::fromUserInput(url);
     if (!url.isEmpty()

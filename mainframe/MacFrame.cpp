@@ -469,10 +469,14 @@ void MacFrame::refuse(const QString &text)
 
 bool MacFrame::newWebAllowed() const
 {
-    // A page's new window needs a tab as well as a page; refuse both when the row is full.
+    // A page's new window needs a tab as well as a page; refuse both when either side is full.
     if (m_tabs->tabBar()->count() >= CustomTabBar::MaxTabs) {
         const_cast<MacFrame *>(this)->refuse(
             QStringLiteral("最多打开30个标签页，请先关闭部分标签页"));
+        return false;
+    }
+    if (m_container->getWebViewCount() >= CommonPageWidget::MaxWebPages) {
+        const_cast<MacFrame *>(this)->refuse(QStringLiteral("最多打开20个网页，请先关闭部分网页"));
         return false;
     }
     return true;

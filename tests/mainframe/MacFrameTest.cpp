@@ -25,6 +25,7 @@
 #include "trade/manager/TradeBottomInfoWidget.h"
 #include "web/DownloadInfoBottomWIdget.h"
 #include "web/webDownloadRecord.h"
+#include "widgets/QCusToolTip.h"
 #include "widgets/mac_FunctionBtn.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -98,6 +100,12 @@ bool tabsAndPagesInStep(MacFrame &frame)
         }
     }
     return true;
+}
+
+// The text of the refusal toast.
+QString toastText()
+{
+    return QCusToolTip::getInstance()->findChild<QLabel *>(QStringLiteral("msgLabel"))->text();
 }
 
 QString webTitle(const QString &name)
@@ -290,10 +298,17 @@ void MacFrameTest::webPagesAreLimitedWithoutLosingStep()
     for (int i = 0; i < CommonPageWidget::MaxWebPages; ++i)
         frame.addTabPage(PageWeb, webTitle(QStringLiteral("p%1").arg(i)));
     QCOMPARE(frame.pageContainer()->getWebViewCount(), 20);
-    // The 21st web page gets neither a page nor a tab; native pages still open.
+    // The 21st web page gets neither a page nor a tab, and the user is told; so does a page's
+    // new window. Native pages still open.
     frame.addTabPage(PageWeb, webTitle(QStringLiteral("p20")));
     QCOMPARE(row->count(), 20);
     QCOMPARE(frame.pageContainer()->pageCount(), 20);
+    QCOMPARE(toastText(), QStringLiteral("最多打开20个网页，请先关闭部分网页"));
+    QCusToolTip::getInstance()->setText(QString());
+    QCOMPARE(frame.pageContainer()->addWebWidget(QString(), true).first, -1);
+    QCOMPARE(row->count(), 20);
+    QCOMPARE(frame.pageContainer()->pageCount(), 20);
+    QCOMPARE(toastText(), QStringLiteral("最多打开20个网页，请先关闭部分网页"));
     frame.addTabPage(PageCommodity, QStringLiteral("商品管理"));
     QCOMPARE(row->count(), 21);
     QVERIFY(tabsAndPagesInStep(frame));
@@ -311,10 +326,12 @@ void MacFrameTest::newWindowIsRefusedWhenTheRowIsFull()
     for (int i = 0; i < CustomTabBar::MaxTabs; ++i)
         row->addPage(PageDownload, QStringLiteral("x"));
     // A page's request for a new window finds no room for its tab, so it gets no page either.
+    QCusToolTip::getInstance()->setText(QString());
     const auto made = frame.pageContainer()->addWebWidget(QString(), true);
     QCOMPARE(made.first, -1);
     QVERIFY(!made.second);
     QCOMPARE(frame.pageContainer()->pageCount(), 0);
+    QCOMPARE(toastText(), QStringLiteral("最多打开30个标签页，请先关闭部分标签页"));
 }
 
 void MacFrameTest::pageOpeningAWindowGetsANewTab()

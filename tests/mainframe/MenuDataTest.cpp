@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,6 +71,7 @@ private slots:
     void emptyReplyKeepsThePendingShortcutRefresh();
     void entryOpensThroughTheCatalogue();
     void barMakesReusesAndDropsButtons();
+    void cutOffButtonsFadeAndTheArrowsScroll();
     void builtInMenuPictures_data();
     void builtInMenuPictures();
 };
@@ -188,6 +190,55 @@ void MenuDataTest::barMakesReusesAndDropsButtons()
     orders->click();
     QCOMPARE(PluginSet::getInstance()->lastReport().value(2), QStringLiteral("O"));
     QVERIFY(!orders->isChecked());
+}
+
+void MenuDataTest::cutOffButtonsFadeAndTheArrowsScroll()
+{
+    menuData();
+    CommonPageMenuBar bar;
+    bar.resize(300, 38);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QStringList names;
+    for (int i = 0; i < 8; ++i)
+        names << QStringLiteral("菜单项%1").arg(i);
+    bar.setMenuContent(names, QStringList(), 38);
+    const QList<QAbstractButton *> buttons = bar.buttons();
+    // The row does not fit: once it is laid out both arrows show.
+    QTRY_VERIFY(buttons.last()->isVisible()
+                && bar.scrollArea()->widget()->width() > bar.scrollArea()->width());
+    QTRY_VERIFY(bar.latterButton()->isVisible() && bar.previousButton()->isVisible());
+    const auto cut = [](QAbstractButton *button, const char *side) {
+        return !button->isEnabled() && button->property(side).toBool();
+    };
+    const int area = bar.scrollArea()->mapToGlobal(QPoint(bar.scrollArea()->width(), 0)).x();
+    // The first button that ends right of the visible row, and the one before it.
+    int firstCut = -1;
+    for (int i = 0; i < buttons.size() && firstCut < 0; ++i) {
+        if (buttons.at(i)->mapToGlobal(QPoint(buttons.at(i)->width(), 0)).x() > area)
+            firstCut = i;
+    }
+    QVERIFY(firstCut > 0);
+    QAbstractButton *edge = buttons.at(firstCut);
+    QVERIFY(edge);
+    QTRY_VERIFY(cut(edge, "lasthide"));
+    QVERIFY(buttons.at(firstCut - 1)->isEnabled());
+    QVERIFY(buttons.first()->isEnabled());
+    QVERIFY(!buttons.first()->property("firsthide").toBool());
+
+    // One page to the right: the first button is cut off at the left now.
+    QTest::mouseClick(bar.latterButton(), Qt::LeftButton);
+    QVERIFY(bar.scrollArea()->horizontalScrollBar()->value() > 0);
+    QVERIFY(cut(buttons.first(), "firsthide"));
+    QTest::mouseClick(bar.previousButton(), Qt::LeftButton);
+    QCOMPARE(bar.scrollArea()->horizontalScrollBar()->value(), 0);
+    QVERIFY(buttons.first()->isEnabled());
+
+    // When everything fits the arrows go and every button is enabled.
+    bar.setMenuContent({QStringLiteral("甲"), QStringLiteral("乙")}, QStringList(), 38);
+    QTRY_VERIFY(!bar.latterButton()->isVisible() && !bar.previousButton()->isVisible());
+    for (QAbstractButton *button : bar.buttons())
+        QVERIFY(button->isEnabled());
 }
 
 void MenuDataTest::builtInMenuPictures_data()
