@@ -88,7 +88,8 @@ bool tabsAndPagesInStep(MacFrame &frame)
     const QMap<int, QString> classes {{PageCommodity, "CommodityManagerWindow"},
                                       {PageTrade, "TradeManageWindow"},
                                       {PageAppCenter, "AppCenterWidget"},
-                                      {PageDownload, "DownloadManagerWidget"}};
+                                      {PageDownload, "DownloadManagerWidget"},
+                                      {PageWaybillTemplate, "TradeTemplateManagerWindow"}};
     for (int i = 0; i < row->count(); ++i) {
         QWidget *page = container->pageAt(i);
         const int kind = row->tabAt(i)->pageType();
@@ -123,6 +124,7 @@ private slots:
     void windowIsBuiltWithItsRows();
     void otherAccountsGetNoShopServices();
     void nativePageOpensOnceAndTabsFollowPages();
+    void refusedCloseKeepsTheTabAndItsPage();
     void webTabShowsThePageTitle();
     void loggedAddressesDropTheirQuery();
     void webPagesAreLimitedWithoutLosingStep();
@@ -240,6 +242,43 @@ void MacFrameTest::nativePageOpensOnceAndTabsFollowPages()
     row->closeCurrentTab();
     QCOMPARE(frame.pageContainer()->pageCount(), 0);
     QCOMPARE(frame.pageStack()->currentWidget(), frame.homePage());
+}
+
+void MacFrameTest::refusedCloseKeepsTheTabAndItsPage()
+{
+    MacFrame frame;
+    CustomTabBar *row = frame.tabWidget()->tabBar();
+    frame.addTabPage(PageWaybillTemplate, QStringLiteral("运单模板"));
+    frame.addTabPage(PageDownload, QStringLiteral("下载管理"));
+    // The template editor holds unsaved changes and keeps its page open.
+    QString answer = QStringLiteral("ignoreClose");
+    QObject editor;
+    connect(
+        ControlManagerClass::getInstance(),
+        &ControlManagerClass::signalClosedMainTab,
+        &editor,
+        [&answer] { return answer; },
+        Qt::DirectConnection);
+    QSignalSpy switched(frame.tabWidget(), &TabWidget::tabSwitch);
+    // Neither the template's background tab nor, once active, the close command closes it.
+    row->closeTab(row->tabAt(1));
+    QCOMPARE(row->count(), 2);
+    QVERIFY(switched.isEmpty());
+    QCOMPARE(frame.tabWidget()->getActtiveIndex(), 1);
+    row->setActiveIndex(1);
+    switched.clear();
+    emit MenuFunction::getInstance()->signalCloseTab();
+    QCOMPARE(row->count(), 2);
+    QVERIFY(switched.isEmpty());
+    QVERIFY(tabsAndPagesInStep(frame));
+    QVERIFY(
+        frame.pageContainer()->stack()->currentWidget()->inherits("TradeTemplateManagerWindow"));
+    // Once it lets go the tab and the page close together.
+    answer = QStringLiteral("close");
+    emit MenuFunction::getInstance()->signalCloseTab();
+    QCOMPARE(row->count(), 1);
+    QVERIFY(tabsAndPagesInStep(frame));
+    QVERIFY(frame.pageContainer()->stack()->currentWidget()->inherits("DownloadManagerWidget"));
 }
 
 void MacFrameTest::webTabShowsThePageTitle()
