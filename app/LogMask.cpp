@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QUrlQuery>
 
 namespace {
 
@@ -101,6 +102,17 @@ QString LogMask::maskUrl(const QUrl &url)
 {
     if (!url.hasQuery())
         return url.toString();
-    return url.toString(QUrl::RemoveQuery) + QLatin1Char('?')
-        + maskText(url.query(QUrl::FullyDecoded));
+    // A sign-in's answer comes back as code, state and userid: too common as parts of other
+    // names to count as secret words, so only these exact names are masked.
+    QUrlQuery query(url);
+    const QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyDecoded);
+    QStringList parts;
+    for (const auto &item : items) {
+        const QString name = item.first.toLower();
+        const bool signIn = name == QLatin1String("code") || name == QLatin1String("state")
+            || name == QLatin1String("userid");
+        parts << item.first + QLatin1Char('=') + (signIn ? Mask : item.second);
+    }
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment) + QLatin1Char('?')
+        + maskText(parts.join(QLatin1Char('&')));
 }
