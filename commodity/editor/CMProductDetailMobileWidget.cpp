@@ -3,6 +3,7 @@
 #include "CMCouponTempTipsWindow.h"
 #include "CMDetailReport.h"
 #include "widgets/controls/FlowLayout.h"
+#include "widgets/controls/PictureCache.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
 #include <QHBoxLayout>
@@ -125,7 +126,7 @@ QWidget *CMProductDetailMobileWidget::templatePage(const QString &moduleId,
         label->setProperty("moduleId", moduleId);
         label->setPixmap(
             QPixmap(QStringLiteral(":/Resource/CommodityManagerWindow/no-image120.png")));
-        if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
+        if (PictureCache::isWebAddress(url))
             label->setLoadImageUrl(url);
         flow->addWidget(label);
     }

@@ -34,6 +34,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include "widgets/controls/PictureCache.h"
 #include "widgets/controls/QClickLabel.h"
 
 const QString CommodityChoosePhoto::folderPicture
@@ -48,11 +49,6 @@ using MediaPickerFrame::text;
 int valueInt(const QJsonValue &value)
 {
     return value.isString() ? value.toString().toInt() : value.toInt();
-}
-
-bool isWebAddress(const QString &url)
-{
-    return url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"));
 }
 
 QString linkOf(const QString &text)
@@ -543,11 +539,12 @@ void CommodityChoosePhoto::setListWidgetConstent(const QVector<PhotoFileData> &e
         item->setSizeHint(QSize(120, 136));
         item->setToolTip(MediaPickerFrame::plainTip(entry.fileName));
         // Only web addresses are fetched; anything else shows our own folder picture.
-        const QString location = isWebAddress(entry.picUrl) ? entry.picUrl : folderPicture;
+        const QString location
+            = PictureCache::isWebAddress(entry.picUrl) ? entry.picUrl : folderPicture;
         auto *tile = new PhotoDisplay(location, entry.fileName);
         // Numbered by place in the list, so a tile always finds its own entry.
         tile->setIndex(m_photoDisplayList.size());
-        tile->setProperty("choosable", isWebAddress(entry.picUrl));
+        tile->setProperty("choosable", PictureCache::isWebAddress(entry.picUrl));
         m_listWidget->setItemWidget(item, tile);
         m_photoDisplayList.append(tile);
         connect(tile, &PhotoDisplay::listItemClicked, this, &CommodityChoosePhoto::clickedLeftItem);
@@ -690,7 +687,7 @@ void CommodityChoosePhoto::onUploadFinished(QString fileName, QByteArray result)
         const QString url = text(root.value(QLatin1String("imgUrl")));
         m_uploadResult.insert(QStringLiteral("imagId"), text(root.value(QLatin1String("imagId"))));
         m_uploadResult.insert(QStringLiteral("imgUrl"), url);
-        if (isWebAddress(url)) {
+        if (PictureCache::isWebAddress(url)) {
             m_photoUrl = url;
             return;
         }

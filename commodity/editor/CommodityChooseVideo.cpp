@@ -6,6 +6,7 @@
 #include "mainframe/PluginSet.h"
 #include "net/DataMatch.h"
 #include "net/Url.h"
+#include "widgets/controls/PictureCache.h"
 #include "widgets/controls/QClickLabel.h"
 
 #include <QDebug>
@@ -373,9 +374,9 @@ void CommodityChooseVideo::setVideoListWidget()
         auto *item = new QListWidgetItem;
         item->setSizeHint(QSize(120, 136));
         // Only a web address is fetched; anything else must not be read as a local picture.
-        const bool web = video.videoCover.startsWith(QLatin1String("http://"))
-            || video.videoCover.startsWith(QLatin1String("https://"));
-        auto *tile = new PhotoDisplay(web ? video.videoCover : unknownCover, video.videoName);
+        auto *tile = new PhotoDisplay(
+            PictureCache::isWebAddress(video.videoCover) ? video.videoCover : unknownCover,
+            video.videoName);
         tile->setIndex(i);
         tile->setToolTip(MediaPickerFrame::plainTip(video.videoName));
         m_listWidget->addItem(item);

@@ -1,5 +1,6 @@
 #include "ItemWidget.h"
 
+#include "widgets/controls/PictureCache.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ void ItemWidget::setImageLst(const QStringList &urls)
         picture->setImageFixHeight(80);
         // The pictures fill most of the tile: a click on them picks the tile in the list.
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
+        if (PictureCache::isWebAddress(url))
             picture->setLoadImageUrl(url);
         m_pictureRow->addWidget(picture);
     }

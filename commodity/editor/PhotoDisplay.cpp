@@ -1,6 +1,7 @@
 #include "PhotoDisplay.h"
 
 #include "EditorResources.h"
+#include "widgets/controls/PictureCache.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
@@ -32,8 +33,7 @@ void PhotoDisplay::initUI(const QString &location, const QString &caption)
         net->setSvaeImageScale(true);
         net->setSupportChangeImage(false, false);
         // Only web addresses are fetched; anything else keeps the placeholder.
-        if (location.startsWith(QLatin1String("http://"))
-            || location.startsWith(QLatin1String("https://")))
+        if (PictureCache::isWebAddress(location))
             net->setLoadImageUrl(location);
         picture = net;
     } else {

@@ -94,6 +94,11 @@ QString PictureCache::cacheFile(const QString &folder, const QString &url)
     return QDir(folder).filePath(hash + QLatin1Char('.') + extension);
 }
 
+bool PictureCache::isWebAddress(const QString &url)
+{
+    return url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"));
+}
+
 void PictureCache::fetch(const QString &folder, const QString &url, QObject *receiver, Done done)
 {
     if (url.isEmpty())

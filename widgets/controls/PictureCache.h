@@ -22,6 +22,8 @@ public:
     static PictureCache *instance();
 
     static QString cacheFile(const QString &folder, const QString &url);
+    // Whether a server's picture location is a web address (anything else keeps a placeholder).
+    static bool isWebAddress(const QString &url);
     // An empty url does nothing; an existing file is reported without a request.
     void fetch(const QString &folder, const QString &url, QObject *receiver, Done done);
 
