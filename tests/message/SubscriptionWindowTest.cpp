@@ -1,10 +1,10 @@
 #include "MessageFixture.h"
 #include "MessageRoutes.h"
-#include "mainframe/WindowManager.h"
 #include "message/MsgCenterSubWindow.h"
 #include "message/MsgSubOptionsItem.h"
 #include "message/MsgSubRootItem.h"
 #include "message/MsgSubscription.h"
+#include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/controls/MsgCenterAnimationBtn.h"
 
