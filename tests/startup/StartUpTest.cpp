@@ -153,12 +153,13 @@ void StartUpTest::endsWithWorkInFlight()
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(probe(), {QStringLiteral("end"), mode, QStringLiteral("end_") + mode});
     QVERIFY(process.waitForStarted());
-    const bool ended = process.waitForFinished(30000);
+    // About a second of work; a held download must not keep the end waiting for its time-out.
+    const bool ended = process.waitForFinished(10000);
     if (!ended) {
         process.kill();
         process.waitForFinished();
     }
-    QVERIFY2(ended, "the program hung in its end");
+    QVERIFY2(ended, "the program did not end within 10 s");
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
 
