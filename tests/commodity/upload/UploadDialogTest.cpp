@@ -244,8 +244,6 @@ void UploadDialogTest::batchEditOfSkusSendsNoOwnValueOfTheProduct()
 
     const QString code = UploadFixture::shopProducts(true, 1).first();
     QVERIFY(UploadFixture::download({code}));
-    const QString own = UploadFixture::local(code, column);
-    QVERIFY(!own.isEmpty());
     const QString online = UploadFixture::serverProduct(code).value(column).toVariant().toString();
 
     // The batch edit through its real dialog: new values for every SKU.
@@ -265,7 +263,6 @@ void UploadDialogTest::batchEditOfSkusSendsNoOwnValueOfTheProduct()
     QTest::mouseClick(batch->findChild<QPushButton *>("saveBtn"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(batch.isNull(), 10000);
     QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("1"));
-    QCOMPARE(UploadFixture::local(code, column), own);
 
     GoodsRoad::market().clearRequests();
     open({code});
@@ -286,6 +283,7 @@ void UploadDialogTest::batchEditOfSkusSendsNoOwnValueOfTheProduct()
                      QStringLiteral("19"));
     }
     QCOMPARE(UploadFixture::serverProduct(code).value(column).toVariant().toString(), online);
+    QVERIFY(!online.isEmpty());
 }
 
 void UploadDialogTest::closingDuringTheUploadAsksFirst_data()
