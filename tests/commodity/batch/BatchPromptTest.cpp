@@ -4,6 +4,7 @@
 #include "commodity/batch/CMUploadPromptWindow.h"
 #include "tests/support/TestSupport.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -110,6 +111,60 @@ private slots:
         QCOMPARE(got, result);
         // The prompt deletes itself once it is closed.
         QTRY_VERIFY(!guard);
+    }
+
+    void wholeQuestionIsShown_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("full download")
+            << "full"
+            << QStringLiteral(
+                   "全量下载将会删除您本地所有商品数据，\n重新下载线上商品。是否全量下载？");
+        QTest::newRow("upload") << "upload"
+                                << QStringLiteral(
+                                       "正在上传中，关闭弹窗将终止上传操作，是否确认关闭？");
+        QTest::newRow("long over-range text")
+            << "overRange"
+            << QStringLiteral("商品标题超过了平台允许的长度，上传时将会失败。修改后的标题共有六十"
+                              "二个字符，超出三十个字符的限制，是否仍然保存到本地？");
+    }
+    void wholeQuestionIsShown()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QPointer<QDialog> prompt = make(kind);
+        if (auto *overRange = qobject_cast<CMOverRangePromptWindow *>(prompt.data()))
+            overRange->setPromptText(text);
+        prompt->show();
+        QVERIFY(QTest::qWaitForWindowExposed(prompt.data()));
+        QLabel *question = nullptr;
+        for (QLabel *label : prompt->findChildren<QLabel *>()) {
+            if (label->text() == text)
+                question = label;
+        }
+        QVERIFY(question);
+        QVERIFY(question->wordWrap());
+        QCOMPARE(prompt->width(), 400);
+        // Every line has room, inside the body and above the buttons.
+        QVERIFY(question->height() >= question->heightForWidth(question->width()));
+        const QRect area(question->mapTo(prompt, QPoint(0, 0)), question->size());
+        const QWidget *bottom = prompt->findChild<QWidget *>(QStringLiteral("bottomWidget"));
+        QVERIFY(area.bottom() < bottom->y());
+        // The last line is drawn: dark text in its band.
+        const QImage shot = prompt->grab().toImage();
+        const int lineHeight = question->fontMetrics().lineSpacing();
+        const int lines = qRound(double(question->heightForWidth(question->width())) / lineHeight);
+        QVERIFY(lines >= 2);
+        const int top
+            = area.top() + (question->height() - lines * lineHeight) / 2 + (lines - 1) * lineHeight;
+        int dark = 0;
+        for (int y = top; y < top + lineHeight; ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 140 ? 1 : 0;
+        }
+        QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
+        delete prompt;
     }
 
     void overRangeTextReplacesTheQuestion()
