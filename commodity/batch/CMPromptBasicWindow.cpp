@@ -152,12 +152,18 @@ void CMPromptBasicWindow::showEvent(QShowEvent *event)
     BasicWindow::showEvent(event);
 }
 
-// A question wraps at the prompt's width and makes the prompt taller as it needs, so that no
-// line of it is cut off.
+// A question keeps its own line breaks where the prompt can widen a little, wraps beyond that,
+// and makes the prompt taller as it needs, so that no line of it is cut off.
 void CMPromptBasicWindow::growToFitBody()
 {
+    const int widest = 560;
     QLayout *outer = layout();
     outer->activate();
+    const int wanted = qMin(outer->totalSizeHint().width(), widest);
+    if (wanted > width()) {
+        resize(wanted, height());
+        outer->activate();
+    }
     const int needed = outer->hasHeightForWidth() ? outer->totalHeightForWidth(width())
                                                   : outer->totalSizeHint().height();
     if (needed > height())

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,25 +146,30 @@ private slots:
         }
         QVERIFY(question);
         QVERIFY(question->wordWrap());
-        QCOMPARE(prompt->width(), 400);
+        QVERIFY(prompt->width() >= 400 && prompt->width() <= 560);
         // Every line has room, inside the body and above the buttons.
         QVERIFY(question->height() >= question->heightForWidth(question->width()));
         const QRect area(question->mapTo(prompt, QPoint(0, 0)), question->size());
         const QWidget *bottom = prompt->findChild<QWidget *>(QStringLiteral("bottomWidget"));
         QVERIFY(area.bottom() < bottom->y());
-        // The last line is drawn: dark text in its band.
+        // What is drawn: the bands of rows with dark text inside the label are its lines.
         const QImage shot = prompt->grab().toImage();
-        const int lineHeight = question->fontMetrics().lineSpacing();
-        const int lines = qRound(double(question->heightForWidth(question->width())) / lineHeight);
-        QVERIFY(lines >= 2);
-        const int top
-            = area.top() + (question->height() - lines * lineHeight) / 2 + (lines - 1) * lineHeight;
-        int dark = 0;
-        for (int y = top; y < top + lineHeight; ++y) {
-            for (int x = area.left(); x <= area.right(); ++x)
-                dark += qGray(shot.pixel(x, y)) < 140 ? 1 : 0;
+        QList<int> lineBottoms;
+        bool inLine = false;
+        for (int y = area.top(); y <= area.bottom() + 1; ++y) {
+            bool dark = false;
+            for (int x = area.left(); !dark && x <= area.right() && y <= area.bottom(); ++x)
+                dark = qGray(shot.pixel(x, y)) < 140;
+            if (inLine && !dark)
+                lineBottoms << y - 1;
+            inLine = dark;
         }
-        QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
+        QVERIFY2(lineBottoms.size() >= 2, qPrintable(QString::number(lineBottoms.size())));
+        // The last line ends inside the label, not cut at its edge.
+        QVERIFY(lineBottoms.last() < area.bottom());
+        // A line break of the text is the only break where the prompt is wide enough for it.
+        if (text.contains(QLatin1Char('\n')))
+            QCOMPARE(lineBottoms.size(), text.count(QLatin1Char('\n')) + 1);
         delete prompt;
     }
 
