@@ -18,6 +18,9 @@ public:
     void loadStyleSheet(const QString &name);
     void setSupportMoveWindow(bool support);
     void initBackGroundColor();
+    // A frameless translucent window paints its own white body and shadow under its style
+    // sheet; with nothing painted it shows black without a compositor.
+    void setShadowFramePainted(bool painted);
 
 public slots:
     void onShowClose();
@@ -36,6 +39,7 @@ protected:
 private:
     QString m_windowName;
     bool m_supportMove = true;
+    bool m_shadowFrame = false;
     bool m_pressed = false;
     QPoint m_lastMousePos;
 };
