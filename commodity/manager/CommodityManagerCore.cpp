@@ -10,6 +10,7 @@
 #include "mainframe/WindowManager.h"
 #include "net/Url.h"
 #include "telemetry/BurPointDataManager.h"
+#include "widgets/BasicWindow.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QDateTime>
@@ -25,15 +26,10 @@ namespace {
 CommodityManagerCore::BatchOpener g_batchOpeners[CommodityManagerCore::BatchEditCount] = {};
 CommodityManagerCore::ExportRequest g_exportRequest = nullptr;
 
-// The two questions run as modal dialogs; the pointer guards against a close during exec.
+// The two questions run as modal dialogs; one deleted during its loop counts as refused.
 template<typename Prompt> int askPrompt(const char *name, int whenGone)
 {
-    QPointer<Prompt> prompt = new Prompt(QLatin1String(name), nullptr);
-    const int result = prompt->exec();
-    if (!prompt)
-        return whenGone;
-    prompt->deleteLater();
-    return result;
+    return BasicWindow::execAndRead(new Prompt(QLatin1String(name), nullptr), whenGone);
 }
 
 int defaultDownloadPrompt()
