@@ -308,15 +308,32 @@ void CommodityManagerCore::onFreightTemplateAction()
     runBatch(BatchFreightTemplate, "SP02010013", "SP03010013");
 }
 
-bool CommodityManagerCore::startUpdateDownload()
+bool CommodityManagerCore::askOverwriteModified(const QStringList &codes)
 {
     CommidityDataStore *store = CommidityDataStore::getInstance();
-    if (store->getModfiedInfoNum(true) > 0) {
-        const int result = g_downloadPrompt();
-        if (result == 3)
-            return false;
-        store->setUpdateSwitch(13, result == 1);
+    bool modified = false;
+    if (codes.isEmpty()) {
+        modified = store->getModfiedInfoNum(true) > 0;
+    } else {
+        // The stored rows, not the list's copies: an edit may not have reached the list yet.
+        QVector<QStringList> rows;
+        store->getSelectedGoodsData(codes, {QStringLiteral("isModified")}, rows, 0);
+        for (const QStringList &row : qAsConst(rows))
+            modified = modified || row.value(0) == QLatin1String("1");
     }
+    if (!modified)
+        return true;
+    const int result = g_downloadPrompt();
+    if (result == 3)
+        return false;
+    store->setUpdateSwitch(13, result == 1);
+    return true;
+}
+
+bool CommodityManagerCore::startUpdateDownload()
+{
+    if (!askOverwriteModified())
+        return false;
     goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
                                      {{QStringLiteral("pageNo"), QStringLiteral("1")},
                                       {QStringLiteral("pageSize"), QStringLiteral("20")},
@@ -372,12 +389,17 @@ void CommodityManagerCore::onUpdateSelectedAction()
     const QList<mainCommidityStr> items = currentView->checkedItems();
     if (items.isEmpty())
         return;
+    QStringList codes;
     QList<QMap<QString, QString>> requests;
+    codes.reserve(items.size());
     requests.reserve(items.size());
     for (const mainCommidityStr &item : items) {
+        codes.append(item.productCode);
         requests.append({{QStringLiteral("productCode"), item.productCode},
                          {QStringLiteral("updateType"), QStringLiteral("2")}});
     }
+    if (!askOverwriteModified(codes))
+        return;
     goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"), requests);
 }
 

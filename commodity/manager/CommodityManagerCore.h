@@ -76,6 +76,8 @@ public:
     // The update download as the function bar starts it, through the overwrite-or-skip
     // question when products are modified; false when the user cancelled.
     bool startUpdateDownload();
+    // The re-download of the checked products, through the same question when one of them is
+    // modified.
     void onUpdateSelectedAction();
 
 public slots:
@@ -116,6 +118,9 @@ private:
     void report(const char *codeOnSale, const char *codeForSale, const char *element = "CZGN");
     void runBatch(BatchEdit kind, const char *codeOnSale, const char *codeForSale);
     bool startFullDownload();
+    // The overwrite-or-skip question when one of codes (every product when empty) is modified;
+    // false when the user cancelled.
+    bool askOverwriteModified(const QStringList &codes = {});
     void showNothingChecked(const QPoint &point);
 
     static CommodityManagerCore *instance;

@@ -300,6 +300,63 @@ private slots:
         QCOMPARE(titleOf(modified), serverTitle(modified) + QStringLiteral("|0"));
     }
 
+    void selectedProductsAskBeforeOverwritingAnEdit_data() { addAnswers(); }
+    void selectedProductsAskBeforeOverwritingAnEdit()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, downloads);
+        QFETCH(bool, overwritten);
+        QVERIFY(storeEditAndServerChange(-30));
+        CommidityDataStore::getInstance()->setUpdateSwitch(13, !overwritten);
+        view = std::make_unique<CommodityManagerCommodityTableView>();
+        view->setType(1);
+        core->tabViews[0] = view.get();
+        core->setCurrentTableView(0);
+        core->onShopCategoryChanged(1, {QString()});
+        CommodityManagerCommodityTableModel *model = view->tableModel();
+        QCOMPARE(model->rowCount(), 2);
+        for (int row = 0; row < model->rowCount(); ++row)
+            model->setChecked({row}, true);
+
+        PromptClicker clicker(how);
+        core->onBtnpdateSelectedAction();
+        QCOMPARE(clicker.download, 1);
+        if (downloads)
+            QVERIFY(recorder->waitFinish());
+        QVERIFY(quiet());
+        QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::listPath), downloads ? 2 : 0);
+        QCOMPARE(titleOf(modified).section(QLatin1Char('|'), 0, 0),
+                 overwritten ? serverTitle(modified) : localTitle(modified));
+        QCOMPARE(copiesOf(modified), overwritten ? 0 : 1);
+        if (!downloads)
+            return;
+        QCOMPARE(titleOf(untouched), serverTitle(untouched) + QStringLiteral("|0"));
+        // The children follow the products; let them land before the next case.
+        for (const QString &code : {modified, untouched})
+            QVERIFY(GoodsRoad::market().waitForRequests(GoodsRoutes::childListPrefix + code, 1));
+    }
+
+    void selectedProductsWithoutEditsAreNotAsked()
+    {
+        QVERIFY(storeEditAndServerChange(-30));
+        view = std::make_unique<CommodityManagerCommodityTableView>();
+        view->setType(1);
+        core->tabViews[0] = view.get();
+        core->setCurrentTableView(0);
+        core->onShopCategoryChanged(1, {QString()});
+        CommodityManagerCommodityTableModel *model = view->tableModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            model->setChecked({row}, model->item(row).productCode == untouched);
+        PromptClicker clicker(QStringLiteral("cancel"));
+        core->onBtnpdateSelectedAction();
+        QVERIFY(recorder->waitFinish());
+        QVERIFY(quiet());
+        QCOMPARE(clicker.download + clicker.full, 0);
+        QCOMPARE(titleOf(untouched), serverTitle(untouched) + QStringLiteral("|0"));
+        verifyEdit(false);
+        QVERIFY(GoodsRoad::market().waitForRequests(GoodsRoutes::childListPrefix + untouched, 1));
+    }
+
 };
 
 TORAVI_TEST_CLASS(ManagerDownloadPromptTest)
