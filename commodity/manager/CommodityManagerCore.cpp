@@ -72,6 +72,11 @@ CommodityManagerCore::CommodityManagerCore()
             this,
             &CommodityManagerCore::onFullDownloadRequired,
             Qt::QueuedConnection);
+    connect(goodsApi::getInstance(),
+            &goodsApi::resumeRequired,
+            this,
+            &CommodityManagerCore::onResumeRequired,
+            Qt::QueuedConnection);
 }
 
 void CommodityManagerCore::setBatchOpener(BatchEdit kind, BatchOpener opener)
@@ -380,6 +385,22 @@ void CommodityManagerCore::onFullDownloadRequired()
         return;
     }
     startFullDownload();
+}
+
+void CommodityManagerCore::onResumeRequired(QString updateType, bool emptiesTables)
+{
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    if (store->getModfiedInfoNum(true) > 0) {
+        if (emptiesTables) {
+            // Starting over empties every table: the full download's own question.
+            if (g_fullDownloadPrompt() != 1)
+                return;
+        } else if (!askOverwriteModified()) {
+            return;
+        }
+    }
+    goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
+                                     {{QStringLiteral("updateType"), updateType}});
 }
 
 void CommodityManagerCore::onUpdateSelectedAction()

@@ -107,6 +107,8 @@ public slots:
     void onAbbBtnClicked();
     // goodsApi found no earlier download to update from: offer the full download.
     void onFullDownloadRequired();
+    // goodsApi would resume an interrupted run over modified products: ask first.
+    void onResumeRequired(QString updateType, bool emptiesTables);
 
 signals:
     void conditionChanged(queryConditionStr condition);

@@ -357,6 +357,53 @@ private slots:
         QVERIFY(GoodsRoad::market().waitForRequests(GoodsRoutes::childListPrefix + untouched, 1));
     }
 
+    // The start-up goes on with a run the last session left unfinished.
+    void resumedRunFollowsTheAnswer_data() { addAnswers(); }
+    void resumedRunFollowsTheAnswer()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, downloads);
+        QFETCH(bool, overwritten);
+        insertRecord(false, timeText(-3600), timeText(-60));
+        QVERIFY(storeEditAndServerChange(-600));
+
+        PromptClicker clicker(how);
+        goodsApi *api = goodsApi::getInstance();
+        QMetaObject::invokeMethod(
+            api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
+        QVERIFY(TestSupport::waitUntil([&clicker] { return clicker.download > 0; }, 10000));
+        if (downloads)
+            QVERIFY(recorder->waitFinish());
+        QVERIFY(quiet());
+        QCOMPARE(clicker.download, 1);
+        QCOMPARE(clicker.full, 0);
+        FakeMarket &fake = GoodsRoad::market();
+        QCOMPARE(fake.requestCount(GoodsRoutes::listPath), downloads ? 1 : 0);
+        verifyEdit(overwritten);
+        if (downloads) {
+            QCOMPARE(titleOf(untouched), serverTitle(untouched) + QStringLiteral("|0"));
+            QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 1);
+        } else {
+            QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 0);
+        }
+    }
+
+    // A full download cut short on its first page starts over, which empties every table.
+    void resumeStartingOverAsksTheFullDownloadQuestion()
+    {
+        insertRecord(false, QString(), timeText(-60));
+        QVERIFY(storeEditAndServerChange(-600));
+        PromptClicker clicker(QStringLiteral("no"));
+        goodsApi *api = goodsApi::getInstance();
+        QMetaObject::invokeMethod(
+            api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
+        QVERIFY(TestSupport::waitUntil([&clicker] { return clicker.full > 0; }, 10000));
+        QVERIFY(quiet());
+        QCOMPARE(clicker.download, 0);
+        QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::listPath), 0);
+        verifyEdit(false);
+    }
+
 };
 
 TORAVI_TEST_CLASS(ManagerDownloadPromptTest)
