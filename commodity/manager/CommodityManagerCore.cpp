@@ -7,6 +7,7 @@
 #include "commodity/batch/CMFullDownloadPromptWindow.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
+#include "mainframe/CommonPageWidget.h"
 #include "mainframe/WindowManager.h"
 #include "net/Url.h"
 #include "telemetry/BurPointDataManager.h"
@@ -77,6 +78,11 @@ CommodityManagerCore::CommodityManagerCore()
             this,
             &CommodityManagerCore::onResumeRequired,
             Qt::QueuedConnection);
+}
+
+void CommodityManagerCore::setPageWidget(CommonPageWidget *container)
+{
+    pageWidget = container;
 }
 
 void CommodityManagerCore::setBatchOpener(BatchEdit kind, BatchOpener opener)

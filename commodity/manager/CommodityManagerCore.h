@@ -57,12 +57,13 @@ public:
     QPointer<CommodityManagerCommodityTableView> tabViews[5];
     QPointer<CommodityManagerCommodityTableView> currentView;
     queryConditionStr condition;
-    CommonPageWidget *pageWidget = nullptr;
+    // Both may be closed while the controller lives on.
+    QPointer<CommonPageWidget> pageWidget;
     int navigationIndex = 0;
     int navigationSaleStatus = 0;
-    CommodityManagerWindow *managerWindow = nullptr;
+    QPointer<CommodityManagerWindow> managerWindow;
 
-    void setPageWidget(CommonPageWidget *container) { pageWidget = container; }
+    void setPageWidget(CommonPageWidget *container);
 
     void setCurrentTableView(int tab);
     void setCondition(const queryConditionStr &newCondition);

@@ -404,6 +404,30 @@ private slots:
         verifyEdit(false);
     }
 
+    void closedPagesAreNotUsedLater()
+    {
+        auto *window = new CommodityManagerWindow;
+        CommodityManagerWindow *held = core->managerWindow;
+        QCOMPARE(held, window);
+        delete window;
+        QVERIFY(!core->managerWindow);
+        // The custom export opens on its own, not on the closed manager.
+        core->onExportCustomAction();
+        QWidget *exportWindow = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("CommodityExportWindow"))
+                exportWindow = widget;
+        }
+        QVERIFY(exportWindow);
+        QCOMPARE(exportWindow->parentWidget(), nullptr);
+        exportWindow->close();
+
+        auto *page = new CommonPageWidget;
+        CommonPageWidget *heldPage = core->pageWidget;
+        QCOMPARE(heldPage, page);
+        delete page;
+        QVERIFY(!core->pageWidget);
+    }
 };
 
 TORAVI_TEST_CLASS(ManagerDownloadPromptTest)
