@@ -2,7 +2,7 @@
 
 #include "StoreTransData.h"
 #include "app/CommonMethod.h"
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 
 #include <QMutex>
 #include <QThread>
