@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 // The dialog base of the workbench's own windows: registered by name with the window registry,
@@ -21,6 +22,27 @@ public:
     // A frameless translucent window paints its own white body and shadow under its style
     // sheet; with nothing painted it shows black without a compositor.
     void setShadowFramePainted(bool painted);
+
+    // Runs a window that deletes itself on close as a modal loop, keeping it until its answer
+    // has been read: read(window, result) runs once exec() has returned, then the window is
+    // deleted. Gives exec()'s result, or whenGone (read not called) when the window was
+    // deleted during its own loop.
+    template<typename Window, typename Read>
+    static int execAndRead(Window *window, int whenGone, Read read)
+    {
+        QPointer<Window> guard(window);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        const int result = window->exec();
+        if (!guard)
+            return whenGone;
+        read(guard.data(), result);
+        delete guard.data();
+        return result;
+    }
+    template<typename Window> static int execAndRead(Window *window, int whenGone)
+    {
+        return execAndRead(window, whenGone, [](Window *, int) {});
+    }
 
 public slots:
     void onShowClose();
