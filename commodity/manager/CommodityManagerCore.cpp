@@ -7,7 +7,6 @@
 #include "commodity/batch/CMFullDownloadPromptWindow.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
-#include "mainframe/CommonPageWidget.h"
 #include "net/Url.h"
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
@@ -80,7 +79,7 @@ CommodityManagerCore::CommodityManagerCore()
             Qt::QueuedConnection);
 }
 
-void CommodityManagerCore::setPageWidget(CommonPageWidget *container)
+void CommodityManagerCore::setPageWidget(QWidget *container)
 {
     pageWidget = container;
 }

@@ -15,7 +15,6 @@
 
 class CommodityManagerCommodityTableView;
 class CommodityManagerWindow;
-class CommonPageWidget;
 
 // The controller of the commodity manager tab: the five list views, the list filter, the left
 // navigation's state and every action of the function bar. GUI thread only.
@@ -57,13 +56,14 @@ public:
     QPointer<CommodityManagerCommodityTableView> tabViews[5];
     QPointer<CommodityManagerCommodityTableView> currentView;
     queryConditionStr condition;
-    // Both may be closed while the controller lives on.
-    QPointer<CommonPageWidget> pageWidget;
+    // Both may be closed while the controller lives on. The page container stands above the
+    // goods pages, which only repaint it.
+    QPointer<QWidget> pageWidget;
     int navigationIndex = 0;
     int navigationSaleStatus = 0;
     QPointer<CommodityManagerWindow> managerWindow;
 
-    void setPageWidget(CommonPageWidget *container);
+    void setPageWidget(QWidget *container);
 
     void setCurrentTableView(int tab);
     void setCondition(const queryConditionStr &newCondition);

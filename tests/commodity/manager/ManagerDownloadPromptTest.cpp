@@ -423,7 +423,7 @@ private slots:
         exportWindow->close();
 
         auto *page = new CommonPageWidget;
-        CommonPageWidget *heldPage = core->pageWidget;
+        QWidget *heldPage = core->pageWidget;
         QCOMPARE(heldPage, page);
         delete page;
         QVERIFY(!core->pageWidget);
