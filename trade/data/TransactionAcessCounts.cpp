@@ -2,7 +2,7 @@
 #include "SqliteRowReader.h"
 #include "TransactionAcess.h"
 
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 
 #include <map>
 
