@@ -62,7 +62,8 @@ QVector<int> indexesOf(sqlite3_stmt *statement, const QStringList &names)
     QStringList columns;
     columns.reserve(count);
     for (int i = 0; i < count; ++i)
-        columns.append(QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
+        columns.append(
+            QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
     QVector<int> indexes;
     indexes.reserve(names.size());
     for (const QString &name : names) {

@@ -27,17 +27,18 @@ int TransactionAcess::queryOrderCateInfo(QMap<QString, QStringList> &counts)
     QByteArray last;
     Sums *current = nullptr;
     QMutexLocker locker(&r_w_mutex);
-    const int rc = SqliteRowReader::forEach(m_db, sql, QStringList(), [&](const SqliteRowReader::Row &row) {
-        if (!current || !row.equals(0, last)) {
-            last = row.bytes(0);
-            current = &perStatus[last];
-        }
-        ++current->orders;
-        if (row.integer(1) == 1)
-            ++current->noted;
-        if (row.integer(2) == 1)
-            ++inRefund;
-    });
+    const int rc
+        = SqliteRowReader::forEach(m_db, sql, QStringList(), [&](const SqliteRowReader::Row &row) {
+              if (!current || !row.equals(0, last)) {
+                  last = row.bytes(0);
+                  current = &perStatus[last];
+              }
+              ++current->orders;
+              if (row.integer(1) == 1)
+                  ++current->noted;
+              if (row.integer(2) == 1)
+                  ++inRefund;
+          });
     if (rc != 0)
         return -1;
     for (const auto &[status, sums] : perStatus) {

@@ -116,7 +116,9 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
         }
     }
     groupOfKey.clear();
-    auto newerRow = [&rows](int a, int b) { return newerFirst(rows.at(a), rows.at(b)); };
+    auto newerRow = [&rows](int a, int b) {
+        return newerFirst(rows.at(a), rows.at(b));
+    };
     for (QVector<int> &group : rowGroups) {
         if (group.size() > 1)
             std::sort(group.begin(), group.end(), newerRow);
