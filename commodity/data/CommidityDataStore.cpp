@@ -35,15 +35,6 @@ QString selectList(const QStringList &columns)
     return columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
 }
 
-QStringList rowByPosition(QSqlQuery &query, int count)
-{
-    QStringList row;
-    row.reserve(count);
-    for (int i = 0; i < count; ++i)
-        row.append(valueText(query.value(i)));
-    return row;
-}
-
 QVector<int> indexesOf(const QSqlQuery &query, const QStringList &names)
 {
     const QSqlRecord record = query.record();
@@ -60,6 +51,48 @@ QStringList rowByIndexes(QSqlQuery &query, const QVector<int> &indexes)
     row.reserve(indexes.size());
     for (int index : indexes)
         row.append(index < 0 ? QString() : valueText(query.value(index)));
+    return row;
+}
+
+// The same from a SQLite statement: names are found as the Qt driver's record finds them
+// (quotes dropped, case ignored), values read as the driver would give them as texts.
+QVector<int> indexesOf(sqlite3_stmt *statement, const QStringList &names)
+{
+    const int count = sqlite3_column_count(statement);
+    QStringList columns;
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columns.append(
+            QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
+    QVector<int> indexes;
+    indexes.reserve(names.size());
+    for (const QString &name : names) {
+        int found = -1;
+        for (int i = 0; i < count && found < 0; ++i) {
+            if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        indexes.append(found);
+    }
+    return indexes;
+}
+
+QStringList rowByIndexes(sqlite3_stmt *statement, const QVector<int> &indexes)
+{
+    QStringList row;
+    row.reserve(indexes.size());
+    for (int index : indexes)
+        row.append(index < 0 ? QString() : GoodsConnection::text(statement, index));
+    return row;
+}
+
+QStringList rowByPosition(sqlite3_stmt *statement, int count)
+{
+    const int columns = sqlite3_column_count(statement);
+    QStringList row;
+    row.reserve(count);
+    for (int i = 0; i < count; ++i)
+        row.append(i < columns ? GoodsConnection::text(statement, i) : QString());
     return row;
 }
 
@@ -117,12 +150,6 @@ struct RecordReader
     QVector<QString mainCommidityStr::*> members;
     int idColumn = -1;
 
-    explicit RecordReader(const QSqlQuery &query)
-    {
-        const QSqlRecord record = query.record();
-        find([&record](const QString &name) { return record.indexOf(name); });
-    }
-
     explicit RecordReader(sqlite3_stmt *statement)
     {
         QHash<QString, int> columns;
@@ -130,11 +157,6 @@ struct RecordReader
             columns.insert(QString::fromUtf8(sqlite3_column_name(statement, i)), i);
         idColumn = columns.value(QStringLiteral("id"), -1);
         find([&columns](const QString &name) { return columns.value(name, -1); });
-    }
-
-    mainCommidityStr read(QSqlQuery &query) const
-    {
-        return readWith([&query](int index) { return valueText(query.value(index)); });
     }
 
     mainCommidityStr read(sqlite3_stmt *statement) const
@@ -544,8 +566,8 @@ int CommidityDataStore::runQuery(const QString &statement,
                                  const QVariantList &values)
 {
     QStringList rows;
-    const int result
-        = select(statement, values, [&](QSqlQuery &query) { rows += rowByPosition(query, count); });
+    const int result = nativeSelect(
+        statement, values, [&](sqlite3_stmt *query) { rows += rowByPosition(query, count); });
     if (result == 0)
         out += rows;
     return result;
@@ -557,8 +579,8 @@ int CommidityDataStore::runQuery(const QString &statement,
                                  const QVariantList &values)
 {
     QVector<QStringList> rows;
-    const int result = select(
-        statement, values, [&](QSqlQuery &query) { rows.append(rowByPosition(query, count)); });
+    const int result = nativeSelect(
+        statement, values, [&](sqlite3_stmt *query) { rows.append(rowByPosition(query, count)); });
     if (result != 0)
         return result;
     out += rows;
@@ -573,7 +595,7 @@ int CommidityDataStore::runQuery(const QString &statement,
     QVector<QStringList> rows;
     QVector<int> indexes;
     bool first = true;
-    const int result = select(statement, values, [&](QSqlQuery &query) {
+    const int result = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
         if (first) {
             indexes = indexesOf(query, names);
             first = false;
@@ -596,7 +618,7 @@ int CommidityDataStore::runQuery(const QString &statement,
     QVector<int> indexes;
     bool first = true;
     int count = 0;
-    const int result = select(statement, values, [&](QSqlQuery &query) {
+    const int result = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
         if (first) {
             indexes = indexesOf(query, names);
             first = false;
@@ -620,7 +642,7 @@ int CommidityDataStore::runQuery(const QString &statement,
     Q_UNUSED(names)
     QVector<mainCommidityStr> rows;
     std::unique_ptr<RecordReader> reader;
-    const int result = select(statement, values, [&](QSqlQuery &query) {
+    const int result = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
         if (!reader)
             reader = std::make_unique<RecordReader>(query);
         rows.append(reader->read(query));
