@@ -178,9 +178,9 @@ private slots:
         QMetaObject::invokeMethod(
             writer,
             [writer, upload] {
-                // One that names itself and is stored, one without a name that fails.
-                writer->storeRequestedGoodsData({"U1"}, {"upLoadFail"}, {{"4"}}, 0, upload);
+                // One without a name that fails, one that names itself and is stored.
                 writer->storeModifiedGoodsData({"U1"}, {"noSuchColumn"}, {{"x"}}, 0);
+                writer->storeRequestedGoodsData({"U1"}, {"upLoadFail"}, {{"4"}}, 0, upload);
             },
             Qt::QueuedConnection);
         QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 20000);
