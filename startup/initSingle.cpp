@@ -28,6 +28,10 @@ void initSingle::init()
     // The dispatcher stays on the GUI thread: the HTTP client calls it directly from there.
     DataDistribute::getInstance();
     NetWorkProc::instance();
+    NetWorkProc::setRememberedLoginReader([](const QString &account, QString &value) {
+        QString name = account;
+        return DatabaseAccesss::instance()->get_ids_r_me(name, value) != -1;
+    });
     APIHepler::setWaitBox(&WaitDialog::waitFor);
     DataCollection::getInstance();
     CMBatchOpeners::install();

@@ -3,6 +3,8 @@
 #include "app/CommonData.h"
 #include "app/RequestRoad.h"
 #include "commodity/editor/CommodityChoosePhoto.h"
+#include "login/DatabaseAccesss.h"
+#include "login/UserinfoStr.h"
 #include "net/DataDistribute.h"
 #include "net/NetWorkProc.h"
 #include "startup/initSingle.h"
@@ -182,6 +184,17 @@ void StartUpTest::initialisationWiresTheLowerFloors()
     QCOMPARE(NetWorkProc::getInstance()->thread(), QCoreApplication::instance()->thread());
     // The shared helpers send through the client.
     QCOMPARE(RequestRoad::current(), static_cast<RequestRoad *>(NetWorkProc::getInstance()));
+    // The remembered-login cookie comes from the login store, not from the caller.
+    UserinfoStr record;
+    record.username = QStringLiteral("wired-user");
+    record.spValue = QStringLiteral("stored-cookie");
+    record.macaddr = QStringList {QStringLiteral("02:00:00:00:00:01")};
+    QCOMPARE(DatabaseAccesss::instance()->update_userinfo(record, 1), 0);
+    NetWorkProc::getInstance()->setLoginInfo(record.username, QStringLiteral("pw"));
+    NetWorkProc::getInstance()->add_ids_r_me(QStringLiteral("passed-value"));
+    const QList<QNetworkCookie> jar = NetWorkProc::getInstance()->getCookie();
+    QCOMPARE(jar.size(), 1);
+    QCOMPARE(jar.first().value(), QByteArray("stored-cookie"));
     // A changeable picture of the detail pages opens the picture picker (asking nobody real).
     qputenv("TORAVI_SERVER_OVERRIDE", "http://127.0.0.1:9");
     CommonData::getInstance()->setBasePath();
