@@ -10,7 +10,6 @@
 #include "homepage/RemindWidget.h"
 #include "homepage/WebJsPort.h"
 #include "homepage/WebPage.h"
-#include "mainframe/WindowManager.h"
 #include "homepage/basicHomepageWidget.h"
 #include "homepage/connectWebJs.h"
 #include "homepage/homepageFactory.h"
@@ -18,6 +17,7 @@
 #include "homepage/webView.h"
 #include "im/ContactUsWidget.h"
 #include "im/MireloManagement.h"
+#include "services/WindowManager.h"
 
 #include <QJsonArray>
 #include <QScrollArea>

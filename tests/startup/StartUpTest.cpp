@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
 
@@ -34,6 +36,8 @@ private slots:
     void crashHandsTheRecordToTheUploader_data();
     void crashHandsTheRecordToTheUploader();
     void secondFaultEndsAsACrash();
+    void endsWithWorkInFlight_data();
+    void endsWithWorkInFlight();
     void firstRunCreatesSettingsDeviceFileAndLog();
     void initialisationWiresTheLowerFloors();
 
@@ -132,6 +136,49 @@ void StartUpTest::secondFaultEndsAsACrash()
     // The handler stopped at the lock file, before it reached the upload program.
     QVERIFY(!process.readAllStandardError().contains("catch mac_CrashHandler"));
     QVERIFY(!QFile::exists(record));
+}
+
+void StartUpTest::endsWithWorkInFlight_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("after the event loop") << "return";
+    QTest::newRow("after a closed login window") << "exit";
+}
+
+// The program ends while the order writer has a download to store, a picture download waits in
+// the pool and the exception log's timer runs on the logic thread: it ends at once, cleanly,
+// with every order it was handed stored.
+void StartUpTest::endsWithWorkInFlight()
+{
+    QFETCH(QString, mode);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(probe(), {QStringLiteral("end"), mode, QStringLiteral("end_") + mode});
+    QVERIFY(process.waitForStarted());
+    // About a second of work; a held download must not keep the end waiting for its time-out.
+    const bool ended = process.waitForFinished(10000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(ended, "the program did not end within 10 s");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+
+    const QString store = QString::fromLocal8Bit(process.readAllStandardOutput());
+    QVERIFY(store.startsWith(TestSupport::home() + QLatin1Char('/')));
+    int stored = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mode);
+        db.setDatabaseName(store);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM basicOrderInfo")));
+        QVERIFY(query.next());
+        stored = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(mode);
+    QCOMPARE(stored, 10000);
 }
 
 void StartUpTest::firstRunCreatesSettingsDeviceFileAndLog()
