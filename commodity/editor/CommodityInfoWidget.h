@@ -112,8 +112,8 @@ private:
     // Edits of the open product saved locally (a batch edit, say) that no page reports: every
     // column that differs from its pre-edit value. True when one was added.
     bool addUnsentLocalEdits(QJsonObject &dataobj) const;
-    // After a successful upload the children's sent values are their stored values and the
-    // values their edits are measured from.
+    // After an upload the sent values of the children that went up are their stored values
+    // and the values their edits are measured from.
     void storeSentChildren(const QMap<QString, QString> &childCmFail);
     // Hands the refresh of a loaded detail to the database thread.
     void startDetailRefresh(const QJsonObject &detail, const QString &code);

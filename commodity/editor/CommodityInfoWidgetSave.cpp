@@ -207,6 +207,8 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
     if (productCode != m_productCode)
         return;
     hideMask();
+    // The children that went up are stored as sent, whatever became of the main record.
+    storeSentChildren(childCmFail);
     if (result.first != 0) {
         showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
         CMInfoTabWidget *tabs = ui->commodityTabWidget;
@@ -222,7 +224,6 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
         endSave();
         return;
     }
-    storeSentChildren(childCmFail);
     showToastCentred(QStringLiteral("上传成功"), QCusToolTip::VALID_TYPE, 1500);
     // The reload below brings the server's copy; the edits it would have asked about are sent.
     m_refreshAfterLoop = false;
@@ -292,7 +293,8 @@ bool CommodityInfoWidget::addUnsentLocalEdits(QJsonObject &dataobj) const
             const QString key = QLatin1String(kChildColumns[c][0]);
             const QString column = QLatin1String(kChildColumns[c][1]);
             const QString value = row.at(c + 1);
-            if (value == org.value(column).toVariant().toString() || child.contains(key))
+            if (!org.contains(column) || value == org.value(column).toVariant().toString()
+                || child.contains(key))
                 continue;
             child.insert(key, value);
             changed = true;

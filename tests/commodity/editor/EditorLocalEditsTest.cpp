@@ -112,6 +112,42 @@ QJsonObject sentMain(const QString &code)
     return QJsonObject();
 }
 
+// The price cell of a child SKU in the sales page's table.
+QTableWidgetItem *priceCell(CommodityInfoWidget *pane, const QString &sku, const QString &price)
+{
+    for (QTableWidget *table : pane->page(1)->findChildren<QTableWidget *>()) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QTableWidgetItem *item = table->item(r, c);
+                if (item && item->data(Qt::UserRole + 1).toString() == sku && item->text() == price)
+                    return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void insertShopChild(const QString &code, const QJsonObject &child)
+{
+    const QString price = child.value("subPrice").toString();
+    const QString stock = child.value("subInvQty").toString();
+    EditorFixture::insertChild(
+        code,
+        {{QStringLiteral("subCmCode"), child.value("subCmCode").toString()},
+         {QStringLiteral("subPrice"), price},
+         {QStringLiteral("subStock"), stock},
+         {QStringLiteral("spare1"),
+          QStringLiteral(R"({"subPrice":"%1","subStock":"%2"})").arg(price, stock)}});
+}
+
+QStringList childRow(const QString &sku)
+{
+    return EditorFixture::sql(QStringLiteral("SELECT subPrice, subStock, spare1 FROM "
+                                             "childProductInfo WHERE subCmCode = ?"),
+                              {sku})
+        .value(0);
+}
+
 // Runs on the database thread and holds it until released.
 struct DatabaseGate
 {
@@ -189,6 +225,7 @@ private slots:
     void editMadeWhileUploadingKeepsTheMark();
     void loadedDetailRefreshesChildRowsKeepingEdits();
     void panesChildUploadBecomesTheStoredValue();
+    void refusedChildKeepsItsStoredValue();
     void refreshRunsOnTheDatabaseThreadAndNotAfterThePane();
 };
 
@@ -367,6 +404,40 @@ void EditorLocalEditsTest::panesChildUploadBecomesTheStoredValue()
         mainValue(QStringLiteral("mainProductInfo"), code, QStringLiteral("isModified")),
         QStringLiteral("0"),
         10000);
+}
+
+void EditorLocalEditsTest::refusedChildKeepsItsStoredValue()
+{
+    const QString code = EditorFixture::shopCode(true, 5);
+    const QJsonArray server
+        = EditorFixture::market().editor().madeDetail(code).value("childList").toArray();
+    QVERIFY(server.size() >= 2);
+    const QJsonObject taken = server.at(0).toObject();
+    const QJsonObject refused = server.at(1).toObject();
+    storeDownloadedProduct(code);
+    insertShopChild(code, taken);
+    insertShopChild(code, refused);
+    EditorFixture::market().uploads().scriptChild(refused.value("subCmCode").toString(),
+                                                  UploadRoutes::Outcome::refusedChild(7));
+    PaneWindow w;
+    QVERIFY(w.open(code));
+    w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"))->setCurrentIndex(1);
+    const QString oldRefusedPrice = refused.value("subPrice").toString();
+    QTableWidgetItem *first = priceCell(
+        w.pane, taken.value("subCmCode").toString(), taken.value("subPrice").toString());
+    QTableWidgetItem *second
+        = priceCell(w.pane, refused.value("subCmCode").toString(), oldRefusedPrice);
+    QVERIFY(first && second);
+    first->setText(QStringLiteral("11.11"));
+    second->setText(QStringLiteral("22.22"));
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传失败"));
+    QCOMPARE(childRow(taken.value("subCmCode").toString()).value(0), QStringLiteral("11.11"));
+    const QStringList kept = childRow(refused.value("subCmCode").toString());
+    QCOMPARE(kept.value(0), oldRefusedPrice);
+    QCOMPARE(QJsonDocument::fromJson(kept.value(2).toUtf8()).object().value("subPrice").toString(),
+             oldRefusedPrice);
 }
 
 void EditorLocalEditsTest::refreshRunsOnTheDatabaseThreadAndNotAfterThePane()
