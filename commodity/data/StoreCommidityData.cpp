@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 using namespace GoodsTables;
 
 namespace {
@@ -505,23 +507,41 @@ bool StoreCommidityData::deleteByCodes(const char *table,
     return ok;
 }
 
+quint64 StoreCommidityData::newRequestId()
+{
+    static std::atomic<quint64> last {0};
+    return ++last;
+}
+
 void StoreCommidityData::storeModifiedGoodsData(QStringList prd_ids,
                                                 QStringList fields,
                                                 QVector<QStringList> cur_result,
                                                 int param)
 {
+    storeRequestedGoodsData(prd_ids, fields, cur_result, param, 0);
+}
+
+void StoreCommidityData::storeRequestedGoodsData(QStringList prd_ids,
+                                                 QStringList fields,
+                                                 QVector<QStringList> cur_result,
+                                                 int param,
+                                                 quint64 requestId)
+{
     if (param == 2) {
-        m_heldChildCodes.append(prd_ids);
-        m_heldChildFields.append(fields);
-        m_heldChildValues.append(cur_result);
+        HeldChildren &held = m_heldChildren[requestId];
+        held.codes.append(prd_ids);
+        held.fields.append(fields);
+        held.values.append(cur_result);
         return;
     }
     if (param == 0) {
+        // The child rows handed on before this chunk by the same requester belong to it.
+        const HeldChildren children = m_heldChildren.take(requestId);
         QString failed;
-        const bool ok = storeEditedMainChunk(prd_ids, fields, cur_result, &failed);
+        const bool ok = storeEditedMainChunk(prd_ids, fields, cur_result, children, &failed);
         if (!ok)
             reportFailure(failed);
-        emit finished(ok ? 0 : -1);
+        emit finished(ok ? 0 : -1, requestId);
         return;
     }
     if (param != 1)
@@ -544,15 +564,12 @@ void StoreCommidityData::storeModifiedGoodsData(QStringList prd_ids,
 bool StoreCommidityData::storeEditedMainChunk(const QStringList &codes,
                                               const QStringList &fields,
                                               const QVector<QStringList> &values,
+                                              const HeldChildren &children,
                                               QString *failed)
 {
-    // The child rows handed on before this chunk belong to it.
-    const QVector<QStringList> childCodes = m_heldChildCodes;
-    const QVector<QStringList> childFields = m_heldChildFields;
-    const QVector<QVector<QStringList>> childValues = m_heldChildValues;
-    m_heldChildCodes.clear();
-    m_heldChildFields.clear();
-    m_heldChildValues.clear();
+    const QVector<QStringList> &childCodes = children.codes;
+    const QVector<QStringList> &childFields = children.fields;
+    const QVector<QVector<QStringList>> &childValues = children.values;
 
     if (!editableProductColumns(fields)) {
         *failed = QStringLiteral("edit chunk with a column that is not editable: ")

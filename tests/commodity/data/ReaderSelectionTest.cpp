@@ -234,10 +234,11 @@ private slots:
                                      "productCode = 'A3'")),
                  (QVector<QStringList> {{"0"}}));
 
-        // The upload check clears the marks: the pre-edit copy goes with them.
-        QVector<QStringList> marks {{"0", "0", ""}};
+        // The upload check, with the uploaded title, clears the marks: the pre-edit copy goes
+        // with them.
+        QVector<QStringList> marks {{"edited", "0", "0", ""}};
         QCOMPARE(store()->setCurHisMainPrdData(
-                     {"A1"}, {"isModified", "upLoadFail", "upLoadFailReson"}, marks),
+                     {"A1"}, {"cmTitle", "isModified", "upLoadFail", "upLoadFailReson"}, marks),
                  0);
         QCOMPARE(rows(QStringLiteral("SELECT isModified FROM mainProductInfo WHERE productCode = "
                                      "'A1'")),
