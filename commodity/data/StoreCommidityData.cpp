@@ -264,8 +264,21 @@ void StoreCommidityData::mainProductLisInfo(const QJsonObject &page, int param)
     }
     if (shortPage) {
         m_run = RunState::Ended;
+        if (m_wipedThisRun)
+            compactAfterFullDownload();
         reportEnd(1);
     }
+}
+
+void StoreCommidityData::compactAfterFullDownload()
+{
+    // Rows stored while the code index grows leave index pages between the table's pages, so
+    // every list read that walks the table jumps around the file; rewriting the file once
+    // puts each table's pages back in order. Readers keep reading meanwhile.
+    GoodsConnection &c = connection();
+    if (!c.exec(QStringLiteral("VACUUM")))
+        qDebug().noquote() << "StoreCommidityData: compacting after the download failed:"
+                           << c.lastError();
 }
 
 void StoreCommidityData::endRunUnfinished(const char *why)

@@ -105,6 +105,7 @@ private:
     void endRunUnfinished(const char *why);
     void storeSingleProducts(const QJsonObject &page, const QJsonArray &products);
     bool wipeProductTables();
+    void compactAfterFullDownload();
     int storeMainProductList(const QVector<QJsonObject> &batch,
                              const mainCommidityReqStr &record,
                              bool writeRecordAlways);

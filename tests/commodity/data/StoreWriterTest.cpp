@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 
+#include <sqlite3.h>
+
 using namespace GoodsStoreFixture;
 
 namespace {
@@ -40,6 +42,48 @@ void insertChild(const QString &parent, const QString &code)
     sql(QStringLiteral("INSERT INTO childProductInfo (account, productCode, subCmName, subCmCode, "
                        "lastModifyTime) VALUES (?, ?, 'sku', ?, 't')"),
         {QLatin1String(kAccount), parent, code});
+}
+
+// How the file lies after a download: its free pages, and the places where the next leaf page
+// of the product table is not the next page of the file.
+struct Layout
+{
+    qint64 freePages = -1;
+    int leaves = 0;
+    int breaks = 0;
+};
+
+Layout productTableLayout()
+{
+    Layout layout;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(databasePath().toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return layout;
+    }
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA freelist_count", -1, &statement, nullptr);
+    if (statement && sqlite3_step(statement) == SQLITE_ROW)
+        layout.freePages = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT pageno FROM dbstat WHERE name = 'mainProductInfo' AND pagetype = "
+                       "'leaf' ORDER BY path",
+                       -1,
+                       &statement,
+                       nullptr);
+    qint64 previous = -1;
+    while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+        const qint64 page = sqlite3_column_int64(statement, 0);
+        if (previous >= 0 && page != previous + 1)
+            ++layout.breaks;
+        previous = page;
+        ++layout.leaves;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return layout;
 }
 
 } // namespace
@@ -429,6 +473,36 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT subCmCode, subPrice, spare1, account FROM "
                                     "childProductInfo ORDER BY subCmCode")),
                  (QVector<QStringList> {{"K-1", "7", "{}", kAccount}, {"K-2", "8", "", kAccount}}));
+    }
+
+    void fullDownloadLeavesProductPagesInOrder()
+    {
+        Writer writer;
+        // The second full download replaces the first, as a merchant's repeated one does.
+        for (const QString prefix : {QStringLiteral("L"), QStringLiteral("M")}) {
+            writer->stopLoaddown(13, true);
+            for (int p = 1; p <= 100; ++p)
+                feed(writer, page(p, 20, QStringLiteral("0"), products(prefix, (p - 1) * 20, 20)));
+            feed(writer, page(101, 20, QStringLiteral("0"), QJsonArray()));
+        }
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 2000);
+        QCOMPARE(count(QStringLiteral("mainProductInfo"), QStringLiteral("productCode LIKE 'L%'")),
+                 0);
+        const Layout layout = productTableLayout();
+        QVERIFY2(layout.leaves > 20, qPrintable(QString::number(layout.leaves)));
+        QCOMPARE(layout.freePages, 0);
+        // A table walk reads the file front to back, not between index pages.
+        QVERIFY2(layout.breaks <= 2, qPrintable(QString::number(layout.breaks)));
+        // A download of changes afterwards still finds the products by code.
+        writer->stopLoaddown(13, true);
+        feed(writer,
+             page(1,
+                  20,
+                  QStringLiteral("1"),
+                  products(QStringLiteral("M"), 0, 2),
+                  QStringLiteral("2026-11-30 00:00:00"),
+                  QStringLiteral("2026-12-02 00:00:00")));
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 2000);
     }
 
     void downloadRecordIsOneRowPerEndTime()
