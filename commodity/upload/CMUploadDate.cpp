@@ -4,11 +4,11 @@
 #include "CMIncrementUpdate.h"
 #include "CMUploadDetail.h"
 
-#include "commodity/batch/CMUploadPromptWindow.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/editor/CMSpecColumns.h"
+#include "commodity/kit/CMSpecColumns.h"
+#include "commodity/kit/CMUploadPromptWindow.h"
 
 #include <QDebug>
 #include <QJsonArray>
