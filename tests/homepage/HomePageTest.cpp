@@ -8,9 +8,9 @@
 #include "homepage/CustomTypeHomepage.h"
 #include "homepage/HomeGuidePage.h"
 #include "homepage/RemindWidget.h"
+#include "homepage/RenewalWidget.h"
 #include "homepage/WebJsPort.h"
 #include "homepage/WebPage.h"
-#include "mainframe/WindowManager.h"
 #include "homepage/basicHomepageWidget.h"
 #include "homepage/connectWebJs.h"
 #include "homepage/homepageFactory.h"
@@ -18,7 +18,9 @@
 #include "homepage/webView.h"
 #include "im/ContactUsWidget.h"
 #include "im/MireloManagement.h"
+#include "mainframe/WindowManager.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -106,6 +108,8 @@ private slots:
     void moveToModuleScrollsOrAsksTheDataPage();
     void zeroHeightWithoutCardsShowsTheTradeCentre();
     void wideLayoutIsKeptBelow1280();
+    void reminderPageFramesTheReminderCard_data();
+    void reminderPageFramesTheReminderCard();
     void customPageFollowsTheLayout_data();
     void customPageFollowsTheLayout();
     void emptyAcceptedLayoutShowsTheTradeCentre();
@@ -348,6 +352,80 @@ void HomePageTest::wideLayoutIsKeptBelow1280()
     home->resize(1279, 800);
     QTest::qWait(50);
     QCOMPARE(home->remindWidget()->width(), 1364);
+}
+
+void HomePageTest::reminderPageFramesTheReminderCard_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("renewal");
+    QTest::newRow("renewal card above the reminders") << "K" << true;
+    QTest::newRow("reminders first") << "HB" << false;
+}
+
+void HomePageTest::reminderPageFramesTheReminderCard()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, renewal);
+    setAccount(type);
+    QFile::remove(HomeGuidePage::settingsFile());
+    // A reminder text of this case's own, so that the renewal data change and the card comes.
+    homeMarket().home().setRenewal(
+        QJsonObject {{"isDisable", false},
+                     {"buttonValue", "立即续签"},
+                     {"buttonUrl", "/fakepage/renewal/index.htm"},
+                     {"renewContent", QStringLiteral("合同即将到期（%1）").arg(type)}});
+    basicHomepageWidget home(false);
+    home.initNativeModule(true, true, false, true);
+    home.resize(1400, 800);
+    home.show();
+    if (renewal) {
+        QTRY_VERIFY(home.renewalWidget() && home.renewalWidget()->isVisible());
+        // Laid out above the reminders.
+        QTRY_VERIFY(home.renewalWidget()->geometry().bottom()
+                    < home.remindWidget()->geometry().top());
+    }
+    auto *guide = home.findChild<HomeGuidePage *>();
+    QVERIFY(guide);
+    guide->raise();
+    guide->grab();
+    QTest::mouseClick(
+        guide, Qt::LeftButton, {}, guide->nextArea().boundingRect().center().toPoint());
+    QCOMPARE(guide->currentPage(), 2);
+    QTRY_VERIFY(home.remindWidget()->isVisible());
+    guide->grab();
+
+    const auto inGuide = [guide](QWidget *card) {
+        return QRect(guide->mapFromGlobal(card->mapToGlobal(QPoint(0, 0))), card->size());
+    };
+    const QRect card = inGuide(home.remindWidget());
+    const QRect frame = guide->remindFrame();
+    QVERIFY2(frame.contains(card),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4, card %5,%6 %7x%8")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(card.x())
+                            .arg(card.y())
+                            .arg(card.width())
+                            .arg(card.height())));
+    // Snug: no more than a few pixels round the card.
+    QVERIFY(card.adjusted(-8, -8, 8, 8).contains(frame));
+    if (renewal) {
+        const QRect other = inGuide(home.renewalWidget());
+        QVERIFY2(!frame.intersects(other),
+                 qPrintable(QStringLiteral("renewal card %1,%2 %3x%4")
+                                .arg(other.x())
+                                .arg(other.y())
+                                .arg(other.width())
+                                .arg(other.height())));
+    }
+    // The next button stays below the box, where a click still turns the page.
+    QVERIFY(guide->nextArea().boundingRect().top() > frame.bottom());
+    QTest::mouseClick(
+        guide, Qt::LeftButton, {}, guide->nextArea().boundingRect().center().toPoint());
+    QCOMPARE(guide->currentPage(), 3);
+    delete guide;
 }
 
 void HomePageTest::customPageFollowsTheLayout_data()
