@@ -22,6 +22,11 @@ void ApplicationEnding::watch()
     Q_UNUSED(watching)
 }
 
+void ApplicationEnding::begin()
+{
+    markEnding();
+}
+
 bool ApplicationEnding::isEnding()
 {
     return s_ending;

@@ -8,6 +8,8 @@
 namespace ApplicationEnding {
 // Starts watching for the end; cheap to call again.
 void watch();
+// The end has begun: the start-up sequence says so before it waits for the workers.
+void begin();
 bool isEnding();
 // How often a waiting pool task should wake to look at the flag.
 constexpr int checkIntervalMs = 100;

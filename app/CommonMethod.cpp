@@ -34,27 +34,11 @@ RequestRoad *road(const char *caller)
     return road;
 }
 
-// A notice may only open pages of the platform itself: its https hosts, or the configured
-// loopback test server.
-bool isPlatformPage(const QUrl &url)
-{
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1String("https") && ServerHosts::isOwnHost(url.host()))
-        return true;
-    const QString override = ServerHosts::overrideOrigin();
-    if (override.isEmpty())
-        return false;
-    const QUrl origin(override);
-    return url.scheme() == origin.scheme() && url.host() == origin.host()
-        && url.port() == origin.port();
-}
-
 } // namespace
 
 bool CommonMethod::isPlatformUrl(const QUrl &url)
 {
-    return isPlatformPage(url);
+    return ServerHosts::isPlatformPage(url);
 }
 
 CommonMethod *CommonMethod::getInstance()
@@ -387,7 +371,7 @@ QString CommonMethod::getAnounceUrl(QString &link)
     if (!checkUrlValidty(url))
         return QString();
     const QString inner = QUrlQuery(url).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded);
-    if (!isPlatformPage(QUrl(inner))) {
+    if (!ServerHosts::isPlatformPage(QUrl(inner))) {
         qDebug() << "CommonMethod::getAnounceUrl: notice page outside the platform refused";
         return QString();
     }

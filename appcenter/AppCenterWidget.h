@@ -1,7 +1,7 @@
 #ifndef APPCENTERWIDGET_H
 #define APPCENTERWIDGET_H
 
-#include "mainframe/LogOutWidgetInterFace.h"
+#include "services/LogOutWidgetInterFace.h"
 
 #include <QWidget>
 

@@ -5,6 +5,7 @@
 #include "trade/data/TransactionTablesManagement.h"
 
 #include <QDateTime>
+#include <QEventLoop>
 #include <QString>
 
 #include <sqlite3.h>
@@ -149,7 +150,12 @@ const std::string &store()
     static const std::string path = [] {
         qInstallMessageHandler(quiet);
         const std::string generated = generate();
-        TransactionAcess::getInstance()->setDB(QString::fromStdString(generated));
+        // The writer opens the file and purges on its own thread: no read is timed before that.
+        TransactionAcess *access = TransactionAcess::getInstance();
+        QEventLoop ready;
+        QObject::connect(access, &TransactionAcess::storeReady, &ready, &QEventLoop::quit);
+        access->setDB(QString::fromStdString(generated));
+        ready.exec();
         return generated;
     }();
     return path;

@@ -5,7 +5,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "StorUsedHisData.h"
 
 #include "app/CommonData.h"
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 
 #include <QDateTime>
 #include <QDebug>

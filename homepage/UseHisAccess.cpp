@@ -1,7 +1,7 @@
 #include "UseHisAccess.h"
 
 #include "app/CommonData.h"
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 
 #include <QDebug>
 #include <QMutex>

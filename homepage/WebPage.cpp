@@ -1,6 +1,6 @@
 #include "WebPage.h"
 
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "widgets/dialogs/FullScreenNotification.h"
 
 #include <QAction>

@@ -2,7 +2,6 @@
 
 #include "CommonMenuData.h"
 #include "CommonPageMenuBar.h"
-#include "LogOutWidgetInterFace.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
 #include "appcenter/AppCenterWidget.h"
@@ -15,6 +14,7 @@
 #include "homepage/WebPage.h"
 #include "homepage/connectWebJs.h"
 #include "net/NetWorkProc.h"
+#include "services/LogOutWidgetInterFace.h"
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/print/TradeTemplateManagerWindow.h"
 #include "web/DownloadManagerWidget.h"

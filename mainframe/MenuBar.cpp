@@ -1,13 +1,13 @@
 #include "MenuBar.h"
 
-#include "ClientConnect.h"
-#include "MenuFunction.h"
-#include "WindowManager.h"
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "net/ServerHosts.h"
 #include "platform/DetachedLauncher.h"
+#include "services/ClientConnect.h"
+#include "services/MenuFunction.h"
+#include "services/WindowManager.h"
 
 #include <QAction>
 #include <QApplication>

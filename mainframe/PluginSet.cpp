@@ -1,7 +1,6 @@
 #include "PluginSet.h"
 
 #include "PluginSetPinyin.h"
-#include "WindowManager.h"
 #include "app/CommonMethod.h"
 #include "appcenter/CommonAppData.h"
 #include "appcenter/ServiceAuthorityDlg.h"
@@ -11,6 +10,7 @@
 #include "net/APIHepler.h"
 #include "net/ServerHosts.h"
 #include "net/Url.h"
+#include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
 #include "telemetry/DataCollection.h"
 

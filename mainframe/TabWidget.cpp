@@ -2,8 +2,8 @@
 
 #include "CustomTab.h"
 #include "CustomTabBar.h"
-#include "MenuFunction.h"
 #include "app/CommonData.h"
+#include "services/MenuFunction.h"
 #include "settings/skinManagerApi.h"
 #include "tabMenu.h"
 

@@ -3,10 +3,10 @@
 #include "SystermTrayMenu.h"
 #include "TrayResources.h"
 #include "app/CommonData.h"
-#include "mainframe/WindowManager.h"
 #include "message/PushConnection.h"
 #include "net/NetWorkProc.h"
 #include "platform/DockReopenWatcher.h"
+#include "services/WindowManager.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -4,9 +4,9 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "commodity/data/goodsApi.h"
-#include "mainframe/WindowManager.h"
 #include "platform/DesktopNotifier.h"
 #include "playMediaManger.h"
+#include "services/WindowManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -6,16 +6,7 @@ namespace MessageLinks {
 
 bool isOpenable(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1String("https") && ServerHosts::isOwnHost(url.host()))
-        return true;
-    const QString override = ServerHosts::overrideOrigin();
-    if (override.isEmpty())
-        return false;
-    const QUrl origin(override);
-    return url.scheme() == origin.scheme() && url.host() == origin.host()
-        && url.port() == origin.port();
+    return ServerHosts::isPlatformPage(url);
 }
 
 bool isOpenable(const QString &link)

@@ -3,7 +3,7 @@
 #include "MAC_PopMessageProcCenter.h"
 #include "MessageCenterWindow.h"
 #include "MsgCenterProc.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 
 MessageModule *MessageModule::getInstance()
 {

@@ -6,6 +6,7 @@
 #include "MsgSubRootItem.h"
 #include "MsgSubscription.h"
 #include "app/CommonUtils.h"
+#include "widgets/QCusToolTip.h"
 #include "widgets/dialogs/TitleBarWidget.h"
 #include "widgets/mac_FunctionBtn.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -103,6 +105,7 @@ MsgCenterSubWindow::MsgCenterSubWindow(const QString &name, QWidget *parent)
     bottom->setContentsMargins(-1, 8, 10, 8);
     bottom->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     auto *saveBtn = new QPushButton(QStringLiteral("保存"), this);
+    m_saveBtn = saveBtn;
     saveBtn->setObjectName(QStringLiteral("saveBtn"));
     auto *cancelBtn = new QPushButton(QStringLiteral("取消"), this);
     cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
@@ -140,6 +143,19 @@ MsgCenterSubWindow::MsgCenterSubWindow(const QString &name, QWidget *parent)
             &MsgSubscription::MsgRemindModeResult,
             this,
             &MsgCenterSubWindow::onMsgRemindModeResult);
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setObjectName(QStringLiteral("saveTimer"));
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(SaveTimeoutMs);
+    connect(m_saveTimer, &QTimer::timeout, this, [this] {
+        m_saveFailed = true;
+        finishSave();
+    });
+    connect(m_subscription,
+            &MsgSubscription::changeAnswered,
+            this,
+            &MsgCenterSubWindow::onChangeAnswered);
+
     m_subscription->msgTypeSubReq(0, {QStringLiteral("0")});
 }
 
@@ -278,6 +294,10 @@ void MsgCenterSubWindow::onRootItemClicked(QWidget *row)
 
 void MsgCenterSubWindow::onSaveBtnClicked()
 {
+    if (m_saveTimer->isActive())
+        return;
+    m_pendingChanges.clear();
+    m_saveFailed = false;
     bool changed = false;
     for (const auto &row : qAsConst(m_rows)) {
         MsgSubOptionsItem *panel = panelOf(row.first);
@@ -287,6 +307,7 @@ void MsgCenterSubWindow::onSaveBtnClicked()
         if (changes.first.isEmpty())
             continue;
         m_subscription->msgTypeSubReq(2, changes.first, changes.second);
+        m_pendingChanges.insert(m_subscription->msgTypeSetId(changes.first, changes.second));
         changed = true;
     }
     if (changed)
@@ -303,8 +324,42 @@ void MsgCenterSubWindow::onSaveBtnClicked()
         qDebug() << "SaveRemindModeChange obj=" << mode;
         modes.append(mode);
     }
-    m_subscription->setRemindMode(modes);
-    close();
+    const QString remindKey = m_subscription->setRemindMode(modes);
+    if (remindKey.isEmpty())
+        m_saveFailed = true;
+    else
+        m_pendingChanges.insert(remindKey);
+    if (m_pendingChanges.isEmpty()) {
+        finishSave();
+        return;
+    }
+    m_saveBtn->setEnabled(false);
+    m_saveTimer->start(SaveTimeoutMs);
+}
+
+void MsgCenterSubWindow::onChangeAnswered(const QString &request, bool ok)
+{
+    if (!m_saveTimer->isActive() || !m_pendingChanges.remove(request))
+        return;
+    if (!ok)
+        m_saveFailed = true;
+    if (m_pendingChanges.isEmpty())
+        finishSave();
+}
+
+void MsgCenterSubWindow::finishSave()
+{
+    m_saveTimer->stop();
+    m_pendingChanges.clear();
+    m_saveBtn->setEnabled(true);
+    if (!m_saveFailed) {
+        close();
+        return;
+    }
+    QCusToolTip::getInstance()->setShowText(mapToGlobal(QPoint(width() / 2 - 60, height() / 2)),
+                                            QStringLiteral("保存失败，请重试"),
+                                            2000,
+                                            QCusToolTip::ERROR_TYPE);
 }
 
 void MsgCenterSubWindow::onCancelBtnClicked()

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 class MsgSubOptionsItem;
@@ -12,6 +13,7 @@ class MsgSubRootItem;
 class MsgSubscription;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 // "消息中心-订阅设置": one row per first-level message type, one row open at a time with its
@@ -20,6 +22,9 @@ class MsgCenterSubWindow : public BasicWindow
 {
     Q_OBJECT
 public:
+    // How long a save waits for the server's answers before it counts as failed.
+    static constexpr int SaveTimeoutMs = 15000;
+
     explicit MsgCenterSubWindow(const QString &name = QStringLiteral("MsgCenterSubWindow"),
                                 QWidget *parent = nullptr);
 
@@ -37,6 +42,8 @@ private:
     void buildRows();
     void buildPanel(const QString &typeId);
     static MsgSubOptionsItem *panelOf(QWidget *row);
+    void onChangeAnswered(const QString &request, bool ok);
+    void finishSave();
 
     MsgSubscription *m_subscription = nullptr;
     QList<QPair<MsgSubRootItem *, QString>> m_rows;
@@ -45,6 +52,11 @@ private:
     QLabel *m_titleLabel = nullptr;
     QPushButton *m_sysMin = nullptr;
     QPushButton *m_sysClose = nullptr;
+    QPushButton *m_saveBtn = nullptr;
+    // A save closes the window only once the server took every change.
+    QTimer *m_saveTimer = nullptr;
+    QSet<QString> m_pendingChanges;
+    bool m_saveFailed = false;
 };
 
 #endif // MSGCENTERSUBWINDOW_H

@@ -26,6 +26,17 @@ QString text(const QJsonValue &value)
         return QString::number(value.toDouble());
     return QString();
 }
+
+// A change answer that carries a flag other than "Y" was refused.
+bool accepted(const QJsonObject &object)
+{
+    for (const char *flag : {"successFlag", "returnFlag"}) {
+        const QString key = QLatin1String(flag);
+        if (object.contains(key) && text(object.value(key)) != QLatin1String("Y"))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 MsgSubscription *MsgSubscription::instance()
@@ -59,6 +70,14 @@ void MsgSubscription::initData()
     m_match = new DataMatch(this);
     connect(m_match, &DataMatch::netErrWithUrl, this, &MsgSubscription::netErrWithUrl);
     connect(m_match, &DataMatch::dataBlock, this, &MsgSubscription::dataBlock);
+    // Subscription changes go out without a key; their failures are known by their path.
+    connect(net, &NetWorkProc::netErrWithUrl, this, [this](QUrl url, QString) { onNetError(url); });
+}
+
+void MsgSubscription::onNetError(const QUrl &url)
+{
+    if (url.path().contains(QLatin1String("setMessageType")))
+        emit changeAnswered(url.path(), false);
 }
 
 void MsgSubscription::setBaseUrl()
@@ -110,17 +129,27 @@ void MsgSubscription::setMsgTypeSub(QStringList ids, QStringList flags)
     qDebug() << "MsgSubscription::setMsgTypeSub: " << ids << flags;
     if (ids.isEmpty() || ids.size() != flags.size())
         return;
-    QStringList encodedIds;
-    QStringList encodedFlags;
-    for (const QString &id : qAsConst(ids))
-        encodedIds << segment(id);
-    for (const QString &flag : qAsConst(flags))
-        encodedFlags << segment(flag);
-    const QString url = m_baseUrl + QStringLiteral("zorpweb/contract/message/setMessageType/")
-        + encodedIds.join(QLatin1Char(',')) + QLatin1Char('_')
-        + encodedFlags.join(QLatin1Char(','));
+    const QString url = msgTypeSetUrl(ids, flags);
     sendGet(url);
     qDebug() << "MsgSubscription::setMsgTypeSub: url: " << QUrl(url).path();
+}
+
+QString MsgSubscription::msgTypeSetUrl(const QStringList &ids, const QStringList &flags) const
+{
+    QStringList encodedIds;
+    QStringList encodedFlags;
+    for (const QString &id : ids)
+        encodedIds << segment(id);
+    for (const QString &flag : flags)
+        encodedFlags << segment(flag);
+    return m_baseUrl + QStringLiteral("zorpweb/contract/message/setMessageType/")
+        + encodedIds.join(QLatin1Char(',')) + QLatin1Char('_')
+        + encodedFlags.join(QLatin1Char(','));
+}
+
+QString MsgSubscription::msgTypeSetId(const QStringList &ids, const QStringList &flags) const
+{
+    return QUrl(msgTypeSetUrl(ids, flags)).path();
 }
 
 void MsgSubscription::msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_header)
@@ -139,6 +168,8 @@ void MsgSubscription::msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_he
         return;
     if (jv_body == kNoResult) {
         emit msgSubResult(0, kind, QString());
+        if (kind == 2)
+            emit changeAnswered(cur_url.path(), false);
         return;
     }
     const QJsonObject object = QJsonDocument::fromJson(jv_body.toUtf8()).object();
@@ -149,6 +180,8 @@ void MsgSubscription::msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_he
         queryMsgTypeSetProc(key, object);
     } else {
         setMsgTypeSubProc(object);
+        emit changeAnswered(cur_url.path(),
+                            text(object.value(QLatin1String("successFlag"))) == QLatin1String("Y"));
     }
 }
 
@@ -218,19 +251,28 @@ QString MsgSubscription::remindModeSetPath(const QJsonArray &modes)
         + QString::fromLatin1(QUrl::toPercentEncoding(compact));
 }
 
-void MsgSubscription::setRemindMode(const QJsonArray &modes)
+QString MsgSubscription::setRemindMode(const QJsonArray &modes)
 {
     const QString url = m_baseUrl + remindModeSetPath(modes);
     qDebug() << "setRemindMode setSendUrl" << QUrl(url).path() << modes.size() << "types";
-    CommonMethod::getInstance()->sendData(url);
+    // Sent with a key, so that its own answer, or its failure, comes back here.
+    const QString key = CommonMethod::getInstance()->sendReq(url);
+    if (key.isEmpty())
+        return key;
+    m_remindSetKeys.insert(key);
+    DataDistribute::getInstance()->addNewMatch(key, m_match);
+    return key;
 }
 
 void MsgSubscription::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
 {
     Q_UNUSED(file_name)
-    Q_UNUSED(key)
     qDebug() << "MsgSubscription::dataBlock" << cur_url.path();
     const QJsonObject object = QJsonDocument::fromJson(data).object();
+    if (m_remindSetKeys.remove(key)) {
+        emit changeAnswered(key, accepted(object));
+        return;
+    }
     qDebug() << "MsgSubscription::dataBlock tempObj" << object.keys();
     const QString flag = object.value(QLatin1String("returnFlag")).toString();
     if (flag == QLatin1String("Y"))
@@ -243,6 +285,7 @@ void MsgSubscription::dataBlock(QUrl cur_url, QByteArray data, QString file_name
 void MsgSubscription::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
 {
     Q_UNUSED(cur_url)
-    Q_UNUSED(key)
     qDebug() << "MsgSubscription netErrWithUrl" << err_hint;
+    if (m_remindSetKeys.remove(key))
+        emit changeAnswered(key, false);
 }

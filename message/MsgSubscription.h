@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -25,16 +26,22 @@ public:
     void getMsgTypeSub(QJsonArray &out) const;
     void getMsgListSub(const QString &key, QJsonArray &out) const;
     void queryRemindMode();
-    void setRemindMode(const QJsonArray &modes);
+    // The key of the sent change, empty when it could not be sent; changeAnswered tells its end.
+    QString setRemindMode(const QJsonArray &modes);
     void getRemindModeJson(QJsonArray &out) const;
     void setBaseUrl();
 
     // The remind-mode change's address for the array (the compact JSON, percent-encoded).
     static QString remindModeSetPath(const QJsonArray &modes);
+    // What changeAnswered names the subscription change of these ids and flags by.
+    QString msgTypeSetId(const QStringList &ids, const QStringList &flags) const;
 
 signals:
     void msgSubResult(int queryflag, int msg_type, QString msg_data = QString());
     void MsgRemindModeResult();
+    // The end of a change: a subscription change (by msgTypeSetId) or a remind-mode change (by
+    // its key); ok only when the server accepted it.
+    void changeAnswered(QString request, bool ok);
     void HttpGet(QNetworkRequest request);
     void HttpPost(QNetworkRequest request, QByteArray byte_array);
 
@@ -56,12 +63,15 @@ private:
     void queryMsgTypeSetProc(const QString &key, const QJsonObject &object);
     void setMsgTypeSubProc(const QJsonObject &object);
     void sendGet(const QString &url);
+    QString msgTypeSetUrl(const QStringList &ids, const QStringList &flags) const;
+    void onNetError(const QUrl &url);
 
     QJsonArray m_msgTypeSub;
     QMap<QString, QJsonArray> m_msgListSub;
     QString m_baseUrl;
     DataMatch *m_match = nullptr;
     QJsonArray m_remindModes;
+    QSet<QString> m_remindSetKeys;
 };
 
 #endif // MSGSUBSCRIPTION_H

@@ -86,8 +86,7 @@ void PushConnection::init()
     m_pingTimer = new QTimer(this);
     m_pingTimer->setObjectName(QStringLiteral("pushPingTimer"));
     m_pingTimer->setInterval(PingIntervalMs);
-    connect(
-        m_pingTimer, &QTimer::timeout, this, [this] { m_socket->ping(QByteArrayLiteral("ping")); });
+    connect(m_pingTimer, &QTimer::timeout, this, &PushConnection::onPingTimeout);
 
     connect(m_socket, &QWebSocket::connected, this, &PushConnection::onConnected);
     connect(m_socket, &QWebSocket::disconnected, this, &PushConnection::closed);
@@ -210,7 +209,24 @@ void PushConnection::buildAuthentication(const QString &url)
         return;
     }
     m_acceptedSinceConnect = false;
+    m_unansweredPings = 0;
     m_socket->open(target);
+}
+
+void PushConnection::onPingTimeout()
+{
+    // A connection lost without a close (sleep, a changed network) answers nothing: the socket
+    // would stay "connected" for ever, so it is aborted and the usual retry takes over.
+    if (m_unansweredPings >= MaxUnansweredPings) {
+        qDebug() << "push: no pong to" << m_unansweredPings << "pings, connection dropped";
+        m_pingTimer->stop();
+        m_unansweredPings = 0;
+        m_socket->abort();
+        connectRetry();
+        return;
+    }
+    ++m_unansweredPings;
+    m_socket->ping(QByteArrayLiteral("ping"));
 }
 
 void PushConnection::onConnected()
@@ -240,6 +256,7 @@ void PushConnection::onTextMessageReceived(const QString &text)
         m_acceptedSinceConnect = true;
         m_retryDelay = 1; // the connection works: the next failure starts over at 2 s
     }
+    m_unansweredPings = 0;
     m_pingTimer->start();
 }
 
@@ -251,6 +268,7 @@ void PushConnection::onBinaryMessageReceived(const QByteArray &data)
 
 void PushConnection::pongProc(quint64 elapsed, const QByteArray &payload)
 {
+    m_unansweredPings = 0;
     if (++m_pongCount >= 6) {
         qDebug() << "pong: " << elapsed << payload.size();
         m_pongCount = 0;

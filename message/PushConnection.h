@@ -15,13 +15,16 @@ class QTimer;
 class QWebSocket;
 
 // The push channel: one WebSocket kept open while the user is logged in. Fetches the key,
-// opens the socket, sends the authentication frame, pings after 30 s of silence and reconnects
-// after failures with a delay that doubles up to a cap.
+// opens the socket, sends the authentication frame, pings after 30 s of silence (a socket whose
+// pings go unanswered is dropped) and reconnects after failures with a delay that doubles up to
+// a cap.
 class PushConnection : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int PingIntervalMs = 30000;
+    // Pings left without a pong before the socket counts as silently dropped.
+    static constexpr int MaxUnansweredPings = 2;
     static constexpr int MaxRetryDelaySeconds = 300;
     static constexpr qint64 MaxIncomingMessageSize = 1024 * 1024;
 
@@ -42,6 +45,7 @@ public:
     // The delay the next scheduled retry waits, in seconds.
     int nextRetryDelay() const;
     QAbstractSocket::SocketState socketState() const;
+    int unansweredPings() const { return m_unansweredPings; }
 
 signals:
     void connectStatus(bool connected);
@@ -65,6 +69,7 @@ private:
     void init();
     void buildAuthentication(const QString &url);
     void pushData();
+    void onPingTimeout();
     static QString defaultUrl();
     static bool isAcceptedUrl(const QUrl &url);
 
@@ -80,6 +85,7 @@ private:
     bool m_acceptedSinceConnect = false;
     int m_retryDelay = 1;
     int m_pongCount = 0;
+    int m_unansweredPings = 0;
 };
 
 #endif // PUSHCONNECTION_H

@@ -8,7 +8,6 @@
 #include "app/CommonMethod.h"
 #include "app/LogMask.h"
 #include "app/MacSystemInfo.h"
-#include "login/DatabaseAccesss.h"
 
 #include <QDebug>
 #include <QMetaType>
@@ -23,6 +22,8 @@
 #include <QWebEngineView>
 
 namespace {
+
+NetWorkProc::RememberedLoginReader g_rememberedLogin;
 
 // Set by every failed reply, cleared by the next logged-in success.
 bool net_err_flag = false;
@@ -466,6 +467,11 @@ QStringList NetWorkProc::getKvrInfo()
                         lastValue(cookies, "nick")};
 }
 
+void NetWorkProc::setRememberedLoginReader(RememberedLoginReader reader)
+{
+    g_rememberedLogin = std::move(reader);
+}
+
 void NetWorkProc::add_ids_r_me(QString value)
 {
     QString userName;
@@ -476,7 +482,7 @@ void NetWorkProc::add_ids_r_me(QString value)
     // Read outside the lock: the credential store answers through an event loop, in which a
     // reply handler may want the same lock.
     // The stored value replaces the one passed in; without a stored row the passed one stays.
-    const bool stored = DatabaseAccesss::instance()->get_ids_r_me(userName, value) != -1;
+    const bool stored = !g_rememberedLogin || g_rememberedLogin(userName, value);
     QMutexLocker locker(&modify_mutex);
     m_loginCookies.clear();
     if (stored) {

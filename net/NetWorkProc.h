@@ -15,6 +15,7 @@
 #include "app/RequestRoad.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class DataDistribute;
@@ -77,6 +78,10 @@ public:
     QString getCookieIterm(const QString &name, const QString &hint = QString());
     // The values of the cookies "kvrTGC", "kvrAuthId", "idsLoginUserIdLastTime", "nick".
     QStringList getKvrInfo();
+    // Reads the remembered-login cookie stored for an account: false when the store cannot be
+    // read; with nothing stored the value is left as it is. The login store installs it.
+    using RememberedLoginReader = std::function<bool(const QString &account, QString &value)>;
+    static void setRememberedLoginReader(RememberedLoginReader reader);
     void add_ids_r_me(QString value);
     void addCookieForWebengine(QWebEngineView *view, const QString &url);
     void reset();

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QTimer>
 
+#include <atomic>
+
 QMutex OnlineLog::data_mutex;
 
 namespace {
@@ -20,6 +22,8 @@ const int kUploadInterval = 10000;
 const int kMaxEntries = 1000;
 const char kUploadPath[] = "zorpweb/contract/pc/exception/upload.action";
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+
+std::atomic<OnlineLog *> s_made {nullptr};
 
 QString encoded(const QString &value)
 {
@@ -36,10 +40,18 @@ OnlineLog *OnlineLog::getInstance()
                          &DataDistribute::logDataProc,
                          &instance,
                          &OnlineLog::logDataProc);
+        s_made.store(&instance);
         return true;
     }();
     Q_UNUSED(connected)
     return &instance;
+}
+
+void OnlineLog::stop()
+{
+    OnlineLog *log = s_made.load();
+    if (log)
+        QMetaObject::invokeMethod(log->m_timer, &QTimer::stop);
 }
 
 OnlineLog::OnlineLog()

@@ -31,6 +31,9 @@ class OnlineLog : public QObject
     Q_OBJECT
 public:
     static OnlineLog *getInstance();
+    // Stops the upload timer on the log's own thread (queued when that is another one); run at
+    // the end, before that thread quits.
+    static void stop();
 
     static QMutex data_mutex;
 

@@ -107,6 +107,20 @@ bool ServerHosts::isOwnHost(const QString &host)
     return host == parent || host.endsWith(QLatin1Char('.') + parent);
 }
 
+bool ServerHosts::isPlatformPage(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https") && isOwnHost(url.host()))
+        return true;
+    const QString override = overrideOrigin();
+    if (override.isEmpty())
+        return false;
+    const QUrl origin(override);
+    return url.scheme() == origin.scheme() && url.host() == origin.host()
+        && url.port() == origin.port();
+}
+
 QUrl ServerHosts::resolve(const QUrl &url)
 {
     const QString override = overrideOrigin();

@@ -37,6 +37,9 @@ public:
     // The domain the login cookies are set for: the parent domain, or the override's host.
     static QString cookieDomain();
     static bool isOwnHost(const QString &host);
+    // A page of the platform itself: an https address on one of our hosts, or an address on the
+    // override's origin. Only such pages get the login cookies, the web channel or a notice link.
+    static bool isPlatformPage(const QUrl &url);
 
     // Validates an override text; an empty result means it is refused.
     static QString parseOverride(const QString &text);

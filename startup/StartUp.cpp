@@ -2,18 +2,21 @@
 
 #include "DockClickProcess.h"
 #include "MacApplication.h"
+#include "app/ApplicationEnding.h"
 #include "app/CommonData.h"
+#include "app/CommonMethod.h"
 #include "app/LogManage.h"
 #include "app/MacSystemInfo.h"
 #include "app/ProcessWebReqire.h"
 #include "app/SystemInfoHandle.h"
 #include "initSingle.h"
 #include "login/LogonWidget.h"
-#include "mainframe/LaunchForwarder.h"
 #include "mainframe/MacFrame.h"
 #include "mainframe/MenuBar.h"
 #include "net/NetWorkProc.h"
+#include "net/OnlineLog.h"
 #include "platform/FontSubstitution.h"
+#include "services/LaunchForwarder.h"
 #include "telemetry/CrashInfoHandler.h"
 #include "telemetry/CrashSignalRecord.h"
 #include "widgets/WidgetResources.h"
@@ -26,6 +29,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QThread>
+#include <QThreadPool>
 #include <QTranslator>
 #include <QWebEngineProfile>
 
@@ -45,6 +49,24 @@ std::atomic<int> s_crashPhase {0};
 QString s_relaunchProgram;
 QStringList s_relaunchArguments;
 QString s_crashProgram;
+// A worker thread stuck in one job must not keep the program from ending.
+const unsigned long kThreadEndMs = 10000;
+
+// Quits the thread once the events posted to it so far are handled, and waits for it.
+void quitAfterQueuedWork(QThread *thread)
+{
+    auto *last = new QObject;
+    last->moveToThread(thread);
+    QMetaObject::invokeMethod(
+        last,
+        [last, thread] {
+            last->deleteLater();
+            thread->quit();
+        },
+        Qt::QueuedConnection);
+    if (!thread->wait(kThreadEndMs))
+        qWarning() << "StartUp: the" << thread->objectName() << "thread did not end in time";
+}
 
 // The web engine's helper processes end when their sockets to us close: a program started on
 // our way out must not hold those sockets, nor any other descriptor of ours, open.
@@ -208,6 +230,26 @@ int StartUp::handleEventLoopExit(int code)
     return code;
 }
 
+void StartUp::endWork()
+{
+    static bool ended = false;
+    if (ended)
+        return;
+    ended = true;
+    ApplicationEnding::begin();
+    OnlineLog::stop();
+    // The logic thread hands work to the database thread, so it goes first.
+    quitAfterQueuedWork(CommonMethod::getLogicThread());
+    quitAfterQueuedWork(CommonMethod::getDatabaseThread());
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+void StartUp::exitProgram(int code)
+{
+    endWork();
+    std::exit(code);
+}
+
 bool StartUp::wantsRelogin(const QStringList &arguments)
 {
     return arguments.size() >= 2 && arguments.at(1) == QLatin1String("relogon");
@@ -283,7 +325,7 @@ int toraviMain(int argc, char **argv)
         menuBar.attachTo(nullptr);
     }
     if (loginResult != 1)
-        std::exit(0);
+        StartUp::exitProgram(0);
 
     menuBar.setLoginOn();
     MacFrame frame;
@@ -304,5 +346,6 @@ int toraviMain(int argc, char **argv)
     StartUp::prepareCrashRecord();
 
     const int code = app.exec();
+    StartUp::endWork();
     return StartUp::handleEventLoopExit(code);
 }

@@ -38,6 +38,12 @@ void setRelaunchProgram(const QString &path);
 // What main does with the event loop's code: 2 asks for a restart with "relogon".
 int handleEventLoopExit(int code);
 
+// The end of the program, once: waiting pool tasks give up, the exception log stops, the logic
+// and then the database thread quit after the work they were handed, and the pool is waited for.
+void endWork();
+// endWork, then exit at once with the code (the application object is not destroyed).
+[[noreturn]] void exitProgram(int code);
+
 // Case-sensitive: only "relogon" itself as the first argument skips the automatic login.
 bool wantsRelogin(const QStringList &arguments);
 

@@ -7,6 +7,7 @@
 #include "commodity/editor/CommodityMediaPickers.h"
 #include "commodity/upload/CMUploadOpener.h"
 #include "login/DatabaseAccesss.h"
+#include "mainframe/FrameWindowOpeners.h"
 #include "net/APIHepler.h"
 #include "net/DataDistribute.h"
 #include "net/NetWorkProc.h"
@@ -28,8 +29,13 @@ void initSingle::init()
     // The dispatcher stays on the GUI thread: the HTTP client calls it directly from there.
     DataDistribute::getInstance();
     NetWorkProc::instance();
+    NetWorkProc::setRememberedLoginReader([](const QString &account, QString &value) {
+        QString name = account;
+        return DatabaseAccesss::instance()->get_ids_r_me(name, value) != -1;
+    });
     APIHepler::setWaitBox(&WaitDialog::waitFor);
     DataCollection::getInstance();
+    FrameWindowOpeners::install();
     CMBatchOpeners::install();
     CMUploadOpener::install();
     CommodityMediaPickers::install();

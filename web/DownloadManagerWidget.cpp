@@ -4,7 +4,7 @@
 #include "WebResources.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
 #include "webDownloadRecord.h"
 

@@ -1,7 +1,7 @@
 #include "webDownloadAccess.h"
 
 #include "app/CommonData.h"
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 
 #include <QMutexLocker>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "webDownloadAccess.h"
 #include "widgets/QCusToolTip.h"
 

@@ -10,7 +10,7 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/data/shopCategoryListStr.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "widgets/controls/LightTextBackBox.h"
 
 #include <QAction>

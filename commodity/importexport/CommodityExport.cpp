@@ -6,9 +6,9 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/exportLogStr.h"
 #include "commodity/data/goodsApi.h"
-#include "mainframe/WindowManager.h"
 #include "net/DataDistribute.h"
 #include "net/DataMatch.h"
+#include "services/WindowManager.h"
 
 #include <QDebug>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "cmExportDialog.h"
 
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 
 #include <QHBoxLayout>
 #include <QSpacerItem>

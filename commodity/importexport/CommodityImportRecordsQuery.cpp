@@ -40,10 +40,20 @@ void CommodityImportRecordsQuery::importRecordsQuery()
     m_statusKeys.insert(key);
 }
 
+namespace {
+void showOutcome(const QString &text, QCusToolTip::TipType_e type)
+{
+    QCusToolTip::getInstance()->setShowText(QPoint(766, 17), text, 2000, type);
+}
+} // namespace
+
 bool CommodityImportRecordsQuery::downloadFile(const QString &path, const QString &url)
 {
-    if (path.isEmpty() || !CommonMethod::isPlatformUrl(QUrl(url))) {
+    if (path.isEmpty())
+        return false;
+    if (!CommonMethod::isPlatformUrl(QUrl(url))) {
         qDebug() << "CommodityImportRecordsQuery: a result file outside the platform refused";
+        showOutcome(QStringLiteral("结果文件地址无效，无法下载"), QCusToolTip::ERROR_TYPE);
         return false;
     }
     const QString key = CommonMethod::getInstance()->sendReq(url);
@@ -95,9 +105,14 @@ void CommodityImportRecordsQuery::downloadFileFinished(const QString &path, cons
 {
     if (data.size() > MaxResultBytes) {
         qDebug() << "CommodityImportRecordsQuery: a result file over the size cap refused";
+        showOutcome(QStringLiteral("下载失败，请重试"), QCusToolTip::ERROR_TYPE);
         return;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         qDebug().noquote() << QStringLiteral("CommodityImportRecordsQuery: ") + file.errorString();
+        showOutcome(QStringLiteral("文件保存失败，请检查保存位置后重试"), QCusToolTip::ERROR_TYPE);
+        return;
+    }
+    showOutcome(QStringLiteral("下载成功"), QCusToolTip::VALID_TYPE);
 }

@@ -1,7 +1,7 @@
 #ifndef COMMODITYMANAGEREXPORTWIDGET_H
 #define COMMODITYMANAGEREXPORTWIDGET_H
 
-#include "mainframe/LogOutWidgetInterFace.h"
+#include "services/LogOutWidgetInterFace.h"
 
 #include <QWidget>
 

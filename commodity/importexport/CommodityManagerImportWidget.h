@@ -1,7 +1,7 @@
 #ifndef COMMODITYMANAGERIMPORTWIDGET_H
 #define COMMODITYMANAGERIMPORTWIDGET_H
 
-#include "mainframe/LogOutWidgetInterFace.h"
+#include "services/LogOutWidgetInterFace.h"
 
 #include <QWidget>
 

@@ -7,8 +7,8 @@
 #include "commodity/batch/CMFullDownloadPromptWindow.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
-#include "mainframe/WindowManager.h"
 #include "net/Url.h"
+#include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/QCusToolTip.h"
 

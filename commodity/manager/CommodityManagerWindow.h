@@ -1,7 +1,7 @@
 #ifndef COMMODITYMANAGERWINDOW_H
 #define COMMODITYMANAGERWINDOW_H
 
-#include "mainframe/LogOutWidgetInterFace.h"
+#include "services/LogOutWidgetInterFace.h"
 
 #include <QJsonObject>
 #include <QMargins>

@@ -2,7 +2,7 @@
 #define COMMODITYLEFTSET_H
 
 #include "commodity/data/shopCategoryListStr.h"
-#include "mainframe/LogOutWidgetInterFace.h"
+#include "services/LogOutWidgetInterFace.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -554,6 +554,12 @@ void FakeMarket::closePushClients()
         m_door->push()->closeClients();
 }
 
+void FakeMarket::setPushSilent(bool silent)
+{
+    if (m_door)
+        m_door->push()->setSilent(silent);
+}
+
 void FakeMarket::handleHttp(const httplib::Request &httpRequest,
                             httplib::Response &httpResponse,
                             const QByteArray &body)

@@ -141,6 +141,8 @@ public:
     void sendPush(const QString &text);
     void sendAuthenticatedPush(const QString &text);
     void closePushClients();
+    // See PushServer::setSilent.
+    void setPushSilent(bool silent);
     int pushAuthenticatedCount() const;
     QList<QJsonObject> pushAuthFrames() const;
 

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QTcpSocket>
+#include <QThread>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -17,7 +18,45 @@ PushServer::PushServer(QObject *parent)
 
 void PushServer::accept(QTcpSocket *socket)
 {
+    m_sockets.removeAll(nullptr);
+    m_sockets.append(socket);
     m_server->handleConnection(socket);
+}
+
+void PushServer::setSilent(bool silent)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, silent] {
+            if (silent) {
+                // Unread, the client's pings are never answered.
+                for (const QPointer<QTcpSocket> &socket : qAsConst(m_sockets)) {
+                    if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+                        socket->blockSignals(true);
+                        m_silenced.append(socket);
+                    }
+                }
+                m_silencedClients = m_clients;
+                return;
+            }
+            // Their close went unheard: cut them and forget them here.
+            for (const QPointer<QTcpSocket> &socket : qAsConst(m_silenced)) {
+                if (socket) {
+                    socket->blockSignals(false);
+                    socket->abort();
+                }
+            }
+            m_silenced.clear();
+            const QList<QWebSocket *> clients = m_silencedClients;
+            m_silencedClients.clear();
+            for (QWebSocket *client : clients) {
+                if (m_clients.contains(client))
+                    forget(client);
+            }
+        },
+        // In force once this returns, so a test's next ping already meets it.
+        thread() == QThread::currentThread() ? Qt::DirectConnection
+                                             : Qt::BlockingQueuedConnection);
 }
 
 int PushServer::clientCount() const
@@ -100,6 +139,20 @@ QString PushServer::payloadFrame(const QJsonObject &payload, bool ack)
     return QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
 }
 
+void PushServer::forget(QWebSocket *client)
+{
+    if (!m_clients.removeOne(client))
+        return;
+    m_authenticated.removeOne(client);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_authenticatedCount = m_authenticated.size();
+        m_clientCount = m_clients.size();
+    }
+    client->deleteLater();
+    emit clientDisconnected();
+}
+
 void PushServer::onNewConnection()
 {
     while (QWebSocket *client = m_server->nextPendingConnection()) {
@@ -147,20 +200,7 @@ void PushServer::onNewConnection()
                         QJsonObject {{QStringLiteral("type"), QStringLiteral("auth")}}));
                     emit clientAuthenticated(true);
                 });
-        connect(client, &QWebSocket::disconnected, this, [this, client] {
-            m_clients.removeOne(client);
-            m_authenticated.removeOne(client);
-            {
-                QMutexLocker lock(&m_mutex);
-                m_authenticatedCount = m_authenticated.size();
-            }
-            client->deleteLater();
-            {
-                QMutexLocker lock(&m_mutex);
-                m_clientCount = m_clients.size();
-            }
-            emit clientDisconnected();
-        });
+        connect(client, &QWebSocket::disconnected, this, [this, client] { forget(client); });
         {
             QMutexLocker lock(&m_mutex);
             m_clientCount = m_clients.size();

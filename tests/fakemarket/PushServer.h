@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -29,6 +30,9 @@ public:
     // Only to the clients whose authentication frame was accepted.
     void sendAuthenticated(const QString &text);
     void closeClients();
+    // While on, the clients connected now hear nothing back, pongs included, as over a line that
+    // went dead without a close; turned off, those connections are cut.
+    void setSilent(bool silent);
 
     // The first binary frame of a client is its authentication frame: a JSON object with "head"
     // and "body"; the check decides on the head. A refused client hears a frame with an
@@ -48,9 +52,13 @@ signals:
 
 private:
     void onNewConnection();
+    void forget(QWebSocket *client);
 
     QWebSocketServer *m_server;
     QList<QWebSocket *> m_clients;
+    QList<QPointer<QTcpSocket>> m_sockets; // as handed over, for the silence
+    QList<QPointer<QTcpSocket>> m_silenced;
+    QList<QWebSocket *> m_silencedClients;
     mutable QMutex m_mutex;
     int m_clientCount = 0;
     QStringList m_received;

@@ -9,7 +9,7 @@
 #include "homepage/ModuleManagerWindow.h"
 #include "homepage/homepageMaskWidget.h"
 #include "homepage/navigationWidget.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QFile>

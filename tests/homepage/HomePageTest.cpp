@@ -18,7 +18,7 @@
 #include "homepage/webView.h"
 #include "im/ContactUsWidget.h"
 #include "im/MireloManagement.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -2,9 +2,9 @@
 
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
-#include "mainframe/ClientConnect.h"
 #include "mainframe/MenuBar.h"
-#include "mainframe/MenuFunction.h"
+#include "services/ClientConnect.h"
+#include "services/MenuFunction.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "mainframe/CustomTab.h"
 #include "mainframe/CustomTabBar.h"
-#include "mainframe/MenuFunction.h"
 #include "mainframe/TabWidget.h"
 #include "mainframe/tabMenu.h"
 #include "platform/FontSubstitution.h"
+#include "services/MenuFunction.h"
 #include "settings/skinManagerApi.h"
 #include "widgets/dialogs/SkinChannel.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/CommonData.h"
 #include "mainframe/MenuBar.h"
-#include "mainframe/MenuFunction.h"
+#include "services/MenuFunction.h"
 #include "widgets/CommonTipMenu.h"
 
 #include <QAction>

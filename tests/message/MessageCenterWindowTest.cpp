@@ -1,13 +1,13 @@
-#include "message/MessageCenterWindow.h"
 #include "MessageFixture.h"
 #include "MessageRoutes.h"
 #include "PushServer.h"
-#include "mainframe/WindowManager.h"
+#include "message/MessageCenterWindow.h"
 #include "message/MessageModule.h"
 #include "message/MsgCenterBodyWidget.h"
 #include "message/MsgCenterProc.h"
 #include "message/MsgCenterTitleItem.h"
 #include "message/PushConnection.h"
+#include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>

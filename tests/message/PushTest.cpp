@@ -27,6 +27,7 @@ private slots:
     void slowHttpWhileConnectedKeepsSocket();
     void closeStopsPendingRetry();
     void failedKeyFetchSchedulesRetry();
+    void unansweredPingsDropTheSocket();
 
 private:
     static QTimer *retryTimer();
@@ -276,6 +277,46 @@ void PushTest::failedKeyFetchSchedulesRetry()
     push->restoreConnection();
     QVERIFY(failed.wait(5000));
     QVERIFY(push->isRetryPending());
+    fireRetry();
+    QVERIFY(waitConnected());
+}
+
+void PushTest::unansweredPingsDropTheSocket()
+{
+    FakeMarket &market = messageMarket();
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(waitConnected());
+    QTimer *ping = push->findChild<QTimer *>(QStringLiteral("pushPingTimer"));
+    QVERIFY(QTest::qWaitFor([&] { return ping->isActive(); }, 5000));
+    QCOMPARE(ping->interval(), PushConnection::PingIntervalMs);
+    // The timer is fired here, not waited out.
+    auto firePing = [ping] { QMetaObject::invokeMethod(ping, "timeout"); };
+
+    // Answered pings keep the socket, however many.
+    for (int i = 0; i < 4; ++i) {
+        firePing();
+        QCOMPARE(push->unansweredPings(), 1);
+        QTRY_COMPARE(push->unansweredPings(), 0);
+    }
+    QCOMPARE(push->socketState(), QAbstractSocket::ConnectedState);
+
+    // A line gone dead: two pings without a pong, and the next round drops the socket.
+    market.setPushSilent(true);
+    QSignalSpy status(push, &PushConnection::connectStatus);
+    firePing();
+    firePing();
+    QCOMPARE(push->unansweredPings(), 2);
+    QCOMPARE(push->socketState(), QAbstractSocket::ConnectedState);
+    QVERIFY(!push->isRetryPending());
+    firePing();
+    QTRY_COMPARE(push->socketState(), QAbstractSocket::UnconnectedState);
+    QVERIFY(push->isRetryPending());
+    QVERIFY(!ping->isActive());
+    QTRY_VERIFY(!status.isEmpty());
+    QCOMPARE(status.last().first().toBool(), false);
+
+    // The usual retry brings it back.
+    market.setPushSilent(false);
     fireRetry();
     QVERIFY(waitConnected());
 }

@@ -1,11 +1,12 @@
 #include "MessageFixture.h"
 #include "MessageRoutes.h"
-#include "mainframe/WindowManager.h"
 #include "message/MsgCenterSubWindow.h"
 #include "message/MsgSubOptionsItem.h"
 #include "message/MsgSubRootItem.h"
 #include "message/MsgSubscription.h"
+#include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/QCusToolTip.h"
 #include "widgets/controls/MsgCenterAnimationBtn.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 QList<QCheckBox *> boxes(MsgSubOptionsItem *panel)
@@ -55,6 +57,8 @@ private slots:
     void windowListsTypesAndOpensOneRow();
     void saveWithoutChangesSendsOnlyModes();
     void saveSendsWhatTheUserChanged();
+    void failedSaveKeepsTheWindowOpen_data();
+    void failedSaveKeepsTheWindowOpen();
 
 private:
     MsgCenterSubWindow *openWindow();
@@ -304,6 +308,85 @@ void SubscriptionWindowTest::saveSendsWhatTheUserChanged()
     // The unread counts are asked for again.
     QVERIFY(market.waitForRequests(
         FakeMarket::routerPath(QStringLiteral("vesmor.custom.messagetype.query"))));
+}
+
+void SubscriptionWindowTest::failedSaveKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<bool>("onChange"); // else on the remind-mode change
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<int>("times"); // Qt sends a GET again once when its connection drops
+    QTest::addColumn<bool>("timesOut");
+    QTest::newRow("change refused")
+        << true << FakeReply::json({{"successFlag", "N"}}) << 1 << false;
+    QTest::newRow("change server error") << true << FakeReply::httpStatus(500) << 1 << false;
+    QTest::newRow("change dropped") << true << FakeReply::dropped() << 2 << false;
+    QTest::newRow("change no result") << true << FakeReply::routerNoResult() << 1 << false;
+    QTest::newRow("remind refused")
+        << false << FakeReply::contractError("E1", "busy") << 1 << false;
+    QTest::newRow("remind dropped") << false << FakeReply::dropped() << 2 << false;
+    QTest::newRow("remind unanswered")
+        << false << FakeReply::json({{"successFlag", "Y"}}).withDelay(3000) << 1 << true;
+}
+
+void SubscriptionWindowTest::failedSaveKeepsTheWindowOpen()
+{
+    QFETCH(bool, onChange);
+    QFETCH(FakeReply, reply);
+    QFETCH(int, times);
+    QFETCH(bool, timesOut);
+    if (QWidget *left = WindowManager::getInstance()->findWindowName("MsgCenterSubWindow")) {
+        QPointer<QWidget> gone(left);
+        left->close();
+        QTRY_VERIFY(!gone);
+    }
+    MsgCenterSubWindow *window = openWindow();
+    QVERIFY(window);
+    FakeMarket &market = messageMarket();
+    MsgSubOptionsItem *panel = panelOf(window->findSecondTypeIdItem("MF01"));
+    QCheckBox *box = boxes(panel).at(2); // a type the shop may change
+    box->setChecked(!box->isChecked());
+    const QPair<QStringList, QStringList> change = panel->getAllCheckBoxStatus();
+    QCOMPARE(change.first.size(), 1);
+    const QString changePath = MessageRoutes::setTypePath + change.first.first() + "_"
+        + change.second.first();
+    const QString failing = onChange ? changePath : MessageRoutes::remindSetPath;
+    market.clearScriptedReplies(failing);
+    market.queueReply(failing, reply, times);
+    market.clearRequests();
+    QCusToolTip::getInstance()->hide();
+
+    QPointer<MsgCenterSubWindow> guard(window);
+    auto *save = window->findChild<QPushButton *>("saveBtn");
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(!save->isEnabled()); // one save at a time
+    auto *timer = window->findChild<QTimer *>("saveTimer");
+    QVERIFY(timer);
+    QVERIFY(market.waitForRequests(MessageRoutes::remindSetPath));
+    QVERIFY(market.waitForRequests(changePath));
+    if (timesOut) {
+        QCOMPARE(timer->interval(), MsgCenterSubWindow::SaveTimeoutMs);
+        QVERIFY(timer->isActive());
+        timer->start(1); // no waiting out the real time-out
+    }
+    auto *tip = QCusToolTip::getInstance();
+    auto *tipText = tip->findChild<QLabel *>(QStringLiteral("msgLabel"));
+    QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 10000);
+    QCOMPARE(tipText->text(), QStringLiteral("保存失败，请重试"));
+    QVERIFY(guard);
+    QVERIFY(window->isVisible());
+    QVERIFY(save->isEnabled());
+
+    // Saved again with the server answering, the window closes.
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+    QCOMPARE(market.messages().subscription(change.first.first()),
+             change.second.first() == QLatin1String("1") ? QStringLiteral("1")
+                                                         : QStringLiteral("3"));
+    // The shop's subscription as it was, for the tests after this one.
+    QSignalSpy answered(MsgSubscription::instance(), &MsgSubscription::changeAnswered);
+    MsgSubscription::instance()->msgTypeSubReq(
+        2, change.first, {change.second.first() == QLatin1String("1") ? "0" : "1"});
+    QVERIFY(answered.wait(10000));
 }
 
 TORAVI_TEST_CLASS(SubscriptionWindowTest)

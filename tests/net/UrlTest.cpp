@@ -1,3 +1,4 @@
+#include "net/ServerHosts.h"
 #include "net/Url.h"
 #include "tests/support/TestSupport.h"
 
@@ -21,6 +22,8 @@ private slots:
     void argumentsFillThePatterns();
     void argumentsCannotAddQueryItems();
     void pagesFollowTheOverride();
+    void platformPagesAreOurHostsOrTheOverride_data();
+    void platformPagesAreOurHostsOrTheOverride();
 
 private:
     QByteArray m_override;
@@ -115,6 +118,38 @@ void UrlTest::pagesFollowTheOverride()
     QVERIFY(Url::helpCenter().startsWith(QLatin1String("http://127.0.0.1:4567/sel/")));
     QCOMPARE(Url::serviceMarket(), QStringLiteral("http://127.0.0.1:4567"));
     QVERIFY(Url::uploadPhotoUrl().startsWith(QLatin1String("http://127.0.0.1:4567/zorpweb/")));
+}
+
+void UrlTest::platformPagesAreOurHostsOrTheOverride_data()
+{
+    QTest::addColumn<QByteArray>("override");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("platform");
+    const QByteArray none;
+    const QByteArray loopback("http://127.0.0.1:4567");
+    QTest::newRow("https host") << none << "https://mer.toravi.example/a" << true;
+    QTest::newRow("parent domain") << none << "https://toravi.example/" << true;
+    QTest::newRow("plain http host") << none << "http://mer.toravi.example/a" << false;
+    QTest::newRow("look-alike suffix") << none << "https://eviltoravi.example/" << false;
+    QTest::newRow("host in the path") << none << "https://evil.test/mer.toravi.example" << false;
+    QTest::newRow("no host") << none << "https:///x" << false;
+    QTest::newRow("loopback without override") << none << "http://127.0.0.1:4567/" << false;
+    QTest::newRow("override origin") << loopback << "http://127.0.0.1:4567/p?q=1" << true;
+    QTest::newRow("override, other port") << loopback << "http://127.0.0.1:4568/" << false;
+    QTest::newRow("override, other scheme") << loopback << "https://127.0.0.1:4567/" << false;
+    QTest::newRow("https host under override") << loopback << "https://mer.toravi.example/" << true;
+}
+
+void UrlTest::platformPagesAreOurHostsOrTheOverride()
+{
+    QFETCH(QByteArray, override);
+    QFETCH(QString, url);
+    QFETCH(bool, platform);
+    if (override.isEmpty())
+        qunsetenv("TORAVI_SERVER_OVERRIDE");
+    else
+        qputenv("TORAVI_SERVER_OVERRIDE", override);
+    QCOMPARE(ServerHosts::isPlatformPage(QUrl(url)), platform);
 }
 
 TORAVI_TEST_CLASS(UrlTest)

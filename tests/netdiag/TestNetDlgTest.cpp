@@ -1,10 +1,10 @@
-#include "netdiag/TestNetDlg.h"
 #include "DiagRoutes.h"
 #include "FakeMarket.h"
 #include "StandInPing.h"
 #include "mainframe/MenuBar.h"
-#include "mainframe/WindowManager.h"
 #include "netdiag/GetOutInfo.h"
+#include "netdiag/TestNetDlg.h"
+#include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

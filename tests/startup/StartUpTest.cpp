@@ -3,6 +3,8 @@
 #include "app/CommonData.h"
 #include "app/RequestRoad.h"
 #include "commodity/editor/CommodityChoosePhoto.h"
+#include "login/DatabaseAccesss.h"
+#include "login/UserinfoStr.h"
 #include "net/DataDistribute.h"
 #include "net/NetWorkProc.h"
 #include "startup/initSingle.h"
@@ -17,6 +19,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -37,6 +41,8 @@ private slots:
     void crashHandsTheRecordToTheUploader_data();
     void crashHandsTheRecordToTheUploader();
     void secondFaultEndsAsACrash();
+    void endsWithWorkInFlight_data();
+    void endsWithWorkInFlight();
     void firstRunCreatesSettingsDeviceFileAndLog();
     void initialisationWiresTheLowerFloors();
     void qtsOwnDialogsSpeakChinese();
@@ -223,6 +229,49 @@ void StartUpTest::secondFaultEndsAsACrash()
     QVERIFY(!QFile::exists(record));
 }
 
+void StartUpTest::endsWithWorkInFlight_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("after the event loop") << "return";
+    QTest::newRow("after a closed login window") << "exit";
+}
+
+// The program ends while the order writer has a download to store, a picture download waits in
+// the pool and the exception log's timer runs on the logic thread: it ends at once, cleanly,
+// with every order it was handed stored.
+void StartUpTest::endsWithWorkInFlight()
+{
+    QFETCH(QString, mode);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(probe(), {QStringLiteral("end"), mode, QStringLiteral("end_") + mode});
+    QVERIFY(process.waitForStarted());
+    // About a second of work; a held download must not keep the end waiting for its time-out.
+    const bool ended = process.waitForFinished(10000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(ended, "the program did not end within 10 s");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+
+    const QString store = QString::fromLocal8Bit(process.readAllStandardOutput());
+    QVERIFY(store.startsWith(TestSupport::home() + QLatin1Char('/')));
+    int stored = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mode);
+        db.setDatabaseName(store);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM basicOrderInfo")));
+        QVERIFY(query.next());
+        stored = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(mode);
+    QCOMPARE(stored, 10000);
+}
+
 void StartUpTest::firstRunCreatesSettingsDeviceFileAndLog()
 {
     const QString home = TestSupport::home() + QStringLiteral("/fresh-user");
@@ -292,6 +341,17 @@ void StartUpTest::initialisationWiresTheLowerFloors()
     QCOMPARE(NetWorkProc::getInstance()->thread(), QCoreApplication::instance()->thread());
     // The shared helpers send through the client.
     QCOMPARE(RequestRoad::current(), static_cast<RequestRoad *>(NetWorkProc::getInstance()));
+    // The remembered-login cookie comes from the login store, not from the caller.
+    UserinfoStr record;
+    record.username = QStringLiteral("wired-user");
+    record.spValue = QStringLiteral("stored-cookie");
+    record.macaddr = QStringList {QStringLiteral("02:00:00:00:00:01")};
+    QCOMPARE(DatabaseAccesss::instance()->update_userinfo(record, 1), 0);
+    NetWorkProc::getInstance()->setLoginInfo(record.username, QStringLiteral("pw"));
+    NetWorkProc::getInstance()->add_ids_r_me(QStringLiteral("passed-value"));
+    const QList<QNetworkCookie> jar = NetWorkProc::getInstance()->getCookie();
+    QCOMPARE(jar.size(), 1);
+    QCOMPARE(jar.first().value(), QByteArray("stored-cookie"));
     // A changeable picture of the detail pages opens the picture picker (asking nobody real).
     qputenv("TORAVI_SERVER_OVERRIDE", "http://127.0.0.1:9");
     CommonData::getInstance()->setBasePath();

@@ -3,18 +3,138 @@
 //   startup_probe crash PROGRAM PHASE [locked] -> dies of SIGSEGV inside the crash handler
 //   startup_probe web-relaunch PROGRAM -> shows a web page, prints "loaded", waits for a line on
 //                                        its input, then ends as an account change does
+//   startup_probe end return|exit ACCOUNT -> prints the account's trans.db, hands the order
+//       writer a download, holds a picture download in the pool, makes the exception log on
+//       the logic thread, and ends the program at once: by returning from main after the event
+//       loop, or by exiting as after a closed login window. Exits 7 on an end-of-program
+//       warning about timers or threads.
+#include "FakeMarket.h"
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "app/CommonUtils.h"
+#include "login/DatabaseAccesss.h"
+#include "net/NetWorkProc.h"
+#include "net/OnlineLog.h"
 #include "startup/StartUp.h"
 #include "telemetry/CrashInfoHandler.h"
+#include "trade/data/StoreTransData.h"
+#include "trade/data/TransactionAcess.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const int kPages = 20;
+const int kOrdersPerPage = 500;
+
+// From one moment, so that every page names the same run.
+QString at(qint64 secondsFromNow)
+{
+    static const QDateTime now = QDateTime::currentDateTime();
+    return now.addSecs(secondsFromNow).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// One page of a full order download, as the order API hands it to the writer.
+QJsonObject ordersPage(int pageNo)
+{
+    QJsonArray orders;
+    for (int i = 0; i < kOrdersPerPage; ++i) {
+        const QString code = QStringLiteral("E%1-%2").arg(pageNo).arg(i);
+        const QJsonObject line {{QStringLiteral("orderCode"), code},
+                                {QStringLiteral("omsitemno"), code + QStringLiteral("-1")},
+                                {QStringLiteral("orderLineStatus"), QStringLiteral("10")},
+                                {QStringLiteral("productName"), QStringLiteral("商品")},
+                                {QStringLiteral("payAmount"), QStringLiteral("9.90")}};
+        orders.append(QJsonObject {{QStringLiteral("orderCode"), code},
+                                   {QStringLiteral("orderTotalStatus"), QStringLiteral("10")},
+                                   {QStringLiteral("saleTime"), at(-3600 - i)},
+                                   {QStringLiteral("orderDetail"), QJsonArray {line}}});
+    }
+    return {{QStringLiteral("returnFlag"), QStringLiteral("Y")},
+            {QStringLiteral("pageNo"), QString::number(pageNo)},
+            {QStringLiteral("pageSize"), QString::number(kOrdersPerPage)},
+            {QStringLiteral("totalRecords"), kPages * kOrdersPerPage},
+            {QStringLiteral("updateType"), QStringLiteral("0")},
+            {QStringLiteral("startTime"), at(-86400)},
+            {QStringLiteral("endTime"), at(60)},
+            {QStringLiteral("orderStatus"), QString()},
+            {QStringLiteral("settingTime"), at(-7200)},
+            {QStringLiteral("pageState"),
+             pageNo == kPages ? QStringLiteral("last") : QStringLiteral("more")},
+            {QStringLiteral("list"), orders}};
+}
+
+void watchTheEnd(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (message.contains(QLatin1String("Timers cannot be stopped"))
+        || message.contains(QLatin1String("Destroyed while thread is still running")))
+        ::_exit(7);
+}
+
+int endWithWorkInFlight(const QString &mode, const QString &account)
+{
+    qInstallMessageHandler(watchTheEnd);
+    DatabaseAccesss::instance();
+    userinfo_t user;
+    user.userName = account;
+    CommonData::getInstance()->setUserInfo(user);
+    const QString store = CommonData::getInstance()->getCurUserDir() + QStringLiteral("/trans.db");
+    std::fputs(qPrintable(store), stdout);
+    std::fflush(stdout);
+
+    // Outlives the application, as the test folders' shared fakes do.
+    auto *fake = new FakeMarket;
+    if (!fake->start())
+        return 2;
+    fake->setAlwaysReply(QStringLiteral("/img/held.png"),
+                         FakeReply::raw("png", "image/png").withDelay(60000));
+    QTemporaryDir folder;
+    NetWorkProc::getInstance();
+    CommonUtils::downloadMinFile(folder.filePath(QStringLiteral("held.png")),
+                                 fake->url(QStringLiteral("/img/held.png")),
+                                 nullptr);
+
+    // The goods API makes the log from the logic thread.
+    auto *onLogic = new QObject;
+    onLogic->moveToThread(CommonMethod::getLogicThread());
+    QMetaObject::invokeMethod(
+        onLogic, [] { OnlineLog::getInstance(); }, Qt::BlockingQueuedConnection);
+
+    QVector<QJsonObject> pages;
+    for (int page = 1; page <= kPages; ++page)
+        pages.append(ordersPage(page));
+    StoreTransData *writer = TransactionAcess::getInstance()->getStoreTransDataObj();
+    if (!writer)
+        return 3;
+    for (const QJsonObject &page : qAsConst(pages))
+        QMetaObject::invokeMethod(
+            writer, [writer, page] { writer->dataReady(0, 0, page, 1); }, Qt::QueuedConnection);
+    if (!fake->waitForRequests(QStringLiteral("/img/held.png")))
+        return 4;
+
+    if (mode == QLatin1String("exit"))
+        StartUp::exitProgram(0);
+    StartUp::endWork();
+    return 0;
+}
+
+} // namespace
 
 namespace {
 
@@ -52,6 +172,9 @@ int main(int argc, char **argv)
     if (argc >= 3 && std::strcmp(argv[1], "web-relaunch") == 0)
         return webRelaunch(argc, argv);
     QCoreApplication app(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "end") == 0)
+        return endWithWorkInFlight(QString::fromLocal8Bit(argv[2]),
+                                   QString::fromLocal8Bit(argv[3]));
     if (argc >= 3 && std::strcmp(argv[1], "relaunch") == 0) {
         StartUp::setRelaunchProgram(QString::fromLocal8Bit(argv[2]));
         return StartUp::handleEventLoopExit(2);

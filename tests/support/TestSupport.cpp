@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "mainframe/FrameWindowOpeners.h"
 #include "platform/CredentialStore.h"
 
 #include <QCoreApplication>
@@ -193,6 +194,8 @@ int runRegistered(int argc, char **argv)
     prepareHome();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // The window manager opens the features' windows as it does in the program.
+    FrameWindowOpeners::install();
     return runAll(registry(), argc, argv);
 }
 
@@ -201,6 +204,7 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
     prepareHome();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    FrameWindowOpeners::install();
     QList<Registered> runners;
     for (TestRunner runner : tests)
         runners.append({QString(), runner, nullptr});

@@ -1,7 +1,7 @@
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "tests/fakemarket/DownloadRoutes.h"
 #include "tests/fakemarket/FakeMarket.h"
 #include "tests/support/TestSupport.h"

@@ -1,7 +1,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "tests/support/TestSupport.h"
 
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "widgets/BasicWindow.h"
 #include "widgets/Mac_NSMiniature.h"
 

@@ -87,7 +87,8 @@ private slots:
     void confirmedTextHasTheFormOfTheMode();
     void clearEmptiesWithoutASignal();
     void keysNeverReachTheEdit();
-    void confirmRefusesAMomentOutsideTheRange();
+    void confirmTakesTheNearestMomentInRange_data();
+    void confirmTakesTheNearestMomentInRange();
     void minimumAboveMaximumIsRefused();
     void popUpOpensAboveNearTheScreenBottom();
     void timeGridHasTenButtonsARow();
@@ -206,29 +207,60 @@ void DateTimeTest::keysNeverReachTheEdit()
     QCOMPARE(edit.text(), QString("2024-03-05"));
 }
 
-void DateTimeTest::confirmRefusesAMomentOutsideTheRange()
+void DateTimeTest::confirmTakesTheNearestMomentInRange_data()
 {
+    QTest::addColumn<bool>("timeShown");
+    QTest::addColumn<bool>("belowMinimum"); // else above the maximum
+    QTest::addColumn<QDateTime>("bound");
+    QTest::addColumn<int>("otherDay"); // where an hour is picked first; 0: none picked
+    QTest::addColumn<int>("hour");
+    const QDate today = QDate::currentDate();
+    QTest::newRow("before the minimum")
+        << true << true << QDateTime(today.addDays(1), QTime(14, 20, 5)) << 2 << 8;
+    QTest::newRow("after the maximum")
+        << true << false << QDateTime(today.addDays(5), QTime(9, 30, 0)) << -1 << 22;
+    // As the history pages bound a start date by the end date's midnight.
+    QTest::newRow("date only, after a midnight maximum")
+        << false << false << QDateTime(today.addDays(5), QTime(0, 0)) << 0 << 0;
+}
+
+void DateTimeTest::confirmTakesTheNearestMomentInRange()
+{
+    QFETCH(bool, timeShown);
+    QFETCH(bool, belowMinimum);
+    QFETCH(QDateTime, bound);
+    QFETCH(int, otherDay);
+    QFETCH(int, hour);
     QCalendarTimeEdit edit;
-    const QDateTime min(QDate::currentDate().addDays(1), QTime(14, 20, 5));
-    edit.setCalendarMinDate(min);
+    edit.setTimerWidgetVisible(timeShown);
+    if (belowMinimum)
+        edit.setCalendarMinDate(bound);
+    else
+        edit.setCalendarMaxDate(bound);
     QSignalSpy spy(&edit, &QCalendarTimeEdit::SelectedDateTime);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QVERIFY(open(edit));
     QCustomCalendarTimeWidget *calendar = edit.calendar();
-    // 08 is allowed on a later day and kept when the first day is clicked again.
-    calendar->setSelectedDate(min.date().addDays(2));
-    calendar->clicked(calendar->selectedDate());
-    pick(field(edit, "hhTimeeditEdit"), 8);
-    calendar->setSelectedDate(min.date());
-    calendar->clicked(min.date());
-    QCOMPARE(field(edit, "hhTimeeditEdit")->text(), QString("08"));
+    // An hour allowed on another day is kept when the bound's day is clicked.
+    if (otherDay != 0) {
+        calendar->setSelectedDate(bound.date().addDays(otherDay));
+        calendar->clicked(calendar->selectedDate());
+        pick(field(edit, "hhTimeeditEdit"), hour);
+    }
+    calendar->setSelectedDate(bound.date());
+    calendar->clicked(bound.date());
     QTest::mouseClick(button(calendar, "CalendarEnsureBtn"), Qt::LeftButton);
-    QCOMPARE(spy.count(), 0);
-    QVERIFY(edit.text().isEmpty());
-    pick(field(edit, "hhTimeeditEdit"), 15);
-    QTest::mouseClick(button(calendar, "CalendarEnsureBtn"), Qt::LeftButton);
+    const QString text
+        = bound.toString(timeShown ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : QStringLiteral("yyyy-MM-dd"));
     QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.last().first().toString(), text);
+    QCOMPARE(edit.text(), text);
+    QTRY_VERIFY(!edit.popWidget()->isVisible());
+    // Opened again, the fields show the moment taken.
+    QCOMPARE(field(edit, "hhTimeeditEdit")->text(), bound.toString("hh"));
+    QCOMPARE(field(edit, "mmTimeeditEdit")->text(), bound.toString("mm"));
+    QCOMPARE(field(edit, "ssTimeeditEdit")->text(), bound.toString("ss"));
 }
 
 void DateTimeTest::minimumAboveMaximumIsRefused()

@@ -1,7 +1,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "tests/support/TestSupport.h"
 
-#include "mainframe/MenuFunction.h"
+#include "services/MenuFunction.h"
 #include "widgets/BasicWindow.h"
 #include "widgets/CustomButton.h"
 #include "widgets/mac_FunctionBtn.h"

@@ -66,6 +66,7 @@ private slots:
     void labelShowsAndCachesThePicture();
     void twoUrlsWithOneFileNameShowTheirOwnPictures();
     void errorReplyIsNeverKept();
+    void fileNotExistReplyMarksTheLabel_data();
     void fileNotExistReplyMarksTheLabel();
     void answerForAGoneReceiverIsDropped();
     void picturesAreSizedByTheFixedValues_data();
@@ -204,11 +205,20 @@ void NetworkPictureTest::errorReplyIsNeverKept()
     QCOMPARE(centreColour(*icon), QColor(Qt::cyan));
 }
 
+void NetworkPictureTest::fileNotExistReplyMarksTheLabel_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("ok status") << 200;
+    QTest::newRow("not found") << 404;
+    QTest::newRow("server error") << 500;
+}
+
 void NetworkPictureTest::fileNotExistReplyMarksTheLabel()
 {
-    m_fake.setAlwaysReply("/img/none.png",
-                          FakeReply::json(QJsonObject {{"error", "file not exist"}}));
-    const QString url = m_fake.url("/img/none.png");
+    QFETCH(int, status);
+    const QString path = QStringLiteral("/img/none-%1.png").arg(status);
+    m_fake.setAlwaysReply(path, FakeReply::json(QJsonObject {{"error", "file not exist"}}, status));
+    const QString url = m_fake.url(path);
     QWidget host;
     host.resize(200, 200);
     auto *label = new QNetWorkLabel(&host);

@@ -1,7 +1,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "tests/support/TestSupport.h"
 
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "widgets/BasicTipsWidget.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/mac_FunctionBtn.h"

@@ -2,7 +2,7 @@
 
 #include "TransactionTablesManagement.h"
 #include "app/CommonData.h"
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 
 #include <QDateTime>
 #include <QDebug>

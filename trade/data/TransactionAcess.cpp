@@ -2,7 +2,7 @@
 
 #include "StoreTransData.h"
 #include "app/CommonMethod.h"
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 
 #include <QMutex>
 #include <QThread>
@@ -45,7 +45,10 @@ int TransactionAcess::setDB(QString path)
 {
     if (m_db.isOpen())
         m_db.close();
-    m_path = path;
+    {
+        QMutexLocker locker(&m_pathMutex);
+        m_path = path;
+    }
     m_db.setDatabaseName(path);
     m_db.setConnectOptions(kBusyTimeout);
     if (!m_writer) {
@@ -54,29 +57,75 @@ int TransactionAcess::setDB(QString path)
         m_writer->getQueryAssitant()->moveToThread(m_writer->thread());
         connect(m_writer, &StoreTransData::newData, this, &TransactionAcess::newData);
     }
-    // The writer's connection is made and used on its own thread only.
-    const Qt::ConnectionType type = m_writer->thread() == QThread::currentThread()
-        ? Qt::DirectConnection
-        : Qt::BlockingQueuedConnection;
-    QMetaObject::invokeMethod(m_writer, "init", type, Q_ARG(QString, path));
+    // The writer's connection is made and used on its own thread only; the GUI thread does not
+    // wait for it, it hears of it.
+    const quint64 generation = ++m_storeGeneration;
+    StoreTransData *writer = m_writer;
+    QMetaObject::invokeMethod(
+        writer,
+        [this, writer, path, generation] {
+            const int result = writer->init(path);
+            QMetaObject::invokeMethod(
+                this,
+                [this, path, result, generation] {
+                    if (generation == m_storeGeneration.load())
+                        emit storeReady(path, result);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
     return 0;
+}
+
+QString TransactionAcess::databasePath() const
+{
+    QMutexLocker locker(&m_pathMutex);
+    return m_path;
 }
 
 QSqlDatabase TransactionAcess::connection()
 {
-    if (QThread::currentThread() == thread())
+    QThread *current = QThread::currentThread();
+    if (current == thread())
         return m_db;
-    const QString name = kReaderConnection
-        + QString::number(reinterpret_cast<quintptr>(QThread::currentThread()), 16);
+    QString name;
+    {
+        QMutexLocker locker(&m_connectionsMutex);
+        name = m_connections.value(current);
+        if (name.isEmpty()) {
+            // Numbered, not named by the thread's address: a later thread may get the same one.
+            name = kReaderConnection + QLatin1Char('-') + QString::number(++m_connectionCount);
+            m_connections.insert(current, name);
+            connect(
+                current,
+                &QThread::finished,
+                current,
+                [this, current] { dropConnection(current); },
+                Qt::DirectConnection);
+        }
+    }
     QSqlDatabase db = QSqlDatabase::contains(name)
         ? QSqlDatabase::database(name, false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    if (db.databaseName() != m_path) {
+    const QString path = databasePath();
+    if (db.databaseName() != path) {
         db.close();
-        db.setDatabaseName(m_path);
+        db.setDatabaseName(path);
         db.setConnectOptions(kBusyTimeout);
     }
     return db;
+}
+
+void TransactionAcess::dropConnection(QThread *thread)
+{
+    QString name;
+    {
+        QMutexLocker locker(&m_connectionsMutex);
+        name = m_connections.take(thread);
+    }
+    // Runs on the ending thread itself, where the connection was used.
+    if (!name.isEmpty())
+        QSqlDatabase::removeDatabase(name);
 }
 
 int TransactionAcess::readOrWriteConf(transUpdateConf &conf, bool write)

@@ -18,11 +18,15 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
+
+class QThread;
 class QueryAssitant;
 class StoreTransData;
 
-// The reader of the account's order database; it lives on the GUI thread. setDB also creates
-// the store's writer on the database thread.
+// The reader of the account's order database; it lives on the GUI thread, and every other thread
+// that reads gets a connection of its own, dropped when that thread ends. setDB also creates the
+// store's writer on the database thread and announces with storeReady when the writer is open.
 class TransactionAcess : public QObject
 {
     Q_OBJECT
@@ -34,7 +38,8 @@ public:
     static QMutex r_w_mutex;
 
     // Points the reader's connection at the account's "trans.db" (it opens with the first
-    // query) and creates the writer once.
+    // query) and creates the writer once. Returns at once: the writer opens the file (and
+    // purges old orders) on its thread, then storeReady follows.
     int setDB(QString path);
     StoreTransData *getStoreTransDataObj() const { return m_writer; }
 
@@ -144,6 +149,8 @@ public slots:
     QSet<QString> getTableKeys(QString table);
 
 signals:
+    // The writer opened path (result 0) or could not (-1); only for the latest setDB.
+    void storeReady(QString path, int result);
     void newSetings(transUpdateConf new_setting);
     void newData(QStringList orderCodes);
 
@@ -151,6 +158,8 @@ private:
     explicit TransactionAcess(QObject *parent = nullptr);
     // The reader connection of the calling thread (the order API reads from the logic thread).
     QSqlDatabase connection();
+    QString databasePath() const;
+    void dropConnection(QThread *thread);
 
     QString
     commonFilters(bool whereStarted, const tranQueryCondition &condition, QStringList &bindValues);
@@ -170,8 +179,13 @@ private:
 
     QSqlDatabase m_db;
     QueryAssitant *m_query = nullptr;
+    mutable QMutex m_pathMutex;
     QString m_path;
     StoreTransData *m_writer = nullptr;
+    std::atomic<quint64> m_storeGeneration {0};
+    QMutex m_connectionsMutex;
+    QHash<QThread *, QString> m_connections;
+    quint64 m_connectionCount = 0;
 };
 
 #endif // TRANSACTIONACESS_H

@@ -2,7 +2,7 @@
 #include "TransOrderColumns.h"
 #include "TransactionAcess.h"
 
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Counts behind the status tree and the number of stored orders.
 #include "TransactionAcess.h"
 
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 
 int TransactionAcess::queryOrderCateInfo(QMap<QString, QStringList> &counts)
 {

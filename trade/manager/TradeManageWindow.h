@@ -1,7 +1,7 @@
 #ifndef TRADEMANAGEWINDOW_H
 #define TRADEMANAGEWINDOW_H
 
-#include "mainframe/LogOutWidgetInterFace.h"
+#include "services/LogOutWidgetInterFace.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #ifndef TRADETEMPLATEMANAGERWINDOW_H
 #define TRADETEMPLATEMANAGERWINDOW_H
 
-#include "mainframe/LogOutWidgetInterFace.h"
+#include "services/LogOutWidgetInterFace.h"
 
 #include <QWidget>
 

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -21,7 +23,8 @@ namespace {
 const int requestTimeoutMs = 5000;
 const int maxRedirects = 20;
 
-QByteArray download(const QString &url)
+// The body of a 2xx answer; an error answer's body goes to errorBody.
+QByteArray download(const QString &url, QByteArray &errorBody)
 {
     const QUrl address(url);
     if (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http"))
@@ -48,6 +51,8 @@ QByteArray download(const QString &url)
     QByteArray body;
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
         body = reply->readAll();
+    else
+        errorBody = reply->readAll();
     delete reply;
     return body;
 }
@@ -99,20 +104,40 @@ bool PictureCache::isWebAddress(const QString &url)
     return url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"));
 }
 
+bool PictureCache::isFileNotExist(const QByteArray &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    return !object.isEmpty()
+        && object.value(QLatin1String("error")).toVariant().toString()
+        == QLatin1String("file not exist");
+}
+
 void PictureCache::fetch(const QString &folder, const QString &url, QObject *receiver, Done done)
+{
+    if (!done) {
+        fetchAnswer(folder, url, receiver, Answer());
+        return;
+    }
+    fetchAnswer(folder, url, receiver, [done](const QString &path, bool) { done(path); });
+}
+
+void PictureCache::fetchAnswer(const QString &folder,
+                               const QString &url,
+                               QObject *receiver,
+                               Answer done)
 {
     if (url.isEmpty())
         return;
     ApplicationEnding::watch();
     const QString path = cacheFile(folder, url);
     const QPointer<QObject> guard(receiver);
-    auto deliver = [guard, done](const QString &result) {
+    auto deliver = [guard, done](const QString &result, bool fileNotExist = false) {
         // Runs on the pool thread: only posts; the receiver is looked at on the GUI thread.
         QMetaObject::invokeMethod(
             PictureCache::instance(),
-            [guard, done, result] {
+            [guard, done, result, fileNotExist] {
                 if (guard && done)
-                    done(result);
+                    done(result, fileNotExist);
             },
             Qt::QueuedConnection);
     };
@@ -121,7 +146,13 @@ void PictureCache::fetch(const QString &folder, const QString &url, QObject *rec
             deliver(path);
             return;
         }
-        const QByteArray body = download(url);
+        QByteArray errorBody;
+        const QByteArray body = download(url, errorBody);
+        // Said with an error status too: the caller still hears that the file is gone.
+        if (isFileNotExist(body.isEmpty() ? errorBody : body)) {
+            deliver(QString(), true);
+            return;
+        }
         if (body.isEmpty() || !store(path, body)) {
             deliver(QString());
             return;

@@ -18,6 +18,9 @@ class PictureCache : public QObject
 public:
     // path is the cache file, or empty when nothing could be fetched or written.
     using Done = std::function<void(const QString &path)>;
+    // As Done; fileNotExist tells that the server answered it has no such file (with or without
+    // an error status), which is then not kept.
+    using Answer = std::function<void(const QString &path, bool fileNotExist)>;
 
     static PictureCache *instance();
 
@@ -26,6 +29,9 @@ public:
     static bool isWebAddress(const QString &url);
     // An empty url does nothing; an existing file is reported without a request.
     void fetch(const QString &folder, const QString &url, QObject *receiver, Done done);
+    void fetchAnswer(const QString &folder, const QString &url, QObject *receiver, Answer answer);
+    // The server's {"error": "file not exist"}.
+    static bool isFileNotExist(const QByteArray &body);
 
 private:
     PictureCache();

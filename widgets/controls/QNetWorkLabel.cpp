@@ -9,8 +9,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMovie>
 #include <QPointer>
 
@@ -53,8 +51,21 @@ void QNetWorkLabel::setLoadImageUrl(const QString &url)
         return;
     const QString folder = CommonMethod::createCustomPathS(
         {QStringLiteral("Commodity")}, CommonData::getInstance()->getCurUserDir());
-    PictureCache::instance()->fetch(
-        folder, url, this, [this](const QString &path) { emit signalTemp(path); });
+    PictureCache::instance()->fetchAnswer(
+        folder, url, this, [this](const QString &path, bool fileNotExist) {
+            if (fileNotExist)
+                markNoExist();
+            else
+                emit signalTemp(path);
+        });
+}
+
+void QNetWorkLabel::markNoExist()
+{
+    // The picture stays; the editor reads the mark when it saves.
+    m_noExist = true;
+    if (m_deleteBtn)
+        m_deleteBtn->hide();
 }
 
 void QNetWorkLabel::onSignalTemp(const QString &path)
@@ -74,12 +85,9 @@ void QNetWorkLabel::onSignalTemp(const QString &path)
             QFile::remove(path);
         return;
     }
-    const QJsonDocument json = QJsonDocument::fromJson(data);
-    if (json.isObject() && !json.object().isEmpty()
-        && json.object().value(QStringLiteral("error")).toVariant().toString()
-            == QLatin1String("file not exist")) {
-        m_noExist = true;
+    if (PictureCache::isFileNotExist(data)) {
         QFile::remove(path);
+        markNoExist();
         return;
     }
     if (path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {

@@ -57,6 +57,8 @@ public slots:
     void onDeleteImage();
 
 private:
+    void markNoExist();
+
     bool m_noExist = false;
     bool m_video = false;
     bool m_scale = false;

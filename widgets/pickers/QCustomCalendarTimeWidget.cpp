@@ -125,10 +125,20 @@ void QCustomCalendarTimeWidget::onEnsure()
         selectedDate(),
         QTime(m_hhEdit->text().toInt(), m_mmEdit->text().toInt(), m_ssEdit->text().toInt()));
     // The fields keep their values over a change of day, so the chosen moment may have left the
-    // range: such a choice is not taken.
-    if ((m_min.isValid() && chosen < m_min) || (m_max.isValid() && m_max < chosen))
-        return;
-    emit signalSetCalendarTime(chosen);
+    // range: it is taken as the nearest moment inside, and the fields show that moment.
+    QDateTime taken = chosen;
+    if (m_min.isValid() && taken < m_min)
+        taken = m_min;
+    else if (m_max.isValid() && m_max < taken)
+        taken = m_max;
+    if (taken != chosen) {
+        setSelectedDate(taken.date());
+        m_hhEdit->setText(taken.time().toString(QStringLiteral("hh")));
+        m_mmEdit->setText(taken.time().toString(QStringLiteral("mm")));
+        m_ssEdit->setText(taken.time().toString(QStringLiteral("ss")));
+        onUpdateHMSmmTime(selectedDate());
+    }
+    emit signalSetCalendarTime(taken);
 }
 
 void QCustomCalendarTimeWidget::setCalendarMinDate(const QDateTime &min)

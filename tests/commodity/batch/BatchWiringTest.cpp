@@ -3,7 +3,7 @@
 #include "commodity/batch/CMSaleStatusTipsWindow.h"
 #include "commodity/data/CMSaveLocalDate.h"
 #include "commodity/manager/CommodityManagerCore.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "commodity/importexport/FileDropComponent.h"
 #include "commodity/importexport/cmExportDialog.h"
 #include "commodity/manager/CommodityManagerCore.h"
-#include "mainframe/WindowManager.h"
 #include "message/PushConnection.h"
+#include "services/WindowManager.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 
 #include <QDesktopServices>

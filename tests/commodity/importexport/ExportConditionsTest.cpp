@@ -6,7 +6,7 @@
 #include "commodity/importexport/CommodityExportWindow.h"
 #include "commodity/importexport/cmExportDialog.h"
 #include "commodity/manager/CommodityManagerCore.h"
-#include "mainframe/WindowManager.h"
+#include "services/WindowManager.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 
 #include <QComboBox>

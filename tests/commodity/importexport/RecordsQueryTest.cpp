@@ -50,6 +50,8 @@ private slots:
     void resultFilesGoToTheirOwnPaths();
     void resultFileOutsideThePlatformIsNotFetched();
     void oversizedResultFileIsNotWritten();
+    void resultDownloadTellsItsOutcome_data();
+    void resultDownloadTellsItsOutcome();
     void exportStatesAreSorted();
     void emptyExportListStillAsks();
 };
@@ -165,6 +167,37 @@ void RecordsQueryTest::oversizedResultFileIsNotWritten()
                                                                      fake.url(big)));
     QTRY_VERIFY_WITH_TIMEOUT(log.has("result file over the size cap refused"), 20000);
     QVERIFY(!QFileInfo::exists(folder + "/big.xls"));
+}
+
+void RecordsQueryTest::resultDownloadTellsItsOutcome_data()
+{
+    QTest::addColumn<bool>("platformUrl");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("saved") << true << true << QStringLiteral("下载成功");
+    QTest::newRow("foreign address") << false << true << QStringLiteral("结果文件地址无效，无法下载");
+    QTest::newRow("unwritable folder")
+        << true << false << QStringLiteral("文件保存失败，请检查保存位置后重试");
+}
+
+void RecordsQueryTest::resultDownloadTellsItsOutcome()
+{
+    QFETCH(bool, platformUrl);
+    QFETCH(bool, writable);
+    QFETCH(QString, toast);
+    FakeMarket &fake = GoodsRoad::market();
+    const QString folder = ExchangeFixture::folder("outcome");
+    // A plain file in place of the folder: no one, root included, writes below it.
+    ExchangeFixture::write(folder + "/blocked", "not a folder");
+    const QString target = (writable ? folder : folder + "/blocked") + "/r.xls";
+    const QString path = ExchangeRoutes::importResultPrefix + "R.xls";
+    fake.queueReply(path, FakeReply::raw("rows", "application/vnd.ms-excel"));
+    const QString url = platformUrl ? fake.url(path) : "http://files.example.invalid" + path;
+    QCusToolTip::getInstance()->hide();
+    QCOMPARE(CommodityImportRecordsQuery::getInstance()->downloadFile(target, url), platformUrl);
+    QTRY_COMPARE_WITH_TIMEOUT(ExchangeFixture::toastText(), toast, 10000);
+    QCOMPARE(ExchangeFixture::read(target),
+             QByteArray(platformUrl && writable ? "rows" : "<missing>"));
 }
 
 void RecordsQueryTest::exportStatesAreSorted()

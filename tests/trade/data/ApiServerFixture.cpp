@@ -1,4 +1,5 @@
 #include "ApiServerFixture.h"
+#include "OrderFixture.h"
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -118,7 +119,7 @@ QStringList ApiServerFixture::column(const QString &sql, const QVariantList &val
 void ApiServerFixture::resetStore()
 {
     // Other test classes point the store at files of their own.
-    TransactionAcess::getInstance()->setDB(dbPath());
+    OrderFixture::use(dbPath());
     for (const char *table :
          {"settingsInfo", "updateRecordInfo", "basicOrderInfo", "detailOrderInfo"})
         exec(QStringLiteral("DELETE FROM %1;").arg(QLatin1String(table)));

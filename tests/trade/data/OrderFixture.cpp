@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -262,9 +263,16 @@ bool write(const QString &path, const QVector<Order> &orders)
     return ok;
 }
 
-void use(const QString &path)
+bool use(const QString &path)
 {
-    TransactionAcess::getInstance()->setDB(path);
+    TransactionAcess *access = TransactionAcess::getInstance();
+    QSignalSpy ready(access, &TransactionAcess::storeReady);
+    access->setDB(path);
+    // The writer opens the file, and purges old orders, on its own thread.
+    if (ready.wait(10000))
+        return true;
+    qWarning() << "OrderFixture: the store did not get ready for" << path;
+    return false;
 }
 
 QString useStandard()

@@ -50,8 +50,8 @@ QString code(int k);
 bool write(const QString &path, const QVector<Order> &orders);
 // Writes the standard orders into the test HOME and points the reader at them.
 QString useStandard();
-// Points the reader at the file.
-void use(const QString &path);
+// Points the reader at the file and waits until the writer has opened it; false when it did not.
+bool use(const QString &path);
 
 } // namespace OrderFixture
 

@@ -1,4 +1,5 @@
 #include "ApiServerFixture.h"
+#include "OrderFixture.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/StoreTransData.h"
 #include "trade/data/TransactionAcess.h"
@@ -355,7 +356,7 @@ void WriterStoreTest::indexesAreAddedToOlderFiles()
     ApiServerFixture &f = ApiServerFixture::get();
     f.exec(QStringLiteral("DROP INDEX IF EXISTS detailOrderInfo_orderCode;"));
     f.exec(QStringLiteral("DROP INDEX IF EXISTS basicOrderInfo_saleTime;"));
-    TransactionAcess::getInstance()->setDB(f.dbPath());
+    QVERIFY(OrderFixture::use(f.dbPath()));
     QCOMPARE(f.count(QStringLiteral(
                  "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                  "('detailOrderInfo_orderCode', 'basicOrderInfo_saleTime')")),

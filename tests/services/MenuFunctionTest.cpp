@@ -1,6 +1,6 @@
 #include "tests/support/TestSupport.h"
 
-#include "mainframe/MenuFunction.h"
+#include "services/MenuFunction.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,24 +1,14 @@
 #include "WindowManager.h"
 
 #include "MenuFunction.h"
+#include "WindowOpeners.h"
 #include "app/WindowRegistry.h"
-#include "appcenter/AuthorizationFailedWidget.h"
-#include "commodity/batch/CMBatchOpeners.h"
-#include "commodity/importexport/CMRewriteFilePromptWindow.h"
-#include "commodity/importexport/CommodityExportWindow.h"
-#include "commodity/importexport/CommodityImportWindow.h"
-#include "commodity/importexport/SuspensionWindow.h"
-#include "message/MessageCenterWindow.h"
-#include "message/MsgCenterSubWindow.h"
-#include "netdiag/TestNetDlg.h"
-#include "web/DoanloadpopWIndow.h"
 #include "widgets/Mac_NSMiniature.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -183,6 +173,12 @@ void WindowManager::raiseWindow(QWidget *window)
     window->activateWindow();
 }
 
+void WindowManager::setOpeners(WindowOpeners *openers)
+{
+    delete m_openers;
+    m_openers = openers;
+}
+
 bool WindowManager::raiseRegistered(const QString &name)
 {
     QWidget *window = findWindowName(name);
@@ -192,23 +188,16 @@ bool WindowManager::raiseRegistered(const QString &name)
     return true;
 }
 
-// The windows behind the following openers belong to parts of the program that are not built
-// yet; until they are, an opener only brings forward a window already registered under its name.
+// The windows behind the raise-only openers belong to parts of the program that are not built
+// yet; until they are, such an opener only brings forward a window already registered under its
+// name. The others hand over to the shell's openers.
 
 void WindowManager::openDownloadTipWindow(const DownloadItemInfo_t &item)
 {
-    if (auto *open
-        = qobject_cast<DoanloadpopWIndow *>(findWindowName(QStringLiteral("DOANLOADPOPWINDOW")))) {
-        open->onNewDownloadItem(item);
-        open->reStartWindowPosAnimation();
-        open->show();
-        open->raise();
-        return;
-    }
-    auto *window = new DoanloadpopWIndow;
-    window->onNewDownloadItem(item);
-    window->startWindowPosAnimation();
-    window->show();
+    if (m_openers)
+        m_openers->openDownloadTipWindow(item);
+    else
+        raiseRegistered(QStringLiteral("DOANLOADPOPWINDOW"));
 }
 
 void WindowManager::openMireloChatWindow(const QString &url)
@@ -237,14 +226,16 @@ void WindowManager::openAboutToraviWindow() { }
 
 void WindowManager::openMessageCenterWindow()
 {
-    if (!raiseRegistered(QStringLiteral("MessageCenterWindow")))
-        raiseWindow(new MessageCenterWindow(QStringLiteral("MessageCenterWindow")));
+    if (raiseRegistered(QStringLiteral("MessageCenterWindow")) || !m_openers)
+        return;
+    m_openers->openMessageCenterWindow();
 }
 
 void WindowManager::openMessageSubscriptionWindow()
 {
-    if (!raiseRegistered(QStringLiteral("MsgCenterSubWindow")))
-        raiseWindow(new MsgCenterSubWindow(QStringLiteral("MsgCenterSubWindow")));
+    if (raiseRegistered(QStringLiteral("MsgCenterSubWindow")) || !m_openers)
+        return;
+    m_openers->openMessageSubscriptionWindow();
 }
 
 void WindowManager::openAuthorizationWindow(const QString &key, const QString &url)
@@ -258,12 +249,9 @@ void WindowManager::openAuthorizationFailedWindow(const QString &key,
                                                   const QString &errorText)
 {
     const QString name = QStringLiteral("AuthorizationFailedWindow") + key;
-    if (raiseRegistered(name))
+    if (raiseRegistered(name) || !m_openers)
         return;
-    auto *window = new AuthorizationFailedWidget(name, nullptr);
-    window->setRequestUrl(url);
-    window->setErrorMsgText(errorText);
-    window->show();
+    m_openers->openAuthorizationFailedWindow(name, url, errorText);
 }
 
 void WindowManager::openMessageTrayPopupWindow(const QJsonObject &message)
@@ -279,22 +267,25 @@ void WindowManager::openMessageTaskPopupWindow(const QJsonObject &message)
 void WindowManager::openCommodityTmplateTipsWindow(QObject *receiver,
                                                    const QList<mainCommidityStr> &items)
 {
-    if (!raiseRegistered(QStringLiteral("CommodityTmplateTipsWindow")))
-        CMBatchOpeners::openFreightTemplate(receiver, items);
+    if (raiseRegistered(QStringLiteral("CommodityTmplateTipsWindow")) || !m_openers)
+        return;
+    m_openers->openCommodityTmplateTipsWindow(receiver, items);
 }
 
 void WindowManager::openCommodityClassifyTipsWindow(QObject *receiver,
                                                     const QList<mainCommidityStr> &items)
 {
-    if (!raiseRegistered(QStringLiteral("CommodityClassifyTipsWindow")))
-        CMBatchOpeners::openShopCategory(receiver, items);
+    if (raiseRegistered(QStringLiteral("CommodityClassifyTipsWindow")) || !m_openers)
+        return;
+    m_openers->openCommodityClassifyTipsWindow(receiver, items);
 }
 
 void WindowManager::openCommodityInventoryyTipsWindow(QObject *receiver,
                                                       const QList<mainCommidityStr> &items)
 {
-    if (!raiseRegistered(QStringLiteral("CommodityInventoryTipsWindow")))
-        CMBatchOpeners::openInventory(receiver, items);
+    if (raiseRegistered(QStringLiteral("CommodityInventoryTipsWindow")) || !m_openers)
+        return;
+    m_openers->openCommodityInventoryyTipsWindow(receiver, items);
 }
 
 void WindowManager::openCommoditySaleStatusTipsWindow(QObject *receiver,
@@ -302,8 +293,9 @@ void WindowManager::openCommoditySaleStatusTipsWindow(QObject *receiver,
                                                       int saleType)
 {
     Q_UNUSED(saleType)
-    if (!raiseRegistered(QStringLiteral("CommoditySaleStatusTipsWindow")))
-        CMBatchOpeners::openSaleStatus(receiver, items);
+    if (raiseRegistered(QStringLiteral("CommoditySaleStatusTipsWindow")) || !m_openers)
+        return;
+    m_openers->openCommoditySaleStatusTipsWindow(receiver, items);
 }
 
 void WindowManager::openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel)
@@ -314,45 +306,38 @@ void WindowManager::openTradeManagerFullDownloadWindow(QWidget *parent, bool hid
 
 void WindowManager::openCommodityImportWindow()
 {
-    if (raiseRegistered(QStringLiteral("CommodityImportWindow")))
+    if (raiseRegistered(QStringLiteral("CommodityImportWindow")) || !m_openers)
         return;
-    auto *window = new CommodityImportWindow(QStringLiteral("CommodityImportWindow"));
-    window->show();
+    m_openers->openCommodityImportWindow();
 }
 
 void WindowManager::openCommodityExportWindow(QWidget *parent)
 {
-    if (findWindowName(QStringLiteral("CommodityExportWindow")))
+    if (findWindowName(QStringLiteral("CommodityExportWindow")) || !m_openers)
         return;
-    auto *window = new CommodityExportWindow(parent);
-    if (parent)
-        window->setGeometry(parent->rect());
-    window->show();
+    m_openers->openCommodityExportWindow(parent);
 }
 
 void WindowManager::openCommoditySuspensionWindow(bool isImport,
                                                   int result,
                                                   const QString &filePath)
 {
+    if (!m_openers)
+        return;
     // Each notice gets a fresh name and replaces the one before it.
     const QString previous = QStringLiteral("SuspensionWindow") + QString::number(m_noticeCounter);
     ++m_noticeCounter;
     if (QWidget *window = findWindowName(previous))
         window->close();
-    auto *notice
-        = new SuspensionWindow(QStringLiteral("SuspensionWindow") + QString::number(m_noticeCounter));
-    if (!isImport)
-        notice->setFilePath(filePath);
-    notice->setWindowType(isImport, result);
-    notice->show();
+    const QString name = QStringLiteral("SuspensionWindow") + QString::number(m_noticeCounter);
+    m_openers->openCommoditySuspensionWindow(name, isImport, result, filePath);
 }
 
 void WindowManager::openCmRewriteFilePromptWindow()
 {
-    if (raiseRegistered(QStringLiteral("CmRewriteFilePromptWindow")))
+    if (raiseRegistered(QStringLiteral("CmRewriteFilePromptWindow")) || !m_openers)
         return;
-    auto *prompt = new CMRewriteFilePromptWindow(QStringLiteral("CmRewriteFilePromptWindow"));
-    prompt->show();
+    m_openers->openCmRewriteFilePromptWindow();
 }
 
 void WindowManager::openCommodityChoosePhotoWindow()
@@ -362,14 +347,6 @@ void WindowManager::openCommodityChoosePhotoWindow()
 
 void WindowManager::openNetTestWindow()
 {
-    static QPointer<TestNetDlg> running;
-    if (running) {
-        raiseWindow(running);
-        return;
-    }
-    // Deleted only once its own modal loop has returned.
-    auto *dialog = new TestNetDlg;
-    running = dialog;
-    dialog->exec();
-    delete dialog;
+    if (m_openers)
+        m_openers->openNetTestWindow();
 }

@@ -1,7 +1,7 @@
 #include "tests/support/TestSupport.h"
 
-#include "mainframe/MenuFunction.h"
-#include "mainframe/WindowManager.h"
+#include "services/MenuFunction.h"
+#include "services/WindowManager.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "login/QueryAssitant.h"
+#include "app/QueryAssitant.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "tests/support/TestSupport.h"
 
-#include "mainframe/LaunchForwarder.h"
-#include "mainframe/MenuFunction.h"
+#include "services/LaunchForwarder.h"
+#include "services/MenuFunction.h"
 
 #include <QFile>
 #include <QLocalSocket>

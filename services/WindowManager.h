@@ -10,6 +10,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class WindowOpeners;
 struct DownloadItemInfo_t;
 struct mainCommidityStr;
 
@@ -33,6 +34,13 @@ public:
     // The window entries (newest first), a separator and "新建Toravi助手".
     QMenu *dockMenu() const { return m_dockMenu; }
     QAction *newClientAction() const { return m_newClientAction; }
+
+    // The shell's openers of the features' windows; the manager takes ownership. Until they
+    // are installed, an opener only brings forward a window already registered under its name.
+    void setOpeners(WindowOpeners *openers);
+    // Brings the window registered under the name forward; false when there is none.
+    bool raiseRegistered(const QString &name);
+    static void raiseWindow(QWidget *window);
 
     // Openers: each brings the window of its name forward when it exists and creates it
     // otherwise; windows that are not part of the program yet are only brought forward.
@@ -77,10 +85,8 @@ private:
 
     void addMenuEntry(QWidget *widget);
     void removeMenuEntry(QWidget *widget);
-    // The raise sequence on the window registered under the name; false when there is none.
-    bool raiseRegistered(const QString &name);
-    static void raiseWindow(QWidget *window);
 
+    WindowOpeners *m_openers = nullptr;
     int m_noticeCounter = 0;
     QMenu *m_dockMenu = nullptr;
     QAction *m_separator = nullptr;

@@ -1,0 +1,127 @@
+#include "FrameWindowOpeners.h"
+
+#include "appcenter/AuthorizationFailedWidget.h"
+#include "commodity/batch/CMBatchOpeners.h"
+#include "commodity/importexport/CMRewriteFilePromptWindow.h"
+#include "commodity/importexport/CommodityExportWindow.h"
+#include "commodity/importexport/CommodityImportWindow.h"
+#include "commodity/importexport/SuspensionWindow.h"
+#include "message/MessageCenterWindow.h"
+#include "message/MsgCenterSubWindow.h"
+#include "netdiag/TestNetDlg.h"
+#include "services/WindowManager.h"
+#include "web/DoanloadpopWIndow.h"
+
+#include <QPointer>
+
+void FrameWindowOpeners::install()
+{
+    WindowManager::getInstance()->setOpeners(new FrameWindowOpeners);
+}
+
+void FrameWindowOpeners::openDownloadTipWindow(const DownloadItemInfo_t &item)
+{
+    QWidget *registered
+        = WindowManager::getInstance()->findWindowName(QStringLiteral("DOANLOADPOPWINDOW"));
+    if (auto *open = qobject_cast<DoanloadpopWIndow *>(registered)) {
+        open->onNewDownloadItem(item);
+        open->reStartWindowPosAnimation();
+        open->show();
+        open->raise();
+        return;
+    }
+    auto *window = new DoanloadpopWIndow;
+    window->onNewDownloadItem(item);
+    window->startWindowPosAnimation();
+    window->show();
+}
+
+void FrameWindowOpeners::openMessageCenterWindow()
+{
+    WindowManager::raiseWindow(new MessageCenterWindow(QStringLiteral("MessageCenterWindow")));
+}
+
+void FrameWindowOpeners::openMessageSubscriptionWindow()
+{
+    WindowManager::raiseWindow(new MsgCenterSubWindow(QStringLiteral("MsgCenterSubWindow")));
+}
+
+void FrameWindowOpeners::openAuthorizationFailedWindow(const QString &name,
+                                                       const QString &url,
+                                                       const QString &errorText)
+{
+    auto *window = new AuthorizationFailedWidget(name, nullptr);
+    window->setRequestUrl(url);
+    window->setErrorMsgText(errorText);
+    window->show();
+}
+
+void FrameWindowOpeners::openCommodityTmplateTipsWindow(QObject *receiver,
+                                                        const QList<mainCommidityStr> &items)
+{
+    CMBatchOpeners::openFreightTemplate(receiver, items);
+}
+
+void FrameWindowOpeners::openCommodityClassifyTipsWindow(QObject *receiver,
+                                                         const QList<mainCommidityStr> &items)
+{
+    CMBatchOpeners::openShopCategory(receiver, items);
+}
+
+void FrameWindowOpeners::openCommodityInventoryyTipsWindow(QObject *receiver,
+                                                           const QList<mainCommidityStr> &items)
+{
+    CMBatchOpeners::openInventory(receiver, items);
+}
+
+void FrameWindowOpeners::openCommoditySaleStatusTipsWindow(QObject *receiver,
+                                                           const QList<mainCommidityStr> &items)
+{
+    CMBatchOpeners::openSaleStatus(receiver, items);
+}
+
+void FrameWindowOpeners::openCommodityImportWindow()
+{
+    auto *window = new CommodityImportWindow(QStringLiteral("CommodityImportWindow"));
+    window->show();
+}
+
+void FrameWindowOpeners::openCommodityExportWindow(QWidget *parent)
+{
+    auto *window = new CommodityExportWindow(parent);
+    if (parent)
+        window->setGeometry(parent->rect());
+    window->show();
+}
+
+void FrameWindowOpeners::openCommoditySuspensionWindow(const QString &name,
+                                                       bool isImport,
+                                                       int result,
+                                                       const QString &filePath)
+{
+    auto *notice = new SuspensionWindow(name);
+    if (!isImport)
+        notice->setFilePath(filePath);
+    notice->setWindowType(isImport, result);
+    notice->show();
+}
+
+void FrameWindowOpeners::openCmRewriteFilePromptWindow()
+{
+    auto *prompt = new CMRewriteFilePromptWindow(QStringLiteral("CmRewriteFilePromptWindow"));
+    prompt->show();
+}
+
+void FrameWindowOpeners::openNetTestWindow()
+{
+    static QPointer<TestNetDlg> running;
+    if (running) {
+        WindowManager::raiseWindow(running);
+        return;
+    }
+    // Deleted only once its own modal loop has returned.
+    auto *dialog = new TestNetDlg;
+    running = dialog;
+    dialog->exec();
+    delete dialog;
+}
