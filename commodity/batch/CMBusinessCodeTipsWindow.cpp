@@ -107,20 +107,44 @@ void CMBusinessCodeTipsWindow::onApplyWindow()
         break;
     }
 
-    m_childLists = m_loader->groups();
+    // Only what the rule changed is stored: the products whose own code or one of whose SKUs'
+    // codes changed, and of the SKUs only the changed ones.
+    const QList<childCommidityListStr> groups = m_loader->groups();
+    m_childLists.clear();
+    m_changed.clear();
     int r = 0;
     int group = 0;
-    for (mainCommidityStr &product : m_products) {
-        product.supplierCmCode = modified.value(r).value(0);
+    for (int i = 0; i < m_products.size(); ++i) {
+        mainCommidityStr &product = m_products[i];
+        const QString code = modified.value(r).value(0);
+        bool changed = code != product.supplierCmCode;
+        product.supplierCmCode = code;
         ++r;
-        if (product.cmmdtyType != QLatin1String("01") || group >= m_childLists.size())
-            continue;
-        childCommidityListStr &children = m_childLists[group++];
-        for (int k = 0; k < children.childs.size(); ++k)
-            children.childs[k].subSupplierCmCode = modified.value(r + k).value(0);
-        r += children.childs.size();
+        if (product.cmmdtyType == QLatin1String("01") && group < groups.size()) {
+            childCommidityListStr children = groups.at(group++);
+            QVector<childCommidityListStr::childItemStr> changedSkus;
+            for (int k = 0; k < children.childs.size(); ++k) {
+                childCommidityListStr::childItemStr sku = children.childs.at(k);
+                const QString skuCode = modified.value(r + k).value(0);
+                if (skuCode == sku.subSupplierCmCode)
+                    continue;
+                sku.subSupplierCmCode = skuCode;
+                changedSkus.append(sku);
+            }
+            r += children.childs.size();
+            children.childs = changedSkus;
+            changed = changed || !changedSkus.isEmpty();
+            if (changed)
+                m_childLists.append(children);
+        }
+        if (changed)
+            m_changed.append(i);
     }
     getSaveBtnPointer()->setEnabled(false);
+    if (m_changed.isEmpty()) {
+        closeWindow();
+        return;
+    }
     saveDate();
 }
 
@@ -128,7 +152,8 @@ void CMBusinessCodeTipsWindow::saveDate()
 {
     QStringList ids;
     QVector<QStringList> rows;
-    for (const mainCommidityStr &product : qAsConst(m_products)) {
+    for (int i : qAsConst(m_changed)) {
+        const mainCommidityStr &product = m_products.at(i);
         ids.append(product.productCode);
         rows.append(
             {product.cmmdtyType == QLatin1String("01") ? QStringLiteral("0") : QStringLiteral("1"),
@@ -139,23 +164,15 @@ void CMBusinessCodeTipsWindow::saveDate()
         ids, rows, {QStringLiteral("productType"), QStringLiteral("supplierCmCode")}, m_childLists);
 }
 
-QList<int> CMBusinessCodeTipsWindow::productOrder() const
-{
-    QList<int> order;
-    for (int i = 0; i < m_products.size(); ++i)
-        order.append(i);
-    return order;
-}
-
 void CMBusinessCodeTipsWindow::savedNum(int num)
 {
     m_savedCount = num;
-    setProgressValue(num, m_products.size());
-    if (num >= m_products.size())
-        finishSave(productOrder(), {QStringLiteral("itemCode"), QStringLiteral("supplierCmCode")});
+    setProgressValue(num, m_changed.size());
+    if (num >= m_changed.size())
+        finishSave(m_changed, {QStringLiteral("itemCode"), QStringLiteral("supplierCmCode")});
 }
 
 void CMBusinessCodeTipsWindow::onCancelApplyWindow()
 {
-    cancelSave(productOrder());
+    cancelSave(m_changed);
 }

@@ -25,7 +25,6 @@ private:
     QList<QStringList> preview();
     bool checkDataEmpty() const;
     void saveDate();
-    QList<int> productOrder() const;
 
     CMChildSkuLoader *m_loader = nullptr;
     QList<childCommidityListStr> m_childLists;

@@ -19,6 +19,7 @@ CMTextBatchTipsWindow::FieldEdit CMBusinessTittleTipsWindow::fieldEdit()
     edit.overRangeText
         = QStringLiteral("商品标题不能超过60个字符，修改的商品标题存在异常，\n是否继续保存？");
     edit.closeOnRefusal = false;
+    edit.emptyText = QStringLiteral("商品标题不能为空，无法保存");
     return edit;
 }
 

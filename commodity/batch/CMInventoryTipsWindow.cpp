@@ -274,7 +274,8 @@ void CMInventoryTipsWindow::onApplyWindow()
             ++row;
             continue;
         }
-        rows.append({QStringLiteral("0"), QString()});
+        // A general-code product keeps its own stock as it is: its SKUs carry the new ones.
+        rows.append({QStringLiteral("0"), product.invQty});
         ++row;
         const childCommidityListStr *group = m_loader->group(product.productCode);
         if (!group)

@@ -315,7 +315,7 @@ void CMPriceTipsWindow::onApplyWindow()
             ++cursor;
             continue;
         }
-        product.price.clear();
+        // A general-code product keeps its own price as it is: its SKUs carry the new ones.
         ++cursor;
         if (group >= m_childLists.size())
             continue;

@@ -19,6 +19,7 @@ CMTextBatchTipsWindow::FieldEdit CMSellingPointTipsWindow::fieldEdit()
     edit.overRangeText
         = QStringLiteral("商家卖点不能超过45个字符，修改的商家卖点存在异常，\n是否继续保存？");
     edit.closeOnRefusal = true;
+    edit.emptyText = QStringLiteral("卖点不能为空，无法保存");
     return edit;
 }
 

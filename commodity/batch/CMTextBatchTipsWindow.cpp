@@ -192,11 +192,20 @@ void CMTextBatchTipsWindow::applyFieldEdit(const QList<QStringList> &modified,
 {
     QList<int> changed;
     bool overRange = false;
+    bool blanked = false;
     for (int i = 0; i < m_products.size(); ++i) {
         const QString value = modified.value(i).value(0);
-        if (value.compare(m_products.at(i).*edit.field, Qt::CaseSensitive) != 0)
+        if (value.compare(m_products.at(i).*edit.field, Qt::CaseSensitive) != 0) {
             changed.append(i);
+            blanked = blanked || value.isEmpty();
+        }
         overRange = overRange || value.size() > edit.limit;
+    }
+    if (blanked && !edit.emptyText.isEmpty()) {
+        setBottomtextLabel(edit.emptyText);
+        if (coverBtn->isChecked())
+            newValueEdit->setFocus();
+        return;
     }
     if (overRange && !confirmOverRange(edit.overRangeText)) {
         if (edit.closeOnRefusal)

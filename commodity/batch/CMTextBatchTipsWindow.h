@@ -83,6 +83,8 @@ protected:
         QString overRangeText;
         // 否 on the over-range prompt closes the dialog instead of leaving it open.
         bool closeOnRefusal = false;
+        // The field is required: a product left without a value is refused with this text.
+        QString emptyText;
     };
     void applyFieldEdit(const QList<QStringList> &modified, const FieldEdit &edit);
     void fieldSavedNum(int num, const FieldEdit &edit);

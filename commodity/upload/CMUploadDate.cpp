@@ -8,6 +8,7 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/editor/CMSpecColumns.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -244,6 +245,11 @@ void CMUploadDate::getModifyCurrencyCmLst(int count, QList<int> &positions)
                     change.insert(QLatin1String(kColumns[k][1]), now.value(k));
             }
         }
+        const QString refused = keepSendable(c, change);
+        if (!refused.isEmpty()) {
+            m_sliceResults.insert(c.productCode, {2, refused});
+            continue;
+        }
         if (!change.isEmpty() || m_childChanges.contains(c.productCode)) {
             change.insert(QStringLiteral("productCode"), c.productCode);
             m_sliceChanges.append(change);
@@ -252,6 +258,29 @@ void CMUploadDate::getModifyCurrencyCmLst(int count, QList<int> &positions)
             m_sliceResults.insert(c.productCode, {5, QString()});
         }
     }
+}
+
+QString CMUploadDate::keepSendable(const mainCommidityStr &c, QMap<QString, QVariant> &change)
+{
+    const QString price = QStringLiteral("mainPrice");
+    const QString stock = QStringLiteral("mainInv");
+    // The SKUs of a general-code product carry its prices and stocks; its own are not sent,
+    // as the detail editor never sends them.
+    if (c.cmmdtyType == QLatin1String("01")) {
+        change.remove(price);
+        change.remove(stock);
+        return QString();
+    }
+    // What the detail editor would refuse does not go up either.
+    if (change.contains(price) && SpecColumns::isPriceMissing(change.value(price).toString()))
+        return uploadChildCmResultAnalyze(7);
+    if (change.contains(stock)) {
+        bool ok = false;
+        const qint64 n = change.value(stock).toString().toLongLong(&ok);
+        if (!ok || n < 0 || n > 9999999)
+            return uploadChildCmResultAnalyze(10);
+    }
+    return QString();
 }
 
 void CMUploadDate::onCheckTimeResultLst(const QMap<QString, int> &results)

@@ -66,6 +66,9 @@ private:
     CMUploadDate();
     void setCurrentUploadLst();
     void getModifyCurrencyCmLst(int count, QList<int> &positions);
+    // Drops from the change what the commodity does not send; the reason when it may not be
+    // sent at all.
+    static QString keepSendable(const mainCommidityStr &c, QMap<QString, QVariant> &change);
     void uploadListDate();
     void uploadChildCmLst();
     void uploadCurrencyCmLst();

@@ -136,7 +136,7 @@ private slots:
         delete dialog;
     }
 
-    void newPriceGoesToTickedSkusAndGeneralCodeKeepsNoOwnPrice()
+    void newPriceGoesToTickedSkusAndGeneralCodeKeepsItsOwnPrice()
     {
         insertProduct("G1", {{"cmmdtyType", "01"}, {"price", "50"}});
         insertChild("G1", "S1", {{"subPrice", "10"}});
@@ -152,7 +152,9 @@ private slots:
         edits(dialog).at(0)->setText(QStringLiteral("19.9"));
         button(dialog, "saveBtn")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
-        QCOMPARE(mainValue("G1", "price"), QString());
+        // The SKUs carry the new price; the product's own is not blanked, yet it is marked.
+        QCOMPARE(mainValue("G1", "price"), QStringLiteral("50"));
+        QCOMPARE(mainValue("G1", "isModified"), QStringLiteral("1"));
         QCOMPARE(childValue("S1", "subPrice"), QStringLiteral("19.9"));
         QCOMPARE(childValue("S2", "subPrice"), QStringLiteral("20"));
         // A child-code product has a price of its own.
@@ -279,7 +281,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
         QCOMPARE(childValue("S1", "subStock"), QStringLiteral("14"));
         QCOMPARE(childValue("S2", "subStock"), QStringLiteral("5"));
-        QCOMPARE(mainValue("G1", "invQty"), QString());
+        QCOMPARE(mainValue("G1", "invQty"), QStringLiteral("9"));
+        QCOMPARE(mainValue("G1", "isModified"), QStringLiteral("1"));
         QCOMPARE(mainValue("K1", "invQty"), QStringLiteral("11"));
         QCOMPARE(reports.count(), 1);
         const auto list = reports.first().first().value<QList<mainCommidityStr>>();

@@ -142,10 +142,10 @@ private slots:
             << "code"
             << "add" << false << true << QStringList {"", "-B"} << QStringList {"M1", ""}
             << QStringList {"M1-B", "-B"} << 2;
-        QTest::newRow("merchant code prefix typed but unticked still stores every product")
+        QTest::newRow("merchant code prefix typed but unticked stores nothing")
             << "code"
             << "add" << false << false << QStringList {"P"} << QStringList {"M1", "M2"}
-            << QStringList {"M1", "M2"} << 2;
+            << QStringList {"M1", "M2"} << 0;
         QTest::newRow("merchant code add with both texts empty saves nothing")
             << "code"
             << "add" << true << true << QStringList {} << QStringList {"M1", "M2"}
@@ -199,6 +199,54 @@ private slots:
         QCOMPARE(modified, reported);
     }
 
+    void blankingARequiredTextIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("title cover with nothing")
+            << "title"
+            << "cover" << QStringList {} << "商品标题不能为空，无法保存";
+        QTest::newRow("title replace that removes every character")
+            << "title"
+            << "replace" << QStringList {"", "", "."} << "商品标题不能为空，无法保存";
+        QTest::newRow("selling point cover with nothing")
+            << "sellPoint"
+            << "cover" << QStringList {} << "卖点不能为空，无法保存";
+    }
+    void blankingARequiredTextIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mode);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, message);
+        Dialog dialog = make(kind);
+        insertProduct("P0", {{dialog.column, "旧值"}, {"cmmdtyType", "00"}, {"isModified", "0"}});
+        insertProduct("P1", {{dialog.column, "另一个"}, {"cmmdtyType", "00"}, {"isModified", "0"}});
+        dialog.window->setTableWidgetText(products({"P0", "P1"}));
+        QSignalSpy reports(dialog.window.data(), &CMTextBatchTipsWindow::sendUpdateDate);
+        dialog.window->show();
+        setRule(dialog.window, mode, false, false, texts);
+        button(dialog.window, "saveBtn")->click();
+        // Refused in place: the dialog stays open to be corrected, and nothing is stored.
+        QVERIFY(dialog.window);
+        QVERIFY(dialog.window->isVisible());
+        QVERIFY(byText<QLabel>(dialog.window, message));
+        QVERIFY(button(dialog.window, "saveBtn")->isEnabled());
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(mainValue("P0", dialog.column), QStringLiteral("旧值"));
+        QCOMPARE(mainValue("P1", dialog.column), QStringLiteral("另一个"));
+        QCOMPARE(count("mainProductInfo", "isModified = '1'"), 0);
+
+        // A value typed in then goes through.
+        setRule(dialog.window, "cover", false, false, {"", "", "", "", "新值"});
+        button(dialog.window, "saveBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.window, 10000);
+        QCOMPARE(mainValue("P0", dialog.column), QStringLiteral("新值"));
+        QCOMPARE(mainValue("P1", dialog.column), QStringLiteral("新值"));
+    }
+
     void merchantCodeReachesTickedSkusOnly()
     {
         insertProduct("G1", {{"cmmdtyType", "01"}, {"supplierCmCode", "G"}});
@@ -227,6 +275,52 @@ private slots:
         QCOMPARE(childValue("S1", "subSupplierCmCode"), QStringLiteral("a-X"));
         QCOMPARE(childValue("S2", "subSupplierCmCode"), QStringLiteral("b"));
         QCOMPARE(childValue("S2", "spare1"), QStringLiteral("{\"subPrice\":\"2\"}"));
+    }
+
+    void merchantCodeStoresOnlyWhatChanged_data()
+    {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("one SKU of the general-code product") << "a"
+                                                             << "G1";
+        QTest::newRow("a single product") << "C"
+                                          << "N2";
+    }
+    void merchantCodeStoresOnlyWhatChanged()
+    {
+        QFETCH(QString, find);
+        QFETCH(QString, changed);
+        insertProduct("N1", {{"cmmdtyType", "00"}, {"supplierCmCode", "A1"}, {"isModified", "0"}});
+        insertProduct("G1", {{"cmmdtyType", "01"}, {"supplierCmCode", "G1"}, {"isModified", "0"}});
+        insertChild("G1", "S1", {{"subSupplierCmCode", "a1"}, {"subStock", "1"}});
+        insertChild("G1", "S2", {{"subSupplierCmCode", "b1"}, {"subStock", "2"}});
+        insertProduct("N2", {{"cmmdtyType", "00"}, {"supplierCmCode", "C1"}, {"isModified", "0"}});
+        auto *dialog
+            = new CMBusinessCodeTipsWindow(QStringLiteral("CommodityBusinessCodeTipsWindow"));
+        QPointer<CMBusinessCodeTipsWindow> guard(dialog);
+        dialog->setTableWidgetText(products({"N1", "G1", "N2"}));
+        // Changed behind the dialog: a row the save rewrites would bring the old stocks back.
+        sql("UPDATE childProductInfo SET subStock = '9'");
+        QSignalSpy reports(dialog, &CMTextBatchTipsWindow::sendUpdateDate);
+        dialog->show();
+        setRule(dialog, "replace", false, false, {"", "", find, "x"});
+        button(dialog, "saveBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+
+        QCOMPARE(reports.count(), 1);
+        const auto list = reports.first().first().value<QList<mainCommidityStr>>();
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first().productCode, changed);
+        QCOMPARE(count("mainProductInfo", "isModified = '1'"), 1);
+        QCOMPARE(mainValue(changed, "isModified"), QStringLiteral("1"));
+        // Only the changed product got a pre-edit copy, that is only its row was written.
+        QCOMPARE(count("mainProductInfoModify"), 1);
+        QCOMPARE(count("mainProductInfoModify", "productCode = ?", {changed}), 1);
+        QCOMPARE(childValue("S1", "subSupplierCmCode"),
+                 changed == "G1" ? QStringLiteral("x1") : QStringLiteral("a1"));
+        QCOMPARE(childValue("S2", "subStock"), QStringLiteral("9"));
+        QCOMPARE(mainValue("N2", "supplierCmCode"),
+                 changed == "N2" ? QStringLiteral("x1") : QStringLiteral("C1"));
     }
 
     void limitCountsCharactersAndRefusalKeepsTheDialog_data()

@@ -133,9 +133,14 @@ void HistoryPagesTest::exportPageFollowsNewExportsPushesAndQueries()
 
 void HistoryPagesTest::exportSearchNarrowsTheRows()
 {
-    logExport("H1", "Goods-a.csv", 5, "2026-12-20 10:00:00");
-    logExport("H2", "goods-b.csv", 5, "2026-12-22 10:00:00");
-    logExport("H3", "other.csv", 5, "2026-12-24 10:00:00");
+    // Rows older than a week are cleared when the page reads them: the days count back from today.
+    const QDate today = QDate::currentDate();
+    const auto day = [&today](int daysAgo) {
+        return today.addDays(-daysAgo).toString("yyyy-MM-dd");
+    };
+    logExport("H1", "Goods-a.csv", 5, day(5) + " 10:00:00");
+    logExport("H2", "goods-b.csv", 5, day(3) + " 10:00:00");
+    logExport("H3", "other.csv", 5, day(1) + " 10:00:00");
     CommodityManagerExportWidget page;
     QAbstractItemModel *model = page.tableView()->model();
     auto *name = page.findChild<QLineEdit *>("fileNameEdit");
@@ -146,8 +151,8 @@ void HistoryPagesTest::exportSearchNarrowsTheRows()
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(cell(model, 0, 1), QStringLiteral("goods-b.csv"));
     name->clear();
-    range->getLineEditStarttimePointer()->setText("2026-12-22");
-    range->getLineEditEndtimePointer()->setText("2026-12-23");
+    range->getLineEditStarttimePointer()->setText(day(3));
+    range->getLineEditEndtimePointer()->setText(day(2));
     search->click();
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(cell(model, 0, 1), QStringLiteral("goods-b.csv"));

@@ -1,5 +1,7 @@
 #include "UploadFixture.h"
 
+#include "commodity/batch/CMInventoryTipsWindow.h"
+#include "commodity/batch/CMPriceTipsWindow.h"
 #include "commodity/batch/CMTableModel.h"
 #include "commodity/batch/CMTableView.h"
 #include "commodity/upload/CMIncrementUpdate.h"
@@ -9,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +30,8 @@ private slots:
     void childChangesFollowTheBaselines();
     void resultsFillTheirRowsAndCount();
     void uploadAfterBatchEditsShowsEveryOutcome();
+    void batchEditOfSkusSendsNoOwnValueOfTheProduct_data();
+    void batchEditOfSkusSendsNoOwnValueOfTheProduct();
     void closingDuringTheUploadAsksFirst_data();
     void closingDuringTheUploadAsksFirst();
     void runningDownloadStartsNothing();
@@ -214,6 +219,71 @@ void UploadDialogTest::uploadAfterBatchEditsShowsEveryOutcome()
     // With the upload done, closing asks nothing.
     QTest::mouseClick(button("cancelBtn"), Qt::LeftButton);
     QTRY_VERIFY(m_window.isNull());
+}
+
+void UploadDialogTest::batchEditOfSkusSendsNoOwnValueOfTheProduct_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("uploadKey");
+    QTest::newRow("price") << "price"
+                           << "mainPrice";
+    QTest::newRow("stock") << "invQty"
+                           << "mainInv";
+}
+
+void UploadDialogTest::batchEditOfSkusSendsNoOwnValueOfTheProduct()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, uploadKey);
+    // The stock dialog serves single-warehouse shops only.
+    GoodsRoad::market().goods().setParallelWareType(0);
+    GoodsRecorder recorder(GoodsRoad::api());
+    GoodsRoad::api()->testApi(QStringLiteral("getParallelWareType"));
+    QVERIFY(recorder.waitResult(goodsApi::OpParallelWareType));
+    QTRY_COMPARE(GoodsRoad::api()->getParallelWareType(), 0);
+
+    const QString code = UploadFixture::shopProducts(true, 1).first();
+    QVERIFY(UploadFixture::download({code}));
+    const QString online = UploadFixture::serverProduct(code).value(column).toVariant().toString();
+
+    // The batch edit through its real dialog: new values for every SKU.
+    QPointer<CMTipsBasicWindow> batch;
+    if (column == "price") {
+        auto *dialog = new CMPriceTipsWindow(QStringLiteral("CommodityPriceTipsWindow"));
+        dialog->setTableWidgetText(UploadFixture::records({code}));
+        batch = dialog;
+    } else {
+        auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
+        dialog->setTableWidgetData(UploadFixture::records({code}));
+        batch = dialog;
+    }
+    batch->show();
+    QTRY_VERIFY(batch->findChild<QPushButton *>("saveBtn")->isEnabled());
+    batch->findChildren<QLineEdit *>().at(0)->setText(QStringLiteral("19"));
+    QTest::mouseClick(batch->findChild<QPushButton *>("saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(batch.isNull(), 10000);
+    QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("1"));
+
+    GoodsRoad::market().clearRequests();
+    open({code});
+    QTRY_VERIFY(!m_window->childTimer()->isActive());
+    QTRY_VERIFY(button("saveBtn")->isEnabled());
+    QTest::mouseClick(button("saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!CMUploadDate::exists(), 30000);
+    QCOMPARE(cell(0, 3), QStringLiteral("上传成功"));
+    // What the merchant changed went up on the SKUs; the product's own value is not sent at all.
+    for (const QJsonArray &list :
+         UploadFixture::sentLists(GoodsRoutes::batchUpdatePath, "queryInfo")) {
+        for (const QJsonValue &entry : list)
+            QVERIFY2(!entry.toObject().contains(uploadKey), qPrintable(uploadKey));
+    }
+    if (column == "price") {
+        for (const QJsonValue &child : UploadFixture::serverChildren(code))
+            QCOMPARE(child.toObject().value("subPrice").toVariant().toString(),
+                     QStringLiteral("19"));
+    }
+    QCOMPARE(UploadFixture::serverProduct(code).value(column).toVariant().toString(), online);
+    QVERIFY(!online.isEmpty());
 }
 
 void UploadDialogTest::closingDuringTheUploadAsksFirst_data()

@@ -25,6 +25,8 @@ private slots:
     void refusalKeepsTheCommodityModifiedWithTheReason_data();
     void refusalKeepsTheCommodityModifiedWithTheReason();
     void refusedChildFailsItsCommodity();
+    void valuesTheEditorRefusesAreNotSent_data();
+    void valuesTheEditorRefusesAreNotSent();
     void conflictOnlineSendsNothing();
     void forceSkipsTheCheck();
     void mainRequestIsResentOncePerStreak();
@@ -180,7 +182,7 @@ void UploadEngineTest::childrenGoFirstInTensThenTheMain()
 {
     const QString code = UploadFixture::shopProducts(true, 1).first();
     QVERIFY(UploadFixture::download({code}));
-    QVERIFY(UploadFixture::edit({code}, "invQty", "1"));
+    QVERIFY(UploadFixture::edit({code}, "cmTitle", "规格新标题"));
     QList<QMap<QString, QVariant>> entries;
     for (int i = 0; i < 25; ++i)
         entries.append({{"productCode", QStringLiteral("%1-%2").arg(code).arg(i)}, {"price", "2"}});
@@ -303,6 +305,68 @@ void UploadEngineTest::refusedChildFailsItsCommodity()
     QTRY_COMPARE(UploadFixture::localChild(bad, "upLoadFailReson"), QStringLiteral("价格格式异常"));
     QCOMPARE(UploadFixture::localChild(bad, "upLoadFail"), QStringLiteral("2"));
     QCOMPARE(UploadFixture::localChild(good, "upLoadFail"), QStringLiteral("0"));
+}
+
+void UploadEngineTest::valuesTheEditorRefusesAreNotSent_data()
+{
+    QTest::addColumn<bool>("withChildren");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason"); // empty: the rest goes up
+    // The SKUs carry the prices and stocks of a product with specifications.
+    QTest::newRow("own price of a general-code product") << true << "price"
+                                                         << ""
+                                                         << "";
+    QTest::newRow("own stock of a general-code product") << true << "invQty"
+                                                         << ""
+                                                         << "";
+    QTest::newRow("own price of a general-code product, even a good one") << true << "price"
+                                                                          << "8.8"
+                                                                          << "";
+    QTest::newRow("blank price") << false << "price"
+                                 << ""
+                                 << "价格格式异常";
+    QTest::newRow("zero price") << false << "price"
+                                << "0"
+                                << "价格格式异常";
+    QTest::newRow("blank stock") << false << "invQty"
+                                 << ""
+                                 << "库存格式异常";
+}
+
+void UploadEngineTest::valuesTheEditorRefusesAreNotSent()
+{
+    QFETCH(bool, withChildren);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    const QString code = UploadFixture::shopProducts(withChildren, 1).first();
+    QVERIFY(UploadFixture::download({code}));
+    const QVariant online = UploadFixture::serverProduct(code).value(column).toVariant();
+    QVERIFY(!online.toString().isEmpty());
+    QVERIFY(UploadFixture::edit({code}, "cmTitle", "新标题"));
+    QVERIFY(UploadFixture::edit({code}, column, value));
+    GoodsRoad::market().clearRequests();
+    Run run;
+    QVERIFY(upload({code}, {}, false, &run));
+    const QList<QJsonArray> sent
+        = UploadFixture::sentLists(GoodsRoutes::batchUpdatePath, "queryInfo");
+    if (reason.isEmpty()) {
+        QCOMPARE(allRows(run), (QMap<int, QString> {{0, "上传成功"}}));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().at(0).toObject(),
+                 (QJsonObject {{"productCode", code}, {"cmTitle", "新标题"}}));
+    } else {
+        // Refused here: nothing of the commodity goes up, and it keeps its edit and the reason.
+        QCOMPARE(allRows(run), (QMap<int, QString> {{0, "上传失败-参数错误"}}));
+        QVERIFY(sent.isEmpty());
+        QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchModifyChildPath), 0);
+        QTRY_COMPARE(UploadFixture::local(code, "upLoadFailReson"), reason);
+        QCOMPARE(UploadFixture::local(code, "upLoadFail"), QStringLiteral("2"));
+        QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("1"));
+        QVERIFY(UploadFixture::serverProduct(code).value("cmTitle").toString() != "新标题");
+    }
+    QCOMPARE(UploadFixture::serverProduct(code).value(column).toVariant(), online);
 }
 
 void UploadEngineTest::conflictOnlineSendsNothing()
