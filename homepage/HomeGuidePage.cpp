@@ -153,18 +153,17 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
         const QRect card = remindCardRect();
         if (!card.isEmpty()) {
             m_remindFrame = card.adjusted(-4, -4, 4, 4);
-            at = QPoint(m_remindFrame.left(), m_remindFrame.bottom() + 1 - int(kRemindBoxRows * s));
             painter.setPen(QPen(Qt::white, 2));
             painter.setBrush(QColor(255, 255, 255, 40));
             painter.drawRoundedRect(QRectF(m_remindFrame).adjusted(1, 1, -1, -1), 6, 6);
             const QRect below(
                 0, kRemindBoxRows, composed.width(), composed.height() - kRemindBoxRows);
-            painter.drawImage(QRect(m_remindFrame.left(),
-                                    m_remindFrame.bottom() + 1,
-                                    int(below.width() * s),
-                                    int(below.height() * s)),
-                              composed,
-                              below);
+            const QSize belowSize(int(below.width() * s), int(below.height() * s));
+            // The callout and its buttons follow the box, but stay on the guide when the page
+            // is short: the buttons are the only way on.
+            const int top = qMax(0, qMin(m_remindFrame.bottom() + 1, h - belowSize.height() - 10));
+            at = QPoint(m_remindFrame.left(), top - int(kRemindBoxRows * s));
+            painter.drawImage(QRect(QPoint(m_remindFrame.left(), top), belowSize), composed, below);
             paintAreas(at, stripAt, s, skip);
             return;
         }

@@ -358,25 +358,29 @@ void HomePageTest::reminderPageFramesTheReminderCard_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("renewal");
-    QTest::newRow("renewal card above the reminders") << "K" << true;
-    QTest::newRow("reminders first") << "HB" << false;
+    QTest::addColumn<int>("height");
+    QTest::newRow("renewal card above the reminders") << "K" << true << 800;
+    QTest::newRow("reminders first") << "HB" << false << 800;
+    // The callout and its buttons do not fit below the box.
+    QTest::newRow("short page") << "K" << true << 560;
 }
 
 void HomePageTest::reminderPageFramesTheReminderCard()
 {
     QFETCH(QString, type);
     QFETCH(bool, renewal);
+    QFETCH(int, height);
     setAccount(type);
     QFile::remove(HomeGuidePage::settingsFile());
     // A reminder text of this case's own, so that the renewal data change and the card comes.
-    homeMarket().home().setRenewal(
-        QJsonObject {{"isDisable", false},
-                     {"buttonValue", "立即续签"},
-                     {"buttonUrl", "/fakepage/renewal/index.htm"},
-                     {"renewContent", QStringLiteral("合同即将到期（%1）").arg(type)}});
+    homeMarket().home().setRenewal(QJsonObject {
+        {"isDisable", false},
+        {"buttonValue", "立即续签"},
+        {"buttonUrl", "/fakepage/renewal/index.htm"},
+        {"renewContent", QStringLiteral("合同即将到期（%1）").arg(QTest::currentDataTag())}});
     basicHomepageWidget home(false);
     home.initNativeModule(true, true, false, true);
-    home.resize(1400, 800);
+    home.resize(1400, height);
     home.show();
     if (renewal) {
         QTRY_VERIFY(home.renewalWidget() && home.renewalWidget()->isVisible());
@@ -420,8 +424,16 @@ void HomePageTest::reminderPageFramesTheReminderCard()
                                 .arg(other.width())
                                 .arg(other.height())));
     }
-    // The next button stays below the box, where a click still turns the page.
-    QVERIFY(guide->nextArea().boundingRect().top() > frame.bottom());
+    // The next button stays on the guide, below the box where there is room, and turns the page.
+    const QRectF next = guide->nextArea().boundingRect();
+    QVERIFY(QRectF(guide->rect()).contains(next));
+    // Below the box: the callout (picture rows 402 to 1130, the strip included) where it fits.
+    const bool fits = frame.bottom() + 1 + int(728 * HomeGuidePage::scaleFor(guide->width())) + 10
+        <= guide->height();
+    if (fits)
+        QVERIFY(next.top() > frame.bottom());
+    else
+        QVERIFY(QTest::currentDataTag() == QByteArray("short page"));
     QTest::mouseClick(
         guide, Qt::LeftButton, {}, guide->nextArea().boundingRect().center().toPoint());
     QCOMPARE(guide->currentPage(), 3);
