@@ -1,6 +1,6 @@
 #include "AppItemFrame.h"
 
-#include "mainframe/PluginSet.h"
+#include "services/PluginOpener.h"
 #include "widgets/controls/QNetWorkLabel.h"
 #include "widgets/controls/StyleSheet.h"
 
@@ -52,7 +52,7 @@ void AppItemFrame::setDataInfo(const QString &name, const QString &code, int app
     m_code = code;
     m_appType = appType;
     m_name->setText(QFontMetrics(m_name->font()).elidedText(name, Qt::ElideRight, 82));
-    setLbl(PluginSet::getInstance()->getPluginIconUrl(code, appType));
+    setLbl(PluginOpener::pluginIconUrl(code, appType));
 }
 
 void AppItemFrame::setLbl(const QString &iconUrl)
@@ -81,7 +81,7 @@ bool AppItemFrame::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_icon || watched == m_name) && event->type() == QEvent::MouseButtonRelease) {
         QStringList report {
             QStringLiteral("CKSS"), QStringLiteral("ZJYY"), m_code, QStringLiteral("搜索")};
-        if (PluginSet::getInstance()->execPlugin(m_code, m_appType, report))
+        if (PluginOpener::execPlugin(m_code, m_appType, report))
             emit itemClicked();
         else
             emit warningHint();

@@ -1,7 +1,7 @@
 #include "AppWidget.h"
 
 #include "app/CommonMethod.h"
-#include "mainframe/PluginSet.h"
+#include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/controls/QNetWorkLabel.h"
 #include "widgets/controls/StyleSheet.h"
@@ -135,14 +135,14 @@ void AppWidget::onButtonClick()
 {
     switch (m_kind) {
     case BoughtApp:
-        PluginSet::getInstance()->execPlugin(
+        PluginOpener::execPlugin(
             m_bought.orderId,
             1,
             {QStringLiteral("QXSY"), QStringLiteral("CYYY"), QStringLiteral("SY05010003"),
              QStringLiteral("Toravi首页")});
         break;
     case RecommendedApp:
-        PluginSet::getInstance()->execPlugin(
+        PluginOpener::execPlugin(
             m_recommended.serverId,
             2,
             {QStringLiteral("QXSY"), QStringLiteral("CYYY"), QStringLiteral("SY05010004"),

@@ -1,6 +1,6 @@
 #include "MenuItemFrame.h"
 
-#include "mainframe/PluginSet.h"
+#include "services/PluginOpener.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -76,7 +76,7 @@ bool MenuItemFrame::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress: {
             QStringList report {
                 QStringLiteral("CKSS"), QStringLiteral("ZJCD"), m_code, QStringLiteral("搜索")};
-            const bool opened = PluginSet::getInstance()->execPlugin(m_code, 0, report);
+            const bool opened = PluginOpener::execPlugin(m_code, 0, report);
             qDebug() << "menu item: " << (opened ? "true" : "false");
             emit itemClicked();
             return true;

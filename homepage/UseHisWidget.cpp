@@ -4,7 +4,7 @@
 #include "HisCategoryWidget.h"
 #include "MenuItemFrame.h"
 #include "StorUsedHisData.h"
-#include "mainframe/WorkbenchResources.h"
+#include "services/WorkbenchResources.h"
 #include "widgets/Rt9GridImage.h"
 
 #include <QDebug>

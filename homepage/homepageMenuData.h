@@ -1,7 +1,7 @@
 #ifndef HOMEPAGEMENUDATA_H
 #define HOMEPAGEMENUDATA_H
 
-#include "mainframe/CommonMenuData.h"
+#include "services/CommonMenuData.h"
 
 #include <QByteArray>
 #include <QList>

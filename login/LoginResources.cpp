@@ -1,6 +1,6 @@
 #include "LoginResources.h"
 
-#include "mainframe/TrayResources.h"
+#include "services/TrayResources.h"
 #include "widgets/WidgetResources.h"
 
 #include <QtGlobal>

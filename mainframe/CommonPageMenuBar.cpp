@@ -1,8 +1,8 @@
 #include "CommonPageMenuBar.h"
 
-#include "CommonMenuData.h"
-#include "FrameResources.h"
 #include "app/CommonUtils.h"
+#include "services/CommonMenuData.h"
+#include "services/FrameResources.h"
 #include "widgets/controls/BtnIconStatus.h"
 
 #include <QButtonGroup>

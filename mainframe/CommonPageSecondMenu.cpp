@@ -1,6 +1,6 @@
 #include "CommonPageSecondMenu.h"
 
-#include "CommonMenuData.h"
+#include "services/CommonMenuData.h"
 #include "widgets/controls/FlowLayout.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,5 @@
 #include "CommonPageWidget.h"
 
-#include "CommonMenuData.h"
 #include "CommonPageMenuBar.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
@@ -14,6 +13,7 @@
 #include "homepage/WebPage.h"
 #include "homepage/connectWebJs.h"
 #include "net/NetWorkProc.h"
+#include "services/CommonMenuData.h"
 #include "services/LogOutWidgetInterFace.h"
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/print/TradeTemplateManagerWindow.h"
@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -40,6 +41,13 @@
 #include <QWebEngineView>
 
 namespace {
+
+QSet<const CommonPageWidget *> &liveContainers()
+{
+    static QSet<const CommonPageWidget *> live;
+    return live;
+}
+
 const char kBridgeScript[] = "toravi-webchannel";
 
 QString channelScriptSource()
@@ -72,6 +80,7 @@ const char kMenuBarStyle[]
 CommonPageWidget::CommonPageWidget(QWidget *parent)
     : QWidget(parent)
 {
+    liveContainers().insert(this);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CommonPageWidget"));
     resize(619, 463);
@@ -249,6 +258,16 @@ QString CommonPageWidget::loggable(const QUrl &url)
 {
     // A page address may carry an authorisation code, a state or a user id in its query.
     return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
+CommonPageWidget::~CommonPageWidget()
+{
+    liveContainers().remove(this);
+}
+
+bool CommonPageWidget::isLive(const CommonPageWidget *container)
+{
+    return container && liveContainers().contains(container);
 }
 
 bool CommonPageWidget::isPlatformPage(const QUrl &url)

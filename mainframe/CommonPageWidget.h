@@ -28,6 +28,9 @@ public:
     enum { MaxWebPages = 20 };
 
     explicit CommonPageWidget(QWidget *parent = nullptr);
+    ~CommonPageWidget() override;
+    // Whether the container still exists: web views hold a plain pointer to theirs.
+    static bool isLive(const CommonPageWidget *container);
 
     int getWebViewCount() const;
     QString getIndexWebUrl(int index) const;

@@ -1,8 +1,8 @@
 #include "CustomTabBar.h"
 
 #include "CustomTab.h"
-#include "FrameResources.h"
 #include "app/CommonMethod.h"
+#include "services/FrameResources.h"
 #include "settings/skinManagerApi.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "LeftToolWidgetNew.h"
 
-#include "WorkbenchResources.h"
 #include "app/CommonData.h"
+#include "services/WorkbenchResources.h"
 #include "widgets/CustomButton.h"
 
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 #include "SearchLineEditNew.h"
 
 #include "AdjustSearchWidget.h"
-#include "PopupCloser.h"
 #include "SearchListDelegateNew.h"
 #include "WorkbenchWidgetLayerManager.h"
 #include "homepage/StorUsedHisData.h"
 #include "homepage/UseHisAccess.h"
 #include "homepage/UseHisWidget.h"
+#include "widgets/PopupCloser.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QCursor>

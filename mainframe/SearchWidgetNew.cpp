@@ -1,7 +1,7 @@
 #include "SearchWidgetNew.h"
 
 #include "SearchLineEditNew.h"
-#include "WorkbenchResources.h"
+#include "services/WorkbenchResources.h"
 #include "widgets/CustomButton.h"
 
 #include <QHBoxLayout>

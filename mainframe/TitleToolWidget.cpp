@@ -1,11 +1,11 @@
 #include "TitleToolWidget.h"
 
-#include "WorkbenchResources.h"
 #include "app/CommonData.h"
 #include "message/MAC_PopMessageProcCenter.h"
 #include "message/MessageModule.h"
 #include "message/MsgCenterProc.h"
 #include "services/WindowManager.h"
+#include "services/WorkbenchResources.h"
 #include "telemetry/DataCollection.h"
 #include "widgets/CustomButton.h"
 

@@ -1,11 +1,11 @@
 #include "TrayManagement.h"
 
-#include "SystermTrayMenu.h"
-#include "TrayResources.h"
 #include "app/CommonData.h"
 #include "message/PushConnection.h"
 #include "net/NetWorkProc.h"
 #include "platform/DockReopenWatcher.h"
+#include "services/SystermTrayMenu.h"
+#include "services/TrayResources.h"
 #include "services/WindowManager.h"
 
 #include <QCursor>

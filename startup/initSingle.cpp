@@ -7,7 +7,7 @@
 #include "commodity/editor/CommodityMediaPickers.h"
 #include "commodity/upload/CMUploadOpener.h"
 #include "login/DatabaseAccesss.h"
-#include "mainframe/FrameWindowOpeners.h"
+#include "mainframe/FrameHooks.h"
 #include "net/APIHepler.h"
 #include "net/DataDistribute.h"
 #include "net/NetWorkProc.h"
@@ -35,7 +35,7 @@ void initSingle::init()
     });
     APIHepler::setWaitBox(&WaitDialog::waitFor);
     DataCollection::getInstance();
-    FrameWindowOpeners::install();
+    FrameHooks::install();
     CMBatchOpeners::install();
     CMUploadOpener::install();
     CommodityMediaPickers::install();

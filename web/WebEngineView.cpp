@@ -1,6 +1,5 @@
 #include "WebEngineView.h"
 
-#include "mainframe/CommonPageWidget.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -43,7 +42,13 @@ bool leavesTheMenu(QWebEnginePage::WebAction action)
     return action == QWebEnginePage::ViewSource || action == QWebEnginePage::DownloadLinkToDisk
         || action == QWebEnginePage::SavePage || action == QWebEnginePage::InspectElement;
 }
+WebEngineView::NewPageRoad s_newPageRoad;
 } // namespace
+
+void WebEngineView::setNewPageRoad(NewPageRoad road)
+{
+    s_newPageRoad = std::move(road);
+}
 
 WebEngineView::WebEngineView(QWidget *parent, CommonPageWidget *container)
     : QWebEngineView(parent)
@@ -141,11 +146,11 @@ QWebEngineView *WebEngineView::createWindow(QWebEnginePage::WebWindowType type)
 {
     qDebug().noquote() << "WebEngineView::createWindow: "
                        << QMetaEnum::fromType<QWebEnginePage::WebWindowType>().valueToKey(type);
-    if (!m_container)
+    if (!m_container || !s_newPageRoad)
         return nullptr;
     if (type != QWebEnginePage::WebBrowserTab && type != QWebEnginePage::WebDialog)
         return nullptr;
-    return m_container->addWebWidget(QString(), true).second;
+    return s_newPageRoad(m_container);
 }
 
 void WebEngineView::onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status)

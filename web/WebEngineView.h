@@ -3,8 +3,9 @@
 
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QWebEngineView>
+
+#include <functional>
 
 class CommonPageWidget;
 class QMenu;
@@ -18,6 +19,11 @@ public:
     enum { MaxReloads = 3, ReloadWindowMs = 30000 };
 
     WebEngineView(QWidget *parent, CommonPageWidget *container);
+
+    // The page container stands above the web views: the shell installs how a new window
+    // becomes a page of a container (null when the container is gone or refuses).
+    using NewPageRoad = std::function<QWebEngineView *(CommonPageWidget *container)>;
+    static void setNewPageRoad(NewPageRoad road);
 
     // Hides the base's: the page's navigation actions are watched.
     void setPage(QWebEnginePage *page);
@@ -41,7 +47,8 @@ private:
     void onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
 
     int m_loadProgress = 0;
-    QPointer<CommonPageWidget> m_container;
+    // Only handed to the road, never used here.
+    CommonPageWidget *m_container = nullptr;
     QList<qint64> m_reloads;
 };
 

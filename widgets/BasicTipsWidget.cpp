@@ -15,6 +15,8 @@ BasicTipsWidget::BasicTipsWidget(const QString &windowName, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Painted by the window, not by a style rule on its object name: callers rename it.
+    setShadowFramePainted(true);
 
     ui->titleLabel->setAlignment(Qt::AlignCenter);
     ui->sysMin->hide();

@@ -1,5 +1,6 @@
 #include "BasicWindow.h"
 
+#include "ShadowFrame.h"
 #include "WidgetResources.h"
 #include "app/WindowRegistry.h"
 
@@ -44,6 +45,12 @@ void BasicWindow::loadStyleSheet(const QString &name)
 void BasicWindow::setSupportMoveWindow(bool support)
 {
     m_supportMove = support;
+}
+
+void BasicWindow::setShadowFramePainted(bool painted)
+{
+    m_shadowFrame = painted;
+    update();
 }
 
 void BasicWindow::initBackGroundColor()
@@ -108,6 +115,10 @@ void BasicWindow::mouseReleaseEvent(QMouseEvent *event)
 
 void BasicWindow::paintEvent(QPaintEvent *event)
 {
+    if (m_shadowFrame) {
+        QPainter painter(this);
+        ShadowFrame::paint(&painter, rect());
+    }
     initBackGroundColor();
     QWidget::paintEvent(event);
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 // The dialog base of the workbench's own windows: registered by name with the window registry,
@@ -18,6 +19,30 @@ public:
     void loadStyleSheet(const QString &name);
     void setSupportMoveWindow(bool support);
     void initBackGroundColor();
+    // A frameless translucent window paints its own white body and shadow under its style
+    // sheet; with nothing painted it shows black without a compositor.
+    void setShadowFramePainted(bool painted);
+
+    // Runs a window that deletes itself on close as a modal loop, keeping it until its answer
+    // has been read: read(window, result) runs once exec() has returned, then the window is
+    // deleted. Gives exec()'s result, or whenGone (read not called) when the window was
+    // deleted during its own loop.
+    template<typename Window, typename Read>
+    static int execAndRead(Window *window, int whenGone, Read read)
+    {
+        QPointer<Window> guard(window);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        const int result = window->exec();
+        if (!guard)
+            return whenGone;
+        read(guard.data(), result);
+        delete guard.data();
+        return result;
+    }
+    template<typename Window> static int execAndRead(Window *window, int whenGone)
+    {
+        return execAndRead(window, whenGone, [](Window *, int) {});
+    }
 
 public slots:
     void onShowClose();
@@ -36,6 +61,7 @@ protected:
 private:
     QString m_windowName;
     bool m_supportMove = true;
+    bool m_shadowFrame = false;
     bool m_pressed = false;
     QPoint m_lastMousePos;
 };

@@ -34,9 +34,11 @@ QString joinedTexts(const QList<CMClassifyTipsWindow::Category> &categories)
     return texts;
 }
 
+// Names saved here end with the separator; names of the download need not, and keep their
+// last character.
 QString withoutLast(const QString &text)
 {
-    return text.isEmpty() ? text : text.left(text.size() - 1);
+    return text.endsWith(kSeparator) ? text.chopped(kSeparator.size()) : text;
 }
 } // namespace
 

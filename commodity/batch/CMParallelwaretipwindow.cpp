@@ -1,8 +1,8 @@
 #include "CMParallelwaretipwindow.h"
 
 #include "commodity/data/goodsApi.h"
-#include "mainframe/PluginSet.h"
 #include "net/Url.h"
+#include "services/PluginOpener.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -102,7 +102,7 @@ void CMParallelwaretipwindow::onLinkClicked(const QString &target)
     if (target == QLatin1String("onlineedit")) {
         if (m_productCode.isEmpty())
             return;
-        PluginSet::getInstance()->openUrl(QStringLiteral("商品详情"), Url::itemEdit(m_productCode));
+        PluginOpener::openUrl(QStringLiteral("商品详情"), Url::itemEdit(m_productCode));
         if (m_owner)
             m_owner->close();
         return;

@@ -2,11 +2,13 @@
 
 #include "BatchResources.h"
 #include "widgets/BasicTipsWidget.h"
+#include "widgets/ShadowFrame.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -18,12 +20,14 @@ CMPromptBasicWindow::CMPromptBasicWindow(const QString &name, QWidget *parent)
     BatchResources::ensureLoaded();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    setShadowFramePainted(true);
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
     setObjectName(QStringLiteral("CMPromptBasicWindow"));
     resize(400, 236);
 
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setContentsMargins(
+        ShadowFrame::Margin, ShadowFrame::Margin, ShadowFrame::Margin, ShadowFrame::Margin);
     outer->setSpacing(0);
 
     auto *titleRow = new QHBoxLayout;
@@ -140,6 +144,30 @@ void CMPromptBasicWindow::resizeEvent(QResizeEvent *event)
 {
     updateWindowPosition();
     BasicWindow::resizeEvent(event);
+}
+
+void CMPromptBasicWindow::showEvent(QShowEvent *event)
+{
+    growToFitBody();
+    BasicWindow::showEvent(event);
+}
+
+// A question keeps its own line breaks where the prompt can widen a little, wraps beyond that,
+// and makes the prompt taller as it needs, so that no line of it is cut off.
+void CMPromptBasicWindow::growToFitBody()
+{
+    const int widest = 560;
+    QLayout *outer = layout();
+    outer->activate();
+    const int wanted = qMin(outer->totalSizeHint().width(), widest);
+    if (wanted > width()) {
+        resize(wanted, height());
+        outer->activate();
+    }
+    const int needed = outer->hasHeightForWidth() ? outer->totalHeightForWidth(width())
+                                                  : outer->totalSizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void CMPromptBasicWindow::reject()

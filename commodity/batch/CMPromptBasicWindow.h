@@ -35,6 +35,7 @@ protected slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void onSaveBtnClicked();
@@ -42,6 +43,8 @@ private slots:
     void onSetBtnPressed();
 
 private:
+    void growToFitBody();
+
     QLabel *titleLabel = nullptr;
     QPushButton *sysMin = nullptr;
     QPushButton *sysClose = nullptr;

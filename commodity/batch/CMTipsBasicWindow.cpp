@@ -3,6 +3,7 @@
 #include "BatchResources.h"
 #include "app/CommonUtils.h"
 #include "widgets/BasicTipsWidget.h"
+#include "widgets/ShadowFrame.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -59,6 +60,7 @@ CMTipsBasicWindow::CMTipsBasicWindow(const QString &name, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    setShadowFramePainted(true);
     setObjectName(QStringLiteral("CMTipsBasicWindow"));
     setWindowTitle(QStringLiteral("CMTipsBasicWindow"));
     setSizeGripEnabled(false);
@@ -67,7 +69,8 @@ CMTipsBasicWindow::CMTipsBasicWindow(const QString &name, QWidget *parent)
     resize(735, 385);
 
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setContentsMargins(
+        ShadowFrame::Margin, ShadowFrame::Margin, ShadowFrame::Margin, ShadowFrame::Margin);
     outer->setSpacing(0);
 
     auto *titleRow = new QHBoxLayout;

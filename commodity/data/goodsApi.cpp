@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMetaMethod>
 #include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
@@ -266,12 +267,29 @@ void goodsApi::getFirstData()
         // A run that ended early (a page given up, a pause, the program closed) goes on.
         QVector<QStringList> rows;
         store->getTargetInfo(3, rows, queryConditionStr());
-        if (!rows.isEmpty() && rows.first().value(0).toInt() != 1) {
-            const bool update = !rows.first().value(5).isEmpty();
-            qDebug().noquote() << QStringLiteral("goodsApi::getFirstData: resuming the last run");
-            queryMainProductList({{QStringLiteral("updateType"),
-                                   update ? QStringLiteral("1") : QStringLiteral("0")}});
+        if (rows.isEmpty() || rows.first().value(0).toInt() == 1)
+            return;
+        const QString type
+            = rows.first().value(5).isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+        // The resumed run would write over local edits: that is the user's call.
+        if (store->getModfiedInfoNum(true) > 0) {
+            const bool empties = requestEmptiesTables(type);
+            if (isSignalConnected(QMetaMethod::fromSignal(&goodsApi::resumeRequired))) {
+                qDebug().noquote() << QStringLiteral("goodsApi::getFirstData: asking before the "
+                                                     "last run resumes");
+                emit resumeRequired(type, empties);
+                return;
+            }
+            // Nobody to ask: the edits stay.
+            if (empties) {
+                qDebug().noquote() << QStringLiteral("goodsApi::getFirstData: last run not "
+                                                     "resumed, it would drop modified goods");
+                return;
+            }
+            store->setUpdateSwitch(13, false);
         }
+        qDebug().noquote() << QStringLiteral("goodsApi::getFirstData: resuming the last run");
+        queryMainProductList({{QStringLiteral("updateType"), type}});
         return;
     }
 }
@@ -687,6 +705,17 @@ void goodsApi::listRequestRefused()
     isDownloading = false;
     firstDownloadFlag = false;
     emit fullDownloadRequired();
+}
+
+bool goodsApi::requestEmptiesTables(const QString &updateType)
+{
+    QMap<QString, QString> params {{QStringLiteral("updateType"), updateType}};
+    int pageNo = 1;
+    int pageSize = mainPageSize.load();
+    if (setUpdateInfo(params, pageNo, pageSize) != 0)
+        return false;
+    return params.value(QStringLiteral("pageNo")) == QLatin1String("1")
+        && params.value(QStringLiteral("updateType")).toInt() == 0;
 }
 
 int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pageSize)

@@ -146,6 +146,10 @@ signals:
     // An update was asked for but no earlier download tells since when: only a full download
     // can bring the goods up to date. The commodity manager asks the user.
     void fullDownloadRequired();
+    // The start-up found an interrupted run while products are modified: the commodity manager
+    // asks the user before it resumes with updateType. emptiesTables: the resumed run starts
+    // a full download over, which empties the goods tables.
+    void resumeRequired(QString updateType, bool emptiesTables);
 
 private:
     void startListRequest(QMap<QString, QString> req_param);
@@ -154,6 +158,8 @@ private:
     void claimDownload(const std::function<void()> &start);
     void beginSelectedRows(const QList<QMap<QString, QString>> &req_params);
     void listRequestRefused();
+    // Whether a request of updateType, completed now, would start a full download at page 1.
+    bool requestEmptiesTables(const QString &updateType);
     void onDownloaderEnded(QJsonObject run, int finish_status);
     void closeSelectedRows(const QStringList &prd_ids, const QString &finish_time, int status);
     void finishedLater(const QStringList &prd_ids,

@@ -3,10 +3,10 @@
 #include "ItemWidget.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
-#include "mainframe/PluginSet.h"
 #include "net/DataDistribute.h"
 #include "net/DataMatch.h"
 #include "net/Url.h"
+#include "services/PluginOpener.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -67,7 +67,7 @@ void CMCouponTempTipsWindow::onApplyWindow()
 
 void CMCouponTempTipsWindow::onSetTemp()
 {
-    PluginSet::getInstance()->openUrl(m_coupon ? QStringLiteral("设置优惠券模板")
+    PluginOpener::openUrl(m_coupon ? QStringLiteral("设置优惠券模板")
                                                : QStringLiteral("设置卖家推荐模板"),
                                       m_coupon ? Url::setCouponTemp() : Url::setRecommendTemp());
     onCancelApplyWindow();

@@ -75,6 +75,7 @@ private:
     QWidget *getTreeInfoWidget(const QString &assortCode);
     void addTreeChildData(QCustomTreeWidget *tree, const shopCategoryListStr &category);
     QList<QPair<QString, QString>> getTreeWidgetData() const;
+    QString checkedCategoryPaths() const;
     int saveFreight(QJsonObject &out, bool checkOnly, int &result);
     int saveCategories(QJsonObject &out, bool checkOnly, int &result);
     void updateChoosers(const QString &key);

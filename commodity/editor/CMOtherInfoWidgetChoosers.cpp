@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -287,9 +288,6 @@ QWidget *CMOtherInfoWidget::getTreeInfoWidget(const QString &assortCode)
 
     categoryTree = CMCommonCompont::getTreeWidget(this);
     categoryTree->setObjectName(QStringLiteral("categoryTree"));
-    QString baseline = assortCode;
-    baseline.chop(1);
-    categoryTree->setProperty("assortCode", baseline);
     CommonMethod::getInstance()->loadStyleSheet(categoryTree, QStringLiteral("CMTreeWidget"));
     CommonMethod::getInstance()->loadStyleSheet(categoryTree, QStringLiteral("SquareCheckBox"));
     frameLayout->addWidget(categoryTree);
@@ -306,15 +304,15 @@ QWidget *CMOtherInfoWidget::getTreeInfoWidget(const QString &assortCode)
         count += 1 + category.secondCategory.size();
     }
     categoryTree->expandAll();
-    QStringList segments;
-    for (const QString &path : assortCode.split(QLatin1Char(';')))
-        segments << path.split(QLatin1Char('>'));
+    // Paths ("A>A1;B;") as the detail has them, or codes joined by "," as the list has them.
+    const QStringList segments = assortCode.split(QRegularExpression(QStringLiteral("[;>,]")));
     for (QTreeWidgetItem *item : qAsConst(categoryItems)) {
         if (!segments.contains(item->data(0, kCodeRole).toString()))
             continue;
         if (auto *box = qobject_cast<LightTextBackBox *>(categoryTree->itemWidget(item, 0)))
             box->setChecked(true);
     }
+    categoryTree->setProperty("assortCode", checkedCategoryPaths());
     frame->setFixedHeight(28 * count + 84);
     layout->addWidget(title);
     layout->addWidget(frame);
@@ -400,6 +398,16 @@ QList<QPair<QString, QString>> CMOtherInfoWidget::getTreeWidgetData() const
     return pairs;
 }
 
+// The baseline of the categories is what the tree shows checked once loaded: showing a
+// product is no edit, whatever codes of it the shop's tree does not hold.
+QString CMOtherInfoWidget::checkedCategoryPaths() const
+{
+    QStringList paths;
+    for (const auto &pair : getTreeWidgetData())
+        paths << pair.first;
+    return paths.join(QLatin1Char(';'));
+}
+
 void CMOtherInfoWidget::onClassiftSearchResult()
 {
     if (!categoryTree || !categorySearchEdit)
@@ -456,7 +464,6 @@ void CMOtherInfoWidget::updateChoosers(const QString &key)
         if (auto *box = qobject_cast<LightTextBackBox *>(categoryTree->itemWidget(item, 0)))
             box->setChecked(false);
     }
-    QStringList paths;
     for (const QString &code : v.split(QLatin1Char(','))) {
         for (QTreeWidgetItem *item : qAsConst(categoryItems)) {
             if (item->data(0, kCodeRole).toString() != code)
@@ -467,14 +474,13 @@ void CMOtherInfoWidget::updateChoosers(const QString &key)
                     if (auto *box
                         = qobject_cast<LightTextBackBox *>(categoryTree->itemWidget(top, 0)))
                         box->setChecked(true);
-                    paths << top->data(0, kCodeRole).toString() + QLatin1Char('>') + code;
                 }
             }
             if (auto *box = qobject_cast<LightTextBackBox *>(categoryTree->itemWidget(item, 0)))
                 box->setChecked(true);
         }
     }
-    categoryTree->setProperty("assortCode", paths.join(QLatin1Char(';')));
+    categoryTree->setProperty("assortCode", checkedCategoryPaths());
 }
 
 int CMOtherInfoWidget::saveFreight(QJsonObject &out, bool checkOnly, int &result)
@@ -506,15 +512,11 @@ int CMOtherInfoWidget::saveFreight(QJsonObject &out, bool checkOnly, int &result
 
 int CMOtherInfoWidget::saveCategories(QJsonObject &out, bool checkOnly, int &result)
 {
-    const QList<QPair<QString, QString>> pairs = getTreeWidgetData();
-    QStringList paths;
-    QStringList codes;
-    for (const auto &pair : pairs) {
-        paths << pair.first;
-        codes << pair.second;
-    }
-    if (paths.join(QLatin1Char(';')) == categoryTree->property("assortCode").toString())
+    if (checkedCategoryPaths() == categoryTree->property("assortCode").toString())
         return 0;
+    QStringList codes;
+    for (const auto &pair : getTreeWidgetData())
+        codes << pair.second;
     if (checkOnly)
         return 1;
     out.insert(QStringLiteral("assortCode"), codes.join(QLatin1Char(',')));

@@ -3,7 +3,6 @@
 #include "CMDetailReport.h"
 #include "QRichTextEdit.h"
 #include "commodity/manager/CommodityManagerCore.h"
-#include "mainframe/CommonPageWidget.h"
 
 #include <QJsonArray>
 #include <QPointer>

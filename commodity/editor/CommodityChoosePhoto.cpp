@@ -5,10 +5,10 @@
 #include "PhotoDropComponent.h"
 #include "SearchLineLeft.h"
 #include "app/CommonData.h"
-#include "mainframe/PluginSet.h"
 #include "net/DataMatch.h"
 #include "net/HttpUploadManager.h"
 #include "net/Url.h"
+#include "services/PluginOpener.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -719,7 +719,7 @@ void CommodityChoosePhoto::ontab_2Widget(int index)
 
 void CommodityChoosePhoto::onMsgLabelClicked()
 {
-    PluginSet::getInstance()->openUrl(QStringLiteral("图片空间"), Url::setPicspace());
+    PluginOpener::openUrl(QStringLiteral("图片空间"), Url::setPicspace());
     reject();
 }
 

@@ -3,9 +3,9 @@
 #include "MediaPickerFrame.h"
 #include "PhotoDisplay.h"
 #include "SearchLineLeft.h"
-#include "mainframe/PluginSet.h"
 #include "net/DataMatch.h"
 #include "net/Url.h"
+#include "services/PluginOpener.h"
 #include "widgets/controls/PictureCache.h"
 #include "widgets/controls/QClickLabel.h"
 
@@ -424,7 +424,7 @@ void CommodityChooseVideo::on_searchpushButton_clicked()
 
 void CommodityChooseVideo::onMsgLabelClicked()
 {
-    PluginSet::getInstance()->openUrl(QStringLiteral("视频空间"), Url::setVideo());
+    PluginOpener::openUrl(QStringLiteral("视频空间"), Url::setVideo());
     reject();
 }
 

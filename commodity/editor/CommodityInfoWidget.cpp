@@ -18,9 +18,9 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/upload/CMCheckTimeMatch.h"
-#include "mainframe/PluginSet.h"
 #include "message/MsgCenterLoadStatus.h"
 #include "net/Url.h"
+#include "services/PluginOpener.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/controls/CMInfoTabWidget.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
@@ -485,7 +485,7 @@ void CommodityInfoWidget::onEditBtnClicked()
 {
     // The code is percent-encoded into the query of the edit page.
     const QString url = Url::itemEdit(m_productCode);
-    PluginSet::getInstance()->openUrl(QStringLiteral("高级编辑"), url);
+    PluginOpener::openUrl(QStringLiteral("高级编辑"), url);
     CMDetailReport::click(QStringLiteral("050007"));
 }
 

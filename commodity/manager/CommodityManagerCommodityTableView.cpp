@@ -205,6 +205,8 @@ void CommodityManagerCommodityTableView::fresh()
 void CommodityManagerCommodityTableView::fresh(queryConditionStr condition)
 {
     clearHeaderBox();
+    // A new filter shows its first matches: the old position would hide them.
+    scrollToTop();
     m_model->setCondition(condition);
     m_model->freshData();
 }

@@ -56,6 +56,12 @@ CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent
     for (int tab = 0; tab < 5; ++tab)
         m_tables[tab]->setType(tab + 1);
     m_stack->setCurrentIndex(0);
+    // The controller outlives the page: a new page starts from the initial filter, as its
+    // empty search box says, not from the keyword and ranges of a page closed before.
+    queryConditionStr initial;
+    initial.sortByModifyTime = core->condition.sortByModifyTime;
+    initial.saleStatus = QString::number(core->navigationSaleStatus);
+    core->setCondition(initial);
     core->setCurrentTableView(0);
     core->freshTableView();
     goodsApi *api = goodsApi::getInstance();

@@ -10,6 +10,7 @@
 #include "net/Url.h"
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
+#include "widgets/BasicWindow.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QDateTime>
@@ -25,15 +26,10 @@ namespace {
 CommodityManagerCore::BatchOpener g_batchOpeners[CommodityManagerCore::BatchEditCount] = {};
 CommodityManagerCore::ExportRequest g_exportRequest = nullptr;
 
-// The two questions run as modal dialogs; the pointer guards against a close during exec.
+// The two questions run as modal dialogs; one deleted during its loop counts as refused.
 template<typename Prompt> int askPrompt(const char *name, int whenGone)
 {
-    QPointer<Prompt> prompt = new Prompt(QLatin1String(name), nullptr);
-    const int result = prompt->exec();
-    if (!prompt)
-        return whenGone;
-    prompt->deleteLater();
-    return result;
+    return BasicWindow::execAndRead(new Prompt(QLatin1String(name), nullptr), whenGone);
 }
 
 int defaultDownloadPrompt()
@@ -76,6 +72,16 @@ CommodityManagerCore::CommodityManagerCore()
             this,
             &CommodityManagerCore::onFullDownloadRequired,
             Qt::QueuedConnection);
+    connect(goodsApi::getInstance(),
+            &goodsApi::resumeRequired,
+            this,
+            &CommodityManagerCore::onResumeRequired,
+            Qt::QueuedConnection);
+}
+
+void CommodityManagerCore::setPageWidget(QWidget *container)
+{
+    pageWidget = container;
 }
 
 void CommodityManagerCore::setBatchOpener(BatchEdit kind, BatchOpener opener)
@@ -312,15 +318,32 @@ void CommodityManagerCore::onFreightTemplateAction()
     runBatch(BatchFreightTemplate, "SP02010013", "SP03010013");
 }
 
-bool CommodityManagerCore::startUpdateDownload()
+bool CommodityManagerCore::askOverwriteModified(const QStringList &codes)
 {
     CommidityDataStore *store = CommidityDataStore::getInstance();
-    if (store->getModfiedInfoNum(true) > 0) {
-        const int result = g_downloadPrompt();
-        if (result == 3)
-            return false;
-        store->setUpdateSwitch(13, result == 1);
+    bool modified = false;
+    if (codes.isEmpty()) {
+        modified = store->getModfiedInfoNum(true) > 0;
+    } else {
+        // The stored rows, not the list's copies: an edit may not have reached the list yet.
+        QVector<QStringList> rows;
+        store->getSelectedGoodsData(codes, {QStringLiteral("isModified")}, rows, 0);
+        for (const QStringList &row : qAsConst(rows))
+            modified = modified || row.value(0) == QLatin1String("1");
     }
+    if (!modified)
+        return true;
+    const int result = g_downloadPrompt();
+    if (result == 3)
+        return false;
+    store->setUpdateSwitch(13, result == 1);
+    return true;
+}
+
+bool CommodityManagerCore::startUpdateDownload()
+{
+    if (!askOverwriteModified())
+        return false;
     goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
                                      {{QStringLiteral("pageNo"), QStringLiteral("1")},
                                       {QStringLiteral("pageSize"), QStringLiteral("20")},
@@ -369,6 +392,22 @@ void CommodityManagerCore::onFullDownloadRequired()
     startFullDownload();
 }
 
+void CommodityManagerCore::onResumeRequired(QString updateType, bool emptiesTables)
+{
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    if (store->getModfiedInfoNum(true) > 0) {
+        if (emptiesTables) {
+            // Starting over empties every table: the full download's own question.
+            if (g_fullDownloadPrompt() != 1)
+                return;
+        } else if (!askOverwriteModified()) {
+            return;
+        }
+    }
+    goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
+                                     {{QStringLiteral("updateType"), updateType}});
+}
+
 void CommodityManagerCore::onUpdateSelectedAction()
 {
     if (!currentView)
@@ -376,12 +415,17 @@ void CommodityManagerCore::onUpdateSelectedAction()
     const QList<mainCommidityStr> items = currentView->checkedItems();
     if (items.isEmpty())
         return;
+    QStringList codes;
     QList<QMap<QString, QString>> requests;
+    codes.reserve(items.size());
     requests.reserve(items.size());
     for (const mainCommidityStr &item : items) {
+        codes.append(item.productCode);
         requests.append({{QStringLiteral("productCode"), item.productCode},
                          {QStringLiteral("updateType"), QStringLiteral("2")}});
     }
+    if (!askOverwriteModified(codes))
+        return;
     goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"), requests);
 }
 

@@ -15,7 +15,6 @@
 
 class CommodityManagerCommodityTableView;
 class CommodityManagerWindow;
-class CommonPageWidget;
 
 // The controller of the commodity manager tab: the five list views, the list filter, the left
 // navigation's state and every action of the function bar. GUI thread only.
@@ -57,12 +56,14 @@ public:
     QPointer<CommodityManagerCommodityTableView> tabViews[5];
     QPointer<CommodityManagerCommodityTableView> currentView;
     queryConditionStr condition;
-    CommonPageWidget *pageWidget = nullptr;
+    // Both may be closed while the controller lives on. The page container stands above the
+    // goods pages, which only repaint it.
+    QPointer<QWidget> pageWidget;
     int navigationIndex = 0;
     int navigationSaleStatus = 0;
-    CommodityManagerWindow *managerWindow = nullptr;
+    QPointer<CommodityManagerWindow> managerWindow;
 
-    void setPageWidget(CommonPageWidget *container) { pageWidget = container; }
+    void setPageWidget(QWidget *container);
 
     void setCurrentTableView(int tab);
     void setCondition(const queryConditionStr &newCondition);
@@ -76,6 +77,8 @@ public:
     // The update download as the function bar starts it, through the overwrite-or-skip
     // question when products are modified; false when the user cancelled.
     bool startUpdateDownload();
+    // The re-download of the checked products, through the same question when one of them is
+    // modified.
     void onUpdateSelectedAction();
 
 public slots:
@@ -105,6 +108,8 @@ public slots:
     void onAbbBtnClicked();
     // goodsApi found no earlier download to update from: offer the full download.
     void onFullDownloadRequired();
+    // goodsApi would resume an interrupted run over modified products: ask first.
+    void onResumeRequired(QString updateType, bool emptiesTables);
 
 signals:
     void conditionChanged(queryConditionStr condition);
@@ -116,6 +121,9 @@ private:
     void report(const char *codeOnSale, const char *codeForSale, const char *element = "CZGN");
     void runBatch(BatchEdit kind, const char *codeOnSale, const char *codeForSale);
     bool startFullDownload();
+    // The overwrite-or-skip question when one of codes (every product when empty) is modified;
+    // false when the user cancelled.
+    bool askOverwriteModified(const QStringList &codes = {});
     void showNothingChecked(const QPoint &point);
 
     static CommodityManagerCore *instance;

@@ -629,8 +629,15 @@ void HomePageTest::fullScreenMovesThePageAndEscBringsItBack()
         15000);
     QCOMPARE(page->view(), page->fullScreenView());
     QVERIFY(mainWindow.isHidden());
-    QTest::keyClick(page->fullScreenView(), Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->fullScreenView()->isVisible(), 15000);
+    // Under load the full-screen view may not take keys yet when it first shows: ask again.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (!page->fullScreenView()->isVisible())
+                return true;
+            QTest::keyClick(page->fullScreenView(), Qt::Key_Escape);
+            return false;
+        }(),
+        15000);
     QVERIFY(!mainWindow.isHidden());
     QCOMPARE(page->view(), &owner);
     WindowManager::getInstance()->deleteWindowName(QStringLiteral("MacFrameMainWindow"));

@@ -6,8 +6,8 @@
 #include "login/LogAccountInfoInstance.h"
 #include "login/LogonWidget.h"
 #include "login/mac_LogInTipsWidget.h"
-#include "mainframe/SystermTrayMenu.h"
 #include "services/MenuFunction.h"
+#include "services/SystermTrayMenu.h"
 #include "widgets/mac_FunctionBtn.h"
 
 #include <QAction>

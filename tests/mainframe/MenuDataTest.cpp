@@ -1,9 +1,9 @@
 #include "tests/support/TestSupport.h"
 
 #include "FrameMarket.h"
-#include "mainframe/CommonMenuData.h"
 #include "mainframe/CommonPageMenuBar.h"
 #include "mainframe/PluginSet.h"
+#include "services/CommonMenuData.h"
 #include "widgets/CommonTipMenu.h"
 #include "widgets/controls/BtnIconStatus.h"
 

@@ -3,12 +3,12 @@
 #include "FakeMarket.h"
 #include "FrameMarket.h"
 #include "app/CommonData.h"
-#include "mainframe/CommonMenuData.h"
 #include "mainframe/CommonPageMenuBar.h"
 #include "mainframe/CommonPageSecondMenu.h"
 #include "mainframe/CommonPageWidget.h"
 #include "mainframe/PluginSet.h"
 #include "net/APIDistributor.h"
+#include "services/CommonMenuData.h"
 #include "widgets/CommonTipMenu.h"
 #include "widgets/controls/BtnIconStatus.h"
 

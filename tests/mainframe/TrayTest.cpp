@@ -1,9 +1,9 @@
 #include "tests/support/TestSupport.h"
 
 #include "app/CommonData.h"
-#include "mainframe/SystermTrayMenu.h"
 #include "mainframe/TrayManagement.h"
 #include "net/NetWorkProc.h"
+#include "services/SystermTrayMenu.h"
 
 #include <QAction>
 #include <QSignalSpy>

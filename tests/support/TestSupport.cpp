@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "mainframe/FrameWindowOpeners.h"
+#include "mainframe/FrameHooks.h"
 #include "platform/CredentialStore.h"
 
 #include <QCoreApplication>
@@ -195,7 +195,7 @@ int runRegistered(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The window manager opens the features' windows as it does in the program.
-    FrameWindowOpeners::install();
+    FrameHooks::install();
     return runAll(registry(), argc, argv);
 }
 
@@ -204,7 +204,7 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
     prepareHome();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    FrameWindowOpeners::install();
+    FrameHooks::install();
     QList<Registered> runners;
     for (TestRunner runner : tests)
         runners.append({QString(), runner, nullptr});

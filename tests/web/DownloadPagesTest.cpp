@@ -506,6 +506,11 @@ void DownloadPagesTest::onlyTabsAndDialogsOpenNewPages()
     QVERIFY(view.createWindow(QWebEnginePage::WebDialog));
     QCOMPARE(created.count(), 2);
     QCOMPARE(container.getWebViewCount(), 2);
+    // A view that outlives its container (the chat window's) opens nothing.
+    auto *gone = new CommonPageWidget;
+    OpeningView orphan(nullptr, gone);
+    delete gone;
+    QVERIFY(!orphan.createWindow(QWebEnginePage::WebBrowserTab));
 }
 
 void DownloadPagesTest::rendererEndsReloadAtMostThreeTimes()

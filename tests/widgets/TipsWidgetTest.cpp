@@ -64,6 +64,8 @@ private slots:
     void defaultCancelClosesAndDeletes();
     void resizingRecentresOnTheMainScreen();
     void frameAndTitleArePainted();
+    void messageBoxPaintsItsFrameUnderAnyName_data();
+    void messageBoxPaintsItsFrameUnderAnyName();
     void messageBoxAnswers_data();
     void messageBoxAnswers();
     void closingOneBoxKeepsTheOtherRegistered();
@@ -157,6 +159,37 @@ void TipsWidgetTest::frameAndTitleArePainted()
     QCOMPARE(QColor(image.pixel(200, 12)), QColor(QStringLiteral("#F8F8F8")));
     QCOMPARE(QColor(image.pixel(30, image.height() - 20)), QColor(Qt::white));
     QCOMPARE(QColor(image.pixel(30, image.height() - 8 - 46)), QColor(QStringLiteral("#eeeeee")));
+}
+
+void TipsWidgetTest::messageBoxPaintsItsFrameUnderAnyName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("its own name") << QString();
+    QTest::newRow("the goods update question") << QStringLiteral("commodityUpdatePrompt");
+}
+
+void TipsWidgetTest::messageBoxPaintsItsFrameUnderAnyName()
+{
+    QFETCH(QString, name);
+    QPointer<MessageBoxTipsWindow> box = new MessageBoxTipsWindow;
+    if (!name.isEmpty())
+        box->setObjectName(name);
+    box->setMessageBoxContent(QStringLiteral("检测到商品信息有更新，是否下载最新的商品数据"));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.data()));
+    const QImage image = box->grab().toImage();
+    QVERIFY(qAlpha(image.pixel(0, 0)) < 40);
+    QCOMPARE(QColor(image.pixel(200, 12)), QColor(QStringLiteral("#F8F8F8")));
+    // Around the message the body is white: the text reads with and without a compositor.
+    auto *message = box->findChild<QLabel *>(QStringLiteral("messageLabel"));
+    const QRect area(message->mapTo(box, QPoint(0, 0)), message->size());
+    int white = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            white += image.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+    }
+    QVERIFY(white > area.width() * area.height() / 2);
+    delete box;
 }
 
 void TipsWidgetTest::messageBoxAnswers_data()

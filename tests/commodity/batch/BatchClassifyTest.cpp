@@ -83,6 +83,36 @@ private slots:
         delete dialog;
     }
 
+    void namesLoseOnlyATrailingSeparator_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("name of the download") << "分类102"
+                                              << "分类102";
+        QTest::newRow("two names of the download") << "分类12,分类13"
+                                                   << "分类12,分类13";
+        QTest::newRow("saved by this dialog") << " 服装 > 衬衫 ; 鞋 ;"
+                                              << " 服装 > 衬衫 ; 鞋 ";
+        QTest::newRow("one saved name") << "分类102;"
+                                        << "分类102";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+    void namesLoseOnlyATrailingSeparator()
+    {
+        QFETCH(QString, names);
+        QFETCH(QString, shown);
+        insertProduct("A", {{"assortCode", "102"}, {"assortName", names}});
+        CMClassifyTipsWindow *dialog = open({"A"});
+        auto *table = dialog->findChild<CMTableView *>();
+        QCOMPARE(table->getCurValueDataLst().first().first(), shown);
+        // Adding nothing previews the names unchanged.
+        clickText(dialog, QStringLiteral("添加"));
+        button(dialog, "previewBtn")->click();
+        QCOMPARE(table->getModifyValueDataLst().first().first(), shown);
+        delete dialog;
+    }
+
     void saveByMode_data()
     {
         QTest::addColumn<QString>("mode");

@@ -4,7 +4,9 @@
 #include "commodity/batch/CMUploadPromptWindow.h"
 #include "tests/support/TestSupport.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +112,65 @@ private slots:
         QCOMPARE(got, result);
         // The prompt deletes itself once it is closed.
         QTRY_VERIFY(!guard);
+    }
+
+    void wholeQuestionIsShown_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("full download")
+            << "full"
+            << QStringLiteral(
+                   "全量下载将会删除您本地所有商品数据，\n重新下载线上商品。是否全量下载？");
+        QTest::newRow("upload") << "upload"
+                                << QStringLiteral(
+                                       "正在上传中，关闭弹窗将终止上传操作，是否确认关闭？");
+        QTest::newRow("long over-range text")
+            << "overRange"
+            << QStringLiteral("商品标题超过了平台允许的长度，上传时将会失败。修改后的标题共有六十"
+                              "二个字符，超出三十个字符的限制，是否仍然保存到本地？");
+    }
+    void wholeQuestionIsShown()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QPointer<QDialog> prompt = make(kind);
+        if (auto *overRange = qobject_cast<CMOverRangePromptWindow *>(prompt.data()))
+            overRange->setPromptText(text);
+        prompt->show();
+        QVERIFY(QTest::qWaitForWindowExposed(prompt.data()));
+        QLabel *question = nullptr;
+        for (QLabel *label : prompt->findChildren<QLabel *>()) {
+            if (label->text() == text)
+                question = label;
+        }
+        QVERIFY(question);
+        QVERIFY(question->wordWrap());
+        QVERIFY(prompt->width() >= 400 && prompt->width() <= 560);
+        // Every line has room, inside the body and above the buttons.
+        QVERIFY(question->height() >= question->heightForWidth(question->width()));
+        const QRect area(question->mapTo(prompt, QPoint(0, 0)), question->size());
+        const QWidget *bottom = prompt->findChild<QWidget *>(QStringLiteral("bottomWidget"));
+        QVERIFY(area.bottom() < bottom->y());
+        // What is drawn: the bands of rows with dark text inside the label are its lines.
+        const QImage shot = prompt->grab().toImage();
+        QList<int> lineBottoms;
+        bool inLine = false;
+        for (int y = area.top(); y <= area.bottom() + 1; ++y) {
+            bool dark = false;
+            for (int x = area.left(); !dark && x <= area.right() && y <= area.bottom(); ++x)
+                dark = qGray(shot.pixel(x, y)) < 140;
+            if (inLine && !dark)
+                lineBottoms << y - 1;
+            inLine = dark;
+        }
+        QVERIFY2(lineBottoms.size() >= 2, qPrintable(QString::number(lineBottoms.size())));
+        // The last line ends inside the label, not cut at its edge.
+        QVERIFY(lineBottoms.last() < area.bottom());
+        // A line break of the text is the only break where the prompt is wide enough for it.
+        if (text.contains(QLatin1Char('\n')))
+            QCOMPARE(lineBottoms.size(), text.count(QLatin1Char('\n')) + 1);
+        delete prompt;
     }
 
     void overRangeTextReplacesTheQuestion()

@@ -5,6 +5,9 @@
 #include <QSet>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
+
 // The product download after the demo login, into the account's commidity.db.
 class DownloadRunTest : public QObject
 {
@@ -22,6 +25,8 @@ private slots:
     void selectedRowsAreFetchedOneByOneWithTheirChildren();
     void failedProductClosesTheSelectedRows();
     void localChildEditSurvivesARefresh();
+    void resumeWithNobodyToAskKeepsEdits_data();
+    void resumeWithNobodyToAskKeepsEdits();
     void resumeRuleCompletesTheRequest_data();
     void resumeRuleCompletesTheRequest();
 
@@ -410,6 +415,71 @@ void DownloadRunTest::localChildEditSurvivesARefresh()
     // The value it was edited from is the server's latest.
     QCOMPARE(QJsonDocument::fromJson(row.value(1).toString().toUtf8()).object(), first);
     QCOMPARE(GoodsRoad::count(countChildren, {code}), children);
+}
+
+// Without the goods manager to ask, a run left unfinished resumes around the merchant's edits,
+// and one that would start over (emptying the tables) waits for the manager.
+void DownloadRunTest::resumeWithNobodyToAskKeepsEdits_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::newRow("update window") << true;
+    QTest::newRow("full download from its first page") << false;
+}
+
+void DownloadRunTest::resumeWithNobodyToAskKeepsEdits()
+{
+    QFETCH(bool, update);
+    const auto at = [](qint64 seconds) {
+        return QDateTime::currentDateTime().addSecs(seconds).toString(
+            QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    };
+    const QString user = CommonData::getInstance()->getUserInfo().userName;
+    GoodsRoad::query(QStringLiteral("INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
+                                    "pageNo, pageSize, upddateType, startTime, endTime) VALUES "
+                                    "(?, 0, ?, 1, ?, ?, ?, ?)"),
+                     {user,
+                      at(-60),
+                      GoodsRoad::api()->getMainPageSize(),
+                      update ? QStringLiteral("sub") : QStringLiteral("all"),
+                      update ? at(-3600) : QString(),
+                      at(-60)});
+    const QStringList codes = GoodsRoad::shopCodes(0, 2);
+    const QString insert = QStringLiteral("INSERT INTO mainProductInfo (account, supplierCode, "
+                                          "productCode, cmTitle, isModified, createTime) VALUES "
+                                          "(?, 'S', ?, ?, ?, 'now')");
+    GoodsRoad::query(insert, {user, codes.at(0), QStringLiteral("本地标题"), QStringLiteral("1")});
+    GoodsRoad::query(insert, {user, codes.at(1), QStringLiteral("旧标题"), QStringLiteral("0")});
+    FakeMarket &fake = GoodsRoad::market();
+    for (const QString &code : codes)
+        QVERIFY(fake.goods().touchProduct(code, QStringLiteral("线上标题"), at(-600)));
+    fake.clearRequests();
+    // As at start-up: downloads overwrite until the merchant answers otherwise.
+    CommidityDataStore::getInstance()->setUpdateSwitch(13, true);
+
+    const QString row = QStringLiteral("SELECT cmTitle, isModified FROM mainProductInfo WHERE "
+                                       "productCode = ?");
+    if (update) {
+        QVERIFY(firstStart());
+        QCOMPARE(m_recorder->finishes.first().status, 1);
+        QCOMPARE(GoodsRoad::query(row, {codes.at(1)}).value(0),
+                 (QVariantList {QStringLiteral("线上标题"), QStringLiteral("0")}));
+    } else {
+        goodsApi *api = GoodsRoad::api();
+        auto through = std::make_shared<std::atomic_bool>(false);
+        QMetaObject::invokeMethod(
+            api,
+            [api, through] {
+                api->getFirstData();
+                *through = true;
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(through->load());
+        QVERIFY(!api->getDownloadStatus());
+        QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 0);
+        QCOMPARE(m_recorder->clears, 0);
+    }
+    QCOMPARE(GoodsRoad::query(row, {codes.at(0)}).value(0),
+             (QVariantList {QStringLiteral("本地标题"), QStringLiteral("1")}));
 }
 
 // Record: isFinished, pageNo, pageSize, startTime, endTime (none: no run yet). Expected values

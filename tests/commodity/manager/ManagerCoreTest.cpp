@@ -9,7 +9,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -20,25 +19,6 @@ int g_prompts = 0;
 int g_promptAnswer = 3;
 int g_fullPrompts = 0;
 
-// Answers of earlier cases may still be on their way: a refused update asks for a full download
-// through a queued signal, and that download runs. Lets each one land and finish.
-bool settleEarlierAnswers()
-{
-    goodsApi *api = goodsApi::getInstance();
-    for (int quiet = 0; quiet < 2;) {
-        if (!TestSupport::waitUntil([api] { return !api->getDownloadStatus(); }, 60000))
-            return false;
-        // A round through the logic thread: what it still held has run and posted its signals.
-        auto through = std::make_shared<std::atomic_bool>(false);
-        QMetaObject::invokeMethod(
-            api, [through] { *through = true; }, Qt::QueuedConnection);
-        if (!TestSupport::waitUntil([through] { return through->load(); }, 10000))
-            return false;
-        QCoreApplication::processEvents();
-        quiet = api->getDownloadStatus() ? 0 : quiet + 1;
-    }
-    return true;
-}
 } // namespace
 
 // The controller over five real tables on a fixture database.
@@ -85,7 +65,7 @@ private slots:
 
     void init()
     {
-        QVERIFY(settleEarlierAnswers());
+        QVERIFY(ManagerFixture::settle());
         ManagerFixture::clear();
         for (int tab = 0; tab < 5; ++tab) {
             views[tab] = std::make_unique<CommodityManagerCommodityTableView>();

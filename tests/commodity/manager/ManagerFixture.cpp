@@ -3,6 +3,8 @@
 #include "GoodsRoadFixture.h"
 #include "app/CommonData.h"
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/goodsApi.h"
+#include "tests/support/TestSupport.h"
 
 #include "widgets/MessageBoxTipsWindow.h"
 
@@ -13,6 +15,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 namespace ManagerFixture {
 
@@ -108,6 +113,24 @@ void clear()
                               "supplyCateInfo",
                               "updateRecordInfo"})
         run(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), {});
+}
+
+bool settle()
+{
+    goodsApi *api = goodsApi::getInstance();
+    for (int quiet = 0; quiet < 2;) {
+        if (!TestSupport::waitUntil([api] { return !api->getDownloadStatus(); }, 60000))
+            return false;
+        // A round through the logic thread: what it still held has run and posted its signals.
+        auto through = std::make_shared<std::atomic_bool>(false);
+        QMetaObject::invokeMethod(
+            api, [through] { *through = true; }, Qt::QueuedConnection);
+        if (!TestSupport::waitUntil([through] { return through->load(); }, 10000))
+            return false;
+        QCoreApplication::processEvents();
+        quiet = api->getDownloadStatus() ? 0 : quiet + 1;
+    }
+    return true;
 }
 
 QVector<QStringList> sql(const QString &statement, const QVariantList &values)

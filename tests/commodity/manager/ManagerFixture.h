@@ -15,6 +15,9 @@ namespace ManagerFixture {
 bool ready();
 // Empties the goods tables of the account.
 void clear();
+// Answers of earlier cases may still be on their way: a refused update asks for a full download
+// through a queued signal, and that download runs. Lets each one land and finish.
+bool settle();
 QString account();
 
 QVector<QStringList> sql(const QString &statement, const QVariantList &values = {});

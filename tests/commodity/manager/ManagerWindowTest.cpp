@@ -12,6 +12,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -37,6 +38,8 @@ private:
             qWarning("window not exposed");
         return window;
     }
+
+    static CommodityManagerCore *core() { return CommodityManagerCore::getInstance(); }
 
     // The navigation reports its first choice once the categories are in.
     static bool navigationReported()
@@ -164,6 +167,59 @@ private slots:
         QTRY_VERIFY(bar->maximum() > firstEnd);
         bar->setValue(bar->maximum());
         QCOMPARE(table->model()->rowCount(), 40);
+    }
+
+    void reopenedManagerStartsWithoutTheOldFilter()
+    {
+        ManagerFixture::insertProducts(QStringLiteral("CUP"), 3);
+        ManagerFixture::insertProducts(
+            QStringLiteral("POT"), 2, {{QStringLiteral("price"), QStringLiteral("200")}});
+        CommodityManagerCore *core = CommodityManagerCore::getInstance();
+        {
+            auto window = openWindow();
+            QVERIFY(navigationReported());
+            QTRY_COMPARE(window->commodityWidget()->table(0)->model()->rowCount(), 5);
+            auto *box = window->commodityWidget()->searchBox()->findChild<QLineEdit *>();
+            box->setFocus();
+            QTest::keyClicks(box, QStringLiteral("CUP"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(core->condition.keyword, QStringLiteral("CUP"));
+            queryConditionStr narrowed = core->condition;
+            narrowed.price_lower_limit = QStringLiteral("5");
+            narrowed.price_upper_limit = QStringLiteral("20");
+            narrowed.priceText = QStringLiteral("5-20");
+            core->freshTableView(narrowed);
+            QCOMPARE(window->commodityWidget()->table(0)->model()->rowCount(), 3);
+        }
+        auto window = openWindow();
+        CommodityManagerCommodityWidget *list = window->commodityWidget();
+        QCOMPARE(list->searchBox()->findChild<QLineEdit *>()->text(), QString());
+        QCOMPARE(core->condition.keyword, QString());
+        QCOMPARE(core->condition.price_lower_limit, QString());
+        QCOMPARE(core->condition.priceText, QString());
+        QCOMPARE(list->table(0)->model()->rowCount(), 5);
+    }
+
+    void newSearchStartsAtTheTop()
+    {
+        ManagerFixture::insertProducts(QStringLiteral("CUP"), 30);
+        ManagerFixture::insertProducts(QStringLiteral("POT"), 30);
+        auto window = openWindow();
+        QVERIFY(navigationReported());
+        CommodityManagerCommodityTableView *table = window->commodityWidget()->table(0);
+        QTRY_COMPARE(table->model()->rowCount(), 20);
+        QScrollBar *bar = table->verticalScrollBar();
+        QVERIFY(bar->maximum() > 4);
+        bar->setValue(4);
+        QCOMPARE(table->model()->rowCount(), 20);
+        auto *box = window->commodityWidget()->searchBox()->findChild<QLineEdit *>();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("POT"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(core()->condition.keyword, QStringLiteral("POT"));
+        QCOMPARE(table->model()->rowCount(), 20);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(table->rowAt(0), 0);
     }
 
     void updateCheckAsksOnceAndNoSendsNothing()

@@ -1,7 +1,7 @@
 #include "CommonMenuData.h"
 
 #include "FrameResources.h"
-#include "PluginSet.h"
+#include "PluginOpener.h"
 #include "app/Json.h"
 #include "net/APIDistributor.h"
 #include "net/APIHepler.h"
@@ -195,7 +195,7 @@ void CommonMenuData::showurl(const QString &id)
 {
     const QStringList report {
         QStringLiteral("CYWZ"), QStringLiteral("DBCD"), id, QStringLiteral("常用网址")};
-    PluginSet::getInstance()->execPlugin(id, 0, report);
+    PluginOpener::execPlugin(id, 0, report);
 }
 
 QStringList CommonMenuData::getCommonMenuIcon(const QString &id) const

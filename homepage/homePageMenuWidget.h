@@ -1,7 +1,7 @@
 #ifndef HOMEPAGEMENUWIDGET_H
 #define HOMEPAGEMENUWIDGET_H
 
-#include "CommonMenuData.h"
+#include "services/CommonMenuData.h"
 #include "widgets/dialogs/HomeFrameDataStr.h"
 
 #include <QByteArray>

@@ -1,18 +1,18 @@
 #include "homePageMenuWidget.h"
 
-#include "PluginSet.h"
-#include "PopupCloser.h"
-#include "WorkbenchResources.h"
+#include "MenuButton.h"
+#include "QueryNativePlugin.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
-#include "homepage/MenuButton.h"
-#include "homepage/QueryNativePlugin.h"
-#include "homepage/homepageMenuData.h"
+#include "homepageMenuData.h"
 #include "net/APIHepler.h"
+#include "services/PluginOpener.h"
+#include "services/WorkbenchResources.h"
 #include "settings/ImgDownload.h"
 #include "settings/skinManagerApi.h"
 #include "widgets/CommonTipMenu.h"
+#include "widgets/PopupCloser.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -411,7 +411,7 @@ void homePageMenuWidget::setShotcutMenu()
         auto *action = new QAction(data.first.at(i), m_shortcutMenu);
         const QString id = data.second.value(i);
         connect(action, &QAction::triggered, this, [id] {
-            PluginSet::getInstance()->execPlugin(id, 0, clickReportFor(id));
+            PluginOpener::execPlugin(id, 0, clickReportFor(id));
         });
         m_shortcutMenu->addAction(action);
     }

@@ -1,10 +1,10 @@
 #include "HomePageSecondMenu.h"
 
-#include "CommonMenuData.h"
-#include "PluginSet.h"
-#include "WorkbenchResources.h"
 #include "app/CommonData.h"
-#include "homepage/homepageMenuData.h"
+#include "homepageMenuData.h"
+#include "services/CommonMenuData.h"
+#include "services/PluginOpener.h"
+#include "services/WorkbenchResources.h"
 #include "widgets/controls/FlowLayout.h"
 
 #include <QButtonGroup>
@@ -161,7 +161,7 @@ void HomePageSecondMenu::setWindowVisible(bool visible)
 void HomePageSecondMenu::onButtonClicked(int id)
 {
     const QString code = m_ids.value(id);
-    PluginSet::getInstance()->execPlugin(
+    PluginOpener::execPlugin(
         code,
         0,
         QStringList {

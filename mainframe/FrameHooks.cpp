@@ -1,0 +1,31 @@
+#include "FrameHooks.h"
+
+#include "CommonPageWidget.h"
+#include "FrameWindowOpeners.h"
+#include "PluginSet.h"
+#include "services/PluginOpener.h"
+#include "web/WebEngineView.h"
+
+namespace FrameHooks {
+
+void install()
+{
+    FrameWindowOpeners::install();
+    PluginOpener::install(
+        [](const QString &title, const QString &url) {
+            PluginSet::getInstance()->openUrl(title, url);
+        },
+        [](const QString &code, int type, QStringList &report) {
+            return PluginSet::getInstance()->execPlugin(code, type, report);
+        },
+        [](const QString &id, int type) {
+            return PluginSet::getInstance()->getPluginIconUrl(id, type);
+        });
+    WebEngineView::setNewPageRoad([](CommonPageWidget *container) -> QWebEngineView * {
+        if (!CommonPageWidget::isLive(container))
+            return nullptr;
+        return container->addWebWidget(QString(), true).second;
+    });
+}
+
+} // namespace FrameHooks

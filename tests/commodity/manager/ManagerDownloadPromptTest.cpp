@@ -1,0 +1,434 @@
+#include "GoodsRoadFixture.h"
+#include "ManagerFixture.h"
+#include "commodity/batch/CMDownloadPromptWindow.h"
+#include "commodity/batch/CMFullDownloadPromptWindow.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/manager/CommodityManagerCommodityTableModel.h"
+#include "commodity/manager/CommodityManagerCommodityTableView.h"
+#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/manager/CommodityManagerWindow.h"
+#include "mainframe/CommonPageWidget.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace {
+QString timeText(qint64 secondsFromNow)
+{
+    return QDateTime::currentDateTime()
+        .addSecs(secondsFromNow)
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// Answers the real download questions as the merchant does, by their buttons: the one of type
+// Prompt with `how`; any other question that opens meanwhile is cancelled and counted.
+class PromptClicker
+{
+public:
+    explicit PromptClicker(const QString &how)
+        : m_how(how)
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+
+    int download = 0;
+    int full = 0;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_answered)
+            return;
+        m_answered = modal;
+        if (qobject_cast<CMDownloadPromptWindow *>(modal))
+            ++download;
+        else if (qobject_cast<CMFullDownloadPromptWindow *>(modal))
+            ++full;
+        answer(modal);
+    }
+
+    void answer(QWidget *prompt)
+    {
+        const auto click = [prompt](const char *name) {
+            if (auto *button = prompt->findChild<QPushButton *>(QLatin1String(name)))
+                QTest::mouseClick(button, Qt::LeftButton);
+        };
+        const auto choose = [prompt](const QString &start) {
+            for (QRadioButton *radio : prompt->findChildren<QRadioButton *>()) {
+                if (radio->text().startsWith(start))
+                    QTest::mouseClick(radio, Qt::LeftButton);
+            }
+        };
+        if (m_how == QLatin1String("overwrite")) {
+            choose(QStringLiteral("是"));
+            click("saveBtn");
+        } else if (m_how == QLatin1String("skip")) {
+            choose(QStringLiteral("否"));
+            click("saveBtn");
+        } else if (m_how == QLatin1String("yes")) {
+            click("saveBtn");
+        } else if (m_how == QLatin1String("close")) {
+            click("sysClose");
+        } else if (m_how == QLatin1String("escape")) {
+            QTest::keyClick(prompt, Qt::Key_Escape);
+        } else {
+            click("cancelBtn");
+        }
+    }
+
+    QString m_how;
+    QTimer m_timer;
+    QPointer<QWidget> m_answered;
+};
+} // namespace
+
+// The download questions of the goods manager, as the real prompts, over the real goods store
+// and the fake marketplace's download.
+class ManagerDownloadPromptTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    CommodityManagerCore *core = CommodityManagerCore::getInstance();
+    std::unique_ptr<GoodsRecorder> recorder;
+    std::unique_ptr<CommodityManagerCommodityTableView> view;
+    // M is edited here and changed on the server; U only changed on the server.
+    QString modified;
+    QString untouched;
+
+    static QString titleOf(const QString &code)
+    {
+        const QVector<QStringList> rows = ManagerFixture::sql(
+            QStringLiteral("SELECT cmTitle, isModified FROM mainProductInfo WHERE productCode = ?"),
+            {code});
+        return rows.isEmpty() ? QString() : rows.first().join(QLatin1Char('|'));
+    }
+    static int countOf(const char *table, const char *column, const QString &code)
+    {
+        return ManagerFixture::sql(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
+                                       .arg(QLatin1String(table), QLatin1String(column)),
+                                   {code})
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+    static int copiesOf(const QString &code)
+    {
+        return countOf("mainProductInfoModify", "productCode", code);
+    }
+    // The local child row of M (server children may arrive beside it).
+    int localChildren() const
+    {
+        return countOf("childProductInfo", "subCmCode", modified + QStringLiteral("-1"));
+    }
+    static QString serverTitle(const QString &code) { return QStringLiteral("线上 ") + code; }
+    static QString localTitle(const QString &code) { return QStringLiteral("本地 ") + code; }
+
+    // M edited locally with its pre-edit copy and a child row; U stored as downloaded. Both
+    // changed on the server at `changedAt` seconds from now.
+    bool storeEditAndServerChange(qint64 changedAt)
+    {
+        storeEdit(changedAt);
+        return !QTest::currentTestFailed();
+    }
+    void storeEdit(qint64 changedAt)
+    {
+        ManagerFixture::insertProduct(modified,
+                                      {{QStringLiteral("cmTitle"), localTitle(modified)},
+                                       {QStringLiteral("isModified"), QStringLiteral("1")}});
+        ManagerFixture::insertProduct(untouched);
+        ManagerFixture::sql(QStringLiteral("INSERT INTO mainProductInfoModify (account, "
+                                           "supplierCode, productCode, cmTitle, createTime, "
+                                           "isModified) VALUES (?, 'S1', ?, '改前', 'now', '0')"),
+                            {ManagerFixture::account(), modified});
+        ManagerFixture::sql(QStringLiteral("INSERT INTO childProductInfo (account, productCode, "
+                                           "subCmName, subCmCode, subPrice, lastModifyTime) "
+                                           "VALUES (?, ?, '本地子品', ?, '1.00', 'now')"),
+                            {ManagerFixture::account(), modified, modified + QStringLiteral("-1")});
+        QCOMPARE(copiesOf(modified), 1);
+        QCOMPARE(localChildren(), 1);
+        FakeMarket &fake = GoodsRoad::market();
+        for (const QString &code : {modified, untouched})
+            QVERIFY(fake.goods().touchProduct(code, serverTitle(code), timeText(changedAt)));
+        fake.clearRequests();
+    }
+
+    void insertRecord(bool finished, const QString &startTime, const QString &endTime)
+    {
+        ManagerFixture::sql(
+            QStringLiteral("INSERT INTO updateRecordInfo (account, isFinished, stopTime, pageNo, "
+                           "pageSize, upddateType, startTime, endTime) VALUES (?, ?, ?, 1, ?, ?, "
+                           "?, ?)"),
+            {ManagerFixture::account(),
+             finished ? 1 : 0,
+             endTime,
+             goodsApi::getInstance()->getMainPageSize(),
+             startTime.isEmpty() ? QStringLiteral("all") : QStringLiteral("sub"),
+             startTime,
+             endTime});
+    }
+
+    // What the merchant's answer must have done to the edit of M.
+    void verifyEdit(bool overwritten)
+    {
+        if (overwritten) {
+            QCOMPARE(titleOf(modified), serverTitle(modified) + QStringLiteral("|0"));
+            QCOMPARE(copiesOf(modified), 0);
+            QCOMPARE(localChildren(), 0);
+        } else {
+            QCOMPARE(titleOf(modified), localTitle(modified) + QStringLiteral("|1"));
+            QCOMPARE(copiesOf(modified), 1);
+            QCOMPARE(localChildren(), 1);
+        }
+    }
+
+    // Everything the answer set off has run; false when it did not end.
+    static bool quiet() { return ManagerFixture::settle(); }
+
+    // Closing the question any other way is its cancel; the update road shows that for all.
+    static void addAnswers(bool otherCancels = false)
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("downloads");
+        QTest::addColumn<bool>("overwritten");
+        QTest::newRow("overwrite") << "overwrite" << true << true;
+        QTest::newRow("skip") << "skip" << true << false;
+        QTest::newRow("cancel") << "cancel" << false << false;
+        if (!otherCancels)
+            return;
+        QTest::newRow("close button") << "close" << false << false;
+        QTest::newRow("escape") << "escape" << false << false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(ManagerFixture::ready());
+        // The real questions, whatever another class put in their place.
+        CommodityManagerCore::setDownloadPrompt(nullptr);
+        CommodityManagerCore::setFullDownloadPrompt(nullptr);
+        recorder = std::make_unique<GoodsRecorder>(goodsApi::getInstance());
+        const QStringList codes = GoodsRoad::shopCodes(0, 2);
+        modified = codes.value(0);
+        untouched = codes.value(1);
+    }
+
+    void init()
+    {
+        QVERIFY(quiet());
+        QVERIFY(GoodsRoad::reset());
+        ManagerFixture::clear();
+        recorder->clear();
+        // Whatever an earlier answer left: each case must set it through its own.
+        CommidityDataStore::getInstance()->setUpdateSwitch(13, true);
+    }
+
+    void cleanup()
+    {
+        view.reset();
+        QVERIFY(quiet());
+    }
+
+    void updateDownloadFollowsTheAnswer_data() { addAnswers(true); }
+    void updateDownloadFollowsTheAnswer()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, downloads);
+        QFETCH(bool, overwritten);
+        insertRecord(true, QString(), timeText(-60));
+        QVERIFY(storeEditAndServerChange(-30));
+        CommidityDataStore::getInstance()->setUpdateSwitch(13, !overwritten);
+
+        PromptClicker clicker(how);
+        core->onUpdateAction();
+        QCOMPARE(clicker.download, 1);
+        QCOMPARE(clicker.full, 0);
+        if (downloads)
+            QVERIFY(recorder->waitFinish());
+        QVERIFY(quiet());
+        FakeMarket &fake = GoodsRoad::market();
+        QCOMPARE(fake.requestCount(GoodsRoutes::listPath), downloads ? 1 : 0);
+        verifyEdit(overwritten);
+        QCOMPARE(titleOf(untouched),
+                 (downloads ? serverTitle(untouched) : QStringLiteral("商品 ") + untouched)
+                     + QStringLiteral("|0"));
+    }
+
+    void fullDownloadRunsOnlyOnYes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("downloads");
+        QTest::newRow("yes") << "yes" << true;
+        QTest::newRow("no") << "no" << false;
+        QTest::newRow("escape") << "escape" << false;
+    }
+    void fullDownloadRunsOnlyOnYes()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, downloads);
+        insertRecord(true, QString(), timeText(-60));
+        QVERIFY(storeEditAndServerChange(-30));
+        PromptClicker clicker(how);
+        core->onUpgradeAction();
+        QCOMPARE(clicker.full, 1);
+        QCOMPARE(clicker.download, 0);
+        if (downloads)
+            QVERIFY(recorder->waitFinish());
+        QVERIFY(quiet());
+        FakeMarket &fake = GoodsRoad::market();
+        if (!downloads) {
+            QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 0);
+            verifyEdit(false);
+            return;
+        }
+        const FakeRequest first = fake.requestsTo(GoodsRoutes::listPath).value(0);
+        QCOMPARE(first.queryValue(QStringLiteral("pageNo")), QStringLiteral("1"));
+        QCOMPARE(first.queryValue(QStringLiteral("startTime")), QString());
+        QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
+        QCOMPARE(titleOf(modified), serverTitle(modified) + QStringLiteral("|0"));
+    }
+
+    void selectedProductsAskBeforeOverwritingAnEdit_data() { addAnswers(); }
+    void selectedProductsAskBeforeOverwritingAnEdit()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, downloads);
+        QFETCH(bool, overwritten);
+        QVERIFY(storeEditAndServerChange(-30));
+        CommidityDataStore::getInstance()->setUpdateSwitch(13, !overwritten);
+        view = std::make_unique<CommodityManagerCommodityTableView>();
+        view->setType(1);
+        core->tabViews[0] = view.get();
+        core->setCurrentTableView(0);
+        core->onShopCategoryChanged(1, {QString()});
+        CommodityManagerCommodityTableModel *model = view->tableModel();
+        QCOMPARE(model->rowCount(), 2);
+        for (int row = 0; row < model->rowCount(); ++row)
+            model->setChecked({row}, true);
+
+        PromptClicker clicker(how);
+        core->onBtnpdateSelectedAction();
+        QCOMPARE(clicker.download, 1);
+        if (downloads)
+            QVERIFY(recorder->waitFinish());
+        QVERIFY(quiet());
+        QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::listPath), downloads ? 2 : 0);
+        QCOMPARE(titleOf(modified).section(QLatin1Char('|'), 0, 0),
+                 overwritten ? serverTitle(modified) : localTitle(modified));
+        QCOMPARE(copiesOf(modified), overwritten ? 0 : 1);
+        if (!downloads)
+            return;
+        QCOMPARE(titleOf(untouched), serverTitle(untouched) + QStringLiteral("|0"));
+        // The children follow the products; let them land before the next case.
+        for (const QString &code : {modified, untouched})
+            QVERIFY(GoodsRoad::market().waitForRequests(GoodsRoutes::childListPrefix + code, 1));
+    }
+
+    void selectedProductsWithoutEditsAreNotAsked()
+    {
+        QVERIFY(storeEditAndServerChange(-30));
+        view = std::make_unique<CommodityManagerCommodityTableView>();
+        view->setType(1);
+        core->tabViews[0] = view.get();
+        core->setCurrentTableView(0);
+        core->onShopCategoryChanged(1, {QString()});
+        CommodityManagerCommodityTableModel *model = view->tableModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            model->setChecked({row}, model->item(row).productCode == untouched);
+        PromptClicker clicker(QStringLiteral("cancel"));
+        core->onBtnpdateSelectedAction();
+        QVERIFY(recorder->waitFinish());
+        QVERIFY(quiet());
+        QCOMPARE(clicker.download + clicker.full, 0);
+        QCOMPARE(titleOf(untouched), serverTitle(untouched) + QStringLiteral("|0"));
+        verifyEdit(false);
+        QVERIFY(GoodsRoad::market().waitForRequests(GoodsRoutes::childListPrefix + untouched, 1));
+    }
+
+    // The start-up goes on with a run the last session left unfinished.
+    void resumedRunFollowsTheAnswer_data() { addAnswers(); }
+    void resumedRunFollowsTheAnswer()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, downloads);
+        QFETCH(bool, overwritten);
+        insertRecord(false, timeText(-3600), timeText(-60));
+        QVERIFY(storeEditAndServerChange(-600));
+
+        PromptClicker clicker(how);
+        goodsApi *api = goodsApi::getInstance();
+        QMetaObject::invokeMethod(
+            api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
+        QVERIFY(TestSupport::waitUntil([&clicker] { return clicker.download > 0; }, 10000));
+        if (downloads)
+            QVERIFY(recorder->waitFinish());
+        QVERIFY(quiet());
+        QCOMPARE(clicker.download, 1);
+        QCOMPARE(clicker.full, 0);
+        FakeMarket &fake = GoodsRoad::market();
+        QCOMPARE(fake.requestCount(GoodsRoutes::listPath), downloads ? 1 : 0);
+        verifyEdit(overwritten);
+        if (downloads) {
+            QCOMPARE(titleOf(untouched), serverTitle(untouched) + QStringLiteral("|0"));
+            QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 1);
+        } else {
+            QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 0);
+        }
+    }
+
+    // A full download cut short on its first page starts over, which empties every table.
+    void resumeStartingOverAsksTheFullDownloadQuestion()
+    {
+        insertRecord(false, QString(), timeText(-60));
+        QVERIFY(storeEditAndServerChange(-600));
+        PromptClicker clicker(QStringLiteral("no"));
+        goodsApi *api = goodsApi::getInstance();
+        QMetaObject::invokeMethod(
+            api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
+        QVERIFY(TestSupport::waitUntil([&clicker] { return clicker.full > 0; }, 10000));
+        QVERIFY(quiet());
+        QCOMPARE(clicker.download, 0);
+        QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::listPath), 0);
+        verifyEdit(false);
+    }
+
+    void closedPagesAreNotUsedLater()
+    {
+        auto *window = new CommodityManagerWindow;
+        CommodityManagerWindow *held = core->managerWindow;
+        QCOMPARE(held, window);
+        delete window;
+        QVERIFY(!core->managerWindow);
+        // The custom export opens on its own, not on the closed manager.
+        core->onExportCustomAction();
+        QWidget *exportWindow = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("CommodityExportWindow"))
+                exportWindow = widget;
+        }
+        QVERIFY(exportWindow);
+        QCOMPARE(exportWindow->parentWidget(), nullptr);
+        exportWindow->close();
+
+        auto *page = new CommonPageWidget;
+        QWidget *heldPage = core->pageWidget;
+        QCOMPARE(heldPage, page);
+        delete page;
+        QVERIFY(!core->pageWidget);
+    }
+};
+
+TORAVI_TEST_CLASS(ManagerDownloadPromptTest)
+#include "ManagerDownloadPromptTest.moc"
