@@ -431,6 +431,19 @@ void resetEdits(const char *path)
     raw.exec("DELETE FROM mainProductInfoModify");
 }
 
+// Both sides end with every product edited and kept once as it was before.
+bool savedAll(const QString &path, int products)
+{
+    Raw raw(path);
+    sqlite3_stmt *count = raw.prepare("SELECT (SELECT count(*) FROM mainProductInfoModify), "
+                                      "(SELECT count(*) FROM mainProductInfo WHERE isModified = "
+                                      "'1' AND cmTitle = '批量标题')");
+    const bool ok = sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int(count, 0) == products
+        && sqlite3_column_int(count, 1) == products;
+    sqlite3_finalize(count);
+    return ok;
+}
+
 void BM_batchsave_ours(benchmark::State &state)
 {
     fillForReads();
@@ -453,6 +466,8 @@ void BM_batchsave_ours(benchmark::State &state)
             writer.storeModifiedGoodsData(
                 codes.mid(from, 10), {QStringLiteral("cmTitle")}, values.mid(from, 10), 0);
     }
+    if (!savedAll(storePath(), products))
+        state.SkipWithError("edits not saved");
 }
 
 void BM_batchsave_raw(benchmark::State &state)
@@ -460,25 +475,40 @@ void BM_batchsave_raw(benchmark::State &state)
     fillForReads();
     const int products = int(state.range(0));
     Raw raw(rawPath());
-    QByteArray sql
-        = "UPDATE mainProductInfo SET cmTitle = ?, isModified = '1' WHERE productCode IN (";
+    QByteArray list;
     for (int i = 0; i < products; ++i)
-        sql += i == 0 ? "?" : ", ?";
-    sql += ")";
+        list += i == 0 ? "?" : ", ?";
+    // The same work as ours: a product's first edit keeps its row as it was before.
+    const QByteArray keep = "INSERT INTO mainProductInfoModify SELECT * FROM mainProductInfo "
+                            "WHERE account = ?1 AND productCode IN ("
+        + list + ") AND productCode NOT IN (SELECT productCode FROM mainProductInfoModify)";
+    sqlite3_stmt *copy = raw.prepare(keep.constData());
+    const QByteArray sql
+        = "UPDATE mainProductInfo SET cmTitle = ?, isModified = '1' WHERE productCode IN (" + list
+        + ")";
     sqlite3_stmt *update = raw.prepare(sql.constData());
     for (auto _ : state) {
         state.PauseTiming();
         resetEdits(rawPath().toUtf8().constData());
         state.ResumeTiming();
         raw.exec("BEGIN");
+        bindText(copy, 1, QLatin1String(kAccount));
         bindText(update, 1, QStringLiteral("批量标题"));
-        for (int i = 0; i < products; ++i)
-            bindText(update, i + 2, QStringLiteral("P") + QString::number(1000000 + i * 7));
+        for (int i = 0; i < products; ++i) {
+            const QString code = QStringLiteral("P") + QString::number(1000000 + i * 7);
+            bindText(copy, i + 2, code);
+            bindText(update, i + 2, code);
+        }
+        sqlite3_step(copy);
+        sqlite3_reset(copy);
         sqlite3_step(update);
         sqlite3_reset(update);
         raw.exec("COMMIT");
     }
+    sqlite3_finalize(copy);
     sqlite3_finalize(update);
+    if (!savedAll(rawPath(), products))
+        state.SkipWithError("edits not saved");
 }
 
 // The table of one tab reloading its first 20 rows, the five tabs in turn, with a write of

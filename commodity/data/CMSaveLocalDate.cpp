@@ -38,7 +38,7 @@ CMSaveLocalDate::CMSaveLocalDate()
     connect(this,
             &CMSaveLocalDate::setSelectedGoodsData,
             writer,
-            &StoreCommidityData::storeModifiedGoodsData);
+            &StoreCommidityData::storeRequestedGoodsData);
     connect(writer, &StoreCommidityData::finished, this, &CMSaveLocalDate::finished);
 }
 
@@ -107,11 +107,13 @@ void CMSaveLocalDate::produceChunk()
             ids.append(m_ids.at(p));
             values.append(m_values.at(p).mid(0, m_columns.size()));
         }
-        m_inFlight.enqueue(qMakePair(m_batch, n));
+        const quint64 id = StoreCommidityData::newRequestId();
+        m_inFlight.append({id, m_batch, n});
         m_handed += n;
-        emit setSelectedGoodsData(ids, m_columns, values, 0);
+        emit setSelectedGoodsData(ids, m_columns, values, 0, id);
         return;
     }
+    const quint64 requestId = StoreCommidityData::newRequestId();
     const QStringList columns {QStringLiteral("isModified"), m_columns.at(1)};
     for (int k = 0; k < n; ++k) {
         const int p = m_handed + k;
@@ -137,21 +139,27 @@ void CMSaveLocalDate::produceChunk()
                              list.productCode});
             }
             // Stored in the same transaction as the main chunk that follows.
-            emit setSelectedGoodsData(codes, m_childColumns, rows, 2);
+            emit setSelectedGoodsData(codes, m_childColumns, rows, 2, requestId);
         }
     }
-    m_inFlight.enqueue(qMakePair(m_batch, n));
+    m_inFlight.append({requestId, m_batch, n});
     m_handed += n;
-    emit setSelectedGoodsData(ids, columns, values, 0);
+    emit setSelectedGoodsData(ids, columns, values, 0, requestId);
 }
 
-void CMSaveLocalDate::finished(int store_flag)
+void CMSaveLocalDate::finished(int store_flag, quint64 requestId)
 {
-    if (m_inFlight.isEmpty())
+    int index = -1;
+    for (int i = 0; i < m_inFlight.size() && index < 0; ++i) {
+        if (m_inFlight.at(i).requestId == requestId)
+            index = i;
+    }
+    // Another requester's chunk, an upload's say, is not ours to count.
+    if (index < 0)
         return;
-    const QPair<int, int> chunk = m_inFlight.dequeue();
+    const Chunk chunk = m_inFlight.takeAt(index);
     // An answer to a chunk of an earlier batch does not move this one.
-    if (chunk.first != m_batch)
+    if (chunk.batch != m_batch)
         return;
     if (store_flag != 0) {
         qDebug() << "CMSaveLocalDate: chunk not stored, batch stops at" << m_saved;
@@ -159,7 +167,7 @@ void CMSaveLocalDate::finished(int store_flag)
         emit saveFailed(m_saved);
         return;
     }
-    m_saved += chunk.second;
+    m_saved += chunk.size;
     emit savedNum(m_saved);
     if (m_handed < m_ids.size() && !stop_flag)
         produceChunk();

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QQueue>
 #include <QStringList>
 #include <QVector>
 
@@ -31,13 +30,16 @@ public slots:
                               const QVector<QStringList> &vec_field_value,
                               const QStringList &list_field,
                               const QList<childCommidityListStr> &list_child);
-    void finished(int store_flag);
+    // The writer's answer to a main chunk; answers to other requesters' chunks are not ours.
+    void finished(int store_flag, quint64 requestId);
 
 signals:
+    // requestId: the chunk's own id, which the writer's answer carries.
     void setSelectedGoodsData(QStringList prd_ids,
                               QStringList fields,
                               QVector<QStringList> cur_result,
-                              int param = 0);
+                              int param,
+                              quint64 requestId);
     // Products of the batch stored so far.
     void savedNum(int num);
     // A chunk could not be stored (nothing of it was written) or the batch was refused; the
@@ -61,8 +63,14 @@ private:
     int m_saved = 0;
     bool m_childMode = false;
     int m_batch = 0;
-    // One entry per main chunk the writer has not answered yet: its batch and its size.
-    QQueue<QPair<int, int>> m_inFlight;
+    struct Chunk
+    {
+        quint64 requestId;
+        int batch;
+        int size;
+    };
+    // One entry per main chunk the writer has not answered yet.
+    QList<Chunk> m_inFlight;
 };
 
 #endif // CMSAVELOCALDATE_H

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,6 +27,25 @@ QMutex CommidityDataStore::instance_mutex;
 
 namespace {
 
+// The columns an upload sends, which a local edit changes.
+const QStringList &uploadableColumns()
+{
+    static const QStringList columns {QStringLiteral("cmTitle"),
+                                      QStringLiteral("supplierCmCode"),
+                                      QStringLiteral("price"),
+                                      QStringLiteral("invQty"),
+                                      QStringLiteral("sellPoint"),
+                                      QStringLiteral("assortCode"),
+                                      QStringLiteral("saleStatus"),
+                                      QStringLiteral("effectiveDate"),
+                                      QStringLiteral("freightTemplateId")};
+    return columns;
+}
+
+} // namespace
+
+namespace {
+
 const char kReaderConnection[] = "commidity";
 // Codes bound in one "column = ? OR ..." statement.
 const int kCodesPerStatement = 200;
@@ -33,15 +53,6 @@ const int kCodesPerStatement = 200;
 QString selectList(const QStringList &columns)
 {
     return columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
-}
-
-QStringList rowByPosition(QSqlQuery &query, int count)
-{
-    QStringList row;
-    row.reserve(count);
-    for (int i = 0; i < count; ++i)
-        row.append(valueText(query.value(i)));
-    return row;
 }
 
 QVector<int> indexesOf(const QSqlQuery &query, const QStringList &names)
@@ -60,6 +71,48 @@ QStringList rowByIndexes(QSqlQuery &query, const QVector<int> &indexes)
     row.reserve(indexes.size());
     for (int index : indexes)
         row.append(index < 0 ? QString() : valueText(query.value(index)));
+    return row;
+}
+
+// The same from a SQLite statement: names are found as the Qt driver's record finds them
+// (quotes dropped, case ignored), values read as the driver would give them as texts.
+QVector<int> indexesOf(sqlite3_stmt *statement, const QStringList &names)
+{
+    const int count = sqlite3_column_count(statement);
+    QStringList columns;
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columns.append(
+            QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
+    QVector<int> indexes;
+    indexes.reserve(names.size());
+    for (const QString &name : names) {
+        int found = -1;
+        for (int i = 0; i < count && found < 0; ++i) {
+            if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        indexes.append(found);
+    }
+    return indexes;
+}
+
+QStringList rowByIndexes(sqlite3_stmt *statement, const QVector<int> &indexes)
+{
+    QStringList row;
+    row.reserve(indexes.size());
+    for (int index : indexes)
+        row.append(index < 0 ? QString() : GoodsConnection::text(statement, index));
+    return row;
+}
+
+QStringList rowByPosition(sqlite3_stmt *statement, int count)
+{
+    const int columns = sqlite3_column_count(statement);
+    QStringList row;
+    row.reserve(count);
+    for (int i = 0; i < count; ++i)
+        row.append(i < columns ? GoodsConnection::text(statement, i) : QString());
     return row;
 }
 
@@ -117,12 +170,6 @@ struct RecordReader
     QVector<QString mainCommidityStr::*> members;
     int idColumn = -1;
 
-    explicit RecordReader(const QSqlQuery &query)
-    {
-        const QSqlRecord record = query.record();
-        find([&record](const QString &name) { return record.indexOf(name); });
-    }
-
     explicit RecordReader(sqlite3_stmt *statement)
     {
         QHash<QString, int> columns;
@@ -130,11 +177,6 @@ struct RecordReader
             columns.insert(QString::fromUtf8(sqlite3_column_name(statement, i)), i);
         idColumn = columns.value(QStringLiteral("id"), -1);
         find([&columns](const QString &name) { return columns.value(name, -1); });
-    }
-
-    mainCommidityStr read(QSqlQuery &query) const
-    {
-        return readWith([&query](int index) { return valueText(query.value(index)); });
     }
 
     mainCommidityStr read(sqlite3_stmt *statement) const
@@ -544,8 +586,8 @@ int CommidityDataStore::runQuery(const QString &statement,
                                  const QVariantList &values)
 {
     QStringList rows;
-    const int result
-        = select(statement, values, [&](QSqlQuery &query) { rows += rowByPosition(query, count); });
+    const int result = nativeSelect(
+        statement, values, [&](sqlite3_stmt *query) { rows += rowByPosition(query, count); });
     if (result == 0)
         out += rows;
     return result;
@@ -557,8 +599,8 @@ int CommidityDataStore::runQuery(const QString &statement,
                                  const QVariantList &values)
 {
     QVector<QStringList> rows;
-    const int result = select(
-        statement, values, [&](QSqlQuery &query) { rows.append(rowByPosition(query, count)); });
+    const int result = nativeSelect(
+        statement, values, [&](sqlite3_stmt *query) { rows.append(rowByPosition(query, count)); });
     if (result != 0)
         return result;
     out += rows;
@@ -573,7 +615,7 @@ int CommidityDataStore::runQuery(const QString &statement,
     QVector<QStringList> rows;
     QVector<int> indexes;
     bool first = true;
-    const int result = select(statement, values, [&](QSqlQuery &query) {
+    const int result = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
         if (first) {
             indexes = indexesOf(query, names);
             first = false;
@@ -596,7 +638,7 @@ int CommidityDataStore::runQuery(const QString &statement,
     QVector<int> indexes;
     bool first = true;
     int count = 0;
-    const int result = select(statement, values, [&](QSqlQuery &query) {
+    const int result = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
         if (first) {
             indexes = indexesOf(query, names);
             first = false;
@@ -620,7 +662,7 @@ int CommidityDataStore::runQuery(const QString &statement,
     Q_UNUSED(names)
     QVector<mainCommidityStr> rows;
     std::unique_ptr<RecordReader> reader;
-    const int result = select(statement, values, [&](QSqlQuery &query) {
+    const int result = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
         if (!reader)
             reader = std::make_unique<RecordReader>(query);
         rows.append(reader->read(query));
@@ -1492,12 +1534,57 @@ int CommidityDataStore::setCurHisMainPrdData(const QStringList &codes,
                 ok = false;
             }
         }
+        // Clearing the mark after an upload: an edit that this write does not carry (made
+        // while the upload ran, or in a column it did not send) keeps its value, its pre-edit
+        // value and the mark.
+        bool unsent = false;
+        QVector<bool> kept(columns.size(), false);
+        if (ok && clearsEdit && hasCopy && edited == QLatin1String("1")) {
+            for (int i = 0; i < columns.size(); ++i) {
+                if (!uploadableColumns().contains(columns.at(i)))
+                    continue;
+                if (local.value(i) != before.value(i) && local.value(i) != row.at(i)) {
+                    kept[i] = true;
+                    unsent = true;
+                }
+            }
+            QStringList others;
+            for (const QString &column : uploadableColumns()) {
+                if (!columns.contains(column))
+                    others.append(column);
+            }
+            if (!unsent && !others.isEmpty()) {
+                const QString list = others.join(QStringLiteral(", "));
+                QStringList now;
+                QStringList was;
+                for (const auto &[table, out] :
+                     {std::pair<const char *, QStringList *>(kMainProduct, &now),
+                      std::pair<const char *, QStringList *>(kMainProductModify, &was)}) {
+                    QSqlQuery *q = c.run(QStringLiteral("SELECT %1 FROM %2 WHERE account = ? AND "
+                                                        "productCode = ?")
+                                             .arg(list, QLatin1String(table)),
+                                         {user, code});
+                    if (!q) {
+                        ok = false;
+                        break;
+                    }
+                    if (q->next()) {
+                        for (int i = 0; i < others.size(); ++i)
+                            out->append(valueText(q->value(i)));
+                    }
+                    q->finish();
+                }
+                unsent = ok && now != was;
+            }
+        }
         QStringList mainColumns;
         QVariantList mainValues;
         const bool keepEdits = markColumn < 0 && edited == QLatin1String("1");
         for (int i = 0; i < columns.size(); ++i) {
             // A column the user changed keeps the local value; the others follow the server.
             if (keepEdits && (!hasCopy || local.value(i) != before.value(i)))
+                continue;
+            if (kept.at(i) || (unsent && i == markColumn))
                 continue;
             mainColumns.append(columns.at(i));
             mainValues.append(row.at(i));
@@ -1509,18 +1596,25 @@ int CommidityDataStore::setCurHisMainPrdData(const QStringList &codes,
                         mainValues + QVariantList {user, code});
         }
         if (ok && hasCopy) {
-            if (clearsEdit) {
+            if (clearsEdit && !unsent) {
                 ok = c.exec(QStringLiteral("DELETE FROM mainProductInfoModify WHERE account = ? "
                                            "AND productCode = ?"),
                             {user, code});
             } else {
+                // What was written is the value an edit is now measured from.
+                QStringList copyColumns;
                 QVariantList copyValues;
-                for (const QString &value : row)
-                    copyValues.append(value);
-                ok = c.exec(QStringLiteral("UPDATE mainProductInfoModify SET %1 WHERE account = ? "
-                                           "AND productCode = ?")
-                                .arg(assignments(columns)),
-                            copyValues + QVariantList {user, code});
+                for (int i = 0; i < columns.size(); ++i) {
+                    if (kept.at(i) || (unsent && i == markColumn))
+                        continue;
+                    copyColumns.append(columns.at(i));
+                    copyValues.append(row.at(i));
+                }
+                if (!copyColumns.isEmpty())
+                    ok = c.exec(QStringLiteral("UPDATE mainProductInfoModify SET %1 WHERE "
+                                               "account = ? AND productCode = ?")
+                                    .arg(assignments(copyColumns)),
+                                copyValues + QVariantList {user, code});
             }
         }
         if (!ok || !c.commit()) {
@@ -1531,6 +1625,102 @@ int CommidityDataStore::setCurHisMainPrdData(const QStringList &codes,
         noteOwnWrite();
     }
     return 0;
+}
+
+int CommidityDataStore::setChildProductValues(const QString &productCode,
+                                              const QMap<QString, QMap<QString, QString>> &values,
+                                              bool overwriteEdits)
+{
+    static const QStringList kValueColumns {QStringLiteral("subPrice"),
+                                            QStringLiteral("subStock"),
+                                            QStringLiteral("subSupplierCmCode"),
+                                            QStringLiteral("lastModifyTime")};
+    if (productCode.isEmpty())
+        return -1;
+    for (const QMap<QString, QString> &columns : values) {
+        for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+            if (!kValueColumns.contains(it.key()))
+                return -1;
+        }
+    }
+    if (values.isEmpty())
+        return 0;
+    GoodsConnection &c = connection();
+    if (!c.open())
+        return -1;
+    const QString user = account();
+    const QString read = QStringLiteral("SELECT %1, spare1 FROM childProductInfo WHERE account = "
+                                        "? AND productCode = ? AND subCmCode = ?")
+                             .arg(kValueColumns.join(QStringLiteral(", ")));
+    QMutexLocker locker(&storeMutex);
+    if (!c.begin())
+        return -1;
+    int changed = 0;
+    bool ok = true;
+    for (auto sku = values.constBegin(); ok && sku != values.constEnd(); ++sku) {
+        QStringList local;
+        QJsonObject baseline;
+        QSqlQuery *q = c.run(read, {user, productCode, sku.key()});
+        if (!q) {
+            ok = false;
+            break;
+        }
+        const bool found = q->next();
+        if (found) {
+            for (int i = 0; i < kValueColumns.size(); ++i)
+                local.append(valueText(q->value(i)));
+            baseline = QJsonDocument::fromJson(valueText(q->value(kValueColumns.size())).toUtf8())
+                           .object();
+        }
+        q->finish();
+        if (!found)
+            continue;
+        QStringList columns;
+        QVariantList bound;
+        bool baselineChanged = false;
+        for (auto it = sku->constBegin(); it != sku->constEnd(); ++it) {
+            const int index = kValueColumns.indexOf(it.key());
+            const QString now = local.value(index);
+            if (it.key() == QLatin1String("lastModifyTime")) {
+                if (now != it.value()) {
+                    columns.append(it.key());
+                    bound.append(it.value());
+                }
+                continue;
+            }
+            const QString was = baseline.value(it.key()).toVariant().toString();
+            if (now != was && !overwriteEdits)
+                continue;
+            if (now != it.value()) {
+                columns.append(it.key());
+                bound.append(it.value());
+            }
+            if (was != it.value() || !baseline.value(it.key()).isString()) {
+                baseline.insert(it.key(), it.value());
+                baselineChanged = true;
+            }
+        }
+        if (baselineChanged) {
+            columns.append(QStringLiteral("spare1"));
+            bound.append(QString::fromUtf8(QJsonDocument(baseline).toJson(QJsonDocument::Compact)));
+        }
+        if (columns.isEmpty())
+            continue;
+        ok = c.exec(QStringLiteral("UPDATE childProductInfo SET %1 WHERE account = ? AND "
+                                   "productCode = ? AND subCmCode = ?")
+                        .arg(assignments(columns)),
+                    bound + QVariantList {user, productCode, sku.key()});
+        if (ok)
+            ++changed;
+    }
+    if (!ok || !c.commit()) {
+        qDebug().noquote() << "CommidityDataStore::setChildProductValues failed:" << c.lastError();
+        c.rollback();
+        noteOwnWrite();
+        return -1;
+    }
+    noteOwnWrite();
+    return changed;
 }
 
 int CommidityDataStore::insertExportLog(const QMap<QString, QString> &entry)

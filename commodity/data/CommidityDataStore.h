@@ -136,6 +136,14 @@ public:
     int setCurHisMainPrdData(const QStringList &codes,
                              const QStringList &columns,
                              QVector<QStringList> &values);
+    // Values of one product's child rows, by SKU code and column ("subPrice", "subStock",
+    // "subSupplierCmCode", "lastModifyTime"). A value written becomes the column's pre-edit
+    // value too (org_value). A column the user changed (its value differs from org_value)
+    // keeps the local value unless overwriteEdits. Rows not stored are left out. Returns the
+    // number of rows changed, or -1.
+    int setChildProductValues(const QString &productCode,
+                              const QMap<QString, QMap<QString, QString>> &values,
+                              bool overwriteEdits);
     int insertExportLog(const QMap<QString, QString> &entry);
     int updatExportLog(const QMap<QString, QString> &values, const QString &reqID);
     int getExportLog(QVector<exportLogStr> &out, localExpConditionStr condition);

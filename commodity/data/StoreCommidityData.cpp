@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 using namespace GoodsTables;
 
 namespace {
@@ -505,23 +507,41 @@ bool StoreCommidityData::deleteByCodes(const char *table,
     return ok;
 }
 
+quint64 StoreCommidityData::newRequestId()
+{
+    static std::atomic<quint64> last {0};
+    return ++last;
+}
+
 void StoreCommidityData::storeModifiedGoodsData(QStringList prd_ids,
                                                 QStringList fields,
                                                 QVector<QStringList> cur_result,
                                                 int param)
 {
+    storeRequestedGoodsData(prd_ids, fields, cur_result, param, 0);
+}
+
+void StoreCommidityData::storeRequestedGoodsData(QStringList prd_ids,
+                                                 QStringList fields,
+                                                 QVector<QStringList> cur_result,
+                                                 int param,
+                                                 quint64 requestId)
+{
     if (param == 2) {
-        m_heldChildCodes.append(prd_ids);
-        m_heldChildFields.append(fields);
-        m_heldChildValues.append(cur_result);
+        HeldChildren &held = m_heldChildren[requestId];
+        held.codes.append(prd_ids);
+        held.fields.append(fields);
+        held.values.append(cur_result);
         return;
     }
     if (param == 0) {
+        // The child rows handed on before this chunk by the same requester belong to it.
+        const HeldChildren children = m_heldChildren.take(requestId);
         QString failed;
-        const bool ok = storeEditedMainChunk(prd_ids, fields, cur_result, &failed);
+        const bool ok = storeEditedMainChunk(prd_ids, fields, cur_result, children, &failed);
         if (!ok)
             reportFailure(failed);
-        emit finished(ok ? 0 : -1);
+        emit finished(ok ? 0 : -1, requestId);
         return;
     }
     if (param != 1)
@@ -544,15 +564,12 @@ void StoreCommidityData::storeModifiedGoodsData(QStringList prd_ids,
 bool StoreCommidityData::storeEditedMainChunk(const QStringList &codes,
                                               const QStringList &fields,
                                               const QVector<QStringList> &values,
+                                              const HeldChildren &children,
                                               QString *failed)
 {
-    // The child rows handed on before this chunk belong to it.
-    const QVector<QStringList> childCodes = m_heldChildCodes;
-    const QVector<QStringList> childFields = m_heldChildFields;
-    const QVector<QVector<QStringList>> childValues = m_heldChildValues;
-    m_heldChildCodes.clear();
-    m_heldChildFields.clear();
-    m_heldChildValues.clear();
+    const QVector<QStringList> &childCodes = children.codes;
+    const QVector<QStringList> &childFields = children.fields;
+    const QVector<QVector<QStringList>> &childValues = children.values;
 
     if (!editableProductColumns(fields)) {
         *failed = QStringLiteral("edit chunk with a column that is not editable: ")
@@ -584,42 +601,78 @@ bool StoreCommidityData::storeEditedMainChunk(const QStringList &codes,
         }
     }
 
-    static const QString hasCopy = QStringLiteral(
-        "SELECT count(id) FROM mainProductInfoModify WHERE account = ? AND productCode = ?");
-    static const QString copy
-        = QStringLiteral("INSERT INTO mainProductInfoModify (%1) SELECT %1 FROM mainProductInfo "
-                         "WHERE account = ? AND productCode = ?")
-              .arg(productCopyColumns().join(QStringLiteral(", ")));
-    QStringList setColumns = fields;
-    QString assignment = assignments(setColumns);
-    if (!fields.contains(QLatin1String("isModified")))
-        assignment += assignment.isEmpty() ? QStringLiteral("isModified = '1'")
-                                           : QStringLiteral(", isModified = '1'");
-    const QString update
-        = QStringLiteral("UPDATE mainProductInfo SET %1 WHERE account = ? AND productCode = ?")
-              .arg(assignment);
-
+    // A product listed twice ends with its last values, as if each entry were stored in turn:
+    // every code is set once, with the values of its last entry.
+    QHash<QString, int> lastEntry;
+    lastEntry.reserve(codes.size());
+    for (int i = 0; i < codes.size(); ++i)
+        lastEntry.insert(codes.at(i), i);
+    QStringList unique;
+    unique.reserve(lastEntry.size());
     for (int i = 0; i < codes.size(); ++i) {
-        bool ok = false;
-        const qint64 copies = c.scalar(hasCopy, {user, codes.at(i)}, &ok);
-        if (!ok) {
-            *failed = hasCopy;
-            c.rollback();
-            return false;
-        }
-        if (copies == 0 && !c.exec(copy, {user, codes.at(i)})) {
+        if (lastEntry.value(codes.at(i)) == i)
+            unique.append(codes.at(i));
+    }
+
+    // The pre-edit copies of the chunk's products that have none yet, in one statement.
+    static const QString copyColumns = productCopyColumns().join(QStringLiteral(", "));
+    for (int from = 0; from < unique.size(); from += kCodesPerStatement) {
+        const QStringList part = unique.mid(from, kCodesPerStatement);
+        const QString copy
+            = QStringLiteral("INSERT INTO mainProductInfoModify (%1) SELECT %1 FROM "
+                             "mainProductInfo WHERE account = ?1 AND productCode IN (%2) AND "
+                             "NOT EXISTS (SELECT 1 FROM mainProductInfoModify AS saved WHERE "
+                             "saved.account = ?1 AND saved.productCode = "
+                             "mainProductInfo.productCode)")
+                  .arg(copyColumns, placeholders(part.size()));
+        QVariantList bound {user};
+        for (const QString &code : part)
+            bound.append(code);
+        if (!c.exec(copy, bound)) {
             *failed = copy;
             c.rollback();
             return false;
         }
-        QVariantList bound;
-        for (int j = 0; j < fields.size(); ++j)
-            bound.append(values.at(i).at(j));
-        bound << user << codes.at(i);
-        if (!c.exec(update, bound)) {
-            *failed = update;
-            c.rollback();
-            return false;
+    }
+
+    // Products that get the same values share one statement (batch edits mostly set one
+    // value on every product).
+    QString assignment = assignments(fields);
+    if (!fields.contains(QLatin1String("isModified")))
+        assignment += assignment.isEmpty() ? QStringLiteral("isModified = '1'")
+                                           : QStringLiteral(", isModified = '1'");
+    QVector<QStringList> valueLists;
+    QVector<QStringList> codesOf;
+    QHash<QStringList, int> listIndex;
+    for (const QString &code : qAsConst(unique)) {
+        const QStringList entry = values.at(lastEntry.value(code)).mid(0, fields.size());
+        auto it = listIndex.constFind(entry);
+        if (it == listIndex.constEnd()) {
+            it = listIndex.insert(entry, valueLists.size());
+            valueLists.append(entry);
+            codesOf.append(QStringList());
+        }
+        codesOf[it.value()].append(code);
+    }
+    for (int g = 0; g < valueLists.size(); ++g) {
+        const QStringList &group = codesOf.at(g);
+        for (int from = 0; from < group.size(); from += kCodesPerStatement) {
+            const QStringList part = group.mid(from, kCodesPerStatement);
+            const QString update = QStringLiteral("UPDATE mainProductInfo SET %1 WHERE account = "
+                                                  "? AND productCode IN (%2)")
+                                       .arg(assignment, placeholders(part.size()));
+            QVariantList bound;
+            bound.reserve(fields.size() + 1 + part.size());
+            for (const QString &value : valueLists.at(g))
+                bound.append(value);
+            bound.append(user);
+            for (const QString &code : part)
+                bound.append(code);
+            if (!c.exec(update, bound)) {
+                *failed = update;
+                c.rollback();
+                return false;
+            }
         }
     }
     if (!c.commit()) {

@@ -3,6 +3,7 @@
 
 #include "mainCommidityStr.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutex>
@@ -53,6 +54,9 @@ public:
 
     QString databasePath() const;
 
+    // A fresh id for a requester of edited chunks; its answers carry it. 0 is no requester.
+    static quint64 newRequestId();
+
 public slots:
     void dataReady(int op_code, int err_code, QJsonObject obj, int param = -1);
     void
@@ -67,6 +71,13 @@ public slots:
                                 QStringList fields,
                                 QVector<QStringList> cur_result,
                                 int param = 0);
+    // The same for a requester: its held child rows go only with its own next main chunk, and
+    // the main chunk's finished carries its id.
+    void storeRequestedGoodsData(QStringList prd_ids,
+                                 QStringList fields,
+                                 QVector<QStringList> cur_result,
+                                 int param,
+                                 quint64 requestId);
     void stopLoaddown(int op_code, bool flag = false);
     void clearAllData();
     // Runs one statement of this program's own text with its values bound.
@@ -74,12 +85,19 @@ public slots:
 
 signals:
     void errInfo(QString statement, QString err_info);
-    void finished(int store_flag);
+    // One per main chunk: 0 stored, -1 rolled back; requestId names whose chunk it was.
+    void finished(int store_flag, quint64 requestId);
     void mainProductListFinshed(QStringList new_ids, QString finish_time, int finish_status);
     void clearData();
 
 private:
     enum class RunState { Idle, Running, Ended };
+    struct HeldChildren
+    {
+        QVector<QStringList> codes;
+        QVector<QStringList> fields;
+        QVector<QVector<QStringList>> values;
+    };
 
     GoodsConnection &connection();
     QString account() const;
@@ -98,6 +116,7 @@ private:
     bool storeEditedMainChunk(const QStringList &codes,
                               const QStringList &fields,
                               const QVector<QStringList> &values,
+                              const HeldChildren &children,
                               QString *failed);
     bool storeChildRows(const QStringList &codes,
                         QStringList fields,
@@ -129,9 +148,8 @@ private:
     bool m_fresh = false;
     qint64 m_freshVersion = -1;
     QSet<QString> m_freshCodes;
-    QVector<QStringList> m_heldChildCodes;
-    QVector<QStringList> m_heldChildFields;
-    QVector<QVector<QStringList>> m_heldChildValues;
+    // Child rows waiting for their requester's next main chunk.
+    QHash<quint64, HeldChildren> m_heldChildren;
 };
 
 #endif // STORECOMMIDITYDATA_H

@@ -16,6 +16,7 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/upload/CMCheckTimeMatch.h"
 #include "message/MsgCenterLoadStatus.h"
@@ -26,14 +27,14 @@
 #include "widgets/dialogs/CommonMaskWidget.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTimer>
-
-#include <thread>
 
 namespace {
 
@@ -70,9 +71,16 @@ const char kTabSheet[]
 
 } // namespace
 
+struct CommodityInfoWidget::RefreshGuard
+{
+    QMutex mutex;
+    bool alive = true;
+};
+
 CommodityInfoWidget::CommodityInfoWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CommodityInfoWidget)
+    , m_refreshGuard(std::make_shared<RefreshGuard>())
 {
     EditorResources::ensureLoaded();
     ui->setupUi(this);
@@ -85,6 +93,11 @@ CommodityInfoWidget::CommodityInfoWidget(QWidget *parent)
 
 CommodityInfoWidget::~CommodityInfoWidget()
 {
+    {
+        // A refresh under way ends first; the queued ones find the pane gone.
+        QMutexLocker locker(&m_refreshGuard->mutex);
+        m_refreshGuard->alive = false;
+    }
     delete ui;
 }
 
@@ -402,9 +415,25 @@ void CommodityInfoWidget::applyDetail(const QJsonObject &obj)
     switchCmWidgetpage(false);
     m_detail = obj;
     setBasicInfoData();
-    const QJsonObject detail = obj;
-    const QString code = m_productCode;
-    std::thread([detail, code] { notifyMainProductRefreash(detail, code); }).detach();
+    startDetailRefresh(obj, m_productCode);
+}
+
+void CommodityInfoWidget::startDetailRefresh(const QJsonObject &detail, const QString &code)
+{
+    QObject *database = CommidityDataStore::getInstance()->writer;
+    if (!database)
+        return;
+    // On the database thread the refresh's reads and writes never interleave with a batch
+    // save of the same rows.
+    std::shared_ptr<RefreshGuard> guard = m_refreshGuard;
+    QMetaObject::invokeMethod(
+        database,
+        [guard, detail, code] {
+            QMutexLocker locker(&guard->mutex);
+            if (guard->alive)
+                notifyMainProductRefreash(detail, code);
+        },
+        Qt::QueuedConnection);
 }
 
 void CommodityInfoWidget::runDeferredReload()

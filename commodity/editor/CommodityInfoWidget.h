@@ -11,6 +11,7 @@
 
 #include "message/MsgCenterLoadStatus.h"
 
+#include <memory>
 #include <utility>
 
 class CMBasicWidget;
@@ -108,6 +109,14 @@ private:
     void runDeferredReload();
     void showToastAtButton(const QString &text, bool centred, int xOffset);
     void showToastCentred(const QString &text, int type, int msec);
+    // Edits of the open product saved locally (a batch edit, say) that no page reports: every
+    // column that differs from its pre-edit value. True when one was added.
+    bool addUnsentLocalEdits(QJsonObject &dataobj) const;
+    // After an upload the sent values of the children that went up are their stored values
+    // and the values their edits are measured from.
+    void storeSentChildren(const QMap<QString, QString> &childCmFail);
+    // Hands the refresh of a loaded detail to the database thread.
+    void startDetailRefresh(const QJsonObject &detail, const QString &code);
 
     Ui::CommodityInfoWidget *ui;
     CommonMaskWidget *m_mask = nullptr;
@@ -135,6 +144,12 @@ private:
     // A reload held back by a save or a nested loop. It runs afterwards and still asks about
     // edits the save did not send; any reload of the product meanwhile satisfies it.
     bool m_refreshAfterLoop = false;
+    // The record handed to the upload under way.
+    QJsonObject m_sentSave;
+    // Refreshes queued on the database thread run only while the pane lives; the pane's end
+    // waits for one that runs.
+    struct RefreshGuard;
+    std::shared_ptr<RefreshGuard> m_refreshGuard;
 };
 
 #endif // COMMODITYINFOWIDGET_H

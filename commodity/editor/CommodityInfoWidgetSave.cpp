@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopWidget>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -26,6 +28,26 @@ const int kMaskLeft = 15;
 const int kMaskTop = 39;
 const int kMaskRight = 15;
 const int kMaskBottom = 15;
+
+// Local column -> upload key, as the batch upload sends them.
+const char *const kMainColumns[][2] = {
+    {"cmTitle", "cmTitle"},
+    {"sellPoint", "sellPoint"},
+    {"assortCode", "assortCode"},
+    {"freightTemplateId", "freightTemplateId"},
+    {"supplierCmCode", "itemCode"},
+    {"saleStatus", "saleSet"},
+    {"effectiveDate", "saleDate"},
+    {"price", "mainPrice"},
+    {"invQty", "mainInv"},
+};
+
+// Child upload key -> local child column (also its key in org_value).
+const char *const kChildColumns[][2] = {
+    {"price", "subPrice"},
+    {"stock", "subStock"},
+    {"supplierCmCode", "subSupplierCmCode"},
+};
 } // namespace
 
 int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj)
@@ -71,6 +93,8 @@ int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObje
             changed = true;
         }
     }
+    if (result != -2 && addUnsentLocalEdits(dataobj))
+        changed = true;
     if (outer) {
         m_collecting = false;
         runDeferredReload();
@@ -172,6 +196,7 @@ void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int r
             Qt::UniqueConnection);
     QJsonObject record = m_pendingSave;
     m_pendingSave = QJsonObject();
+    m_sentSave = record;
     upload->setUploadData(record);
 }
 
@@ -182,6 +207,8 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
     if (productCode != m_productCode)
         return;
     hideMask();
+    // The children that went up are stored as sent, whatever became of the main record.
+    storeSentChildren(childCmFail);
     if (result.first != 0) {
         showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
         CMInfoTabWidget *tabs = ui->commodityTabWidget;
@@ -211,6 +238,105 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
         }
         self->queryMessageInfoData();
     });
+}
+
+bool CommodityInfoWidget::addUnsentLocalEdits(QJsonObject &dataobj) const
+{
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    bool added = false;
+    QStringList columns;
+    for (const auto &pair : kMainColumns)
+        columns << QLatin1String(pair[0]);
+    QVector<QStringList> current;
+    QVector<QStringList> before;
+    store->getSelectedGoodsData(QStringList {m_productCode}, columns, current, before);
+    if (!current.isEmpty() && !before.isEmpty()) {
+        const QStringList &now = current.first();
+        const QStringList &was = before.first();
+        // The sale status and its date go together: the page's choice stands for both.
+        const bool pageSetSale = dataobj.contains(QStringLiteral("saleSet"));
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString key = QLatin1String(kMainColumns[i][1]);
+            if (now.value(i) == was.value(i) || dataobj.contains(key))
+                continue;
+            if (pageSetSale && key == QLatin1String("saleDate"))
+                continue;
+            dataobj.insert(key, now.value(i));
+            added = true;
+        }
+    }
+
+    QVector<QStringList> children;
+    QStringList childColumns {QStringLiteral("subCmCode")};
+    for (const auto &pair : kChildColumns)
+        childColumns << QLatin1String(pair[1]);
+    childColumns << QStringLiteral("org_value");
+    store->getSelectedGoodsData(QStringList {m_productCode}, childColumns, children, 1);
+    QJsonArray inList = dataobj.value(QStringLiteral("inList")).toArray();
+    bool childAdded = false;
+    for (const QStringList &row : qAsConst(children)) {
+        if (row.size() < childColumns.size() || row.first().isEmpty())
+            continue;
+        const QJsonObject org = QJsonDocument::fromJson(row.last().toUtf8()).object();
+        // Without the values it was edited from, a child's edit cannot be told.
+        if (org.isEmpty())
+            continue;
+        int at = -1;
+        for (int k = 0; k < inList.size() && at < 0; ++k) {
+            if (inList.at(k).toObject().value(QStringLiteral("productCode")).toString()
+                == row.first())
+                at = k;
+        }
+        QJsonObject child = at >= 0 ? inList.at(at).toObject() : QJsonObject();
+        bool changed = false;
+        for (int c = 0; c < int(std::size(kChildColumns)); ++c) {
+            const QString key = QLatin1String(kChildColumns[c][0]);
+            const QString column = QLatin1String(kChildColumns[c][1]);
+            const QString value = row.at(c + 1);
+            if (!org.contains(column) || value == org.value(column).toVariant().toString()
+                || child.contains(key))
+                continue;
+            child.insert(key, value);
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        child.insert(QStringLiteral("productCode"), row.first());
+        if (at >= 0)
+            inList.replace(at, child);
+        else
+            inList.append(child);
+        childAdded = true;
+    }
+    if (childAdded) {
+        dataobj.insert(QStringLiteral("inList"), inList);
+        added = true;
+    }
+    return added;
+}
+
+void CommodityInfoWidget::storeSentChildren(const QMap<QString, QString> &childCmFail)
+{
+    const QJsonArray sent = m_sentSave.value(QStringLiteral("inList")).toArray();
+    const QString code = m_sentSave.value(QStringLiteral("productCode")).toString();
+    m_sentSave = QJsonObject();
+    QMap<QString, QMap<QString, QString>> values;
+    for (const QJsonValue &value : sent) {
+        const QJsonObject child = value.toObject();
+        const QString sku = child.value(QStringLiteral("productCode")).toString();
+        if (sku.isEmpty() || childCmFail.contains(sku))
+            continue;
+        QMap<QString, QString> columns;
+        for (const auto &pair : kChildColumns) {
+            const QJsonValue v = child.value(QLatin1String(pair[0]));
+            if (!v.isUndefined())
+                columns.insert(QLatin1String(pair[1]), v.toVariant().toString());
+        }
+        if (!columns.isEmpty())
+            values.insert(sku, columns);
+    }
+    if (!code.isEmpty() && !values.isEmpty())
+        CommidityDataStore::getInstance()->setChildProductValues(code, values, true);
 }
 
 void CommodityInfoWidget::endSave()

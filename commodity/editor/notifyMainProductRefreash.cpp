@@ -37,6 +37,40 @@ const MainColumn kColumns[] = {
     {"assortCode", "assortCode", "assortName", "assortName"},
 };
 
+// The server's child values go into the local child rows, by SKU code; the columns the merchant
+// changed locally keep their values.
+void storeServerChildren(CommidityDataStore *store,
+                         const QJsonObject &detail,
+                         const QString &productCode,
+                         const QString &serverTime)
+{
+    static const char *const kChildKeys[][2] = {
+        {"subPrice", "subPrice"},
+        {"subInvQty", "subStock"},
+        {"subItemCode", "subSupplierCmCode"},
+    };
+    QMap<QString, QMap<QString, QString>> values;
+    const QJsonArray children = detail.value(QStringLiteral("childList")).toArray();
+    for (const QJsonValue &value : children) {
+        const QJsonObject child = value.toObject();
+        const QString code = textOf(child, QStringLiteral("subCmCode"));
+        // The first of two children with one code is the one that counts.
+        if (code.isEmpty() || values.contains(code))
+            continue;
+        QMap<QString, QString> columns;
+        for (const auto &key : kChildKeys) {
+            const QJsonValue server = child.value(QLatin1String(key[0]));
+            if (!server.isUndefined() && !server.isNull())
+                columns.insert(QLatin1String(key[1]), server.toVariant().toString());
+        }
+        if (!serverTime.isEmpty())
+            columns.insert(QStringLiteral("lastModifyTime"), serverTime);
+        values.insert(code, columns);
+    }
+    if (!values.isEmpty())
+        store->setChildProductValues(productCode, values, false);
+}
+
 } // namespace
 
 void notifyMainProductRefreash(const QJsonObject &detail, const QString &productCode)
@@ -50,6 +84,7 @@ void notifyMainProductRefreash(const QJsonObject &detail, const QString &product
         qDebug() << "CommodityInfoWidget getlastmodifytime null!";
         return;
     }
+    storeServerChildren(store, detail, productCode, serverTime);
     if (serverTime.isEmpty() || serverTime == local.first().first())
         return;
 

@@ -43,6 +43,11 @@ QByteArray SqliteRowReader::Row::bytes(int column) const
     return QByteArray(value ? value : "", sqlite3_column_bytes(m_statement, column));
 }
 
+qint64 SqliteRowReader::Row::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
 int SqliteRowReader::forEach(QSqlDatabase &db,
                              const QString &sql,
                              const QStringList &bindValues,

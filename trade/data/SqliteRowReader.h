@@ -34,6 +34,7 @@ public:
         // Compares a column's bytes with UTF-8 text without making a string.
         bool equals(int column, const QByteArray &utf8) const;
         QByteArray bytes(int column) const;
+        qint64 integer(int column) const;
 
     private:
         sqlite3_stmt *m_statement;

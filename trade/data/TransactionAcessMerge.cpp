@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -92,51 +93,71 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
     QVector<int> keyIndex;
     for (const QString &field : qAsConst(fields))
         keyIndex.append(columns.indexOf(field));
-    QVector<QVector<QStringList>> rowGroups;
+    // Groups hold row numbers: the rows themselves are read once, into the records below.
+    QVector<QVector<int>> rowGroups;
     QHash<QString, int> groupOfKey;
     groupOfKey.reserve(rows.size());
-    for (const QStringList &row : qAsConst(rows)) {
-        QString key;
+    QString key;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList &row = rows.at(r);
+        key.clear();
         for (int index : qAsConst(keyIndex)) {
-            const QString value = row.value(index);
-            key += QString::number(value.size()) + QLatin1Char(':') + value;
+            const QString &value = index >= 0 && index < row.size() ? row.at(index) : QString();
+            key += QString::number(value.size());
+            key += QLatin1Char(':');
+            key += value;
         }
         const auto found = groupOfKey.constFind(key);
         if (found != groupOfKey.constEnd()) {
-            rowGroups[found.value()].append(row);
+            rowGroups[found.value()].append(r);
         } else {
             groupOfKey.insert(key, rowGroups.size());
-            rowGroups.append(QVector<QStringList> {row});
+            rowGroups.append(QVector<int> {r});
         }
     }
-    rows.clear();
-    for (QVector<QStringList> &group : rowGroups) {
+    groupOfKey.clear();
+    auto newerRow = [&rows](int a, int b) {
+        return newerFirst(rows.at(a), rows.at(b));
+    };
+    for (QVector<int> &group : rowGroups) {
         if (group.size() > 1)
-            std::sort(group.begin(), group.end(), newerFirst);
+            std::sort(group.begin(), group.end(), newerRow);
     }
     QVector<int> order(rowGroups.size());
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [&rowGroups](int a, int b) {
-        return newerFirst(rowGroups.at(a).first(), rowGroups.at(b).first());
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return newerRow(rowGroups.at(a).first(), rowGroups.at(b).first());
     });
 
     static const BasicOrderFill header(TransOrderColumns::header());
-    groups.reserve(groups.size() + rowGroups.size());
+    const int first = groups.size();
+    groups.reserve(first + rowGroups.size());
     for (int index : qAsConst(order)) {
-        const QVector<QStringList> &group = rowGroups.at(index);
+        const QVector<int> &group = rowGroups.at(index);
         QVector<basicOrderInfo> records(group.size());
         for (int i = 0; i < group.size(); ++i)
-            header.fill(group.at(i), records[i]);
+            header.fill(rows.at(group.at(i)), records[i]);
         groups.append(records);
     }
+    rows.clear();
+    rowGroups.clear();
 
     // Line values for every record of the output, the earlier ones included. Only their
     // lines are read, unsorted: an order's first line row is the same either way.
+    struct Target
+    {
+        QVarLengthArray<basicOrderInfo *, 1> records;
+        bool filled = false;
+    };
     QStringList codes;
-    for (const QVector<basicOrderInfo> &group : qAsConst(groups)) {
-        for (const basicOrderInfo &record : group)
+    QHash<QString, Target> recordsOfCode;
+    recordsOfCode.reserve(groups.size());
+    for (QVector<basicOrderInfo> &group : groups) {
+        for (basicOrderInfo &record : group) {
             codes.append(record.orderCode);
+            recordsOfCode[record.orderCode].records.append(&record);
+        }
     }
     QStringList bindValues;
     QString sql = createBaisicAddingInfoCondition(
@@ -148,17 +169,55 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
         sql += (sql.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND ")
                                                        : QStringLiteral(" WHERE "))
             + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
-    QHash<QString, QStringList> lines;
-    readLineMap(sql, bindValues, lines);
-    static const BasicOrderFill fill(TransOrderColumns::lineMap());
-    const int codeIndex = TransOrderColumns::lineMap().indexOf(QLatin1String("orderCode"));
-    for (QVector<basicOrderInfo> &group : groups) {
-        for (basicOrderInfo &record : group) {
-            const auto entry = lines.constFind(record.orderCode);
-            if (entry != lines.constEnd() && entry.value().value(codeIndex) == record.orderCode)
-                fill.fill(entry.value(), record);
+    codes.clear();
+    // An order's first line row gives its values, straight into its records; it is overdue
+    // when any of its rows is. A line's order usually follows the one before.
+    const QStringList &lineColumns = TransOrderColumns::lineMap();
+    const int codeIndex = lineColumns.indexOf(QLatin1String("orderCode"));
+    const int expressIndex = lineColumns.indexOf(QLatin1String("expressno"));
+    const int productIndex = lineColumns.indexOf(QLatin1String("productName"));
+    const int remindIndex = lineColumns.indexOf(QLatin1String("remindshipnum"));
+    const int sendIndex = lineColumns.indexOf(QLatin1String("sendType"));
+    const int companyIndex = lineColumns.indexOf(QLatin1String("expressComany"));
+    const int overdueIndex = lineColumns.indexOf(QLatin1String("overduemark"));
+    const QByteArray overdue("1");
+    QByteArray lastCode;
+    Target *last = nullptr;
+    bool started = false;
+    int count = 0;
+    SqliteRowReader::forEach(m_db, sql, bindValues, [&](const SqliteRowReader::Row &row) {
+        ++count;
+        if (!started || !row.equals(codeIndex, lastCode)) {
+            started = true;
+            lastCode = row.bytes(codeIndex);
+            const auto entry = recordsOfCode.find(QString::fromUtf8(lastCode));
+            last = entry == recordsOfCode.end() ? nullptr : &entry.value();
+            if (last && !last->filled) {
+                last->filled = true;
+                const QString express = row.text(expressIndex);
+                const QString product = row.text(productIndex);
+                const QString remind = row.text(remindIndex);
+                const QString send = row.text(sendIndex);
+                const QString company = row.text(companyIndex);
+                const QString mark = row.text(overdueIndex);
+                for (basicOrderInfo *record : last->records) {
+                    record->expressno = express;
+                    record->productName = product;
+                    record->remindshipnum = remind;
+                    record->sendType = send;
+                    record->expressComany = company;
+                    record->multiLine = false;
+                    record->overduemark = mark;
+                }
+                return;
+            }
         }
-    }
+        if (last && row.equals(overdueIndex, overdue)) {
+            for (basicOrderInfo *record : last->records)
+                record->overduemark = QStringLiteral("1");
+        }
+    });
+    qDebug().noquote() << "index_map: " << count << ", " << sql;
     return 0;
 }
 

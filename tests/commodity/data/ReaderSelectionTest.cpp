@@ -119,6 +119,45 @@ private slots:
         QVERIFY(out.isEmpty());
     }
 
+    // Every read gives a column's stored value as the text the Qt driver would make of it.
+    void valuesReadAsTheirStoredTexts()
+    {
+        insertProduct(QStringLiteral("V1"),
+                      {{"price", "19.90"}, {"invQty", "7"}, {"cmTitle", "价格 19.90"}});
+        insertProduct(QStringLiteral("V2"), {{"price", "20.00"}, {"invQty", ""}});
+        const QStringList columns {"price", "invQty", "sellPoint", "cmTitle"};
+        const QVector<QStringList> expected {{"19.9", "7", QString(), "价格 19.90"},
+                                             {"20", "", QString(), "商品 V2"}};
+        QVector<QStringList> byName;
+        QCOMPARE(store()->getSelectedGoodsData(QStringList {"V1", "V2"}, columns, byName, 0), 0);
+        QCOMPARE(byName, expected);
+        QVERIFY(byName.first().at(2).isNull());
+        QVERIFY(!byName.last().at(1).isNull());
+
+        QVector<QStringList> byPosition;
+        QCOMPARE(store()->runQuery(QStringLiteral("SELECT price, invQty, sellPoint, cmTitle FROM "
+                                                  "mainProductInfo WHERE productCode IN (?, ?) "
+                                                  "ORDER BY id"),
+                                   5,
+                                   byPosition,
+                                   {"V1", "V2"}),
+                 0);
+        QCOMPARE(byPosition.size(), 2);
+        QCOMPARE(byPosition.first().mid(0, 4), expected.first());
+        // Past the statement's columns a row holds null texts.
+        QVERIFY(byPosition.first().at(4).isNull());
+
+        // Names match the statement's columns whatever their case; an unknown one reads null.
+        QMap<QString, QStringList> keyed;
+        QCOMPARE(store()->runQuery(QStringLiteral("SELECT productCode, Price FROM mainProductInfo "
+                                                  "WHERE productCode = ?"),
+                                   QStringList {"productcode", "price", "nothing"},
+                                   keyed,
+                                   {"V2"}),
+                 0);
+        QCOMPARE(keyed, (QMap<QString, QStringList> {{"V2", {"V2", "20", QString()}}}));
+    }
+
     void windowsAndRecords()
     {
         for (int i = 4; i <= 50; ++i)
@@ -195,10 +234,11 @@ private slots:
                                      "productCode = 'A3'")),
                  (QVector<QStringList> {{"0"}}));
 
-        // The upload check clears the marks: the pre-edit copy goes with them.
-        QVector<QStringList> marks {{"0", "0", ""}};
+        // The upload check, with the uploaded title, clears the marks: the pre-edit copy goes
+        // with them.
+        QVector<QStringList> marks {{"edited", "0", "0", ""}};
         QCOMPARE(store()->setCurHisMainPrdData(
-                     {"A1"}, {"isModified", "upLoadFail", "upLoadFailReson"}, marks),
+                     {"A1"}, {"cmTitle", "isModified", "upLoadFail", "upLoadFailReson"}, marks),
                  0);
         QCOMPARE(rows(QStringLiteral("SELECT isModified FROM mainProductInfo WHERE productCode = "
                                      "'A1'")),

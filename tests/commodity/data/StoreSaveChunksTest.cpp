@@ -1,6 +1,8 @@
 #include "GoodsStoreFixture.h"
 
 #include "commodity/data/CMSaveLocalDate.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/StoreCommidityData.h"
 #include "tests/support/TestSupport.h"
 
 #include <QSignalSpy>
@@ -149,6 +151,58 @@ private slots:
         saver()->saveMainProductDate({"F1", "F2"}, {{"x"}}, {"cmTitle"});
         QCOMPARE(failed.count(), 2);
         QCOMPARE(chunks.count(), 0);
+    }
+
+    // An upload writes its outcome through the same writer while a batch is being saved.
+    void otherRequestersAnswersLeaveTheBatchAlone()
+    {
+        QStringList codes;
+        QVector<QStringList> values;
+        for (int i = 0; i < 20; ++i) {
+            codes.append(QStringLiteral("M%1").arg(i));
+            insertProduct(codes.last(), {{"cmTitle", "before"}});
+            values.append({QStringLiteral("批量 %1").arg(i)});
+        }
+        insertProduct(QStringLiteral("U1"));
+        StoreCommidityData *writer = CommidityDataStore::getInstance()->writer;
+        // The writer runs on the database thread: its answers are read here, queued.
+        QList<QPair<quint64, int>> answers;
+        QObject context;
+        connect(writer, &StoreCommidityData::finished, &context, [&answers](int flag, quint64 id) {
+            answers.append({id, flag});
+        });
+        QSignalSpy saved(saver(), &CMSaveLocalDate::savedNum);
+        QSignalSpy failed(saver(), &CMSaveLocalDate::saveFailed);
+        saver()->saveMainProductDate(codes, values, {"cmTitle"});
+        const quint64 upload = StoreCommidityData::newRequestId();
+        QMetaObject::invokeMethod(
+            writer,
+            [writer, upload] {
+                // One without a name that fails, one that names itself and is stored.
+                writer->storeModifiedGoodsData({"U1"}, {"noSuchColumn"}, {{"x"}}, 0);
+                writer->storeRequestedGoodsData({"U1"}, {"upLoadFail"}, {{"4"}}, 0, upload);
+            },
+            Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 2, 20000);
+        QCOMPARE(saved.at(0).at(0).toInt(), 10);
+        QCOMPARE(saved.at(1).at(0).toInt(), 20);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(count(QStringLiteral("mainProductInfo"), QStringLiteral("cmTitle LIKE '批量%'")),
+                 20);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 4, 20000);
+        QList<int> uploadAnswers;
+        QList<int> anonymous;
+        for (const auto &answer : qAsConst(answers)) {
+            if (answer.first == upload)
+                uploadAnswers << answer.second;
+            else if (answer.first == 0)
+                anonymous << answer.second;
+        }
+        QCOMPARE(uploadAnswers, QList<int> {0});
+        QCOMPARE(anonymous, QList<int> {-1});
+        QCOMPARE(sql(QStringLiteral("SELECT upLoadFail FROM mainProductInfo WHERE productCode = "
+                                    "'U1'")),
+                 (QVector<QStringList> {{"4"}}));
     }
 };
 

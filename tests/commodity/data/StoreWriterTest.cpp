@@ -334,6 +334,43 @@ private slots:
                  (QVector<QStringList> {{"before"}}));
     }
 
+    void editChunkStoresEveryEntryAsIfInTurn()
+    {
+        for (const char *code : {"E1", "E2", "E3", "E4"})
+            insertProduct(QLatin1String(code),
+                          {{QStringLiteral("cmTitle"), QStringLiteral("before")},
+                           {QStringLiteral("price"), QStringLiteral("5")}});
+        sql(QStringLiteral("INSERT INTO mainProductInfoModify (id, account, supplierCode, "
+                           "productCode, createTime, cmTitle) SELECT id, account, supplierCode, "
+                           "productCode, createTime, 'older copy' FROM mainProductInfo WHERE "
+                           "productCode = 'E3'"));
+        Writer writer;
+        QSignalSpy done(writer.store.get(), &StoreCommidityData::finished);
+        // E1 twice (its last entry counts), E2 and E4 with one value list, E3 already copied,
+        // and a code that is not stored.
+        writer->storeModifiedGoodsData({"E1", "E2", "E3", "E1", "GONE", "E4"},
+                                       {"cmTitle", "price"},
+                                       {{"one", "1"},
+                                        {"same", "2"},
+                                        {"three", "3"},
+                                        {"one again", "4"},
+                                        {"none", "0"},
+                                        {"same", "2"}},
+                                       0);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.first().at(0).toInt(), 0);
+        QCOMPARE(sql(QStringLiteral("SELECT productCode, cmTitle, price, isModified FROM "
+                                    "mainProductInfo ORDER BY productCode")),
+                 (QVector<QStringList> {{"E1", "one again", "4", "1"},
+                                        {"E2", "same", "2", "1"},
+                                        {"E3", "three", "3", "1"},
+                                        {"E4", "same", "2", "1"}}));
+        QCOMPARE(sql(QStringLiteral("SELECT productCode, cmTitle FROM mainProductInfoModify "
+                                    "ORDER BY productCode")),
+                 (QVector<QStringList> {
+                     {"E1", "before"}, {"E2", "before"}, {"E3", "older copy"}, {"E4", "before"}}));
+    }
+
     void failingEditChunkRollsBackWithItsChildRows_data()
     {
         QTest::addColumn<QStringList>("fields");

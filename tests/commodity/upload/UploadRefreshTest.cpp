@@ -72,7 +72,10 @@ void UploadRefreshTest::writeBackFollowsTheServersAge()
     QFETCH(int, serverLaterSeconds);
     QFETCH(bool, hasChange);
     QFETCH(bool, takesServer);
-    QVERIFY(UploadFixture::edit({m_code}, QStringLiteral("sellPoint"), QStringLiteral("本地卖点")));
+    // A local edit goes up with the upload; without a change map nothing was edited.
+    if (hasChange)
+        QVERIFY(
+            UploadFixture::edit({m_code}, QStringLiteral("sellPoint"), QStringLiteral("本地卖点")));
     const QDateTime localTime = QDateTime::currentDateTime().addDays(-1);
     UploadFixture::setLocalTime(m_code, timeText(localTime) + QStringLiteral(".0"));
     const QString serverTime = timeText(localTime.addSecs(serverLaterSeconds));
@@ -90,7 +93,8 @@ void UploadRefreshTest::writeBackFollowsTheServersAge()
     QList<QMap<QString, QVariant>> changes;
     if (hasChange)
         changes.append({{QStringLiteral("productCode"), m_code},
-                        {QStringLiteral("mainPrice"), QStringLiteral("77.5")}});
+                        {QStringLiteral("mainPrice"), QStringLiteral("77.5")},
+                        {QStringLiteral("sellPoint"), QStringLiteral("本地卖点")}});
     CMIncrementUpdate *refresh = CMIncrementUpdate::getInstance();
     QSignalSpy records(refresh, &CMIncrementUpdate::sendUpdateDate);
     QSignalSpy over(refresh, &CMIncrementUpdate::incrementUpdateOver);
