@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QThread>
 #include <QThreadPool>
@@ -37,6 +38,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +66,26 @@ void quitAfterQueuedWork(QThread *thread)
         Qt::QueuedConnection);
     if (!thread->wait(kThreadEndMs))
         qWarning() << "StartUp: the" << thread->objectName() << "thread did not end in time";
+}
+
+// The web engine's helper processes end when their sockets to us close: a program started on
+// our way out must not hold those sockets, nor any other descriptor of ours, open.
+void closeDescriptorsOnExec()
+{
+    DIR *folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    const int own = ::dirfd(folder);
+    while (const dirent *entry = ::readdir(folder)) {
+        char *end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd <= 2 || fd == own)
+            continue;
+        const int flags = ::fcntl(int(fd), F_GETFD);
+        if (flags >= 0)
+            ::fcntl(int(fd), F_SETFD, flags | FD_CLOEXEC);
+    }
+    ::closedir(folder);
 }
 
 crashInfoStr buildRecord(const QString &type)
@@ -178,8 +200,23 @@ void StartUp::setRelaunchProgram(const QString &path)
     s_relaunchProgram = path;
 }
 
+void StartUp::installTranslations(QCoreApplication &app)
+{
+    // The translators live as long as the process.
+    auto *custom = new QTranslator(&app);
+    custom->load(QStringLiteral("://translations/custom/widgets_zh_cn.qm"));
+    app.installTranslator(custom);
+    // Qt's own dialogs: the system's catalogue (the bundled one is only an index of the others).
+    auto *qt = new QTranslator(&app);
+    if (!qt->load(QStringLiteral("qtbase_zh_CN"),
+                  QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        qWarning() << "Qt's Chinese translations not found; its dialogs stay in English";
+    app.installTranslator(qt);
+}
+
 void relogin()
 {
+    closeDescriptorsOnExec();
     // Program and argument stay apart, so a path with blanks needs no quoting.
     QProcess::startDetached(s_relaunchProgram, s_relaunchArguments);
 }
@@ -234,13 +271,7 @@ void setApplication(QApplication &app)
     initTranslationResources();
     WidgetResources::ensureLoaded();
 
-    // The translators live as long as the process.
-    auto *custom = new QTranslator(&app);
-    custom->load(QStringLiteral("://translations/custom/widgets_zh_cn.qm"));
-    app.installTranslator(custom);
-    auto *qt = new QTranslator(&app);
-    qt->load(QStringLiteral("://translations/qt_zh_CN.qm"));
-    app.installTranslator(qt);
+    StartUp::installTranslations(app);
 
     s_relaunchProgram = QCoreApplication::applicationFilePath();
 
