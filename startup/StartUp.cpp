@@ -15,6 +15,7 @@
 #include "mainframe/MenuBar.h"
 #include "net/NetWorkProc.h"
 #include "net/OnlineLog.h"
+#include "platform/DetachedLauncher.h"
 #include "platform/FontSubstitution.h"
 #include "services/LaunchForwarder.h"
 #include "telemetry/CrashInfoHandler.h"
@@ -38,7 +39,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,26 +66,6 @@ void quitAfterQueuedWork(QThread *thread)
         Qt::QueuedConnection);
     if (!thread->wait(kThreadEndMs))
         qWarning() << "StartUp: the" << thread->objectName() << "thread did not end in time";
-}
-
-// The web engine's helper processes end when their sockets to us close: a program started on
-// our way out must not hold those sockets, nor any other descriptor of ours, open.
-void closeDescriptorsOnExec()
-{
-    DIR *folder = ::opendir("/proc/self/fd");
-    if (!folder)
-        return;
-    const int own = ::dirfd(folder);
-    while (const dirent *entry = ::readdir(folder)) {
-        char *end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || fd <= 2 || fd == own)
-            continue;
-        const int flags = ::fcntl(int(fd), F_GETFD);
-        if (flags >= 0)
-            ::fcntl(int(fd), F_SETFD, flags | FD_CLOEXEC);
-    }
-    ::closedir(folder);
 }
 
 crashInfoStr buildRecord(const QString &type)
@@ -216,7 +196,7 @@ void StartUp::installTranslations(QCoreApplication &app)
 
 void relogin()
 {
-    closeDescriptorsOnExec();
+    DetachedLauncher::closeDescriptorsOnExec();
     // Program and argument stay apart, so a path with blanks needs no quoting.
     QProcess::startDetached(s_relaunchProgram, s_relaunchArguments);
 }
