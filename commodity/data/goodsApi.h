@@ -131,7 +131,6 @@ signals:
     void postData(QString url, QByteArray data);
     void stopLoaddown(int op_code, bool flag);
     void operationRunFlag(int op_code, QString time, int start_flag, int finish_flag);
-    void pushDataReady(int op_code, int err_code, QJsonObject obj, int param);
     void dataReady(int op_code, int err_code, QJsonObject obj, int param);
     void dataReadyDp(int op_code, int err_code, QSharedPointer<QJsonObject> obj_ptr, int param);
     void addNewData(QString url, QString data);
