@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaMethod>
@@ -398,24 +399,47 @@ void goodsApi::testApi(QString api_name, QMap<QString, QString> req_param)
 
 void goodsApi::callApi(QString api_name, QMap<QString, QString> req_param)
 {
-    if (api_name == QLatin1String("getParallelWareType"))
-        queryParallelWareType(QMap<QString, QString>());
-    else if (api_name == QLatin1String("queryShopCategory"))
-        queryShopCategory();
-    else if (api_name == QLatin1String("queryMainProductList"))
-        queryMainProductList(req_param);
-    else if (api_name == QLatin1String("queryChildProductList"))
-        queryChildProductList(req_param);
-    else if (api_name == QLatin1String("querymainProductDetail"))
-        querymainProductDetail(req_param);
-    else if (api_name == QLatin1String("querySupplyCateInfo"))
-        querySupplyCateInfo(req_param);
-    else if (api_name == QLatin1String("queryShopCategoryImpl"))
-        queryShopCategoryImpl(req_param);
-    else if (api_name == QLatin1String("queryRegionalFreight"))
-        queryRegionalFreight(req_param);
-    else if (api_name == QLatin1String("searchFreight"))
-        searchFreight(req_param);
+    using Method = void (*)(goodsApi *, const ParamMap &);
+    static const QHash<QString, Method> methods {
+        {QStringLiteral("getParallelWareType"),
+         [](goodsApi *api, const ParamMap &) {
+             api->queryParallelWareType(ParamMap());
+         }},
+        {QStringLiteral("queryShopCategory"),
+         [](goodsApi *api, const ParamMap &) {
+             api->queryShopCategory();
+         }},
+        {QStringLiteral("queryMainProductList"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->queryMainProductList(p);
+         }},
+        {QStringLiteral("queryChildProductList"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->queryChildProductList(p);
+         }},
+        {QStringLiteral("querymainProductDetail"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->querymainProductDetail(p);
+         }},
+        {QStringLiteral("querySupplyCateInfo"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->querySupplyCateInfo(p);
+         }},
+        {QStringLiteral("queryShopCategoryImpl"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->queryShopCategoryImpl(p);
+         }},
+        {QStringLiteral("queryRegionalFreight"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->queryRegionalFreight(p);
+         }},
+        {QStringLiteral("searchFreight"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->searchFreight(p);
+         }},
+    };
+    if (const Method method = methods.value(api_name))
+        method(this, req_param);
 }
 
 void goodsApi::testApi(QString api_name, QList<QMap<QString, QString>> req_params)
@@ -428,18 +452,35 @@ void goodsApi::testApi(QString api_name, QList<QMap<QString, QString>> req_param
 void goodsApi::callApi(QString api_name, QList<QMap<QString, QString>> req_params)
 {
     qDebug().noquote() << QStringLiteral("goodsApi::testApi: ") + api_name;
-    if (api_name == QLatin1String("getParallelWareType"))
-        queryParallelWareType(QMap<QString, QString>());
-    else if (api_name == QLatin1String("queryShopCategory"))
-        queryShopCategory();
-    else if (api_name == QLatin1String("batchUpdateMainProduct"))
-        batchUpdateMainProduct(req_params);
-    else if (api_name == QLatin1String("batchModifyChildCm"))
-        batchModifyChildCm(req_params);
-    else if (api_name == QLatin1String("queryMainProductList"))
-        queryMainProductList(req_params);
-    else if (api_name == QLatin1String("queryLastUpdateTime"))
-        queryLastUpdateTime(req_params);
+    using Method = void (*)(goodsApi *, const ParamList &);
+    static const QHash<QString, Method> methods {
+        {QStringLiteral("getParallelWareType"),
+         [](goodsApi *api, const ParamList &) {
+             api->queryParallelWareType(ParamMap());
+         }},
+        {QStringLiteral("queryShopCategory"),
+         [](goodsApi *api, const ParamList &) {
+             api->queryShopCategory();
+         }},
+        {QStringLiteral("batchUpdateMainProduct"),
+         [](goodsApi *api, const ParamList &p) {
+             api->batchUpdateMainProduct(p);
+         }},
+        {QStringLiteral("batchModifyChildCm"),
+         [](goodsApi *api, const ParamList &p) {
+             api->batchModifyChildCm(p);
+         }},
+        {QStringLiteral("queryMainProductList"),
+         [](goodsApi *api, const ParamList &p) {
+             api->queryMainProductList(p);
+         }},
+        {QStringLiteral("queryLastUpdateTime"),
+         [](goodsApi *api, const ParamList &p) {
+             api->queryLastUpdateTime(p);
+         }},
+    };
+    if (const Method method = methods.value(api_name))
+        method(this, req_params);
     qDebug().noquote() << QStringLiteral("goodsApi::testApi: ") + api_name;
 }
 
