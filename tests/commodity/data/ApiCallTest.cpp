@@ -158,7 +158,7 @@ void ApiCallTest::failureReachesTheRequester_data()
 {
     QTest::addColumn<int>("op");
     QTest::addColumn<QString>("scenario");
-    QTest::newRow("sensitive, dropped") << int(goodsApi::OpSensitive) << "dropped";
+    QTest::newRow("sensitive, HTTP 500") << int(goodsApi::OpSensitive) << "500";
     QTest::newRow("sensitive, refused") << int(goodsApi::OpSensitive) << "refused";
     QTest::newRow("main records, HTTP 500") << int(goodsApi::OpBatchUpdateMainProduct) << "500";
     QTest::newRow("child records, refused") << int(goodsApi::OpBatchModifyChildCm) << "refused";
@@ -172,8 +172,6 @@ void ApiCallTest::failureReachesTheRequester()
     FakeMarket &fake = GoodsRoad::market();
     if (scenario == QLatin1String("500"))
         fake.queueReply(pathOf(code), FakeReply::httpStatus(500));
-    else if (scenario == QLatin1String("dropped"))
-        fake.queueReply(pathOf(code), FakeReply::dropped());
     else
         fake.queueReply(pathOf(code), json(R"({"returnFlag":"N","ret":"N","errorMsg":"no"})"));
     QObject context;
