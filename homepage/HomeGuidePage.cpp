@@ -1,6 +1,7 @@
 #include "HomeGuidePage.h"
 
 #include "HomeResources.h"
+#include "RemindWidget.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
@@ -19,6 +20,8 @@ const char kVisibleKey[] = "GuidePage/HomeGuidePage/visible";
 const char kVersionKey[] = "GuidePage/HomeGuidePage/version";
 const char kVersion[] = "1.0.0.0";
 const int kStripHeight = 76;
+// The box of the reminder picture takes its top rows; its callout and strip follow below.
+const int kRemindBoxRows = 402;
 } // namespace
 
 QString HomeGuidePage::settingsFile()
@@ -143,6 +146,28 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
         compose.drawImage(stripAt, strip);
     }
     QPoint at;
+    m_remindFrame = QRect();
+    if (m_current == 2) {
+        // The box goes round the reminder card wherever the page put it: a renewal card may
+        // stand above it.
+        const QRect card = remindCardRect();
+        if (!card.isEmpty()) {
+            m_remindFrame = card.adjusted(-4, -4, 4, 4);
+            painter.setPen(QPen(Qt::white, 2));
+            painter.setBrush(QColor(255, 255, 255, 40));
+            painter.drawRoundedRect(QRectF(m_remindFrame).adjusted(1, 1, -1, -1), 6, 6);
+            const QRect below(
+                0, kRemindBoxRows, composed.width(), composed.height() - kRemindBoxRows);
+            const QSize belowSize(int(below.width() * s), int(below.height() * s));
+            // The callout and its buttons follow the box, but stay on the guide when the page
+            // is short: the buttons are the only way on.
+            const int top = qMax(0, qMin(m_remindFrame.bottom() + 1, h - belowSize.height() - 10));
+            at = QPoint(m_remindFrame.left(), top - int(kRemindBoxRows * s));
+            painter.drawImage(QRect(QPoint(m_remindFrame.left(), top), belowSize), composed, below);
+            paintAreas(at, stripAt, s, skip);
+            return;
+        }
+    }
     switch (m_current) {
     case 1:
         at = QPoint(int((w - int(composed.width() * s)) / 2), 80);
@@ -159,7 +184,23 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
     }
     const QSize drawn(int(composed.width() * s), int(composed.height() * s));
     painter.drawImage(QRect(at, drawn), composed);
+    paintAreas(at, stripAt, s, skip);
+}
 
+QRect HomeGuidePage::remindCardRect() const
+{
+    if (!m_host)
+        return QRect();
+    for (RemindWidget *card : m_host->findChildren<RemindWidget *>()) {
+        if (!card->isVisibleTo(m_host))
+            continue;
+        return QRect(mapFromGlobal(card->mapToGlobal(QPoint(0, 0))), card->size());
+    }
+    return QRect();
+}
+
+void HomeGuidePage::paintAreas(const QPoint &at, const QPoint &stripAt, double s, bool skip)
+{
     const double areaHeight = kStripHeight * s;
     const auto area = [&](int x, int width) {
         QPainterPath path;

@@ -2,6 +2,7 @@
 #define HOMEGUIDEPAGE_H
 
 #include <QPainterPath>
+#include <QRect>
 #include <QWidget>
 
 // The first-run guide over the home page: pictures of the menu bar, the reminders, the common
@@ -25,6 +26,8 @@ public:
     // Where the buttons were drawn last, in guide pixels.
     QPainterPath nextArea() const { return m_next; }
     QPainterPath skipArea() const { return m_skip; }
+    // The box drawn round the reminder card on page 2; empty when the page has no such card.
+    QRect remindFrame() const { return m_remindFrame; }
     // The picture scale for a guide of that width.
     static double scaleFor(int width);
 
@@ -41,12 +44,15 @@ protected:
 
 private:
     void report(const char *element);
+    QRect remindCardRect() const;
+    void paintAreas(const QPoint &at, const QPoint &stripAt, double s, bool skip);
 
     QWidget *m_host = nullptr;
     int m_current = 1;
     int m_total = 4;
     QPainterPath m_next;
     QPainterPath m_skip;
+    QRect m_remindFrame;
 };
 
 #endif // HOMEGUIDEPAGE_H

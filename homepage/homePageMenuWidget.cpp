@@ -12,6 +12,7 @@
 #include "settings/ImgDownload.h"
 #include "settings/skinManagerApi.h"
 #include "widgets/CommonTipMenu.h"
+#include "widgets/PopupCloser.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -91,6 +92,12 @@ homePageMenuWidget::homePageMenuWidget(QWidget *parent)
     m_shortcutMenu->setFixedWidth(122);
     m_shortcutMenu->setStyleSheet(QLatin1String(kShortcutMenuStyle));
     m_shortcutMenu->hide();
+    // The button's focus-out closes the menu only where a window manager moves the focus.
+    auto *closer = new PopupCloser(m_shortcutMenu, {m_shortcut});
+    connect(closer, &PopupCloser::closeRequested, this, [this] {
+        m_shortcut->setChecked(false);
+        m_shortcutMenu->hide();
+    });
 
     homepageMenuData *menuData = homepageMenuData::getInstance();
     CommonMenuData *common = CommonMenuData::getInstance();

@@ -704,7 +704,8 @@ int DatabaseAccesss::update_userinfo(UserinfoStr &record, int mode, int unused)
         return -1;
     }
 
-    qDebug().noquote() << "log data fails: " << statement;
+    // The statement carries placeholders only; "fails" is kept for a write that failed.
+    qDebug().noquote() << "log data: " << statement;
     int result = 0;
     {
         QSqlQuery query(user_conn);
@@ -748,7 +749,7 @@ int DatabaseAccesss::setAutoLogFlag(const bool &on)
         = QStringLiteral("UPDATE loginfo SET autolog = ?, passwd = ? WHERE username = ?");
     QSqlQuery query(user_conn);
     const bool ok = run(query, statement, {on ? 1 : 4, QLatin1String(kMask), userName});
-    qDebug().noquote() << "fail to create table" << statement;
+    qDebug().noquote() << "saved-login choice: " << statement;
     if (!ok) {
         qDebug().noquote() << "fail to create table" << query.lastError().text() << ", "
                            << statement;

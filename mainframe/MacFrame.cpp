@@ -7,6 +7,7 @@
 #include "HomeBottomWidget.h"
 #include "LeftToolWidgetNew.h"
 #include "PluginSet.h"
+#include "SearchLineEditNew.h"
 #include "SearchWidgetNew.h"
 #include "TabWidget.h"
 #include "TitleToolWidget.h"
@@ -67,6 +68,7 @@ MacFrame::MacFrame(QWidget *parent)
     menu->setActiveWindowObject(MenuFunction::TypeWorkbench, this);
     connect(menu, &MenuFunction::signalActiveWorkbenchWindow, this, &MacFrame::needShow);
     connect(menu, &MenuFunction::signalChangeAccount, this, &MacFrame::changeAccount);
+    connect(menu, &MenuFunction::signalQuitApplication, this, &MacFrame::exitSysterm);
     CommonData::getInstance()->setCurrentModuleId(objectName());
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setFocusPolicy(Qt::StrongFocus);
@@ -254,6 +256,12 @@ void MacFrame::initPageFrame()
     m_stack->addWidget(m_container);
     connect(m_container, &CommonPageWidget::signalCreatNewWeb, this, &MacFrame::onNewWeb);
     m_container->setNewWebGuard([this] { return newWebAllowed(); });
+    // The search box's pop-ups belong to the page they were opened over.
+    const auto closePopups = [this] {
+        m_search->lineEdit()->closePopups();
+    };
+    connect(m_stack, &QStackedWidget::currentChanged, this, closePopups);
+    connect(m_container->stack(), &QStackedWidget::currentChanged, this, closePopups);
 }
 
 void MacFrame::initEleConnection()

@@ -73,6 +73,12 @@ MenuBar::MenuBar(QObject *parent)
         if (!action->isSeparator() && action->menuRole() == QAction::TextHeuristicRole)
             action->setMenuRole(QAction::ApplicationSpecificRole);
     }
+    // Without a tray this is the way out; from any window of the program.
+    QAction *quit = addAction(
+        m_appMenu, QStringLiteral("退出 Toravi助手"), true, QKeySequence(Qt::CTRL + Qt::Key_Q));
+    quit->setMenuRole(QAction::QuitRole);
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    connect(quit, &QAction::triggered, this, &MenuBar::onQuitAct);
 
     m_editMenu = m_menuBar->addMenu(QStringLiteral("编辑"));
     const struct
@@ -334,6 +340,15 @@ void MenuBar::onCloseWinAct()
     }
     if (QWidget *active = QApplication::activeWindow())
         active->close();
+}
+
+void MenuBar::onQuitAct()
+{
+    // Before the login, closing the login window ends the program.
+    if (!m_loggedIn)
+        emit MenuFunction::getInstance()->signalCloseLoginWindow();
+    else
+        emit MenuFunction::getInstance()->signalQuitApplication();
 }
 
 void MenuBar::onDownloadAct()

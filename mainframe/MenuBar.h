@@ -61,6 +61,7 @@ private slots:
     void onFullScreenAct();
     void onDownloadAct();
     void onCloseWinAct();
+    void onQuitAct();
     void onFeedbackAct();
 
 private:

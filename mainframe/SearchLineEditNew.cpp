@@ -6,6 +6,7 @@
 #include "homepage/StorUsedHisData.h"
 #include "homepage/UseHisAccess.h"
 #include "homepage/UseHisWidget.h"
+#include "widgets/PopupCloser.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QCursor>
@@ -206,6 +207,8 @@ void SearchLineEditNew::initHisWidget()
     });
     connect(popup, &UseHisWidget::hisKey, this, [this](const QString &key) { setText(key); });
     connect(popup, &UseHisWidget::warningHint, this, &SearchLineEditNew::warningHint);
+    auto *closer = new PopupCloser(popup, {this});
+    connect(closer, &PopupCloser::closeRequested, this, &SearchLineEditNew::closeHistory);
     UseHisDataStr data;
     m_reader->getUseHisData(data);
     popup->setData(data);
@@ -226,6 +229,12 @@ void SearchLineEditNew::closeHistory()
         m_placer->closeWidget(m_historyId);
     m_historyId = -1;
     popup->close();
+}
+
+void SearchLineEditNew::closePopups()
+{
+    shrinkResults();
+    closeHistory();
 }
 
 void SearchLineEditNew::hidePopWidget(QPoint cur_point)

@@ -30,6 +30,8 @@ public:
     QWidget *resultPopup() const { return m_resultPopup; }
     QListWidget *resultList() const { return m_list; }
     UseHisWidget *historyPopup() const { return m_history; }
+    // The results and the history, as when the page under them changes.
+    void closePopups();
 
 signals:
     void resultSelected();

@@ -2,7 +2,27 @@
 
 #include <QDebug>
 #include <QMediaPlaylist>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QUrl>
+
+namespace {
+
+// One line per kind of failure and process: a sound that cannot play fails the same way at
+// every push.
+void logOnce(QMediaPlayer::Error error)
+{
+    static QMutex mutex;
+    static QSet<int> logged;
+    QMutexLocker lock(&mutex);
+    if (logged.contains(int(error)))
+        return;
+    logged.insert(int(error));
+    qDebug() << "playMediaManger: no sound," << error;
+}
+
+} // namespace
 
 playMediaManger::playMediaManger(QObject *parent)
     : QObject(parent)
@@ -18,7 +38,7 @@ playMediaManger::playMediaManger(QObject *parent)
     connect(m_player,
             QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error),
             this,
-            [](QMediaPlayer::Error error) { qDebug() << "playMediaManger: no sound," << error; });
+            [](QMediaPlayer::Error error) { logOnce(error); });
 }
 
 bool playMediaManger::addMedia(mediaServiceType type, const QString &path)
@@ -33,6 +53,11 @@ bool playMediaManger::clearCurrentMedia()
 
 void playMediaManger::startPlay(mediaServiceType type)
 {
+    // Without a multimedia back end nothing can play; asking would only report it again.
+    if (m_player->availability() == QMultimedia::ServiceMissing) {
+        logOnce(QMediaPlayer::ServiceMissingError);
+        return;
+    }
     m_playlist->setCurrentIndex(int(type));
     qDebug() << "playMediaManger::startPlay: " << m_playlist->currentMedia().request().url();
     m_player->play();

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QDebug>
 #include <QHeaderView>
 #include <QMovie>
@@ -25,6 +26,9 @@ const QString kButtonStyle = QStringLiteral(
     "QPushButton{border-image:url(:%1);font: 16px \"微软雅黑\";border-radius:4px;border:none;"
     "color:%2;}");
 const int kShorterBy = 10;
+// The shared title glyphs are white, drawn for dark strips; this window's strip is white.
+const QString kMinIcon = QStringLiteral(":/res_login/min_dark.png");
+const QString kCloseIcon = QStringLiteral(":/res_login/close_dark.png");
 
 QString host(ServerHosts::Host logical)
 {
@@ -110,7 +114,7 @@ QStringList TestNetDlg::pingHosts()
 
 void TestNetDlg::initSetting()
 {
-    ui->pushButton_close->setIcon(QIcon(QStringLiteral(":/res_login/close.png")));
+    ui->pushButton_close->setIcon(QIcon(kCloseIcon));
     ui->pushButton_close->installEventFilter(this);
     ui->pushButton_close_2->installEventFilter(this);
     ui->pushButton_copy->installEventFilter(this);
@@ -176,7 +180,7 @@ void TestNetDlg::initTable()
             table->setItem(row, column, item);
         }
     }
-    ui->pushButton_min->setIcon(QIcon(QStringLiteral(":/res_login/min.png")));
+    ui->pushButton_min->setIcon(QIcon(kMinIcon));
     ui->pushButton_min->setStyleSheet(
         QStringLiteral("QPushButton{background-color:transparent;border:0px} "
                        "QPushButton:hover{background-color:rgb(238,238,238);}"));
@@ -321,9 +325,20 @@ void TestNetDlg::localInfo(QMap<int, QVector<QStringList>> cur_local_info)
     const QVector<QStringList> rows = cur_local_info.value(2);
     for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
         const QStringList fields = rows.value(row);
+        // A failed ping (no ping tool, unknown host) comes as zeros only: say so in the IP cell,
+        // as the window does for an outside address it could not get.
+        const bool failed = fields.value(0) == QLatin1String("0");
         for (int column = 1; column <= 8; ++column) {
-            if (QTableWidgetItem *item = ui->tableWidget->item(row, column))
+            QTableWidgetItem *item = ui->tableWidget->item(row, column);
+            if (!item)
+                continue;
+            if (column == 1 && failed) {
+                item->setText(QStringLiteral("获取失败"));
+                item->setForeground(QColor(255, 0, 0));
+            } else {
                 item->setText(fields.value(column - 1));
+                item->setData(Qt::ForegroundRole, QVariant());
+            }
         }
     }
     ui->stackedWidget->setCurrentIndex(1);
@@ -471,7 +486,7 @@ bool TestNetDlg::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::Enter)
             ui->pushButton_close->setIcon(QIcon(QStringLiteral(":/res_login/close_white.png")));
         else if (type == QEvent::Leave)
-            ui->pushButton_close->setIcon(QIcon(QStringLiteral(":/res_login/close.png")));
+            ui->pushButton_close->setIcon(QIcon(kCloseIcon));
     } else if (watched == ui->pushButton_copy || watched == ui->pushButton_close_2) {
         if (type == QEvent::HoverEnter || type == QEvent::HoverLeave
             || type == QEvent::MouseButtonPress)

@@ -14,6 +14,10 @@ public:
     // Returns false, with *error set, when the program is missing or cannot start.
     static bool
     start(const QString &program, const QStringList &arguments, QString *error = nullptr);
+    // Marks every descriptor above stderr close-on-exec. The web engine's helper processes end
+    // when their sockets to us close: a program we start must not hold them, nor any other
+    // descriptor of ours, open. start() does this itself.
+    static void closeDescriptorsOnExec();
 };
 
 #endif // DETACHEDLAUNCHER_H

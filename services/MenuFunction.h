@@ -48,6 +48,8 @@ signals:
     void signalCloseTab();
     void signalWorkbenchZoom();
     void signalChangeAccount();
+    // The application menu's quit: the main window ends the program as the tray's quit does.
+    void signalQuitApplication();
     void signalFullScreenChanged(bool fullScreen);
     void signalWorkbrnchMin();
     void signalCloseWorkbenchWindow();

@@ -15,6 +15,7 @@
 #include "mainframe/MenuBar.h"
 #include "net/NetWorkProc.h"
 #include "net/OnlineLog.h"
+#include "platform/DetachedLauncher.h"
 #include "platform/FontSubstitution.h"
 #include "services/LaunchForwarder.h"
 #include "telemetry/CrashInfoHandler.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QThread>
 #include <QThreadPool>
@@ -178,8 +180,23 @@ void StartUp::setRelaunchProgram(const QString &path)
     s_relaunchProgram = path;
 }
 
+void StartUp::installTranslations(QCoreApplication &app)
+{
+    // The translators live as long as the process.
+    auto *custom = new QTranslator(&app);
+    custom->load(QStringLiteral("://translations/custom/widgets_zh_cn.qm"));
+    app.installTranslator(custom);
+    // Qt's own dialogs: the system's catalogue (the bundled one is only an index of the others).
+    auto *qt = new QTranslator(&app);
+    if (!qt->load(QStringLiteral("qtbase_zh_CN"),
+                  QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        qWarning() << "Qt's Chinese translations not found; its dialogs stay in English";
+    app.installTranslator(qt);
+}
+
 void relogin()
 {
+    DetachedLauncher::closeDescriptorsOnExec();
     // Program and argument stay apart, so a path with blanks needs no quoting.
     QProcess::startDetached(s_relaunchProgram, s_relaunchArguments);
 }
@@ -234,13 +251,7 @@ void setApplication(QApplication &app)
     initTranslationResources();
     WidgetResources::ensureLoaded();
 
-    // The translators live as long as the process.
-    auto *custom = new QTranslator(&app);
-    custom->load(QStringLiteral("://translations/custom/widgets_zh_cn.qm"));
-    app.installTranslator(custom);
-    auto *qt = new QTranslator(&app);
-    qt->load(QStringLiteral("://translations/qt_zh_CN.qm"));
-    app.installTranslator(qt);
+    StartUp::installTranslations(app);
 
     s_relaunchProgram = QCoreApplication::applicationFilePath();
 

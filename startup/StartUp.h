@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QApplication;
+class QCoreApplication;
 
 // The entry of ToraviAssist; main.cpp only calls this.
 int toraviMain(int argc, char **argv);
@@ -45,6 +46,9 @@ void endWork();
 
 // Case-sensitive: only "relogon" itself as the first argument skips the automatic login.
 bool wantsRelogin(const QStringList &arguments);
+
+// Our own and Qt's Chinese translations, before the first window.
+void installTranslations(QCoreApplication &app);
 
 // The web engine's User-Agent with our product token in place of the engine's.
 QString brandUserAgent(QString userAgent);

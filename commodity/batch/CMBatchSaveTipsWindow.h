@@ -1,8 +1,8 @@
 #ifndef CMBATCHSAVETIPSWINDOW_H
 #define CMBATCHSAVETIPSWINDOW_H
 
-#include "CMTipsBasicWindow.h"
 #include "commodity/data/mainCommidityStr.h"
+#include "commodity/kit/CMTipsBasicWindow.h"
 
 #include <QList>
 #include <QMetaObject>

@@ -1,8 +1,8 @@
 #include "CMBusinessCodeTipsWindow.h"
 
 #include "CMChildSkuLoader.h"
-#include "CMTableView.h"
 #include "commodity/data/CMSaveLocalDate.h"
+#include "commodity/kit/CMTableView.h"
 
 #include <QLineEdit>
 #include <QPushButton>

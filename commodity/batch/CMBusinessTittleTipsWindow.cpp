@@ -1,6 +1,6 @@
 #include "CMBusinessTittleTipsWindow.h"
 
-#include "CMTableView.h"
+#include "commodity/kit/CMTableView.h"
 
 namespace {
 const int kLimit = 60;

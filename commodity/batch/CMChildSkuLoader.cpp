@@ -1,8 +1,8 @@
 #include "CMChildSkuLoader.h"
 
-#include "CMTableView.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/CMTableView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

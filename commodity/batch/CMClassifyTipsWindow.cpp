@@ -1,11 +1,11 @@
 #include "CMClassifyTipsWindow.h"
 
-#include "CMTableView.h"
 #include "app/CommonMethod.h"
 #include "commodity/data/CMSaveLocalDate.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/editor/CMCommonCompont.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CMTableView.h"
 #include "widgets/controls/LightTextBackBox.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 
 #include "CMChildSkuLoader.h"
 #include "CMParallelwaretipwindow.h"
-#include "CMTableView.h"
 #include "commodity/data/CMSaveLocalDate.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/editor/CMCommonCompont.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CMTableView.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "CMPriceTipsWindow.h"
 
 #include "CMChildSkuLoader.h"
-#include "CMTableView.h"
 #include "commodity/data/CMSaveLocalDate.h"
-#include "commodity/editor/CMCommonCompont.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CMTableView.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

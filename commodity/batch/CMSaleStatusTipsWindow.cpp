@@ -1,12 +1,12 @@
 #include "CMSaleStatusTipsWindow.h"
 
-#include "CMTableView.h"
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/data/CMSaveLocalDate.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/editor/CMCommonCompont.h"
-#include "commodity/editor/QNoKeyPressDateTimeEdit.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CMTableView.h"
+#include "commodity/kit/QNoKeyPressDateTimeEdit.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 

@@ -1,6 +1,6 @@
 #include "CMSellingPointTipsWindow.h"
 
-#include "CMTableView.h"
+#include "commodity/kit/CMTableView.h"
 
 namespace {
 const int kLimit = 45;

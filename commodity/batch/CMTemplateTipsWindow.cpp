@@ -1,11 +1,11 @@
 #include "CMTemplateTipsWindow.h"
 
-#include "CMTableView.h"
 #include "app/CommonMethod.h"
 #include "commodity/data/CMSaveLocalDate.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/editor/CMCommonCompont.h"
-#include "commodity/editor/CustomComboBox.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CMTableView.h"
+#include "commodity/kit/CustomComboBox.h"
 
 #include <QCompleter>
 #include <QHBoxLayout>

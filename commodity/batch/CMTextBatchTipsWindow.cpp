@@ -1,11 +1,11 @@
 #include "CMTextBatchTipsWindow.h"
 
-#include "CMOverRangePromptWindow.h"
-#include "CMTableView.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/data/CMSaveLocalDate.h"
-#include "commodity/editor/CMCommonCompont.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CMOverRangePromptWindow.h"
+#include "commodity/kit/CMTableView.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

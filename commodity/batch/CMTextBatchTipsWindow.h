@@ -1,8 +1,8 @@
 #ifndef CMTEXTBATCHTIPSWINDOW_H
 #define CMTEXTBATCHTIPSWINDOW_H
 
-#include "CMTipsBasicWindow.h"
 #include "commodity/data/mainCommidityStr.h"
+#include "commodity/kit/CMTipsBasicWindow.h"
 
 #include <QList>
 #include <QMetaObject>

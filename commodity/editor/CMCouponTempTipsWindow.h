@@ -1,7 +1,7 @@
 #ifndef CMCOUPONTEMPTIPSWINDOW_H
 #define CMCOUPONTEMPTIPSWINDOW_H
 
-#include "commodity/batch/CMPromptBasicWindow.h"
+#include "commodity/kit/CMPromptBasicWindow.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,19 +1,19 @@
 #include "CMOtherInfoWidget.h"
 #include "ui_CMOtherInfoWidget.h"
 
-#include "CMCommonCompont.h"
 #include "CMDetailReport.h"
-#include "QCustomTableWidget.h"
-#include "QNoKeyPressDateTimeEdit.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/QCustomTableWidget.h"
+#include "commodity/kit/QNoKeyPressDateTimeEdit.h"
 
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
 #include "commodity/data/CommidityDataStore.h"
-#include "trade/lp/NoFocusDelegate.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 #include "widgets/tables/HTableHeaderView.h"
 #include "widgets/tables/HeadViewWidget.h"
 #include "widgets/tables/LineEditDelegate.h"
+#include "widgets/tables/NoFocusDelegate.h"
 #include "widgets/tables/QLimitTextEdit.h"
 
 #include <QButtonGroup>

@@ -1,10 +1,10 @@
 // The freight template and shop category sections of the other information page.
 #include "CMOtherInfoWidget.h"
 
-#include "CMCommonCompont.h"
-#include "CustomComboBox.h"
-#include "QCustomTableWidget.h"
-#include "QCustomTreeWidget.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CustomComboBox.h"
+#include "commodity/kit/QCustomTableWidget.h"
+#include "commodity/kit/QCustomTreeWidget.h"
 
 #include "app/CommonMethod.h"
 #include "commodity/data/CommidityDataStore.h"

@@ -1,12 +1,12 @@
 #include "CMProductFailedInfoWidget.h"
 #include "ui_CMProductFailedInfoWidget.h"
 
-#include "CMCommonCompont.h"
 #include "CMDetailReport.h"
+#include "commodity/kit/CMCommonCompont.h"
 
-#include "commodity/batch/CMTableView.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/CMTableView.h"
 
 #include <QHeaderView>
 #include <QJsonArray>

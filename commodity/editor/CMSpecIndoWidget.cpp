@@ -1,10 +1,10 @@
 #include "CMSpecIndoWidget.h"
 #include "ui_CMSpecIndoWidget.h"
 
-#include "CMCommonCompont.h"
 #include "CMDetailReport.h"
-#include "CMSpecColumns.h"
-#include "QCustomTableWidget.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CMSpecColumns.h"
+#include "commodity/kit/QCustomTableWidget.h"
 
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"

@@ -1,16 +1,16 @@
 // The child SKU table of the sales page.
 #include "CMSpecIndoWidget.h"
 
-#include "CMCommonCompont.h"
-#include "CMSpecColumns.h"
-#include "QCustomTableWidget.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CMSpecColumns.h"
+#include "commodity/kit/QCustomTableWidget.h"
 
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
-#include "trade/lp/NoFocusDelegate.h"
 #include "widgets/controls/QNetWorkLabel.h"
 #include "widgets/tables/HTableHeaderView.h"
 #include "widgets/tables/LineEditDelegate.h"
+#include "widgets/tables/NoFocusDelegate.h"
 
 #include <QHBoxLayout>
 #include <QHash>

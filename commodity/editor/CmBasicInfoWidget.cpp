@@ -1,9 +1,9 @@
 #include "CmBasicInfoWidget.h"
 #include "ui_CmBasicInfoWidget.h"
 
-#include "CMCommonCompont.h"
 #include "CMDetailReport.h"
-#include "QCustomTableWidget.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/QCustomTableWidget.h"
 
 #include "commodity/data/CommidityDataStore.h"
 #include "widgets/controls/FlowLayout.h"

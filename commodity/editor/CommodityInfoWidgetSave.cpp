@@ -8,6 +8,7 @@
 #include "CMProductFailedInfoWidget.h"
 
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/kit/CMUploadColumns.h"
 #include "commodity/upload/CMCheckTimeMatch.h"
 #include "commodity/upload/CMUploadDetail.h"
 #include "widgets/QCusToolTip.h"
@@ -29,25 +30,6 @@ const int kMaskTop = 39;
 const int kMaskRight = 15;
 const int kMaskBottom = 15;
 
-// Local column -> upload key, as the batch upload sends them.
-const char *const kMainColumns[][2] = {
-    {"cmTitle", "cmTitle"},
-    {"sellPoint", "sellPoint"},
-    {"assortCode", "assortCode"},
-    {"freightTemplateId", "freightTemplateId"},
-    {"supplierCmCode", "itemCode"},
-    {"saleStatus", "saleSet"},
-    {"effectiveDate", "saleDate"},
-    {"price", "mainPrice"},
-    {"invQty", "mainInv"},
-};
-
-// Child upload key -> local child column (also its key in org_value).
-const char *const kChildColumns[][2] = {
-    {"price", "subPrice"},
-    {"stock", "subStock"},
-    {"supplierCmCode", "subSupplierCmCode"},
-};
 } // namespace
 
 int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj)
@@ -245,7 +227,7 @@ bool CommodityInfoWidget::addUnsentLocalEdits(QJsonObject &dataobj) const
     CommidityDataStore *store = CommidityDataStore::getInstance();
     bool added = false;
     QStringList columns;
-    for (const auto &pair : kMainColumns)
+    for (const auto &pair : CMUploadColumns::Main)
         columns << QLatin1String(pair[0]);
     QVector<QStringList> current;
     QVector<QStringList> before;
@@ -256,7 +238,7 @@ bool CommodityInfoWidget::addUnsentLocalEdits(QJsonObject &dataobj) const
         // The sale status and its date go together: the page's choice stands for both.
         const bool pageSetSale = dataobj.contains(QStringLiteral("saleSet"));
         for (int i = 0; i < columns.size(); ++i) {
-            const QString key = QLatin1String(kMainColumns[i][1]);
+            const QString key = QLatin1String(CMUploadColumns::Main[i][1]);
             if (now.value(i) == was.value(i) || dataobj.contains(key))
                 continue;
             if (pageSetSale && key == QLatin1String("saleDate"))
@@ -268,7 +250,7 @@ bool CommodityInfoWidget::addUnsentLocalEdits(QJsonObject &dataobj) const
 
     QVector<QStringList> children;
     QStringList childColumns {QStringLiteral("subCmCode")};
-    for (const auto &pair : kChildColumns)
+    for (const auto &pair : CMUploadColumns::Child)
         childColumns << QLatin1String(pair[1]);
     childColumns << QStringLiteral("org_value");
     store->getSelectedGoodsData(QStringList {m_productCode}, childColumns, children, 1);
@@ -289,9 +271,9 @@ bool CommodityInfoWidget::addUnsentLocalEdits(QJsonObject &dataobj) const
         }
         QJsonObject child = at >= 0 ? inList.at(at).toObject() : QJsonObject();
         bool changed = false;
-        for (int c = 0; c < int(std::size(kChildColumns)); ++c) {
-            const QString key = QLatin1String(kChildColumns[c][0]);
-            const QString column = QLatin1String(kChildColumns[c][1]);
+        for (int c = 0; c < int(std::size(CMUploadColumns::Child)); ++c) {
+            const QString key = QLatin1String(CMUploadColumns::Child[c][0]);
+            const QString column = QLatin1String(CMUploadColumns::Child[c][1]);
             const QString value = row.at(c + 1);
             if (!org.contains(column) || value == org.value(column).toVariant().toString()
                 || child.contains(key))
@@ -327,7 +309,7 @@ void CommodityInfoWidget::storeSentChildren(const QMap<QString, QString> &childC
         if (sku.isEmpty() || childCmFail.contains(sku))
             continue;
         QMap<QString, QString> columns;
-        for (const auto &pair : kChildColumns) {
+        for (const auto &pair : CMUploadColumns::Child) {
             const QJsonValue v = child.value(QLatin1String(pair[0]));
             if (!v.isUndefined())
                 columns.insert(QLatin1String(pair[1]), v.toVariant().toString());

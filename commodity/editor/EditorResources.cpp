@@ -1,6 +1,6 @@
 #include "EditorResources.h"
 
-#include "commodity/batch/BatchResources.h"
+#include "commodity/kit/BatchResources.h"
 #include "commodity/manager/ManagerResources.h"
 #include "message/MessageResources.h"
 

@@ -1,7 +1,7 @@
 #ifndef CMREWRITEFILEPROMPTWINDOW_H
 #define CMREWRITEFILEPROMPTWINDOW_H
 
-#include "commodity/batch/CMPromptBasicWindow.h"
+#include "commodity/kit/CMPromptBasicWindow.h"
 
 class QLabel;
 

@@ -4,11 +4,12 @@
 #include "CMIncrementUpdate.h"
 #include "CMUploadDetail.h"
 
-#include "commodity/batch/CMUploadPromptWindow.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/editor/CMSpecColumns.h"
+#include "commodity/kit/CMSpecColumns.h"
+#include "commodity/kit/CMUploadColumns.h"
+#include "commodity/kit/CMUploadPromptWindow.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -18,27 +19,6 @@
 #include <QTimer>
 
 namespace {
-// Local column -> upload key, in the order of comparison.
-const char *const kColumns[][2] = {
-    {"productCode", "productCode"},
-    {"cmTitle", "cmTitle"},
-    {"sellPoint", "sellPoint"},
-    {"assortCode", "assortCode"},
-    {"freightTemplateId", "freightTemplateId"},
-    {"supplierCmCode", "itemCode"},
-    {"saleStatus", "saleSet"},
-    {"effectiveDate", "saleDate"},
-    {"price", "mainPrice"},
-    {"invQty", "mainInv"},
-};
-
-// Child upload key -> the field of the child's baseline (org_value).
-const char *const kChildBaseline[][2] = {
-    {"price", "subPrice"},
-    {"stock", "subStock"},
-    {"supplierCmCode", "subSupplierCmCode"},
-};
-
 QString networkText()
 {
     return QStringLiteral("网络异常，请重试");
@@ -218,9 +198,12 @@ void CMUploadDate::setCurrentUploadLst()
 
 void CMUploadDate::getModifyCurrencyCmLst(int count, QList<int> &positions)
 {
-    QStringList columns;
-    for (const auto &pair : kColumns)
+    QStringList columns {QStringLiteral("productCode")};
+    QStringList keys = columns;
+    for (const auto &pair : CMUploadColumns::Main) {
         columns << QLatin1String(pair[0]);
+        keys << QLatin1String(pair[1]);
+    }
     CommidityDataStore *store = CommidityDataStore::getInstance();
     for (int i = m_position; i < m_position + count; ++i) {
         const mainCommidityStr &c = m_list.at(i);
@@ -237,7 +220,7 @@ void CMUploadDate::getModifyCurrencyCmLst(int count, QList<int> &positions)
             const QStringList was = before.value(c.productCode);
             for (int k = 0; k < columns.size(); ++k) {
                 if (now.value(k) != was.value(k))
-                    change.insert(QLatin1String(kColumns[k][1]), now.value(k));
+                    change.insert(keys.at(k), now.value(k));
             }
         }
         const QString refused = keepSendable(c, change);
@@ -416,7 +399,7 @@ void CMUploadDate::setChildCmUpdateResult(const QJsonObject &reply)
             // What went up is now the value the child was last seen with online.
             QJsonObject baseline
                 = QJsonDocument::fromJson(baselines.value(child).toUtf8()).object();
-            for (const auto &pair : kChildBaseline) {
+            for (const auto &pair : CMUploadColumns::Child) {
                 const QString key = QLatin1String(pair[0]);
                 if (sent.contains(key))
                     baseline.insert(QLatin1String(pair[1]), sent.value(key).toString());

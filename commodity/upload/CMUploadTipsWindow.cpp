@@ -2,10 +2,10 @@
 
 #include "CMUploadDate.h"
 
-#include "commodity/batch/CMTableView.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/editor/CMCommonCompont.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/CMTableView.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #ifndef CMUPLOADTIPSWINDOW_H
 #define CMUPLOADTIPSWINDOW_H
 
-#include "commodity/batch/CMTipsBasicWindow.h"
 #include "commodity/data/mainCommidityStr.h"
+#include "commodity/kit/CMTipsBasicWindow.h"
 
 #include <QList>
 #include <QMap>

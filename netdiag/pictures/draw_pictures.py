@@ -35,6 +35,15 @@ def main():
     cross(c, 11.5, 11.5, 4.5, 1.6, WHITE)
     save(out("close_white.png"), c)
 
+    # the title buttons on the window's white title strip: dark glyphs that show without a hover
+    # at the buttons' 16 px icon size, so that the strokes stay whole
+    c = Canvas(16, 16)
+    cross(c, 8, 8, 4, 1.6, hexrgba("#555555"))
+    save(out("close_dark.png"), c)
+    c = Canvas(16, 16)
+    c.rect(3, 7, 10, 2, hexrgba("#555555"))
+    save(out("min_dark.png"), c)
+
     c = Canvas(16, 16)
     c.circle(8, 8, 7.5, hexrgba("#2DB84D"))
     c.polyline([(4.3, 8.2), (7, 10.8), (11.8, 5.4)], 1.8, WHITE)

@@ -1,5 +1,7 @@
 #include "MarketRoutes.h"
 
+#include "MessageRoutes.h"
+
 #include "FakeMarket.h"
 #include "HomeRoutes.h"
 #include "ShopData.h"
@@ -362,8 +364,10 @@ FakeReply MarketRoutes::messageTypes() const
                             {QStringLiteral("categoryCode"), QLatin1String(code)},
                             {QStringLiteral("unReadNum"), unread}};
     };
-    const QJsonArray types {type(QStringLiteral("交易消息"), "MF01", messageList("MF01").size()),
-                            type(QStringLiteral("商品消息"), "MF02", messageList("MF02").size()),
+    // The counts of the message center's own pages, pushed messages and read reports included.
+    const MessageRoutes &messages = m_market.messages();
+    const QJsonArray types {type(QStringLiteral("交易消息"), "MF01", messages.unreadCount("MF01")),
+                            type(QStringLiteral("商品消息"), "MF02", messages.unreadCount("MF02")),
                             type(kAnnouncementCategory, "MF05", 0)};
     return FakeReply::routerResult(QStringLiteral("queryMessageType"),
                                    QJsonObject {{QStringLiteral("typeList"), types}});

@@ -94,6 +94,14 @@ void MessageRoutes::install()
         "GET", setTypePath, [this](const FakeRequest &request) { return setType(request); });
 }
 
+void MessageRoutes::resetMessages()
+{
+    QMutexLocker lock(&m_mutex);
+    m_pushed.clear();
+    m_readIds.clear();
+    m_readCategories.clear();
+}
+
 void MessageRoutes::setUnreadAnnouncements(int count)
 {
     QMutexLocker lock(&m_mutex);
@@ -126,46 +134,87 @@ FakeReply MessageRoutes::unreadCount() const
     return FakeReply::json(QJsonObject {{QStringLiteral("totalRecords"), m_unreadAnnouncements}});
 }
 
+namespace {
+
+QJsonObject popMessage(const QString &code,
+                       int id,
+                       const QString &kind,
+                       const QString &number,
+                       const QDateTime &sent,
+                       const QString &link)
+{
+    return QJsonObject {
+        {QStringLiteral("typeId"), code},
+        {QStringLiteral("id"), id},
+        {QStringLiteral("templateCode"), QStringLiteral("PCmessageCentre01")},
+        {QStringLiteral("groups"),
+         QJsonArray {QJsonObject {{QStringLiteral("fields"),
+                                   QJsonArray {kind, number, QStringLiteral("请及时处理")}}},
+                     QJsonObject {{QStringLiteral("fields"),
+                                   QJsonArray {QStringLiteral("单号：%1").arg(number),
+                                               QStringLiteral("状态：待处理</br>来源：店铺")}}}}},
+        {QStringLiteral("sendTime"), sent.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {QStringLiteral("linkUrl"), link},
+        {QStringLiteral("state"), QStringLiteral("0")},
+    };
+}
+
+QString kindOf(const QString &code)
+{
+    return code == QLatin1String("MF02") ? QStringLiteral("商品审核") : QStringLiteral("订单提醒");
+}
+
+} // namespace
+
 QJsonArray MessageRoutes::popMessages(const QString &code) const
 {
     // The grouped form of the message center: the first group's fields make the title, the
     // last group's fields the detail lines.
     const QDateTime now = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
     QJsonArray list;
+    {
+        QMutexLocker lock(&m_mutex);
+        list = m_pushed.value(code);
+    }
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject message = list.at(i).toObject();
+        if (isRead(code, message.value(QLatin1String("id")).toInt()))
+            message.insert(QStringLiteral("state"), QStringLiteral("1"));
+        list.replace(i, message);
+    }
     int count = 0;
     int firstId = 0;
-    QString kind;
+    int unread = 0;
     if (code == QLatin1String("MF01")) {
         count = 12;
         firstId = 1001;
-        kind = QStringLiteral("订单提醒");
+        unread = 3;
     } else if (code == QLatin1String("MF02")) {
         count = 3;
         firstId = 2001;
-        kind = QStringLiteral("商品审核");
+        unread = 2;
     }
     for (int i = 0; i < count; ++i) {
-        const QString number = QStringLiteral("T2026%1").arg(1000 + i);
-        list.append(QJsonObject {
-            {QStringLiteral("typeId"), code},
-            {QStringLiteral("id"), firstId + i},
-            {QStringLiteral("templateCode"), QStringLiteral("PCmessageCentre01")},
-            {QStringLiteral("groups"),
-             QJsonArray {
-                 QJsonObject {{QStringLiteral("fields"),
-                               QJsonArray {kind, number, QStringLiteral("请及时处理")}}},
-                 QJsonObject {{QStringLiteral("fields"),
-                               QJsonArray {QStringLiteral("单号：%1").arg(number),
-                                           QStringLiteral("状态：待处理</br>来源：店铺")}}}}},
-            {QStringLiteral("sendTime"),
-             now.addSecs(-600 * i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-            {QStringLiteral("linkUrl"),
-             m_market.url(QStringLiteral("/fakepage/message/%1-%2.htm").arg(code).arg(i + 1))},
-            {QStringLiteral("state"),
-             i < 2 && !isRead(code, firstId + i) ? QStringLiteral("0") : QStringLiteral("1")},
-        });
+        QJsonObject message = popMessage(
+            code,
+            firstId + i,
+            kindOf(code),
+            QStringLiteral("T2026%1").arg(1000 + i),
+            now.addSecs(-600 * i),
+            m_market.url(QStringLiteral("/fakepage/message/%1-%2.htm").arg(code).arg(i + 1)));
+        if (i >= unread || isRead(code, firstId + i))
+            message.insert(QStringLiteral("state"), QStringLiteral("1"));
+        list.append(message);
     }
     return list;
+}
+
+int MessageRoutes::unreadCount(const QString &code) const
+{
+    int unread = 0;
+    for (const QJsonValue &message : popMessages(code))
+        unread += message.toObject().value(QLatin1String("state")).toString() == QLatin1String("0");
+    return unread;
 }
 
 FakeReply MessageRoutes::popMessagePage(const FakeRequest &request) const
@@ -264,24 +313,26 @@ FakeReply MessageRoutes::pushNewMessage(const FakeRequest &request)
          type == QLatin1String("MF02") ? QStringLiteral("商品消息") : QStringLiteral("交易消息")},
         {QStringLiteral("messagetext"), QStringLiteral("您有一条新消息，请及时查看")},
         {QStringLiteral("typeId"), type}});
-    QJsonArray categories;
     int notices = 0;
     {
+        // The new message is listed in its category's pages, and so counted there, once.
         QMutexLocker lock(&m_mutex);
-        m_pushed[type] += 1;
+        QJsonArray &pushed = m_pushed[type];
+        const int id = (type == QLatin1String("MF02") ? 2501 : 1501) + pushed.size();
+        const QString number = QStringLiteral("P2026%1").arg(id);
+        pushed.prepend(popMessage(
+            type,
+            id,
+            kindOf(type),
+            number,
+            QDateTime::currentDateTime(),
+            m_market.url(QStringLiteral("/fakepage/message/%1-%2.htm").arg(type, number))));
         notices = m_unreadAnnouncements;
     }
-    // Every category's count, as the server sends them: the unread of its pages and the pushed.
-    for (const QString &code : {QStringLiteral("MF01"), QStringLiteral("MF02")}) {
-        int unread = 0;
-        for (const QJsonValue &message : popMessages(code))
-            unread += message.toObject().value(QLatin1String("state")).toString()
-                == QLatin1String("0");
-        QMutexLocker lock(&m_mutex);
-        categories.append(
-            QJsonObject {{QStringLiteral("categoryCode"), code},
-                         {QStringLiteral("unReadNum"), unread + m_pushed.value(code)}});
-    }
+    QJsonArray categories;
+    for (const QString &code : {QStringLiteral("MF01"), QStringLiteral("MF02")})
+        categories.append(QJsonObject {{QStringLiteral("categoryCode"), code},
+                                       {QStringLiteral("unReadNum"), unreadCount(code)}});
     const QString counts = PushServer::payloadFrame(
         QJsonObject {{QStringLiteral("type"), QStringLiteral("pc_msgcenter_msgnum")},
                      {QStringLiteral("unReadNoticeNum"), notices},

@@ -35,10 +35,15 @@ public:
     // Manual runs: pushes a new message of the category "typeId" (default MF01) to every client.
     static const QString pushControlPath;
 
+    // Forgets the pushed messages and the read reports: the pages and counts as at the start.
+    void resetMessages();
     // Announcements the shop has not read.
     void setUnreadAnnouncements(int count);
-    // The messages of a category, newest first, in the grouped form ("id", "groups", "state", ...).
+    // The messages of a category, newest first, in the grouped form ("id", "groups", "state", ...):
+    // the pushed ones first, then the category's own.
     QJsonArray popMessages(const QString &code) const;
+    // The messages of the category not read yet: the one count every answer gives.
+    int unreadCount(const QString &code) const;
     // "isSubscribe" of a second-level type as the server holds it now.
     QString subscription(const QString &msgTypeId) const;
     QJsonArray remindModes() const;
@@ -60,7 +65,7 @@ private:
     int m_unreadAnnouncements = 2;
     QHash<QString, QString> m_subscriptions; // msgTypeId -> isSubscribe
     QHash<QString, QString> m_remindModes; // typeId -> remindMode
-    QHash<QString, int> m_pushed; // typeId -> messages pushed on request
+    QHash<QString, QJsonArray> m_pushed; // typeId -> messages pushed on request, newest first
     QSet<int> m_readIds; // messages reported read
     QSet<QString> m_readCategories; // categories reported read as a whole
 };

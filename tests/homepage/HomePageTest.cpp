@@ -8,6 +8,7 @@
 #include "homepage/CustomTypeHomepage.h"
 #include "homepage/HomeGuidePage.h"
 #include "homepage/RemindWidget.h"
+#include "homepage/RenewalWidget.h"
 #include "homepage/WebJsPort.h"
 #include "homepage/WebPage.h"
 #include "homepage/basicHomepageWidget.h"
@@ -19,6 +20,7 @@
 #include "im/MireloManagement.h"
 #include "services/WindowManager.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -106,6 +108,8 @@ private slots:
     void moveToModuleScrollsOrAsksTheDataPage();
     void zeroHeightWithoutCardsShowsTheTradeCentre();
     void wideLayoutIsKeptBelow1280();
+    void reminderPageFramesTheReminderCard_data();
+    void reminderPageFramesTheReminderCard();
     void customPageFollowsTheLayout_data();
     void customPageFollowsTheLayout();
     void emptyAcceptedLayoutShowsTheTradeCentre();
@@ -348,6 +352,92 @@ void HomePageTest::wideLayoutIsKeptBelow1280()
     home->resize(1279, 800);
     QTest::qWait(50);
     QCOMPARE(home->remindWidget()->width(), 1364);
+}
+
+void HomePageTest::reminderPageFramesTheReminderCard_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("renewal");
+    QTest::addColumn<int>("height");
+    QTest::newRow("renewal card above the reminders") << "K" << true << 800;
+    QTest::newRow("reminders first") << "HB" << false << 800;
+    // The callout and its buttons do not fit below the box.
+    QTest::newRow("short page") << "K" << true << 560;
+}
+
+void HomePageTest::reminderPageFramesTheReminderCard()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, renewal);
+    QFETCH(int, height);
+    setAccount(type);
+    QFile::remove(HomeGuidePage::settingsFile());
+    // A reminder text of this case's own, so that the renewal data change and the card comes.
+    homeMarket().home().setRenewal(QJsonObject {
+        {"isDisable", false},
+        {"buttonValue", "立即续签"},
+        {"buttonUrl", "/fakepage/renewal/index.htm"},
+        {"renewContent", QStringLiteral("合同即将到期（%1）").arg(QTest::currentDataTag())}});
+    basicHomepageWidget home(false);
+    home.initNativeModule(true, true, false, true);
+    home.resize(1400, height);
+    home.show();
+    if (renewal) {
+        QTRY_VERIFY(home.renewalWidget() && home.renewalWidget()->isVisible());
+        // Laid out above the reminders.
+        QTRY_VERIFY(home.renewalWidget()->geometry().bottom()
+                    < home.remindWidget()->geometry().top());
+    }
+    auto *guide = home.findChild<HomeGuidePage *>();
+    QVERIFY(guide);
+    guide->raise();
+    guide->grab();
+    QTest::mouseClick(
+        guide, Qt::LeftButton, {}, guide->nextArea().boundingRect().center().toPoint());
+    QCOMPARE(guide->currentPage(), 2);
+    QTRY_VERIFY(home.remindWidget()->isVisible());
+    guide->grab();
+
+    const auto inGuide = [guide](QWidget *card) {
+        return QRect(guide->mapFromGlobal(card->mapToGlobal(QPoint(0, 0))), card->size());
+    };
+    const QRect card = inGuide(home.remindWidget());
+    const QRect frame = guide->remindFrame();
+    QVERIFY2(frame.contains(card),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4, card %5,%6 %7x%8")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(card.x())
+                            .arg(card.y())
+                            .arg(card.width())
+                            .arg(card.height())));
+    // Snug: no more than a few pixels round the card.
+    QVERIFY(card.adjusted(-8, -8, 8, 8).contains(frame));
+    if (renewal) {
+        const QRect other = inGuide(home.renewalWidget());
+        QVERIFY2(!frame.intersects(other),
+                 qPrintable(QStringLiteral("renewal card %1,%2 %3x%4")
+                                .arg(other.x())
+                                .arg(other.y())
+                                .arg(other.width())
+                                .arg(other.height())));
+    }
+    // The next button stays on the guide, below the box where there is room, and turns the page.
+    const QRectF next = guide->nextArea().boundingRect();
+    QVERIFY(QRectF(guide->rect()).contains(next));
+    // Below the box: the callout (picture rows 402 to 1130, the strip included) where it fits.
+    const bool fits = frame.bottom() + 1 + int(728 * HomeGuidePage::scaleFor(guide->width())) + 10
+        <= guide->height();
+    if (fits)
+        QVERIFY(next.top() > frame.bottom());
+    else
+        QVERIFY(QTest::currentDataTag() == QByteArray("short page"));
+    QTest::mouseClick(
+        guide, Qt::LeftButton, {}, guide->nextArea().boundingRect().center().toPoint());
+    QCOMPARE(guide->currentPage(), 3);
+    delete guide;
 }
 
 void HomePageTest::customPageFollowsTheLayout_data()

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -123,6 +124,7 @@ private slots:
     void recordByKey();
     void clearingATableTakesOnlyTheLoginTable();
     void storedAddress();
+    void aFailureIsLoggedOnlyForAWriteThatFailed();
 
 private:
     DatabaseAccesss *m_access = nullptr;
@@ -542,4 +544,61 @@ void LoginRecordTest::storedAddress()
 }
 
 TORAVI_TEST_CLASS(LoginRecordTest)
+
+namespace {
+
+QStringList failureLines(const QStringList &messages)
+{
+    QStringList lines;
+    for (const QString &message : messages) {
+        if (message.contains(QLatin1String("fails")) || message.contains(QLatin1String("fail to")))
+            lines.append(message);
+    }
+    return lines;
+}
+
+} // namespace
+
+void LoginRecordTest::aFailureIsLoggedOnlyForAWriteThatFailed()
+{
+    userinfo_t current;
+    current.userName = QStringLiteral("logged_shop");
+    CommonData::getInstance()->setUserInfo(current);
+    UserinfoStr record = loginRecord(current.userName, 2, QString());
+    UserinfoStr logout;
+    logout.username = record.username;
+
+    QStringList messages;
+    s_messages = &messages;
+    s_previous = qInstallMessageHandler(capture);
+    const auto stopCapture = qScopeGuard([] {
+        qInstallMessageHandler(s_previous);
+        s_messages = nullptr;
+    });
+
+    // The login inserts, the next login updates, the logout and the saved-login choice update.
+    QCOMPARE(m_access->update_userinfo(record, 1), 0);
+    QCOMPARE(m_access->update_userinfo(record, 1), 0);
+    QCOMPARE(m_access->update_userinfo(logout, 0), 0);
+    QCOMPARE(m_access->setAutoLogFlag(true), 0);
+    QCOMPARE(m_access->clearLogToken(record.username), 0);
+    QVERIFY(!messages.isEmpty());
+    QVERIFY2(failureLines(messages).isEmpty(), qPrintable(failureLines(messages).join('\n')));
+
+    // A table that refuses every change: each write reports its failure once.
+    sql(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON loginfo "
+                       "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    restart();
+    m_access = DatabaseAccesss::instance();
+    messages.clear();
+    QCOMPARE(m_access->update_userinfo(logout, 0), -1);
+    QCOMPARE(m_access->setAutoLogFlag(false), -1);
+    QCOMPARE(m_access->clearLogToken(record.username), -1);
+    sql(QStringLiteral("DROP TRIGGER refuse"));
+    const QStringList failures = failureLines(messages);
+    QCOMPARE(failures.size(), 3);
+    for (const QString &line : failures)
+        QVERIFY2(line.contains(QLatin1String("refused by test")), qPrintable(line));
+}
+
 #include "LoginRecordTest.moc"

@@ -7,6 +7,8 @@
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/manager/CommidityInitBottomWidget.h"
+#include "homepage/StorUsedHisData.h"
+#include "homepage/UseHisWidget.h"
 #include "homepage/homepageLink.h"
 #include "login/DatabaseAccesss.h"
 #include "login/UserinfoStr.h"
@@ -16,6 +18,8 @@
 #include "mainframe/HomeBottomWidget.h"
 #include "mainframe/LeftToolWidgetNew.h"
 #include "mainframe/MacFrame.h"
+#include "mainframe/MenuBar.h"
+#include "mainframe/SearchLineEditNew.h"
 #include "mainframe/TabWidget.h"
 #include "mainframe/TitleToolWidget.h"
 #include "mainframe/TrayManagement.h"
@@ -41,6 +45,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <QWebChannel>
@@ -133,10 +138,13 @@ private slots:
     void bridgeOnlyForPlatformPages();
     void copyAddressPutsTheWebUrlOnTheClipboard();
     void toolRowActsOnTheActiveTab();
+    void searchHistoryClosesWhenTheTabChanges();
     void titleBarDragsAndZoomsTheWindow();
     void fullScreenHidesTheWindowButtons();
     void closeButtonHidesAndTheWindowComesBack();
     void trayQuitEndsWithOneAndWritesTheLogout();
+    void closeWithoutATrayMinimises();
+    void menuQuitTakesTheTraysRoad();
     void changeAccountAsksAndEndsWithTwo();
     void declinedChangeKeepsTheProgram();
     void bottomBarFollowsPagesAndDownloads_data();
@@ -451,6 +459,27 @@ void MacFrameTest::copyAddressPutsTheWebUrlOnTheClipboard()
     QCOMPARE(QApplication::clipboard()->text(), QString());
 }
 
+void MacFrameTest::searchHistoryClosesWhenTheTabChanges()
+{
+    MacFrame frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.addTabPage(PageDownload, QStringLiteral("下载管理"));
+    frame.addTabPage(PageImportRecord, QStringLiteral("导入记录"));
+    auto *edit = frame.findChild<SearchLineEditNew *>();
+    QVERIFY(edit);
+    StorUsedHisData::getInstance()->addSearchKey(QStringLiteral("切换"));
+    // Home to a page, and one page of the container to another.
+    for (const QPair<int, int> &change : {qMakePair(0, 1), qMakePair(1, 2)}) {
+        emit frame.tabWidget()->tabSwitch(change.first);
+        edit->initHisWidget();
+        QVERIFY(edit->historyPopup());
+        QVERIFY(edit->historyPopup()->isVisible());
+        emit frame.tabWidget()->tabSwitch(change.second);
+        QTRY_VERIFY(!edit->historyPopup());
+    }
+}
+
 void MacFrameTest::toolRowActsOnTheActiveTab()
 {
     MacFrame frame;
@@ -596,6 +625,67 @@ void MacFrameTest::trayQuitEndsWithOneAndWritesTheLogout()
         QVERIFY(!query.value(2).toString().isEmpty());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("check_logout"));
+}
+
+void MacFrameTest::closeWithoutATrayMinimises()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this desktop has a tray: the close button hides the window there");
+    MacFrame frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    emit frame.functionButtons()->sig_close();
+    // Still there to come back to, with no tray icon to click.
+    QTRY_VERIFY(frame.isMinimized());
+    QVERIFY(!frame.isHidden());
+    QCOMPARE(frame.exitCode(), 0);
+}
+
+void MacFrameTest::menuQuitTakesTheTraysRoad()
+{
+    MenuBar menus;
+    QAction *quit = menus.action(QStringLiteral("退出 Toravi助手"));
+    QVERIFY(quit);
+    QVERIFY(quit->isEnabled());
+    QCOMPARE(quit->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_Q));
+    QCOMPARE(quit->menuRole(), QAction::QuitRole);
+
+    // Before the login it closes the login window, which ends the program.
+    QWidget login;
+    menus.attachTo(&login);
+    QSignalSpy closeLogin(MenuFunction::getInstance(), &MenuFunction::signalCloseLoginWindow);
+    quit->trigger();
+    QCOMPARE(closeLogin.count(), 1);
+    menus.attachTo(nullptr);
+
+    UserinfoStr record;
+    record.username = QStringLiteral("demo");
+    record.pid = 4343;
+    record.autolog = 1;
+    QVERIFY(DatabaseAccesss::instance()->update_userinfo(record, 1) >= 0);
+    menus.setLoginOn();
+    MacFrame frame;
+    frame.setApplicationMenu(menus.menuBar());
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    // Ctrl+Q from the main window: the tray's quit, no question, code 1 and the logout written.
+    const int code
+        = runUntilExit([&frame] { QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier); });
+    QCOMPARE(code, 1);
+    QCOMPARE(frame.exitCode(), 1);
+    QVERIFY(!frame.tray()->trayIcon()->isVisible());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("check_menu_quit"));
+        db.setDatabaseName(AppPaths::productDir() + QStringLiteral("/user.db"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT islogged FROM loginfo WHERE username = 'demo'")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check_menu_quit"));
 }
 
 void MacFrameTest::changeAccountAsksAndEndsWithTwo()

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -102,6 +103,8 @@ private slots:
     void narrowParentGetsAMinimumWidth();
     void wideRowsShowTheNewTabHint();
     void pressOutsideTheUnfocusedBoxClosesTheHistory();
+    void historyClosesOnAPressOutsideAndOnEscape_data();
+    void historyClosesOnAPressOutsideAndOnEscape();
 };
 
 void SearchBoxTest::initTestCase()
@@ -295,6 +298,38 @@ void SearchBoxTest::pressOutsideTheUnfocusedBoxClosesTheHistory()
     QVERIFY(host.edit()->historyPopup());
     host.search->hidePopWidget(popup->mapToGlobal(QPoint(-50, -50)));
     QVERIFY(!host.edit()->historyPopup());
+}
+
+void SearchBoxTest::historyClosesOnAPressOutsideAndOnEscape_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("press on the page") << "press";
+    QTest::newRow("escape") << "escape";
+}
+
+void SearchBoxTest::historyClosesOnAPressOutsideAndOnEscape()
+{
+    QFETCH(QString, how);
+    Host host;
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    StorUsedHisData::getInstance()->addSearchKey(QStringLiteral("弹出"));
+    QTest::mouseClick(host.edit(), Qt::LeftButton);
+    QPointer<UseHisWidget> popup = host.edit()->historyPopup();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    // Presses inside the pop-up and in the box keep it.
+    QTest::mouseClick(popup.data(), Qt::LeftButton, {}, QPoint(popup->width() / 2, 3));
+    QTest::mouseClick(host.edit(), Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(host.edit()->historyPopup(), popup.data());
+
+    // Nothing here takes the focus from the box: no focus-out closes it.
+    if (how == QLatin1String("press"))
+        QTest::mouseClick(host.stack, Qt::LeftButton, {}, QPoint(5, 5));
+    else
+        QTest::keyClick(host.edit(), Qt::Key_Escape);
+    QTRY_VERIFY(!host.edit()->historyPopup());
+    QTRY_VERIFY(!popup);
 }
 
 TORAVI_TEST_CLASS(SearchBoxTest)

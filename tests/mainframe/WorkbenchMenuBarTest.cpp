@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -77,6 +79,8 @@ private slots:
     void selectingOpensTabOrAsksForThePanel();
     void arrowsScrollAnOverflowingRow();
     void shortcutMenuOpensOnlyWhenChecked();
+    void shortcutMenuClosesOnAPressOutsideEscapeAndPageChange_data();
+    void shortcutMenuClosesOnAPressOutsideEscapeAndPageChange();
     void panelIsPlacedInsideThePage_data();
     void panelIsPlacedInsideThePage();
     void panelHeightFollowsTheChildren_data();
@@ -189,6 +193,51 @@ void WorkbenchMenuBarTest::shortcutMenuOpensOnlyWhenChecked()
              QStringList({"CYWZ", "DBCD", "s1", "常用网址"}));
     shortcut->click();
     QVERIFY(bar.shortcutMenu()->isHidden());
+}
+
+void WorkbenchMenuBarTest::shortcutMenuClosesOnAPressOutsideEscapeAndPageChange_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("press on the page") << "press";
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("page change") << "page";
+}
+
+void WorkbenchMenuBarTest::shortcutMenuClosesOnAPressOutsideEscapeAndPageChange()
+{
+    QFETCH(QString, how);
+    // Two pages as the main window's stack holds them: the home page with the bar, and another.
+    QStackedWidget pages;
+    auto *home = new QWidget;
+    auto *bar = new homePageMenuWidget(home);
+    auto *below = new QWidget(home);
+    auto *layout = new QVBoxLayout(home);
+    layout->addWidget(bar);
+    layout->addWidget(below, 1);
+    pages.addWidget(home);
+    pages.addWidget(new QWidget);
+    pages.resize(1200, 500);
+    pages.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages));
+    feedMenu(standardMenu());
+    auto *shortcut = bar->findChild<QPushButton *>(QStringLiteral("btn_shortcut"));
+    QTest::mouseClick(shortcut, Qt::LeftButton);
+    QTRY_VERIFY(bar->shortcutMenu()->isVisible());
+    QVERIFY(shortcut->isChecked());
+    // A press in the menu itself keeps it.
+    QTest::mousePress(bar->shortcutMenu(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::qWait(20);
+    QVERIFY(bar->shortcutMenu()->isVisible());
+
+    // Nothing here moves the focus: no focus-out closes it.
+    if (how == QLatin1String("press"))
+        QTest::mouseClick(below, Qt::LeftButton, {}, QPoint(20, 20));
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(&pages, Qt::Key_Escape);
+    else
+        pages.setCurrentIndex(1);
+    QTRY_VERIFY(bar->shortcutMenu()->isHidden());
+    QVERIFY(!shortcut->isChecked());
 }
 
 void WorkbenchMenuBarTest::panelIsPlacedInsideThePage_data()

@@ -11,6 +11,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +39,7 @@ private slots:
     void totalLabel();
     void noDataShowsOnCurrentPage();
     void pushedCountsFollowByCode();
+    void pushedMessagesAreListedAndCountedOnce();
     void readAllClearsEverything();
     void selectByCode_data();
     void selectByCode();
@@ -56,6 +59,7 @@ void MessageCenterWindowTest::initTestCase()
 
 void MessageCenterWindowTest::cleanup()
 {
+    messageMarket().messages().resetMessages();
     if (QPointer<MessageCenterWindow> window = registered()) {
         window->close();
         QTRY_VERIFY(!window);
@@ -166,6 +170,87 @@ void MessageCenterWindowTest::pushedCountsFollowByCode()
     QCOMPARE(pages.at(1)->getUnreadMsgCount(), qint64(4));
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("msgunreadcount"))->text(),
              QStringLiteral("未读消息（13）"));
+}
+
+namespace {
+
+// The fake's own push road: a new message of the category, its notice and the new counts.
+void pushNewMessage(const QString &typeId)
+{
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(messageMarket().url(
+        MessageRoutes::pushControlPath + QStringLiteral("?typeId=") + typeId))));
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    QVERIFY(done.wait(5000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    reply->deleteLater();
+}
+
+QStringList rowTexts(MsgCenterBodyWidget *page)
+{
+    QStringList texts;
+    for (MsgCenterTitleItem *row : page->findChildren<MsgCenterTitleItem *>()) {
+        QString text;
+        for (QLabel *label : row->findChildren<QLabel *>())
+            text += label->text() + QLatin1Char(' ');
+        texts << text;
+    }
+    return texts;
+}
+
+} // namespace
+
+void MessageCenterWindowTest::pushedMessagesAreListedAndCountedOnce()
+{
+    MessageCenterWindow *window = openWindow();
+    QVERIFY(window);
+    QVERIFY(TestSupport::waitUntil(
+        [] {
+            return PushConnection::getInstance()->socketState() == QAbstractSocket::ConnectedState;
+        },
+        10000));
+    QLabel *total = window->findChild<QLabel *>(QStringLiteral("msgunreadcount"));
+    const auto shownTotal = [total] {
+        return total->text().mid(5).chopped(1).toLongLong();
+    };
+    MsgCenterBodyWidget *goods = window->bodies().at(1);
+    QCOMPARE(goods->getCategoryName(), kGoods);
+    QTRY_VERIFY(shownTotal() > 0);
+    const qint64 before = shownTotal();
+    const qint64 goodsBefore = goods->getUnreadMsgCount();
+
+    MsgCenterProc *proc = MsgCenterProc::getInstance();
+    QSignalSpy badge(proc, &MsgCenterProc::signalUpdateUnreadNum);
+    for (int push = 1; push <= 2; ++push) {
+        badge.clear();
+        pushNewMessage(QStringLiteral("MF02"));
+        // Every push raises the badge by its one message.
+        QTRY_VERIFY(!badge.isEmpty());
+        QTRY_COMPARE(badge.last().at(2).toLongLong(), before + push);
+        QCOMPARE(goods->getUnreadMsgCount(), goodsBefore + push);
+        QCOMPARE(shownTotal(), before + push);
+    }
+
+    // The counts asked for when the message center opens agree with the pushed ones.
+    QSignalSpy counted(proc, &MsgCenterProc::msgNumResult);
+    proc->queryMsgNum();
+    QVERIFY(counted.wait(5000));
+    QCOMPARE(counted.last().at(2).toLongLong(), before + 2);
+    QTRY_COMPARE(shownTotal(), before + 2);
+    QCOMPARE(goods->getUnreadMsgCount(), goodsBefore + 2);
+
+    // Both pushed messages head their category's list, unread.
+    QTest::mouseClick(goods->getLeftButton(), Qt::LeftButton);
+    auto *stack = goods->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QTRY_COMPARE(stack->currentIndex(), 1);
+    QTRY_COMPARE(goods->findChildren<MsgCenterTitleItem *>().size(), 5);
+    const QList<MsgCenterTitleItem *> rows = goods->findChildren<MsgCenterTitleItem *>();
+    const QStringList texts = rowTexts(goods);
+    QVERIFY2(texts.at(0).contains(QLatin1String("P20262502")), qPrintable(texts.join('|')));
+    QVERIFY2(texts.at(1).contains(QLatin1String("P20262501")), qPrintable(texts.join('|')));
+    QVERIFY(!rows.at(0)->isRead());
+    QVERIFY(!rows.at(1)->isRead());
+    QCOMPARE(goods->getUnreadMsgCount(), goodsBefore + 2);
 }
 
 void MessageCenterWindowTest::readAllClearsEverything()

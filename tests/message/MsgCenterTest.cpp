@@ -17,6 +17,7 @@ class MsgCenterTest : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void countsJoinOnceInEitherOrder_data();
     void countsJoinOnceInEitherOrder();
     void overlappingQueriesGiveOneTotal();
@@ -36,6 +37,12 @@ QString typeQueryPath()
     return FakeMarket::routerPath(QStringLiteral("vesmor.custom.messagetype.query"));
 }
 } // namespace
+
+void MsgCenterTest::init()
+{
+    // Read reports and pushes of earlier cases change the fake's counts.
+    messageMarket().messages().resetMessages();
+}
 
 void MsgCenterTest::initTestCase()
 {

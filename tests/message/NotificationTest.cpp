@@ -14,6 +14,7 @@
 #include <QDBusPendingCall>
 #include <QDir>
 #include <QMediaPlaylist>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -31,6 +32,7 @@ private slots:
     void soundFollowsSetting_data();
     void soundFollowsSetting();
     void noServiceFallsBackWithoutError();
+    void missingSoundBackEndIsLoggedOnce();
 
 private:
     FakeNotificationService *m_service = nullptr;
@@ -212,6 +214,19 @@ void NotificationTest::noServiceFallsBackWithoutError()
     QVERIFY(notifier.notify(QStringLiteral("标题"), QStringLiteral("正文")) > 0);
     QTest::qWait(100);
     QCOMPARE(m_service->shown().size(), before);
+}
+
+void NotificationTest::missingSoundBackEndIsLoggedOnce()
+{
+    QProcess probe;
+    probe.start(TestSupport::binDir() + QStringLiteral("/sound_probe"), QStringList());
+    QVERIFY(probe.waitForFinished(20000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+    const QString log = QString::fromLocal8Bit(probe.readAllStandardError());
+    // Three pushes' sounds, one line.
+    QCOMPARE(log.count(QStringLiteral("playMediaManger: no sound")), 1);
+    QVERIFY2(log.contains(QStringLiteral("ServiceMissingError")), qPrintable(log));
 }
 
 TORAVI_TEST_CLASS(NotificationTest)

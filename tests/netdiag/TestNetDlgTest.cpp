@@ -27,6 +27,8 @@ private slots:
     void init();
     void cleanup();
     void opensLoadingThenShowsTheResults();
+    void titleButtonsShowWithoutHover();
+    void withoutPingEveryRowSaysItFailed();
     void urlTestShowsItsResult_data();
     void urlTestShowsItsResult();
     void shortAddressDoesNothing();
@@ -119,6 +121,46 @@ void TestNetDlgTest::opensLoadingThenShowsTheResults()
     QVERIFY(waitForOutsideAddress(dialog));
     QCOMPARE(child<QLabel>(&dialog, "label_out_ip_info")->text(),
              QStringLiteral("127.0.0.1 本机回环地址"));
+}
+
+void TestNetDlgTest::titleButtonsShowWithoutHover()
+{
+    TestNetDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseMove(&dialog, QPoint(5, 5));
+    for (const char *name : {"pushButton_min", "pushButton_close"}) {
+        QPushButton *button = child<QPushButton>(&dialog, name);
+        QVERIFY(!button->underMouse());
+        // The glyph must stand out of the white strip: a clearly dark pixel on the button.
+        const QImage picture
+            = dialog.grab(QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())).toImage();
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                darkest = qMin(darkest, qGray(picture.pixel(x, y)));
+                lightest = qMax(lightest, qGray(picture.pixel(x, y)));
+            }
+        }
+        QVERIFY(lightest > 230);
+        QVERIFY2(darkest < 160,
+                 qPrintable(QStringLiteral("%1: darkest %2").arg(name).arg(darkest)));
+    }
+}
+
+void TestNetDlgTest::withoutPingEveryRowSaysItFailed()
+{
+    StandInPing::installNone();
+    TestNetDlg dialog;
+    dialog.show();
+    QVERIFY(waitForResults(dialog));
+    QTableWidget *table = child<QTableWidget>(&dialog, "tableWidget");
+    for (int row = 0; row < 7; ++row) {
+        QCOMPARE(table->item(row, 1)->text(), QStringLiteral("获取失败"));
+        QCOMPARE(table->item(row, 1)->foreground().color(), QColor(255, 0, 0));
+        QCOMPARE(table->item(row, 2)->text(), QStringLiteral("0"));
+    }
 }
 
 void TestNetDlgTest::urlTestShowsItsResult_data()

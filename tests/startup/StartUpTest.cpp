@@ -17,13 +17,17 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 
 #include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 class StartUpTest : public QObject
 {
@@ -33,6 +37,7 @@ private slots:
     void onlyExactRelogonSetsTheFlag();
     void userAgentCarriesOurToken();
     void accountChangeRestartsWithRelogon();
+    void accountChangeLeavesNoWebHelperBehind();
     void crashHandsTheRecordToTheUploader_data();
     void crashHandsTheRecordToTheUploader();
     void secondFaultEndsAsACrash();
@@ -40,6 +45,7 @@ private slots:
     void endsWithWorkInFlight();
     void firstRunCreatesSettingsDeviceFileAndLog();
     void initialisationWiresTheLowerFloors();
+    void qtsOwnDialogsSpeakChinese();
 
 private:
     QString probe() const { return TestSupport::binDir() + QStringLiteral("/startup_probe"); }
@@ -90,6 +96,91 @@ void StartUpTest::accountChangeRestartsWithRelogon()
     QCOMPARE(process.exitCode(), 2);
     QTRY_VERIFY(QFile::exists(record));
     QCOMPARE(TestSupport::readFile(record), QStringLiteral("relogon\n"));
+}
+
+namespace {
+
+// Processes whose parent is pid, by the name the kernel keeps (cut at 15 characters), and not
+// yet ended.
+QList<qint64> liveChildren(qint64 parent, const QString &name)
+{
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString stat = QString::fromLocal8Bit(file.readAll());
+        // "pid (comm) state ppid ...": the name may hold blanks, the last ")" ends it.
+        const int open = stat.indexOf(QLatin1Char('('));
+        const int close = stat.lastIndexOf(QLatin1Char(')'));
+        const QStringList rest = stat.mid(close + 2).split(QLatin1Char(' '));
+        if (open < 0 || close < 0 || rest.size() < 2)
+            continue;
+        if (stat.mid(open + 1, close - open - 1) == name && rest.at(0) != QLatin1String("Z")
+            && rest.at(1).toLongLong() == parent)
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace
+
+void StartUpTest::accountChangeLeavesNoWebHelperBehind()
+{
+    // Orphans come to us instead of to init, so that our own are told from everyone else's.
+    QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
+    const QString record = TestSupport::home() + QStringLiteral("/web-relaunch.pid");
+    const QString script = TestSupport::home() + QStringLiteral("/relaunched.sh");
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // The restarted program stays up: the old one's helpers must not wait for it.
+        file.write("#!/bin/sh\necho $$ > \"" + QFile::encodeName(record) + ".tmp\"\nmv \""
+                   + QFile::encodeName(record) + ".tmp\" \"" + QFile::encodeName(record)
+                   + "\"\nexec sleep 120\n");
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    const QString helper = QStringLiteral("QtWebEngineProc");
+    qint64 relaunched = 0;
+    QList<qint64> helpers;
+    const auto cleanUp = qScopeGuard([&relaunched, &helpers] {
+        if (relaunched > 0) {
+            ::kill(pid_t(relaunched), SIGKILL);
+            ::waitpid(pid_t(relaunched), nullptr, 0);
+        }
+        // They came to us when their parent ended; nothing else here waits for them.
+        for (const qint64 pid : helpers)
+            ::waitpid(pid_t(pid), nullptr, WNOHANG);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    });
+
+    QProcess program;
+    program.start(probe(), {QStringLiteral("web-relaunch"), script});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(TestSupport::waitUntil(
+        [&program] {
+            program.waitForReadyRead(100);
+            return program.canReadLine() && program.readLine().startsWith("loaded");
+        },
+        60000));
+    helpers = liveChildren(program.processId(), helper);
+    QVERIFY(!helpers.isEmpty());
+    program.write("\n");
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    relaunched = TestSupport::readFile(record).trimmed().toLongLong();
+    QVERIFY(relaunched > 0);
+    QVERIFY(QFile::exists(QStringLiteral("/proc/%1").arg(relaunched)));
+    // The helpers end with the program that started them, while the new one runs on.
+    QTRY_VERIFY_WITH_TIMEOUT(liveChildren(QCoreApplication::applicationPid(), helper).isEmpty(),
+                             15000);
 }
 
 void StartUpTest::crashHandsTheRecordToTheUploader_data()
@@ -219,6 +310,25 @@ void StartUpTest::firstRunCreatesSettingsDeviceFileAndLog()
     QVERIFY(!lines.isEmpty());
     for (const QString &text : lines)
         QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
+}
+
+void StartUpTest::qtsOwnDialogsSpeakChinese()
+{
+    const auto text = [] {
+        return QCoreApplication::translate("QFileDialog", "File &name:");
+    };
+    QCOMPARE(text(), QStringLiteral("File &name:"));
+    StartUp::installTranslations(*QCoreApplication::instance());
+    const auto installed = QCoreApplication::instance()->findChildren<QTranslator *>();
+    const auto removeThem = qScopeGuard([installed] {
+        for (QTranslator *translator : installed) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    });
+    QVERIFY(text() != QStringLiteral("File &name:"));
+    QVERIFY2(text().contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),
+             qPrintable(text()));
 }
 
 void StartUpTest::initialisationWiresTheLowerFloors()

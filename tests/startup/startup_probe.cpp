@@ -1,6 +1,8 @@
 // Runs one piece of the start-up in a process of its own, where the test can watch it end.
 //   startup_probe relaunch PROGRAM      -> exits 2; the restart starts PROGRAM "relogon"
 //   startup_probe crash PROGRAM PHASE [locked] -> dies of SIGSEGV inside the crash handler
+//   startup_probe web-relaunch PROGRAM -> shows a web page, prints "loaded", waits for a line on
+//                                        its input, then ends as an account change does
 //   startup_probe end return|exit ACCOUNT -> prints the account's trans.db, hands the order
 //       writer a download, holds a picture download in the pool, makes the exception log on
 //       the logic thread, and ends the program at once: by returning from main after the event
@@ -18,11 +20,15 @@
 #include "trade/data/StoreTransData.h"
 #include "trade/data/TransactionAcess.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
 
 #include <csignal>
 #include <cstdio>
@@ -130,8 +136,41 @@ int endWithWorkInFlight(const QString &mode, const QString &account)
 
 } // namespace
 
+namespace {
+
+// As toraviMain: the main window (with its web pages) and the application are locals that go
+// before main returns; the restart was asked for on the way out.
+int webRelaunch(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    StartUp::setRelaunchProgram(QString::fromLocal8Bit(argv[2]));
+    int code = 0;
+    {
+        QWebEngineView view;
+        view.resize(200, 100);
+        view.show();
+        QEventLoop loaded;
+        QObject::connect(&view, &QWebEngineView::loadFinished, &loaded, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loaded, &QEventLoop::quit);
+        view.setHtml(QStringLiteral("<html><body>probe</body></html>"));
+        loaded.exec();
+        // The test counts the web engine's helpers now, then lets us go.
+        std::printf("loaded\n");
+        std::fflush(stdout);
+        std::getchar();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(2); });
+        code = app.exec();
+    }
+    return StartUp::handleEventLoopExit(code);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (argc >= 3 && std::strcmp(argv[1], "web-relaunch") == 0)
+        return webRelaunch(argc, argv);
     QCoreApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "end") == 0)
         return endWithWorkInFlight(QString::fromLocal8Bit(argv[2]),

@@ -1,6 +1,6 @@
 #include "BatchFixture.h"
 #include "commodity/batch/CMClassifyTipsWindow.h"
-#include "commodity/batch/CMTableView.h"
+#include "commodity/kit/CMTableView.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/controls/LightTextBackBox.h"
 

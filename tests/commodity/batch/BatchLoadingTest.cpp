@@ -1,10 +1,10 @@
 #include "BatchFixture.h"
 #include "commodity/batch/CMBusinessCodeTipsWindow.h"
 #include "commodity/batch/CMInventoryTipsWindow.h"
-#include "commodity/batch/CMOverRangePromptWindow.h"
 #include "commodity/batch/CMSellingPointTipsWindow.h"
-#include "commodity/batch/CMTableView.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/CMOverRangePromptWindow.h"
+#include "commodity/kit/CMTableView.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

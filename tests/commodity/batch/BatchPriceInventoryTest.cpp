@@ -2,9 +2,9 @@
 #include "commodity/batch/CMInventoryTipsWindow.h"
 #include "commodity/batch/CMParallelwaretipwindow.h"
 #include "commodity/batch/CMPriceTipsWindow.h"
-#include "commodity/batch/CMTableView.h"
 #include "commodity/data/CMSaveLocalDate.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/CMTableView.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>

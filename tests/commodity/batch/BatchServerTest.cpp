@@ -2,7 +2,7 @@
 #include "GoodsRoadFixture.h"
 #include "commodity/batch/CMInventoryTipsWindow.h"
 #include "commodity/batch/CMPriceTipsWindow.h"
-#include "commodity/batch/CMTableView.h"
+#include "commodity/kit/CMTableView.h"
 #include "tests/support/TestSupport.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "EditorFixture.h"
 #include "tests/support/TestSupport.h"
 
-#include "commodity/editor/CMCommonCompont.h"
 #include "commodity/editor/CMOtherInfoWidget.h"
-#include "commodity/editor/QCustomTableWidget.h"
-#include "commodity/editor/QCustomTreeWidget.h"
+#include "commodity/kit/CMCommonCompont.h"
+#include "commodity/kit/QCustomTableWidget.h"
+#include "commodity/kit/QCustomTreeWidget.h"
 #include "widgets/controls/LightTextBackBox.h"
 
 #include <QHeaderView>

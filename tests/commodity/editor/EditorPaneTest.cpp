@@ -2,13 +2,13 @@
 #include "tests/support/TestSupport.h"
 
 #include "app/ControlManagerClass.h"
-#include "commodity/batch/CMTableView.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CMSpecIndoWidget.h"
 #include "commodity/editor/CmBasicInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
-#include "commodity/editor/QCustomTableWidget.h"
+#include "commodity/kit/CMTableView.h"
+#include "commodity/kit/QCustomTableWidget.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/tables/QLimitEdit.h"
 

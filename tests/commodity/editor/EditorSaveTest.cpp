@@ -2,11 +2,11 @@
 #include "UploadRoutes.h"
 #include "tests/support/TestSupport.h"
 
-#include "commodity/batch/CMTableView.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/editor/CMBasicWidget.h"
 #include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
+#include "commodity/kit/CMTableView.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
 #include "widgets/tables/QLimitEdit.h"

@@ -3,7 +3,7 @@
 
 #include "commodity/editor/CMOtherInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
-#include "commodity/editor/CustomComboBox.h"
+#include "commodity/kit/CustomComboBox.h"
 #include "widgets/MessageBoxTipsWindow.h"
 
 #include <QApplication>

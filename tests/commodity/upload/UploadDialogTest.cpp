@@ -2,8 +2,8 @@
 
 #include "commodity/batch/CMInventoryTipsWindow.h"
 #include "commodity/batch/CMPriceTipsWindow.h"
-#include "commodity/batch/CMTableModel.h"
-#include "commodity/batch/CMTableView.h"
+#include "commodity/kit/CMTableModel.h"
+#include "commodity/kit/CMTableView.h"
 #include "commodity/upload/CMIncrementUpdate.h"
 #include "commodity/upload/CMUploadDate.h"
 #include "commodity/upload/CMUploadOpener.h"

@@ -1,6 +1,6 @@
 #include "QCustomTableWidget.h"
 
-#include "commodity/batch/CMTableView.h"
+#include "CMTableView.h"
 
 #include <QEvent>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
-#include "commodity/batch/CMDownloadPromptWindow.h"
-#include "commodity/batch/CMFullDownloadPromptWindow.h"
-#include "commodity/batch/CMOverRangePromptWindow.h"
-#include "commodity/batch/CMUploadPromptWindow.h"
+#include "commodity/kit/CMDownloadPromptWindow.h"
+#include "commodity/kit/CMFullDownloadPromptWindow.h"
+#include "commodity/kit/CMOverRangePromptWindow.h"
+#include "commodity/kit/CMUploadPromptWindow.h"
 #include "tests/support/TestSupport.h"
 
 #include <QImage>

@@ -1,24 +1,16 @@
 #include "CMTipsBasicWindow.h"
 
-#include "BatchResources.h"
 #include "app/CommonUtils.h"
-#include "widgets/BasicTipsWidget.h"
-#include "widgets/ShadowFrame.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QScreen>
-#include <QSpacerItem>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const char kFrameStyle[]
@@ -42,25 +34,11 @@ const char kFrameStyle[]
       "QLabel[title=\"true\"]{font-size:12px;color:#666666;}"
       "QProgressBar{border:none;background:#EEEEEE;border-radius:4px;}"
       "QProgressBar::chunk{background:#0066FF;border-radius:4px;}";
-
-QPushButton *bottomButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFixedSize(90, 30);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 } // namespace
 
 CMTipsBasicWindow::CMTipsBasicWindow(const QString &name, QWidget *parent)
-    : BasicWindow(name, parent)
+    : CMDialogFrame(name, QStringLiteral("保存"), 0, parent)
 {
-    BatchResources::ensureLoaded();
-    setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setShadowFramePainted(true);
     setObjectName(QStringLiteral("CMTipsBasicWindow"));
     setWindowTitle(QStringLiteral("CMTipsBasicWindow"));
     setSizeGripEnabled(false);
@@ -68,50 +46,9 @@ CMTipsBasicWindow::CMTipsBasicWindow(const QString &name, QWidget *parent)
     setMaximumWidth(735);
     resize(735, 385);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(
-        ShadowFrame::Margin, ShadowFrame::Margin, ShadowFrame::Margin, ShadowFrame::Margin);
-    outer->setSpacing(0);
-
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(10, 0, 10, 0);
-    titleRow->setSpacing(10);
-    titleLabel = new QLabel(this);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel->setFixedHeight(36);
-    sysMin = new QPushButton(this);
-    sysMin->setObjectName(QStringLiteral("sysMin"));
-    sysClose = new QPushButton(this);
-    sysClose->setObjectName(QStringLiteral("sysClose"));
-    sysClose->setToolTip(QStringLiteral("关闭"));
-    for (QPushButton *button : {sysMin, sysClose}) {
-        button->setFixedSize(20, 20);
-        button->setIconSize(QSize(30, 30));
-        button->setFocusPolicy(Qt::ClickFocus);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    titleRow->addWidget(titleLabel);
-    titleRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    titleRow->addWidget(sysMin);
-    titleRow->addWidget(sysClose);
-    outer->addLayout(titleRow);
-
-    bodyWidget = new QWidget(this);
-    bodyWidget->setObjectName(QStringLiteral("bodyWidget"));
     bodyWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    bodylayout = new QVBoxLayout(bodyWidget);
-    bodylayout->setSpacing(14);
     bodylayout->setContentsMargins(14, 14, 14, 14);
-    outer->addWidget(bodyWidget);
-
-    bottomWidget = new QWidget(this);
-    bottomWidget->setObjectName(QStringLiteral("bottomWidget"));
-    bottomWidget->setFixedHeight(46);
-    auto *bottom = new QHBoxLayout(bottomWidget);
-    const QMargins style = bottom->contentsMargins();
-    bottom->setContentsMargins(style.left(), 0, style.right(), 0);
-    bottom->setSpacing(6);
+    bottomRow->setSpacing(6);
     msglabel = new QLabel(QStringLiteral("TextLabel"), bottomWidget);
     msglabel->setObjectName(QStringLiteral("msglabel"));
     progressBar = new QProgressBar(bottomWidget);
@@ -119,19 +56,13 @@ CMTipsBasicWindow::CMTipsBasicWindow(const QString &name, QWidget *parent)
     progressBar->setFixedSize(110, 8);
     progressBar->setTextVisible(false);
     progressBar->setValue(50);
-    progresstext = new QLabel(bottomWidget);
-    progresstext->setObjectName(QStringLiteral("progresstext"));
-    saveBtn = bottomButton(QStringLiteral("saveBtn"), QStringLiteral("保存"), bottomWidget);
-    previewBtn = bottomButton(QStringLiteral("previewBtn"), QStringLiteral("预览"), bottomWidget);
-    cancelBtn = bottomButton(QStringLiteral("cancelBtn"), QStringLiteral("取消"), bottomWidget);
-    bottom->addWidget(msglabel);
-    bottom->addWidget(progressBar);
-    bottom->addWidget(progresstext);
-    bottom->addStretch();
-    bottom->addWidget(saveBtn);
-    bottom->addWidget(previewBtn);
-    bottom->addWidget(cancelBtn);
-    outer->addWidget(bottomWidget);
+    previewBtn = new QPushButton(QStringLiteral("预览"), bottomWidget);
+    previewBtn->setObjectName(QStringLiteral("previewBtn"));
+    previewBtn->setFixedSize(90, 30);
+    previewBtn->setCursor(Qt::PointingHandCursor);
+    bottomRow->insertWidget(0, msglabel);
+    bottomRow->insertWidget(1, progressBar);
+    bottomRow->insertWidget(bottomRow->indexOf(cancelBtn), previewBtn);
     CommonUtils::usesWidgetRectLayout(
         {sysMin, saveBtn, msglabel, sysClose, cancelBtn, previewBtn, progressBar, progresstext});
 
@@ -142,7 +73,6 @@ CMTipsBasicWindow::CMTipsBasicWindow(const QString &name, QWidget *parent)
     sizeAnimation->setDuration(1000);
     sysMin->hide();
 
-    connect(sysMin, &QPushButton::clicked, this, &BasicWindow::onShowMin);
     connect(sysClose, &QPushButton::clicked, this, &CMTipsBasicWindow::onCancelBtnClicked);
     connect(saveBtn, &QPushButton::clicked, this, &CMTipsBasicWindow::onSaveBtnClicked);
     connect(previewBtn, &QPushButton::clicked, this, &CMTipsBasicWindow::onPreviewBtnClicked);
@@ -197,24 +127,14 @@ void CMTipsBasicWindow::setBottomtextLabel(const QString &text)
     msglabel->setText(text);
 }
 
-void CMTipsBasicWindow::addBodyWidget(QWidget *widget)
-{
-    bodylayout->addWidget(widget);
-}
-
 void CMTipsBasicWindow::updateWindowPosition()
 {
-    sizeAnimation->setEndValue(QSize(geometry().width(), geometry().height()));
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (!screens.isEmpty())
-        move(BasicTipsWidget::centredIn(screens.first()->availableGeometry(), size()));
-    sizeAnimation->start();
-}
-
-void CMTipsBasicWindow::resizeEvent(QResizeEvent *event)
-{
-    updateWindowPosition();
-    BasicWindow::resizeEvent(event);
+    // A resize can come before the animation exists (while the frame is built).
+    if (sizeAnimation)
+        sizeAnimation->setEndValue(QSize(geometry().width(), geometry().height()));
+    CMDialogFrame::updateWindowPosition();
+    if (sizeAnimation)
+        sizeAnimation->start();
 }
 
 void CMTipsBasicWindow::reject()

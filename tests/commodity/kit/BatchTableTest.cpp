@@ -1,6 +1,6 @@
-#include "commodity/batch/CMTableModel.h"
-#include "commodity/batch/CMTableView.h"
-#include "commodity/batch/CheckBoxDelegate.h"
+#include "commodity/kit/CMTableModel.h"
+#include "commodity/kit/CMTableView.h"
+#include "commodity/kit/CheckBoxDelegate.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "CMCommonCompont.h"
 
+#include "CMTableView.h"
 #include "QCustomTableWidget.h"
 #include "QCustomTreeWidget.h"
-#include "commodity/batch/CMTableView.h"
-#include "trade/lp/NoFocusDelegate.h"
+#include "widgets/tables/NoFocusDelegate.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

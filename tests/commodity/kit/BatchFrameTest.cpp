@@ -1,4 +1,4 @@
-#include "commodity/batch/CMTipsBasicWindow.h"
+#include "commodity/kit/CMTipsBasicWindow.h"
 #include "tests/support/TestSupport.h"
 
 #include <QGuiApplication>

@@ -1,19 +1,17 @@
 #ifndef CMTIPSBASICWINDOW_H
 #define CMTIPSBASICWINDOW_H
 
-#include "widgets/BasicWindow.h"
+#include "CMDialogFrame.h"
 
 class QLabel;
 class QProgressBar;
 class QPropertyAnimation;
 class QPushButton;
-class QVBoxLayout;
-class QWidget;
 
 // The frame of the batch-edit dialogs: title row, a body for the dialog's own widgets and a
 // bottom bar with a message, a progress bar and the buttons 保存, 预览 and 取消, routed to three
 // virtual operations.
-class CMTipsBasicWindow : public BasicWindow
+class CMTipsBasicWindow : public CMDialogFrame
 {
     Q_OBJECT
 public:
@@ -27,8 +25,8 @@ public:
     void setProgressValue(int value, int maximum);
     void setProgressVisible(bool visible);
     void setBottomtextLabel(const QString &text);
-    void addBodyWidget(QWidget *widget);
-    void updateWindowPosition();
+    // Centres the window and runs its size animation.
+    void updateWindowPosition() override;
 
     QPushButton *getSaveBtnPointer() const { return saveBtn; }
     QPushButton *getCancelBtnPointer() const { return cancelBtn; }
@@ -43,8 +41,6 @@ protected slots:
     virtual void onApplyWindow() = 0;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-
     // Ends the dialog; asked for during waitEvents(), it is carried out when the wait returns.
     void closeWindow();
     // Runs the event loop in slices of at most 100 ms for ms milliseconds. False when the
@@ -58,18 +54,9 @@ private slots:
     void onCancelBtnClicked();
 
 private:
-    QLabel *titleLabel = nullptr;
-    QPushButton *sysMin = nullptr;
-    QPushButton *sysClose = nullptr;
-    QWidget *bodyWidget = nullptr;
-    QVBoxLayout *bodylayout = nullptr;
-    QWidget *bottomWidget = nullptr;
     QLabel *msglabel = nullptr;
     QProgressBar *progressBar = nullptr;
-    QLabel *progresstext = nullptr;
-    QPushButton *saveBtn = nullptr;
     QPushButton *previewBtn = nullptr;
-    QPushButton *cancelBtn = nullptr;
     QPropertyAnimation *sizeAnimation = nullptr;
     int m_waitDepth = 0;
     bool m_closePending = false;
