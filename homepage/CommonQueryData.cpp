@@ -1,10 +1,8 @@
 #include "CommonQueryData.h"
 
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 #include "trade/data/TransactioApi.h"
 
 #include <QDebug>
@@ -96,25 +94,33 @@ const QStringList &CommonQueryData::mergeRuleFields()
 
 void CommonQueryData::initCommon()
 {
-    if (m_match)
+    if (m_initialised)
         return;
+    m_initialised = true;
     m_basePath = CommonData::getInstance()->getBasepath(true);
-    m_match = new DataMatch(this);
-    connect(m_match, &DataMatch::dataBlock, this, &CommonQueryData::dataBlock);
-    connect(m_match, &DataMatch::netErrWithUrl, this, &CommonQueryData::netErrWithUrl);
 }
 
-QString CommonQueryData::send(const QString &url)
+QString CommonQueryData::send(const QString &url, QString CommonQueryData::*key, Handler onReply)
 {
-    const QString key = CommonMethod::getInstance()->sendReq(url);
-    if (!key.isEmpty())
-        DataDistribute::getInstance()->addNewMatch(key, m_match);
-    return key;
+    // Only the latest request of each kind is answered.
+    return KeyedAnswer::get(url, this, [this, key, onReply](const KeyedAnswer::Reply &reply) {
+        if (reply.key == this->*key)
+            onReply(reply);
+    });
 }
 
 void CommonQueryData::queryModuleManagerData()
 {
-    m_moduleKey = send(m_basePath + QLatin1String("zorpweb/contract/pc/searchJurisdiction.action"));
+    m_moduleKey = send(m_basePath + QLatin1String("zorpweb/contract/pc/searchJurisdiction.action"),
+                       &CommonQueryData::m_moduleKey,
+                       [this](const KeyedAnswer::Reply &reply) {
+                           if (reply.ok) {
+                               layoutReply(QJsonDocument::fromJson(reply.data).object());
+                               return;
+                           }
+                           moduleDataLoaded = false;
+                           emit signalModuleManagerDataFailed();
+                       });
 }
 
 void CommonQueryData::setModuleManagerData(const QMap<QString, QStringList> &params)
@@ -129,22 +135,39 @@ void CommonQueryData::setModuleManagerData(const QMap<QString, QStringList> &par
                 + values.join(QLatin1Char(','));
     }
     m_saveKey = send(m_basePath + QLatin1String("zorpweb/contract/pc/saveJurisdiction.action?")
-                     + pairs.join(QLatin1Char('&')));
+                         + pairs.join(QLatin1Char('&')),
+                     &CommonQueryData::m_saveKey,
+                     [this](const KeyedAnswer::Reply &reply) {
+                         if (reply.ok)
+                             saveReply(QJsonDocument::fromJson(reply.data).object());
+                         else
+                             emit signalModuleManagerSaveDataFailed(QString());
+                     });
 }
 
 void CommonQueryData::queryContactUsData()
 {
-    m_contactKey = send(m_basePath + QLatin1String("zorpweb/contact/contact.action"));
+    m_contactKey = send(m_basePath + QLatin1String("zorpweb/contact/contact.action"),
+                        &CommonQueryData::m_contactKey,
+                        [this](const KeyedAnswer::Reply &reply) {
+                            if (reply.ok)
+                                contactReply(QJsonDocument::fromJson(reply.data).object());
+                        });
 }
 
 void CommonQueryData::queryMergeShipment()
 {
     if (CommonData::getInstance()->getUserInfo().supplierType != QLatin1String("LP"))
         return;
-    m_mergeKey = send(m_basePath
-                      + QLatin1String("zorpweb/gateway/CombinedShipments/merge/query?meger=")
-                      + QString::fromLatin1(
-                          QUrl::toPercentEncoding(QStringLiteral("{\"serviceCode\":\"LS80\"}"))));
+    m_mergeKey
+        = send(m_basePath + QLatin1String("zorpweb/gateway/CombinedShipments/merge/query?meger=")
+                   + QString::fromLatin1(
+                       QUrl::toPercentEncoding(QStringLiteral("{\"serviceCode\":\"LS80\"}"))),
+               &CommonQueryData::m_mergeKey,
+               [this](const KeyedAnswer::Reply &reply) {
+                   if (reply.ok)
+                       mergeReply(QJsonDocument::fromJson(reply.data).object());
+               });
 }
 
 void CommonQueryData::getAddedModuleManagerData(QList<ModuleManagerInfo_t> &out) const
@@ -197,37 +220,6 @@ QString CommonQueryData::getExpressCodeForExpressName(const QString &name) const
     return QString();
 }
 
-void CommonQueryData::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(file_name)
-    if (key.isEmpty())
-        return;
-    const QJsonObject reply = QJsonDocument::fromJson(data).object();
-    if (key == m_moduleKey)
-        layoutReply(reply);
-    else if (key == m_saveKey)
-        saveReply(reply);
-    else if (key == m_contactKey)
-        contactReply(reply);
-    else if (key == m_mergeKey)
-        mergeReply(reply);
-}
-
-void CommonQueryData::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(err_hint)
-    if (key.isEmpty())
-        return;
-    if (key == m_moduleKey) {
-        moduleDataLoaded = false;
-        emit signalModuleManagerDataFailed();
-    } else if (key == m_saveKey) {
-        emit signalModuleManagerSaveDataFailed(QString());
-    }
-}
-
 void CommonQueryData::layoutReply(const QJsonObject &reply)
 {
     if (!accepted(reply)) {
@@ -238,16 +230,15 @@ void CommonQueryData::layoutReply(const QJsonObject &reply)
     m_added.clear();
     m_notAdded.clear();
     double lowest = 99.0;
-    const auto fill = [&lowest](const QJsonArray &array,
-                                const char *flag,
-                                QList<ModuleManagerInfo_t> &list) {
-        for (const QJsonValue &value : array) {
-            const ModuleManagerInfo_t info = moduleFrom(value.toObject(), flag);
-            list.append(info);
-            if (info.heigh <= lowest)
-                lowest = info.heigh;
-        }
-    };
+    const auto fill
+        = [&lowest](const QJsonArray &array, const char *flag, QList<ModuleManagerInfo_t> &list) {
+              for (const QJsonValue &value : array) {
+                  const ModuleManagerInfo_t info = moduleFrom(value.toObject(), flag);
+                  list.append(info);
+                  if (info.heigh <= lowest)
+                      lowest = info.heigh;
+              }
+          };
     fill(reply.value(QLatin1String("added")).toArray(), "0", m_added);
     fill(reply.value(QLatin1String("notadded")).toArray(), "1", m_notAdded);
     // The lowest module becomes one row high.

@@ -1,6 +1,8 @@
 #ifndef COMMONQUERYDATA_H
 #define COMMONQUERYDATA_H
 
+#include "net/KeyedAnswer.h"
+
 #include <QList>
 #include <QMap>
 #include <QMetaType>
@@ -10,7 +12,8 @@
 #include <QUrl>
 #include <QVariant>
 
-class DataMatch;
+#include <functional>
+
 class QJsonObject;
 
 // One module of the custom-type home page, as the layout query sends it.
@@ -74,21 +77,20 @@ signals:
     void signalContactUsDataFailed(QString error);
     void signalContactUsInfoData(ContactUsInfo_t tContactUsInfo);
 
-public slots:
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
-
 private:
+    using Handler = std::function<void(const KeyedAnswer::Reply &)>;
+
     CommonQueryData();
 
-    QString send(const QString &url);
+    // Sends url with a key kept in *key; onReply hears the answer while it is still the latest.
+    QString send(const QString &url, QString CommonQueryData::*key, Handler onReply);
     void layoutReply(const QJsonObject &reply);
     void saveReply(const QJsonObject &reply);
     void contactReply(const QJsonObject &reply);
     void mergeReply(const QJsonObject &reply);
 
     QString m_basePath;
-    DataMatch *m_match = nullptr;
+    bool m_initialised = false;
     QList<ModuleManagerInfo_t> m_added;
     QList<ModuleManagerInfo_t> m_notAdded;
     QString m_moduleKey;

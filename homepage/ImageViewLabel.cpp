@@ -3,8 +3,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/controls/PictureCache.h"
 
@@ -42,11 +41,8 @@ bool isWebAddress(const QString &text)
 
 ImageViewLabel::ImageViewLabel(QWidget *parent)
     : QLabel(parent)
-    , m_match(new DataMatch(this))
 {
     setMouseTracking(true);
-    connect(m_match, &DataMatch::dataBlock, this, &ImageViewLabel::dataBlock);
-    connect(m_match, &DataMatch::netErrWithUrl, this, &ImageViewLabel::netErrWithUrl);
     m_group = new QButtonGroup(this);
     connect(m_group, &QButtonGroup::idClicked, this, &ImageViewLabel::onbuttonClicked);
     m_animation = new QVariantAnimation(this);
@@ -90,17 +86,19 @@ void ImageViewLabel::initHomeImageBanner(const QString &positionCode)
     const QString url = CommonData::getInstance()->getBasepath(true)
         + QStringLiteral("zorpweb/contract/picture/query.action?positionCodes=")
         + QString::fromLatin1(QUrl::toPercentEncoding(positionCode));
-    m_key = CommonMethod::getInstance()->sendReq(url);
-    if (!m_key.isEmpty())
-        DataDistribute::getInstance()->addNewMatch(m_key, m_match);
+    m_key = KeyedAnswer::get(url, this, [this](const KeyedAnswer::Reply &reply) {
+        // Only the latest query's pictures are shown.
+        if (reply.key != m_key)
+            return;
+        if (reply.ok)
+            pictureReply(reply.data);
+        else
+            emit signalImageviewVisible(false);
+    });
 }
 
-void ImageViewLabel::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+void ImageViewLabel::pictureReply(const QByteArray &data)
 {
-    Q_UNUSED(cur_url)
-    Q_UNUSED(file_name)
-    if (key.isEmpty() || key != m_key)
-        return;
     const QJsonObject reply = QJsonDocument::fromJson(data).object();
     if (reply.value(QLatin1String("returnFlag")).toString() != QLatin1String("Y")) {
         qWarning() << "ImageViewLabel: picture query refused:"
@@ -109,14 +107,6 @@ void ImageViewLabel::dataBlock(QUrl cur_url, QByteArray data, QString file_name,
         return;
     }
     openHomeImageBanner(reply.value(QLatin1String("positionList")).toArray());
-}
-
-void ImageViewLabel::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(err_hint)
-    if (!key.isEmpty() && key == m_key)
-        emit signalImageviewVisible(false);
 }
 
 void ImageViewLabel::openHomeImageBanner(const QJsonArray &positions)

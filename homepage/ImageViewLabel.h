@@ -11,7 +11,6 @@
 #include <QUrl>
 #include <QVariant>
 
-class DataMatch;
 class QButtonGroup;
 class QHBoxLayout;
 class QPushButton;
@@ -64,10 +63,9 @@ private slots:
     void onImagevalueChanged(QVariant value);
     void onImageShowTimeOut();
     void onAddImage();
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
 
 private:
+    void pictureReply(const QByteArray &data);
     void switchTo(int target);
     void pictureDone(const QString &batch,
                      int index,
@@ -80,7 +78,6 @@ private:
 
     QString m_position;
     QString m_key;
-    DataMatch *m_match = nullptr;
     QStringList m_files;
     QStringList m_links;
     QStringList m_colours;

@@ -1,10 +1,8 @@
 #include "QueryNativePlugin.h"
 
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -35,11 +33,7 @@ QueryNativePlugin *QueryNativePlugin::getInstance()
 
 QueryNativePlugin::QueryNativePlugin()
     : m_basePath(CommonData::getInstance()->getBasepath(true))
-    , m_match(new DataMatch(this))
-{
-    connect(m_match, &DataMatch::dataBlock, this, &QueryNativePlugin::dataBlock);
-    connect(m_match, &DataMatch::netErrWithUrl, this, &QueryNativePlugin::netErrWithUrl);
-}
+{ }
 
 void QueryNativePlugin::refreshNativePlugin()
 {
@@ -48,26 +42,14 @@ void QueryNativePlugin::refreshNativePlugin()
 
 void QueryNativePlugin::requestNativePlugin()
 {
-    m_key = CommonMethod::getInstance()->sendReq(
-        m_basePath + QLatin1String("zorpweb/contract/pcplugin/queryNativePlugin"));
-    if (!m_key.isEmpty())
-        DataDistribute::getInstance()->addNewMatch(m_key, m_match);
-}
-
-void QueryNativePlugin::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    // The list in use stays; nobody is told.
-    Q_UNUSED(cur_url)
-    Q_UNUSED(err_hint)
-    Q_UNUSED(key)
-}
-
-void QueryNativePlugin::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(file_name)
-    if (!key.isEmpty() && key == m_key)
-        analysisNativePluginData(data);
+    m_key = KeyedAnswer::get(m_basePath
+                                 + QLatin1String("zorpweb/contract/pcplugin/queryNativePlugin"),
+                             this,
+                             [this](const KeyedAnswer::Reply &reply) {
+                                 // On a failure the list in use stays; nobody is told.
+                                 if (reply.ok && reply.key == m_key)
+                                     analysisNativePluginData(reply.data);
+                             });
 }
 
 void QueryNativePlugin::analysisNativePluginData(const QByteArray &body)

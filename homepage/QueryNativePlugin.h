@@ -7,8 +7,6 @@
 #include <QUrl>
 #include <QVector>
 
-class DataMatch;
-
 // One native plug-in of the shop, as the plug-in list names it.
 struct nativePluginInfo
 {
@@ -35,16 +33,11 @@ public:
     static bool isCommodityPlugin(const QString &code);
     static bool isTradePlugin(const QString &code);
 
-private slots:
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
-
 private:
     QueryNativePlugin();
 
     QString m_basePath;
     QString m_key;
-    DataMatch *m_match = nullptr;
     QVector<nativePluginInfo> m_plugins;
 };
 

@@ -1,9 +1,7 @@
 #include "RenewalQueryData.h"
 
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,11 +43,7 @@ RenewalQueryData *RenewalQueryData::getInstance()
 
 RenewalQueryData::RenewalQueryData()
     : m_basePath(CommonData::getInstance()->getBasepath(true))
-    , m_match(new DataMatch(this))
-{
-    connect(m_match, &DataMatch::dataBlock, this, &RenewalQueryData::dataBlock);
-    connect(m_match, &DataMatch::netErrWithUrl, this, &RenewalQueryData::netErrWithUrl);
-}
+{ }
 
 void RenewalQueryData::refreshRenewalData()
 {
@@ -58,19 +52,19 @@ void RenewalQueryData::refreshRenewalData()
 
 void RenewalQueryData::requestRenewalData()
 {
-    m_key = CommonMethod::getInstance()->sendReq(
+    m_key = KeyedAnswer::get(
         m_basePath + QLatin1String("zorpweb/gateway/renewal/renewal/query?renewal=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("{}"))));
-    if (!m_key.isEmpty())
-        DataDistribute::getInstance()->addNewMatch(m_key, m_match);
+            + QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("{}"))),
+        this,
+        [this](const KeyedAnswer::Reply &reply) {
+            // Only the latest query counts; a failure keeps the reminder shown.
+            if (reply.ok && reply.key == m_key)
+                renewalReply(reply.data);
+        });
 }
 
-void RenewalQueryData::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+void RenewalQueryData::renewalReply(const QByteArray &data)
 {
-    Q_UNUSED(cur_url)
-    Q_UNUSED(file_name)
-    if (key.isEmpty() || key != m_key)
-        return;
     const QJsonObject reply = QJsonDocument::fromJson(data).object();
     if (reply.value(QLatin1String("returnFlag")).toString() != QLatin1String("Y"))
         return;
@@ -90,11 +84,4 @@ void RenewalQueryData::dataBlock(QUrl cur_url, QByteArray data, QString file_nam
         return;
     m_info = info;
     emit renewalDataChanged();
-}
-
-void RenewalQueryData::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(err_hint)
-    Q_UNUSED(key)
 }

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QUrl>
 
-class DataMatch;
-
 // The platform's contract renewal reminder.
 struct renewalInfo
 {
@@ -38,15 +36,11 @@ public:
 signals:
     void renewalDataChanged();
 
-private slots:
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
-
 private:
     RenewalQueryData();
+    void renewalReply(const QByteArray &data);
 
     QString m_basePath;
-    DataMatch *m_match = nullptr;
     QString m_key;
     renewalInfo m_info;
 };

@@ -2,9 +2,7 @@
 
 #include "QueryNativePlugin.h"
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -51,42 +49,44 @@ homepageMenuData *homepageMenuData::getInstance()
 
 homepageMenuData::homepageMenuData()
     : m_basePath(CommonData::getInstance()->getBasepath(true))
-    , m_match(new DataMatch(this))
 {
-    connect(m_match, &DataMatch::dataBlock, this, &homepageMenuData::dataBlock);
-    connect(m_match, &DataMatch::netErrWithUrl, this, &homepageMenuData::netErrWithUrl);
     refreshMenuDate();
 }
 
 void homepageMenuData::refreshMenuDate()
 {
-    m_menuKey = CommonMethod::getInstance()->sendReq(
+    m_menuKey = KeyedAnswer::get(
         m_basePath
-        + QStringLiteral(
-            "zorpweb/contract/vmenu/query.action?sysCode=SEL&version=1&needFavorites=1"));
-    DataDistribute::getInstance()->addNewMatch(m_menuKey, m_match);
+            + QStringLiteral(
+                "zorpweb/contract/vmenu/query.action?sysCode=SEL&version=1&needFavorites=1"),
+        this,
+        [this](const KeyedAnswer::Reply &reply) {
+            // Only the latest refresh's tree counts.
+            if (reply.key != m_menuKey)
+                return;
+            if (reply.ok)
+                menuReply(reply.data);
+            else
+                qDebug() << "---QueryMenuErr---" << reply.error;
+        });
 }
 
 void homepageMenuData::queryWorkbenchName()
 {
-    m_workbenchKey = CommonMethod::getInstance()->sendReq(
-        m_basePath + QStringLiteral("zorpweb/contract/pc/workbench"));
-    DataDistribute::getInstance()->addNewMatch(m_workbenchKey, m_match);
-}
-
-void homepageMenuData::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(file_name)
-    if (key.isEmpty())
-        return;
-    if (key == m_menuKey) {
-        menuReply(data);
-    } else if (key == m_workbenchKey) {
-        const QJsonObject reply = QJsonDocument::fromJson(data).object();
-        if (reply.value(QLatin1String("returnFlag")).toString() == QLatin1String("Y"))
-            emit signalWorkbenchName(text(reply, "system"), text(reply, "workbench"));
-    }
+    m_workbenchKey = KeyedAnswer::get(
+        m_basePath + QStringLiteral("zorpweb/contract/pc/workbench"),
+        this,
+        [this](const KeyedAnswer::Reply &answer) {
+            if (answer.key != m_workbenchKey)
+                return;
+            if (!answer.ok) {
+                qDebug() << "---QueryWorkbenchErr---" << answer.error;
+                return;
+            }
+            const QJsonObject reply = QJsonDocument::fromJson(answer.data).object();
+            if (reply.value(QLatin1String("returnFlag")).toString() == QLatin1String("Y"))
+                emit signalWorkbenchName(text(reply, "system"), text(reply, "workbench"));
+        });
 }
 
 void homepageMenuData::menuReply(const QByteArray &data)
@@ -137,15 +137,4 @@ void homepageMenuData::menuReply(const QByteArray &data)
         return;
     m_menu = tree;
     emit signalRefreshMenuData();
-}
-
-void homepageMenuData::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    if (key.isEmpty())
-        return;
-    if (key == m_menuKey)
-        qDebug() << "---QueryMenuErr---" << err_hint;
-    else if (key == m_workbenchKey)
-        qDebug() << "---QueryWorkbenchErr---" << err_hint;
 }

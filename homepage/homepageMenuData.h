@@ -9,8 +9,6 @@
 #include <QString>
 #include <QUrl>
 
-class DataMatch;
-
 // The workbench menu tree of the home page's menu bar, merged with the shop's native plug-ins,
 // with the "new" marks of its entries; also the names of the workbench and of the system.
 class homepageMenuData : public QObject
@@ -29,17 +27,12 @@ signals:
     void signalRefreshMenuData();
     void signalWorkbenchName(QString system, QString workbench);
 
-private slots:
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
-
 private:
     homepageMenuData();
 
     void menuReply(const QByteArray &data);
 
     QString m_basePath;
-    DataMatch *m_match = nullptr;
     QString m_menuKey;
     QString m_workbenchKey;
     MenuInfo_t m_menu;

@@ -1,9 +1,9 @@
 #include "MAC_PopMessageProcCenter.h"
 
 #include "MessageLinks.h"
+#include "PushConnection.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
-#include "commodity/data/goodsApi.h"
 #include "platform/DesktopNotifier.h"
 #include "playMediaManger.h"
 #include "services/WindowManager.h"
@@ -53,8 +53,8 @@ void MAC_PopMessageProcCenter::init()
     if (m_initialised)
         return;
     m_initialised = true;
-    connect(goodsApi::getInstance(),
-            &goodsApi::pushDataReady,
+    connect(PushConnection::getInstance(),
+            &PushConnection::pushDataReady,
             this,
             &MAC_PopMessageProcCenter::onPushDataReady);
     connect(

@@ -6,7 +6,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 #include "net/NetWorkProc.h"
 #include "net/OnlineLog.h"
 #include "net/RouterEnvelope.h"
@@ -103,36 +103,20 @@ void MsgCenterProc::queryMsgTypeNum(int generation)
 {
     const QString url
         = RouterEnvelope::methodUrl(QStringLiteral("vesmor.custom.messagetype.query"));
-    const QString key = CommonMethod::getInstance()->sendReq(url);
-    auto *match = new DataMatch(this);
-    connect(match,
-            &DataMatch::dataBlock,
-            this,
-            [this, match, generation](QUrl cur_url, QByteArray data) {
-                match->deleteLater();
-                onCountReply(generation, true, data, cur_url);
-            });
-    connect(match, &DataMatch::netErrWithUrl, match, &QObject::deleteLater);
-    if (key.isEmpty() || DataDistribute::getInstance()->addNewMatch(key, match) != 0)
-        match->deleteLater();
+    KeyedAnswer::get(url, this, [this, generation](const KeyedAnswer::Reply &reply) {
+        if (reply.ok)
+            onCountReply(generation, true, reply.data, reply.url);
+    });
 }
 
 void MsgCenterProc::queryAnounceNum(int generation)
 {
     const QString url = CommonData::getInstance()->getBasepath(true)
         + QStringLiteral("zorpweb/contract/message/unReadCount/_");
-    const QString key = CommonMethod::getInstance()->sendReq(url);
-    auto *match = new DataMatch(this);
-    connect(match,
-            &DataMatch::dataBlock,
-            this,
-            [this, match, generation](QUrl cur_url, QByteArray data) {
-                match->deleteLater();
-                onCountReply(generation, false, data, cur_url);
-            });
-    connect(match, &DataMatch::netErrWithUrl, match, &QObject::deleteLater);
-    if (key.isEmpty() || DataDistribute::getInstance()->addNewMatch(key, match) != 0)
-        match->deleteLater();
+    KeyedAnswer::get(url, this, [this, generation](const KeyedAnswer::Reply &reply) {
+        if (reply.ok)
+            onCountReply(generation, false, reply.data, reply.url);
+    });
 }
 
 void MsgCenterProc::onCountReply(int generation,

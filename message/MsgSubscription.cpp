@@ -1,9 +1,8 @@
 #include "MsgSubscription.h"
 
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
 #include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 #include "net/NetWorkProc.h"
 
 #include <QDebug>
@@ -67,9 +66,6 @@ void MsgSubscription::initData()
             &DataDistribute::msgSubProc,
             this,
             &MsgSubscription::msgSubProc);
-    m_match = new DataMatch(this);
-    connect(m_match, &DataMatch::netErrWithUrl, this, &MsgSubscription::netErrWithUrl);
-    connect(m_match, &DataMatch::dataBlock, this, &MsgSubscription::dataBlock);
     // Subscription changes go out without a key; their failures are known by their path.
     connect(net, &NetWorkProc::netErrWithUrl, this, [this](QUrl url, QString) { onNetError(url); });
 }
@@ -229,10 +225,14 @@ void MsgSubscription::getRemindModeJson(QJsonArray &out) const
 
 void MsgSubscription::queryRemindMode()
 {
-    const QString key = CommonMethod::getInstance()->sendReq(
-        m_baseUrl + QStringLiteral("zorpweb/contract/remindMode/query.action"));
-    if (!key.isEmpty())
-        DataDistribute::getInstance()->addNewMatch(key, m_match);
+    KeyedAnswer::get(m_baseUrl + QStringLiteral("zorpweb/contract/remindMode/query.action"),
+                     this,
+                     [this](const KeyedAnswer::Reply &reply) {
+                         if (reply.ok)
+                             remindModeProc(reply.url, reply.data);
+                         else
+                             qDebug() << "MsgSubscription: remind modes not read" << reply.error;
+                     });
 }
 
 QString MsgSubscription::remindModeSetPath(const QJsonArray &modes)
@@ -256,36 +256,23 @@ QString MsgSubscription::setRemindMode(const QJsonArray &modes)
     const QString url = m_baseUrl + remindModeSetPath(modes);
     qDebug() << "setRemindMode setSendUrl" << QUrl(url).path() << modes.size() << "types";
     // Sent with a key, so that its own answer, or its failure, comes back here.
-    const QString key = CommonMethod::getInstance()->sendReq(url);
-    if (key.isEmpty())
-        return key;
-    m_remindSetKeys.insert(key);
-    DataDistribute::getInstance()->addNewMatch(key, m_match);
-    return key;
+    return KeyedAnswer::get(url, this, [this](const KeyedAnswer::Reply &reply) {
+        if (!reply.ok)
+            qDebug() << "MsgSubscription: remind mode change failed" << reply.error;
+        emit changeAnswered(reply.key,
+                            reply.ok && accepted(QJsonDocument::fromJson(reply.data).object()));
+    });
 }
 
-void MsgSubscription::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+void MsgSubscription::remindModeProc(const QUrl &cur_url, const QByteArray &data)
 {
-    Q_UNUSED(file_name)
-    qDebug() << "MsgSubscription::dataBlock" << cur_url.path();
+    qDebug() << "MsgSubscription::remindModeProc" << cur_url.path();
     const QJsonObject object = QJsonDocument::fromJson(data).object();
-    if (m_remindSetKeys.remove(key)) {
-        emit changeAnswered(key, accepted(object));
-        return;
-    }
-    qDebug() << "MsgSubscription::dataBlock tempObj" << object.keys();
+    qDebug() << "MsgSubscription::remindModeProc tempObj" << object.keys();
     const QString flag = object.value(QLatin1String("returnFlag")).toString();
     if (flag == QLatin1String("Y"))
         m_remindModes = object.value(QLatin1String("modes")).toArray();
     else
-        qDebug() << "MsgSubscription::dataBlock returnFlag" << flag;
+        qDebug() << "MsgSubscription::remindModeProc returnFlag" << flag;
     emit MsgRemindModeResult();
-}
-
-void MsgSubscription::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    qDebug() << "MsgSubscription netErrWithUrl" << err_hint;
-    if (m_remindSetKeys.remove(key))
-        emit changeAnswered(key, false);
 }

@@ -12,8 +12,6 @@
 #include <QStringList>
 #include <QUrl>
 
-class DataMatch;
-
 // The server's message-subscription settings: the two levels of message types, which
 // second-level types the shop receives and the remind mode of each first-level type. Keeps the
 // last answers; its only user is the subscription settings window.
@@ -50,8 +48,6 @@ public slots:
     // 2 change of the ids in data to the flags in data2.
     void msgTypeSubReq(int req_type, QStringList data, QStringList data2 = QStringList());
     void msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_header);
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
 
 private:
     explicit MsgSubscription(QObject *parent = nullptr);
@@ -65,13 +61,12 @@ private:
     void sendGet(const QString &url);
     QString msgTypeSetUrl(const QStringList &ids, const QStringList &flags) const;
     void onNetError(const QUrl &url);
+    void remindModeProc(const QUrl &cur_url, const QByteArray &data);
 
     QJsonArray m_msgTypeSub;
     QMap<QString, QJsonArray> m_msgListSub;
     QString m_baseUrl;
-    DataMatch *m_match = nullptr;
     QJsonArray m_remindModes;
-    QSet<QString> m_remindSetKeys;
 };
 
 #endif // MSGSUBSCRIPTION_H

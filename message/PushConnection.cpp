@@ -2,7 +2,6 @@
 
 #include "PushEncodApi.h"
 #include "PushMessageFormat.h"
-#include "commodity/data/goodsApi.h"
 #include "net/DataDistribute.h"
 #include "net/ServerHosts.h"
 
@@ -107,8 +106,6 @@ void PushConnection::init()
     m_header = new PushAuthHeader;
     m_body = new pushMsgBody;
     m_parser = new PushMsgProc;
-    connect(
-        m_parser, &PushMsgProc::pushDataReady, goodsApi::getInstance(), &goodsApi::pushDataReady);
     connect(m_parser, &PushMsgProc::pushDataReady, this, &PushConnection::pushDataReady);
 
     connect(DataDistribute::getInstance(),

@@ -11,14 +11,17 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "net/DataDistribute.h"
+#include "net/KeyedAnswer.h"
 #include "net/OnlineLog.h"
 
 #include <QDateTime>
 #include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaMethod>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QUrlQuery>
@@ -28,6 +31,8 @@ const QString goodsApi::sensitiveRequestKey = QStringLiteral("askedRequestInfo")
 namespace {
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 const char kListPath[] = "zorpweb/contract/mainProduct/queryMainProductList?";
+const char kBatchUpdatePath[] = "zorpweb/contract/mainProduct/batchUpdateMainProduct";
+const char kBatchModifyPath[] = "zorpweb/contract/childProduct/batchModifyChildCm";
 
 QString timeText(const QDateTime &time)
 {
@@ -294,6 +299,91 @@ void goodsApi::getFirstData()
     }
 }
 
+// ---- Calls that carry their requester ----
+
+void goodsApi::call(OpCode op, const ParamMap &params, QObject *context, Answer onAnswer)
+{
+    if (op != OpSensitive) {
+        qWarning().noquote() << QStringLiteral("goodsApi::call: no map call of op ")
+                + QString::number(op);
+        refuseCall(op, context, std::move(onAnswer));
+        return;
+    }
+    sendKeyed(op, url(sensitivePath(params)), QByteArray(), context, std::move(onAnswer));
+}
+
+void goodsApi::call(OpCode op, const VariantList &params, QObject *context, Answer onAnswer)
+{
+    if (op == OpBatchUpdateMainProduct) {
+        sendKeyed(op,
+                  url(QLatin1String(kBatchUpdatePath)),
+                  compact(QJsonObject {{QStringLiteral("queryInfo"), arrayOf(params)}}),
+                  context,
+                  std::move(onAnswer));
+    } else if (op == OpBatchModifyChildCm) {
+        sendKeyed(op,
+                  url(QLatin1String(kBatchModifyPath)),
+                  compact(QJsonObject {{QStringLiteral("inList"), arrayOf(params)}}),
+                  context,
+                  std::move(onAnswer));
+    } else {
+        qWarning().noquote() << QStringLiteral("goodsApi::call: no list call of op ")
+                + QString::number(op);
+        refuseCall(op, context, std::move(onAnswer));
+    }
+}
+
+void goodsApi::refuseCall(OpCode op, QObject *context, Answer onAnswer)
+{
+    if (!context || !onAnswer)
+        return;
+    qDebug().noquote() << QStringLiteral("goodsApi: call refused, op ") + QString::number(op);
+    // Never from inside the call: the requester may not be ready to hear it yet.
+    QMetaObject::invokeMethod(
+        context,
+        [onAnswer] {
+            onAnswer(1, QJsonObject {{QStringLiteral("errorMsg"), QStringLiteral("参数错误")}});
+        },
+        Qt::QueuedConnection);
+}
+
+void goodsApi::sendKeyed(
+    OpCode op, const QString &address, const QByteArray &body, QObject *context, Answer onAnswer)
+{
+    if (!context || !onAnswer)
+        return;
+    // The answer is read on the requester's thread; only the online log is told from there.
+    const auto continuation = [this, op, onAnswer](const KeyedAnswer::Reply &reply) {
+        const QString data = reply.ok ? QString::fromUtf8(reply.data) : reply.error;
+        const std::pair<int, QJsonObject> answer
+            = op == OpSensitive ? sensitiveAnswer(reply.url, data) : commonAnswer(data);
+        if (answer.first != 0 && op != OpSensitive)
+            emit addNewData(reply.url.toString(), data);
+        onAnswer(answer.first, answer.second);
+    };
+    const bool post = !body.isNull();
+    const auto send = [address, body, post](QObject *requester, KeyedAnswer::Continuation next) {
+        if (post)
+            KeyedAnswer::post(address, body, requester, std::move(next));
+        else
+            KeyedAnswer::get(address, requester, std::move(next));
+    };
+    DataDistribute *dispatcher = DataDistribute::getInstance();
+    if (QThread::currentThread() == dispatcher->thread()) {
+        send(context, continuation);
+        return;
+    }
+    // The HTTP client and its keys live on the dispatcher's thread.
+    const QPointer<QObject> requester(context);
+    QMetaObject::invokeMethod(
+        dispatcher,
+        [requester, send, continuation] {
+            if (requester)
+                send(requester.data(), continuation);
+        },
+        Qt::QueuedConnection);
+}
+
 // ---- Entry points by name and number ----
 
 void goodsApi::testApi(QString api_name, QMap<QString, QString> req_param)
@@ -309,24 +399,47 @@ void goodsApi::testApi(QString api_name, QMap<QString, QString> req_param)
 
 void goodsApi::callApi(QString api_name, QMap<QString, QString> req_param)
 {
-    if (api_name == QLatin1String("getParallelWareType"))
-        queryParallelWareType(QMap<QString, QString>());
-    else if (api_name == QLatin1String("queryShopCategory"))
-        queryShopCategory();
-    else if (api_name == QLatin1String("queryMainProductList"))
-        queryMainProductList(req_param);
-    else if (api_name == QLatin1String("queryChildProductList"))
-        queryChildProductList(req_param);
-    else if (api_name == QLatin1String("querymainProductDetail"))
-        querymainProductDetail(req_param);
-    else if (api_name == QLatin1String("querySupplyCateInfo"))
-        querySupplyCateInfo(req_param);
-    else if (api_name == QLatin1String("queryShopCategoryImpl"))
-        queryShopCategoryImpl(req_param);
-    else if (api_name == QLatin1String("queryRegionalFreight"))
-        queryRegionalFreight(req_param);
-    else if (api_name == QLatin1String("searchFreight"))
-        searchFreight(req_param);
+    using Method = void (*)(goodsApi *, const ParamMap &);
+    static const QHash<QString, Method> methods {
+        {QStringLiteral("getParallelWareType"),
+         [](goodsApi *api, const ParamMap &) {
+             api->queryParallelWareType(ParamMap());
+         }},
+        {QStringLiteral("queryShopCategory"),
+         [](goodsApi *api, const ParamMap &) {
+             api->queryShopCategory();
+         }},
+        {QStringLiteral("queryMainProductList"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->queryMainProductList(p);
+         }},
+        {QStringLiteral("queryChildProductList"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->queryChildProductList(p);
+         }},
+        {QStringLiteral("querymainProductDetail"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->querymainProductDetail(p);
+         }},
+        {QStringLiteral("querySupplyCateInfo"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->querySupplyCateInfo(p);
+         }},
+        {QStringLiteral("queryShopCategoryImpl"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->queryShopCategoryImpl(p);
+         }},
+        {QStringLiteral("queryRegionalFreight"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->queryRegionalFreight(p);
+         }},
+        {QStringLiteral("searchFreight"),
+         [](goodsApi *api, const ParamMap &p) {
+             api->searchFreight(p);
+         }},
+    };
+    if (const Method method = methods.value(api_name))
+        method(this, req_param);
 }
 
 void goodsApi::testApi(QString api_name, QList<QMap<QString, QString>> req_params)
@@ -339,18 +452,35 @@ void goodsApi::testApi(QString api_name, QList<QMap<QString, QString>> req_param
 void goodsApi::callApi(QString api_name, QList<QMap<QString, QString>> req_params)
 {
     qDebug().noquote() << QStringLiteral("goodsApi::testApi: ") + api_name;
-    if (api_name == QLatin1String("getParallelWareType"))
-        queryParallelWareType(QMap<QString, QString>());
-    else if (api_name == QLatin1String("queryShopCategory"))
-        queryShopCategory();
-    else if (api_name == QLatin1String("batchUpdateMainProduct"))
-        batchUpdateMainProduct(req_params);
-    else if (api_name == QLatin1String("batchModifyChildCm"))
-        batchModifyChildCm(req_params);
-    else if (api_name == QLatin1String("queryMainProductList"))
-        queryMainProductList(req_params);
-    else if (api_name == QLatin1String("queryLastUpdateTime"))
-        queryLastUpdateTime(req_params);
+    using Method = void (*)(goodsApi *, const ParamList &);
+    static const QHash<QString, Method> methods {
+        {QStringLiteral("getParallelWareType"),
+         [](goodsApi *api, const ParamList &) {
+             api->queryParallelWareType(ParamMap());
+         }},
+        {QStringLiteral("queryShopCategory"),
+         [](goodsApi *api, const ParamList &) {
+             api->queryShopCategory();
+         }},
+        {QStringLiteral("batchUpdateMainProduct"),
+         [](goodsApi *api, const ParamList &p) {
+             api->batchUpdateMainProduct(p);
+         }},
+        {QStringLiteral("batchModifyChildCm"),
+         [](goodsApi *api, const ParamList &p) {
+             api->batchModifyChildCm(p);
+         }},
+        {QStringLiteral("queryMainProductList"),
+         [](goodsApi *api, const ParamList &p) {
+             api->queryMainProductList(p);
+         }},
+        {QStringLiteral("queryLastUpdateTime"),
+         [](goodsApi *api, const ParamList &p) {
+             api->queryLastUpdateTime(p);
+         }},
+    };
+    if (const Method method = methods.value(api_name))
+        method(this, req_params);
     qDebug().noquote() << QStringLiteral("goodsApi::testApi: ") + api_name;
 }
 
@@ -521,14 +651,19 @@ QString goodsApi::sensitiveRequestInfo(const QMap<QString, QString> &req_param)
     return QLatin1Char('{') + pairs.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-void goodsApi::querySensitive(QMap<QString, QString> req_param)
+QString goodsApi::sensitivePath(const QMap<QString, QString> &req_param)
 {
     // Each value is encoded on its own, so a "," or ":" in the text cannot change the form.
     QStringList pairs;
     for (auto it = req_param.constBegin(); it != req_param.constEnd(); ++it)
         pairs << encoded(it.key()) + QLatin1Char(':') + encoded(it.value());
     const QString info = QLatin1Char('{') + pairs.join(QLatin1Char(',')) + QLatin1Char('}');
-    sendGet(QStringLiteral("zorpweb/contract/product/sensitive?requestInfo=") + info);
+    return QStringLiteral("zorpweb/contract/product/sensitive?requestInfo=") + info;
+}
+
+void goodsApi::querySensitive(QMap<QString, QString> req_param)
+{
+    sendGet(sensitivePath(req_param));
 }
 
 void goodsApi::queryLastUpdateTime(QList<QMap<QString, QString>> req_params)
@@ -554,13 +689,13 @@ void goodsApi::queryMainProductPageSize()
 
 void goodsApi::batchUpdateMainProduct(QList<QMap<QString, QString>> req_params)
 {
-    emit postData(url(QStringLiteral("zorpweb/contract/mainProduct/batchUpdateMainProduct")),
+    emit postData(url(QLatin1String(kBatchUpdatePath)),
                   compact(QJsonObject {{QStringLiteral("queryInfo"), arrayOf(req_params)}}));
 }
 
 void goodsApi::batchUpdateMainProduct(QList<QMap<QString, QVariant>> req_params)
 {
-    emit postData(url(QStringLiteral("zorpweb/contract/mainProduct/batchUpdateMainProduct")),
+    emit postData(url(QLatin1String(kBatchUpdatePath)),
                   compact(QJsonObject {{QStringLiteral("queryInfo"), arrayOf(req_params)}}));
 }
 
@@ -586,13 +721,13 @@ void goodsApi::batchUpdateMainProduct(QList<QMap<QString, QString>> req_params, 
 
 void goodsApi::batchModifyChildCm(QList<QMap<QString, QString>> req_params)
 {
-    emit postData(url(QStringLiteral("zorpweb/contract/childProduct/batchModifyChildCm")),
+    emit postData(url(QLatin1String(kBatchModifyPath)),
                   compact(QJsonObject {{QStringLiteral("inList"), arrayOf(req_params)}}));
 }
 
 void goodsApi::batchModifyChildCm(QList<QMap<QString, QVariant>> req_params)
 {
-    emit postData(url(QStringLiteral("zorpweb/contract/childProduct/batchModifyChildCm")),
+    emit postData(url(QLatin1String(kBatchModifyPath)),
                   compact(QJsonObject {{QStringLiteral("inList"), arrayOf(req_params)}}));
 }
 
@@ -1046,14 +1181,19 @@ void goodsApi::route(QUrl &cur_url, QString &data)
         cmsensitiveProc(cur_url, data);
 }
 
-bool goodsApi::commonProc(QUrl &cur_url, QString &data, int op, int param)
+std::pair<int, QJsonObject> goodsApi::commonAnswer(const QString &data)
 {
     const QJsonObject obj = parsed(data);
-    if (flagIsY(obj, "returnFlag") || flagIsY(obj, "ret")) {
-        emit dataReady(op, 0, obj, param);
+    const bool succeeded = flagIsY(obj, "returnFlag") || flagIsY(obj, "ret");
+    return {succeeded ? 0 : 1, obj};
+}
+
+bool goodsApi::commonProc(QUrl &cur_url, QString &data, int op, int param)
+{
+    const std::pair<int, QJsonObject> answer = commonAnswer(data);
+    emit dataReady(op, answer.first, answer.second, param);
+    if (answer.first == 0)
         return false;
-    }
-    emit dataReady(op, 1, obj, param);
     emit addNewData(cur_url.toString(), data);
     return true;
 }
@@ -1177,26 +1317,26 @@ void goodsApi::mainProductPageSizeProc(QUrl &cur_url, QString &data)
     mainPageSize = size > 0 ? size : 10;
 }
 
-void goodsApi::cmsensitiveProc(const QUrl &cur_url, const QString &data)
+std::pair<int, QJsonObject> goodsApi::sensitiveAnswer(const QUrl &cur_url, const QString &data)
 {
     // Every answer names the check it answers, so a late answer is not taken for a newer one.
     const QString asked
         = QUrlQuery(cur_url).queryItemValue(QStringLiteral("requestInfo"), QUrl::FullyDecoded);
     QJsonObject obj = parsed(data);
-    if (!flagIsY(obj, "returnFlag")) {
-        obj.insert(sensitiveRequestKey, asked);
-        emit dataReady(OpSensitive, 1, obj, -1);
-        return;
-    }
     const QJsonArray info = obj.value(QStringLiteral("requestInfo")).toArray();
-    if (info.isEmpty()) {
+    if (!flagIsY(obj, "returnFlag") || info.isEmpty()) {
         obj.insert(sensitiveRequestKey, asked);
-        emit dataReady(OpSensitive, 1, obj, -1);
-        return;
+        return {1, obj};
     }
     QJsonObject answer = info.first().toObject();
     answer.insert(sensitiveRequestKey, asked);
-    emit dataReady(OpSensitive, 0, answer, -1);
+    return {0, answer};
+}
+
+void goodsApi::cmsensitiveProc(const QUrl &cur_url, const QString &data)
+{
+    const std::pair<int, QJsonObject> answer = sensitiveAnswer(cur_url, data);
+    emit dataReady(OpSensitive, answer.first, answer.second, -1);
 }
 
 bool goodsApi::supplyBrandProc(QUrl &cur_url, QString &data)

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
 
 class commidityCodeNameTrans;
 class DownloadMainProductList;
@@ -67,6 +68,15 @@ public:
     // After login: page size, warehouse type, supply categories, then the first download.
     void getBasicData();
     void getFirstData();
+
+    // What call() hands its requester: err_code 0 on success, and the answer as dataReady
+    // would report it.
+    using Answer = std::function<void(int err_code, const QJsonObject &obj)>;
+    // Sends op's request with a key: its answer (or failure) goes to onAnswer alone, once, on
+    // the context's thread, and not at all once the context is gone. Call it on the context's
+    // thread. OpSensitive takes a map; OpBatchUpdateMainProduct and OpBatchModifyChildCm a list.
+    void call(OpCode op, const ParamMap &params, QObject *context, Answer onAnswer);
+    void call(OpCode op, const VariantList &params, QObject *context, Answer onAnswer);
 
     void testApi(QString api_name, QMap<QString, QString> req_param = QMap<QString, QString>());
     void callApi(QString api_name, QMap<QString, QString> req_param = QMap<QString, QString>());
@@ -131,7 +141,6 @@ signals:
     void postData(QString url, QByteArray data);
     void stopLoaddown(int op_code, bool flag);
     void operationRunFlag(int op_code, QString time, int start_flag, int finish_flag);
-    void pushDataReady(int op_code, int err_code, QJsonObject obj, int param);
     void dataReady(int op_code, int err_code, QJsonObject obj, int param);
     void dataReadyDp(int op_code, int err_code, QSharedPointer<QJsonObject> obj_ptr, int param);
     void addNewData(QString url, QString data);
@@ -167,6 +176,17 @@ private:
                        int stop_status,
                        int update_type);
     void sendGet(const QString &path);
+    // The keyed road of call(): GET when body is null, POST otherwise.
+    void sendKeyed(OpCode op,
+                   const QString &address,
+                   const QByteArray &body,
+                   QObject *context,
+                   Answer onAnswer);
+    void refuseCall(OpCode op, QObject *context, Answer onAnswer);
+    static QString sensitivePath(const QMap<QString, QString> &req_param);
+    // The (err_code, answer) of a reply, or of a failure when data holds the error text.
+    static std::pair<int, QJsonObject> commonAnswer(const QString &data);
+    static std::pair<int, QJsonObject> sensitiveAnswer(const QUrl &cur_url, const QString &data);
     void refuseRequest(int op_code, int param = -1);
     // GET of the path with one value as its last segment, refused when the value is unsafe.
     void sendSegmentGet(int op_code, const QString &path, const QString &segment);

@@ -32,39 +32,35 @@ std::pair<bool, QString> CMBasicWidget::checkCurPageSensitive(const QString &tex
                                                               const QString &isCode,
                                                               const QString &isTxt)
 {
-    if (!m_waitLoop) {
+    if (!m_waitLoop)
         m_waitLoop = new TimerEventLoop(this);
-        connect(
-            goodsApi::getInstance(), &goodsApi::dataReady, this, &CMBasicWidget::onbasicDataRead);
-    }
     m_sensitive = false;
     m_sensitiveWords.clear();
     const QMap<QString, QString> params {{QStringLiteral("text"), text},
                                          {QStringLiteral("isCode"), isCode},
                                          {QStringLiteral("isTxt"), isTxt}};
-    m_askedRequest = goodsApi::sensitiveRequestInfo(params);
     qDebug().noquote() << QStringLiteral("CMBasicWidget::checkCurPageSensitive: length ")
             + QString::number(text.size());
     QPointer<CMBasicWidget> self(this);
-    goodsApi *api = goodsApi::getInstance();
-    QMetaObject::invokeMethod(
-        api, [api, params] { api->testApi(QStringLiteral("cmsensitive"), params); });
+    // A late answer of an earlier check that timed out must not decide this one.
+    const int check = ++m_check;
+    goodsApi::getInstance()->call(
+        goodsApi::OpSensitive, params, this, [this, check](int err_code, const QJsonObject &obj) {
+            if (check == m_check)
+                onSensitiveAnswer(err_code, obj);
+        });
     m_waiting = true;
     m_waitLoop->exec();
     if (!self)
         return {false, QString()};
     m_waiting = false;
-    m_askedRequest.clear();
+    ++m_check;
     return {m_sensitive, m_sensitiveWords};
 }
 
-void CMBasicWidget::onbasicDataRead(int op_code, int err_code, QJsonObject obj, int param)
+void CMBasicWidget::onSensitiveAnswer(int err_code, const QJsonObject &obj)
 {
-    Q_UNUSED(param)
-    if (op_code != goodsApi::OpSensitive || !m_waiting)
-        return;
-    // A late answer of an earlier check that timed out must not decide this one.
-    if (obj.value(goodsApi::sensitiveRequestKey).toString() != m_askedRequest)
+    if (!m_waiting)
         return;
     if (err_code == 0
         && obj.value(QStringLiteral("isSensitive")).toString() == QLatin1String("Y")) {

@@ -41,12 +41,11 @@ protected:
     QString m_sensitiveWords;
     TimerEventLoop *m_waitLoop = nullptr;
 
-private slots:
-    void onbasicDataRead(int op_code, int err_code, QJsonObject obj, int param);
-
 private:
-    // The request text of the check that waits; answers of other checks are not ours.
-    QString m_askedRequest;
+    void onSensitiveAnswer(int err_code, const QJsonObject &obj);
+
+    // The number of the sensitive-word check under way; answers of earlier ones are dropped.
+    int m_check = 0;
     bool m_waiting = false;
 };
 

@@ -5,7 +5,7 @@
 #include "app/CommonUtils.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/exportLogStr.h"
-#include "commodity/data/goodsApi.h"
+#include "message/PushConnection.h"
 #include "net/DataDistribute.h"
 #include "net/DataMatch.h"
 #include "services/WindowManager.h"
@@ -126,8 +126,8 @@ CommodityExport::CommodityExport()
     initData();
     m_clock.start();
     lastNoticeTime = m_clock.elapsed();
-    connect(goodsApi::getInstance(),
-            &goodsApi::pushDataReady,
+    connect(PushConnection::getInstance(),
+            &PushConnection::pushDataReady,
             this,
             &CommodityExport::onPushDataReady,
             Qt::QueuedConnection);

@@ -1,9 +1,7 @@
 #include "CommodityExportRecordsQuery.h"
 
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -22,10 +20,6 @@ CommodityExportRecordsQuery::CommodityExportRecordsQuery()
     qRegisterMetaType<QMap<QString, int>>("QMap<QString,int>");
     qRegisterMetaType<QMap<QString, QString>>("QMap<QString,QString>");
     basePath = CommonData::getInstance()->getBasepath(true);
-    dataMatch = new DataMatch(this);
-    connect(dataMatch, &DataMatch::dataBlock, this, &CommodityExportRecordsQuery::dataBlock);
-    connect(
-        dataMatch, &DataMatch::netErrWithUrl, this, &CommodityExportRecordsQuery::netErrWithUrl);
 }
 
 void CommodityExportRecordsQuery::exportRecordsQuery(QStringList &ids)
@@ -40,28 +34,14 @@ void CommodityExportRecordsQuery::exportRecordsQuery(QStringList &ids)
     query.addQueryItem(QStringLiteral("datas"),
                        QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(datas))));
     url.setQuery(query);
-    const QString key = CommonMethod::getInstance()->sendReq(url.toString(QUrl::FullyEncoded));
-    DataDistribute::getInstance()->addNewMatch(key, dataMatch);
-    m_keys.insert(key);
-}
-
-void CommodityExportRecordsQuery::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(err_hint)
-    // The next refresh of the history page asks again.
-    m_keys.remove(key);
-}
-
-void CommodityExportRecordsQuery::dataBlock(QUrl cur_url,
-                                            QByteArray data,
-                                            QString file_name,
-                                            QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(file_name)
-    if (m_keys.remove(key))
-        exportRecordsQueryResult(data);
+    KeyedAnswer::get(
+        url.toString(QUrl::FullyEncoded), this, [this](const KeyedAnswer::Reply &reply) {
+            // On a failure the next refresh of the history page asks again.
+            if (!reply.ok)
+                return;
+            QByteArray data = reply.data;
+            exportRecordsQueryResult(data);
+        });
 }
 
 void CommodityExportRecordsQuery::exportRecordsQueryResult(QByteArray &data)

@@ -2,8 +2,7 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QDebug>
@@ -23,10 +22,13 @@ CommodityImportRecordsQuery::CommodityImportRecordsQuery()
 {
     qRegisterMetaType<QVector<transResultUploadFile>>("QVector<transResultUploadFile>");
     basePath = CommonData::getInstance()->getBasepath(true);
-    dataMatch = new DataMatch(this);
-    connect(dataMatch, &DataMatch::dataBlock, this, &CommodityImportRecordsQuery::dataBlock);
-    connect(
-        dataMatch, &DataMatch::netErrWithUrl, this, &CommodityImportRecordsQuery::netErrWithUrl);
+}
+
+void CommodityImportRecordsQuery::netFailed(const QString &err_hint)
+{
+    qDebug().noquote() << QStringLiteral("netErrWithUrl ") + err_hint;
+    QCusToolTip::getInstance()->setShowText(
+        QPoint(766, 17), QStringLiteral("网络异常，导入查询失败"), 2000, QCusToolTip::ERROR_TYPE);
 }
 
 void CommodityImportRecordsQuery::importRecordsQuery()
@@ -35,9 +37,14 @@ void CommodityImportRecordsQuery::importRecordsQuery()
     const QString url = (root.isEmpty() ? basePath : root)
         + QStringLiteral("zorpweb/contract/pcupload/resultUploadExcel");
     qDebug().noquote() << QStringLiteral("CommodityImportRecordsQuery ") + url;
-    const QString key = CommonMethod::getInstance()->sendReq(url);
-    DataDistribute::getInstance()->addNewMatch(key, dataMatch);
-    m_statusKeys.insert(key);
+    KeyedAnswer::get(url, this, [this](const KeyedAnswer::Reply &reply) {
+        if (!reply.ok) {
+            netFailed(reply.error);
+            return;
+        }
+        QByteArray data = reply.data;
+        importRecordsQueryResult(data);
+    });
 }
 
 namespace {
@@ -56,38 +63,14 @@ bool CommodityImportRecordsQuery::downloadFile(const QString &path, const QStrin
         showOutcome(QStringLiteral("结果文件地址无效，无法下载"), QCusToolTip::ERROR_TYPE);
         return false;
     }
-    const QString key = CommonMethod::getInstance()->sendReq(url);
-    DataDistribute::getInstance()->addNewMatch(key, dataMatch);
+    KeyedAnswer::get(url, this, [this, path](const KeyedAnswer::Reply &reply) {
+        if (reply.ok)
+            downloadFileFinished(path, reply.data);
+        else
+            netFailed(reply.error);
+    });
     qDebug().noquote() << QStringLiteral("CommodityImportRecordsQuery: ") + QUrl(url).path();
-    downloadPaths.insert(key, path);
     return true;
-}
-
-void CommodityImportRecordsQuery::dataBlock(QUrl cur_url,
-                                            QByteArray data,
-                                            QString file_name,
-                                            QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(file_name)
-    // Routed by the reply's key alone: what the address says does not choose the handler.
-    if (m_statusKeys.remove(key)) {
-        importRecordsQueryResult(data);
-        return;
-    }
-    if (downloadPaths.contains(key))
-        downloadFileFinished(downloadPaths.take(key), data);
-}
-
-void CommodityImportRecordsQuery::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    const bool ours = m_statusKeys.remove(key) || downloadPaths.remove(key) > 0;
-    if (!ours)
-        return;
-    qDebug().noquote() << QStringLiteral("netErrWithUrl ") + err_hint;
-    QCusToolTip::getInstance()->setShowText(
-        QPoint(766, 17), QStringLiteral("网络异常，导入查询失败"), 2000, QCusToolTip::ERROR_TYPE);
 }
 
 void CommodityImportRecordsQuery::importRecordsQueryResult(QByteArray &data)

@@ -11,8 +11,6 @@
 #include <QUrl>
 #include <QVector>
 
-class DataMatch;
-
 // The shop's spreadsheet imports as the server lists them, and the download of an import's
 // result file to a path the user chose.
 class CommodityImportRecordsQuery : public QObject
@@ -31,20 +29,14 @@ public:
 signals:
     void getRecordsQueryResult(QVector<transResultUploadFile> resultUploadFileList);
 
-private slots:
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-
 private:
     CommodityImportRecordsQuery();
+    void netFailed(const QString &err_hint);
     void importRecordsQueryResult(QByteArray &data);
     void downloadFileFinished(const QString &path, const QByteArray &data);
 
     QString basePath;
-    DataMatch *dataMatch = nullptr;
     QVector<transResultUploadFile> uploadFileList;
-    QSet<QString> m_statusKeys;
-    QMap<QString, QString> downloadPaths;
 };
 
 #endif // COMMODITYIMPORTRECORDSQUERY_H

@@ -56,11 +56,6 @@ CMUploadDate::CMUploadDate()
     m_timer->setSingleShot(true);
     m_timer->setInterval(AnswerTimeoutMs);
     connect(m_timer, &QTimer::timeout, this, &CMUploadDate::onAnswerTimeout);
-    connect(goodsApi::getInstance(),
-            &goodsApi::dataReady,
-            this,
-            &CMUploadDate::dataReady,
-            Qt::QueuedConnection);
     connect(this,
             &CMUploadDate::setSelectedGoodsData,
             CommidityDataStore::getInstance()->writer,
@@ -163,7 +158,7 @@ void CMUploadDate::endSelf()
         if (instance == this)
             instance = nullptr;
     }
-    disconnect(goodsApi::getInstance(), nullptr, this, nullptr);
+    ++m_request;
     disconnect(CMCheckTimeMatch::getInstance(), nullptr, this, nullptr);
     deleteLater();
 }
@@ -312,39 +307,31 @@ void CMUploadDate::uploadChildCmLst()
     pending.erase(pending.begin(), pending.begin() + n);
     m_state = State::Children;
     m_timer->start();
-    goodsApi::getInstance()->testApi(QStringLiteral("batchModifyChildCm"), m_sentChildren);
+    send(goodsApi::OpBatchModifyChildCm, m_sentChildren);
 }
 
-void CMUploadDate::dataReady(int op_code, int err_code, QJsonObject obj, int param)
+void CMUploadDate::send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records)
 {
-    Q_UNUSED(param)
-    if (op_code == goodsApi::OpBatchModifyChildCm) {
+    // An answer that comes after its time-out (and a resend) is not the open request's.
+    const int request = ++m_request;
+    goodsApi::getInstance()->call(
+        op, records, this, [this, op, request](int err_code, const QJsonObject &obj) {
+            if (request == m_request)
+                answered(op, err_code, obj);
+        });
+}
+
+void CMUploadDate::answered(goodsApi::OpCode op, int err_code, const QJsonObject &obj)
+{
+    if (op == goodsApi::OpBatchModifyChildCm) {
         if (m_state != State::Children || m_childQueue.isEmpty())
             return;
-        QStringList sent;
-        for (const QMap<QString, QVariant> &child : qAsConst(m_sentChildren))
-            sent << code(child);
-        for (const QJsonValue &value : obj.value(QStringLiteral("outList")).toArray()) {
-            if (!sent.contains(
-                    GoodsJson::textOf(value.toObject().value(QStringLiteral("productCode"))))) {
-                qDebug() << "CMUploadDate: a child answer of other children dropped";
-                return;
-            }
-        }
         m_timer->stop();
         setChildCmUpdateResult(obj);
         return;
     }
-    if (op_code != goodsApi::OpBatchUpdateMainProduct || m_state != State::Main)
+    if (m_state != State::Main)
         return;
-    const QStringList codes = sliceChangeCodes();
-    for (const QJsonValue &value : obj.value(QStringLiteral("resultInfo")).toArray()) {
-        if (!codes.contains(
-                GoodsJson::textOf(value.toObject().value(QStringLiteral("productCode"))))) {
-            qDebug() << "CMUploadDate: a main answer of other commodities dropped";
-            return;
-        }
-    }
     m_timer->stop();
     if (err_code != 0) {
         if (m_resent == 0) {
@@ -359,6 +346,7 @@ void CMUploadDate::dataReady(int op_code, int err_code, QJsonObject obj, int par
 
 void CMUploadDate::onAnswerTimeout()
 {
+    ++m_request;
     if (m_state == State::Children) {
         qDebug() << "CMUploadDate: no child answer in time";
         setChildCmUpdateResult(QJsonObject());
@@ -476,7 +464,7 @@ void CMUploadDate::uploadCurrencyCmLst()
     }
     m_state = State::Main;
     m_timer->start();
-    goodsApi::getInstance()->testApi(QStringLiteral("batchUpdateMainProduct"), m_sliceChanges);
+    send(goodsApi::OpBatchUpdateMainProduct, m_sliceChanges);
 }
 
 void CMUploadDate::setMainCmUpdateResult(const QJsonObject &reply)

@@ -1,6 +1,7 @@
 #ifndef CMUPLOADDATE_H
 #define CMUPLOADDATE_H
 
+#include "commodity/data/goodsApi.h"
 #include "commodity/data/mainCommidityStr.h"
 
 #include <QJsonObject>
@@ -48,7 +49,6 @@ public:
 
 public slots:
     void onCheckTimeResultLst(const QMap<QString, int> &results);
-    void dataReady(int op_code, int err_code, QJsonObject obj, int param = 0);
     void onIncrementUpdateOver();
 
 signals:
@@ -76,6 +76,8 @@ private:
     void setMainCmUpdateResult(const QJsonObject &reply);
     void setUploadLstResult();
     void onAnswerTimeout();
+    void send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records);
+    void answered(goodsApi::OpCode op, int err_code, const QJsonObject &obj);
     // Clears the pointer at once; the object goes after the current signal delivery.
     void endSelf();
     int sliceCount() const;
@@ -88,6 +90,8 @@ private:
     bool m_force = false;
     int m_position = 0;
     int m_resent = 0;
+    // The number of the request whose answer is awaited.
+    int m_request = 0;
     QList<QMap<QString, QVariant>> m_sliceChanges;
     QList<mainCommidityStr> m_list;
     QMap<QString, Result> m_sliceResults;

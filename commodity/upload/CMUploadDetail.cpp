@@ -64,11 +64,17 @@ CMUploadDetail::CMUploadDetail()
     m_timer->setSingleShot(true);
     m_timer->setInterval(AnswerTimeoutMs);
     connect(m_timer, &QTimer::timeout, this, &CMUploadDetail::onAnswerTimeout);
-    connect(goodsApi::getInstance(),
-            &goodsApi::dataReady,
-            this,
-            &CMUploadDetail::dataReady,
-            Qt::QueuedConnection);
+}
+
+void CMUploadDetail::send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records)
+{
+    // An answer that comes after its time-out (and a resend) is not the open request's.
+    const int request = ++m_request;
+    goodsApi::getInstance()->call(
+        op, records, this, [this, op, request](int err_code, const QJsonObject &obj) {
+            if (request == m_request)
+                answered(op, err_code, obj);
+        });
 }
 
 QString CMUploadDetail::uploadChildCmResultAnalyze(int flag)
@@ -114,8 +120,7 @@ void CMUploadDetail::uploadChildCm()
     }
     m_state = State::Children;
     m_timer->start();
-    goodsApi::getInstance()->testApi(QStringLiteral("batchModifyChildCm"),
-                                     m_children.mid(0, ChildrenPerRequest));
+    send(goodsApi::OpBatchModifyChildCm, m_children.mid(0, ChildrenPerRequest));
 }
 
 void CMUploadDetail::uploadCurrencyCm()
@@ -128,41 +133,20 @@ void CMUploadDetail::uploadCurrencyCm()
     }
     m_state = State::Main;
     m_timer->start();
-    goodsApi::getInstance()->testApi(QStringLiteral("batchUpdateMainProduct"),
-                                     QList<QMap<QString, QVariant>> {m_main});
+    send(goodsApi::OpBatchUpdateMainProduct, QList<QMap<QString, QVariant>> {m_main});
 }
 
-void CMUploadDetail::dataReady(int op_code, int err_code, QJsonObject obj, int param)
+void CMUploadDetail::answered(goodsApi::OpCode op, int err_code, const QJsonObject &obj)
 {
-    Q_UNUSED(param)
-    if (op_code == goodsApi::OpBatchModifyChildCm) {
+    if (op == goodsApi::OpBatchModifyChildCm) {
         if (m_state != State::Children)
             return;
-        // An answer naming children outside the batch under way is not ours.
-        const QStringList codes = batchCodes();
-        const QJsonArray list = obj.value(QStringLiteral("outList")).toArray();
-        for (const QJsonValue &value : list) {
-            if (!codes.contains(
-                    GoodsJson::textOf(value.toObject().value(QStringLiteral("productCode"))))) {
-                qDebug() << "CMUploadDetail: a child answer of other children dropped";
-                return;
-            }
-        }
         m_timer->stop();
         setChildCmUpdateResult(obj);
         return;
     }
-    if (op_code != goodsApi::OpBatchUpdateMainProduct || m_state != State::Main)
+    if (m_state != State::Main)
         return;
-    const QString code = m_main.value(QStringLiteral("productCode")).toString();
-    const QJsonArray list = obj.value(QStringLiteral("resultInfo")).toArray();
-    for (const QJsonValue &value : list) {
-        const QJsonValue named = value.toObject().value(QStringLiteral("productCode"));
-        if (!named.isUndefined() && GoodsJson::textOf(named) != code) {
-            qDebug() << "CMUploadDetail: a main answer of another product dropped";
-            return;
-        }
-    }
     m_timer->stop();
     if (err_code != 0 && m_retry < 1) {
         ++m_retry;
@@ -176,6 +160,7 @@ void CMUploadDetail::dataReady(int op_code, int err_code, QJsonObject obj, int p
 
 void CMUploadDetail::onAnswerTimeout()
 {
+    ++m_request;
     if (m_state == State::Children) {
         setChildCmUpdateResult(QJsonObject());
         return;
@@ -253,7 +238,7 @@ void CMUploadDetail::report(const CMUploadOutcome &result)
         if (instance == this)
             instance = nullptr;
     }
-    disconnect(goodsApi::getInstance(), nullptr, this, nullptr);
+    ++m_request;
     deleteLater();
     emit uploadResult(code, result, m_childFailures);
     if (result.first == 0 && sentMain)

@@ -1,6 +1,8 @@
 #ifndef CMUPLOADDETAIL_H
 #define CMUPLOADDETAIL_H
 
+#include "commodity/data/goodsApi.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -41,9 +43,6 @@ public:
 
     QTimer *answerTimer() const { return m_timer; }
 
-public slots:
-    void dataReady(int op_code, int err_code, QJsonObject obj, int param = 0);
-
 signals:
     void
     uploadResult(QString productCode, CMUploadOutcome result, QMap<QString, QString> childCmFail);
@@ -56,11 +55,15 @@ private:
     void endSelf();
     QStringList batchCodes() const;
     void onAnswerTimeout();
+    void send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records);
+    void answered(goodsApi::OpCode op, int err_code, const QJsonObject &obj);
 
     static CMUploadDetail *instance;
     static QMutex instance_mutex;
 
     int m_retry = 0;
+    // The number of the request whose answer is awaited.
+    int m_request = 0;
     QMap<QString, QVariant> m_main;
     QList<QMap<QString, QVariant>> m_children;
     QMap<QString, QString> m_childFailures;

@@ -6,13 +6,13 @@
 #include "homepage/MenuButton.h"
 #include "homepage/QueryNativePlugin.h"
 #include "homepage/homepageMenuData.h"
-#include "net/DataMatch.h"
 #include "net/NetWorkProc.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 namespace {
@@ -98,18 +98,15 @@ bool HomeMenuDataTest::refresh(const FakeReply &reply)
     m_market.queueReply(HomeMenuRoutes::menuTreePath, reply);
     homepageMenuData *data = homepageMenuData::getInstance();
     QSignalSpy changed(data, &homepageMenuData::signalRefreshMenuData);
-    // The tree's relay hands on every reply (the change signal comes before it returns), so
-    // "no change" is known once the reply is in, not after a guessed pause.
-    auto *relay = data->findChild<DataMatch *>();
-    if (!relay)
-        return false;
-    QSignalSpy delivered(relay, &DataMatch::dataBlock);
-    QSignalSpy failed(relay, &DataMatch::netErrWithUrl);
+    // The tree's answer is read while the HTTP client hands the reply on (the change signal
+    // comes before the client's own finished reaches this spy), so "no change" is known once
+    // the reply is in, not after a guessed pause.
+    QSignalSpy handled(NetWorkProc::getInstance()->manager(), &QNetworkAccessManager::finished);
     const int before = m_market.requestCount(HomeMenuRoutes::menuTreePath);
     data->refreshMenuDate();
     if (!m_market.waitForRequests(HomeMenuRoutes::menuTreePath, before + 1, 20000))
         return false;
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(delivered.count() + failed.count() > 0, 20000); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(handled.count() > 0, 20000); }();
     return !changed.isEmpty();
 }
 

@@ -3,6 +3,7 @@
 #include "app/CommonUtils.h"
 #include "commodity/importexport/CommodityExport.h"
 #include "commodity/manager/CommodityManagerFunctionWidget.h"
+#include "message/PushConnection.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,7 +42,10 @@ private slots:
 private:
     // Requests an export into path and waits for its log row; returns the request id.
     QString requestExport(const QString &path, const QMap<QString, QString> &conditions = {});
-    void push(const QJsonObject &notice) { emit GoodsRoad::api()->pushDataReady(2, 0, notice, 1); }
+    void push(const QJsonObject &notice)
+    {
+        emit PushConnection::getInstance()->pushDataReady(2, 0, notice, 1);
+    }
     QString m_chosen;
     int m_asked = 0;
 };

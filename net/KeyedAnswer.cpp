@@ -1,0 +1,75 @@
+#include "KeyedAnswer.h"
+
+#include "DataDistribute.h"
+#include "DataMatch.h"
+#include "app/CommonMethod.h"
+
+#include <QObject>
+
+#include <memory>
+
+QString KeyedAnswer::get(const QString &url, QObject *context, Continuation onAnswer)
+{
+    if (!context)
+        return QString();
+    const QString key = CommonMethod::getInstance()->sendReq(url);
+    return await(key, context, std::move(onAnswer)) ? key : QString();
+}
+
+QString KeyedAnswer::post(const QString &url,
+                          const QByteArray &body,
+                          QObject *context,
+                          Continuation onAnswer)
+{
+    if (!context)
+        return QString();
+    const QString key = CommonMethod::getInstance()->postReq(url, body);
+    return await(key, context, std::move(onAnswer)) ? key : QString();
+}
+
+bool KeyedAnswer::await(const QString &key, QObject *context, Continuation onAnswer)
+{
+    if (key.isEmpty() || !context || !onAnswer)
+        return false;
+    auto *match = new DataMatch;
+    if (DataDistribute::getInstance()->addNewMatch(key, match) != 0) {
+        delete match;
+        return false;
+    }
+    // Shared by both roads of the answer, so that only the first one runs it.
+    auto pending = std::make_shared<Continuation>(std::move(onAnswer));
+    const auto answer = [pending](const Reply &reply) {
+        if (!*pending)
+            return;
+        const Continuation run = std::move(*pending);
+        *pending = nullptr;
+        run(reply);
+    };
+    // The relay lives on the dispatcher's thread; the answer runs on the context's, and a
+    // context deleted first takes its connections, queued answers included, with it.
+    QObject::connect(match,
+                     &DataMatch::dataBlock,
+                     context,
+                     [answer](QUrl url, QByteArray data, QString fileName, QString key) {
+                         Reply reply;
+                         reply.ok = true;
+                         reply.url = url;
+                         reply.data = data;
+                         reply.fileName = fileName;
+                         reply.key = key;
+                         answer(reply);
+                     });
+    QObject::connect(
+        match, &DataMatch::netErrWithUrl, context, [answer](QUrl url, QString error, QString key) {
+            Reply reply;
+            reply.url = url;
+            reply.error = error;
+            reply.key = key;
+            answer(reply);
+        });
+    QObject::connect(match, &DataMatch::dataBlock, match, &QObject::deleteLater);
+    QObject::connect(match, &DataMatch::netErrWithUrl, match, &QObject::deleteLater);
+    // The dispatcher holds the relay weakly: gone with its context, the answer finds nobody.
+    QObject::connect(context, &QObject::destroyed, match, &QObject::deleteLater);
+    return true;
+}

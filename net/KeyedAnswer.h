@@ -1,0 +1,38 @@
+#ifndef KEYEDANSWER_H
+#define KEYEDANSWER_H
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QObject;
+
+// A request whose answer goes back to the one requester that asked: sent with a key through
+// CommonMethod, its answer or its failure reaches the continuation once, on the context's
+// thread, and not at all once the context is gone. Call on the dispatcher's (the GUI) thread.
+class KeyedAnswer
+{
+public:
+    struct Reply
+    {
+        bool ok = false; // false: the request failed and error says why
+        QUrl url;
+        QByteArray data;
+        QString fileName; // from Content-Disposition, when the server named one
+        QString error;
+        QString key;
+    };
+    using Continuation = std::function<void(const Reply &)>;
+
+    // The request's key; empty when nothing was sent (no HTTP client, no context), and then
+    // the continuation never runs.
+    static QString get(const QString &url, QObject *context, Continuation onAnswer);
+    static QString
+    post(const QString &url, const QByteArray &body, QObject *context, Continuation onAnswer);
+    // For a request already sent with a key; false when the key is empty or taken.
+    static bool await(const QString &key, QObject *context, Continuation onAnswer);
+};
+
+#endif // KEYEDANSWER_H
