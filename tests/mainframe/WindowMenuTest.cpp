@@ -31,6 +31,11 @@ private slots:
 
 void WindowMenuTest::modeFollowsTheWindowInFront()
 {
+    // A message-center window an earlier test left open would show its entry from the start.
+    MenuFunction *functions = MenuFunction::getInstance();
+    if (QWidget *left = functions->activeWindowObject(MenuFunction::TypeMessageCenter))
+        left->close();
+    QTRY_VERIFY(!functions->activeWindowObject(MenuFunction::TypeMessageCenter));
     userinfo_t info;
     info.userName = QStringLiteral("demo");
     info.shopName = QStringLiteral("示例店铺");

@@ -25,14 +25,23 @@ void MessageModuleTest::startCountsAndRemindsOnce()
     module->start(nullptr);
     QVERIFY(counts.wait(5000));
     QVERIFY(counts.first().first().toLongLong() > 0);
-    QVERIFY(QTest::qWaitFor([&] { return service.shown().size() == 1; }, 5000));
-    QCOMPARE(service.shown().first().summary, QStringLiteral("新消息提醒"));
-    QCOMPARE(service.shown().first().body, QStringLiteral("您有未处理的消息"));
+    // Only the reminders count: a push of an earlier test may still pop up its own notice.
+    const auto reminders = [&service] {
+        int count = 0;
+        for (const auto &shown : service.shown())
+            count += shown.summary == QStringLiteral("新消息提醒") ? 1 : 0;
+        return count;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return reminders() == 1; }, 5000));
+    for (const auto &shown : service.shown()) {
+        if (shown.summary == QStringLiteral("新消息提醒"))
+            QCOMPARE(shown.body, QStringLiteral("您有未处理的消息"));
+    }
     // A second count in the same login reminds no more.
     module->start(nullptr);
     QVERIFY(counts.wait(5000));
     QTest::qWait(200);
-    QCOMPARE(service.shown().size(), 1);
+    QCOMPARE(reminders(), 1);
 }
 
 TORAVI_TEST_CLASS(MessageModuleTest)
