@@ -34,6 +34,7 @@
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 #include "web/webDownloadRecord.h"
+#include "widgets/BasicWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/ToraviHintBox.h"
 #include "widgets/mac_FunctionBtn.h"
@@ -662,15 +663,12 @@ int MacFrame::exitHint(QString ExitStatus, QString OperationHint)
     const QString text = OperationHint.isEmpty() ? QStringLiteral("确定退出程序？") : OperationHint;
     if (m_exitQuestion)
         return m_exitQuestion(text);
-    QPointer<ToraviHintBox> box = new ToraviHintBox;
-    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *box = new ToraviHintBox;
     box->setHeaderTitle(QStringLiteral("退出Toravi助手    "));
     box->initBox(1, text);
-    box->exec();
-    if (!box)
-        return 0;
-    const int answer = box->getOpFlag();
-    box->deleteLater();
+    int answer = 0;
+    BasicWindow::execAndRead(
+        box, 0, [&answer](ToraviHintBox *shown, int) { answer = shown->getOpFlag(); });
     return answer;
 }
 

@@ -152,7 +152,8 @@ void MsgSubscription::msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_he
 {
     Q_UNUSED(jv_header)
     qDebug() << "cur_url: " << cur_url.path() << ", " << jv_body.size() << "bytes";
-    const QString url = cur_url.toString();
+    // By path alone: nothing in a query may choose the reader.
+    const QString url = cur_url.path();
     int kind = -1;
     if (url.contains(QLatin1String("queryMessageTypeSub")))
         kind = 0;

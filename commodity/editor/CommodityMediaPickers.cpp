@@ -3,9 +3,8 @@
 #include "CommodityChoosePhoto.h"
 #include "CommodityChooseVideo.h"
 #include "EditorResources.h"
+#include "widgets/BasicWindow.h"
 #include "widgets/controls/QNetWorkLabel.h"
-
-#include <QPointer>
 
 namespace {
 // Each picker is built without parent, run modally and deleted afterwards.
@@ -13,16 +12,13 @@ template<typename Picker, typename Read>
 QNetWorkLabel::Choice runPicker(const QString &name, Read read)
 {
     EditorResources::ensureLoaded();
-    QPointer<Picker> picker = new Picker(name, nullptr);
-    // A picker deletes itself on close; keep it until its answer has been read.
-    picker->setAttribute(Qt::WA_DeleteOnClose, false);
     QNetWorkLabel::Choice choice;
-    choice.accepted = picker->exec() == 1;
-    if (picker) {
-        if (choice.accepted)
-            read(picker.data(), choice);
-        delete picker.data();
-    }
+    const int result
+        = BasicWindow::execAndRead(new Picker(name, nullptr), 0, [&](Picker *picker, int answer) {
+              if (answer == 1)
+                  read(picker, choice);
+          });
+    choice.accepted = result == 1;
     return choice;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "JsContext.h"
 
 #include "CommodityChoosePhoto.h"
+#include "widgets/BasicWindow.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -138,14 +139,14 @@ void JsContext::chooseImage()
         return;
     m_choosing = true;
     QPointer<JsContext> self(this);
-    QPointer<CommodityChoosePhoto> picker
-        = new CommodityChoosePhoto(QStringLiteral("CommodityChoosePhoto"), nullptr);
-    picker->setAttribute(Qt::WA_DeleteOnClose, false);
-    const int result = picker->exec();
     QString url;
-    if (picker && result == 1)
-        url = picker->getPhotoUrl();
-    delete picker.data();
+    BasicWindow::execAndRead(
+        new CommodityChoosePhoto(QStringLiteral("CommodityChoosePhoto"), nullptr),
+        0,
+        [&url](CommodityChoosePhoto *picker, int result) {
+            if (result == 1)
+                url = picker->getPhotoUrl();
+        });
     if (!self)
         return;
     m_choosing = false;
