@@ -228,9 +228,10 @@ GoodsSchema::Outcome GoodsSchema::prepare(const QString &path)
         } else {
             outcome.version = readVersion(db);
             const int from = outcome.version;
-            if (outcome.version < 0)
+            if (outcome.version < 0) {
                 outcome.error = QStringLiteral("cannot read the version");
-            else if (outcome.version > currentVersion())
+                qWarning().noquote() << "commidity.db schema:" << outcome.error;
+            } else if (outcome.version > currentVersion())
                 qDebug().noquote() << "commidity.db schema: version" << outcome.version
                                    << "of a later release, left as it is";
             for (int i = outcome.version; i >= 0 && i < currentVersion(); ++i) {
