@@ -173,14 +173,15 @@ std::string text(sqlite3_stmt *statement, int column)
                  : std::string();
 }
 
-// The rows of the list with their line values, in one joined statement.
+// The page's orders with their line values, in one statement: the page first, then its lines.
 const char *const kPageSql
     = "SELECT b.countFreight, b.orderCode, b.orderTotalStatus, b.saleTime, b.username, "
       "b.totalPayment, b.mdmregionname, b.mdmcityname, b.mdmdistrictname, b.customername, "
       "d.expressno, d.productName, max(d.remindshipnum), d.sendType, d.expressComany, "
-      "max(d.overduemark), count(d.id) FROM basicOrderInfo b LEFT JOIN detailOrderInfo d "
-      "ON d.orderCode = b.orderCode WHERE b.orderTotalStatus = '10' OR b.orderTotalStatus = '21' "
-      "GROUP BY b.orderCode ORDER BY b.saleTime DESC LIMIT ?1 OFFSET ?2";
+      "max(d.overduemark), count(d.id) FROM (SELECT * FROM basicOrderInfo WHERE "
+      "orderTotalStatus = '10' OR orderTotalStatus = '21' ORDER BY saleTime DESC LIMIT ?1 "
+      "OFFSET ?2) b LEFT JOIN detailOrderInfo d ON d.orderCode = b.orderCode GROUP BY "
+      "b.orderCode ORDER BY b.saleTime DESC";
 
 int readRaw(sqlite3_stmt *statement, int count, int offset)
 {
