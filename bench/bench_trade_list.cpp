@@ -210,6 +210,22 @@ void reload_ours(benchmark::State &state)
     }
 }
 
+// The store's page read alone, without the model around it.
+void store_page_ours(benchmark::State &state)
+{
+    store(int(state.range(0)));
+    tranQueryCondition condition;
+    condition.orderTotalStatus = QStringLiteral("10,21");
+    condition.rowCount = 20;
+    for (auto _ : state) {
+        QVector<basicOrderInfo> rows;
+        TransactionAcess::getInstance()->queryOrderInfo(condition, rows);
+        if (rows.size() != 20)
+            state.SkipWithError("short page");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
 void reload_raw(benchmark::State &state)
 {
     Raw raw(int(state.range(0)));
@@ -285,6 +301,16 @@ void select_all_raw(benchmark::State &state)
 
 BENCHMARK(reload_ours)->Name("reload/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(reload_raw)->Name("reload/raw")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_page_ours)
+    ->Name("storePage/ours")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(reload_raw)
+    ->Name("storePage/raw")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(append_ours)->Name("append/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(append_raw)->Name("append/raw")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(select_all_ours)->Name("selectAllCodes50k/ours")->Unit(benchmark::kMillisecond);
