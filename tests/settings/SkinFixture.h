@@ -4,6 +4,7 @@
 #include "FakeMarket.h"
 #include "SkinRoutes.h"
 #include "app/CommonData.h"
+#include "net/NetWorkProc.h"
 #include "settings/ReadWriteConfig.h"
 
 #include <QJsonArray>
@@ -19,6 +20,8 @@ inline FakeMarket &skinMarket()
         created->start();
         qputenv("TORAVI_SERVER_OVERRIDE", created->baseUrl().toLatin1());
         CommonData::getInstance()->setBasePath();
+        // The shared HTTP client, as a login leaves it.
+        NetWorkProc::getInstance()->setLogFlag(true);
         return created;
     }();
     return *fake;
