@@ -78,6 +78,8 @@ void SkinServiceTest::init()
 {
     useAccount(QStringLiteral("service"));
     serveDefaultSkinTypes();
+    // The service keeps the list it got last.
+    QVERIFY(queryAndWait());
     m_skins->newSkinSettings(offered(QStringLiteral("blue")), HomeFrameDataStr::SkinChoose);
     QCOMPARE(savedValue(QStringLiteral("skinCode")), QStringLiteral("blue"));
 }
