@@ -125,6 +125,7 @@ private slots:
     void chosenSkinShowsEverywhereAtOnceAndAtTheNextStart();
     void cancelAfterPreviewsShowsTheSavedSkinAgain();
     void pictureGroupsShareTheSecondPage();
+    void anotherListWhileOpenRepeatsNothing();
     void nextStartPhase();
 
 private:
@@ -320,6 +321,21 @@ void SkinChooserTest::pictureGroupsShareTheSecondPage()
     QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("close_pb")),
                       Qt::LeftButton);
     QCOMPARE(shown.last().at(0).value<Skin>().skinCode, QStringLiteral("blue"));
+}
+
+void SkinChooserTest::anotherListWhileOpenRepeatsNothing()
+{
+    skinManageWindow *chooser = openChooser(6);
+    QVERIFY(chooser);
+    // The login's own query, say, answered while the chooser is open.
+    QSignalSpy lists(skinManagerApi::getInstance(), &skinManagerApi::skinInfo);
+    skinManagerApi::getInstance()->querySKin();
+    QVERIFY(lists.wait());
+    QCOMPARE(chooser->findChildren<skinItem *>().size(), 6);
+    QCOMPARE(typeButtons(chooser).size(), 2);
+    auto *pages = chooser->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QCOMPARE(pages->count(), 2);
+    QCOMPARE(itemCodes(pages->widget(0)), (QStringList {"blue", "green", "orange", "violet"}));
 }
 
 TORAVI_TEST_CLASS(SkinChooserTest)
