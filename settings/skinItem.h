@@ -5,9 +5,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class skinItem;
+}
+
 class ImgBtn;
 class QButtonGroup;
-class QLabel;
 class localSkinManage;
 
 // One skin of the chooser: its name above its picture button.
@@ -16,17 +21,17 @@ class skinItem : public QWidget
     Q_OBJECT
 public:
     explicit skinItem(QWidget *parent = nullptr);
+    ~skinItem() override;
 
     void addBtnGroup(QButtonGroup *group, int id, const QString &pageCode);
     void setBackGround(const QString &code, const localSkinManage *local);
-    ImgBtn *pictureButton() const { return m_button; }
+    ImgBtn *pictureButton() const;
 
 public slots:
     void setSkinInfo(QJsonObject json_obj, const localSkinManage *local_manage);
 
 private:
-    QLabel *m_name = nullptr;
-    ImgBtn *m_button = nullptr;
+    std::unique_ptr<Ui::skinItem> ui;
     QString m_template;
 };
 

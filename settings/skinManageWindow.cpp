@@ -5,16 +5,12 @@
 #include "skinItem.h"
 #include "skinManagerApi.h"
 #include "telemetry/DataCollection.h"
-#include "widgets/CustomButton.h"
-#include "widgets/dialogs/TitleBarWidget.h"
+#include "ui_skinManageWindow.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -27,21 +23,15 @@ namespace {
 // The first type chosen in a run is the chooser's own choice on opening, not the user's.
 bool s_typeReported = false;
 
-QString pictureButtonStyle(const QString &name)
-{
-    const QString base = QStringLiteral(":/Resource/Common/") + name;
-    return QStringLiteral("QPushButton{border-image:url(%1.png);}"
-                          "QPushButton:hover{border-image:url(%1_hover.png);}"
-                          "QPushButton:pressed{border-image:url(%1_hover.png);}")
-        .arg(base);
-}
 } // namespace
 
 skinManageWindow::skinManageWindow(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::skinManageWindow>())
 {
     SkinResources::ensureLoaded();
-    buildForm();
+    // The form connects the buttons to the slots of their names.
+    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -60,11 +50,11 @@ skinManageWindow::skinManageWindow(QWidget *parent)
             QOverload<QAbstractButton *, bool>::of(&QButtonGroup::buttonToggled),
             this,
             &skinManageWindow::onSkinToggled);
-    m_enter->setStyleSheet(QStringLiteral(
+    ui->enter_pb->setStyleSheet(QStringLiteral(
         "QPushButton{background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #009AFF, stop:1 "
         "#0066FF);font-size:12px;color:#FFFFFF;border:0px;border-radius:4px;}"
         "QPushButton:hover{background:#0066FF;}"));
-    m_cancel->setStyleSheet(QStringLiteral(
+    ui->cancel_pb->setStyleSheet(QStringLiteral(
         "QPushButton{background:#FFFFFF;border:1px solid #DDDDDD;font-size:12px;color:#0066ff;"
         "border-radius:2px;}QPushButton:hover{border:1px solid #0066FF;color:#0066FF;}"));
     m_leftStyle = QStringLiteral(
@@ -76,93 +66,7 @@ skinManageWindow::skinManageWindow(QWidget *parent)
     skins->querySKin();
 }
 
-void skinManageWindow::buildForm()
-{
-    setObjectName(QStringLiteral("skinManageWindow"));
-    setWindowTitle(QStringLiteral("皮肤设置"));
-    resize(641, 446);
-    setStyleSheet(QStringLiteral("QWidget#skinManageWindow{border-radius:2px;border:0px;}"));
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(8, 8, 8, 8);
-    outer->setSpacing(0);
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("widget"));
-    m_body->setStyleSheet(QStringLiteral("QWidget#widget{background-color:#EEEEEE;}"));
-    outer->addWidget(m_body, 0, 0);
-
-    m_title = new TitleBarWidget(m_body);
-    m_title->setObjectName(QStringLiteral("title_widget"));
-    m_title->setGeometry(0, 0, 625, 36);
-    m_title->setFixedSize(625, 36);
-    auto *titleLayout = new QHBoxLayout(m_title);
-    titleLayout->setSpacing(0);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    auto *titleFrame = new QFrame(m_title);
-    titleFrame->setObjectName(QStringLiteral("title_frame"));
-    auto *titleFrameLayout = new QHBoxLayout(titleFrame);
-    titleFrameLayout->setContentsMargins(10, 0, 0, 0);
-    titleFrameLayout->setSpacing(0);
-    m_titleLabel = new QLabel(QStringLiteral("皮肤设置"), titleFrame);
-    m_titleLabel->setObjectName(QStringLiteral("title_label"));
-    m_titleLabel->setMinimumSize(200, 36);
-    m_titleLabel->setStyleSheet(QStringLiteral(
-        "QLabel{font-family: Microsoft YaHei;font-weight:bold;font-size:12px;color:#FFFFFF;}"));
-    titleFrameLayout->addWidget(m_titleLabel);
-    titleFrameLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding));
-    titleLayout->addWidget(titleFrame);
-    auto *opFrame = new QFrame(m_title);
-    opFrame->setObjectName(QStringLiteral("op_frame"));
-    opFrame->setFixedSize(70, 36);
-    auto *opLayout = new QHBoxLayout(opFrame);
-    opLayout->setSpacing(10);
-    opLayout->setContentsMargins(10, 8, 10, 8);
-    const auto titleButton = [opFrame, opLayout](const char *name, const QString &picture) {
-        auto *button = new CustomButton(opFrame);
-        button->setObjectName(QLatin1String(name));
-        button->setFixedSize(20, 20);
-        button->setFlat(true);
-        button->setStyleSheet(pictureButtonStyle(picture));
-        opLayout->addWidget(button);
-        return button;
-    };
-    m_minButton = titleButton("min_pb", QStringLiteral("b_min"));
-    m_closeButton = titleButton("close_pb", QStringLiteral("b_close"));
-    titleLayout->addWidget(opFrame);
-
-    m_typeBar = new QWidget(m_body);
-    m_typeBar->setObjectName(QStringLiteral("rightbar_widget"));
-    m_typeBar->setGeometry(0, 36, 140, 394);
-    m_typeBar->setMinimumSize(140, 394);
-    m_typeBar->setStyleSheet(QStringLiteral("QWidget#rightbar_widget{background:#F6F6F6;}"));
-    m_typeLayout = new QVBoxLayout(m_typeBar);
-    m_typeLayout->setObjectName(QStringLiteral("rightbar_widget_Layout"));
-    m_typeLayout->setSpacing(10);
-    m_typeLayout->setContentsMargins(0, 10, 0, 10);
-
-    m_stack = new QStackedWidget(m_body);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->setGeometry(140, 36, 485, 343);
-    m_stack->setMinimumSize(485, 343);
-
-    m_buttonBar = new QWidget(m_body);
-    m_buttonBar->setObjectName(QStringLiteral("op_widget"));
-    m_buttonBar->setGeometry(140, 380, 485, 50);
-    m_buttonBar->setMinimumSize(485, 50);
-    m_buttonBar->setStyleSheet(QStringLiteral("QWidget#op_widget{background:#FFFFFF;}"));
-    m_enter = new QPushButton(QStringLiteral("确定"), m_buttonBar);
-    m_enter->setObjectName(QStringLiteral("enter_pb"));
-    m_enter->setGeometry(270, 10, 80, 30);
-    m_enter->setFlat(true);
-    m_cancel = new QPushButton(QStringLiteral("取消"), m_buttonBar);
-    m_cancel->setObjectName(QStringLiteral("cancel_pb"));
-    m_cancel->setGeometry(370, 10, 80, 30);
-    m_cancel->setFlat(true);
-
-    connect(m_enter, &QPushButton::clicked, this, &skinManageWindow::on_enter_pb_clicked);
-    connect(m_cancel, &QPushButton::clicked, this, &skinManageWindow::on_cancel_pb_clicked);
-    connect(m_closeButton, &QPushButton::clicked, this, &skinManageWindow::on_close_pb_clicked);
-    connect(m_minButton, &QPushButton::clicked, this, &skinManageWindow::on_min_pb_clicked);
-}
+skinManageWindow::~skinManageWindow() = default;
 
 void skinManageWindow::skinInfo(QJsonArray json_array)
 {
@@ -230,13 +134,13 @@ void skinManageWindow::setLeftBorder(QStringList names, const QStringList &types
     for (int i = 0; i < names.size(); ++i)
         createLeftButton(types.value(i), names.at(i), firstId + i);
     if (!names.isEmpty())
-        m_typeLayout->addItem(
+        ui->rightbar_widget_Layout->addItem(
             new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
 void skinManageWindow::createLeftButton(const QString &type, const QString &name, int id)
 {
-    auto *button = new QPushButton(m_typeBar);
+    auto *button = new QPushButton(ui->rightbar_widget);
     button->setCheckable(true);
     button->setStyleSheet(m_leftStyle);
     m_typeGroup->addButton(button, id);
@@ -244,7 +148,7 @@ void skinManageWindow::createLeftButton(const QString &type, const QString &name
     button->setText(QStringLiteral("    ") + name);
     const bool picture = type == QLatin1String("03") || type == QLatin1String("02");
     button->setProperty("skinType", picture ? QStringLiteral("02") : type);
-    m_typeLayout->addWidget(button);
+    ui->rightbar_widget_Layout->addWidget(button);
     if (QAbstractButton *first = m_typeGroup->button(firstId))
         first->setChecked(true);
 }
@@ -273,7 +177,7 @@ void skinManageWindow::controlRight()
         QScrollArea *area = createScrollArea();
         QWidget *content = area->widget();
         createRightContent(items, createGlayout(content), content);
-        m_stack->addWidget(area);
+        ui->stackedWidget->addWidget(area);
     };
     page(m_items.value(QStringLiteral("01")));
     page(m_items.value(QStringLiteral("03")) + m_items.value(QStringLiteral("02")));
@@ -281,7 +185,7 @@ void skinManageWindow::controlRight()
 
 QScrollArea *skinManageWindow::createScrollArea()
 {
-    auto *area = new QScrollArea(m_stack);
+    auto *area = new QScrollArea(ui->stackedWidget);
     area->setObjectName(QStringLiteral("scrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -334,7 +238,7 @@ void skinManageWindow::onTypeToggled(QAbstractButton *button, bool checked)
 {
     if (!checked)
         return;
-    m_stack->setCurrentIndex(m_typeGroup->id(button) - firstId);
+    ui->stackedWidget->setCurrentIndex(m_typeGroup->id(button) - firstId);
     const bool reported = s_typeReported;
     s_typeReported = true;
     if (button->property("skinType").toString() == QLatin1String("02"))

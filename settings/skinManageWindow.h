@@ -14,15 +14,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class skinManageWindow;
+}
+
 class QAbstractButton;
 class QButtonGroup;
 class QGridLayout;
-class QLabel;
-class QPushButton;
 class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
-class TitleBarWidget;
 class localSkinManage;
 class skinItem;
 
@@ -33,6 +34,7 @@ class skinManageWindow : public QWidget
     Q_OBJECT
 public:
     explicit skinManageWindow(QWidget *parent = nullptr);
+    ~skinManageWindow() override;
 
     void newSettings(HomeFrameDataStr::skinOpFlag flag);
 
@@ -55,7 +57,6 @@ private slots:
     void on_min_pb_clicked();
 
 private:
-    void buildForm();
     void setLeftBorder(QStringList names, const QStringList &types);
     void createLeftButton(const QString &type, const QString &name, int id);
     void setContentItem(const QJsonArray &page, const QString &pageCode);
@@ -82,18 +83,7 @@ private:
     QMap<QString, QList<skinItem *>> m_items;
     // Every item with the skin it shows, in creation order.
     QList<QPair<skinItem *, QJsonObject>> m_skins;
-
-    QWidget *m_body = nullptr;
-    TitleBarWidget *m_title = nullptr;
-    QLabel *m_titleLabel = nullptr;
-    QPushButton *m_minButton = nullptr;
-    QPushButton *m_closeButton = nullptr;
-    QWidget *m_typeBar = nullptr;
-    QVBoxLayout *m_typeLayout = nullptr;
-    QStackedWidget *m_stack = nullptr;
-    QWidget *m_buttonBar = nullptr;
-    QPushButton *m_enter = nullptr;
-    QPushButton *m_cancel = nullptr;
+    std::unique_ptr<Ui::skinManageWindow> ui;
 };
 
 #endif // SKINMANAGEWINDOW_H
