@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -146,11 +147,13 @@ BusinessManagerTableView::BusinessManagerTableView(QWidget *parent)
     m_checkAction->setShortcut(Qt::Key_Space);
     m_unCheckAction = new QAction(QStringLiteral("取消勾选"), this);
     m_unCheckAction->setShortcut(Qt::Key_Space);
+    // The menu shows Space beside both; the table's own Space action does the work.
+    m_checkAction->setShortcutContext(Qt::WidgetShortcut);
+    m_unCheckAction->setShortcutContext(Qt::WidgetShortcut);
     m_updateAction = new QAction(QStringLiteral("更新勾选订单"), this);
     m_openAction = new QAction(QStringLiteral("打开交易详情"), this);
     m_spaceAction = new QAction(this);
     m_spaceAction->setShortcut(Qt::Key_Space);
-    m_spaceAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(m_checkAction, &QAction::triggered, this, &BusinessManagerTableView::onCheck);
     connect(m_unCheckAction, &QAction::triggered, this, &BusinessManagerTableView::onUnCheck);
     connect(m_updateAction,
@@ -460,6 +463,16 @@ void BusinessManagerTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
     updateFztvGeometry();
+}
+
+void BusinessManagerTableView::keyPressEvent(QKeyEvent *event)
+{
+    // Where the Space action's shortcut is not active (no active window), the key itself.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        onSpaceClicked();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 QModelIndex BusinessManagerTableView::moveCursor(CursorAction action,

@@ -2,13 +2,13 @@
 #define BUSINESSMANAGERWIDGET_H
 
 #include "trade/data/tranQueryCondition.h"
+#include "widgets/dialogs/CommonTipsWindow.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 class BusinessManagerTableView;
-class CommonTipsWindow;
 class LpTradeManagerTableview;
 class QTableView;
 class QTableViewCustom;
