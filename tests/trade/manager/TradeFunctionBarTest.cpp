@@ -215,7 +215,9 @@ private slots:
     void lateStartupReplyIsDropped()
     {
         FakeMarket &market = ApiServerFixture::get().market;
-        market.queueReply(addressPath(), addresses({QStringLiteral("旧地址")}, 1).withDelay(600));
+        // The start-up page comes late, yet before the answer to a second request would.
+        market.queueReply(addressPath(), addresses({QStringLiteral("旧地址")}, 1).withDelay(300));
+        market.queueReply(addressPath(), FakeReply::asUsual().withDelay(900));
         c_TradeManagerFunctionWidget bar;
         listAccess(bar);
         QVERIFY(market.waitForRequests(addressPath(), 1));
