@@ -22,9 +22,10 @@ class QTimer;
 class updateChildProductInfo;
 struct mainCommidityStr;
 
-// The goods API: the one client of the platform's goods endpoints. Requests leave as
-// sendData/postData; replies come back from the dispatcher and are reported as dataReady with
-// the operation's code. Lives on the logic thread.
+// The goods API: the one client of the platform's goods endpoints. A requester asks with
+// call() and hears its own answer; the downloads and the named entries leave as
+// sendData/postData and are reported as dataReady with the operation's code, which the goods
+// store reads. Lives on the logic thread.
 class goodsApi : public QObject
 {
     Q_OBJECT
