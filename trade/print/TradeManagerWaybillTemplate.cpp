@@ -24,16 +24,36 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kBoxNames[WaybillItemCount] = {
-    "checkBox_shipperName",   "checkBox_shipperMobile",  "checkBox_shipperTel",
-    "checkBox_shipperUnit",   "checkBox_shipperAddress", "checkBox_shipperZipCode",
-    "checkBox_receiverName",  "checkBox_receiverMobile", "checkBox_receiverTel",
-    "checkBox_receiverAddress", "checkBox_receiverZipcode", "checkBox_city",
-    "checkBox_orderNo",       "checkBox_remarks",        "checkBox_country"};
-const char *const kBoxTexts[WaybillItemCount] = {
-    "发货人姓名", "发货人手机", "发货人电话", "发货人单位", "发货人地址",
-    "发货人邮编", "收货人姓名", "收货人手机", "收货人电话", "收货人地址",
-    "收货人邮编", "目标城市",   "订单编号",   "卖家备注",   "国家"};
+const char *const kBoxNames[WaybillItemCount] = {"checkBox_shipperName",
+                                                 "checkBox_shipperMobile",
+                                                 "checkBox_shipperTel",
+                                                 "checkBox_shipperUnit",
+                                                 "checkBox_shipperAddress",
+                                                 "checkBox_shipperZipCode",
+                                                 "checkBox_receiverName",
+                                                 "checkBox_receiverMobile",
+                                                 "checkBox_receiverTel",
+                                                 "checkBox_receiverAddress",
+                                                 "checkBox_receiverZipcode",
+                                                 "checkBox_city",
+                                                 "checkBox_orderNo",
+                                                 "checkBox_remarks",
+                                                 "checkBox_country"};
+const char *const kBoxTexts[WaybillItemCount] = {"发货人姓名",
+                                                 "发货人手机",
+                                                 "发货人电话",
+                                                 "发货人单位",
+                                                 "发货人地址",
+                                                 "发货人邮编",
+                                                 "收货人姓名",
+                                                 "收货人手机",
+                                                 "收货人电话",
+                                                 "收货人地址",
+                                                 "收货人邮编",
+                                                 "目标城市",
+                                                 "订单编号",
+                                                 "卖家备注",
+                                                 "国家"};
 // On screen the three hidden boxes sit among the sender and receiver items.
 const int kScreenOrder[WaybillItemCount] = {0, 1, 2, 3, 4, 5, 12, 13, 6, 7, 8, 9, 10, 11, 14};
 
@@ -57,7 +77,9 @@ TradeManagerWaybillTemplate::TradeManagerWaybillTemplate(QWidget *parent)
     PrintResources::ensureLoaded();
     buildForm();
     initContorl();
-    connect(ControlManagerClass::getInstance(), SIGNAL(signalClosedMainTab()), this,
+    connect(ControlManagerClass::getInstance(),
+            SIGNAL(signalClosedMainTab()),
+            this,
             SLOT(onNotifyCloseMainTabClosed()));
 }
 
@@ -128,8 +150,7 @@ void TradeManagerWaybillTemplate::buildForm()
     auto *tips = new QLabel(QStringLiteral("打印项可以移动位置、拉伸大小"), show);
     tips->setObjectName(QStringLiteral("label_tips"));
     tips->setFixedHeight(16);
-    tips->setStyleSheet(
-        QStringLiteral("font-weight: bold; font-size: 12px; color: #666666;"));
+    tips->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12px; color: #666666;"));
     showLayout->addWidget(tips);
     auto *scroll = new QScrollArea(show);
     scroll->setObjectName(QStringLiteral("scrollArea"));
@@ -151,8 +172,8 @@ void TradeManagerWaybillTemplate::buildForm()
     auto *operate = new QWidget(form);
     operate->setObjectName(QStringLiteral("widget_oprate"));
     operate->setAttribute(Qt::WA_StyledBackground);
-    operate->setStyleSheet(
-        QStringLiteral("QWidget#widget_oprate{border-top: 1px solid #EEEEEE;}") + QLatin1String(kButtonStyle));
+    operate->setStyleSheet(QStringLiteral("QWidget#widget_oprate{border-top: 1px solid #EEEEEE;}")
+                           + QLatin1String(kButtonStyle));
     auto *operateLayout = new QHBoxLayout(operate);
     operateLayout->setContentsMargins(0, 10, 0, 10);
     operateLayout->addStretch();
@@ -177,12 +198,18 @@ void TradeManagerWaybillTemplate::initContorl()
         m_boxes.append(findChild<QCheckBox *>(QLatin1String(kBoxNames[i])));
     for (int i : {14, 12, 13})
         m_boxes.at(i)->hide();
-    connect(m_canvas, &WaybillTemplateWidget::labelWidgetHide, this,
+    connect(m_canvas,
+            &WaybillTemplateWidget::labelWidgetHide,
+            this,
             &TradeManagerWaybillTemplate::onLabelWidgetHide);
-    connect(this, &TradeManagerWaybillTemplate::waybillLabelVisible, m_canvas,
+    connect(this,
+            &TradeManagerWaybillTemplate::waybillLabelVisible,
+            m_canvas,
             &WaybillTemplateWidget::onWaybillLabelVisible);
     for (int i = 0; i < WaybillPrintedItemCount; ++i)
-        connect(m_boxes.at(i), &QCheckBox::clicked, this,
+        connect(m_boxes.at(i),
+                &QCheckBox::clicked,
+                this,
                 &TradeManagerWaybillTemplate::onCheckBoxClicked);
     setTemplateIndex(WaybillTempData::getInstance()->getCurrentSelectedTemp(), false);
     m_revert->hide();
@@ -191,8 +218,11 @@ void TradeManagerWaybillTemplate::initContorl()
 void TradeManagerWaybillTemplate::report(const QString &element)
 {
     if (BurPointDataManager *reports = BurPointDataManager::getInstance())
-        reports->clickReportData(QStringLiteral("JYYDMB"), QStringLiteral("YDMB"), element,
-                                 QStringLiteral("交易-运单模板"), QJsonObject());
+        reports->clickReportData(QStringLiteral("JYYDMB"),
+                                 QStringLiteral("YDMB"),
+                                 element,
+                                 QStringLiteral("交易-运单模板"),
+                                 QJsonObject());
 }
 
 void TradeManagerWaybillTemplate::setTemplateIndex(int index, bool ask)
@@ -211,8 +241,8 @@ void TradeManagerWaybillTemplate::setWaybillLabelListState(const QVector<waybill
     const int count = qMin(int(labels.size()), WaybillItemCount);
     for (int i = 0; i < count; ++i) {
         const waybillLabelInfo &label = labels.at(i);
-        m_canvas->setWaybillLabelState(i, label.isShow, label.x, label.y, label.width,
-                                       label.height);
+        m_canvas->setWaybillLabelState(
+            i, label.isShow, label.x, label.y, label.width, label.height);
         m_boxes.at(i)->setChecked(label.isShow);
     }
 }
@@ -284,8 +314,8 @@ void TradeManagerWaybillTemplate::on_pushButton_save_clicked()
     report(QStringLiteral("JY03010004"));
     QCusToolTip *toast = QCusToolTip::getInstance();
     toast->setIconLabel(QCusToolTip::VALID_TYPE);
-    toast->setShowText(m_save->mapToGlobal(QPoint(0, 0)) + QPoint(-38, -60),
-                       QStringLiteral("保存修改成功"), 2000);
+    toast->setShowText(
+        m_save->mapToGlobal(QPoint(0, 0)) + QPoint(-38, -60), QStringLiteral("保存修改成功"), 2000);
     const int current = WaybillTempData::getInstance()->getCurrentSelectedTemp();
     if (judgeWaybillTemplateChanged(current)) {
         setWaybillTemplateInfo(current);
@@ -334,7 +364,9 @@ void TradeManagerWaybillTemplate::editTemplateInfo(int index)
     if (index < others.size())
         others.removeAt(index);
     dialog->setTempleteList(others);
-    connect(dialog, &WaybilltempParamWindow::editInfoChanged, this,
+    connect(dialog,
+            &WaybilltempParamWindow::editInfoChanged,
+            this,
             &TradeManagerWaybillTemplate::onEditInfoChanged);
     BasicWindow::execAndRead(dialog, 0);
 }
@@ -377,7 +409,9 @@ void TradeManagerWaybillTemplate::newAddTemplate()
     auto *dialog = new WaybilltempParamWindow(QString());
     dialog->setTitleName(QStringLiteral("新建模板"));
     dialog->setTempleteList(m_list.templateNames);
-    connect(dialog, &WaybilltempParamWindow::newTemplateEditInfo, this,
+    connect(dialog,
+            &WaybilltempParamWindow::newTemplateEditInfo,
+            this,
             &TradeManagerWaybillTemplate::onNewTemplateEditInfo);
     BasicWindow::execAndRead(dialog, 0);
 }

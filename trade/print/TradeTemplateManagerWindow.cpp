@@ -195,11 +195,15 @@ void TradeTemplateManagerWindow::initControl()
     deliverRight->layout()->addWidget(m_delivery);
     m_right->setCurrentIndex(0);
 
-    connect(m_tree, &QTreeWidget::itemPressed, this,
-            &TradeTemplateManagerWindow::onTreeWidgetPressed);
-    connect(m_editor, &TradeManagerWaybillTemplate::newTempAdded, this,
+    connect(
+        m_tree, &QTreeWidget::itemPressed, this, &TradeTemplateManagerWindow::onTreeWidgetPressed);
+    connect(m_editor,
+            &TradeManagerWaybillTemplate::newTempAdded,
+            this,
             &TradeTemplateManagerWindow::onNewTempAdded);
-    connect(m_editor, &TradeManagerWaybillTemplate::tempNameChanged, this,
+    connect(m_editor,
+            &TradeManagerWaybillTemplate::tempNameChanged,
+            this,
             &TradeTemplateManagerWindow::onTempNameChanged);
     setLastSelectedState(true);
 }
@@ -246,10 +250,12 @@ void TradeTemplateManagerWindow::visitReport()
     if (!reports)
         return;
     if (m_left->currentIndex() == 0)
-        reports->visitReportData(kWaybillTitle, QStringLiteral("JYYDMB"),
+        reports->visitReportData(kWaybillTitle,
+                                 QStringLiteral("JYYDMB"),
                                  QStringLiteral("ToraviAssist://GZT/JYGLFL/JYYDMB"));
     else
-        reports->visitReportData(kDeliverTitle, QStringLiteral("JYFHDMB"),
+        reports->visitReportData(kDeliverTitle,
+                                 QStringLiteral("JYFHDMB"),
                                  QStringLiteral("ToraviAssist://GZT/JYGLFL/JYFHDMB"));
 }
 
@@ -289,7 +295,9 @@ void TradeTemplateManagerWindow::onEditAction()
 {
     m_menu->hide();
     m_editor->editTemplateInfo(WaybillTempData::getInstance()->getCurrentSelectedTemp());
-    report(QStringLiteral("JYYDMB"), QStringLiteral("YDMB"), QStringLiteral("JY03010001"),
+    report(QStringLiteral("JYYDMB"),
+           QStringLiteral("YDMB"),
+           QStringLiteral("JY03010001"),
            kWaybillTitle);
 }
 
@@ -308,14 +316,18 @@ void TradeTemplateManagerWindow::onDeleteAction()
         m_tree->clearSelection();
         setLastSelectedState(true);
     }
-    report(QStringLiteral("JYYDMB"), QStringLiteral("YDMB"), QStringLiteral("JY03010002"),
+    report(QStringLiteral("JYYDMB"),
+           QStringLiteral("YDMB"),
+           QStringLiteral("JY03010002"),
            kWaybillTitle);
 }
 
 void TradeTemplateManagerWindow::on_btn_newTemp_clicked()
 {
     m_editor->newAddTemplate();
-    report(QStringLiteral("JYYDMB"), QStringLiteral("YDMB"), QStringLiteral("JY03010003"),
+    report(QStringLiteral("JYYDMB"),
+           QStringLiteral("YDMB"),
+           QStringLiteral("JY03010003"),
            kWaybillTitle);
 }
 
@@ -351,14 +363,18 @@ void TradeTemplateManagerWindow::switchSide(bool waybill)
 void TradeTemplateManagerWindow::on_btn_waybill_clicked()
 {
     switchSide(true);
-    report(QStringLiteral("JYYDMB"), QStringLiteral("YDMB"), QStringLiteral("JY03010005"),
+    report(QStringLiteral("JYYDMB"),
+           QStringLiteral("YDMB"),
+           QStringLiteral("JY03010005"),
            kWaybillTitle);
 }
 
 void TradeTemplateManagerWindow::on_btn_deliver_clicked()
 {
     switchSide(false);
-    report(QStringLiteral("JYFHDMB"), QStringLiteral("FHDMB"), QStringLiteral("JY04010001"),
+    report(QStringLiteral("JYFHDMB"),
+           QStringLiteral("FHDMB"),
+           QStringLiteral("JY04010001"),
            kDeliverTitle);
 }
 

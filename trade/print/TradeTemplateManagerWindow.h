@@ -58,7 +58,9 @@ private:
     void setLastSelectedState(bool selected);
     QTreeWidgetItem *itemOf(int index) const;
     void switchSide(bool waybill);
-    void report(const QString &page, const QString &module, const QString &element,
+    void report(const QString &page,
+                const QString &module,
+                const QString &element,
                 const QString &title);
 
     QPushButton *m_btnWaybill = nullptr;

@@ -75,8 +75,11 @@ void WaybilltempParamWindow::initControl()
     layout->setSpacing(15);
     layout->setContentsMargins(30, 15, 0, 10);
 
-    QHBoxLayout *row1 = captionRow(body, QStringLiteral("label"), QStringLiteral("模板名称："),
-                                   QStringLiteral("label_prompt"), 60);
+    QHBoxLayout *row1 = captionRow(body,
+                                   QStringLiteral("label"),
+                                   QStringLiteral("模板名称："),
+                                   QStringLiteral("label_prompt"),
+                                   60);
     m_name = makeEdit(QStringLiteral("lineEdit_tempName"), 250, 28, body);
     m_tips = tipLabel(QStringLiteral("label_tips"), QStringLiteral("请填写模板名称"), body);
     row1->addWidget(m_name);
@@ -84,8 +87,11 @@ void WaybilltempParamWindow::initControl()
     row1->addStretch();
     layout->addLayout(row1);
 
-    QHBoxLayout *row2 = captionRow(body, QStringLiteral("label_2"), QStringLiteral("物流公司："),
-                                   QStringLiteral("label_prompt_2"), 60);
+    QHBoxLayout *row2 = captionRow(body,
+                                   QStringLiteral("label_2"),
+                                   QStringLiteral("物流公司："),
+                                   QStringLiteral("label_prompt_2"),
+                                   60);
     m_company = new ExpressEditWidget(body);
     m_company->setObjectName(QStringLiteral("lineEdit_company"));
     m_company->setFixedSize(250, 28);
@@ -95,8 +101,11 @@ void WaybilltempParamWindow::initControl()
     row2->addStretch();
     layout->addLayout(row2);
 
-    QHBoxLayout *row3 = captionRow(body, QStringLiteral("label_3"), QStringLiteral("运单图片："),
-                                   QStringLiteral("label_prompt_3"), 60);
+    QHBoxLayout *row3 = captionRow(body,
+                                   QStringLiteral("label_3"),
+                                   QStringLiteral("运单图片："),
+                                   QStringLiteral("label_prompt_3"),
+                                   60);
     m_image = makeEdit(QStringLiteral("lineEdit_image"), 180, 28, body);
     m_select = new QPushButton(QStringLiteral("选择背景"), body);
     m_select->setObjectName(QStringLiteral("pushButton_select"));
@@ -108,8 +117,11 @@ void WaybilltempParamWindow::initControl()
     row3->addStretch();
     layout->addLayout(row3);
 
-    QHBoxLayout *row4 = captionRow(body, QStringLiteral("label_4"), QStringLiteral("运单尺寸："),
-                                   QStringLiteral("label_prompt_4"), 0);
+    QHBoxLayout *row4 = captionRow(body,
+                                   QStringLiteral("label_4"),
+                                   QStringLiteral("运单尺寸："),
+                                   QStringLiteral("label_prompt_4"),
+                                   0);
     auto *widthLayout = new QHBoxLayout;
     widthLayout->setSpacing(2);
     QLabel *wide = makeLabel(QStringLiteral("label_5"), QStringLiteral("宽"), body);
@@ -139,7 +151,8 @@ void WaybilltempParamWindow::initControl()
 
     auto *row5 = new QHBoxLayout;
     row5->addSpacing(84);
-    row5->addWidget(makeLabel(QStringLiteral("label_size"), QStringLiteral("（填写运单真实尺寸）"), body));
+    row5->addWidget(
+        makeLabel(QStringLiteral("label_size"), QStringLiteral("（填写运单真实尺寸）"), body));
     row5->addStretch();
     layout->addLayout(row5);
 
@@ -167,16 +180,16 @@ void WaybilltempParamWindow::initControl()
 
     m_company->setPlaceholderText(QStringLiteral("请选择物流公司"));
     m_company->setNeedShowExpressWidget(true);
-    auto *size = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9][0-9]")),
-                                                 this);
+    auto *size = new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[1-9][0-9][0-9]")), this);
     m_width->setValidator(size);
     m_height->setValidator(size);
     m_name->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^(.{0,20})?$")), this));
     m_image->setReadOnly(true);
     setFixedWidth(580);
-    connect(m_select, &QPushButton::pressed, this,
-            &WaybilltempParamWindow::onPushButtonSelectClicked);
+    connect(
+        m_select, &QPushButton::pressed, this, &WaybilltempParamWindow::onPushButtonSelectClicked);
 }
 
 void WaybilltempParamWindow::setTempleteInfo(templateEditInfo &info)
@@ -209,8 +222,8 @@ void WaybilltempParamWindow::setTipsVisible(bool visible)
 
 void WaybilltempParamWindow::onPushButtonSelectClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("选择图像"), QString(),
-                                                      tr("Images (*.png *.bmp *.jpg)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("选择图像"), QString(), tr("Images (*.png *.bmp *.jpg)"));
     if (!path.isEmpty())
         m_image->setText(path);
 }
