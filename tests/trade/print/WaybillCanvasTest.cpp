@@ -84,7 +84,10 @@ struct LabelHost
     void pointer(QEvent::Type type, Qt::MouseButton button, const QPoint &local)
     {
         QWidget *frame = label->frame();
-        QMouseEvent event(type, local, frame->mapToGlobal(local), button,
+        QMouseEvent event(type,
+                          local,
+                          frame->mapToGlobal(local),
+                          button,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
                           Qt::NoModifier);
         QApplication::sendEvent(frame, &event);
@@ -255,14 +258,12 @@ void WaybillCanvasTest::canvasShowsATemplateAtItsSize()
     QVERIFY(!canvas.imageWidget()->pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     for (int i = 0; i < 15; ++i) {
         const waybillLabelInfo &label = tmpl.labels.at(i);
-        QCOMPARE(canvas.getWaybillLabelRect(i),
-                 QRect(label.x, label.y, label.width, label.height));
+        QCOMPARE(canvas.getWaybillLabelRect(i), QRect(label.x, label.y, label.width, label.height));
         QCOMPARE(canvas.itemLabel(i)->isVisibleTo(&canvas), label.isShow);
     }
     // A background outside the resources and the account's folder is not loaded.
-    canvas.showExpressFormImage(writePicture(TestSupport::home() + QStringLiteral("/x.png"),
-                                             QSize(40, 30)),
-                                230, 127);
+    canvas.showExpressFormImage(
+        writePicture(TestSupport::home() + QStringLiteral("/x.png"), QSize(40, 30)), 230, 127);
     QVERIFY(canvas.imageWidget()->pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
 }
 
@@ -294,8 +295,8 @@ void WaybillCanvasTest::previewPictureShowsTheTextsShifted()
     DeliverCommonInfo_t r = record();
     const QPixmap plain = canvas.waybillImage(0, r);
     const waybillTemplateInfo tmpl = WaybillTempData::getInstance()->templateAt(0);
-    QCOMPARE(plain.size(), QSize(WaybillTempData::getDPimmTopixel(230),
-                                 WaybillTempData::getDPimmTopixel(127)));
+    QCOMPARE(plain.size(),
+             QSize(WaybillTempData::getDPimmTopixel(230), WaybillTempData::getDPimmTopixel(127)));
     QCOMPARE(canvas.itemLabel(0)->getLabelText(), QStringLiteral("张三"));
     QVERIFY(canvas.itemLabel(9)->getLabelText().contains(QLatin1Char('\n')));
     // Neither the order number nor the seller remark is shown.
