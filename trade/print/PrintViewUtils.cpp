@@ -361,15 +361,15 @@ void PrintViewUtils::drawShippingList(QPainter *p,
     const int line = u + 18;
     auto amountBox = [&](float value, int rightOf, int gap, bool bold) {
         const QString text = amountText(value);
+        p->save();
+        // Measured in the font it is drawn with: the bold paid amount is wider and would
+        // wrap in a box measured at 15 pixels.
+        if (bold)
+            p->setFont(layoutFont(16, true));
         const QSize size = getTextToRectSize(p, text, 108, 20);
         const int x = rightOf - gap - size.width();
-        if (bold) {
-            p->save();
-            p->setFont(layoutFont(16, true));
-        }
         p->drawText(QRectF(x, line, size.width(), size.height()), text, option);
-        if (bold)
-            p->restore();
+        p->restore();
         return size.width();
     };
     const int w1 = amountBox(paidTotal, 844, 0, true);
