@@ -23,13 +23,13 @@ QStringList WaybillLayout::itemTexts(const DeliverCommonInfo_t &record)
             record.receiverTel,
             record.receiverAddress,
             record.receiverZipCode,
-            record.destinationCity};
+            record.city};
 }
 
 QVector<WaybillItemPlacement> WaybillLayout::place(const waybillTemplateInfo &tmpl,
                                                    const DeliverCommonInfo_t &record)
 {
-    return place(tmpl, itemTexts(record), record.printOffsetX, record.printOffsetY);
+    return place(tmpl, itemTexts(record), record.offsetX, record.offsetY);
 }
 
 QVector<WaybillItemPlacement> WaybillLayout::place(const waybillTemplateInfo &tmpl,

@@ -5,6 +5,7 @@
 #include "WaybillLayout.h"
 #include "WaybillTempLabel.h"
 #include "app/ControlManagerClass.h"
+#include "platform/PrinterAccess.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -228,7 +229,7 @@ void WaybillTemplateWidget::setWaybillTemplatePrintView(int &templateIndex,
     const QStringList texts = WaybillLayout::itemTexts(delivrinfo);
     for (int i = 0; i < WaybillPrintedItemCount; ++i)
         m_labels.at(i)->setLabelText(texts.value(i), true);
-    m_labelWidget->move(int(delivrinfo.printOffsetX), int(delivrinfo.printOffsetY));
+    m_labelWidget->move(int(delivrinfo.offsetX), int(delivrinfo.offsetY));
 }
 
 int WaybillTemplateWidget::getDPimmTopixel(float mm)
@@ -244,21 +245,31 @@ float WaybillTemplateWidget::getPixelToDPimm(float px)
 void WaybillTemplateWidget::connectToHub()
 {
     ControlManagerClass *hub = ControlManagerClass::getInstance();
-    connect(hub,
-            &ControlManagerClass::signalGetWaybillImage,
-            this,
-            &WaybillTemplateWidget::getWaybillImage,
-            Qt::DirectConnection);
-    connect(hub,
-            &ControlManagerClass::signalGetPrintFilePath,
-            this,
-            &WaybillTemplateWidget::getPrintFilePath,
-            Qt::DirectConnection);
-    connect(hub,
-            &ControlManagerClass::signalPrintStatus,
-            this,
-            &WaybillTemplateWidget::onPrintStatus,
-            Qt::DirectConnection);
+    // The hub carries the record in a QVariant and the phase as an int.
+    connect(
+        hub,
+        &ControlManagerClass::signalGetWaybillImage,
+        this,
+        [this](int templateIndex, const QVariant &record) {
+            return getWaybillImage(templateIndex, record.value<DeliverCommonInfo_t>());
+        },
+        Qt::DirectConnection);
+    connect(
+        hub,
+        &ControlManagerClass::signalGetPrintFilePath,
+        this,
+        [this](const QVariant &record) {
+            return getPrintFilePath(record.value<DeliverCommonInfo_t>());
+        },
+        Qt::DirectConnection);
+    connect(
+        hub,
+        &ControlManagerClass::signalPrintStatus,
+        this,
+        [this](int status, const QString &printer, int templateIndex) {
+            return onPrintStatus(PrintDeviceStatus(status), printer, templateIndex);
+        },
+        Qt::DirectConnection);
 }
 
 void WaybillTemplateWidget::onLabelWidgetHide()
@@ -273,23 +284,7 @@ void WaybillTemplateWidget::onWaybillLabelVisible(int index, bool visible)
         label->setVisible(visible);
 }
 
-QPixmap WaybillTemplateWidget::getWaybillImage(int templateIndex, QVariant delivrinfo)
-{
-    return waybillImage(templateIndex, delivrinfo.value<DeliverCommonInfo_t>());
-}
-
-bool WaybillTemplateWidget::getPrintFilePath(QVariant delivrinfo)
-{
-    return printWaybill(delivrinfo.value<DeliverCommonInfo_t>());
-}
-
-bool WaybillTemplateWidget::onPrintStatus(int etype, QString printname, int tmplateIndex)
-{
-    return printStatus(etype, printname, tmplateIndex);
-}
-
-QPixmap WaybillTemplateWidget::waybillImage(int templateIndex,
-                                            const DeliverCommonInfo_t &delivrinfo)
+QPixmap WaybillTemplateWidget::getWaybillImage(int templateIndex, DeliverCommonInfo_t delivrinfo)
 {
     setWaybillTemplatePrintView(templateIndex, delivrinfo);
     const QPixmap picture = m_imageWidget->grab(QRect(QPoint(0, 0), m_imageWidget->size()));
@@ -297,22 +292,29 @@ QPixmap WaybillTemplateWidget::waybillImage(int templateIndex,
     return picture;
 }
 
-void WaybillTemplateWidget::preparePrinter(const QString &printname,
+bool WaybillTemplateWidget::preparePrinter(const QString &printname,
                                            const waybillTemplateInfo &tmpl)
 {
     // Screen resolution: one canvas pixel is one printer unit.
-    m_printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-    m_printer->setPrinterName(printname);
+    m_printer = PrinterAccess::createPrinter(printname, QPrinter::ScreenResolution);
+    if (!m_printer)
+        return false;
     m_printer->setPageSize(WaybillLayout::pageSize(tmpl));
     m_printer->setFullPage(true);
     m_printer->setPrintRange(QPrinter::AllPages);
+    return true;
 }
 
-bool WaybillTemplateWidget::printStatus(int etype, const QString &printname, int tmplateIndex)
+bool WaybillTemplateWidget::onPrintStatus(PrintDeviceStatus etype,
+                                          QString printname,
+                                          int tmplateIndex)
 {
     if (etype == PrintStart) {
         if (!m_printer) {
-            preparePrinter(printname, WaybillTempData::getInstance()->templateAt(tmplateIndex));
+            // No such printer: nothing to begin, and every waybill of the run fails.
+            if (!preparePrinter(printname,
+                                WaybillTempData::getInstance()->templateAt(tmplateIndex)))
+                return false;
             m_firstPage = true;
             applyPreviewStyle();
             setTemplateIndex(tmplateIndex);
@@ -349,7 +351,7 @@ void WaybillTemplateWidget::releasePrint()
     m_printer.reset();
 }
 
-bool WaybillTemplateWidget::printWaybill(const DeliverCommonInfo_t &delivrinfo)
+bool WaybillTemplateWidget::getPrintFilePath(DeliverCommonInfo_t delivrinfo)
 {
     if (!m_printer || !m_painter)
         return false;

@@ -1,6 +1,7 @@
 #ifndef WAYBILLTEMPLATEWIDGET_H
 #define WAYBILLTEMPLATEWIDGET_H
 
+#include "PrintRecords.h"
 #include "WaybillTempData.h"
 
 #include <QLabel>
@@ -16,7 +17,6 @@
 class QPainter;
 class QPrinter;
 class WaybillTempLabel;
-struct DeliverCommonInfo_t;
 
 // The form's background picture, stretched to the widget's fixed size.
 class tradeWaybillImageWidget : public QWidget
@@ -54,11 +54,6 @@ public:
     // The three direct connections of the signal hub that every waybill print dialog makes.
     void connectToHub();
 
-    // Typed forms of the hub's slots.
-    QPixmap waybillImage(int templateIndex, const DeliverCommonInfo_t &delivrinfo);
-    bool printWaybill(const DeliverCommonInfo_t &delivrinfo);
-    bool printStatus(int etype, const QString &printname, int tmplateIndex);
-
     WaybillTempLabel *itemLabel(int item) const { return m_labels.value(item); }
     QWidget *labelArea() const { return m_labelWidget; }
     tradeWaybillImageWidget *imageWidget() const { return m_imageWidget; }
@@ -70,17 +65,17 @@ signals:
 
 public slots:
     void onWaybillLabelVisible(int index, bool visible);
-    QPixmap getWaybillImage(int templateIndex, QVariant delivrinfo);
-    bool getPrintFilePath(QVariant delivrinfo);
-    bool onPrintStatus(int etype, QString printname, int tmplateIndex);
+    QPixmap getWaybillImage(int templateIndex, DeliverCommonInfo_t delivrinfo);
+    bool getPrintFilePath(DeliverCommonInfo_t delivrinfo);
+    bool onPrintStatus(PrintDeviceStatus etype, QString printname, int tmplateIndex);
 
 private slots:
     void onLabelWidgetHide();
 
 private:
     void applyPreviewStyle();
-    // Makes the run's printer ready for the named queue.
-    void preparePrinter(const QString &printname, const waybillTemplateInfo &tmpl);
+    // Makes the run's printer ready for the named queue; false when there is no such printer.
+    bool preparePrinter(const QString &printname, const waybillTemplateInfo &tmpl);
     void releasePrint();
 
     tradeWaybillImageWidget *m_imageWidget = nullptr;

@@ -50,7 +50,7 @@ DeliverCommonInfo_t record()
     r.receiverName = QStringLiteral("李四");
     r.receiverMobile = QStringLiteral("13900000000");
     r.receiverAddress = QStringLiteral("浙江省杭州市西湖区某某街道某某小区十二幢三单元");
-    r.destinationCity = QStringLiteral("杭州");
+    r.city = QStringLiteral("杭州");
     r.orderCode = QStringLiteral("ORDER-1");
     r.sellerRemark = QStringLiteral("REMARK");
     return r;
@@ -230,8 +230,8 @@ void WaybillCanvasTest::layoutPlacesShownItemsWithTruncatedOffsets()
     tmpl.labels[11].isShow = true;
     tmpl.labels[12].isShow = true; // order number: never printed
     DeliverCommonInfo_t r = record();
-    r.printOffsetX = 2.9f;
-    r.printOffsetY = -1.5f;
+    r.offsetX = 2.9f;
+    r.offsetY = -1.5f;
     const QVector<WaybillItemPlacement> items = WaybillLayout::place(tmpl, r);
     QList<int> placed;
     for (const WaybillItemPlacement &item : items)
@@ -293,7 +293,7 @@ void WaybillCanvasTest::previewPictureShowsTheTextsShifted()
 {
     WaybillTemplateWidget canvas;
     DeliverCommonInfo_t r = record();
-    const QPixmap plain = canvas.waybillImage(0, r);
+    const QPixmap plain = canvas.getWaybillImage(0, r);
     const waybillTemplateInfo tmpl = WaybillTempData::getInstance()->templateAt(0);
     QCOMPARE(plain.size(),
              QSize(WaybillTempData::getDPimmTopixel(230), WaybillTempData::getDPimmTopixel(127)));
@@ -303,9 +303,9 @@ void WaybillCanvasTest::previewPictureShowsTheTextsShifted()
     QVERIFY(canvas.itemLabel(12)->isHidden());
     QVERIFY(canvas.itemLabel(13)->isHidden());
     QCOMPARE(canvas.labelArea()->pos(), QPoint(0, 0));
-    r.printOffsetX = 2.9f;
-    r.printOffsetY = -1.5f;
-    const QPixmap shifted = canvas.waybillImage(0, r);
+    r.offsetX = 2.9f;
+    r.offsetY = -1.5f;
+    const QPixmap shifted = canvas.getWaybillImage(0, r);
     QCOMPARE(canvas.labelArea()->pos(), QPoint(0, 0));
     // The receiver's blue name moved by (2, -1) against the form.
     const waybillLabelInfo &name = tmpl.labels.at(6);
