@@ -1,4 +1,7 @@
+#include "PrintFixture.h"
 #include "WaybillFixture.h"
+#include "app/ControlManagerClass.h"
+#include "platform/PrinterAccess.h"
 #include "trade/print/PrintRecords.h"
 #include "trade/print/WaybillLayout.h"
 #include "trade/print/WaybillTempData.h"
@@ -7,6 +10,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +41,8 @@ private slots:
     void canvasShowsATemplateAtItsSize();
     void itemsPushedOffAShrunkFormLineUpAtTheLeft();
     void previewPictureShowsTheTextsShifted();
+    void printRunsGiveOnePagePerWaybillOnTheTemplatesPaper();
+    void waybillOutsideARunDrawsNothing();
 };
 
 namespace {
@@ -54,6 +60,20 @@ DeliverCommonInfo_t record()
     r.orderCode = QStringLiteral("ORDER-1");
     r.sellerRemark = QStringLiteral("REMARK");
     return r;
+}
+
+// Page objects of a PDF file, read as bytes (its streams are binary).
+int pageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = file.readAll();
+    int pages = 0;
+    for (int at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        if (pdf.mid(at + 11, 1) != "s")
+            ++pages;
+    return pages;
 }
 
 // Where the preview's blue text lies inside an area of the picture.
@@ -313,6 +333,54 @@ void WaybillCanvasTest::previewPictureShowsTheTextsShifted()
     const QRect before = blueBox(plain.toImage(), area);
     QVERIFY(before.isValid());
     QCOMPARE(blueBox(shifted.toImage(), area), before.translated(2, -1));
+}
+
+void WaybillCanvasTest::printRunsGiveOnePagePerWaybillOnTheTemplatesPaper()
+{
+    const QString dir = PrintFixture::freshPrintDir(QStringLiteral("canvas"));
+    const QString printer = PrinterAccess::virtualPrinterName();
+    WaybillTemplateWidget canvas;
+    canvas.connectToHub();
+    ControlManagerClass *hub = ControlManagerClass::getInstance();
+    const QVariant one = QVariant::fromValue(record());
+
+    QVERIFY(hub->NotifyPrintStatus(PrintStart, printer, 0));
+    QCOMPARE(canvas.printer()->pageLayout().fullRectPoints().size(),
+             QPageSize(QSizeF(230, 127), QPageSize::Millimeter).sizePoints());
+    QVERIFY(hub->NotifyGetPrintFilePath(one));
+    QVERIFY(hub->NotifyGetPrintFilePath(one));
+    QVERIFY(hub->NotifyGetPrintFilePath(one));
+    QVERIFY(hub->NotifyPrintStatus(PrintEnd, QString(), -1));
+    QVERIFY(!canvas.isPrinting());
+    QTRY_COMPARE(PrintFixture::pdfFiles(dir).size(), 1);
+    QCOMPARE(pageCount(PrintFixture::pdfFiles(dir).first()), 3);
+
+    // The second run has its own paper and template, and no blank page before its first waybill.
+    QVERIFY(hub->NotifyPrintStatus(PrintStart, printer, 3));
+    QCOMPARE(canvas.printer()->pageLayout().fullRectPoints().size(),
+             QPageSize(QSizeF(230, 140), QPageSize::Millimeter).sizePoints());
+    QVERIFY(hub->NotifyGetPrintFilePath(one));
+    QVERIFY(hub->NotifyPrintStatus(PrintEnd, QString(), -1));
+    QTRY_COMPARE(PrintFixture::pdfFiles(dir).size(), 2);
+    QStringList files = PrintFixture::pdfFiles(dir);
+    files.removeAll(PrintFixture::pdfFiles(dir).first());
+    QCOMPARE(pageCount(files.first()), 1);
+    // The preview of the same canvas still answers through the hub.
+    QVERIFY(!hub->NotifyGetWaybillImage(3, one).isNull());
+}
+
+void WaybillCanvasTest::waybillOutsideARunDrawsNothing()
+{
+    PrintFixture::freshPrintDir(QStringLiteral("idle"));
+    WaybillTemplateWidget canvas;
+    QVERIFY(!canvas.getPrintFilePath(record()));
+    // An unknown printer starts nothing, so its waybills fail too.
+    QVERIFY(!canvas.onPrintStatus(PrintStart, QStringLiteral("no such printer"), 0));
+    QVERIFY(!canvas.getPrintFilePath(record()));
+    QVERIFY(canvas.onPrintStatus(PrintStart, PrinterAccess::virtualPrinterName(), 0));
+    QVERIFY(canvas.onPrintStatus(PrintAbort, QString(), -1));
+    QVERIFY(!canvas.isPrinting());
+    QVERIFY(!canvas.getPrintFilePath(record()));
 }
 
 TORAVI_TEST_CLASS(WaybillCanvasTest)
