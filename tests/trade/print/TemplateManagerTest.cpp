@@ -1,4 +1,5 @@
 #include "WaybillFixture.h"
+#include "commodity/manager/CommodityManagerMenu.h"
 #include "trade/print/TradeManagerWaybillTemplate.h"
 #include "trade/print/TradeTemplateManagerWindow.h"
 #include "trade/print/WaybillTempData.h"
@@ -40,6 +41,7 @@ private slots:
     void renameToAnExistingNameIsRefused();
     void switchingAfterAMoveAsksAndKeepsTheMoveOnYes();
     void deletingACustomTemplateRemovesItsPicture();
+    void rightPressOffersDeleteOnlyForCustomTemplates();
 };
 
 namespace {
@@ -354,6 +356,37 @@ void TemplateManagerTest::switchingAfterAMoveAsksAndKeepsTheMoveOnYes()
     const waybillLabelInfo &kept = page->editor()->workingCopy().templates.at(0).labels.at(0);
     QCOMPARE(kept.x, before.x() - 1);
     QVERIFY(page->editor()->workingCopy().isModified);
+
+    // The delivery-list side hides the editor, which hands its list to the store for the print
+    // dialogs.
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btn_deliver")),
+                      Qt::LeftButton);
+    QVERIFY(!page->editor()->isVisible());
+    QCOMPARE(WaybillTempData::getInstance()->templateAt(0).labels.at(0).x, before.x() - 1);
+    QVERIFY(WaybillTempData::getInstance()->getWaybillTemplateList().isModified);
+    QVERIFY(!page->editor()->workingCopy().isModified);
+}
+
+void TemplateManagerTest::rightPressOffersDeleteOnlyForCustomTemplates()
+{
+    storeWithOneCustom();
+    auto page = openPage();
+    QVERIFY(page);
+    QTreeWidget *tree = page->tree();
+    pressItem(tree, tree->topLevelItem(0)->child(2), Qt::RightButton);
+    QVERIFY(page->contextMenu()->isVisible());
+    QVERIFY(!page->deleteAction()->isEnabled());
+    QVERIFY(page->editAction()->isEnabled());
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 2);
+    pressItem(tree, tree->topLevelItem(1)->child(0), Qt::RightButton);
+    QVERIFY(page->deleteAction()->isEnabled());
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 12);
+    // A left press anywhere on the tree closes the menu; a group item changes nothing.
+    pressItem(tree, tree->topLevelItem(0));
+    QVERIFY(!page->contextMenu()->isVisible());
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 12);
+    QVERIFY(tree->topLevelItem(1)->child(0)->isSelected());
+    QVERIFY(!tree->topLevelItem(0)->isSelected());
 }
 
 void TemplateManagerTest::deletingACustomTemplateRemovesItsPicture()
