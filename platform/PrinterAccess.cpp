@@ -64,7 +64,9 @@ private:
                 job = qMax(job, match.captured(1).toInt());
         }
         QString docName = QPdfPrintEngine::property(PPK_DocumentName).toString();
-        docName.replace(QRegularExpression(QStringLiteral("[^\\w\\-]")), QStringLiteral("_"));
+        docName.replace(QRegularExpression(QStringLiteral("[^\\w\\-]"),
+                                           QRegularExpression::UseUnicodePropertiesOption),
+                        QStringLiteral("_"));
         if (docName.isEmpty())
             docName = QStringLiteral("ToraviAssist");
         return dir.filePath(QStringLiteral("%1-%2.pdf").arg(job + 1).arg(docName));

@@ -921,7 +921,13 @@ void TradePrintOrderTipsWindow::reject()
         BasicWindow::reject();
         return;
     }
-    onCancelBtnClicked();
+    if (!m_printing) {
+        onCancelBtnClicked();
+        return;
+    }
+    // Escape during a run asks as closing does, and the dialog ends after the loop.
+    if (m_cancel || (!m_paused && askCancel()))
+        m_closeAfterRun = true;
 }
 
 void TradePrintOrderTipsWindow::closeEvent(QCloseEvent *event)

@@ -42,7 +42,9 @@ int pdfPageCount(const QString &file)
     QFile pdf(file);
     if (!pdf.open(QIODevice::ReadOnly))
         return -1;
-    const QString content = QString::fromLatin1(pdf.readAll());
+    const QByteArray bytes = pdf.readAll();
+    // With its size: the binary streams hold NUL bytes.
+    const QString content = QString::fromLatin1(bytes.constData(), bytes.size());
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
     int pages = 0;
     auto it = page.globalMatch(content);
