@@ -491,7 +491,7 @@ QCustomTableWidget *TradeBasicWidget::getTableInfoWidget(const QJsonObject &orde
         const int lineStatus = text(line, QStringLiteral("orderLineStatus")).toInt();
         const QString state = lineStateText(closedStatusOk ? totalStatus : 0, lineStatus);
         plain(8, state);
-        if (state == QLatin1String("等待支付")) {
+        if (state == QStringLiteral("等待支付")) {
             m_freightEdit->setEnabled(true);
             m_freightEdit->setStyleSheet(QStringLiteral("background:#FFFFFF;font-size:12px;"));
             connect(m_freightEdit,
@@ -500,7 +500,7 @@ QCustomTableWidget *TradeBasicWidget::getTableInfoWidget(const QJsonObject &orde
                     &TradeBasicWidget::OnEditChanged,
                     Qt::UniqueConnection);
         }
-        if (tagged && state != QLatin1String("等待支付"))
+        if (tagged && state != QStringLiteral("等待支付"))
             donation = true;
     }
     if (n > 0) {
