@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -124,7 +125,7 @@ void BasicPageTest::remarkAndFlagSaveAndSurviveAReload()
     QCOMPARE(basic()->currentFlag(), QStringLiteral("2"));
     QVERIFY(basic()->isModified());
     remarkEdit()->setPlainText(QStringLiteral("加急 & <b>发顺丰</b>"));
-    TradeBasicWidget *before = basic();
+    QPointer<TradeBasicWidget> before = basic();
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改卖家备注成功"));
     const FakeRequest sent = f.market.lastRequest(OrderRoutes::remarkPath);
@@ -134,7 +135,8 @@ void BasicPageTest::remarkAndFlagSaveAndSurviveAReload()
     // No freight change: no freight request.
     QCOMPARE(f.market.requestCount(OrderRoutes::received(OrderRoutes::freightPath)), 0);
     // The success reloads the order: a new page shows what the server kept.
-    QTRY_VERIFY(basic() != before && f.waitShown(QStringLiteral("P10")));
+    QTRY_VERIFY(before.isNull());
+    QVERIFY(f.waitShown(QStringLiteral("P10")));
     QCOMPARE(remarkEdit()->toPlainText(), QStringLiteral("加急 & <b>发顺丰</b>"));
     QCOMPARE(basic()->currentFlag(), QStringLiteral("2"));
     QVERIFY(!basic()->isModified());

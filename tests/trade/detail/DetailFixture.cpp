@@ -7,6 +7,7 @@
 #include "trade/detail/QCusToolTipTwo.h"
 #include "trade/detail/TradeBasicWidget.h"
 #include "trade/detail/TradeInfoWidget.h"
+#include "trade/detail/TradeTabWidget.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/CSplitter.h"
@@ -146,8 +147,10 @@ bool DetailFixture::waitShown(const QString &code, int timeoutMs)
 {
     return TestSupport::waitUntil(
         [this, code] {
-            return m_pane && !m_pane->statusMode() && m_pane->basicPage()
-                && m_pane->currentOrderCode() == code && m_pane->basicPage()->isBuilt();
+            if (!m_pane || m_pane->statusMode() || m_pane->currentOrderCode() != code)
+                return false;
+            auto *page = qobject_cast<TRBasicWidget *>(m_pane->tabWidget()->currentWidget());
+            return page && page->isBuilt();
         },
         timeoutMs);
 }

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -218,10 +219,10 @@ void TradeInfoWidgetTest::aFastSwitchNeverShowsThePreviousOrder()
     pane->onProductCodeTriggered(QStringLiteral("A100"));
     pane->onProductCodeTriggered(QStringLiteral("B200"));
     QVERIFY(f.waitShown(QStringLiteral("B200")));
-    TradeBasicWidget *shown = pane->basicPage();
+    QPointer<TradeBasicWidget> shown = pane->basicPage();
     QTRY_COMPARE_WITH_TIMEOUT(orderReplies(), 2, 5000);
     QTest::qWait(0);
-    QCOMPARE(pane->basicPage(), shown);
+    QVERIFY(!shown.isNull());
     QVERIFY(labelTexts(pane->basicPage()).contains(QStringLiteral("订单编号：B200")));
 }
 
