@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
+#include "commodity/data/GoodsSchema.h"
 #include "platform/CredentialStore.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
@@ -98,22 +99,6 @@ const QString kTableStatement
     = QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, %2, "
                      "spare1 TEXT, spare2 TEXT, spare3 TEXT, spare4 TEXT, spare5 TEXT)");
 
-QString productColumns()
-{
-    QString columns = QStringLiteral(
-        "id INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT NOT NULL, "
-        "supplierCode VARCHAR(255) NOT NULL, productCode VARCHAR(255) NOT NULL, cmTitle TEXT, "
-        "cmmdtyType VARCHAR(255), categoryCode VARCHAR(255), categoryName TEXT, "
-        "brandCode VARCHAR(255), brandName TEXT, price DECIMAL(15,2), invQty INTEGER, "
-        "assortCode VARCHAR(255), sellPoint VARCHAR(255), freightTemplateId VARCHAR(255), "
-        "saleStatus VARCHAR(255), lastModifyTime TEXT, createTime TEXT NOT NULL, "
-        "supplierCmCode TEXT, effectiveDate TEXT, freightTemplateName TEXT, assortName TEXT, "
-        "isModified TEXT DEFAULT 0, upLoadFail TEXT DEFAULT 0, upLoadFailReson TEXT");
-    for (int i = 0; i <= 9; ++i)
-        columns += QStringLiteral(", spare%1 TEXT").arg(i);
-    return columns;
-}
-
 } // namespace
 
 std::atomic<DatabaseAccesss *> DatabaseAccesss::database_access {nullptr};
@@ -153,7 +138,6 @@ DatabaseAccesss::DatabaseAccesss()
     trans_conn = addConnection(kTransDb);
     usehis_conn = addConnection(kUsehisDb);
     init_all_table_statment();
-    addCommidityTableColumn();
     init_sqlite_db_users();
     reset_pw();
     moveCookiesToCredentialStore();
@@ -225,66 +209,6 @@ void DatabaseAccesss::init_all_table_statment()
                                                          "itemName TEXT, itemCode varchar(255), "
                                                          "useTime datetime, appType int")));
 
-    const QString commidity = QLatin1String(kCommidityDb);
-    registerStatement(
-        commidity,
-        QStringLiteral("updateRecordInfo"),
-        kTableStatement.arg(
-            QStringLiteral("updateRecordInfo"),
-            QStringLiteral("account TEXT, pageNo INTEGER NOT NULL, pageSize INTEGER NOT NULL, "
-                           "upddateType INTEGER NOT NULL, curPageNo INTEGER, startTime TEXT, "
-                           "endTime TEXT NOT NULL UNIQUE, isFinished INTEGER DEFAULT 0, "
-                           "stopTime TIMESTAMP default (datetime('now', 'localtime'))")));
-    registerStatement(commidity,
-                      QStringLiteral("mainProductInfo"),
-                      QStringLiteral("CREATE TABLE mainProductInfo (%1)").arg(productColumns()));
-    registerStatement(
-        commidity,
-        QStringLiteral("mainProductInfoModify"),
-        QStringLiteral("CREATE TABLE mainProductInfoModify (%1)").arg(productColumns()));
-    registerStatement(
-        commidity,
-        QStringLiteral("supplyCateInfo"),
-        kTableStatement.arg(
-            QStringLiteral("supplyCateInfo"),
-            QStringLiteral("account TEXT, firstCategoryCode VARCHAR(255) NOT NULL, "
-                           "firstCategoryName VARCHAR(255) NOT NULL, "
-                           "secondyCategoryCode VARCHAR(255) NOT NULL, "
-                           "secondyCategoryName VARCHAR(255) NOT NULL, "
-                           "thirdCategoryCode VARCHAR(255), thirdCategoryName VARCHAR(255), "
-                           "fourCategoryCode VARCHAR(255) NOT NULL, "
-                           "fourCategoryName VARCHAR(255), salesChannels VARCHAR(255) NOT NULL")));
-    registerStatement(
-        commidity,
-        QStringLiteral("childProductInfo"),
-        kTableStatement.arg(
-            QStringLiteral("childProductInfo"),
-            QStringLiteral("account TEXT, productCode VARCHAR(255) NOT NULL, "
-                           "supplierCode VARCHAR(255), subCmName VARCHAR(255) NOT NULL, "
-                           "subCmCode VARCHAR(255) NOT NULL UNIQUE, "
-                           "subSupplierCmCode VARCHAR(255), subPrice VARCHAR(255), "
-                           "subStock VARCHAR(255), lastModifyTime VARCHAR(255) NOT NULL, "
-                           "upLoadFail TEXT DEFAULT 0, upLoadFailReson TEXT")));
-    registerStatement(
-        commidity,
-        QStringLiteral("shopCategoryInfo"),
-        kTableStatement.arg(
-            QStringLiteral("shopCategoryInfo"),
-            QStringLiteral("account TEXT, firstCategoryName VARCHAR(255) NOT NULL, "
-                           "firstCategoryCode INTEGER NOT NULL, firstCategoryImg VARCHAR(255), "
-                           "firstCategorySort INTEGER NOT NULL, categorySet INTEGER, "
-                           "secondCategory VARCHAR(255), secondCategoryName VARCHAR(255), "
-                           "secondCategoryCode VARCHAR(255), secondCategoryImg VARCHAR(255), "
-                           "secondCategorySort INTEGER")));
-    registerStatement(
-        commidity,
-        QStringLiteral("exportInfo"),
-        QStringLiteral("CREATE TABLE exportInfo (account TEXT, "
-                       "reqID VARCHAR(255) NOT NULL PRIMARY KEY, fileName VARCHAR(255) NOT NULL, "
-                       "fileStoreDirectory TEXT NOT NULL, exportTime VARCHAR(255), "
-                       "exportStatus INTEGER NOT NULL, spare1 TEXT, spare2 TEXT, spare3 TEXT, "
-                       "spare4 TEXT, spare5 TEXT)"));
-
     registerStatement(QLatin1String(kWebDownloadDb),
                       QStringLiteral("webDownloadRecord"),
                       kTableStatement.arg(QStringLiteral("webDownloadRecord"),
@@ -297,33 +221,6 @@ void DatabaseAccesss::init_all_table_statment()
     const TransDbInfo trans = TransactionTablesManagement::getTransDbBasic();
     db_tables[QLatin1String(kTransDb)] = trans.tableNames;
     db_statements[QLatin1String(kTransDb)] = trans.createStatements;
-}
-
-void DatabaseAccesss::addCommidityTableColumn()
-{
-    const QString commidity = QLatin1String(kCommidityDb);
-    registerStatement(
-        commidity,
-        QStringLiteral("addMainProductColumn"),
-        QStringLiteral("ALTER TABLE mainProductInfo ADD COLUMN upLoadFailReson TEXT"));
-    registerStatement(
-        commidity,
-        QStringLiteral("addMainProductModifyColumn"),
-        QStringLiteral("ALTER TABLE mainProductInfoModify ADD COLUMN upLoadFailReson TEXT"));
-    // Product lookups go by account and code; older files gain the indexes on the next login.
-    registerStatement(commidity,
-                      QStringLiteral("mainProductInfoIndex"),
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfo_account_code "
-                                     "ON mainProductInfo (account, productCode)"));
-    registerStatement(
-        commidity,
-        QStringLiteral("mainProductInfoModifyIndex"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS mainProductInfoModify_account_code "
-                       "ON mainProductInfoModify (account, productCode)"));
-    registerStatement(commidity,
-                      QStringLiteral("childProductInfoIndex"),
-                      QStringLiteral("CREATE INDEX IF NOT EXISTS childProductInfo_account_code "
-                                     "ON childProductInfo (account, productCode)"));
 }
 
 void DatabaseAccesss::addTransTableColumn()
@@ -368,7 +265,6 @@ void DatabaseAccesss::init_sqlite_db_users()
 void DatabaseAccesss::init_db()
 {
     init_all_table_statment();
-    addCommidityTableColumn();
     init_sqlite_db_users();
     reset_pw();
 }
@@ -407,6 +303,11 @@ int DatabaseAccesss::init_data_db(QSqlDatabase &db, const QString &account, cons
         return -1;
     }
     const QString path = folder + QLatin1Char('/') + dbName;
+    // The goods store keeps its own schema, with its version in the file.
+    if (dbName == QLatin1String(kCommidityDb)) {
+        db.setDatabaseName(path);
+        return GoodsSchema::prepare(path).version < 0 ? -1 : 0;
+    }
     if (!QFileInfo::exists(path)) {
         commidity_conn.setDatabaseName(path);
         const bool created = commidity_conn.open();

@@ -34,7 +34,6 @@ public:
     int checkTableExist(QSqlDatabase &db, QSet<QString> &tables);
     void init_sqlite_db_users();
     void init_all_table_statment();
-    void addCommidityTableColumn();
     void addTransTableColumn();
     void addLogTableColumn();
     void init_db();

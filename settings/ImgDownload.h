@@ -6,9 +6,8 @@
 #include <QString>
 #include <QUrl>
 
-class DataMatch;
-
-// Fetches one picture by URL through the shared HTTP client, with a reply relay of its own.
+// Fetches one picture by URL through the shared HTTP client and hands its bytes back. Pictures
+// go out without the login cookies, and only the latest picture asked for is handed back.
 class ImgDownload : public QObject
 {
     Q_OBJECT
@@ -18,14 +17,13 @@ public:
     void getPicture(QString url);
 
 signals:
-    void imgData(QByteArray data);
+    void imgData(QByteArray img_data);
 
 private slots:
     void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
     void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
 
 private:
-    DataMatch *m_match = nullptr;
     QString m_url;
     QString m_key;
 };

@@ -15,6 +15,7 @@
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "OrderRoutes.h"
+#include "SkinRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
 #include "ShopData.h"
@@ -108,6 +109,7 @@ FakeMarket::FakeMarket(QObject *parent)
     MediaSpaceRoutes(*this).install();
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
+    SkinRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()

@@ -1,9 +1,9 @@
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
+#include "commodity/data/GoodsSchema.h"
 #include "login/DatabaseAccesss.h"
 #include "tests/support/TestSupport.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -90,37 +90,6 @@ QStringList idFirst(const QStringList &columns)
     return QStringList {QStringLiteral("id INTEGER NOT NULL PK")} + columns;
 }
 
-QStringList productColumns()
-{
-    return withSpares({"id INTEGER PK",
-                       "account TEXT NOT NULL",
-                       "supplierCode VARCHAR(255) NOT NULL",
-                       "productCode VARCHAR(255) NOT NULL",
-                       "cmTitle TEXT",
-                       "cmmdtyType VARCHAR(255)",
-                       "categoryCode VARCHAR(255)",
-                       "categoryName TEXT",
-                       "brandCode VARCHAR(255)",
-                       "brandName TEXT",
-                       "price DECIMAL(15,2)",
-                       "invQty INTEGER",
-                       "assortCode VARCHAR(255)",
-                       "sellPoint VARCHAR(255)",
-                       "freightTemplateId VARCHAR(255)",
-                       "saleStatus VARCHAR(255)",
-                       "lastModifyTime TEXT",
-                       "createTime TEXT NOT NULL",
-                       "supplierCmCode TEXT",
-                       "effectiveDate TEXT",
-                       "freightTemplateName TEXT",
-                       "assortName TEXT",
-                       "isModified TEXT DEFAULT 0",
-                       "upLoadFail TEXT DEFAULT 0",
-                       "upLoadFailReson TEXT"},
-                      0,
-                      9);
-}
-
 QString accountDir()
 {
     return AppPaths::userDataBaseDir() + QLatin1Char('/') + QLatin1String(kAccount);
@@ -147,8 +116,7 @@ private slots:
     void uniqueColumnsRefuseASecondRow();
     void defaultsApplyToOmittedColumns();
     void firstStartCreatesTheUserDatabase();
-    void olderGoodsFileGetsTheUploadFailureColumn();
-    void missingTableIsCreatedAndOthersKept();
+    void preparationCarriesTheGoodsFileToTheCurrentVersion();
     void olderOrderFileGetsBasicIdFromTheSecondPreparation();
     void olderLoginTableGetsItsUpgradeColumns();
     void preparationPointsTheOrderReaderAtTheFile();
@@ -249,81 +217,6 @@ void DatabaseSchemaTest::tablesHaveTheirColumns_data()
                                                               "time DATETIME"}),
                                                      1,
                                                      5);
-
-    QTest::newRow("goods updateRecordInfo")
-        << "commidity.db"
-        << "updateRecordInfo"
-        << withSpares(idFirst({"account TEXT",
-                               "pageNo INTEGER NOT NULL",
-                               "pageSize INTEGER NOT NULL",
-                               "upddateType INTEGER NOT NULL",
-                               "curPageNo INTEGER",
-                               "startTime TEXT",
-                               "endTime TEXT NOT NULL",
-                               "isFinished INTEGER DEFAULT 0",
-                               "stopTime TIMESTAMP DEFAULT datetime('now', 'localtime')"}),
-                      1,
-                      5);
-    QTest::newRow("mainProductInfo") << "commidity.db"
-                                     << "mainProductInfo" << productColumns();
-    QTest::newRow("mainProductInfoModify") << "commidity.db"
-                                           << "mainProductInfoModify" << productColumns();
-    QTest::newRow("supplyCateInfo")
-        << "commidity.db"
-        << "supplyCateInfo"
-        << withSpares(idFirst({"account TEXT",
-                               "firstCategoryCode VARCHAR(255) NOT NULL",
-                               "firstCategoryName VARCHAR(255) NOT NULL",
-                               "secondyCategoryCode VARCHAR(255) NOT NULL",
-                               "secondyCategoryName VARCHAR(255) NOT NULL",
-                               "thirdCategoryCode VARCHAR(255)",
-                               "thirdCategoryName VARCHAR(255)",
-                               "fourCategoryCode VARCHAR(255) NOT NULL",
-                               "fourCategoryName VARCHAR(255)",
-                               "salesChannels VARCHAR(255) NOT NULL"}),
-                      1,
-                      5);
-    QTest::newRow("childProductInfo") << "commidity.db"
-                                      << "childProductInfo"
-                                      << withSpares(idFirst({"account TEXT",
-                                                             "productCode VARCHAR(255) NOT NULL",
-                                                             "supplierCode VARCHAR(255)",
-                                                             "subCmName VARCHAR(255) NOT NULL",
-                                                             "subCmCode VARCHAR(255) NOT NULL",
-                                                             "subSupplierCmCode VARCHAR(255)",
-                                                             "subPrice VARCHAR(255)",
-                                                             "subStock VARCHAR(255)",
-                                                             "lastModifyTime VARCHAR(255) NOT NULL",
-                                                             "upLoadFail TEXT DEFAULT 0",
-                                                             "upLoadFailReson TEXT"}),
-                                                    1,
-                                                    5);
-    QTest::newRow("shopCategoryInfo")
-        << "commidity.db"
-        << "shopCategoryInfo"
-        << withSpares(idFirst({"account TEXT",
-                               "firstCategoryName VARCHAR(255) NOT NULL",
-                               "firstCategoryCode INTEGER NOT NULL",
-                               "firstCategoryImg VARCHAR(255)",
-                               "firstCategorySort INTEGER NOT NULL",
-                               "categorySet INTEGER",
-                               "secondCategory VARCHAR(255)",
-                               "secondCategoryName VARCHAR(255)",
-                               "secondCategoryCode VARCHAR(255)",
-                               "secondCategoryImg VARCHAR(255)",
-                               "secondCategorySort INTEGER"}),
-                      1,
-                      5);
-    QTest::newRow("exportInfo") << "commidity.db"
-                                << "exportInfo"
-                                << withSpares({"account TEXT",
-                                               "reqID VARCHAR(255) NOT NULL PK",
-                                               "fileName VARCHAR(255) NOT NULL",
-                                               "fileStoreDirectory TEXT NOT NULL",
-                                               "exportTime VARCHAR(255)",
-                                               "exportStatus INTEGER NOT NULL"},
-                                              1,
-                                              5);
 
     QTest::newRow("settingsInfo") << "trans.db"
                                   << "settingsInfo"
@@ -433,18 +326,6 @@ void DatabaseSchemaTest::uniqueColumnsRefuseASecondRow_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("insert");
-    QTest::newRow("child product code")
-        << "commidity.db"
-        << "INSERT INTO childProductInfo (account, productCode, subCmName, subCmCode, "
-           "lastModifyTime) VALUES ('%1', 'p', 'n', 'SUB-1', 't')";
-    QTest::newRow("goods run end time") << "commidity.db"
-                                        << "INSERT INTO updateRecordInfo (account, pageNo, "
-                                           "pageSize, upddateType, endTime) VALUES ('%1', 1, 20, "
-                                           "0, '2024-05-06 10:00:00')";
-    QTest::newRow("export request") << "commidity.db"
-                                    << "INSERT INTO exportInfo (account, reqID, fileName, "
-                                       "fileStoreDirectory, exportStatus) VALUES ('%1', 'R1', "
-                                       "'f', 'd', 0)";
     QTest::newRow("order code") << "trans.db"
                                 << "INSERT INTO basicOrderInfo (account, orderCode, "
                                    "orderTotalStatus, username, totalPayment) VALUES ('%1', "
@@ -477,25 +358,6 @@ void DatabaseSchemaTest::defaultsApplyToOmittedColumns()
                      QStringLiteral("DELETE FROM loginfo WHERE username = 'defaults'")}),
              QStringList {"-1,0,0"});
 
-    const QString goods = accountDir() + QStringLiteral("/commidity.db");
-    const QStringList product
-        = sqlite(goods,
-                 {QStringLiteral("INSERT INTO mainProductInfo (account, supplierCode, productCode, "
-                                 "createTime) VALUES ('a', 's', 'p', 't')"),
-                  QStringLiteral("SELECT typeof(isModified) || ':' || isModified || ',' || "
-                                 "typeof(upLoadFail) || ':' || upLoadFail FROM mainProductInfo")});
-    QCOMPARE(product, QStringList {"text:0,text:0"});
-    const QStringList stop
-        = sqlite(goods,
-                 {QStringLiteral("INSERT INTO updateRecordInfo (pageNo, pageSize, upddateType, "
-                                 "endTime) VALUES (1, 1, 0, 'default-stop')"),
-                  QStringLiteral("SELECT stopTime FROM updateRecordInfo WHERE endTime = "
-                                 "'default-stop'")});
-    QCOMPARE(stop.size(), 1);
-    const QDateTime stopTime
-        = QDateTime::fromString(stop.first(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    QVERIFY2(qAbs(stopTime.secsTo(QDateTime::currentDateTime())) < 120, qPrintable(stop.first()));
-
     const QString orders = accountDir() + QStringLiteral("/trans.db");
     QCOMPARE(sqlite(orders,
                     {QStringLiteral("INSERT INTO settingsInfo (account) VALUES (NULL)"),
@@ -516,45 +378,28 @@ void DatabaseSchemaTest::firstStartCreatesTheUserDatabase()
     QCOMPARE(columnsOf(user, QStringLiteral("loginfo")).size(), 11);
 }
 
-void DatabaseSchemaTest::olderGoodsFileGetsTheUploadFailureColumn()
+void DatabaseSchemaTest::preparationCarriesTheGoodsFileToTheCurrentVersion()
 {
     const QString account = QStringLiteral("older_goods");
     const QString folder = AppPaths::userDataBaseDir() + QLatin1Char('/') + account;
     QDir().mkpath(folder);
     const QString goods = folder + QStringLiteral("/commidity.db");
-    QStringList creations;
-    for (const char *table : {"mainProductInfo", "mainProductInfoModify"})
-        creations.append(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                        "account TEXT NOT NULL, productCode VARCHAR(255))")
-                             .arg(QLatin1String(table)));
-    creations.append(
-        QStringLiteral("INSERT INTO mainProductInfo (account, productCode) VALUES ('a', 'P1')"));
-    sqlite(goods, creations);
+    // A goods file of a release before the schema kept its version.
+    sqlite(goods,
+           {QStringLiteral("CREATE TABLE mainProductInfo (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "account TEXT NOT NULL, productCode VARCHAR(255))"),
+            QStringLiteral("INSERT INTO mainProductInfo (account, productCode) VALUES ('a', "
+                           "'P1')")});
 
     DatabaseAccesss::instance()->createUserDataDb(account);
 
-    for (const char *table : {"mainProductInfo", "mainProductInfoModify"})
-        QVERIFY(columnsOf(goods, QLatin1String(table))
-                    .contains(QStringLiteral("upLoadFailReson TEXT")));
-    QCOMPARE(sqlite(goods,
-                    {QStringLiteral("SELECT typeof(upLoadFailReson) FROM mainProductInfo "
-                                    "WHERE productCode = 'P1'")}),
-             QStringList {"null"});
+    QCOMPARE(sqlite(goods, {QStringLiteral("PRAGMA user_version")}),
+             QStringList {QString::number(GoodsSchema::currentVersion())});
     QCOMPARE(tablesOf(goods).size(), 7);
-}
-
-void DatabaseSchemaTest::missingTableIsCreatedAndOthersKept()
-{
-    const QString goods = accountDir() + QStringLiteral("/commidity.db");
-    sqlite(goods,
-           {QStringLiteral("DROP TABLE exportInfo"),
-            QStringLiteral("DELETE FROM childProductInfo"),
-            QStringLiteral("INSERT INTO childProductInfo (account, productCode, subCmName, "
-                           "subCmCode, lastModifyTime) VALUES ('a', 'p', 'n', 'KEEP', 't')")});
-    prepareAccount();
-    QVERIFY(tablesOf(goods).contains(QStringLiteral("exportInfo")));
-    QCOMPARE(sqlite(goods, {QStringLiteral("SELECT subCmCode FROM childProductInfo")}),
-             QStringList {"KEEP"});
+    QCOMPARE(sqlite(goods,
+                    {QStringLiteral("SELECT productCode || ':' || typeof(upLoadFailReson) FROM "
+                                    "mainProductInfo")}),
+             QStringList {"P1:null"});
 }
 
 void DatabaseSchemaTest::olderOrderFileGetsBasicIdFromTheSecondPreparation()

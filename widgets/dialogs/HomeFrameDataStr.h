@@ -19,6 +19,10 @@ struct skinColorStr
     QString msgImg;
     QString saleThemeCode;
 };
+
+// What the skin service does with a skin: show it only, show and keep it, or go back to the
+// kept one.
+enum skinOpFlag { SkinPreview = 0, SkinChoose = 1, SkinRestore = 2 };
 } // namespace HomeFrameDataStr
 
 Q_DECLARE_METATYPE(HomeFrameDataStr::skinColorStr)

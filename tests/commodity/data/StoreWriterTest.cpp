@@ -1,7 +1,6 @@
 #include "GoodsStoreFixture.h"
 
 #include "commodity/data/StoreCommidityData.h"
-#include "login/DatabaseAccesss.h"
 #include "tests/support/TestSupport.h"
 
 #include <QSignalSpy>
@@ -94,20 +93,6 @@ class StoreWriterTest : public QObject
 private slots:
     void initTestCase() { login(); }
     void init() { clearTables(); }
-
-    void productTablesAreIndexedByAccountAndCode()
-    {
-        const QString query
-            = QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND sql LIKE "
-                             "'%(account, productCode)%' ORDER BY tbl_name");
-        const QVector<QStringList> expected {
-            {"childProductInfo"}, {"mainProductInfo"}, {"mainProductInfoModify"}};
-        QCOMPARE(sql(query), expected);
-        // A file made before the indexes gains them at the next login.
-        sql(QStringLiteral("DROP INDEX mainProductInfo_account_code"));
-        DatabaseAccesss::instance()->createUserDataDb(QLatin1String(kAccount));
-        QCOMPARE(sql(query), expected);
-    }
 
     void fullDownloadStoresEachProductOnceAndFinishes()
     {
