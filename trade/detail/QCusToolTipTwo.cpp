@@ -125,9 +125,9 @@ void QCusToolTipTwo::setShowText(const QPoint &pos,
                                  int msec)
 {
     const QFontMetrics metrics(m_text1->font());
-    const int width = qMin(qMax(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second))
-                               + 6,
-                           m_text1->maximumWidth());
+    const int width
+        = qMin(qMax(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second)) + 6,
+               m_text1->maximumWidth());
     fitLabel(m_text1, first, width);
     fitLabel(m_text2, second, width);
     setShowText(pos, msec);

@@ -17,10 +17,7 @@ TitleTabAnimationWidget::TitleTabAnimationWidget(QWidget *parent)
     m_titleLayout->setSpacing(1);
     m_titleLayout->setContentsMargins(0, 0, 0, 0);
     m_group = new QButtonGroup(this);
-    connect(m_group,
-            &QButtonGroup::idClicked,
-            this,
-            &TitleTabAnimationWidget::onbuttonClicked);
+    connect(m_group, &QButtonGroup::idClicked, this, &TitleTabAnimationWidget::onbuttonClicked);
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(200);
     connect(m_animation,

@@ -126,8 +126,8 @@ TradeBasicWidget::TradeBasicWidget(QWidget *parent)
         QStringLiteral("QLineEdit:disabled{background:transparent;border:none;font-size:12px;}"));
     m_freightEdit->setMaxLength(14);
     m_freightEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral(
-            "^(0\\.[0-9]{1,2}|[1-9][0-9]{0,}|[1-9][0-9]{0,}\\.[0-9]{1,2})?$")),
+        QRegularExpression(
+            QStringLiteral("^(0\\.[0-9]{1,2}|[1-9][0-9]{0,}|[1-9][0-9]{0,}\\.[0-9]{1,2})?$")),
         m_freightEdit));
     m_freightEdit->installEventFilter(this);
 
@@ -221,9 +221,8 @@ QWidget *TradeBasicWidget::getTextEditWidget(const QString &title, const QString
     return widget;
 }
 
-QWidget *TradeBasicWidget::getUrlLabelWidget(QWidget *parent,
-                                             const QString &content,
-                                             const QString &link)
+QWidget *
+TradeBasicWidget::getUrlLabelWidget(QWidget *parent, const QString &content, const QString &link)
 {
     auto *widget = new QWidget(parent);
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -318,10 +317,9 @@ void TradeBasicWidget::addBasicInfoWidget()
         getLineWidget(QStringLiteral("下单时间"), text(m_order, QStringLiteral("orderTime"))));
     orderBlock->addWidget(
         getLineWidget(QStringLiteral("付款时间"), text(m_order, QStringLiteral("orderSaleTime"))));
-    orderBlock->addWidget(getLineWidget(QStringLiteral("发货时间"),
-                                        shipped.isValid()
-                                            ? shipped.toString(QLatin1String(kTimeFormat))
-                                            : QString()));
+    orderBlock->addWidget(getLineWidget(
+        QStringLiteral("发货时间"),
+        shipped.isValid() ? shipped.toString(QLatin1String(kTimeFormat)) : QString()));
     header->addLayout(orderBlock);
     header->addWidget(getLineSpector(true));
 
@@ -340,12 +338,12 @@ void TradeBasicWidget::addBasicInfoWidget()
     buyerLayout->addWidget(buyer);
     buyerBlock->addWidget(buyerRow);
     buyerBlock->addWidget(getLineWidget(QStringLiteral("实收款(¥)"), received));
-    buyerBlock->addWidget(getTransportFee(QStringLiteral("运费(¥)："),
-                                          QStringLiteral("%1 %2").arg(m_freightTotal,
-                                                                      QStringLiteral("元"))));
+    buyerBlock->addWidget(
+        getTransportFee(QStringLiteral("运费(¥)："),
+                        QStringLiteral("%1 %2").arg(m_freightTotal, QStringLiteral("元"))));
     // Member number, buyer and account stay out of the log; the order and its year say enough.
-    qDebug().noquote() << "TradeBasicWidget: order" << m_code << "lines" << lines.size()
-                       << "year" << text(m_order, QStringLiteral("orderTime")).left(4);
+    qDebug().noquote() << "TradeBasicWidget: order" << m_code << "lines" << lines.size() << "year"
+                       << text(m_order, QStringLiteral("orderTime")).left(4);
     header->addLayout(buyerBlock);
     header->addWidget(getLineSpector(true));
 
@@ -354,15 +352,13 @@ void TradeBasicWidget::addBasicInfoWidget()
     invoiceBlock->setSpacing(8);
     const QString need = text(m_order, QStringLiteral("needinvoiceflag"));
     invoiceBlock->addWidget(getLineWidget(QStringLiteral("是否开票"),
-                                          need == QLatin1String("Y")   ? QStringLiteral("是")
+                                          need == QLatin1String("Y")       ? QStringLiteral("是")
                                               : need == QLatin1String("N") ? QStringLiteral("否")
                                                                            : QString()));
-    static const QMap<QString, QString> invoiceTypes = {{QStringLiteral("01"),
-                                                         QStringLiteral("增值发票")},
-                                                        {QStringLiteral("02"),
-                                                         QStringLiteral("普通发票")},
-                                                        {QStringLiteral("04"),
-                                                         QStringLiteral("电子发票")}};
+    static const QMap<QString, QString> invoiceTypes
+        = {{QStringLiteral("01"), QStringLiteral("增值发票")},
+           {QStringLiteral("02"), QStringLiteral("普通发票")},
+           {QStringLiteral("04"), QStringLiteral("电子发票")}};
     invoiceBlock->addWidget(
         getLineWidget(QStringLiteral("发票类型"),
                       invoiceTypes.value(text(m_order, QStringLiteral("invoiceType")))));
@@ -449,7 +445,8 @@ QCustomTableWidget *TradeBasicWidget::getTableInfoWidget(const QJsonObject &orde
             auto *badge = new QLabel(cell);
             badge->setObjectName(QStringLiteral("tagBadge"));
             badge->setFixedSize(65, 16);
-            badge->setPixmap(QPixmap(QStringLiteral(":/Resource/TradeManagerWindow/vesmorkalora.png")));
+            badge->setPixmap(
+                QPixmap(QStringLiteral(":/Resource/TradeManagerWindow/vesmorkalora.png")));
             column->addWidget(nameLabel);
             column->addWidget(badge);
             column->addStretch();
@@ -467,25 +464,22 @@ QCustomTableWidget *TradeBasicWidget::getTableInfoWidget(const QJsonObject &orde
                   + QString::number(OrderJson::number(line, QStringLiteral("saleNum")), 'f', 0));
         plain(4, money(OrderJson::number(line, QStringLiteral("itemTaxFare"))));
         plain(5, QString::number(OrderJson::number(line, QStringLiteral("saleNum")), 'f', 0));
-        QWidget *discount = getUrlLabelWidget(table,
-                                              money(OrderJson::number(line,
-                                                                      QStringLiteral(
-                                                                          "coupontotalMoney"))),
-                                              QStringLiteral("详情"));
+        QWidget *discount
+            = getUrlLabelWidget(table,
+                                money(OrderJson::number(line, QStringLiteral("coupontotalMoney"))),
+                                QStringLiteral("详情"));
         discount->setStyleSheet(QStringLiteral("background:transparent;"));
         table->setCellWidget(row, 6, discount);
         const int returnFlag = text(line, QStringLiteral("returnFlag")).toInt();
-        const QString refund = returnFlag == 1   ? QStringLiteral("退款中")
-                               : returnFlag == 2 ? QStringLiteral("退款成功")
-                               : returnFlag == 3 ? QStringLiteral("退货成功")
-                                                 : QString();
+        const QString refund = returnFlag == 1 ? QStringLiteral("退款中")
+            : returnFlag == 2                  ? QStringLiteral("退款成功")
+            : returnFlag == 3                  ? QStringLiteral("退货成功")
+                                               : QString();
         const QString complaint = text(line, QStringLiteral("complainFlag")).toInt() == 1
             ? QStringLiteral("买家已投诉")
             : QString();
-        QWidget *afterSale = returnStateWidget(table,
-                                               refund,
-                                               complaint,
-                                               text(line, QStringLiteral("orderLineNumber")));
+        QWidget *afterSale = returnStateWidget(
+            table, refund, complaint, text(line, QStringLiteral("orderLineNumber")));
         afterSale->setStyleSheet(QStringLiteral("background:transparent;"));
         table->setCellWidget(row, 7, afterSale);
         const int lineStatus = text(line, QStringLiteral("orderLineStatus")).toInt();
@@ -521,11 +515,10 @@ QCustomTableWidget *TradeBasicWidget::getTableInfoWidget(const QJsonObject &orde
             column->addWidget(l);
             return l;
         };
-        QLabel *amount
-            = label(QStringLiteral("%1元").arg(
-                        money(OrderJson::amount(order, QStringLiteral("countMoney")))),
-                    QStringLiteral("color:#ff0000;font-size:12px;"),
-                    "totalAmountLabel");
+        QLabel *amount = label(QStringLiteral("%1元").arg(
+                                   money(OrderJson::amount(order, QStringLiteral("countMoney")))),
+                               QStringLiteral("color:#ff0000;font-size:12px;"),
+                               "totalAmountLabel");
         QFont red(QStringLiteral("Microsoft YaHei"), 12);
         red.setWeight(75);
         amount->setFont(red);
@@ -544,14 +537,13 @@ QCustomTableWidget *TradeBasicWidget::getTableInfoWidget(const QJsonObject &orde
 
 QWidget *TradeBasicWidget::getRemarkWidget(const QJsonObject &order)
 {
-    m_flagIcons = {{QStringLiteral("0"), QStringLiteral(":/Resource/TradeManagerWindow/gray.png")},
-                   {QStringLiteral("1"), QStringLiteral(":/Resource/TradeManagerWindow/red.png")},
-                   {QStringLiteral("2"),
-                    QStringLiteral(":/Resource/TradeManagerWindow/yellow.png")},
-                   {QStringLiteral("3"), QStringLiteral(":/Resource/TradeManagerWindow/green.png")},
-                   {QStringLiteral("4"), QStringLiteral(":/Resource/TradeManagerWindow/blue.png")},
-                   {QStringLiteral("5"),
-                    QStringLiteral(":/Resource/TradeManagerWindow/purple.png")}};
+    m_flagIcons
+        = {{QStringLiteral("0"), QStringLiteral(":/Resource/TradeManagerWindow/gray.png")},
+           {QStringLiteral("1"), QStringLiteral(":/Resource/TradeManagerWindow/red.png")},
+           {QStringLiteral("2"), QStringLiteral(":/Resource/TradeManagerWindow/yellow.png")},
+           {QStringLiteral("3"), QStringLiteral(":/Resource/TradeManagerWindow/green.png")},
+           {QStringLiteral("4"), QStringLiteral(":/Resource/TradeManagerWindow/blue.png")},
+           {QStringLiteral("5"), QStringLiteral(":/Resource/TradeManagerWindow/purple.png")}};
     auto *widget = new QWidget(this);
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *row = new QHBoxLayout(widget);
@@ -564,8 +556,8 @@ QWidget *TradeBasicWidget::getRemarkWidget(const QJsonObject &order)
 
     auto *frame = new QFrame(widget);
     frame->setFixedWidth(40);
-    frame->setStyleSheet(QStringLiteral(
-        "background: #FFFFFF;border: 1px solid #DDDDDD;border-radius: 4px;"));
+    frame->setStyleSheet(
+        QStringLiteral("background: #FFFFFF;border: 1px solid #DDDDDD;border-radius: 4px;"));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->setSpacing(0);
@@ -815,8 +807,8 @@ void TradeBasicWidget::dealinfoflag()
         const QString freightFlag = flagOf(m_freightReply);
         if (freightFlag == QLatin1String("N") || freightFlag == QLatin1String("Y")) {
             const bool ok = freightFlag == QLatin1String("Y");
-            const QString message = ok ? QStringLiteral("修改运费成功")
-                                       : reason(freightFail, m_freightReply);
+            const QString message
+                = ok ? QStringLiteral("修改运费成功") : reason(freightFail, m_freightReply);
             m_freightSent = false;
             m_freightReply = QJsonObject();
             showToast(ok, message);
@@ -827,8 +819,8 @@ void TradeBasicWidget::dealinfoflag()
         const QString remarkFlag = flagOf(m_remarkReply);
         if (remarkFlag == QLatin1String("N") || remarkFlag == QLatin1String("Y")) {
             const bool ok = remarkFlag == QLatin1String("Y");
-            const QString message = ok ? QStringLiteral("修改卖家备注成功")
-                                       : reason(remarkFail, m_remarkReply);
+            const QString message
+                = ok ? QStringLiteral("修改卖家备注成功") : reason(remarkFail, m_remarkReply);
             m_remarkSent = false;
             m_remarkReply = QJsonObject();
             showToast(ok, message);
@@ -876,10 +868,10 @@ void TradeBasicWidget::restoreData()
 
 void TradeBasicWidget::askAfterSale(const QString &lineNumber, const QString &type)
 {
-    m_afterSaleAsked = TransactioApi::getInstance()->queryInfo(single_refund,
-                                                               {{QStringLiteral("omsItemNo"),
-                                                                 lineNumber},
-                                                                {QStringLiteral("type"), type}})
+    m_afterSaleAsked
+        = TransactioApi::getInstance()->queryInfo(
+              single_refund,
+              {{QStringLiteral("omsItemNo"), lineNumber}, {QStringLiteral("type"), type}})
         >= 0;
 }
 

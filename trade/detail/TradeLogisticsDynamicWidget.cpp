@@ -144,10 +144,10 @@ void TradeLogisticsDynamicWidget::buildForm()
     noticeLayout->setContentsMargins(8, 0, 0, 0);
     auto *noticeLabel = new QLabel(QStringLiteral("以下部分信息来自于第三方"), notice);
     noticeLabel->setObjectName(QStringLiteral("label_4"));
-    noticeLabel->setStyleSheet(QStringLiteral(
-        "background:transparent;padding-left:20px;background-image:url(:/Resource/"
-        "TradeManagerWindow/hint.png);background-position:left center;"
-        "background-repeat:no-repeat;"));
+    noticeLabel->setStyleSheet(
+        QStringLiteral("background:transparent;padding-left:20px;background-image:url(:/Resource/"
+                       "TradeManagerWindow/hint.png);background-position:left center;"
+                       "background-repeat:no-repeat;"));
     noticeLayout->addWidget(noticeLabel);
     dynaLayout->addWidget(notice);
     auto *track = new QWidget(inner);

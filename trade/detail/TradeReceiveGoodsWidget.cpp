@@ -191,19 +191,19 @@ void TradeReceiveGoodsWidget::setupUI(const QJsonObject &order)
             for (QLineEdit *e : {m_receiveMan, m_mobile, m_telephone, m_post, m_detail})
                 connect(e, &QLineEdit::textEdited, this, &TradeReceiveGoodsWidget::onLineChanged);
         }
-        auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d+$")),
-                                                       this);
+        auto *digits
+            = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d+$")), this);
         m_modify.orderCode = text(order, QStringLiteral("orderCode"));
-        const auto fill = [&](const char *key, QLineEdit *e, QValidator *v, int length,
-                              QString &origin) {
-            if (!order.contains(QLatin1String(key)))
-                return;
-            e->setMaxLength(length);
-            if (v)
-                e->setValidator(v);
-            origin = text(order, QLatin1String(key));
-            e->setText(origin);
-        };
+        const auto fill
+            = [&](const char *key, QLineEdit *e, QValidator *v, int length, QString &origin) {
+                  if (!order.contains(QLatin1String(key)))
+                      return;
+                  e->setMaxLength(length);
+                  if (v)
+                      e->setValidator(v);
+                  origin = text(order, QLatin1String(key));
+                  e->setText(origin);
+              };
         fill("customerName", m_receiveMan, nullptr, 12, m_origin.customerName);
         fill("mobNum", m_mobile, digits, 11, m_origin.mobNum);
         fill("phoneNum", m_telephone, digits, 12, m_origin.phoneNum);
@@ -333,10 +333,10 @@ void TradeReceiveGoodsWidget::setTownText(int index)
     const QString code = text(m_districts.at(index).toObject(), QStringLiteral("value"));
     if (code.isEmpty())
         return;
-    if (TransactioApi::getInstance()->queryInfo(trans_area,
-                                                {{QStringLiteral("transAreaLevel"),
-                                                  QStringLiteral("5")},
-                                                 {QStringLiteral("parentAreaCode"), code}})
+    if (TransactioApi::getInstance()->queryInfo(
+            trans_area,
+            {{QStringLiteral("transAreaLevel"), QStringLiteral("5")},
+             {QStringLiteral("parentAreaCode"), code}})
         >= 0)
         ++m_townsPending;
 }
@@ -462,8 +462,8 @@ void TradeReceiveGoodsWidget::toast(bool ok, const QString &message)
 {
     QCusToolTip *tip = QCusToolTip::getInstance();
     QWidget *host = m_host ? m_host : this;
-    const QPoint at = host->mapToGlobal(
-        QPoint((host->width() - 1) / 2 - tip->getLabeltextWidth() / 2, 60));
+    const QPoint at
+        = host->mapToGlobal(QPoint((host->width() - 1) / 2 - tip->getLabeltextWidth() / 2, 60));
     tip->setIconLabel(ok ? QCusToolTip::VALID_TYPE : QCusToolTip::ERROR_TYPE);
     tip->setText(message);
     tip->setShowText(at, 1000);
@@ -510,8 +510,7 @@ void TradeReceiveGoodsWidget::saveModifyData()
     if (m_modify.customerName == m_origin.customerName && m_modify.mobNum == m_origin.mobNum
         && m_modify.phoneNum == m_origin.phoneNum && m_modify.zipCode == m_origin.zipCode
         && m_modify.provinceName.left(2) == m_origin.provinceName.left(2)
-        && m_modify.cityName == m_origin.cityName
-        && m_modify.districtName == m_origin.districtName
+        && m_modify.cityName == m_origin.cityName && m_modify.districtName == m_origin.districtName
         && m_modify.townName == m_origin.townName
         && m_modify.detailAddress == m_origin.detailAddress)
         return;
@@ -527,8 +526,7 @@ void TradeReceiveGoodsWidget::saveModifyData()
         {QStringLiteral("provinceName"), m_modify.provinceName},
         {QStringLiteral("cityName"), m_modify.cityName},
         {QStringLiteral("districtName"), m_modify.districtName},
-        {QStringLiteral("townName"),
-         m_modify.townName == kChoose ? QString() : m_modify.townName},
+        {QStringLiteral("townName"), m_modify.townName == kChoose ? QString() : m_modify.townName},
         {QStringLiteral("orderCode"), m_modify.orderCode},
         {QStringLiteral("phoneNum"), m_modify.phoneNum},
     };

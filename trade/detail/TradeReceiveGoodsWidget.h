@@ -23,8 +23,8 @@ struct ReceiveModifyInfo_t
 // The receiver as the order came.
 struct ReceiveOriginInfo_t
 {
-    QString customerName, mobNum, phoneNum, zipCode, provinceName, cityName, districtName,
-        townName, detailAddress;
+    QString customerName, mobNum, phoneNum, zipCode, provinceName, cityName, districtName, townName,
+        detailAddress;
 };
 
 // The "收货信息" tab: receiver, phones and the four-level region of an order; a paid order's

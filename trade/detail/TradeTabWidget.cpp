@@ -82,7 +82,8 @@ void TradeTabWidget::updateBtnPosition()
     else
         hiddenRight->move(w - 18, 7);
     left->move(w - 42, 7);
-    const int textWidth = QFontMetrics(m_refreshBtn->font()).horizontalAdvance(m_refreshBtn->text());
+    const int textWidth
+        = QFontMetrics(m_refreshBtn->font()).horizontalAdvance(m_refreshBtn->text());
     m_refreshBtn->move(w - textWidth - 60, 2);
 }
 

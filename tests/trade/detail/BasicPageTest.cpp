@@ -9,16 +9,16 @@
 #include "trade/detail/TradeInfoWidget.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QPointer>
-#include <QTest>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
-#include <QJsonDocument>
 
 namespace {
 TradeBasicWidget *basic()
@@ -89,9 +89,8 @@ private slots:
 
 void BasicPageTest::initTestCase()
 {
-    PluginOpener::install([](const QString &, const QString &url) { opened << url; },
-                          nullptr,
-                          nullptr);
+    PluginOpener::install(
+        [](const QString &, const QString &url) { opened << url; }, nullptr, nullptr);
 }
 
 void BasicPageTest::init()
@@ -174,9 +173,9 @@ void BasicPageTest::refusedRemarkKeepsTheEdit()
     DetailFixture &f = DetailFixture::get();
     QVERIFY(f.open(QStringLiteral("P10")));
     remarkEdit()->setPlainText(QStringLiteral("新备注"));
-    f.market.queueReply(OrderRoutes::remarkPath,
-                        FakeReply::contractError(QStringLiteral("biz.x"),
-                                                 QStringLiteral("<i>备注过长</i>")));
+    f.market.queueReply(
+        OrderRoutes::remarkPath,
+        FakeReply::contractError(QStringLiteral("biz.x"), QStringLiteral("<i>备注过长</i>")));
     TradeBasicWidget *page = basic();
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改卖家备注失败,<i>备注过长</i>"));
@@ -203,13 +202,13 @@ void BasicPageTest::answersNotAskedForAreIgnored()
     QMetaObject::invokeMethod(api, [api, yes] {
         emit api->dataReady(modify_trade_mem, 0, yes, 1);
         emit api->dataReady(modify_unpaid_freight, 0, yes, 1);
-        emit api->dataReady(single_refund,
-                            0,
-                            QJsonObject {{QStringLiteral("QuerySingleRefund"),
-                                          QJsonObject {{QStringLiteral("returnUrl"),
-                                                        DetailFixture::get().market.url(
-                                                            QStringLiteral("/x"))}}}},
-                            1);
+        emit api->dataReady(
+            single_refund,
+            0,
+            QJsonObject {{QStringLiteral("QuerySingleRefund"),
+                          QJsonObject {{QStringLiteral("returnUrl"),
+                                        DetailFixture::get().market.url(QStringLiteral("/x"))}}}},
+            1);
     });
     // A remark saved now is still answered and reported once.
     remarkEdit()->setPlainText(QStringLiteral("自己的备注"));
@@ -231,20 +230,21 @@ void BasicPageTest::afterSaleLinkOpensOnlyPlatformPages()
     QTest::mouseClick(complaint, Qt::LeftButton);
     QTRY_COMPARE(opened.size(), 1);
     QVERIFY(opened.first().startsWith(f.market.baseUrl() + QStringLiteral("/aftersale/")));
-    const QJsonObject asked = QJsonDocument::fromJson(
-                                  f.market.lastRequest(OrderRoutes::refundPath)
+    const QJsonObject asked
+        = QJsonDocument::fromJson(f.market.lastRequest(OrderRoutes::refundPath)
                                       .queryValue(QStringLiteral("QuerySingleRefund"))
                                       .toUtf8())
-                                  .object();
+              .object();
     QCOMPARE(asked.value(QStringLiteral("type")).toString(), QStringLiteral("2"));
     QCOMPARE(asked.value(QStringLiteral("omsItemNo")).toString(), QStringLiteral("P10001"));
 
     // A link off the platform, or not http(s), is never opened.
     for (const char *url : {"https://elsewhere.example/a", "file:///etc/passwd"}) {
-        f.market.queueReply(OrderRoutes::refundPath,
-                            FakeReply::contractOk(QJsonObject {
-                                {QStringLiteral("QuerySingleRefund"),
-                                 QJsonObject {{QStringLiteral("returnUrl"), QLatin1String(url)}}}}));
+        f.market.queueReply(
+            OrderRoutes::refundPath,
+            FakeReply::contractOk(
+                QJsonObject {{QStringLiteral("QuerySingleRefund"),
+                              QJsonObject {{QStringLiteral("returnUrl"), QLatin1String(url)}}}}));
         const int before = f.market.requestCount(OrderRoutes::refundPath);
         QTest::mouseClick(refund, Qt::LeftButton);
         QVERIFY(f.market.waitForRequests(OrderRoutes::refundPath, before + 1));
@@ -257,9 +257,8 @@ void BasicPageTest::remarkLimitCutsOnlyWhatWasJustTyped()
 {
     DetailFixture &f = DetailFixture::get();
     const QString kept = QString(510, QLatin1Char('a'));
-    f.addOrder(QStringLiteral("LONG1"),
-               QStringLiteral("10"),
-               {{QStringLiteral("orderremark"), kept}});
+    f.addOrder(
+        QStringLiteral("LONG1"), QStringLiteral("10"), {{QStringLiteral("orderremark"), kept}});
     QVERIFY(f.open(QStringLiteral("LONG1")));
     QTextEdit *edit = remarkEdit();
     QCOMPARE(edit->toPlainText(), kept);
@@ -277,14 +276,16 @@ void BasicPageTest::remarkLimitCutsOnlyWhatWasJustTyped()
     edit->setTextCursor(cursor);
     edit->insertPlainText(QStringLiteral("1234567890"));
     QCOMPARE(edit->toPlainText(),
-             QString(10, QLatin1Char('b')) + QStringLiteral("12345") + QString(485, QLatin1Char('b')));
+             QString(10, QLatin1Char('b')) + QStringLiteral("12345")
+                 + QString(485, QLatin1Char('b')));
     QCOMPARE(edit->textCursor().position(), 15);
 }
 
 void BasicPageTest::amountReadsAlikeInHeaderAndTotals()
 {
     DetailFixture &f = DetailFixture::get();
-    f.addOrder(QStringLiteral("NUM1"), QStringLiteral("10"), {{QStringLiteral("totalPayment"), 12.5}});
+    f.addOrder(
+        QStringLiteral("NUM1"), QStringLiteral("10"), {{QStringLiteral("totalPayment"), 12.5}});
     QVERIFY(f.open(QStringLiteral("NUM1")));
     QStringList texts;
     for (QLabel *label : basic()->findChildren<QLabel *>())

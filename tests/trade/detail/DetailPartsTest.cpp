@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidgetAction>
 
 namespace {
@@ -58,8 +58,8 @@ void DetailPartsTest::linesSplitIntoUndeliveredAndPackages_data()
     QTest::newRow("paid") << line("10", "") << 1 << 0;
     QTest::newRow("paid with a waybill") << line("10", "SF1") << 0 << 1;
     QTest::newRow("hwg 01") << line("10", "", "", {{"hwgFlag", "01"}}) << 0 << 0;
-    QTest::newRow("supplier delivers") << line("10", "", "", {{"isProsupplierDelivery", "1"}})
-                                       << 0 << 0;
+    QTest::newRow("supplier delivers")
+        << line("10", "", "", {{"isProsupplierDelivery", "1"}}) << 0 << 0;
     QTest::newRow("returned") << line("10", "", "", {{"returnFlag", "1"}}) << 0 << 0;
     QTest::newRow("o2o 05") << line("10", "", "", {{"otoOrderType", "05"}}) << 1 << 0;
     QTest::newRow("o2o 01") << line("10", "", "", {{"otoOrderType", "01"}}) << 0 << 0;
@@ -141,9 +141,15 @@ void DetailPartsTest::tabBarShowsThePairOfItsState_data()
     QTest::addColumn<QString>("visible");
     QTest::addColumn<QString>("atRight");
     QTest::addColumn<QString>("atLeft");
-    QTest::newRow("maximise") << "max" << 2 << "min restore" << "restore" << "min";
-    QTest::newRow("minimise") << "min" << 1 << "max restore" << "max" << "restore";
-    QTest::newRow("restore") << "restore" << 0 << "max min" << "max" << "min";
+    QTest::newRow("maximise") << "max" << 2 << "min restore"
+                              << "restore"
+                              << "min";
+    QTest::newRow("minimise") << "min" << 1 << "max restore"
+                              << "max"
+                              << "restore";
+    QTest::newRow("restore") << "restore" << 0 << "max min"
+                             << "max"
+                             << "min";
 }
 
 void DetailPartsTest::tabBarShowsThePairOfItsState()
@@ -158,9 +164,8 @@ void DetailPartsTest::tabBarShowsThePairOfItsState()
     bar.show();
     QCOMPARE(bar.paneState(), 0);
     QVERIFY(!bar.getRestoreBtn()->isVisible());
-    const QMap<QString, QPushButton *> buttons {{"max", bar.getmaxBtn()},
-                                                {"min", bar.getminBtn()},
-                                                {"restore", bar.getRestoreBtn()}};
+    const QMap<QString, QPushButton *> buttons {
+        {"max", bar.getmaxBtn()}, {"min", bar.getminBtn()}, {"restore", bar.getRestoreBtn()}};
     QSignalSpy max(&bar, &TradeTabWidget::maxBtnClicked);
     QSignalSpy min(&bar, &TradeTabWidget::minBtnClicked);
     QSignalSpy restore(&bar, &TradeTabWidget::restoreBtnClicked);
@@ -180,9 +185,10 @@ void DetailPartsTest::tabBarShowsThePairOfItsState()
     QCOMPARE(shown, expected);
     QCOMPARE(buttons.value(atRight)->pos(), QPoint(600 - 18, 7));
     QCOMPARE(buttons.value(atLeft)->pos(), QPoint(600 - 42, 7));
-    QCOMPARE((QList<int> {max.count(), min.count(), restore.count()}).at(state == 2 ? 0
-                                                                      : state == 1 ? 1
-                                                                                   : 2)
+    QCOMPARE((QList<int> {max.count(), min.count(), restore.count()})
+                     .at(state == 2       ? 0
+                             : state == 1 ? 1
+                                          : 2)
                  > 0,
              true);
     // The refresh text ends 60 px before the right edge, also after a resize.
@@ -202,7 +208,9 @@ void DetailPartsTest::twoRowToastFitsItsTexts()
     QVERIFY(icon->isHidden());
     tip->setIconLabel(QCusToolTipTwo::VALID_TYPE, QCusToolTipTwo::TipType_e(7));
     QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
-    QVERIFY(tip->findChild<QLabel *>(QStringLiteral("iconLabel_3"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(tip->findChild<QLabel *>(QStringLiteral("iconLabel_3"))
+                ->pixmap(Qt::ReturnByValue)
+                .isNull());
     tip->setText(QString(2000, QLatin1Char('W')), QStringLiteral("短"));
     QCOMPARE(first->width(), 1800);
     QCOMPARE(tip->getLabeltextWidth(), 1852);
@@ -240,7 +248,8 @@ void DetailPartsTest::flagPickerEmitsThePickedPath()
     button.dropMenu()->addAction(QStringLiteral("plain"));
     QSignalSpy spy(&button, &QTDropDownButton::pixmapFlag);
     const QList<QAction *> actions = button.dropMenu()->actions();
-    auto *label = qobject_cast<QLabel *>(qobject_cast<QWidgetAction *>(actions.at(0))->defaultWidget());
+    auto *label
+        = qobject_cast<QLabel *>(qobject_cast<QWidgetAction *>(actions.at(0))->defaultWidget());
     QCOMPARE(label->size(), QSize(36, 35));
     QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
     actions.at(2)->trigger();

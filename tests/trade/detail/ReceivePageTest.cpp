@@ -9,10 +9,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -74,7 +74,8 @@ void ReceivePageTest::init()
                QStringLiteral("10"),
                {{QStringLiteral("mdmregionname"), QStringLiteral("江苏")},
                 {QStringLiteral("townname"), QStringLiteral("第2街道")}});
-    f.addOrder(QStringLiteral("T10"), QStringLiteral("10"), {{QStringLiteral("townname"), QString()}});
+    f.addOrder(
+        QStringLiteral("T10"), QStringLiteral("10"), {{QStringLiteral("townname"), QString()}});
     f.addOrder(QStringLiteral("S20"), QStringLiteral("20"));
     f.newPane();
 }
@@ -175,12 +176,24 @@ void ReceivePageTest::checksBeforeSaving_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("no receiver") << "receiveManLineEdit" << "" << "收件人不能为空";
-    QTest::newRow("no mobile") << "mobilephoneLineEdit" << "" << "手机号不能为空";
-    QTest::newRow("phone of 6") << "telephoneLineEdit" << "123456" << "电话需为7-12位数字";
-    QTest::newRow("phone of 7") << "telephoneLineEdit" << "1234567" << "修改收货地址成功";
-    QTest::newRow("no address") << "detailLineEdit" << "" << "详细地址不能为空";
-    QTest::newRow("underscore") << "detailLineEdit" << "A_1" << "收货信息不能包含字符“_”";
+    QTest::newRow("no receiver") << "receiveManLineEdit"
+                                 << ""
+                                 << "收件人不能为空";
+    QTest::newRow("no mobile") << "mobilephoneLineEdit"
+                               << ""
+                               << "手机号不能为空";
+    QTest::newRow("phone of 6") << "telephoneLineEdit"
+                                << "123456"
+                                << "电话需为7-12位数字";
+    QTest::newRow("phone of 7") << "telephoneLineEdit"
+                                << "1234567"
+                                << "修改收货地址成功";
+    QTest::newRow("no address") << "detailLineEdit"
+                                << ""
+                                << "详细地址不能为空";
+    QTest::newRow("underscore") << "detailLineEdit"
+                                << "A_1"
+                                << "收货信息不能包含字符“_”";
 }
 
 void ReceivePageTest::checksBeforeSaving()

@@ -135,8 +135,9 @@ void TradeInfoWidgetTest::choosingAnOrderShowsItsPages()
 
     // The delivery slot shows its placeholder until the delivery page comes.
     pane->tabWidget()->setCurrentIndex(2);
-    QVERIFY(labelTexts(pane->tabWidget()->currentWidget()).join(QString()).contains(
-        QStringLiteral("暂无数据")));
+    QVERIFY(labelTexts(pane->tabWidget()->currentWidget())
+                .join(QString())
+                .contains(QStringLiteral("暂无数据")));
 
     // Opening the same order again reloads nothing and announces the current trade again.
     QSignalSpy announced(TradeManagerInfoConnect::getInstance(),
