@@ -293,8 +293,8 @@ void TradeInfoWidget::onDataReady(int op, int error, QJsonObject reply, int n)
     if (op == logistic_info) {
         if (m_logisticsRequests <= 0)
             return;
-        // Only the answer to the request sent last belongs to the order shown.
-        if (--m_logisticsRequests > 0 || error != 0)
+        --m_logisticsRequests;
+        if (error != 0)
             return;
         acceptLogistics(reply);
         return;

@@ -106,6 +106,8 @@ private:
     // only for the order being loaded, and a failure only when no newer request is out.
     int m_orderRequests = 0;
     bool m_loading = false;
+    // Logistics answers name no order: one is taken while a request is out and only when its
+    // express numbers are those of the order shown.
     int m_logisticsRequests = 0;
 };
 

@@ -24,6 +24,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 QStringList labelTexts(QWidget *root)
 {
@@ -71,6 +73,7 @@ private slots:
     void logisticsTabShowsPackagesAndTracks();
     void aFastSwitchNeverShowsThePreviousOrder();
     void lateAnswerAfterTheTimeoutChangesNothing();
+    void logisticsOfThePreviousOrderAreDropped();
     void failedLoadOffersARetry();
     void unsavedEditsAskBeforeAnotherOrder();
     void tabClickAnsweredYesRestoresThePage();
@@ -244,6 +247,27 @@ void TradeInfoWidgetTest::lateAnswerAfterTheTimeoutChangesNothing()
     // The answer that comes after the failure is not taken: the failed panels stay.
     QVERIFY(!f.waitShown(QStringLiteral("A100"), 1500));
     QVERIFY(panelTexts(pane).first().contains(QStringLiteral("加载失败")));
+}
+
+void TradeInfoWidgetTest::logisticsOfThePreviousOrderAreDropped()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    const QString path = OrderRoutes::received(OrderRoutes::logisticsPath);
+    f.market.queueReply(path + QStringLiteral("B200"), slowUsual(800));
+    QSignalSpy replies(TransactioApi::getInstance(),
+                       QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady));
+    QVERIFY(f.open(QStringLiteral("B200")));
+    QVERIFY(f.open(QStringLiteral("A100")));
+    // Both traces come back, A's first: B's late one must not stand for A's.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        std::count_if(replies.cbegin(),
+                      replies.cend(),
+                      [](const QVariantList &call) { return call.at(0).toInt() == logistic_info; }),
+        2,
+        5000);
+    QTest::qWait(0);
+    QVERIFY(pane->getLogisticInfoData(QStringLiteral("SF900")).step.isEmpty());
 }
 
 void TradeInfoWidgetTest::failedLoadOffersARetry()
