@@ -151,6 +151,23 @@ TradePrintOrderTipsWindow::TradePrintOrderTipsWindow(const QString &windowName, 
 
 TradePrintOrderTipsWindow::~TradePrintOrderTipsWindow() = default;
 
+void TradePrintOrderTipsWindow::openPrintWindow(bool waybill,
+                                                bool selectAll,
+                                                const QStringList &orderCodes,
+                                                const tranQueryCondition &condition,
+                                                const QList<BusinessInfo_t> &senders)
+{
+    auto *dialog = new TradePrintOrderTipsWindow(
+        waybill ? QStringLiteral("TradePrintOrderTipsWindowWaybill")
+                : QStringLiteral("TradePrintOrderTipsWindowDispatch"));
+    QPointer<TradePrintOrderTipsWindow> guard(dialog);
+    bool all = selectAll;
+    QStringList codes = orderCodes;
+    dialog->setupUi(all, codes, condition, senders);
+    if (guard)
+        BasicWindow::execAndRead(dialog, 0);
+}
+
 void TradePrintOrderTipsWindow::initControl()
 {
     loadStyleSheet(QStringLiteral("Common"));
