@@ -151,15 +151,13 @@ TradePrintOrderTipsWindow::TradePrintOrderTipsWindow(const QString &windowName, 
 
 TradePrintOrderTipsWindow::~TradePrintOrderTipsWindow() = default;
 
-void TradePrintOrderTipsWindow::openPrintWindow(bool waybill,
+void TradePrintOrderTipsWindow::openPrintWindow(const QString &windowName,
                                                 bool selectAll,
                                                 const QStringList &orderCodes,
                                                 const tranQueryCondition &condition,
                                                 const QList<BusinessInfo_t> &senders)
 {
-    auto *dialog = new TradePrintOrderTipsWindow(
-        waybill ? QStringLiteral("TradePrintOrderTipsWindowWaybill")
-                : QStringLiteral("TradePrintOrderTipsWindowDispatch"));
+    auto *dialog = new TradePrintOrderTipsWindow(windowName);
     QPointer<TradePrintOrderTipsWindow> guard(dialog);
     bool all = selectAll;
     QStringList codes = orderCodes;

@@ -40,9 +40,9 @@ public:
     void updateWindowPosition();
     void NotifyMainTableViewRefreash();
 
-    // What "打印运单" (waybill true) and "打印发货单" of the trade manager open: the dialog,
-    // run modally and deleted once its loop has ended.
-    static void openPrintWindow(bool waybill,
+    // What "打印运单" and "打印发货单" of the trade manager open, by the dialog's window name:
+    // the dialog, run modally and deleted once its loop has ended.
+    static void openPrintWindow(const QString &windowName,
                                 bool selectAll,
                                 const QStringList &orderCodes,
                                 const tranQueryCondition &condition,
