@@ -173,14 +173,15 @@ std::string text(sqlite3_stmt *statement, int column)
                  : std::string();
 }
 
-// The rows of the list with their line values, in one joined statement.
+// The page's orders with their line values, in one statement: the page first, then its lines.
 const char *const kPageSql
     = "SELECT b.countFreight, b.orderCode, b.orderTotalStatus, b.saleTime, b.username, "
       "b.totalPayment, b.mdmregionname, b.mdmcityname, b.mdmdistrictname, b.customername, "
       "d.expressno, d.productName, max(d.remindshipnum), d.sendType, d.expressComany, "
-      "max(d.overduemark), count(d.id) FROM basicOrderInfo b LEFT JOIN detailOrderInfo d "
-      "ON d.orderCode = b.orderCode WHERE b.orderTotalStatus = '10' OR b.orderTotalStatus = '21' "
-      "GROUP BY b.orderCode ORDER BY b.saleTime DESC LIMIT ?1 OFFSET ?2";
+      "max(d.overduemark), count(d.id) FROM (SELECT * FROM basicOrderInfo WHERE "
+      "orderTotalStatus = '10' OR orderTotalStatus = '21' ORDER BY saleTime DESC LIMIT ?1 "
+      "OFFSET ?2) b LEFT JOIN detailOrderInfo d ON d.orderCode = b.orderCode GROUP BY "
+      "b.orderCode ORDER BY b.saleTime DESC";
 
 int readRaw(sqlite3_stmt *statement, int count, int offset)
 {
@@ -206,6 +207,22 @@ void reload_ours(benchmark::State &state)
         model.freshData();
         if (model.rowCount() != 20)
             state.SkipWithError("short page");
+    }
+}
+
+// The store's page read alone, without the model around it.
+void store_page_ours(benchmark::State &state)
+{
+    store(int(state.range(0)));
+    tranQueryCondition condition;
+    condition.orderTotalStatus = QStringLiteral("10,21");
+    condition.rowCount = 20;
+    for (auto _ : state) {
+        QVector<basicOrderInfo> rows;
+        TransactionAcess::getInstance()->queryOrderInfo(condition, rows);
+        if (rows.size() != 20)
+            state.SkipWithError("short page");
+        benchmark::DoNotOptimize(rows);
     }
 }
 
@@ -284,6 +301,16 @@ void select_all_raw(benchmark::State &state)
 
 BENCHMARK(reload_ours)->Name("reload/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(reload_raw)->Name("reload/raw")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_page_ours)
+    ->Name("storePage/ours")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(reload_raw)
+    ->Name("storePage/raw")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(append_ours)->Name("append/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(append_raw)->Name("append/raw")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(select_all_ours)->Name("selectAllCodes50k/ours")->Unit(benchmark::kMillisecond);

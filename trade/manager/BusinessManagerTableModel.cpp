@@ -301,6 +301,17 @@ void BusinessManagerTableModel::getCheckedOrderList(QStringList &codes)
     // an order stored meanwhile neither shifts nor repeats the rest.
     QStringList all;
     TransactionAcess::getInstance()->queryOrderCodes(condition, all);
+    // Usually the loaded rows are the list's head as it stands: take the rest as one piece.
+    bool head = all.size() >= rows.size();
+    for (int i = 0; head && i < rows.size(); ++i)
+        head = all.at(i) == rows.at(i).orderCode;
+    if (head) {
+        if (codes.size() == rows.size())
+            codes = all;
+        else
+            codes += all.mid(rows.size());
+        return;
+    }
     for (const QString &code : qAsConst(all)) {
         if (!loaded.contains(code))
             codes.append(code);
