@@ -9,11 +9,8 @@
 #include "trade/print/PrintDelivery.h"
 #include "trade/print/PrintViewUtils.h"
 #include "trade/print/TradePrintViewDialog.h"
-#if __has_include("trade/print/WaybillTemplateWidget.h")
 #include "trade/print/WaybillTempData.h"
 #include "trade/print/WaybillTemplateWidget.h"
-#define HAVE_CANVAS 1
-#endif
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/tables/CusDoubleValidator.h"
@@ -154,6 +151,21 @@ TradePrintOrderTipsWindow::TradePrintOrderTipsWindow(const QString &windowName, 
 
 TradePrintOrderTipsWindow::~TradePrintOrderTipsWindow() = default;
 
+void TradePrintOrderTipsWindow::openPrintWindow(const QString &windowName,
+                                                bool selectAll,
+                                                const QStringList &orderCodes,
+                                                const tranQueryCondition &condition,
+                                                const QList<BusinessInfo_t> &senders)
+{
+    auto *dialog = new TradePrintOrderTipsWindow(windowName);
+    QPointer<TradePrintOrderTipsWindow> guard(dialog);
+    bool all = selectAll;
+    QStringList codes = orderCodes;
+    dialog->setupUi(all, codes, condition, senders);
+    if (guard)
+        BasicWindow::execAndRead(dialog, 0);
+}
+
 void TradePrintOrderTipsWindow::initControl()
 {
     loadStyleSheet(QStringLiteral("Common"));
@@ -161,36 +173,10 @@ void TradePrintOrderTipsWindow::initControl()
     m_printUtils = std::make_unique<PrintViewUtils>(m_printType);
     if (isWaybillMode()) {
         setTitleName(QStringLiteral("打印运单"));
-#ifdef HAVE_CANVAS
         auto *canvas = new WaybillTemplateWidget(this);
         canvas->hide();
         m_waybillCanvas = canvas;
-        ControlManagerClass *hub = ControlManagerClass::getInstance();
-        connect(
-            hub,
-            &ControlManagerClass::signalGetWaybillImage,
-            canvas,
-            [canvas](int templateIndex, const QVariant &record) {
-                return canvas->getWaybillImage(templateIndex, record.value<DeliverCommonInfo_t>());
-            },
-            Qt::DirectConnection);
-        connect(
-            hub,
-            &ControlManagerClass::signalGetPrintFilePath,
-            canvas,
-            [canvas](const QVariant &record) {
-                return canvas->getPrintFilePath(record.value<DeliverCommonInfo_t>());
-            },
-            Qt::DirectConnection);
-        connect(
-            hub,
-            &ControlManagerClass::signalPrintStatus,
-            canvas,
-            [canvas](int status, const QString &printer, int templateIndex) {
-                return canvas->onPrintStatus(PrintDeviceStatus(status), printer, templateIndex);
-            },
-            Qt::DirectConnection);
-#endif
+        canvas->connectToHub();
     } else {
         setTitleName(QStringLiteral("打印发货单"));
     }
@@ -527,11 +513,7 @@ void TradePrintOrderTipsWindow::addChildWidget(const QList<BusinessInfo_t> &send
     m_form.printBox->setCurrentIndex(storedPrinter >= 0 ? storedPrinter : 0);
 
     if (isWaybillMode()) {
-#ifdef HAVE_CANVAS
         QStringList templates = WaybillTempData::getInstance()->getTemplateList();
-#else
-        QStringList templates;
-#endif
         for (int i = 0; i < templates.size(); ++i)
             templates[i].prepend(i < 12 ? QStringLiteral("系统-") : QStringLiteral("自定义-"));
         fillCombo(m_form.tmplateBox, templates, false);

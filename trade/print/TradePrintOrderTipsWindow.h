@@ -40,6 +40,14 @@ public:
     void updateWindowPosition();
     void NotifyMainTableViewRefreash();
 
+    // What "打印运单" and "打印发货单" of the trade manager open, by the dialog's window name:
+    // the dialog, run modally and deleted once its loop has ended.
+    static void openPrintWindow(const QString &windowName,
+                                bool selectAll,
+                                const QStringList &orderCodes,
+                                const tranQueryCondition &condition,
+                                const QList<BusinessInfo_t> &senders);
+
     bool isWaybillMode() const { return m_printType == PrintWaybill; }
     bool isPrinting() const { return m_printing; }
     // The gap after each printed group; short in tests.

@@ -25,6 +25,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void deliveryListsPrintOnePagePerGroup();
+    void waybillsPrintOnePagePerGroup_data();
+    void waybillsPrintOnePagePerGroup();
     void skippedFirstGroupLeavesNoBlankPage();
     void failingPrinterFailsTheRestOfTheRun_data();
     void failingPrinterFailsTheRestOfTheRun();
@@ -96,6 +98,35 @@ void PrintRunTest::deliveryListsPrintOnePagePerGroup()
     // One run per dialog by the print button.
     QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"))->isEnabled());
     QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("previewBtn"))->isEnabled());
+}
+
+void PrintRunTest::waybillsPrintOnePagePerGroup_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("three orders") << QStringList({"O06", "O07", "O09"}) << false << 3;
+    // O26 and O28 share the receiver: one waybill for both.
+    QTest::newRow("merged") << QStringList({"O26", "O27", "O28"}) << true << 2;
+}
+
+void PrintRunTest::waybillsPrintOnePagePerGroup()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(bool, merge);
+    QFETCH(int, pages);
+    const QString dir = freshPrintDir(QStringLiteral("waybill%1").arg(pages));
+    open(codes, true);
+    if (merge)
+        QTest::mouseClick(m_dialog->findChild<QCheckBox *>(QStringLiteral("checkBox")),
+                          Qt::LeftButton,
+                          {},
+                          QPoint(8, 8));
+    print();
+    QCOMPARE(statuses(3), QStringList({"传输完成", "传输完成", "传输完成"}));
+    const QStringList files = pdfFiles(dir);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(pdfPageCount(files.first()), pages);
 }
 
 void PrintRunTest::skippedFirstGroupLeavesNoBlankPage()
