@@ -1,6 +1,7 @@
 #include "OrderRoutes.h"
 
 #include "FakeMarket.h"
+#include "OrderDetailView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -220,7 +221,7 @@ FakeReply OrderRoutes::oneOrder(const FakeRequest &request) const
     if (order.isEmpty())
         return FakeReply::contractError(QStringLiteral("biz.order.inexistence"),
                                         QStringLiteral("订单不存在"));
-    return FakeReply::contractOk(QJsonObject {{QStringLiteral("result"), order}});
+    return FakeReply::contractOk(QJsonObject {{QStringLiteral("result"), OrderDetailView::of(order)}});
 }
 
 FakeReply OrderRoutes::towns(const FakeRequest &request) const
@@ -256,6 +257,8 @@ FakeReply OrderRoutes::saveAddress(const FakeRequest &request)
                      {QStringLiteral("phonenum"), values.at(8)},
                      {QStringLiteral("mobphonenum"), values.at(9)},
                      {QStringLiteral("customername"), values.at(10)},
+                     {QStringLiteral("townname"), values.at(12)},
+                     {QStringLiteral("mdmtowncode"), values.at(13)},
                      {QStringLiteral("customerAddress"),
                       values.at(0) + values.at(1) + values.at(2) + values.at(12) + values.at(3)}});
     if (!changed)
@@ -342,7 +345,9 @@ FakeReply OrderRoutes::remark(const FakeRequest &request)
 {
     if (!m_book.change(request.queryValue(QStringLiteral("orderCode")),
                        QJsonObject {{QStringLiteral("orderremark"),
-                                     request.queryValue(QStringLiteral("content"))}}))
+                                     request.queryValue(QStringLiteral("content"))},
+                                    {QStringLiteral("colorMarkFlags"),
+                                     request.queryValue(QStringLiteral("flag"))}}))
         return FakeReply::contractError(QStringLiteral("biz.order.inexistence"),
                                         QStringLiteral("订单不存在"));
     return FakeReply::contractOk();

@@ -18,7 +18,7 @@ struct BusinessInfo_t
     QString ProvinceName;
     QString CityName;
     QString RegionName;
-    QString invAddrProp;
+    QString invAddrProp; // "0", "1" or "2"
 
     static BusinessInfo_t fromJson(const QJsonObject &object)
     {

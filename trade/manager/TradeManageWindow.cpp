@@ -13,6 +13,7 @@
 #include "services/WindowManager.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
+#include "trade/detail/TradeInfoWidget.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/controls/TopMarginWidget.h"
@@ -183,29 +184,26 @@ TradeManageWindow::~TradeManageWindow()
 
 QWidget *TradeManageWindow::createDetailPane()
 {
-    // The order detail (TradeInfoWidget) takes this place: created here with the splitter as
-    // parent, it is wired to the list's orderCodeTriggered and signalDelivery, its
-    // signalScrolltoItem to the list's onScrolltoItem, and it receives the save button.
-    auto *pane = new QWidget(m_splitter);
-    pane->setObjectName(QStringLiteral("tradeDetailPane"));
+    // The order detail of the order the merchant opens; it sizes itself in the splitter (the
+    // first order restores it to half the height) and shows or hides the save bar.
+    auto *pane = new TradeInfoWidget(m_splitter);
     pane->setMinimumHeight(kDetailMinimum);
     pane->setMinimumWidth(400);
     m_splitter->addWidget(pane);
-    connect(m_list, &BusinessManagerWidget::orderCodeTriggered, this, [this] {
-        // The first order opened brings the minimised pane up to half the height.
-        if (!m_detailOpened) {
-            m_detailOpened = true;
-            const int half = m_splitter->height() / 2;
-            m_splitter->setSizes({half, half});
-            m_bottom->show();
-        }
-    });
+    connect(m_list,
+            &BusinessManagerWidget::orderCodeTriggered,
+            pane,
+            &TradeInfoWidget::onProductCodeTriggered);
+    connect(m_list, &BusinessManagerWidget::signalDelivery, pane, &TradeInfoWidget::onDelivery);
+    connect(pane,
+            &TradeInfoWidget::signalScrolltoItem,
+            m_list,
+            &BusinessManagerWidget::onScrolltoItem);
     return pane;
 }
 
 void TradeManageWindow::addBottomWidget(QWidget *detail)
 {
-    Q_UNUSED(detail)
     auto *bar = new TopMarginWidget(m_spliterLayout->parentWidget());
     bar->setObjectName(QStringLiteral("tradeSaveBar"));
     bar->setTopShadowVisible(true);
@@ -223,10 +221,16 @@ void TradeManageWindow::addBottomWidget(QWidget *detail)
     layout->addWidget(m_save);
     m_spliterLayout->addWidget(bar);
     m_bottom = bar;
+    if (auto *pane = qobject_cast<TradeInfoWidget *>(detail))
+        pane->setSaveBtn(m_save);
 }
 
 void TradeManageWindow::minimiseDetail()
 {
+    if (auto *pane = qobject_cast<TradeInfoWidget *>(m_detail)) {
+        pane->trigMinBtnClicked();
+        return;
+    }
     m_splitter->setSizes({9999999, m_splitter->handleWidth() + 43});
     m_bottom->hide();
 }

@@ -60,7 +60,6 @@ private:
     QWidget *m_bottom = nullptr;
     QPushButton *m_save = nullptr;
     QMargins m_leftMargins;
-    bool m_detailOpened = false;
 };
 
 #endif // TRADEMANAGEWINDOW_H
