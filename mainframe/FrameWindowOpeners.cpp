@@ -15,6 +15,7 @@
 #include "message/MsgCenterSubWindow.h"
 #include "netdiag/TestNetDlg.h"
 #include "services/WindowManager.h"
+#include "trade/manager/fullDownloadBackgroudWidget.h"
 #include "web/DoanloadpopWIndow.h"
 
 #include <QPointer>
@@ -157,4 +158,9 @@ void FrameWindowOpeners::openCheckUpdateWindow()
 void FrameWindowOpeners::openAboutToraviWindow()
 {
     BasicWindow::execAndRead(new AboutToraviWindow(nullptr), -1);
+}
+
+void FrameWindowOpeners::openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel)
+{
+    fullDownloadBackgroudWidget::open(parent, hideCancel);
 }

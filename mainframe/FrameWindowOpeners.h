@@ -36,6 +36,7 @@ public:
     void openProxySetWindow() override;
     void openCheckUpdateWindow() override;
     void openAboutToraviWindow() override;
+    void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) override;
 };
 
 #endif // FRAMEWINDOWOPENERS_H

@@ -50,6 +50,8 @@ public:
     virtual void openProxySetWindow() = 0;
     virtual void openCheckUpdateWindow() = 0;
     virtual void openAboutToraviWindow() = 0;
+    // The full order download over the trade manager page.
+    virtual void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) = 0;
 };
 
 #endif // WINDOWOPENERS_H

@@ -20,7 +20,6 @@ const QString LoginRoutes::qrProbePath = QStringLiteral("/ids/qrLoginStateProbe"
 const QString LoginRoutes::accountInfoPath = QStringLiteral("/zorpweb/contract/account/info");
 const QString LoginRoutes::pluginListPath
     = QStringLiteral("/zorpweb/contract/pcplugin/queryNativePlugin");
-const QString LoginRoutes::skinPath = QStringLiteral("/zorpweb/contract/skin/query.action");
 const QString LoginRoutes::jurisdictionPath
     = QStringLiteral("/zorpweb/contract/pc/searchJurisdiction.action");
 const QString LoginRoutes::versionMethod = QStringLiteral("vesmor.custom.workbench.versionupdate");
@@ -147,20 +146,6 @@ void LoginRoutes::install()
         const QJsonArray list {plugin(QStringLiteral("商品管理"), "ZORPPCC01", "M02"),
                                plugin(QStringLiteral("订单管理"), "ZORPPCC02", "M03")};
         return FakeReply::contractOk(QJsonObject {{QStringLiteral("pluginList"), list}});
-    });
-    m.setHandler("GET", skinPath, [](const FakeRequest &) {
-        const QJsonObject skin {{QStringLiteral("skinCode"), QStringLiteral("S0101")},
-                                {QStringLiteral("skinName"), QStringLiteral("默认蓝")},
-                                {QStringLiteral("skinType"), QStringLiteral("01")},
-                                {QStringLiteral("defaultFlag"), QStringLiteral("1")},
-                                {QStringLiteral("colorNumberBegin"), QStringLiteral("#009AFF")},
-                                {QStringLiteral("colorNumberEnd"), QStringLiteral("#0077FF")},
-                                {QStringLiteral("singleColorNumber"), QStringLiteral("#009AFF")}};
-        const QJsonObject group {{QStringLiteral("skinType"), QStringLiteral("01")},
-                                 {QStringLiteral("skinTypeName"), QStringLiteral("纯色")},
-                                 {QStringLiteral("skinList"), QJsonArray {skin}}};
-        return FakeReply::contractOk(
-            QJsonObject {{QStringLiteral("skinTypeList"), QJsonArray {group}}});
     });
     // The module layout is served by the home-page routes.
 }

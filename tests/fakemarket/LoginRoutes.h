@@ -31,7 +31,6 @@ public:
     static const QString qrProbePath;
     static const QString accountInfoPath;
     static const QString pluginListPath;
-    static const QString skinPath;
     static const QString jurisdictionPath;
     static const QString versionMethod;
 

@@ -31,6 +31,7 @@ const QString OrderRoutes::freightPath
     = QStringLiteral("//zorpweb/contract/transaction/pc/modifyUnpaidFreight");
 const QString OrderRoutes::addressPath
     = QStringLiteral("/zorpweb/contract/transaction/pc/queryAddress");
+const QString OrderRoutes::controlPath = QStringLiteral("/fakecontrol/orders");
 
 namespace {
 int number(const FakeRequest &request, const char *key, int fallback)
@@ -146,6 +147,30 @@ void OrderRoutes::install()
     });
     m.setHandler("GET", freightPath, [this](const FakeRequest &r) { return freight(r); });
     m.setHandler("GET", addressPath, [this](const FakeRequest &r) { return addresses(r); });
+    m_market.setHandler("GET", controlPath, [this](const FakeRequest &r) { return control(r); });
+}
+
+FakeReply OrderRoutes::control(const FakeRequest &request)
+{
+    const QString action = request.queryValue(QStringLiteral("action"));
+    const QString code = request.queryValue(QStringLiteral("code"));
+    const QString status = request.queryValue(QStringLiteral("status"));
+    const auto answer = [&code](bool done) {
+        return FakeReply::json(
+            QJsonObject {{QStringLiteral("done"), done}, {QStringLiteral("code"), code}},
+            done ? 200 : 404);
+    };
+    if (code.isEmpty())
+        return FakeReply::json(QJsonObject {{QStringLiteral("error"), QStringLiteral("code")}}, 400);
+    if (action == QLatin1String("add"))
+        return answer(!m_book.addCopy(code, status.isEmpty() ? QStringLiteral("10") : status).isEmpty());
+    if (action == QLatin1String("status") && !status.isEmpty())
+        return answer(m_book.change(code,
+                                    QJsonObject {{QStringLiteral("orderTotalStatus"), status}},
+                                    QJsonObject {{QStringLiteral("orderLineStatus"), status}}));
+    if (action == QLatin1String("remove"))
+        return answer(m_book.remove(code));
+    return FakeReply::json(QJsonObject {{QStringLiteral("error"), QStringLiteral("action")}}, 400);
 }
 
 FakeReply OrderRoutes::list(const FakeRequest &request) const

@@ -1,4 +1,5 @@
 #include "LoginRoadFixture.h"
+#include "SkinRoutes.h"
 #include "app/RtSystemInfo.h"
 #include "login/LoginHint.h"
 #include "telemetry/DataCollection.h"
@@ -136,7 +137,7 @@ void LoginRoadPasswordTest::passwordLoginCompletesTheLogin()
 
     // The login asked for the plug-ins, the skin and the home-page modules.
     QTRY_COMPARE(fake.requestCount(LoginRoutes::pluginListPath), 1);
-    QTRY_COMPARE(fake.requestCount(LoginRoutes::skinPath), 1);
+    QTRY_COMPARE(fake.requestCount(SkinRoutes::skinPath), 1);
     QTRY_COMPARE(fake.requestCount(LoginRoutes::jurisdictionPath), 1);
     const QMap<QString, QString> usage = DataCollection::getInstance()->appLoadInfo()->loginInfo();
     QCOMPARE(usage.value(QStringLiteral("loginName")), account);
