@@ -1,5 +1,7 @@
 #include "LoginRoadFixture.h"
 #include "app/AppPaths.h"
+#include "settings/UpdateTipWindow.h"
+#include "settings/UpdateVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +61,11 @@ void LoginRoadAutoTest::init()
 void LoginRoadAutoTest::cleanup()
 {
     CommonData::getInstance()->reloginFlag = false;
+    // An offered version leaves its notice up, modal and on top of the next test's windows.
+    if (UpdateTipWindow *notice = UpdateVersion::instance()->noticeWindow()) {
+        notice->hide();
+        notice->deleteLater();
+    }
 }
 
 void LoginRoadAutoTest::saveLogin(const QString &choice)
