@@ -1,9 +1,7 @@
 #include "CommonAppData.h"
 
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -22,10 +20,7 @@ CommonAppData *CommonAppData::getInstance()
 }
 
 CommonAppData::CommonAppData()
-    : m_match(new DataMatch(this))
 {
-    connect(m_match, &DataMatch::dataBlock, this, &CommonAppData::dataBlock);
-    connect(m_match, &DataMatch::netErrWithUrl, this, &CommonAppData::netErrWithUrl);
     qRegisterMetaType<QVector<commonAppInfo>>("QVector<commonAppInfo>");
     qRegisterMetaType<QVector<recommendAppInfo>>("QVector<recommendAppInfo>");
 }
@@ -39,20 +34,38 @@ void CommonAppData::refreshRecommendAppList()
 {
     const QString url = CommonData::getInstance()->getBasepath(true)
         + QStringLiteral("zorpweb/contract/pcplugin/queryRecommendServer");
-    m_recommendKey = CommonMethod::getInstance()->sendReq(url);
-    DataDistribute::getInstance()->addNewMatch(m_recommendKey, m_match);
+    // Only the newest refresh answers; an earlier one still under way is dropped.
+    const int request = ++m_recommendRequest;
+    KeyedAnswer::get(url, this, [this, request](const KeyedAnswer::Reply &reply) {
+        if (request != m_recommendRequest)
+            return;
+        if (!reply.ok) {
+            qDebug() << "CommonAppData: recommended apps failed:" << reply.error;
+            emit signalRecommendAppList(m_recommends);
+            return;
+        }
+        recommendAppReply(QJsonDocument::fromJson(reply.data).object());
+    });
 }
 
 void CommonAppData::refreshCommonAppList()
 {
     const QString url = CommonData::getInstance()->getBasepath(true)
         + QStringLiteral("zorpweb/contract/pcplugin/queryPcPlugin");
-    m_commonKey = CommonMethod::getInstance()->sendReq(url);
-    if (m_commonKey.isEmpty()) {
+    const int request = ++m_commonRequest;
+    const QString key
+        = KeyedAnswer::get(url, this, [this, request](const KeyedAnswer::Reply &reply) {
+              if (request != m_commonRequest)
+                  return;
+              if (!reply.ok) {
+                  qDebug() << "CommonAppData: bought apps failed:" << reply.error;
+                  emit signalCommonAppList(m_commons);
+                  return;
+              }
+              commonAppReply(QJsonDocument::fromJson(reply.data).object());
+          });
+    if (key.isEmpty())
         emit signalCommonAppList(m_commons);
-        return;
-    }
-    DataDistribute::getInstance()->addNewMatch(m_commonKey, m_match);
 }
 
 void CommonAppData::commonAppReply(const QJsonObject &reply)
@@ -76,19 +89,8 @@ void CommonAppData::commonAppReply(const QJsonObject &reply)
     emit signalCommonAppList(m_commons);
 }
 
-void CommonAppData::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+void CommonAppData::recommendAppReply(const QJsonObject &reply)
 {
-    Q_UNUSED(cur_url)
-    Q_UNUSED(file_name)
-    if (key.isEmpty())
-        return;
-    if (key == m_commonKey) {
-        commonAppReply(QJsonDocument::fromJson(data).object());
-        return;
-    }
-    if (key != m_recommendKey)
-        return;
-    const QJsonObject reply = QJsonDocument::fromJson(data).object();
     if (reply.value(QLatin1String("returnFlag")).toString() == QLatin1String("Y")) {
         m_recommends.clear();
         const QJsonArray list = reply.value(QLatin1String("recommends")).toArray();
@@ -101,19 +103,5 @@ void CommonAppData::dataBlock(QUrl cur_url, QByteArray data, QString file_name, 
                 {text("serverId"), text("serverName"), text("buyUrl"), text("serverIcon")});
         }
     }
-    emit signalRecommendAppList(m_recommends);
-}
-
-void CommonAppData::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    if (!key.isEmpty() && key == m_commonKey) {
-        qDebug() << "CommonAppData: bought apps failed:" << err_hint;
-        emit signalCommonAppList(m_commons);
-        return;
-    }
-    if (key != m_recommendKey)
-        return;
-    qDebug() << "CommonAppData: recommended apps failed:" << err_hint;
     emit signalRecommendAppList(m_recommends);
 }

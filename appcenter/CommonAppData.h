@@ -1,14 +1,11 @@
 #ifndef COMMONAPPDATA_H
 #define COMMONAPPDATA_H
 
-#include <QByteArray>
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QUrl>
 #include <QVector>
 
-class DataMatch;
 class QJsonObject;
 
 // An app the shop has bought in the service market.
@@ -51,17 +48,14 @@ signals:
     // The app center changed the shop's common apps.
     void signalRefreshCommonAppWidget();
 
-private slots:
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
-
 private:
     CommonAppData();
     void commonAppReply(const QJsonObject &reply);
+    void recommendAppReply(const QJsonObject &reply);
 
-    DataMatch *m_match = nullptr;
-    QString m_recommendKey;
-    QString m_commonKey;
+    // The numbers of the newest refreshes; answers of earlier ones are dropped.
+    int m_recommendRequest = 0;
+    int m_commonRequest = 0;
     QVector<recommendAppInfo> m_recommends;
     QVector<commonAppInfo> m_commons;
 };

@@ -1,13 +1,10 @@
 #include "TradeManagerInfoConnect.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-
 TradeManagerInfoConnect *TradeManagerInfoConnect::getInstance()
 {
-    static QMutex mutex;
+    static QMutex creation;
     static TradeManagerInfoConnect *instance = nullptr;
-    QMutexLocker locker(&mutex);
+    QMutexLocker locker(&creation);
     if (!instance)
         instance = new TradeManagerInfoConnect;
     return instance;
@@ -15,6 +12,15 @@ TradeManagerInfoConnect *TradeManagerInfoConnect::getInstance()
 
 void TradeManagerInfoConnect::saveCurObj(QJsonObject obj)
 {
-    m_curObj = obj;
-    emit TradeInfoMQParameter(m_curObj);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_current = obj;
+    }
+    emit TradeInfoMQParameter(obj);
+}
+
+QJsonObject TradeManagerInfoConnect::getCurObj() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_current;
 }

@@ -2,9 +2,10 @@
 #define TRADEMANAGERINFOCONNECT_H
 
 #include <QJsonObject>
+#include <QMutex>
 #include <QObject>
 
-// Holds the order shown in the order detail pane, for an order chat built from it.
+// The trade the merchant looks at now, for the messaging link: storing it announces it.
 class TradeManagerInfoConnect : public QObject
 {
     Q_OBJECT
@@ -12,7 +13,7 @@ public:
     static TradeManagerInfoConnect *getInstance();
 
     void saveCurObj(QJsonObject obj);
-    QJsonObject getCurObj() const { return m_curObj; }
+    QJsonObject getCurObj() const;
 
 signals:
     void TradeInfoMQParameter(QJsonObject obj);
@@ -20,7 +21,8 @@ signals:
 private:
     TradeManagerInfoConnect() = default;
 
-    QJsonObject m_curObj;
+    mutable QMutex m_mutex;
+    QJsonObject m_current;
 };
 
 #endif // TRADEMANAGERINFOCONNECT_H

@@ -4,6 +4,8 @@
 #include "FrameWindowOpeners.h"
 #include "PluginSet.h"
 #include "services/PluginOpener.h"
+#include "trade/manager/TradeManagerOpeners.h"
+#include "trade/print/TradePrintOrderTipsWindow.h"
 #include "web/WebEngineView.h"
 
 namespace FrameHooks {
@@ -11,6 +13,7 @@ namespace FrameHooks {
 void install()
 {
     FrameWindowOpeners::install();
+    TradeManagerOpeners::instance().printOrders = &TradePrintOrderTipsWindow::openPrintWindow;
     PluginOpener::install(
         [](const QString &title, const QString &url) {
             PluginSet::getInstance()->openUrl(title, url);

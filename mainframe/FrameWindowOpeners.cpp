@@ -10,6 +10,7 @@
 #include "message/MsgCenterSubWindow.h"
 #include "netdiag/TestNetDlg.h"
 #include "services/WindowManager.h"
+#include "trade/manager/fullDownloadBackgroudWidget.h"
 #include "web/DoanloadpopWIndow.h"
 
 #include <QPointer>
@@ -124,4 +125,9 @@ void FrameWindowOpeners::openNetTestWindow()
     running = dialog;
     dialog->exec();
     delete dialog;
+}
+
+void FrameWindowOpeners::openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel)
+{
+    fullDownloadBackgroudWidget::open(parent, hideCancel);
 }

@@ -32,6 +32,7 @@ public:
                                        const QString &filePath) override;
     void openCmRewriteFilePromptWindow() override;
     void openNetTestWindow() override;
+    void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) override;
 };
 
 #endif // FRAMEWINDOWOPENERS_H

@@ -303,8 +303,10 @@ void WindowManager::openCommoditySaleStatusTipsWindow(QObject *receiver,
 
 void WindowManager::openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel)
 {
-    Q_UNUSED(parent)
-    Q_UNUSED(hideCancel)
+    // An open overlay is not raised: it already lies over the page.
+    if (findWindowName(QStringLiteral("TradeManagerFullDownloadWindow")) || !m_openers)
+        return;
+    m_openers->openTradeManagerFullDownloadWindow(parent, hideCancel);
 }
 
 void WindowManager::openCommodityImportWindow()

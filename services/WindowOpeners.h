@@ -45,6 +45,8 @@ public:
         = 0;
     virtual void openCmRewriteFilePromptWindow() = 0;
     virtual void openNetTestWindow() = 0;
+    // The full order download over the trade manager page.
+    virtual void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) = 0;
 };
 
 #endif // WINDOWOPENERS_H

@@ -16,13 +16,7 @@ const int kNextRequestDelayMs = 100;
 CMChildSkuLoader::CMChildSkuLoader(ValueColumn column, QObject *parent)
     : QObject(parent)
     , m_column(column)
-{
-    connect(goodsApi::getInstance(),
-            &goodsApi::dataReady,
-            this,
-            &CMChildSkuLoader::onDataReady,
-            Qt::QueuedConnection);
-}
+{ }
 
 QString CMChildSkuLoader::valueOf(const childCommidityListStr::childItemStr &sku,
                                   ValueColumn column)
@@ -96,21 +90,19 @@ void CMChildSkuLoader::requestNext()
     if (m_cursor >= m_pending.size())
         return;
     m_waiting = true;
-    goodsApi::getInstance()->testApi(
-        QStringLiteral("queryChildProductList"),
-        {{QStringLiteral("productCode"), m_groups.at(m_pending.at(m_cursor)).productCode}});
+    const goodsApi::ParamMap params {
+        {QStringLiteral("productCode"), m_groups.at(m_pending.at(m_cursor)).productCode}};
+    goodsApi::getInstance()->call(
+        goodsApi::OpChildProductList, params, this, [this](int err_code, const QJsonObject &obj) {
+            onAnswer(err_code, obj);
+        });
 }
 
-void CMChildSkuLoader::onDataReady(int op_code, int err_code, QJsonObject obj, int param)
+void CMChildSkuLoader::onAnswer(int err_code, const QJsonObject &obj)
 {
-    Q_UNUSED(param)
-    if (op_code != goodsApi::OpChildProductList || !m_waiting || m_cursor >= m_pending.size())
+    if (!m_waiting || m_cursor >= m_pending.size())
         return;
     childCommidityListStr &group = m_groups[m_pending.at(m_cursor)];
-    // Every receiver hears every answer; one about another product is not ours.
-    const QString answeredFor = GoodsJson::textOf(obj.value(QStringLiteral("productCode")));
-    if (!answeredFor.isEmpty() && answeredFor != group.productCode)
-        return;
     m_waiting = false;
 
     if (err_code != 0) {

@@ -46,11 +46,9 @@ signals:
     void finished();
     void failed();
 
-private slots:
-    void onDataReady(int op_code, int err_code, QJsonObject obj, int param);
-
 private:
     void requestNext();
+    void onAnswer(int err_code, const QJsonObject &obj);
 
     ValueColumn m_column;
     bool m_stopOnFailure = false;

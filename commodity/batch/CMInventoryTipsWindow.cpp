@@ -24,11 +24,10 @@ CMInventoryTipsWindow::CMInventoryTipsWindow(const QString &name, QWidget *paren
     setTitleName(QStringLiteral("批量修改-库存"));
     setProgressValue(0, 100);
     m_notice = new CMParallelwaretipwindow(this);
-    connect(goodsApi::getInstance(),
-            &goodsApi::dataReady,
+    connect(m_notice,
+            &CMParallelwaretipwindow::wareTypeAnswered,
             this,
-            &CMInventoryTipsWindow::ondataReady,
-            Qt::QueuedConnection);
+            &CMInventoryTipsWindow::onWareTypeAnswered);
 }
 
 QString CMInventoryTipsWindow::calculateInventory(const QString &current,
@@ -80,12 +79,10 @@ void CMInventoryTipsWindow::showParallelPage()
     m_notice->raise();
 }
 
-void CMInventoryTipsWindow::ondataReady(int op_code, int err_code, QJsonObject obj, int param)
+void CMInventoryTipsWindow::onWareTypeAnswered(int err_code)
 {
-    Q_UNUSED(obj)
-    Q_UNUSED(param)
-    // Child lists are the loader's; the warehouse type matters only until the body stands.
-    if (op_code != goodsApi::OpParallelWareType || m_table)
+    // The warehouse type matters only until the body stands.
+    if (m_table)
         return;
     if (err_code != 0) {
         m_notice->setLoadFailedPage();

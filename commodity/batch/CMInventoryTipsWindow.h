@@ -36,7 +36,7 @@ protected slots:
     void onApplyWindow() override;
 
 private slots:
-    void ondataReady(int op_code, int err_code, QJsonObject obj, int param);
+    void onWareTypeAnswered(int err_code);
     void onRadioModifyClicked();
     void onRadioReplaceClicked();
 

@@ -4,6 +4,7 @@
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOption>
@@ -108,7 +109,11 @@ void CMParallelwaretipwindow::onLinkClicked(const QString &target)
         return;
     }
     if (target == QLatin1String("reload")) {
-        goodsApi::getInstance()->testApi(QStringLiteral("getParallelWareType"));
+        goodsApi::getInstance()->call(
+            goodsApi::OpParallelWareType,
+            goodsApi::ParamMap(),
+            this,
+            [this](int err_code, const QJsonObject &) { emit wareTypeAnswered(err_code); });
         setLoadingPage();
     }
 }

@@ -20,6 +20,10 @@ public:
     void setLoadingPage();
     void setMutilPage();
 
+signals:
+    // The answer to the warehouse type asked again from the panel's link: 0 when it came.
+    void wareTypeAnswered(int err_code);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

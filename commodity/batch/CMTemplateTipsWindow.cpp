@@ -39,13 +39,7 @@ const char kBoxStyle[]
 
 CMTemplateTipsWindow::CMTemplateTipsWindow(const QString &name, QWidget *parent)
     : CMBatchSaveTipsWindow(name, parent)
-{
-    connect(goodsApi::getInstance(),
-            &goodsApi::dataReady,
-            this,
-            &CMTemplateTipsWindow::ondataReady,
-            Qt::QueuedConnection);
-}
+{ }
 
 QStringList CMTemplateTipsWindow::ruleHeaders(const QString &valuationType)
 {
@@ -88,8 +82,13 @@ void CMTemplateTipsWindow::setTableWidgetData(const QList<mainCommidityStr> &pro
         return;
     m_products = products;
     setupUi();
-    m_templatesAsked = true;
-    goodsApi::getInstance()->testApi(QStringLiteral("searchFreight"), QMap<QString, QString>());
+    goodsApi::getInstance()->call(goodsApi::OpSearchFreight,
+                                  goodsApi::ParamMap(),
+                                  this,
+                                  [this](int err_code, const QJsonObject &obj) {
+                                      if (err_code == 0)
+                                          showTemplates(obj);
+                                  });
 }
 
 void CMTemplateTipsWindow::setupUi()
@@ -150,22 +149,6 @@ void CMTemplateTipsWindow::setupUi()
     }
 }
 
-void CMTemplateTipsWindow::ondataReady(int op_code, int err_code, QJsonObject obj, int param)
-{
-    Q_UNUSED(param)
-    if (op_code == goodsApi::OpSearchFreight && m_templatesAsked) {
-        m_templatesAsked = false;
-        if (err_code == 0)
-            showTemplates(obj);
-        return;
-    }
-    if (op_code == goodsApi::OpRegionalFreight && m_rulesOutstanding > 0) {
-        --m_rulesOutstanding;
-        if (err_code == 0 && m_rulesOutstanding == 0)
-            showRules(obj);
-    }
-}
-
 void CMTemplateTipsWindow::showTemplates(const QJsonObject &obj)
 {
     // A later list replaces the earlier one.
@@ -199,10 +182,16 @@ void CMTemplateTipsWindow::onComboxIndexChanged(int index)
 {
     if (index < 0 || index >= m_templateIds.size())
         return;
-    ++m_rulesOutstanding;
-    goodsApi::getInstance()->testApi(
-        QStringLiteral("queryRegionalFreight"),
-        {{QStringLiteral("freighttemplateid"), m_templateIds.at(index)}});
+    // Only the rules of the template chosen last are shown.
+    const int request = ++m_rulesRequest;
+    goodsApi::getInstance()->call(
+        goodsApi::OpRegionalFreight,
+        goodsApi::ParamMap {{QStringLiteral("freighttemplateid"), m_templateIds.at(index)}},
+        this,
+        [this, request](int err_code, const QJsonObject &obj) {
+            if (request == m_rulesRequest && err_code == 0)
+                showRules(obj);
+        });
 }
 
 void CMTemplateTipsWindow::showRules(const QJsonObject &obj)

@@ -29,7 +29,6 @@ protected slots:
     void onApplyWindow() override;
 
 private slots:
-    void ondataReady(int op_code, int err_code, QJsonObject obj, int param);
     void onComboxIndexChanged(int index);
 
 private:
@@ -45,9 +44,8 @@ private:
     CustomComboBox *templateBox = nullptr;
     QStringList m_templateIds;
     QStringList m_templateNames;
-    bool m_templatesAsked = false;
-    // Rule requests not answered yet; only the answer to the newest one is shown.
-    int m_rulesOutstanding = 0;
+    // The number of the newest rule request; answers of earlier ones are dropped.
+    int m_rulesRequest = 0;
 };
 
 #endif // CMTEMPLATETIPSWINDOW_H

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <memory>
+
 const QString goodsApi::sensitiveRequestKey = QStringLiteral("askedRequestInfo");
 
 namespace {
@@ -127,7 +129,7 @@ void goodsApi::initData()
     codeNameTrans = new commidityCodeNameTrans;
     childInfoUpdater = new updateChildProductInfo(this);
     connect(childInfoUpdater, &updateChildProductInfo::requestChildren, this, [this](QString code) {
-        testApi(QStringLiteral("queryChildProductList"), {{QStringLiteral("productCode"), code}});
+        queryChildProductList({{QStringLiteral("productCode"), code}});
     });
     basePath = CommonData::getInstance()->getBasepath(true);
     CommonMethod *method = CommonMethod::getInstance();
@@ -169,9 +171,9 @@ void goodsApi::initData()
     m_batchTimer->setSingleShot(true);
     m_batchTimer->setInterval(BatchTimeoutMs);
     connect(m_batchTimer, &QTimer::timeout, this, [this] {
-        QUrl url(this->url(QLatin1String(kListPath)));
-        QString hint = QStringLiteral("网络连接超时");
-        mainProductListProc(url, hint);
+        if (m_batchOpen == 0)
+            return;
+        finishRecord(QUrl(url(QLatin1String(kListPath))), QStringLiteral("网络连接超时"));
     });
     initMainDownload();
 }
@@ -303,13 +305,30 @@ void goodsApi::getFirstData()
 
 void goodsApi::call(OpCode op, const ParamMap &params, QObject *context, Answer onAnswer)
 {
-    if (op != OpSensitive) {
+    if (op == OpMainProductList) {
+        callRecord(params, context, std::move(onAnswer));
+        return;
+    }
+    const QString path = pathOf(op, params);
+    if (path.isEmpty()) {
         qWarning().noquote() << QStringLiteral("goodsApi::call: no map call of op ")
                 + QString::number(op);
         refuseCall(op, context, std::move(onAnswer));
         return;
     }
-    sendKeyed(op, url(sensitivePath(params)), QByteArray(), context, std::move(onAnswer));
+    sendKeyed(op, url(path), QByteArray(), context, std::move(onAnswer));
+}
+
+void goodsApi::call(OpCode op, const ParamList &params, QObject *context, Answer onAnswer)
+{
+    const QString path = op == OpLastUpdateTime ? lastUpdatePath(params) : QString();
+    if (path.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("goodsApi::call: no map-list call of op ")
+                + QString::number(op);
+        refuseCall(op, context, std::move(onAnswer));
+        return;
+    }
+    sendKeyed(op, url(path), QByteArray(), context, std::move(onAnswer));
 }
 
 void goodsApi::call(OpCode op, const VariantList &params, QObject *context, Answer onAnswer)
@@ -352,13 +371,10 @@ void goodsApi::sendKeyed(
 {
     if (!context || !onAnswer)
         return;
-    // The answer is read on the requester's thread; only the online log is told from there.
+    // The answer is read on the requester's thread.
     const auto continuation = [this, op, onAnswer](const KeyedAnswer::Reply &reply) {
         const QString data = reply.ok ? QString::fromUtf8(reply.data) : reply.error;
-        const std::pair<int, QJsonObject> answer
-            = op == OpSensitive ? sensitiveAnswer(reply.url, data) : commonAnswer(data);
-        if (answer.first != 0 && op != OpSensitive)
-            emit addNewData(reply.url.toString(), data);
+        const std::pair<int, QJsonObject> answer = keyedAnswer(op, reply.url, data);
         onAnswer(answer.first, answer.second);
     };
     const bool post = !body.isNull();
@@ -382,6 +398,151 @@ void goodsApi::sendKeyed(
                 send(requester.data(), continuation);
         },
         Qt::QueuedConnection);
+}
+
+QString goodsApi::pathOf(OpCode op, const ParamMap &params) const
+{
+    const auto segment = [](const char *path, const QString &value) {
+        return segmentAllowed(value) ? QLatin1String(path) + encoded(value) : QString();
+    };
+    switch (op) {
+    case OpShopCategory:
+        return shopCategoryPath(params);
+    case OpParallelWareType:
+        return QStringLiteral("zorpweb/contract/commodity/getParallelWareType");
+    case OpChildProductList:
+        return segment("zorpweb/contract/childProduct/queryChildProductList/",
+                       params.value(QStringLiteral("productCode")));
+    case OpMainProductDetail:
+        return segment("zorpweb/contract/mainProduct/get/",
+                       params.value(QStringLiteral("productCode")));
+    case OpSupplyBrand: {
+        const QString category = params.value(QStringLiteral("fourCategoryCode"));
+        const QString brand = params.value(QStringLiteral("brandCode"));
+        if (!segmentAllowed(category) || !segmentAllowed(brand))
+            return QString();
+        return QStringLiteral("zorpweb/contract/commodity/querySupplyBrand/") + encoded(category)
+            + QLatin1Char('_') + encoded(brand);
+    }
+    case OpRegionalFreight: {
+        const QString id = params.value(QStringLiteral("freighttemplateid"));
+        if (id.isEmpty())
+            return QString();
+        return segment("zorpweb/contract/commodity/queryRegionalFreight/", id);
+    }
+    case OpSearchFreight:
+        return QStringLiteral("/zorpweb/contract/commodity/searchFreight/");
+    case OpSensitive:
+        return sensitivePath(params);
+    default:
+        return QString();
+    }
+}
+
+std::pair<int, QJsonObject>
+goodsApi::keyedAnswer(OpCode op, const QUrl &cur_url, const QString &data)
+{
+    if (op == OpSensitive)
+        return sensitiveAnswer(cur_url, data);
+    std::pair<int, QJsonObject> answer
+        = op == OpChildProductList ? childAnswer(cur_url, data) : commonAnswer(data);
+    if (op == OpShopCategory)
+        answer.first = flagIsY(answer.second, "ret") ? 0 : 1;
+    if (answer.first != 0) {
+        emit addNewData(cur_url.toString(), data);
+        return answer;
+    }
+    const QJsonObject obj = answer.second;
+    if (op == OpParallelWareType) {
+        // Set before the requester hears the answer: it reads the type at once.
+        curParallelWareType = obj.value(QStringLiteral("parallelWareType")).toVariant().toInt();
+    } else if (op == OpChildProductList) {
+        updateChildProductInfo *updater = childInfoUpdater;
+        QMetaObject::invokeMethod(updater, [updater, children = QJsonObject(obj)]() mutable {
+            updater->updateChildInfo(children);
+        });
+    } else if (op == OpShopCategory) {
+        // The store keeps the shop's categories whoever asked for them.
+        const int page = keepShopCategoryNames(cur_url, obj);
+        StoreCommidityData *writer = CommidityDataStore::getInstance()->writer;
+        QMetaObject::invokeMethod(writer, [writer, obj, page] {
+            writer->dataReady(OpShopCategory, 0, obj, page == 1 ? -1 : page);
+        });
+    }
+    return answer;
+}
+
+void goodsApi::callRecord(const ParamMap &params, QObject *context, Answer onAnswer)
+{
+    if (!context || !onAnswer)
+        return;
+    // One list request at a time, and only the batch-update mode answers it to its requester.
+    if (batchUpdateMode.load() != 1 || isDownloading.exchange(true)) {
+        qWarning().noquote() << QStringLiteral(
+            "goodsApi::call: a product record asked outside batch mode or during a download");
+        refuseCall(OpMainProductList, context, std::move(onAnswer));
+        return;
+    }
+    const int record = ++m_recordSerial;
+    // Connected before the request leaves, and gone with the context.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        this,
+        &goodsApi::recordAnswered,
+        context,
+        [record, onAnswer, connection](int answered, int err_code, QJsonObject obj) {
+            if (answered != record)
+                return;
+            QObject::disconnect(*connection);
+            onAnswer(err_code, obj);
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, params, record] { startListRequest(params, record); }, Qt::QueuedConnection);
+}
+
+void goodsApi::sendRecordRequest(const QString &request, int record)
+{
+    // Keyed, so that the late answer of a request that timed out is never taken for a later
+    // one's. The HTTP client and its keys live on the dispatcher's thread.
+    QMetaObject::invokeMethod(
+        DataDistribute::getInstance(),
+        [this, request, record] {
+            KeyedAnswer::get(request, this, [this, record](const KeyedAnswer::Reply &reply) {
+                recordReply(
+                    record, reply.url, reply.ok ? QString::fromUtf8(reply.data) : reply.error);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void goodsApi::recordReply(int record, const QUrl &cur_url, const QString &data)
+{
+    if (record != m_batchOpen) {
+        qDebug().noquote() << QStringLiteral("goodsApi: list reply of no waiting request");
+        return;
+    }
+    finishRecord(cur_url, data);
+}
+
+void goodsApi::finishRecord(const QUrl &cur_url, const QString &data)
+{
+    const int record = m_batchOpen;
+    m_batchOpen = 0;
+    m_batchTimer->stop();
+    // Free before the answer goes out: a listener on another thread may ask for the next
+    // record at once, and that ask must not find the API still taken.
+    isDownloading = false;
+    if (!m_batchOwned) {
+        QUrl url = cur_url;
+        QString text = data;
+        commonProc(url, text, OpMainProductList, 1);
+        return;
+    }
+    const std::pair<int, QJsonObject> answer = commonAnswer(data);
+    if (answer.first != 0)
+        emit addNewData(cur_url.toString(), data);
+    emit recordAnswered(record, answer.first, answer.second);
 }
 
 // ---- Entry points by name and number ----
@@ -486,13 +647,23 @@ void goodsApi::callApi(QString api_name, QList<QMap<QString, QString>> req_param
 
 void goodsApi::testApi(QString api_name, QList<QMap<QString, QVariant>> req_params)
 {
-    if (api_name == QLatin1String("batchUpdateMainProduct"))
-        batchUpdateMainProduct(req_params);
-    else if (api_name == QLatin1String("batchModifyChildCm"))
-        batchModifyChildCm(req_params);
-    else
-        qDebug().noquote() << QStringLiteral("api_name: ") + api_name + QStringLiteral(", ")
-                + QString::number(req_params.size());
+    using Method = void (*)(goodsApi *, const VariantList &);
+    static const QHash<QString, Method> methods {
+        {QStringLiteral("batchUpdateMainProduct"),
+         [](goodsApi *api, const VariantList &p) {
+             api->batchUpdateMainProduct(p);
+         }},
+        {QStringLiteral("batchModifyChildCm"),
+         [](goodsApi *api, const VariantList &p) {
+             api->batchModifyChildCm(p);
+         }},
+    };
+    if (const Method method = methods.value(api_name)) {
+        method(this, req_params);
+        return;
+    }
+    qDebug().noquote() << QStringLiteral("api_name: ") + api_name + QStringLiteral(", ")
+            + QString::number(req_params.size());
 }
 
 void goodsApi::callApi(int query_method, QMap<QString, QString> req_param)
@@ -572,8 +743,17 @@ void goodsApi::queryShopCategoryImpl(QMap<QString, QString> req_param)
     qDebug().noquote() << QStringLiteral("goodsApi::queryShopCategoryImpl: ")
             + req_param.value(QStringLiteral("pageNo")) + QLatin1Char('_')
             + req_param.value(QStringLiteral("pageSize"));
-    if (req_param.isEmpty())
+    const QString path = shopCategoryPath(req_param);
+    if (path.isEmpty())
         return;
+    qDebug().noquote() << path;
+    sendGet(path);
+}
+
+QString goodsApi::shopCategoryPath(const ParamMap &req_param)
+{
+    if (req_param.isEmpty())
+        return QString();
     int page = 1;
     int size = 50;
     if (req_param.contains(QStringLiteral("pageNo"))
@@ -583,30 +763,31 @@ void goodsApi::queryShopCategoryImpl(QMap<QString, QString> req_param)
         if (size < 1)
             size = 50;
     }
-    const QString path
-        = QStringLiteral("zorpweb/contract/commodity/queryShopCategory/%1_%2").arg(page).arg(size);
-    qDebug().noquote() << path;
-    sendGet(path);
+    return QStringLiteral("zorpweb/contract/commodity/queryShopCategory/%1_%2").arg(page).arg(size);
 }
 
 void goodsApi::queryParallelWareType(QMap<QString, QString> req_param)
 {
     Q_UNUSED(req_param)
-    sendGet(QStringLiteral("zorpweb/contract/commodity/getParallelWareType"));
+    sendGet(pathOf(OpParallelWareType, ParamMap()));
 }
 
 void goodsApi::queryChildProductList(QMap<QString, QString> req_param)
 {
-    sendSegmentGet(OpChildProductList,
-                   QStringLiteral("zorpweb/contract/childProduct/queryChildProductList/"),
-                   req_param.value(QStringLiteral("productCode")));
+    const QString path = pathOf(OpChildProductList, req_param);
+    if (path.isEmpty())
+        refuseRequest(OpChildProductList);
+    else
+        sendGet(path);
 }
 
 void goodsApi::querymainProductDetail(QMap<QString, QString> req_param)
 {
-    sendSegmentGet(OpMainProductDetail,
-                   QStringLiteral("zorpweb/contract/mainProduct/get/"),
-                   req_param.value(QStringLiteral("productCode")));
+    const QString path = pathOf(OpMainProductDetail, req_param);
+    if (path.isEmpty())
+        refuseRequest(OpMainProductDetail);
+    else
+        sendGet(path);
 }
 
 void goodsApi::querySupplyCateInfo(QMap<QString, QString> req_param)
@@ -618,29 +799,28 @@ void goodsApi::querySupplyCateInfo(QMap<QString, QString> req_param)
 
 void goodsApi::querySupplyBrand(QMap<QString, QString> req_param)
 {
-    const QString category = req_param.value(QStringLiteral("fourCategoryCode"));
-    const QString brand = req_param.value(QStringLiteral("brandCode"));
-    if (!segmentAllowed(category) || !segmentAllowed(brand)) {
+    const QString path = pathOf(OpSupplyBrand, req_param);
+    if (path.isEmpty())
         refuseRequest(OpSupplyBrand);
-        return;
-    }
-    sendGet(QStringLiteral("zorpweb/contract/commodity/querySupplyBrand/") + encoded(category)
-            + QLatin1Char('_') + encoded(brand));
+    else
+        sendGet(path);
 }
 
 void goodsApi::queryRegionalFreight(QMap<QString, QString> req_param)
 {
-    const QString id = req_param.value(QStringLiteral("freighttemplateid"));
-    if (id.isEmpty())
+    if (req_param.value(QStringLiteral("freighttemplateid")).isEmpty())
         return;
-    sendSegmentGet(
-        OpRegionalFreight, QStringLiteral("zorpweb/contract/commodity/queryRegionalFreight/"), id);
+    const QString path = pathOf(OpRegionalFreight, req_param);
+    if (path.isEmpty())
+        refuseRequest(OpRegionalFreight);
+    else
+        sendGet(path);
 }
 
 void goodsApi::searchFreight(QMap<QString, QString> req_param)
 {
     Q_UNUSED(req_param)
-    sendGet(QStringLiteral("/zorpweb/contract/commodity/searchFreight/"));
+    sendGet(pathOf(OpSearchFreight, ParamMap()));
 }
 
 QString goodsApi::sensitiveRequestInfo(const QMap<QString, QString> &req_param)
@@ -666,19 +846,26 @@ void goodsApi::querySensitive(QMap<QString, QString> req_param)
     sendGet(sensitivePath(req_param));
 }
 
-void goodsApi::queryLastUpdateTime(QList<QMap<QString, QString>> req_params)
+QString goodsApi::lastUpdatePath(const ParamList &req_params)
 {
     QStringList codes;
-    for (const QMap<QString, QString> &map : qAsConst(req_params)) {
+    for (const QMap<QString, QString> &map : req_params) {
         const QString code = map.isEmpty() ? QString() : map.first();
-        if (!segmentAllowed(code) || code.contains(QLatin1Char(','))) {
-            refuseRequest(OpLastUpdateTime);
-            return;
-        }
+        if (!segmentAllowed(code) || code.contains(QLatin1Char(',')))
+            return QString();
         codes << encoded(code);
     }
-    sendGet(QStringLiteral("zorpweb/contract/commodity/queryLastUpdateTime/")
-            + codes.join(QLatin1Char(',')));
+    return QStringLiteral("zorpweb/contract/commodity/queryLastUpdateTime/")
+        + codes.join(QLatin1Char(','));
+}
+
+void goodsApi::queryLastUpdateTime(QList<QMap<QString, QString>> req_params)
+{
+    const QString path = lastUpdatePath(req_params);
+    if (path.isEmpty())
+        refuseRequest(OpLastUpdateTime);
+    else
+        sendGet(path);
 }
 
 void goodsApi::queryMainProductPageSize()
@@ -776,7 +963,7 @@ void goodsApi::startSelectedRows(QList<QMap<QString, QString>> req_params)
     startListRequest(first);
 }
 
-void goodsApi::startListRequest(QMap<QString, QString> req_param)
+void goodsApi::startListRequest(QMap<QString, QString> req_param, int record)
 {
     qDebug().noquote() << QStringLiteral("goodsApi::queryMainProductList: ")
             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
@@ -786,6 +973,8 @@ void goodsApi::startListRequest(QMap<QString, QString> req_param)
     int pageSize = mainPageSize.load();
     if (setUpdateInfo(req_param, pageNo, pageSize) != 0) {
         listRequestRefused();
+        if (record != 0)
+            emit recordAnswered(record, 1, QJsonObject());
         return;
     }
     const int type = req_param.value(QStringLiteral("updateType")).toInt();
@@ -820,16 +1009,19 @@ void goodsApi::startListRequest(QMap<QString, QString> req_param)
         }
     }
     if (batch) {
-        m_batchPending = true;
+        m_batchOpen = record != 0 ? record : ++m_recordSerial;
+        m_batchOwned = record != 0;
         m_batchTimer->start(BatchTimeoutMs);
-    } else if (type != 2) {
-        // The writer begins a run; batch-mode and single-product answers need none.
+        sendRecordRequest(request, m_batchOpen);
+        return;
+    }
+    if (type != 2) {
+        // The writer begins a run; single-product answers need none.
         m_pagedRunOpen = true;
         emit stopLoaddown(OpDownload, true);
     }
     emit sendData(request);
-    if (!batch)
-        emit operationRunFlag(OpMainProductList, timeText(QDateTime::currentDateTime()), 0, -1);
+    emit operationRunFlag(OpMainProductList, timeText(QDateTime::currentDateTime()), 0, -1);
 }
 
 void goodsApi::listRequestRefused()
@@ -1208,32 +1400,36 @@ void goodsApi::shopCategoryProc(QUrl &cur_url, QString &data)
         emit addNewData(cur_url.toString(), data);
         return;
     }
+    const int page = keepShopCategoryNames(cur_url, obj);
+    emit dataReady(OpShopCategory, 0, obj, page == 1 ? -1 : page);
+}
+
+int goodsApi::keepShopCategoryNames(const QUrl &cur_url, const QJsonObject &obj)
+{
     const QString path = cur_url.path(QUrl::FullyDecoded);
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int underscore = path.lastIndexOf(QLatin1Char('_'));
     const int page = underscore > slash ? path.mid(slash + 1, underscore - slash - 1).toInt() : 0;
 
     // The names behind the codes of the products' shop categories.
-    {
-        QMutexLocker locker(&namesMutex);
-        if (page <= 1)
-            shopCategoryNames.clear();
-        const QJsonArray list = obj.value(QStringLiteral("list")).toArray();
-        for (const QJsonValue &value : list) {
-            const QJsonObject first = value.toObject();
+    QMutexLocker locker(&namesMutex);
+    if (page <= 1)
+        shopCategoryNames.clear();
+    const QJsonArray list = obj.value(QStringLiteral("list")).toArray();
+    for (const QJsonValue &value : list) {
+        const QJsonObject first = value.toObject();
+        shopCategoryNames.insert(
+            GoodsJson::textOf(first.value(QStringLiteral("firstCategoryCode"))),
+            first.value(QStringLiteral("firstCategoryName")).toString());
+        const QJsonArray seconds = first.value(QStringLiteral("secondCategory")).toArray();
+        for (const QJsonValue &second : seconds) {
+            const QJsonObject entry = second.toObject();
             shopCategoryNames.insert(
-                GoodsJson::textOf(first.value(QStringLiteral("firstCategoryCode"))),
-                first.value(QStringLiteral("firstCategoryName")).toString());
-            const QJsonArray seconds = first.value(QStringLiteral("secondCategory")).toArray();
-            for (const QJsonValue &second : seconds) {
-                const QJsonObject entry = second.toObject();
-                shopCategoryNames.insert(
-                    GoodsJson::textOf(entry.value(QStringLiteral("secondCategoryCode"))),
-                    entry.value(QStringLiteral("secondCategoryName")).toString());
-            }
+                GoodsJson::textOf(entry.value(QStringLiteral("secondCategoryCode"))),
+                entry.value(QStringLiteral("secondCategoryName")).toString());
         }
     }
-    emit dataReady(OpShopCategory, 0, obj, page == 1 ? -1 : page);
+    return page;
 }
 
 void goodsApi::parallelWareTypeProc(QUrl &cur_url, QString &data)
@@ -1248,16 +1444,9 @@ void goodsApi::parallelWareTypeProc(QUrl &cur_url, QString &data)
 void goodsApi::mainProductListProc(QUrl &cur_url, QString &data)
 {
     if (batchUpdateMode.load() == 1) {
-        if (!m_batchPending) {
-            qDebug().noquote() << QStringLiteral("goodsApi: list reply of no waiting request");
-            return;
-        }
-        m_batchPending = false;
-        m_batchTimer->stop();
-        // Free before the answer goes out: a listener on another thread may ask for the next
-        // record at once, and that ask must not find the API still taken.
-        isDownloading = false;
-        commonProc(cur_url, data, OpMainProductList, 1);
+        // Batch-mode requests are keyed and answered through recordReply; what comes here is
+        // the failure every listener hears, or a late page of an earlier run.
+        qDebug().noquote() << QStringLiteral("goodsApi: unkeyed list reply in batch mode");
         return;
     }
     mainListDownloader->mainProductInfo(cur_url, data);
@@ -1267,23 +1456,28 @@ void goodsApi::mainProductListProc(QUrl &cur_url, QString &data)
         emit dataOverLimit(DownloadMainProductList::RecordLimit);
 }
 
-void goodsApi::childProductListProc(QUrl &cur_url, QString &data)
+std::pair<int, QJsonObject> goodsApi::childAnswer(const QUrl &cur_url, const QString &data)
 {
-    QJsonObject obj = parsed(data);
+    const QJsonObject obj = parsed(data);
     const bool succeeded = flagIsY(obj, "returnFlag") || flagIsY(obj, "ret");
     // The children belong to the product that was asked for, or to none.
     const QString asked = lastSegment(cur_url);
     const bool ours = GoodsJson::textOf(obj.value(QStringLiteral("productCode"))) == asked;
-    if (!succeeded || !ours) {
-        if (succeeded)
-            qDebug().noquote() << QStringLiteral("goodsApi: child list of another product for ")
-                    + asked;
-        emit dataReady(OpChildProductList, 1, obj, -1);
+    if (succeeded && !ours)
+        qDebug().noquote() << QStringLiteral("goodsApi: child list of another product for ")
+                + asked;
+    return {succeeded && ours ? 0 : 1, obj};
+}
+
+void goodsApi::childProductListProc(QUrl &cur_url, QString &data)
+{
+    std::pair<int, QJsonObject> answer = childAnswer(cur_url, data);
+    emit dataReady(OpChildProductList, answer.first, answer.second, -1);
+    if (answer.first != 0) {
         emit addNewData(cur_url.toString(), data);
         return;
     }
-    emit dataReady(OpChildProductList, 0, obj, -1);
-    childInfoUpdater->updateChildInfo(obj);
+    childInfoUpdater->updateChildInfo(answer.second);
 }
 
 void goodsApi::supplyCateInfoProc(QUrl &cur_url, QString &data)

@@ -22,9 +22,10 @@ class QTimer;
 class updateChildProductInfo;
 struct mainCommidityStr;
 
-// The goods API: the one client of the platform's goods endpoints. Requests leave as
-// sendData/postData; replies come back from the dispatcher and are reported as dataReady with
-// the operation's code. Lives on the logic thread.
+// The goods API: the one client of the platform's goods endpoints. A requester asks with
+// call() and hears its own answer; the downloads and the named entries leave as
+// sendData/postData and are reported as dataReady with the operation's code, which the goods
+// store reads. Lives on the logic thread.
 class goodsApi : public QObject
 {
     Q_OBJECT
@@ -74,8 +75,17 @@ public:
     using Answer = std::function<void(int err_code, const QJsonObject &obj)>;
     // Sends op's request with a key: its answer (or failure) goes to onAnswer alone, once, on
     // the context's thread, and not at all once the context is gone. Call it on the context's
-    // thread. OpSensitive takes a map; OpBatchUpdateMainProduct and OpBatchModifyChildCm a list.
+    // thread. What the API keeps of an answer (warehouse type, category names, the shop's
+    // categories in the store, fetched child products) it keeps as on the unkeyed road.
+    // A map: OpShopCategory (pageNo, pageSize), OpParallelWareType, OpChildProductList and
+    // OpMainProductDetail (productCode), OpSupplyBrand (fourCategoryCode, brandCode),
+    // OpRegionalFreight (freighttemplateid), OpSearchFreight, OpSensitive, and OpMainProductList
+    // in batch-update mode only (the list request's map; refused while a download runs).
+    // A list of maps: OpLastUpdateTime (one product code each). A list of variant maps:
+    // OpBatchUpdateMainProduct and OpBatchModifyChildCm. Parameters that cannot make a safe
+    // request are answered with a failure.
     void call(OpCode op, const ParamMap &params, QObject *context, Answer onAnswer);
+    void call(OpCode op, const ParamList &params, QObject *context, Answer onAnswer);
     void call(OpCode op, const VariantList &params, QObject *context, Answer onAnswer);
 
     void testApi(QString api_name, QMap<QString, QString> req_param = QMap<QString, QString>());
@@ -137,6 +147,9 @@ public slots:
     void mainProductListFinishedProc(QStringList prd_ids, QString finish_time, int stop_status);
 
 signals:
+    // The answer of the batch-mode list request of the given number, for the requester that
+    // call() connected to it.
+    void recordAnswered(int record, int err_code, QJsonObject obj);
     void sendData(QString url);
     void postData(QString url, QByteArray data);
     void stopLoaddown(int op_code, bool flag);
@@ -161,7 +174,8 @@ signals:
     void resumeRequired(QString updateType, bool emptiesTables);
 
 private:
-    void startListRequest(QMap<QString, QString> req_param);
+    // record: the number of a batch-mode request that call() sent, 0 for the unkeyed entries.
+    void startListRequest(QMap<QString, QString> req_param, int record = 0);
     void startSelectedRows(QList<QMap<QString, QString>> req_params);
     // Claims the one download slot and runs start on this object's thread; nothing when taken.
     void claimDownload(const std::function<void()> &start);
@@ -183,6 +197,17 @@ private:
                    QObject *context,
                    Answer onAnswer);
     void refuseCall(OpCode op, QObject *context, Answer onAnswer);
+    // The path of op's GET request; empty when the parameters cannot make a safe one.
+    QString pathOf(OpCode op, const ParamMap &params) const;
+    static QString shopCategoryPath(const ParamMap &req_param);
+    static QString lastUpdatePath(const ParamList &req_params);
+    // Reads a keyed answer as the unkeyed road does and keeps what the API keeps of it.
+    std::pair<int, QJsonObject> keyedAnswer(OpCode op, const QUrl &cur_url, const QString &data);
+    static std::pair<int, QJsonObject> childAnswer(const QUrl &cur_url, const QString &data);
+    void callRecord(const ParamMap &params, QObject *context, Answer onAnswer);
+    void sendRecordRequest(const QString &request, int record);
+    void recordReply(int record, const QUrl &cur_url, const QString &data);
+    void finishRecord(const QUrl &cur_url, const QString &data);
     static QString sensitivePath(const QMap<QString, QString> &req_param);
     // The (err_code, answer) of a reply, or of a failure when data holds the error text.
     static std::pair<int, QJsonObject> commonAnswer(const QString &data);
@@ -193,6 +218,8 @@ private:
     QString url(const QString &path) const;
 
     void shopCategoryProc(QUrl &cur_url, QString &data);
+    // Keeps the category names of a shop-category page; the page's number.
+    int keepShopCategoryNames(const QUrl &cur_url, const QJsonObject &obj);
     void parallelWareTypeProc(QUrl &cur_url, QString &data);
     void mainProductListProc(QUrl &cur_url, QString &data);
     void childProductListProc(QUrl &cur_url, QString &data);
@@ -241,8 +268,11 @@ private:
     // A paged run whose end the store has not reported yet.
     std::atomic<bool> m_pagedRunOpen {false};
     std::atomic<int> m_pauseOpCode {OpDownload};
-    // The batch-mode list request waiting for its answer, and its time-out.
-    bool m_batchPending = false;
+    // The number of the batch-mode list request waiting for its answer (0: none), whether a
+    // requester of call() waits for it, and its time-out.
+    int m_batchOpen = 0;
+    bool m_batchOwned = false;
+    std::atomic<int> m_recordSerial {0};
     QTimer *m_batchTimer = nullptr;
 };
 

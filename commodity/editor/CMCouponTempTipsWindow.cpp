@@ -2,9 +2,7 @@
 
 #include "ItemWidget.h"
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 
@@ -17,12 +15,9 @@
 CMCouponTempTipsWindow::CMCouponTempTipsWindow(const QString &name, QWidget *parent)
     : CMPromptBasicWindow(name, parent)
 {
-    m_dataMatch = new DataMatch(this);
     m_basePath = CommonData::getInstance()->getBasepath(true);
     if (!m_basePath.endsWith(QLatin1Char('/')))
         m_basePath += QLatin1Char('/');
-    connect(m_dataMatch, &DataMatch::dataBlock, this, &CMCouponTempTipsWindow::dataBlock);
-    connect(m_dataMatch, &DataMatch::netErrWithUrl, this, &CMCouponTempTipsWindow::netErrWithUrl);
     setBodylayoutMargin(15, 15, 15, 15);
     setFixedSize(992, 560);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -42,9 +37,16 @@ void CMCouponTempTipsWindow::getTempInfo()
     const QString url = m_basePath
         + (m_coupon ? QStringLiteral("zorpweb/contract/product/coupon")
                     : QStringLiteral("zorpweb/contract/product/recommend"));
-    m_key = CommonMethod::getInstance()->sendReq(url);
-    if (!m_key.isEmpty())
-        DataDistribute::getInstance()->addNewMatch(m_key, m_dataMatch);
+    // Only the newest query's answer builds the list.
+    const int query = ++m_query;
+    KeyedAnswer::get(url, this, [this, query](const KeyedAnswer::Reply &reply) {
+        if (query != m_query)
+            return;
+        if (reply.ok)
+            templatesAnswered(reply.data);
+        else
+            qDebug() << "CMCouponTempTipsWindow netErrWithUrl" << reply.error;
+    });
 }
 
 void CMCouponTempTipsWindow::getSelectedTemInfo(std::pair<QString, QStringList> &info) const
@@ -73,15 +75,10 @@ void CMCouponTempTipsWindow::onSetTemp()
     onCancelApplyWindow();
 }
 
-void CMCouponTempTipsWindow::netErrWithUrl(QUrl, QString err_hint, QString)
+void CMCouponTempTipsWindow::templatesAnswered(const QByteArray &data)
 {
-    qDebug() << "CMCouponTempTipsWindow netErrWithUrl" << err_hint;
-}
-
-void CMCouponTempTipsWindow::dataBlock(QUrl, QByteArray data, QString, QString key)
-{
-    // One query per window; the list is built once.
-    if (key != m_key || m_list)
+    // The list is built once per window.
+    if (m_list)
         return;
     const QJsonObject root = QJsonDocument::fromJson(data).object();
     if (root.value(QLatin1String("returnFlag")).toVariant().toString() != QLatin1String("Y"))

@@ -10,7 +10,6 @@
 
 #include <utility>
 
-class DataMatch;
 class QListWidget;
 
 struct tempInfoStr
@@ -40,16 +39,14 @@ protected slots:
     void onSetTemp() override;
 
 private slots:
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
     void onCurrentRowChanged(int row);
 
 private:
+    void templatesAnswered(const QByteArray &data);
     void initImageWidget();
 
     QString m_basePath;
-    DataMatch *m_dataMatch = nullptr;
-    QString m_key;
+    int m_query = 0;
     bool m_coupon = true;
     QList<tempInfoStr> m_templates;
     int m_selectedRow = -1;

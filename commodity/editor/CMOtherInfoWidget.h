@@ -45,7 +45,6 @@ public:
     QCustomTableWidget *packingTable() const { return m_packingTable; }
 
 private slots:
-    void ondataReady(int op, int err, QJsonObject object, int param);
     void onFrieightComboxIndexChanged(int index);
     void onStateChanged(bool checked);
     void onChildStateChanged(bool checked);
@@ -54,6 +53,8 @@ private slots:
     void onClassiftSearchResult();
 
 private:
+    void onFreightTemplates(int err, const QJsonObject &object);
+    void onFreightRules(int err, const QJsonObject &object);
     void initControl(const QJsonObject &detail);
     QWidget *titleRow(const QString &title, bool required, QWidget **label = nullptr);
     QCustomTableWidget *getTableWidget(int rows, int columns);
@@ -107,6 +108,8 @@ private:
     QWidget *m_packingRow = nullptr;
     QWidget *m_afterSaleRow = nullptr;
     bool m_freightConnected = false;
+    // The number of the newest freight-rule request; answers of earlier ones are dropped.
+    int m_rulesRequest = 0;
 };
 
 #endif // CMOTHERINFOWIDGET_H

@@ -10,7 +10,6 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/data/shopCategoryListStr.h"
-#include "services/WindowManager.h"
 #include "widgets/controls/LightTextBackBox.h"
 
 #include <QAction>
@@ -72,8 +71,11 @@ QWidget *CMOtherInfoWidget::buildFreight(const QJsonObject &detail)
             &QComboBox::editTextChanged,
             this,
             &CMOtherInfoWidget::onCategoryBoxTextChanged);
-    connect(goodsApi::getInstance(), &goodsApi::dataReady, this, &CMOtherInfoWidget::ondataReady);
-    goodsApi::getInstance()->testApi(QStringLiteral("searchFreight"), QMap<QString, QString>());
+    goodsApi::getInstance()->call(
+        goodsApi::OpSearchFreight,
+        goodsApi::ParamMap(),
+        this,
+        [this](int err_code, const QJsonObject &obj) { onFreightTemplates(err_code, obj); });
 
     auto *title = new QLabel(CMCommonCompont::getFormatString(QStringLiteral("运费模板：")), row);
     title->setObjectName(QStringLiteral("other-titleLabel"));
@@ -142,9 +144,16 @@ void CMOtherInfoWidget::onFrieightComboxIndexChanged(int index)
 {
     if (index < 0 || index >= freightTemplateIds.size())
         return;
-    goodsApi::getInstance()->testApi(
-        QStringLiteral("queryRegionalFreight"),
-        {{QStringLiteral("freighttemplateid"), freightTemplateIds.at(index)}});
+    // Only the rules of the template chosen last are shown.
+    const int request = ++m_rulesRequest;
+    goodsApi::getInstance()->call(
+        goodsApi::OpRegionalFreight,
+        goodsApi::ParamMap {{QStringLiteral("freighttemplateid"), freightTemplateIds.at(index)}},
+        this,
+        [this, request](int err_code, const QJsonObject &obj) {
+            if (request == m_rulesRequest)
+                onFreightRules(err_code, obj);
+        });
 }
 
 void CMOtherInfoWidget::setComboNormalStyle(bool red)
@@ -168,57 +177,55 @@ void CMOtherInfoWidget::onCategoryBoxTextChanged(const QString &text)
     setComboNormalStyle(false);
 }
 
-void CMOtherInfoWidget::ondataReady(int op, int err, QJsonObject object, int param)
+void CMOtherInfoWidget::onFreightTemplates(int err, const QJsonObject &object)
 {
-    Q_UNUSED(param)
     if (err != 0 || !freightCombo)
         return;
-    if (op == goodsApi::OpSearchFreight) {
-        freightTemplateIds.clear();
-        freightTemplateNames.clear();
-        for (const QJsonValue &value : object.value(QStringLiteral("params")).toArray()) {
-            const QJsonObject entry = value.toObject();
-            freightTemplateIds << textOf(entry, QStringLiteral("templateid"));
-            freightTemplateNames << textOf(entry, QStringLiteral("templatename"));
-        }
-        // Each list replaces the items, so index and id always belong together.
-        const QString shown = freightCombo->currentText();
-        {
-            const QSignalBlocker blocker(freightCombo);
-            freightCombo->clear();
-            freightCombo->addItems(freightTemplateNames);
-            freightCombo->setCurrentIndex(-1);
-            freightCombo->setEditText(shown);
-        }
-        if (!m_freightConnected) {
-            m_freightConnected = true;
-            connect(freightCombo,
-                    QOverload<int>::of(&QComboBox::currentIndexChanged),
-                    this,
-                    &CMOtherInfoWidget::onFrieightComboxIndexChanged);
-        }
-        const int k = pendingFreightTemplateId.isEmpty()
-            ? -1
-            : freightTemplateIds.indexOf(pendingFreightTemplateId);
-        if (k >= 0) {
-            pendingFreightTemplateId.clear();
-            freightCombo->setProperty("srcdata", freightTemplateNames.at(k));
-            freightCombo->setCurrentIndex(k);
-            return;
-        }
-        if (pendingFreightTemplateId.isEmpty()) {
-            const QString name = freightCombo->property("srcdata").toString();
-            const int index = freightTemplateNames.indexOf(name);
-            const QSignalBlocker blocker(freightCombo);
-            if (index >= 0)
-                freightCombo->setCurrentIndex(index);
-            freightCombo->setCurrentText(name);
-        }
+    freightTemplateIds.clear();
+    freightTemplateNames.clear();
+    for (const QJsonValue &value : object.value(QStringLiteral("params")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        freightTemplateIds << textOf(entry, QStringLiteral("templateid"));
+        freightTemplateNames << textOf(entry, QStringLiteral("templatename"));
+    }
+    // Each list replaces the items, so index and id always belong together.
+    const QString shown = freightCombo->currentText();
+    {
+        const QSignalBlocker blocker(freightCombo);
+        freightCombo->clear();
+        freightCombo->addItems(freightTemplateNames);
+        freightCombo->setCurrentIndex(-1);
+        freightCombo->setEditText(shown);
+    }
+    if (!m_freightConnected) {
+        m_freightConnected = true;
+        connect(freightCombo,
+                QOverload<int>::of(&QComboBox::currentIndexChanged),
+                this,
+                &CMOtherInfoWidget::onFrieightComboxIndexChanged);
+    }
+    const int k = pendingFreightTemplateId.isEmpty()
+        ? -1
+        : freightTemplateIds.indexOf(pendingFreightTemplateId);
+    if (k >= 0) {
+        pendingFreightTemplateId.clear();
+        freightCombo->setProperty("srcdata", freightTemplateNames.at(k));
+        freightCombo->setCurrentIndex(k);
         return;
     }
-    if (op != goodsApi::OpRegionalFreight)
-        return;
-    if (WindowManager::getInstance()->findWindowName(QStringLiteral("CommodityTmplateTipsWindow")))
+    if (pendingFreightTemplateId.isEmpty()) {
+        const QString name = freightCombo->property("srcdata").toString();
+        const int index = freightTemplateNames.indexOf(name);
+        const QSignalBlocker blocker(freightCombo);
+        if (index >= 0)
+            freightCombo->setCurrentIndex(index);
+        freightCombo->setCurrentText(name);
+    }
+}
+
+void CMOtherInfoWidget::onFreightRules(int err, const QJsonObject &object)
+{
+    if (err != 0 || !freightCombo)
         return;
     if (auto *old = findChild<QCustomTableWidget *>(QStringLiteral("freighttemplateTable"))) {
         freightLayout->removeWidget(old);

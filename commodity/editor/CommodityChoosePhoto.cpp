@@ -5,7 +5,6 @@
 #include "PhotoDropComponent.h"
 #include "SearchLineLeft.h"
 #include "app/CommonData.h"
-#include "net/DataMatch.h"
 #include "net/HttpUploadManager.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
@@ -283,31 +282,39 @@ void CommodityChoosePhoto::initUI()
 
 void CommodityChoosePhoto::initData()
 {
-    m_dataMatch = new DataMatch(this);
     m_basePath = MediaPickerFrame::basePath();
-    connect(m_dataMatch, &DataMatch::netErrWithUrl, this, &CommodityChoosePhoto::netErrWithUrl);
-    connect(m_dataMatch, &DataMatch::dataBlock, this, &CommodityChoosePhoto::dataBlock);
-}
-
-void CommodityChoosePhoto::sendTracked(const QString &url, QString *slot)
-{
-    const QString key = MediaPickerFrame::send(url, m_dataMatch);
-    if (slot)
-        *slot = key;
 }
 
 void CommodityChoosePhoto::initGetTotalNumber()
 {
     const QString url = m_basePath + QLatin1String(kPicFiles);
     qDebug() << "CommodityChoosePhoto:" << url;
-    sendTracked(url, &m_totalKey);
+    m_totalKey = MediaPickerFrame::send(url, this, [this](const KeyedAnswer::Reply &reply) {
+        if (reply.key != m_totalKey)
+            return;
+        if (!reply.ok) {
+            requestFailed(reply);
+            return;
+        }
+        m_totalKey.clear();
+        totalAnswered(QJsonDocument::fromJson(reply.data).object());
+    });
 }
 
 void CommodityChoosePhoto::choosePictureCatQuery()
 {
     const QString url = m_basePath + QLatin1String(kClassify);
     qDebug() << "CommodityChoosePhoto:" << url;
-    sendTracked(url, &m_categoryKey);
+    m_categoryKey = MediaPickerFrame::send(url, this, [this](const KeyedAnswer::Reply &reply) {
+        if (reply.key != m_categoryKey)
+            return;
+        if (!reply.ok) {
+            requestFailed(reply);
+            return;
+        }
+        m_categoryKey.clear();
+        categoriesAnswered(QJsonDocument::fromJson(reply.data).object());
+    });
 }
 
 QString CommodityChoosePhoto::pageQuery() const
@@ -337,8 +344,16 @@ void CommodityChoosePhoto::choosePhotoQuery()
 {
     const QString url = m_basePath + QLatin1String(kPicFiles) + QLatin1Char('?') + pageQuery();
     qDebug() << "choosePhotoQuery:" << url;
-    QString key;
-    sendTracked(url, &key);
+    const QString key = MediaPickerFrame::send(url, this, [this](const KeyedAnswer::Reply &reply) {
+        // A page of a query that a later filter change replaced is dropped.
+        if (!m_pageKeys.remove(reply.key))
+            return;
+        if (!reply.ok) {
+            requestFailed(reply);
+            return;
+        }
+        pageAnswered(QJsonDocument::fromJson(reply.data).object());
+    });
     if (!key.isEmpty())
         m_pageKeys.insert(key);
 }
@@ -391,94 +406,75 @@ void CommodityChoosePhoto::restartChain()
     });
 }
 
-void CommodityChoosePhoto::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
+void CommodityChoosePhoto::requestFailed(const KeyedAnswer::Reply &reply)
 {
-    qDebug() << "CommodityChoosePhoto:" << cur_url.path() << err_hint;
-    // Only failures of requests still current restart the chain.
-    if (key != m_totalKey && key != m_categoryKey && !m_pageKeys.contains(key))
-        return;
-    m_pageKeys.remove(key);
+    qDebug() << "CommodityChoosePhoto:" << reply.url.path() << reply.error;
     restartChain();
 }
 
-void CommodityChoosePhoto::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+void CommodityChoosePhoto::totalAnswered(const QJsonObject &root)
 {
-    Q_UNUSED(file_name)
-    const QJsonObject root = QJsonDocument::fromJson(data).object();
-    const QString path = cur_url.path();
+    const int total
+        = valueInt(root.value(QLatin1String("result")).toObject().value(QLatin1String("totalNum")));
+    m_totalNum = total;
+    m_categoryTotal = total;
+    choosePictureCatQuery();
+}
 
-    if (!key.isEmpty() && key == m_totalKey) {
-        m_totalKey.clear();
-        const int total = valueInt(
-            root.value(QLatin1String("result")).toObject().value(QLatin1String("totalNum")));
-        m_totalNum = total;
-        m_categoryTotal = total;
-        choosePictureCatQuery();
-        return;
+void CommodityChoosePhoto::categoriesAnswered(const QJsonObject &root)
+{
+    // A restart after a failure keeps the user's filters; only the first load sets defaults.
+    if (m_queryStarted)
+        restartQuery();
+    else
+        initchoosePhotoQuery();
+    if (text(root.value(QLatin1String("returnFlag"))) == QLatin1String("Y")) {
+        m_categoryList.clear();
+        getTreeWidgetData(
+            root.value(QLatin1String("result")).toObject().value(QLatin1String("key")).toArray(),
+            m_categoryList);
+        setTreeWidgetContent();
     }
-    if (path.endsWith(QLatin1String("queryClassify"))) {
-        if (key != m_categoryKey)
-            return;
-        m_categoryKey.clear();
-        // A restart after a failure keeps the user's filters; only the first load sets defaults.
-        if (m_queryStarted)
-            restartQuery();
-        else
-            initchoosePhotoQuery();
-        if (text(root.value(QLatin1String("returnFlag"))) == QLatin1String("Y")) {
-            m_categoryList.clear();
-            getTreeWidgetData(root.value(QLatin1String("result"))
-                                  .toObject()
-                                  .value(QLatin1String("key"))
-                                  .toArray(),
-                              m_categoryList);
-            setTreeWidgetContent();
-        }
-        return;
-    }
-    if (path.endsWith(QLatin1String("querySelPicFiles"))) {
-        if (!m_pageKeys.remove(key))
-            return; // superseded by a later filter change
-        m_fileDataList.clear();
-        if (root.isEmpty()) {
-            restartChain();
-            return;
-        }
-        if (text(root.value(QLatin1String("returnFlag"))) != QLatin1String("Y")) {
-            qDebug() << "CommodityChoosePhoto" << text(root.value(QLatin1String("error_code")))
-                     << text(root.value(QLatin1String("error_msg")));
-            return;
-        }
-        m_restarts = 0;
-        m_failLabel->hide();
-        const QJsonObject result = root.value(QLatin1String("result")).toObject();
-        m_totalNum = valueInt(result.value(QLatin1String("totalNum")));
-        m_page = valueInt(result.value(QLatin1String("page")));
-        m_pageSize = valueInt(result.value(QLatin1String("pageSize")));
-        const QJsonArray items = result.value(QLatin1String("fileData")).toArray();
-        for (const QJsonValue &value : items) {
-            const QJsonObject item = value.toObject();
-            auto field = [&item](const char *name) {
-                return text(item.value(QLatin1String(name)));
-            };
-            m_fileDataList.append(PhotoFileData {field("picPixel"),
-                                                 field("classifysCode"),
-                                                 field("picUrl"),
-                                                 field("picSuffix"),
-                                                 field("fileCode"),
-                                                 field("imgType"),
-                                                 field("isBan"),
-                                                 field("picType"),
-                                                 field("appCode"),
-                                                 field("fileName"),
-                                                 field("picSize"),
-                                                 field("classifyName")});
-        }
-        setListWidgetConstent(m_fileDataList);
-        return;
-    }
-    if (root.isEmpty())
+}
+
+void CommodityChoosePhoto::pageAnswered(const QJsonObject &root)
+{
+    m_fileDataList.clear();
+    if (root.isEmpty()) {
         restartChain();
+        return;
+    }
+    if (text(root.value(QLatin1String("returnFlag"))) != QLatin1String("Y")) {
+        qDebug() << "CommodityChoosePhoto" << text(root.value(QLatin1String("error_code")))
+                 << text(root.value(QLatin1String("error_msg")));
+        return;
+    }
+    m_restarts = 0;
+    m_failLabel->hide();
+    const QJsonObject result = root.value(QLatin1String("result")).toObject();
+    m_totalNum = valueInt(result.value(QLatin1String("totalNum")));
+    m_page = valueInt(result.value(QLatin1String("page")));
+    m_pageSize = valueInt(result.value(QLatin1String("pageSize")));
+    const QJsonArray items = result.value(QLatin1String("fileData")).toArray();
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        auto field = [&item](const char *name) {
+            return text(item.value(QLatin1String(name)));
+        };
+        m_fileDataList.append(PhotoFileData {field("picPixel"),
+                                             field("classifysCode"),
+                                             field("picUrl"),
+                                             field("picSuffix"),
+                                             field("fileCode"),
+                                             field("imgType"),
+                                             field("isBan"),
+                                             field("picType"),
+                                             field("appCode"),
+                                             field("fileName"),
+                                             field("picSize"),
+                                             field("classifyName")});
+    }
+    setListWidgetConstent(m_fileDataList);
 }
 
 void CommodityChoosePhoto::getTreeWidgetData(const QJsonArray &items,

@@ -1,9 +1,11 @@
 #ifndef COMMODITYCHOOSEPHOTO_H
 #define COMMODITYCHOOSEPHOTO_H
 
+#include "net/KeyedAnswer.h"
 #include "widgets/BasicWindow.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QModelIndex>
 #include <QSet>
@@ -11,7 +13,6 @@
 #include <QUrl>
 #include <QVector>
 
-class DataMatch;
 class HttpUploadManager;
 class PhotoDisplay;
 class PhotoDropComponent;
@@ -72,8 +73,6 @@ public slots:
     QString getPhotoUrl() const { return m_photoUrl; }
     void setPhotoUrl(const QString &url) { m_photoUrl = url; }
 
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
     void on_treeWidgetClicked(QTreeWidgetItem *item, int column);
     void setTreeWidgetFrame(QModelIndex index);
     void onphotoClassifyComboBox(int index);
@@ -105,7 +104,10 @@ private:
     void choosePhotoQuery();
     void restartQuery();
     void restartChain();
-    void sendTracked(const QString &url, QString *slot);
+    void requestFailed(const KeyedAnswer::Reply &reply);
+    void totalAnswered(const QJsonObject &root);
+    void categoriesAnswered(const QJsonObject &root);
+    void pageAnswered(const QJsonObject &root);
     QString pageQuery() const;
     void getTreeWidgetData(const QJsonArray &items, QVector<photoCategoryListStr> &out) const;
     void setTreeWidgetContent();
@@ -113,7 +115,6 @@ private:
     void setListWidgetConstent(const QVector<PhotoFileData> &entries);
     void showTip(const QString &pattern, const QString &linkText);
 
-    DataMatch *m_dataMatch = nullptr;
     QString m_basePath;
     QString m_totalKey;
     QString m_categoryKey;

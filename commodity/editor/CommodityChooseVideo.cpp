@@ -3,7 +3,6 @@
 #include "MediaPickerFrame.h"
 #include "PhotoDisplay.h"
 #include "SearchLineLeft.h"
-#include "net/DataMatch.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "widgets/controls/PictureCache.h"
@@ -61,10 +60,7 @@ CommodityChooseVideo::CommodityChooseVideo(const QString &windowName, QWidget *p
 
 void CommodityChooseVideo::initData()
 {
-    m_dataMatch = new DataMatch(this);
     m_basePath = MediaPickerFrame::basePath();
-    connect(m_dataMatch, &DataMatch::netErrWithUrl, this, &CommodityChooseVideo::netErrWithUrl);
-    connect(m_dataMatch, &DataMatch::dataBlock, this, &CommodityChooseVideo::dataBlock);
 }
 
 void CommodityChooseVideo::initUI()
@@ -198,34 +194,91 @@ void CommodityChooseVideo::initUI()
     m_searchLine->setPlaceholdText(QStringLiteral("请输入视频名称"));
 }
 
-QString CommodityChooseVideo::send(const QString &url)
+namespace {
+
+QJsonObject rootOf(const KeyedAnswer::Reply &reply)
 {
-    return MediaPickerFrame::send(url, m_dataMatch);
+    return QJsonDocument::fromJson(reply.data).object();
 }
+
+bool succeeded(const QJsonObject &root)
+{
+    return text(root, "returnFlag") == QLatin1String("Y");
+}
+
+QJsonObject resultOf(const QJsonObject &root)
+{
+    return root.value(QLatin1String("result")).toObject();
+}
+
+} // namespace
 
 void CommodityChooseVideo::getVideoCate()
 {
-    m_categoryKey = send(m_basePath + QLatin1String(kCategory));
+    MediaPickerFrame::send(
+        m_basePath + QLatin1String(kCategory), this, [this](const KeyedAnswer::Reply &reply) {
+            if (!reply.ok) {
+                qDebug() << "CommodityChooseVideo:" << reply.url.path() << reply.error;
+                return;
+            }
+            categoriesAnswered(rootOf(reply));
+        });
+}
+
+void CommodityChooseVideo::categoriesAnswered(const QJsonObject &root)
+{
+    m_videoClassifyList.clear();
+    if (!succeeded(root))
+        return;
+    for (const QJsonValue &value :
+         resultOf(root).value(QLatin1String("videoClassifyList")).toArray()) {
+        const QJsonObject item = value.toObject();
+        m_videoClassifyList.append({text(item, "classifysCode"),
+                                    text(item, "classifysName"),
+                                    text(item, "createDate"),
+                                    QString()});
+    }
+    getVideoCount();
 }
 
 void CommodityChooseVideo::getVideoCount()
 {
-    m_countUrlList.clear();
-    m_countKeys.clear();
     m_countDone = QVector<bool>(m_videoClassifyList.size(), false);
     m_countReplyNum = 0;
-    for (const videoClassifyStr &category : qAsConst(m_videoClassifyList)) {
+    // Counts of an earlier round of categories are not this round's.
+    const int round = ++m_countRound;
+    for (int index = 0; index < m_videoClassifyList.size(); ++index) {
         const QString url = m_basePath + QLatin1String(kInfo)
-            + QStringLiteral("?videoStatus=4&classifyCode=") + encoded(category.classifysCode)
+            + QStringLiteral("?videoStatus=4&classifyCode=")
+            + encoded(m_videoClassifyList.at(index).classifysCode)
             + QStringLiteral("&page=1&pageSize=1");
-        m_countUrlList << QUrl(url).toString();
-        m_countKeys << send(url);
+        MediaPickerFrame::send(url, this, [this, round, index](const KeyedAnswer::Reply &reply) {
+            if (round != m_countRound)
+                return;
+            if (!reply.ok)
+                qDebug() << "CommodityChooseVideo:" << reply.url.path() << reply.error;
+            const QJsonObject root = rootOf(reply);
+            // A failed count leaves its category without a number but does not hold up the rest.
+            countAnswered(index,
+                          reply.ok && succeeded(root) ? text(resultOf(root), "count") : QString());
+        });
     }
 }
 
 void CommodityChooseVideo::initgetVideo()
 {
-    m_totalKey = send(m_basePath + QLatin1String(kInfo));
+    MediaPickerFrame::send(
+        m_basePath + QLatin1String(kInfo), this, [this](const KeyedAnswer::Reply &reply) {
+            if (!reply.ok) {
+                qDebug() << "CommodityChooseVideo:" << reply.url.path() << reply.error;
+                return;
+            }
+            m_totalCount = text(resultOf(rootOf(reply)), "count");
+            m_queryPageSize = m_totalCount;
+            m_queryPage = QStringLiteral("1");
+            m_queryVideoStatus = QStringLiteral("4");
+            getVideo();
+        });
 }
 
 void CommodityChooseVideo::getVideo()
@@ -237,7 +290,17 @@ void CommodityChooseVideo::getVideo()
         + encoded(m_queryVideoUrlId) + QStringLiteral("&page=") + encoded(m_queryPage)
         + QStringLiteral("&pageSize=") + encoded(capped(m_queryPageSize));
     qDebug() << "CommodityChooseVideo:" << QUrl(url).path();
-    m_listKey = send(url);
+    // Only the newest list request fills the list; earlier ones were replaced.
+    const int list = ++m_listRequest;
+    MediaPickerFrame::send(url, this, [this, list](const KeyedAnswer::Reply &reply) {
+        if (list != m_listRequest)
+            return;
+        if (!reply.ok) {
+            qDebug() << "CommodityChooseVideo:" << reply.url.path() << reply.error;
+            return;
+        }
+        videosAnswered(rootOf(reply));
+    });
 }
 
 void CommodityChooseVideo::countAnswered(int index, const QString &count)
@@ -256,47 +319,11 @@ void CommodityChooseVideo::countAnswered(int index, const QString &count)
     initgetVideo();
 }
 
-void CommodityChooseVideo::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
+void CommodityChooseVideo::videosAnswered(const QJsonObject &root)
 {
-    Q_UNUSED(file_name)
-    const QJsonObject root = QJsonDocument::fromJson(data).object();
-    const bool ok = text(root, "returnFlag") == QLatin1String("Y");
-    const QJsonObject result = root.value(QLatin1String("result")).toObject();
-
-    if (key == m_categoryKey) {
-        m_categoryKey.clear();
-        m_videoClassifyList.clear();
-        if (!ok)
-            return;
-        for (const QJsonValue &value : result.value(QLatin1String("videoClassifyList")).toArray()) {
-            const QJsonObject item = value.toObject();
-            m_videoClassifyList.append({text(item, "classifysCode"),
-                                        text(item, "classifysName"),
-                                        text(item, "createDate"),
-                                        QString()});
-        }
-        getVideoCount();
+    if (!succeeded(root))
         return;
-    }
-    if (!key.isEmpty() && key == m_totalKey) {
-        m_totalKey.clear();
-        m_totalCount = text(result, "count");
-        m_queryPageSize = m_totalCount;
-        m_queryPage = QStringLiteral("1");
-        m_queryVideoStatus = QStringLiteral("4");
-        getVideo();
-        return;
-    }
-    const int countIndex = m_countKeys.indexOf(key);
-    if (!key.isEmpty() && countIndex >= 0) {
-        // A failed count leaves its category without a number but does not hold up the rest.
-        countAnswered(countIndex, ok ? text(result, "count") : QString());
-        return;
-    }
-    if (!cur_url.path().endsWith(QLatin1String("getVideoInfo")) || key != m_listKey)
-        return; // a list reply of a request since replaced
-    if (!ok)
-        return;
+    const QJsonObject result = resultOf(root);
     m_videoList.clear();
     for (const QJsonValue &value : result.value(QLatin1String("videoInfoList")).toArray()) {
         const QJsonObject item = value.toObject();
@@ -320,14 +347,6 @@ void CommodityChooseVideo::dataBlock(QUrl cur_url, QByteArray data, QString file
                             text(item, "operation")});
     }
     setVideoListWidget();
-}
-
-void CommodityChooseVideo::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    qDebug() << "CommodityChooseVideo:" << cur_url.path() << err_hint << key;
-    const int countIndex = m_countKeys.indexOf(key);
-    if (!key.isEmpty() && countIndex >= 0)
-        countAnswered(countIndex, QString());
 }
 
 void CommodityChooseVideo::initVideoleftWidget()

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVector>
 
-class DataMatch;
+class QJsonObject;
 class PhotoDisplay;
 class QListWidget;
 class QVBoxLayout;
@@ -58,8 +58,6 @@ public slots:
     void clickedListWidgetItem(int index);
     void onsearch(QString text);
     void on_searchpushButton_clicked();
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -68,29 +66,26 @@ private:
     void initData();
     void initUI();
     void getVideoCate();
+    void categoriesAnswered(const QJsonObject &root);
     void getVideoCount();
     void initgetVideo();
     void getVideo();
+    void videosAnswered(const QJsonObject &root);
     void countAnswered(int index, const QString &count);
     void initVideoleftWidget();
     void setVideoListWidget();
-    QString send(const QString &url);
 
     QString m_basePath;
-    DataMatch *m_dataMatch = nullptr;
     QVector<videoClassifyStr> m_videoClassifyList;
     QVector<VideoFileData> m_videoList;
     QVector<PhotoDisplay *> m_videoDisplayList;
     QString m_queryVideoStatus, m_queryClassifyCode, m_queryVideoCode, m_queryVideoName,
         m_queryVideoUrlId, m_queryPage, m_queryPageSize;
-    QStringList m_countUrlList;
-    QStringList m_countKeys;
+    int m_countRound = 0;
     QVector<bool> m_countDone;
     int m_countReplyNum = 0;
     bool m_buttonsBuilt = false;
-    QString m_categoryKey;
-    QString m_totalKey;
-    QString m_listKey; // the list request now current; earlier ones are superseded
+    int m_listRequest = 0; // the list request now current; earlier ones are superseded
     QString m_totalCount;
     QString m_videoUrl;
     QString m_videoCode;

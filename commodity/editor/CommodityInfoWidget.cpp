@@ -114,11 +114,6 @@ void CommodityInfoWidget::initLoadStatus()
             &QTabWidget::currentChanged,
             this,
             &CommodityInfoWidget::onTabWidgetChaged);
-    connect(goodsApi::getInstance(),
-            &goodsApi::dataReady,
-            this,
-            &CommodityInfoWidget::onDataReady,
-            Qt::QueuedConnection);
 }
 
 void CommodityInfoWidget::initControl()
@@ -362,9 +357,19 @@ void CommodityInfoWidget::queryMessageInfoData()
     m_queryTimer->start(QueryTimeoutMs);
     qDebug().noquote() << QStringLiteral("CommodityInfoWidget::queryMessageInfoData: length ")
             + QString::number(m_productCode.size());
-    goodsApi::getInstance()->callApi(
+    const QString asked = m_productCode;
+    goodsApi::getInstance()->call(
         goodsApi::OpMainProductDetail,
-        QMap<QString, QString> {{QStringLiteral("productCode"), m_productCode}});
+        goodsApi::ParamMap {{QStringLiteral("productCode"), asked}},
+        this,
+        [this, asked](int err_code, const QJsonObject &obj) {
+            // The merchant has opened another product since: this answer ends no wait.
+            if (asked != m_productCode) {
+                qDebug() << "CommodityInfoWidget: the detail of an earlier product dropped";
+                return;
+            }
+            onDetailAnswer(err_code, obj);
+        });
 }
 
 void CommodityInfoWidget::onQueryDataTimeout()
@@ -383,11 +388,8 @@ void CommodityInfoWidget::onLinkClicked(const QString &text)
     queryMessageInfoData();
 }
 
-void CommodityInfoWidget::onDataReady(int op, int err, QJsonObject obj, int param)
+void CommodityInfoWidget::onDetailAnswer(int err, const QJsonObject &obj)
 {
-    Q_UNUSED(param)
-    if (op != goodsApi::OpMainProductDetail)
-        return;
     const QString code = obj.value(QStringLiteral("productCode")).toString();
     // Only the open product's reply (or a failure not naming another product) ends the wait.
     if (!code.isEmpty() && code != m_productCode)

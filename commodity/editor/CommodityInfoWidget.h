@@ -72,7 +72,6 @@ private slots:
     void onCheckLastModifyTimeResult(QString productCode, int result);
     void onLinkClicked(const QString &text);
     void onQueryDataTimeout();
-    void onDataReady(int op, int err, QJsonObject obj, int param);
     void onSaveUploadBtnClicked();
     void onEditBtnClicked();
     void onRefreashcmDetailData(QString key);
@@ -94,6 +93,7 @@ private:
     void removeAllTabWidget();
     void setBasicInfoData();
     void queryMessageInfoData();
+    void onDetailAnswer(int err, const QJsonObject &obj);
     bool isDataModify();
 
     // The question of unsaved edits; true when the merchant chose to upload now.

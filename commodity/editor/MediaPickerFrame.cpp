@@ -1,8 +1,6 @@
 #include "MediaPickerFrame.h"
 
 #include "app/CommonData.h"
-#include "app/CommonMethod.h"
-#include "net/DataDistribute.h"
 #include "widgets/controls/QClickLabel.h"
 
 #include <QBoxLayout>
@@ -11,6 +9,8 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <utility>
 
 namespace MediaPickerFrame {
 
@@ -103,12 +103,9 @@ QString basePath()
     return path;
 }
 
-QString send(const QString &url, DataMatch *match)
+QString send(const QString &url, QObject *context, KeyedAnswer::Continuation onAnswer)
 {
-    const QString key = CommonMethod::getInstance()->sendReq(url);
-    if (!key.isEmpty())
-        DataDistribute::getInstance()->addNewMatch(key, match);
-    return key;
+    return KeyedAnswer::get(url, context, std::move(onAnswer));
 }
 
 QString text(const QJsonValue &value)

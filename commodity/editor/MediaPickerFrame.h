@@ -1,10 +1,11 @@
 #ifndef MEDIAPICKERFRAME_H
 #define MEDIAPICKERFRAME_H
 
+#include "net/KeyedAnswer.h"
+
 #include <QMargins>
 #include <QString>
 
-class DataMatch;
 class QBoxLayout;
 class QClickLabel;
 class QHBoxLayout;
@@ -42,9 +43,9 @@ BottomRow addBottomRow(QWidget *window, QBoxLayout *outer, const QString &linkTe
 
 // The merchant platform's address, ending in "/".
 QString basePath();
-// Sends a GET through the shared client; its reply or failure reaches match. The request's key,
-// empty when nothing was sent.
-QString send(const QString &url, DataMatch *match);
+// Sends a GET through the shared client; its reply or failure reaches onAnswer once, and not at
+// all once context is gone. The request's key, empty when nothing was sent.
+QString send(const QString &url, QObject *context, KeyedAnswer::Continuation onAnswer);
 // A scalar of the server's JSON as text (numbers in full); arrays, objects and null are empty.
 QString text(const QJsonValue &value);
 QString encoded(const QString &value);

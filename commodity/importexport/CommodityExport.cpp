@@ -6,8 +6,7 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/exportLogStr.h"
 #include "message/PushConnection.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 #include "services/WindowManager.h"
 
 #include <QDebug>
@@ -135,9 +134,6 @@ CommodityExport::CommodityExport()
 
 void CommodityExport::initData()
 {
-    dataMatch = new DataMatch(this);
-    connect(dataMatch, &DataMatch::dataBlock, this, &CommodityExport::dataBlock);
-    connect(dataMatch, &DataMatch::netErrWithUrl, this, &CommodityExport::netErrWithUrl);
     basePath = CommonData::getInstance()->getBasepath(true);
 }
 
@@ -180,36 +176,20 @@ void CommodityExport::exportApply(const QString &path, const QByteArray &body)
 {
     // The site root may be set after this service was made (a test server).
     const QString root = CommonData::getInstance()->getBasepath(true);
-    const QString key = CommonMethod::getInstance()->postReq(
-        (root.isEmpty() ? basePath : root) + QLatin1String(kApplyPath), body);
-    DataDistribute::getInstance()->addNewMatch(key, dataMatch);
-    applyPaths.insert(key, path);
-}
-
-void CommodityExport::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(file_name)
-    // Each key answers once; its entry goes with the answer.
-    if (applyPaths.contains(key)) {
-        const QString path = applyPaths.take(key);
-        exportApplyResult(path, data);
-        return;
-    }
-    if (downloadJobs.contains(key))
-        downloadFileFinished(data, downloadJobs.take(key));
-}
-
-void CommodityExport::netErrWithUrl(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    qDebug().noquote() << QStringLiteral("CommodityExport::netErrWithUrl: ") + err_hint;
-    if (applyPaths.remove(key) > 0) {
-        emit exportError(QStringLiteral("网络异常，导出失败"));
-        return;
-    }
-    // A lost archive leaves the row requested: the history page's query fetches it again.
-    downloadJobs.remove(key);
+    KeyedAnswer::post((root.isEmpty() ? basePath : root) + QLatin1String(kApplyPath),
+                      body,
+                      this,
+                      [this, path](const KeyedAnswer::Reply &reply) {
+                          if (!reply.ok) {
+                              qDebug().noquote()
+                                  << QStringLiteral("CommodityExport::netErrWithUrl: ")
+                                      + reply.error;
+                              emit exportError(QStringLiteral("网络异常，导出失败"));
+                              return;
+                          }
+                          QByteArray data = reply.data;
+                          exportApplyResult(path, data);
+                      });
 }
 
 void CommodityExport::exportApplyResult(const QString &path, QByteArray &data)
@@ -293,9 +273,14 @@ void CommodityExport::downloadFile(const QStringList &job, const QString &url)
         finishFailed(job, false);
         return;
     }
-    const QString key = CommonMethod::getInstance()->sendReq(url);
-    DataDistribute::getInstance()->addNewMatch(key, dataMatch);
-    downloadJobs.insert(key, job);
+    KeyedAnswer::get(url, this, [this, job](const KeyedAnswer::Reply &reply) {
+        if (reply.ok) {
+            downloadFileFinished(reply.data, job);
+            return;
+        }
+        // A lost archive leaves the row requested: the history page's query fetches it again.
+        qDebug().noquote() << QStringLiteral("CommodityExport::netErrWithUrl: ") + reply.error;
+    });
 }
 
 void CommodityExport::finishFailed(const QStringList &job, bool rewritePrompt)

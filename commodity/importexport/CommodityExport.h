@@ -13,8 +13,6 @@
 
 #include <functional>
 
-class DataMatch;
-
 // The commodity export: asks the server for an export into a CSV file the user chose, logs it,
 // follows the pushed notice, downloads the zip archive, joins its parts into the CSV file and
 // shows the completion pop-ups (at least 2.5 s apart). Import notices become pop-ups too.
@@ -52,8 +50,6 @@ signals:
     void addNewExportRecord(QMap<QString, QString> insert_data);
 
 private slots:
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
-    void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
     void onPushDataReady(int op_code, int err_code, QJsonObject obj, int param);
 
 private:
@@ -73,11 +69,8 @@ private:
     static CommodityExport *instance;
 
     QString basePath;
-    DataMatch *dataMatch = nullptr;
     QElapsedTimer m_clock;
     qint64 lastNoticeTime = 0;
-    QMap<QString, QString> applyPaths;
-    QMap<QString, QStringList> downloadJobs;
 };
 
 #endif // COMMODITYEXPORT_H

@@ -7,9 +7,8 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/data/CommidityDataStore.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
 #include "net/HttpUploadManager.h"
+#include "net/KeyedAnswer.h"
 #include "net/NetWorkProc.h"
 #include "net/Url.h"
 #include "platform/FileRevealer.h"
@@ -84,15 +83,6 @@ void CommodityImportWindow::init()
     setMinBtnVisible(false);
     getSaveBtnPointer()->hide();
     setTitleName(QStringLiteral("商品导入"));
-    m_downloadMatch = new DataMatch(this);
-    connect(m_downloadMatch,
-            &DataMatch::dataBlock,
-            this,
-            &CommodityImportWindow::onDownloadTmpFinished);
-    connect(m_downloadMatch,
-            &DataMatch::netErrWithUrl,
-            this,
-            &CommodityImportWindow::onDownloadTmpError);
 }
 
 void CommodityImportWindow::addDropWidget()
@@ -284,17 +274,16 @@ void CommodityImportWindow::onDownTmpBtn()
     const QString address = Url::CommonityTmpalteDownloadUrl().arg(
         QString::fromLatin1(QUrl::toPercentEncoding(code)), CommonUtils::getUuid());
     qDebug().noquote() << QStringLiteral("CommodityImportWindow: template of ") + code;
-    const QString key = CommonMethod::getInstance()->sendReq(address);
-    DataDistribute::getInstance()->addNewMatch(key, m_downloadMatch);
+    KeyedAnswer::get(address, this, [this](const KeyedAnswer::Reply &reply) {
+        if (reply.ok)
+            templateDownloaded(reply.data, reply.fileName);
+        else
+            toast(QStringLiteral("下载失败，请重试"), false);
+    });
 }
 
-void CommodityImportWindow::onDownloadTmpFinished(QUrl cur_url,
-                                                  QByteArray data,
-                                                  QString file_name,
-                                                  QString key)
+void CommodityImportWindow::templateDownloaded(const QByteArray &data, const QString &file_name)
 {
-    Q_UNUSED(cur_url)
-    Q_UNUSED(key)
     const QString path
         = CommonUtils::replaceNoExistFileName(templateFolder(), templateFileName(file_name));
     QSaveFile file(path);
@@ -305,14 +294,6 @@ void CommodityImportWindow::onDownloadTmpFinished(QUrl cur_url,
     }
     m_savedTemplate = path;
     toast(QStringLiteral("下载成功"), true);
-}
-
-void CommodityImportWindow::onDownloadTmpError(QUrl cur_url, QString err_hint, QString key)
-{
-    Q_UNUSED(cur_url)
-    Q_UNUSED(err_hint)
-    Q_UNUSED(key)
-    toast(QStringLiteral("下载失败，请重试"), false);
 }
 
 void CommodityImportWindow::onOpenFolder()

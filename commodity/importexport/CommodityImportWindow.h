@@ -7,7 +7,6 @@
 #include <QString>
 #include <QUrl>
 
-class DataMatch;
 class FileDropComponent;
 class HttpUploadManager;
 class QComboBox;
@@ -50,8 +49,6 @@ private slots:
     void onUploadFinished(QString fileName, QByteArray result);
     void onUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
     void onTipLabelClicked(QString link);
-    void onDownloadTmpFinished(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void onDownloadTmpError(QUrl cur_url, QString err_hint, QString key);
 
 private:
     void init();
@@ -60,6 +57,7 @@ private:
     void addProgressWidget();
     void showMessage(const QString &text);
     void toast(const QString &text, bool success);
+    void templateDownloaded(const QByteArray &data, const QString &file_name);
 
     QWidget *m_current = nullptr;
     QWidget *m_dropPage = nullptr;
@@ -75,7 +73,6 @@ private:
     FileDropComponent *m_drop = nullptr;
     HttpUploadManager *m_upload = nullptr;
     QString m_savedTemplate;
-    DataMatch *m_downloadMatch = nullptr;
 };
 
 #endif // COMMODITYIMPORTWINDOW_H

@@ -344,11 +344,11 @@ bool CommodityManagerCore::startUpdateDownload()
 {
     if (!askOverwriteModified())
         return false;
-    goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
-                                     {{QStringLiteral("pageNo"), QStringLiteral("1")},
-                                      {QStringLiteral("pageSize"), QStringLiteral("20")},
-                                      {QStringLiteral("updateType"), QStringLiteral("1")},
-                                      {QStringLiteral("endTime"), now()}});
+    goodsApi::getInstance()->queryMainProductList(
+        goodsApi::ParamMap {{QStringLiteral("pageNo"), QStringLiteral("1")},
+                            {QStringLiteral("pageSize"), QStringLiteral("20")},
+                            {QStringLiteral("updateType"), QStringLiteral("1")},
+                            {QStringLiteral("endTime"), now()}});
     return true;
 }
 
@@ -362,11 +362,11 @@ bool CommodityManagerCore::startFullDownload()
 {
     if (g_fullDownloadPrompt() != 1)
         return false;
-    goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
-                                     {{QStringLiteral("pageNo"), QStringLiteral("1")},
-                                      {QStringLiteral("pageSize"), QStringLiteral("20")},
-                                      {QStringLiteral("updateType"), QStringLiteral("0")},
-                                      {QStringLiteral("endTime"), now()}});
+    goodsApi::getInstance()->queryMainProductList(
+        goodsApi::ParamMap {{QStringLiteral("pageNo"), QStringLiteral("1")},
+                            {QStringLiteral("pageSize"), QStringLiteral("20")},
+                            {QStringLiteral("updateType"), QStringLiteral("0")},
+                            {QStringLiteral("endTime"), now()}});
     return true;
 }
 
@@ -382,11 +382,11 @@ void CommodityManagerCore::onFullDownloadRequired()
     goodsApi::getInstance()->setBatchUpdateMode(0);
     // With no local products there is nothing to lose: no question.
     if (CommidityDataStore::getInstance()->isManiProductInfoEmpty()) {
-        goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
-                                         {{QStringLiteral("pageNo"), QStringLiteral("1")},
-                                          {QStringLiteral("pageSize"), QStringLiteral("20")},
-                                          {QStringLiteral("updateType"), QStringLiteral("0")},
-                                          {QStringLiteral("endTime"), now()}});
+        goodsApi::getInstance()->queryMainProductList(
+            goodsApi::ParamMap {{QStringLiteral("pageNo"), QStringLiteral("1")},
+                                {QStringLiteral("pageSize"), QStringLiteral("20")},
+                                {QStringLiteral("updateType"), QStringLiteral("0")},
+                                {QStringLiteral("endTime"), now()}});
         return;
     }
     startFullDownload();
@@ -404,8 +404,8 @@ void CommodityManagerCore::onResumeRequired(QString updateType, bool emptiesTabl
             return;
         }
     }
-    goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"),
-                                     {{QStringLiteral("updateType"), updateType}});
+    goodsApi::getInstance()->queryMainProductList(
+        goodsApi::ParamMap {{QStringLiteral("updateType"), updateType}});
 }
 
 void CommodityManagerCore::onUpdateSelectedAction()
@@ -426,7 +426,7 @@ void CommodityManagerCore::onUpdateSelectedAction()
     }
     if (!askOverwriteModified(codes))
         return;
-    goodsApi::getInstance()->testApi(QStringLiteral("queryMainProductList"), requests);
+    goodsApi::getInstance()->queryMainProductList(requests);
 }
 
 void CommodityManagerCore::onBtnpdateSelectedAction()

@@ -171,20 +171,12 @@ void CommodityManagerWindow::initControl()
     updateChecked = false;
     goodsApi *api = goodsApi::getInstance();
     if (api->setBatchUpdateMode(1) == 0) {
-        connect(api,
-                &goodsApi::dataReady,
-                this,
-                &CommodityManagerWindow::dataReady,
-                Qt::QueuedConnection);
         // No earlier download to compare with: the check ends, the controller offers a full one.
         connect(
             api,
             &goodsApi::fullDownloadRequired,
             this,
-            [this, api] {
-                disconnect(api, &goodsApi::dataReady, this, &CommodityManagerWindow::dataReady);
-                updateChecked = true;
-            },
+            [this] { updateChecked = true; },
             Qt::QueuedConnection);
         updateMainProduct();
     }
@@ -261,26 +253,24 @@ void CommodityManagerWindow::onItemChanged(int index)
 
 void CommodityManagerWindow::updateMainProduct()
 {
-    goodsApi::getInstance()->testApi(
-        QStringLiteral("queryMainProductList"),
-        {{QStringLiteral("pageNo"), QStringLiteral("1")},
-         {QStringLiteral("pageSize"), QStringLiteral("20")},
-         {QStringLiteral("updateType"), QStringLiteral("1")},
-         {QStringLiteral("endTime"),
-          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}});
+    goodsApi::getInstance()->call(
+        goodsApi::OpMainProductList,
+        goodsApi::ParamMap {
+            {QStringLiteral("pageNo"), QStringLiteral("1")},
+            {QStringLiteral("pageSize"), QStringLiteral("20")},
+            {QStringLiteral("updateType"), QStringLiteral("1")},
+            {QStringLiteral("endTime"),
+             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}},
+        this,
+        [this](int err_code, const QJsonObject &obj) { onUpdateCheckAnswer(err_code, obj); });
 }
 
-void CommodityManagerWindow::dataReady(int op_code, int err_code, QJsonObject obj, int param)
+void CommodityManagerWindow::onUpdateCheckAnswer(int err_code, const QJsonObject &obj)
 {
-    Q_UNUSED(param)
-    if (op_code != 3)
-        return;
-    goodsApi *api = goodsApi::getInstance();
-    disconnect(api, &goodsApi::dataReady, this, &CommodityManagerWindow::dataReady);
     if (updateChecked)
         return;
     updateChecked = true;
-    api->setBatchUpdateMode(0);
+    goodsApi::getInstance()->setBatchUpdateMode(0);
     if (err_code != 0)
         return;
     if (!obj.value(QStringLiteral("resultInfo")).toArray().isEmpty())

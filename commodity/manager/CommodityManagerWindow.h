@@ -43,7 +43,6 @@ public:
 public slots:
     void onSpliterLabelClicked();
     void onItemChanged(int index);
-    void dataReady(int op_code, int err_code, QJsonObject obj, int param);
     void onCheckLastModifyTimeResult();
     // Until the detail panel answers, every product click is accepted and announced.
     bool onProductCodeTriggered(QString productCode, bool uploadFailed);
@@ -58,6 +57,7 @@ protected:
 
 private:
     void buildForm();
+    void onUpdateCheckAnswer(int err_code, const QJsonObject &obj);
     void addBottomWidget();
 
     QMargins savedLeftMargins;

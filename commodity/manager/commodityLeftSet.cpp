@@ -81,7 +81,6 @@ commodityLeftSet::commodityLeftSet(QWidget *parent)
     setMouseTracking(true);
 
     goodsApi *api = goodsApi::getInstance();
-    connect(api, &goodsApi::dataReady, this, &commodityLeftSet::dataReady, Qt::QueuedConnection);
     connect(
         api, &goodsApi::mainProductListFinshed, this, &commodityLeftSet::mainProductListFinshed);
     connect(api, &goodsApi::clearData, this, &commodityLeftSet::clearData);
@@ -151,17 +150,22 @@ void commodityLeftSet::startLoad()
 void commodityLeftSet::getData()
 {
     m_waiting = true;
-    goodsApi::getInstance()->testApi(QStringLiteral("queryShopCategoryImpl"),
-                                     {{QStringLiteral("pageNo"), QString::number(m_pageNo)},
-                                      {QStringLiteral("pageSize"), QStringLiteral("50")}});
+    const int generation = m_loadGeneration;
+    goodsApi::getInstance()->call(
+        goodsApi::OpShopCategory,
+        goodsApi::ParamMap {{QStringLiteral("pageNo"), QString::number(m_pageNo)},
+                            {QStringLiteral("pageSize"), QStringLiteral("50")}},
+        this,
+        [this, generation](int err_code, const QJsonObject &obj) {
+            // A load started over since asked for its own first page.
+            if (generation == m_loadGeneration)
+                onCategoryPage(err_code, obj);
+        });
 }
 
-void commodityLeftSet::dataReady(int op_code, int err_code, QJsonObject obj, int param)
+void commodityLeftSet::onCategoryPage(int err_code, const QJsonObject &obj)
 {
-    if (op_code != 0)
-        return;
-    // Only the answer to the request on the way counts, and only for its page.
-    if (!m_waiting || (err_code == 0 && (param < 0 ? 1 : param) != m_pageNo))
+    if (!m_waiting)
         return;
     m_waiting = false;
     if (err_code != 0) {

@@ -47,7 +47,6 @@ public:
     static int retryDelayMs;
 
 public slots:
-    void dataReady(int op_code, int err_code, QJsonObject obj, int param);
     void treeWidget_onSale_itemPressed(QTreeWidgetItem *item, int column);
     void treeWidget_forSale_itemPressed(QTreeWidgetItem *item, int column);
     void treeWidget_onSale_itemEntered(QTreeWidgetItem *item, int column);
@@ -69,6 +68,7 @@ signals:
 
 private:
     void startLoad();
+    void onCategoryPage(int err_code, const QJsonObject &obj);
     void finishLoad(QVector<shopCategoryListStr> list);
     void itemPressed(QTreeWidgetItem *item, int saleClass, const char *module, const char *element);
     void itemEntered(QTreeWidgetItem *item, const QVector<QStringList> &counts);

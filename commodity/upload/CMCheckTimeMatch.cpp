@@ -53,12 +53,6 @@ void CMCheckTimeMatch::checkTimeMatch(const QStringList &codes, const QStringLis
         return;
     }
     m_checking = true;
-    // One connection however many checks ran before; the end of a check removes it.
-    connect(goodsApi::getInstance(),
-            &goodsApi::dataReady,
-            this,
-            &CMCheckTimeMatch::dataReady,
-            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     checkTime();
 }
 
@@ -75,32 +69,21 @@ void CMCheckTimeMatch::checkTime()
     for (const QString &code : codes)
         maps.append({{QStringLiteral("productCode"), code}});
     m_timer->start();
-    goodsApi::getInstance()->testApi(QStringLiteral("queryLastUpdateTime"), maps);
+    // An answer after its time-out, or of an earlier check, is not the open request's.
+    const int request = ++m_request;
+    goodsApi::getInstance()->call(goodsApi::OpLastUpdateTime,
+                                  maps,
+                                  this,
+                                  [this, request](int err_code, const QJsonObject &obj) {
+                                      if (request == m_request)
+                                          answered(err_code, obj);
+                                  });
 }
 
-bool CMCheckTimeMatch::answersCurrentRequest(const QJsonObject &reply) const
+void CMCheckTimeMatch::answered(int err_code, const QJsonObject &obj)
 {
-    // An answer that names a code outside the request under way belongs to an earlier check.
-    const QStringList codes = currentCodes();
-    const QJsonArray list = reply.value(QStringLiteral("resultInfo")).toArray();
-    for (const QJsonValue &value : list) {
-        const QString code
-            = GoodsJson::textOf(value.toObject().value(QStringLiteral("productCode")));
-        if (!codes.contains(code))
-            return false;
-    }
-    return true;
-}
-
-void CMCheckTimeMatch::dataReady(int op_code, int err_code, QJsonObject obj, int param)
-{
-    Q_UNUSED(param)
-    if (op_code != goodsApi::OpLastUpdateTime || !m_checking)
+    if (!m_checking)
         return;
-    if (!answersCurrentRequest(obj)) {
-        qDebug() << "CMCheckTimeMatch: an answer for other codes dropped";
-        return;
-    }
     m_timer->stop();
     if (err_code != 0) {
         if (m_failures <= kResendLimit) {
@@ -117,6 +100,7 @@ void CMCheckTimeMatch::onAnswerTimeout()
 {
     if (!m_checking)
         return;
+    ++m_request;
     // A server that stays silent gets no further tries: its codes cannot be compared.
     qDebug() << "CMCheckTimeMatch: no answer in time for" << currentCodes().size() << "codes";
     m_failures = 0;
@@ -155,7 +139,7 @@ void CMCheckTimeMatch::checkTimeMatchOver()
 {
     m_timer->stop();
     m_checking = false;
-    disconnect(goodsApi::getInstance(), &goodsApi::dataReady, this, &CMCheckTimeMatch::dataReady);
+    ++m_request;
     if (m_mode == 1) {
         const QString first = m_codes.value(0);
         emit checkTimeReselt(first, m_results.value(first, 0));

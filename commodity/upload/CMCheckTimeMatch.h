@@ -30,9 +30,6 @@ public:
     bool isChecking() const { return m_checking; }
     QTimer *answerTimer() const { return m_timer; }
 
-public slots:
-    void dataReady(int op_code, int err_code, QJsonObject obj, int param = 0);
-
 signals:
     void checkTimeReselt(QString productCode, int result);
     void checkTimeResultLst(QMap<QString, int> results);
@@ -41,7 +38,7 @@ private:
     CMCheckTimeMatch();
     // The codes of the request under way.
     QStringList currentCodes() const;
-    bool answersCurrentRequest(const QJsonObject &reply) const;
+    void answered(int err_code, const QJsonObject &obj);
     void onAnswerTimeout();
 
     static CMCheckTimeMatch *instance;
@@ -53,6 +50,8 @@ private:
     QMap<QString, int> m_results;
     int m_position = 0;
     int m_failures = 0;
+    // The number of the request whose answer is awaited.
+    int m_request = 0;
     bool m_checking = false;
     QTimer *m_timer = nullptr;
 };

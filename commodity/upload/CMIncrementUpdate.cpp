@@ -93,14 +93,10 @@ CMIncrementUpdate::CMIncrementUpdate()
         if (!m_asking)
             return;
         qDebug() << "CMIncrementUpdate: no record in time for a product";
+        ++m_request;
         takeAnswer(1, QJsonObject());
     });
     ensureBatchMode();
-    connect(goodsApi::getInstance(),
-            &goodsApi::dataReady,
-            this,
-            &CMIncrementUpdate::dataReady,
-            Qt::QueuedConnection);
     connect(this,
             &CMIncrementUpdate::sendUpdateDate,
             CommodityManagerCore::getInstance(),
@@ -121,7 +117,7 @@ void CMIncrementUpdate::release()
     m_timer->stop();
     m_asking = false;
     m_pending.clear();
-    disconnect(goodsApi::getInstance(), nullptr, this, nullptr);
+    ++m_request;
     if (m_batchMode)
         switchBatchModeOff(200);
     m_batchMode = false;
@@ -169,26 +165,17 @@ void CMIncrementUpdate::updateMainProduct()
             this, [this] { takeAnswer(1, QJsonObject()); }, Qt::QueuedConnection);
         return;
     }
-    goodsApi::getInstance()->testApi(
-        QStringLiteral("queryMainProductList"),
-        QMap<QString, QString> {{QStringLiteral("productCode"), m_pending.first()},
-                                {QStringLiteral("updateType"), QStringLiteral("2")}});
-}
-
-void CMIncrementUpdate::dataReady(int op_code, int err_code, QJsonObject obj, int param)
-{
-    if (op_code != goodsApi::OpMainProductList || param != 1 || !m_asking || m_pending.isEmpty())
-        return;
-    const QJsonArray records = obj.value(QStringLiteral("resultInfo")).toArray();
-    if (!records.isEmpty()) {
-        const QString code
-            = GoodsJson::textOf(records.first().toObject().value(QStringLiteral("productCode")));
-        if (!code.isEmpty() && code != m_pending.first()) {
-            qDebug() << "CMIncrementUpdate: the record of another product dropped";
-            return;
-        }
-    }
-    takeAnswer(err_code, obj);
+    // An answer after its time-out is not the open request's.
+    const int request = ++m_request;
+    goodsApi::getInstance()->call(
+        goodsApi::OpMainProductList,
+        goodsApi::ParamMap {{QStringLiteral("productCode"), m_pending.first()},
+                            {QStringLiteral("updateType"), QStringLiteral("2")}},
+        this,
+        [this, request](int err_code, const QJsonObject &obj) {
+            if (request == m_request)
+                takeAnswer(err_code, obj);
+        });
 }
 
 void CMIncrementUpdate::takeAnswer(int err_code, const QJsonObject &reply)

@@ -47,9 +47,6 @@ public:
     // "yyyy-MM-dd hh:mm:ss.z", or the same without the fraction.
     static QDateTime parseTime(const QString &text);
 
-public slots:
-    void dataReady(int op_code, int err_code, QJsonObject obj, int param = 0);
-
 signals:
     void sendUpdateDate(QList<mainCommidityStr> records);
     void incrementUpdateOver();
@@ -70,6 +67,8 @@ private:
     QList<QMap<QString, QVariant>> m_changes;
     bool m_single = false;
     bool m_asking = false;
+    // The number of the record request whose answer is awaited.
+    int m_request = 0;
     bool m_batchMode = false;
     QTimer *m_timer = nullptr;
 };

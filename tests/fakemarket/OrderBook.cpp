@@ -231,6 +231,43 @@ void OrderBook::add(const QJsonObject &order)
     m_modified.prepend(QDateTime::currentDateTime().toString(kTimeFormat));
 }
 
+bool OrderBook::remove(const QString &orderCode)
+{
+    QMutexLocker locker(&m_mutex);
+    const int index = indexOf(orderCode);
+    if (index < 0)
+        return false;
+    m_orders.remove(index);
+    m_modified.remove(index);
+    return true;
+}
+
+QJsonObject OrderBook::addCopy(const QString &orderCode, const QString &status)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_orders.isEmpty() || indexOf(orderCode) >= 0)
+        return QJsonObject();
+    QJsonObject order = m_orders.first();
+    const QString now = QDateTime::currentDateTime().toString(kTimeFormat);
+    order.insert(QStringLiteral("orderCode"), orderCode);
+    order.insert(QStringLiteral("orderTotalStatus"), status);
+    order.insert(QStringLiteral("saleTime"), now);
+    QJsonArray lines = order.value(QStringLiteral("orderDetail")).toArray();
+    for (int i = 0; i < lines.size(); ++i) {
+        QJsonObject line = lines.at(i).toObject();
+        line.insert(QStringLiteral("orderCode"), orderCode);
+        line.insert(QStringLiteral("orderLineStatus"), status);
+        line.insert(QStringLiteral("omsitemno"),
+                    orderCode + QLatin1Char('-') + QString::number(i + 1));
+        line.insert(QStringLiteral("expressno"), QString());
+        lines.replace(i, line);
+    }
+    order.insert(QStringLiteral("orderDetail"), lines);
+    m_orders.prepend(order);
+    m_modified.prepend(now);
+    return order;
+}
+
 bool OrderBook::usesExpressNo(const QString &expressNo) const
 {
     QMutexLocker locker(&m_mutex);

@@ -36,6 +36,9 @@ public:
                 const QJsonObject &members,
                 const QJsonObject &lineMembers = QJsonObject());
     void add(const QJsonObject &order);
+    bool remove(const QString &orderCode);
+    // A copy of the newest order under a new code, sold now, with the given status.
+    QJsonObject addCopy(const QString &orderCode, const QString &status);
     bool usesExpressNo(const QString &expressNo) const;
 
     static const QStringList statuses;

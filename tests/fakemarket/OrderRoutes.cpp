@@ -1,6 +1,7 @@
 #include "OrderRoutes.h"
 
 #include "FakeMarket.h"
+#include "OrderDetailView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,6 +32,7 @@ const QString OrderRoutes::freightPath
     = QStringLiteral("//zorpweb/contract/transaction/pc/modifyUnpaidFreight");
 const QString OrderRoutes::addressPath
     = QStringLiteral("/zorpweb/contract/transaction/pc/queryAddress");
+const QString OrderRoutes::controlPath = QStringLiteral("/fakecontrol/orders");
 
 namespace {
 int number(const FakeRequest &request, const char *key, int fallback)
@@ -146,6 +148,32 @@ void OrderRoutes::install()
     });
     m.setHandler("GET", freightPath, [this](const FakeRequest &r) { return freight(r); });
     m.setHandler("GET", addressPath, [this](const FakeRequest &r) { return addresses(r); });
+    m_market.setHandler("GET", controlPath, [this](const FakeRequest &r) { return control(r); });
+}
+
+FakeReply OrderRoutes::control(const FakeRequest &request)
+{
+    const QString action = request.queryValue(QStringLiteral("action"));
+    const QString code = request.queryValue(QStringLiteral("code"));
+    const QString status = request.queryValue(QStringLiteral("status"));
+    const auto answer = [&code](bool done) {
+        return FakeReply::json(
+            QJsonObject {{QStringLiteral("done"), done}, {QStringLiteral("code"), code}},
+            done ? 200 : 404);
+    };
+    if (code.isEmpty())
+        return FakeReply::json(QJsonObject {{QStringLiteral("error"), QStringLiteral("code")}},
+                               400);
+    if (action == QLatin1String("add"))
+        return answer(
+            !m_book.addCopy(code, status.isEmpty() ? QStringLiteral("10") : status).isEmpty());
+    if (action == QLatin1String("status") && !status.isEmpty())
+        return answer(m_book.change(code,
+                                    QJsonObject {{QStringLiteral("orderTotalStatus"), status}},
+                                    QJsonObject {{QStringLiteral("orderLineStatus"), status}}));
+    if (action == QLatin1String("remove"))
+        return answer(m_book.remove(code));
+    return FakeReply::json(QJsonObject {{QStringLiteral("error"), QStringLiteral("action")}}, 400);
 }
 
 FakeReply OrderRoutes::list(const FakeRequest &request) const
@@ -195,7 +223,7 @@ FakeReply OrderRoutes::oneOrder(const FakeRequest &request) const
     if (order.isEmpty())
         return FakeReply::contractError(QStringLiteral("biz.order.inexistence"),
                                         QStringLiteral("订单不存在"));
-    return FakeReply::contractOk(QJsonObject {{QStringLiteral("result"), order}});
+    return FakeReply::contractOk(QJsonObject {{QStringLiteral("result"), OrderDetailView::of(order)}});
 }
 
 FakeReply OrderRoutes::towns(const FakeRequest &request) const
@@ -231,6 +259,8 @@ FakeReply OrderRoutes::saveAddress(const FakeRequest &request)
                      {QStringLiteral("phonenum"), values.at(8)},
                      {QStringLiteral("mobphonenum"), values.at(9)},
                      {QStringLiteral("customername"), values.at(10)},
+                     {QStringLiteral("townname"), values.at(12)},
+                     {QStringLiteral("mdmtowncode"), values.at(13)},
                      {QStringLiteral("customerAddress"),
                       values.at(0) + values.at(1) + values.at(2) + values.at(12) + values.at(3)}});
     if (!changed)
@@ -317,7 +347,9 @@ FakeReply OrderRoutes::remark(const FakeRequest &request)
 {
     if (!m_book.change(request.queryValue(QStringLiteral("orderCode")),
                        QJsonObject {{QStringLiteral("orderremark"),
-                                     request.queryValue(QStringLiteral("content"))}}))
+                                     request.queryValue(QStringLiteral("content"))},
+                                    {QStringLiteral("colorMarkFlags"),
+                                     request.queryValue(QStringLiteral("flag"))}}))
         return FakeReply::contractError(QStringLiteral("biz.order.inexistence"),
                                         QStringLiteral("订单不存在"));
     return FakeReply::contractOk();

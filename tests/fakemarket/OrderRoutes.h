@@ -37,6 +37,8 @@ public:
     static const QString changeDeliveryPath;
     static const QString freightPath;
     static const QString addressPath;
+    // Changes the book by hand: action=add (code, status), status (code, status), remove (code).
+    static const QString controlPath;
 
     static FakeReply noResult();
     // The path as the fake receives it ("//" arrives as "/"); scripts and waits use this.
@@ -54,6 +56,7 @@ private:
     FakeReply remark(const FakeRequest &request);
     FakeReply freight(const FakeRequest &request);
     FakeReply addresses(const FakeRequest &request) const;
+    FakeReply control(const FakeRequest &request);
 
     FakeMarket &m_market;
     OrderBook m_book;

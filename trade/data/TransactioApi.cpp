@@ -319,6 +319,17 @@ int TransactioApi::queryOrderList(const QMap<QString, QString> &params)
     if (params.isEmpty())
         return -1;
     const QString orderNo = params.value(QStringLiteral("orderno"));
+    // Asked for orders by code, an empty list must not turn into the download of every order;
+    // and a code that could end or split the query is no order code.
+    if (params.contains(QStringLiteral("orderno"))) {
+        const QStringList codes = orderNo.split(QLatin1Char(','));
+        for (const QString &code : codes) {
+            if (code.trimmed().isEmpty() || code.contains(QLatin1Char('&'))
+                || code.contains(QLatin1Char('#')) || code.contains(QLatin1Char('?'))
+                || code.contains(QLatin1Char('/')))
+                return -1;
+        }
+    }
     qDebug().noquote() << "trans api, req: page" << params.value(QStringLiteral("pageNo")) << ", "
                        << (orderNo.isEmpty() ? "false" : "true") << ", "
                        << (orderNo.isEmpty() ? 0 : orderNo.count(QLatin1Char(',')) + 1) << "codes";

@@ -56,6 +56,8 @@ public:
     int getStoredData(int type, QVariant &out);
     bool isDownloading() const { return downloadRunning; }
     void closeDownloadSwitch(const bool &on) { stopRequested = on; }
+    // The switch as closeDownloadSwitch last left it.
+    bool downloadSwitch() const { return stopRequested; }
     void deliverWindow(bool &value, const bool &read);
 
     // The parameter forms; the value form refuses a value holding its separator.

@@ -80,6 +80,10 @@ public:
     // The rows of up to 100 codes, in the codes' order (-1 past 100). Takes the store lock.
     int queryOrderBasicInfo(const QStringList &codes, QVector<basicOrderInfo> &rows);
     int queryBasicInfo(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);
+    // The codes of every order of the condition, its row window ignored, in the list's order
+    // (waybill matches first): one code-only statement, a second one with a waybill number.
+    // Takes the store lock.
+    int queryOrderCodes(const tranQueryCondition &condition, QStringList &codes);
     // Distinct line combinations matching status, refund flag and waybill number.
     int queryBasicByDetail(const tranQueryCondition &condition, QVector<QStringList> &results);
     int queryBasicByDetail(const tranQueryCondition &condition, QVector<basicOrderInfo> &rows);

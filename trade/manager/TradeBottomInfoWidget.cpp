@@ -1,13 +1,124 @@
 #include "TradeBottomInfoWidget.h"
 
+#include "app/CommonUtils.h"
+#include "commodity/manager/ManagerResources.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/data/TransactionAcess.h"
+#include "widgets/controls/CircleProgressLabel.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QMap>
+#include <QPushButton>
+
+namespace {
+const char kFailed[] = "订单更新失败，最近订单更新时间：%1";
+const char kLatest[] = "最近订单更新时间：%1";
+} // namespace
 
 TradeBottomInfoWidget::TradeBottomInfoWidget(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("最近订单更新时间："), this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    ManagerResources::ensureLoaded();
+    setObjectName(QStringLiteral("TradeBottomInfoWidget"));
+    resize(180, 30);
+    auto *layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(6);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_msg = new QLabel(QStringLiteral("TextLabel"), this);
+    m_msg->setObjectName(QStringLiteral("msglabel_trade"));
+    m_progress = new CircleProgressLabel(this);
+    m_progress->setObjectName(QStringLiteral("progressBar_trade"));
+    m_progress->setFixedSize(100, 8);
+    m_progress->setText(QString());
+    m_pause = new QPushButton(this);
+    m_pause->setObjectName(QStringLiteral("pauseBtn_trade"));
+    m_pause->setFixedSize(14, 14);
+    m_pause->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_msg);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_pause);
+    setStyleSheet(QStringLiteral(
+        "QLabel#msglabel_trade,QLabel#progresstext_trade{font-size:12px;color:#666666;}"
+        "QPushButton#pauseBtn_trade{border-image:url(:/Resource/CommodityManagerWindow/clear.png);}"
+        "QPushButton#pauseBtn_trade:hover,QPushButton#pauseBtn_trade:pressed{border-image:url(:/"
+        "res_main/h_24.png);}"));
+    initControl();
+    connect(m_pause, &QPushButton::clicked, this, &TradeBottomInfoWidget::onPauseBtnClicked);
+    connect(TransactioApi::getInstance(),
+            &TransactioApi::dataFinished,
+            this,
+            [this](int status, int) { onDataFinished(status); });
+    CommonUtils::usesWidgetRectLayout({m_msg, m_pause, m_progress});
+}
+
+TradeBottomInfoWidget::~TradeBottomInfoWidget() = default;
+
+void TradeBottomInfoWidget::setBottomtextLabel(const QString &text)
+{
+    m_msg->setText(text);
+}
+
+void TradeBottomInfoWidget::setProgressVisible(bool visible)
+{
+    if (visible)
+        m_progress->startProgress();
+    else
+        m_progress->stopProgress();
+    m_progress->setVisible(visible);
+    m_pause->setVisible(visible);
+}
+
+QStringList TradeBottomInfoWidget::getLastMainProductModifyTime()
+{
+    QStringList record;
+    TransactionAcess::getInstance()->getUpdateInfo(record);
+    if (record.size() < 2) {
+        qDebug() << "CommodityManagerWindow resultLst size error!";
+        return {};
+    }
+    return record;
+}
+
+void TradeBottomInfoWidget::initControl()
+{
+    QMap<QString, QString> info;
+    TransactionAcess::getInstance()->queryOrderInfo(info);
+    if (info.value(QStringLiteral("ordersNum")) == QLatin1String("0")) {
+        setBottomtextLabel(QStringLiteral("暂未下载订单"));
+    } else {
+        const QStringList record = getLastMainProductModifyTime();
+        if (record.isEmpty())
+            setBottomtextLabel(QString::fromUtf8(kFailed).arg(QLatin1Char('0')));
+        else if (record.at(1) == QLatin1String("0"))
+            setBottomtextLabel(QString::fromUtf8(kFailed).arg(record.at(0)));
+        else
+            setBottomtextLabel(QString::fromUtf8(kLatest).arg(record.at(0)));
+    }
+    setProgressVisible(false);
+}
+
+void TradeBottomInfoWidget::onDataFinished(int status)
+{
+    if (status == 0) {
+        setBottomtextLabel(QStringLiteral("正在更新订单"));
+        setProgressVisible(true);
+        return;
+    }
+    TransactioApi::getInstance()->closeDownloadSwitch(false);
+    const QStringList record = getLastMainProductModifyTime();
+    if (record.isEmpty())
+        setBottomtextLabel(QString::fromUtf8(kFailed).arg(QLatin1Char('0')));
+    else
+        setBottomtextLabel(QString::fromUtf8(status == 1 ? kLatest : kFailed).arg(record.at(0)));
+    setProgressVisible(false);
+}
+
+void TradeBottomInfoWidget::onPauseBtnClicked(bool)
+{
+    setBottomtextLabel(QStringLiteral("正在取消..."));
+    setProgressVisible(false);
+    TransactioApi::getInstance()->closeDownloadSwitch(true);
 }

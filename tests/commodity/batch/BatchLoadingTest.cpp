@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "GoodsRoadFixture.h"
 #include "commodity/batch/CMBusinessCodeTipsWindow.h"
 #include "commodity/batch/CMInventoryTipsWindow.h"
 #include "commodity/batch/CMSellingPointTipsWindow.h"
@@ -33,8 +34,18 @@ class BatchLoadingTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { login(); }
-    void init() { clearTables(); }
+    void initTestCase()
+    {
+        // The SKU queries go to the fake marketplace; the products are the fixture account's.
+        QVERIFY(GoodsRoad::loggedIn());
+        login();
+    }
+    void init()
+    {
+        clearTables();
+        GoodsRoad::market().goods().clearScripts();
+        GoodsRoad::market().clearRequests();
+    }
 
     void failedSkuQueryEndsTheStockDialogsLoading()
     {
@@ -43,13 +54,16 @@ private slots:
         goodsApi::getInstance()->commodityProc(url, body);
         insertProduct("G1", {{"cmmdtyType", "01"}});
         insertProduct("G2", {{"cmmdtyType", "01"}});
+        FakeMarket &fake = GoodsRoad::market();
+        fake.goods().scriptChildren("G1", FakeReply::json(failed("G1")));
         auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
         dialog->setTableWidgetData(products({"G1", "G2"}));
         QCOMPARE(bottomText(dialog), QStringLiteral("加载中"));
-        emit goodsApi::getInstance()->dataReady(goodsApi::OpChildProductList, 1, failed("G1"), -1);
-        QTRY_COMPARE(bottomText(dialog), QStringLiteral("加载失败"));
+        QTRY_COMPARE_WITH_TIMEOUT(bottomText(dialog), QStringLiteral("加载失败"), 10000);
         QVERIFY(!button(dialog, "saveBtn")->isEnabled());
         QVERIFY(!button(dialog, "previewBtn")->isEnabled());
+        // The loading ended: the second product is not asked for.
+        QCOMPARE(fake.requestCount(GoodsRoutes::childListPrefix + "G2"), 0);
         delete dialog;
     }
 
@@ -57,20 +71,19 @@ private slots:
     {
         insertProduct("G1", {{"cmmdtyType", "01"}, {"supplierCmCode", "A"}});
         insertProduct("G2", {{"cmmdtyType", "01"}, {"supplierCmCode", "B"}});
-        auto *dialog
-            = new CMBusinessCodeTipsWindow(QStringLiteral("CommodityBusinessCodeTipsWindow"));
-        dialog->setTableWidgetText(products({"G1", "G2"}));
-        goodsApi *api = goodsApi::getInstance();
-        emit api->dataReady(goodsApi::OpChildProductList, 1, failed("G1"), -1);
-        QTest::qWait(150);
         QJsonObject second {
             {"returnFlag", "Y"},
             {"productCode", "G2"},
             {"outList",
              QJsonArray {QJsonObject {
                  {"subCmName", "红"}, {"subCmCode", "R1"}, {"subSupplierCmCode", "B-R"}}}}};
-        emit api->dataReady(goodsApi::OpChildProductList, 0, second, -1);
-        QTRY_VERIFY(button(dialog, "saveBtn")->isEnabled());
+        FakeMarket &fake = GoodsRoad::market();
+        fake.goods().scriptChildren("G1", FakeReply::json(failed("G1")));
+        fake.goods().scriptChildren("G2", FakeReply::json(second));
+        auto *dialog
+            = new CMBusinessCodeTipsWindow(QStringLiteral("CommodityBusinessCodeTipsWindow"));
+        dialog->setTableWidgetText(products({"G1", "G2"}));
+        QTRY_VERIFY_WITH_TIMEOUT(button(dialog, "saveBtn")->isEnabled(), 10000);
         auto *table = dialog->findChild<CMTableView *>();
         QCOMPARE(table->getCurValueDataLst(), (QList<QStringList> {{"A"}, {"B"}, {"B-R"}}));
         QCOMPARE(bottomText(dialog), QStringLiteral("已选中2个商品，当前进度"));

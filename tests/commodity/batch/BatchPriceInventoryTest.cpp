@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "GoodsRoadFixture.h"
 #include "commodity/batch/CMInventoryTipsWindow.h"
 #include "commodity/batch/CMParallelwaretipwindow.h"
 #include "commodity/batch/CMPriceTipsWindow.h"
@@ -54,9 +55,17 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<QList<mainCommidityStr>>();
+        // The SKU and warehouse queries go to the fake marketplace; the products are the
+        // fixture account's.
+        QVERIFY(GoodsRoad::loggedIn());
         login();
     }
-    void init() { clearTables(); }
+    void init()
+    {
+        clearTables();
+        GoodsRoad::market().goods().clearScripts();
+        GoodsRoad::market().clearRequests();
+    }
 
     void priceArithmeticAndRounding_data()
     {
@@ -188,33 +197,44 @@ private slots:
         QCOMPARE(count("mainProductInfo", "price = '9'"), 10);
     }
 
-    void childAnswersForOtherProductsAreIgnored()
+    void fetchedSkusLandUnderTheirOwnProduct()
     {
         setWareType(0);
         insertProduct("G1", {{"cmmdtyType", "01"}, {"invQty", "0"}});
         insertProduct("G2", {{"cmmdtyType", "01"}, {"invQty", "0"}});
+        FakeMarket &fake = GoodsRoad::market();
+        fake.goods().scriptChildren("G1", FakeReply::json(childReply("G1", {"A1", "A2"}, "4")));
+        fake.goods().scriptChildren("G2", FakeReply::json(childReply("G2", {"B1"}, "6")));
         auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
         dialog->setTableWidgetData(products({"G1", "G2"}));
         auto *table = dialog->findChild<CMTableView *>();
         QVERIFY(table);
         QVERIFY(!button(dialog, "saveBtn")->isEnabled());
-        goodsApi *api = goodsApi::getInstance();
-        emit api->dataReady(goodsApi::OpChildProductList, 0, childReply("OTHER", {"Z"}, "1"), -1);
-        emit api->dataReady(
-            goodsApi::OpChildProductList, 0, childReply("G1", {"A1", "A2"}, "4"), -1);
-        QTRY_COMPARE(table->getTitleDataLst().size(), 4);
-        // The second request leaves after a pause; its answer lands under the second product.
-        QTest::qWait(150);
-        emit api->dataReady(goodsApi::OpChildProductList, 0, childReply("G2", {"B1"}, "6"), -1);
-        QTRY_COMPARE(table->getTitleDataLst().size(), 5);
+        QTRY_VERIFY_WITH_TIMEOUT(button(dialog, "saveBtn")->isEnabled(), 10000);
+        QCOMPARE(table->getTitleDataLst().size(), 5);
+        QCOMPARE(table->getTitleDataLst().at(1), (QStringList {"规格A1", "checkbox1"}));
+        QCOMPARE(table->getCurValueDataLst().at(2), QStringList {"4"});
         QCOMPARE(table->getTitleDataLst().at(3).value(4), QStringLiteral("G2"));
         QCOMPARE(table->getTitleDataLst().at(4), (QStringList {"规格B1", "checkbox1"}));
         QCOMPARE(table->getCurValueDataLst().at(4), QStringList {"6"});
-        QTRY_VERIFY(button(dialog, "saveBtn")->isEnabled());
-        // Loading is over: a late answer changes nothing.
-        emit api->dataReady(goodsApi::OpChildProductList, 0, childReply("G2", {"B9"}, "6"), -1);
-        QTest::qWait(50);
-        QCOMPARE(table->getTitleDataLst().size(), 5);
+        delete dialog;
+    }
+
+    void skusOfAnotherProductAreNotShown()
+    {
+        // The answer to the first product's query names another product.
+        setWareType(0);
+        insertProduct("G1", {{"cmmdtyType", "01"}, {"invQty", "0"}});
+        GoodsRoad::market().goods().scriptChildren(
+            "G1", FakeReply::json(childReply("OTHER", {"Z"}, "1")));
+        auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
+        dialog->setTableWidgetData(products({"G1"}));
+        auto *table = dialog->findChild<CMTableView *>();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QLabel *>(QStringLiteral("msglabel"))->text(),
+                                  QStringLiteral("加载失败"),
+                                  10000);
+        QCOMPARE(table->getTitleDataLst().size(), 1);
+        QVERIFY(!button(dialog, "saveBtn")->isEnabled());
         delete dialog;
     }
 
@@ -318,10 +338,15 @@ private slots:
         QVERIFY(label->text().contains(text));
         if (type == 2)
             QVERIFY(label->text().contains(QStringLiteral("href='onlineedit'")));
-        // A single-warehouse answer then reveals the editing body.
-        setWareType(0);
-        QTRY_VERIFY(dialog->findChild<CMTableView *>());
-        QVERIFY(!notice->isVisible());
+        if (type == -1) {
+            // Asked again from the notice, a single-warehouse answer reveals the editing body.
+            GoodsRoad::market().goods().setParallelWareType(0);
+            emit label->linkActivated(QStringLiteral("reload"));
+            QCOMPARE(label->text(), QStringLiteral("加载中..."));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<CMTableView *>(), 10000);
+            QVERIFY(!notice->isVisible());
+            QCOMPARE(goodsApi::getInstance()->getParallelWareType(), 0);
+        }
         delete dialog;
     }
 };

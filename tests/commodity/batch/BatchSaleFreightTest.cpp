@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "GoodsRoadFixture.h"
 #include "commodity/batch/CMSaleStatusTipsWindow.h"
 #include "commodity/batch/CMTemplateTipsWindow.h"
 #include "commodity/data/goodsApi.h"
@@ -8,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -22,13 +24,13 @@ using namespace GoodsStoreFixture;
 Q_DECLARE_METATYPE(QList<mainCommidityStr>)
 
 namespace {
-QJsonObject templates()
+QJsonObject templates(const QString &prefix = QStringLiteral("FT"))
 {
     return QJsonObject {
         {"returnFlag", "Y"},
         {"params",
-         QJsonArray {QJsonObject {{"templateid", "FT001"}, {"templatename", "包邮"}},
-                     QJsonObject {{"templateid", "FT002"}, {"templatename", "满99包邮"}}}}};
+         QJsonArray {QJsonObject {{"templateid", prefix + "001"}, {"templatename", "包邮"}},
+                     QJsonObject {{"templateid", prefix + "002"}, {"templatename", "满99包邮"}}}}};
 }
 
 QJsonObject rules(const QString &type, int count)
@@ -50,6 +52,11 @@ QTableWidget *ruleTable(QWidget *dialog)
 {
     return dialog->findChild<QTableWidget *>(QStringLiteral("freighttemplateTable"));
 }
+
+QString rulesPath(const QString &id)
+{
+    return GoodsRoutes::regionalFreightPrefix + id;
+}
 } // namespace
 
 class BatchSaleFreightTest : public QObject
@@ -59,9 +66,17 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<QList<mainCommidityStr>>();
+        // The templates and their rules come from the fake marketplace; the products are the
+        // fixture account's.
+        QVERIFY(GoodsRoad::loggedIn());
         login();
     }
-    void init() { clearTables(); }
+    void init()
+    {
+        clearTables();
+        GoodsRoad::market().clearScriptedReplies();
+        GoodsRoad::market().clearRequests();
+    }
 
     void statusTexts_data()
     {
@@ -142,31 +157,25 @@ private slots:
             codes.append(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')));
             insertProduct(codes.last(), {{"freightTemplateName", "旧模板"}});
         }
+        FakeMarket &fake = GoodsRoad::market();
+        fake.queueReply(GoodsRoutes::freightPath, FakeReply::json(templates()));
+        fake.queueReply(rulesPath("FT001"), FakeReply::json(rules("1", 2)));
+        fake.queueReply(rulesPath("FT002"), FakeReply::json(rules("0", 5)));
         auto *dialog = new CMTemplateTipsWindow(QStringLiteral("CommodityTmplateTipsWindow"));
         QPointer<CMTemplateTipsWindow> guard(dialog);
         dialog->setTableWidgetData(products(codes));
         QSignalSpy reports(dialog, &CMBatchSaveTipsWindow::sendUpdateDate);
         dialog->show();
-        goodsApi *api = goodsApi::getInstance();
-        // Rules before the list was asked for, or a list nobody waits for, are not ours.
-        emit api->dataReady(goodsApi::OpRegionalFreight, 0, rules("1", 2), -1);
-        emit api->dataReady(goodsApi::OpSearchFreight, 0, templates(), -1);
         auto *box = dialog->findChild<QComboBox *>();
-        QTRY_COMPARE(box->count(), 2);
-        QVERIFY(!ruleTable(dialog));
-        emit api->dataReady(goodsApi::OpSearchFreight, 0, templates(), -1);
-        QTest::qWait(50);
-        QCOMPARE(box->count(), 2);
-
-        emit api->dataReady(goodsApi::OpRegionalFreight, 0, rules("1", 2), -1);
-        QTRY_VERIFY(ruleTable(dialog));
+        QTRY_COMPARE_WITH_TIMEOUT(box->count(), 2, 10000);
+        // The first template is chosen with the list and its rules are asked for.
+        QTRY_VERIFY_WITH_TIMEOUT(ruleTable(dialog), 10000);
         QCOMPARE(ruleTable(dialog)->height(), 122);
         QCOMPARE(ruleTable(dialog)->horizontalHeaderItem(2)->text(), QStringLiteral("首重(kg)"));
         QCOMPARE(ruleTable(dialog)->item(1, 1)->text(), QStringLiteral("区域1"));
 
         box->setCurrentIndex(1);
-        emit api->dataReady(goodsApi::OpRegionalFreight, 0, rules("0", 5), -1);
-        QTRY_COMPARE(ruleTable(dialog)->height(), 202);
+        QTRY_COMPARE_WITH_TIMEOUT(ruleTable(dialog)->height(), 202, 10000);
         QCOMPARE(
             dialog->findChildren<QTableWidget *>(QStringLiteral("freighttemplateTable")).size(), 1);
         QCOMPARE(ruleTable(dialog)->horizontalHeaderItem(2)->text(), QStringLiteral("首件(个)"));
@@ -184,17 +193,78 @@ private slots:
         insertProduct("F1", {{"freightTemplateName", "旧模板"}, {"isModified", "0"}});
         auto *dialog = new CMTemplateTipsWindow(QStringLiteral("CommodityTmplateTipsWindow"));
         QPointer<CMTemplateTipsWindow> guard(dialog);
+        GoodsRoad::market().queueReply(GoodsRoutes::freightPath, FakeReply::json(templates()));
         dialog->setTableWidgetData(products({"F1"}));
         dialog->show();
-        emit goodsApi::getInstance()->dataReady(goodsApi::OpSearchFreight, 0, templates(), -1);
         auto *box = dialog->findChild<QComboBox *>();
-        QTRY_COMPARE(box->count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(box->count(), 2, 10000);
         box->setEditText(QStringLiteral("不存在"));
         button(dialog, "previewBtn")->click();
         QVERIFY(dialog->findChild<CMTableView *>()->getModifyValueDataLst().isEmpty());
         button(dialog, "saveBtn")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
         QCOMPARE(mainValue("F1", "isModified"), QStringLiteral("0"));
+    }
+
+    void twoDialogsEachShowTheirOwnTemplates()
+    {
+        insertProduct("F1");
+        FakeMarket &fake = GoodsRoad::market();
+        // The first dialog's list comes last.
+        fake.queueReply(GoodsRoutes::freightPath, FakeReply::json(templates("A")).withDelay(400));
+        fake.queueReply(GoodsRoutes::freightPath, FakeReply::json(templates("B")));
+        CMTemplateTipsWindow first(QStringLiteral("CommodityTmplateTipsWindow"));
+        first.setTableWidgetData(products({"F1"}));
+        QVERIFY(fake.waitForRequests(GoodsRoutes::freightPath, 1, 10000));
+        CMTemplateTipsWindow second(QStringLiteral("CommodityTmplateTipsWindow"));
+        second.setTableWidgetData(products({"F1"}));
+        // Each asks for the rules of its first template once its own list is in.
+        QVERIFY(fake.waitForRequests(rulesPath("B001"), 1, 10000));
+        QVERIFY(fake.waitForRequests(rulesPath("A001"), 1, 10000));
+        QCOMPARE(fake.requestCount(rulesPath("A001")), 1);
+        QCOMPARE(fake.requestCount(rulesPath("B001")), 1);
+        QCOMPARE(first.findChild<QComboBox *>()->count(), 2);
+        QCOMPARE(second.findChild<QComboBox *>()->count(), 2);
+    }
+
+    void onlyTheRulesOfTheLastChosenTemplateShow()
+    {
+        insertProduct("F1");
+        FakeMarket &fake = GoodsRoad::market();
+        fake.queueReply(GoodsRoutes::freightPath, FakeReply::json(templates()));
+        // The first template's rules come after the second one's.
+        fake.queueReply(rulesPath("FT001"), FakeReply::json(rules("1", 2)).withDelay(400));
+        fake.queueReply(rulesPath("FT002"), FakeReply::json(rules("0", 5)));
+        ReplyWatch replies;
+        CMTemplateTipsWindow dialog(QStringLiteral("CommodityTmplateTipsWindow"));
+        dialog.setTableWidgetData(products({"F1"}));
+        QVERIFY(fake.waitForRequests(rulesPath("FT001"), 1, 10000));
+        dialog.findChild<QComboBox *>()->setCurrentIndex(1);
+        QVERIFY(replies.waitFor(rulesPath("FT002")));
+        QVERIFY(replies.waitFor(rulesPath("FT001")));
+        QCoreApplication::processEvents();
+        QVERIFY(ruleTable(&dialog));
+        QCOMPARE(ruleTable(&dialog)->rowCount(), 5);
+        QCOMPARE(ruleTable(&dialog)->horizontalHeaderItem(2)->text(), QStringLiteral("首件(个)"));
+    }
+
+    void rulesAnsweredAfterTheDialogClosedAreDropped()
+    {
+        insertProduct("F1");
+        FakeMarket &fake = GoodsRoad::market();
+        fake.queueReply(GoodsRoutes::freightPath, FakeReply::json(templates()));
+        fake.queueReply(rulesPath("FT001"), FakeReply::json(rules("1", 2)).withDelay(300));
+        ReplyWatch replies;
+        auto *dialog = new CMTemplateTipsWindow(QStringLiteral("CommodityTmplateTipsWindow"));
+        dialog->setTableWidgetData(products({"F1"}));
+        dialog->show();
+        QVERIFY(fake.waitForRequests(rulesPath("FT001"), 1, 10000));
+        dialog->close();
+        delete dialog;
+        QVERIFY(replies.waitFor(rulesPath("FT001")));
+        QCoreApplication::processEvents();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY(!top->findChild<QTableWidget *>(QStringLiteral("freighttemplateTable")));
     }
 };
 

@@ -18,6 +18,8 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -104,6 +106,28 @@ public:
     int fullDownloadQuestions = 0;
     int clears = 0;
     QList<int> overLimits;
+};
+
+// The paths of the replies the HTTP client finished while it lives. The client's own handler
+// was connected first: a listed reply has already been handed to whoever asked for it.
+class ReplyWatch : public QObject
+{
+public:
+    ReplyWatch()
+    {
+        connect(NetWorkProc::getInstance()->manager(),
+                &QNetworkAccessManager::finished,
+                this,
+                [this](QNetworkReply *reply) { m_paths << reply->url().path(); });
+    }
+    bool waitFor(const QString &path, int timeoutMs = 10000)
+    {
+        return TestSupport::waitUntil([&] { return m_paths.contains(path); }, timeoutMs);
+    }
+    void clear() { m_paths.clear(); }
+
+private:
+    QStringList m_paths;
 };
 
 // Every debug line of every thread while it lives.

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "tests/commodity/data/GoodsRoadFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include "commodity/data/goodsApi.h"
@@ -562,11 +563,20 @@ void EditorPagesTest::freightListReplacesItemsAndTypedNameIsMissing()
     QVERIFY(combo);
     QTRY_COMPARE(combo->count(), 3);
     QCOMPARE(combo->currentText(), QStringLiteral("按件计费"));
-    // A second list reply replaces the items; ids stay with their names.
+    // The template list another part of the program asks for is not this page's.
+    fake.queueReply(
+        GoodsRoutes::freightPath,
+        FakeReply::contractOk({{QStringLiteral("params"),
+                                QJsonArray {QJsonObject {{QStringLiteral("templateid"), "X1"},
+                                                         {QStringLiteral("templatename"),
+                                                          QStringLiteral("别人的模板")}}}}}));
+    // Heard after the page: the page has had its chance to take the list by then.
+    GoodsRecorder recorder(goodsApi::getInstance());
     goodsApi::getInstance()->testApi(QStringLiteral("searchFreight"));
-    QVERIFY(fake.waitForRequests(GoodsRoutes::freightPath, 2));
-    QTest::qWait(200);
+    QVERIFY(recorder.waitResult(goodsApi::OpSearchFreight));
+    QCoreApplication::processEvents();
     QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->findText(QStringLiteral("别人的模板")), -1);
     QJsonObject out;
     QCOMPARE(page.getSaveDataJsonOnject(out, true), 0);
     combo->setEditText(QStringLiteral("不存在的模板"));

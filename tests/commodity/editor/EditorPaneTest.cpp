@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "tests/commodity/data/GoodsRoadFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include "app/ControlManagerClass.h"
@@ -176,19 +177,11 @@ void EditorPaneTest::staleReplyLeavesTheTimeOutRunning()
     const QString second = EditorFixture::shopCode(false, 3);
     fake.queueReply(GoodsRoutes::detailPrefix + first, FakeReply::asUsual().withDelay(300));
     fake.queueReply(GoodsRoutes::detailPrefix + second, FakeReply::asUsual().withDelay(2500));
-    QList<QString> arrived;
-    QObject guard;
-    connect(goodsApi::getInstance(),
-            &goodsApi::dataReady,
-            &guard,
-            [&arrived](int op, int, QJsonObject obj, int) {
-                if (op == goodsApi::OpMainProductDetail)
-                    arrived << obj.value(QStringLiteral("productCode")).toString();
-            });
+    ReplyWatch replies;
     QVERIFY(w.pane->onProductCodeTriggered(first, false));
     QVERIFY(w.pane->onProductCodeTriggered(second, false));
-    QVERIFY(TestSupport::waitUntil([&] { return arrived.contains(first); }, 5000));
-    QTest::qWait(50);
+    QVERIFY(replies.waitFor(GoodsRoutes::detailPrefix + first, 5000));
+    QCoreApplication::processEvents();
     // The earlier product's answer neither shows its pages nor ends the wait for the open one.
     QVERIFY(w.pane->isPlaceholderMode());
     QVERIFY(w.pane->queryTimer()->isActive());
@@ -208,8 +201,9 @@ void EditorPaneTest::staleReplyLeavesTheTimeOutRunning()
     QPointer<CMBasicWidget> basic = w.pane->page(0);
     auto *title = basic->findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
     title->setText(QStringLiteral("刚改的标题"));
-    arrived.clear();
-    QVERIFY(TestSupport::waitUntil([&] { return arrived.count(second) >= 1; }, 5000));
+    replies.clear();
+    QVERIFY(replies.waitFor(GoodsRoutes::detailPrefix + second, 5000));
+    QCoreApplication::processEvents();
     QCOMPARE(w.pane->page(0), basic.data());
     QCOMPARE(title->text(), QStringLiteral("刚改的标题"));
 }

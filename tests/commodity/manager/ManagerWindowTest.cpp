@@ -236,8 +236,6 @@ private slots:
         fake.clearRequests();
         const int before = answerer.answered();
         auto window = openWindow();
-        // Results of other operations before the check's answer are ignored.
-        emit goodsApi::getInstance()->dataReady(0, 0, QJsonObject(), -1);
         QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), before + 1, 15000);
         QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); },
                                        10000));

@@ -154,8 +154,8 @@ void UploadRefreshTest::threeCodesAreAskedOneAfterTheOther()
 
 void UploadRefreshTest::nextCodeIsAskedWhileTheAnswerIsStillBeingReported()
 {
-    // The goods API reports on its own thread; the refresh may take the answer and ask for the
-    // next code before that report has returned. Here it always does.
+    // The goods API answers from its own thread; the refresh may take the answer and ask for
+    // the next code while that thread is still busy. Here it always is.
     const QStringList codes = UploadFixture::shopProducts(false, 2, 1);
     QVERIFY(UploadFixture::download(codes));
     QVERIFY(UploadFixture::edit(codes, QStringLiteral("cmTitle"), QStringLiteral("改过的标题")));
@@ -163,20 +163,14 @@ void UploadRefreshTest::nextCodeIsAskedWhileTheAnswerIsStillBeingReported()
     CMIncrementUpdate *refresh = CMIncrementUpdate::getInstance();
     // Shared: the last release may come after this function has returned.
     const auto handled = std::make_shared<QSemaphore>();
-    // Released on this thread once the refresh has finished with an answer (and asked again).
+    // The API's thread waits from the moment the refresh has an answer until it has finished
+    // with it (and asked again).
     const QMetaObject::Connection taken
         = connect(refresh, &CMIncrementUpdate::sendUpdateDate, this, [handled] {
+              QMetaObject::invokeMethod(GoodsRoad::api(),
+                                        [handled] { handled->tryAcquire(1, 5000); });
               QTimer::singleShot(0, [handled] { handled->release(); });
           });
-    const QMetaObject::Connection hold = connect(
-        GoodsRoad::api(),
-        &goodsApi::dataReady,
-        GoodsRoad::api(),
-        [handled](int op, int, const QJsonObject &, int param) {
-            if (op == goodsApi::OpMainProductList && param == 1)
-                handled->tryAcquire(1, 5000);
-        },
-        Qt::DirectConnection);
     QSignalSpy over(refresh, &CMIncrementUpdate::incrementUpdateOver);
     QList<QMap<QString, QVariant>> changes;
     for (const QString &code : codes)
@@ -185,7 +179,6 @@ void UploadRefreshTest::nextCodeIsAskedWhileTheAnswerIsStillBeingReported()
     refresh->setUpdateData(codes, changes);
     // Well inside the refresh's own time-out for an unanswered ask.
     const bool ended = over.wait(20000);
-    disconnect(hold);
     disconnect(taken);
     QVERIFY(ended);
     QStringList asked;

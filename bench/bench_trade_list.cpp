@@ -1,0 +1,319 @@
+// The regular order list against raw SQLite on generated trans.db files of 10k and 100k orders
+// (2 or 3 lines each, every second order to ship): the reload of 20 rows, the append of 10 on
+// scrolling, and the select-all code list of the 50k orders to ship.
+#include "bench/support/RatioReporter.h"
+#include "trade/data/TransactionAcess.h"
+#include "trade/data/TransactionTablesManagement.h"
+#include "trade/manager/BusinessManagerTableModel.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString saleTime(int i)
+{
+    static const QDateTime base = QDateTime::currentDateTime().addSecs(-3600);
+    return base.addSecs(-60 * i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+void check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "bench_trade_list: %s: %s\n", what, sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+void bindText(sqlite3_stmt *statement, int index, const std::string &text)
+{
+    sqlite3_bind_text(statement, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string generate(int orders)
+{
+    const std::string path = BenchSupport::scratchDir() + "/trans" + std::to_string(orders) + ".db";
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(path.c_str(), &db), db, "open");
+    if (TransactionTablesManagement::getTransDbBasic().createStatements.isEmpty())
+        new TransactionTablesManagement(nullptr);
+    for (const QString &statement : TransactionTablesManagement::getTransDbBasic().createStatements)
+        check(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr),
+              db,
+              "create");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    sqlite3_stmt *order = nullptr;
+    sqlite3_stmt *line = nullptr;
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO basicOrderInfo (account, countFreight, orderCode, orderTotalStatus, "
+              "saleTime, username, totalPayment, mdmregioncode, mdmcitycode, mdmdistrictcode, "
+              "mdmregionname, mdmcityname, mdmdistrictname, detailaddress, customername, "
+              "mobphonenum, phonenum, zipcode, memoinformation, orderremark, customerAddress, "
+              "productName, returnFlag) VALUES ('demo', '6.00', ?1, ?2, ?3, ?4, '99.00', 'r1', "
+              "'c1', 'd1', '江苏省', '南京市', '玄武区', '中山路1号', ?5, '13900000000', '', "
+              "'210000', '', '', '江苏省南京市玄武区中山路1号', ?6, '0')",
+              -1,
+              &order,
+              nullptr),
+          db,
+          "prepare order");
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO detailOrderInfo (account, fpsdeliveryflag, orderCode, orderLineStatus, "
+              "commoditycode, productName, payamount, saleNum, unitPrice, o2oOrderType, "
+              "isprosupplierdelivery, omsitemno, expressno, hwgflag, transportfee, remindshipnum, "
+              "sendType, returnFlag, expresscompanycode, expressComany, overduemark, saleTime) "
+              "VALUES ('demo', '0', ?1, ?2, 'P1', ?3, '19.90', '1', '19.90', '0', '0', ?4, ?5, "
+              "'0', '0.00', ?6, '1', '0', ?7, ?8, ?9, ?10)",
+              -1,
+              &line,
+              nullptr),
+          db,
+          "prepare line");
+    std::mt19937 random(20261227);
+    const char *others[] = {"20", "30", "5", "0", "40"};
+    for (int i = 0; i < orders; ++i) {
+        const std::string code = "SO" + std::to_string(100000000 + i);
+        const std::string status
+            = i % 2 == 0 ? (random() % 4 == 0 ? "21" : "10") : others[random() % 5];
+        const std::string time = saleTime(i).toStdString();
+        const int lines = 2 + int(random() % 2);
+        bindText(order, 1, code);
+        bindText(order, 2, status);
+        bindText(order, 3, time);
+        bindText(order, 4, "buyer" + std::to_string(random() % 60000));
+        bindText(order, 5, "收件人" + std::to_string(random() % 35000));
+        bindText(order, 6, "商品" + std::to_string(random() % 5000));
+        check(sqlite3_step(order), db, "insert order");
+        sqlite3_reset(order);
+        for (int l = 0; l < lines; ++l) {
+            const bool shipped = status == "20" || status == "30";
+            bindText(line, 1, code);
+            bindText(line, 2, status);
+            bindText(line, 3, "商品" + std::to_string(random() % 5000));
+            bindText(line, 4, code + "-" + std::to_string(l));
+            bindText(line, 5, shipped ? "WB" + std::to_string(random() % 900000) : "");
+            bindText(line, 6, std::to_string(random() % 4));
+            bindText(line, 7, shipped ? "EMS" : "");
+            bindText(line, 8, shipped ? "邮政EMS" : "");
+            bindText(line, 9, random() % 20 == 0 ? "1" : "0");
+            bindText(line, 10, time);
+            check(sqlite3_step(line), db, "insert line");
+            sqlite3_reset(line);
+        }
+    }
+    sqlite3_finalize(order);
+    sqlite3_finalize(line);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+    return path;
+}
+
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// The generated file of that size, with our reader pointed at it.
+const std::string &store(int orders)
+{
+    static std::map<int, std::string> files;
+    static int current = -1;
+    auto found = files.find(orders);
+    if (found == files.end()) {
+        qInstallMessageHandler(quiet);
+        found = files.emplace(orders, generate(orders)).first;
+    }
+    if (current != orders) {
+        // The writer opens the file and purges on its own thread: nothing is timed before.
+        TransactionAcess *access = TransactionAcess::getInstance();
+        QEventLoop ready;
+        QObject::connect(access, &TransactionAcess::storeReady, &ready, &QEventLoop::quit);
+        access->setDB(QString::fromStdString(found->second));
+        ready.exec();
+        current = orders;
+    }
+    return found->second;
+}
+
+struct Raw
+{
+    explicit Raw(int orders)
+    {
+        check(
+            sqlite3_open_v2(store(orders).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    }
+    ~Raw() { sqlite3_close(db); }
+    sqlite3_stmt *prepare(const char *sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db, "prepare");
+        return statement;
+    }
+    sqlite3 *db = nullptr;
+};
+
+std::string text(sqlite3_stmt *statement, int column)
+{
+    const auto *value = sqlite3_column_text(statement, column);
+    return value ? std::string(reinterpret_cast<const char *>(value),
+                               size_t(sqlite3_column_bytes(statement, column)))
+                 : std::string();
+}
+
+// The page's orders with their line values, in one statement: the page first, then its lines.
+const char *const kPageSql
+    = "SELECT b.countFreight, b.orderCode, b.orderTotalStatus, b.saleTime, b.username, "
+      "b.totalPayment, b.mdmregionname, b.mdmcityname, b.mdmdistrictname, b.customername, "
+      "d.expressno, d.productName, max(d.remindshipnum), d.sendType, d.expressComany, "
+      "max(d.overduemark), count(d.id) FROM (SELECT * FROM basicOrderInfo WHERE "
+      "orderTotalStatus = '10' OR orderTotalStatus = '21' ORDER BY saleTime DESC LIMIT ?1 "
+      "OFFSET ?2) b LEFT JOIN detailOrderInfo d ON d.orderCode = b.orderCode GROUP BY "
+      "b.orderCode ORDER BY b.saleTime DESC";
+
+int readRaw(sqlite3_stmt *statement, int count, int offset)
+{
+    sqlite3_bind_int(statement, 1, count);
+    sqlite3_bind_int(statement, 2, offset);
+    std::vector<std::array<std::string, 17>> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::array<std::string, 17> row;
+        for (int c = 0; c < 17; ++c)
+            row[size_t(c)] = text(statement, c);
+        rows.push_back(std::move(row));
+    }
+    sqlite3_reset(statement);
+    benchmark::DoNotOptimize(rows);
+    return int(rows.size());
+}
+
+void reload_ours(benchmark::State &state)
+{
+    store(int(state.range(0)));
+    BusinessManagerTableModel model;
+    for (auto _ : state) {
+        model.freshData();
+        if (model.rowCount() != 20)
+            state.SkipWithError("short page");
+    }
+}
+
+// The store's page read alone, without the model around it.
+void store_page_ours(benchmark::State &state)
+{
+    store(int(state.range(0)));
+    tranQueryCondition condition;
+    condition.orderTotalStatus = QStringLiteral("10,21");
+    condition.rowCount = 20;
+    for (auto _ : state) {
+        QVector<basicOrderInfo> rows;
+        TransactionAcess::getInstance()->queryOrderInfo(condition, rows);
+        if (rows.size() != 20)
+            state.SkipWithError("short page");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void reload_raw(benchmark::State &state)
+{
+    Raw raw(int(state.range(0)));
+    sqlite3_stmt *statement = raw.prepare(kPageSql);
+    for (auto _ : state) {
+        if (readRaw(statement, 20, 0) != 20)
+            state.SkipWithError("short page");
+    }
+    sqlite3_finalize(statement);
+}
+
+// The third scroll to the bottom: 10 rows after the 40 loaded.
+void append_ours(benchmark::State &state)
+{
+    store(int(state.range(0)));
+    BusinessManagerTableModel model;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.freshData();
+        model.appendData();
+        model.appendData();
+        state.ResumeTiming();
+        model.appendData();
+        if (model.rowCount() != 50)
+            state.SkipWithError("short page");
+    }
+}
+
+void append_raw(benchmark::State &state)
+{
+    Raw raw(int(state.range(0)));
+    sqlite3_stmt *statement = raw.prepare(kPageSql);
+    for (auto _ : state) {
+        if (readRaw(statement, 10, 40) != 10)
+            state.SkipWithError("short page");
+    }
+    sqlite3_finalize(statement);
+}
+
+// Select-all over the orders to ship of the 100k file (about 50k): every code of the condition.
+void select_all_ours(benchmark::State &state)
+{
+    store(100000);
+    BusinessManagerTableModel model;
+    model.freshData();
+    model.setAllChecked(true);
+    for (auto _ : state) {
+        QStringList codes;
+        model.getCheckedOrderList(codes);
+        state.counters["codes"] = codes.size();
+        benchmark::DoNotOptimize(codes);
+    }
+}
+
+void select_all_raw(benchmark::State &state)
+{
+    Raw raw(100000);
+    sqlite3_stmt *statement
+        = raw.prepare("SELECT orderCode FROM basicOrderInfo WHERE orderTotalStatus = '10' OR "
+                      "orderTotalStatus = '21' ORDER BY saleTime DESC");
+    for (auto _ : state) {
+        std::vector<std::string> codes;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            codes.push_back(text(statement, 0));
+        sqlite3_reset(statement);
+        state.counters["codes"] = double(codes.size());
+        benchmark::DoNotOptimize(codes);
+    }
+    sqlite3_finalize(statement);
+}
+
+} // namespace
+
+BENCHMARK(reload_ours)->Name("reload/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(reload_raw)->Name("reload/raw")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(store_page_ours)
+    ->Name("storePage/ours")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(reload_raw)
+    ->Name("storePage/raw")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(append_ours)->Name("append/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(append_raw)->Name("append/raw")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(select_all_ours)->Name("selectAllCodes50k/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(select_all_raw)->Name("selectAllCodes50k/raw")->Unit(benchmark::kMillisecond);
+
+TORAVI_BENCH_MAIN()

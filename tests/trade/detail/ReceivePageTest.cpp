@@ -1,0 +1,236 @@
+#include "DetailFixture.h"
+
+#include "tests/support/TestSupport.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/detail/TradeInfoWidget.h"
+#include "trade/detail/TradeReceiveGoodsWidget.h"
+#include "trade/detail/TradeTabWidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+TradeReceiveGoodsWidget *page()
+{
+    return DetailFixture::get().pane()->receivePage();
+}
+
+QLineEdit *edit(const char *name)
+{
+    return page()->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+QComboBox *box(const char *name)
+{
+    return page()->findChild<QComboBox *>(QLatin1String(name));
+}
+
+// Opens the order on the receiving tab and waits until its towns are in and the change hooks
+// are on (their 100 ms timer is fired at once).
+bool openReceiving(const QString &code)
+{
+    DetailFixture &f = DetailFixture::get();
+    if (!f.open(code))
+        return false;
+    f.pane()->tabWidget()->setCurrentIndex(1);
+    if (!TestSupport::waitUntil([] { return box("streetComboBox")->count() > 1; }))
+        return false;
+    if (page()->hookTimer()->isActive())
+        QMetaObject::invokeMethod(page()->hookTimer(), "timeout");
+    return true;
+}
+} // namespace
+
+// The receiving tab: the region cascade from the server's areas, what counts as a change, the
+// checks before a save, and a saved address shown again after the reload.
+class ReceivePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanupTestCase();
+
+    void regionCascadeMatchesTheStoredNames();
+    void savedAddressSurvivesAReload();
+    void modifiedIsAnyChangedFieldOrLevel();
+    void promptOfTheTownBoxCountsAsNoTown();
+    void checksBeforeSaving_data();
+    void checksBeforeSaving();
+    void unpaidOrderIsReadOnly();
+};
+
+void ReceivePageTest::init()
+{
+    DetailFixture &f = DetailFixture::get();
+    f.reset();
+    f.addOrder(QStringLiteral("R10"),
+               QStringLiteral("10"),
+               {{QStringLiteral("mdmregionname"), QStringLiteral("江苏")},
+                {QStringLiteral("townname"), QStringLiteral("第2街道")}});
+    f.addOrder(
+        QStringLiteral("T10"), QStringLiteral("10"), {{QStringLiteral("townname"), QString()}});
+    f.addOrder(QStringLiteral("S20"), QStringLiteral("20"));
+    f.newPane();
+}
+
+void ReceivePageTest::cleanupTestCase()
+{
+    DetailFixture::get().reset();
+}
+
+void ReceivePageTest::regionCascadeMatchesTheStoredNames()
+{
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    // "江苏" is the tree's "江苏省" by its short name; the town is kept as stored.
+    QCOMPARE(box("provinceComboBox")->currentText(), QStringLiteral("江苏省"));
+    QCOMPARE(box("cityComboBox")->currentText(), QStringLiteral("南京市"));
+    QCOMPARE(box("districtComboBox")->currentText(), QStringLiteral("玄武区"));
+    QCOMPARE(box("streetComboBox")->currentText(), QStringLiteral("第2街道"));
+    const FakeRequest towns = DetailFixture::get().market.lastRequest(
+        OrderRoutes::received(OrderRoutes::townsPath) + QStringLiteral("5_100101"));
+    QVERIFY(towns.isValid());
+    QVERIFY(!page()->isModified());
+    // Choosing another province runs the cascade down to its towns.
+    box("provinceComboBox")->setCurrentIndex(1);
+    QCOMPARE(box("cityComboBox")->currentText(), QStringLiteral("杭州市"));
+    QTRY_COMPARE(box("streetComboBox")->itemText(1), QStringLiteral("第1街道"));
+    QVERIFY(page()->isModified());
+}
+
+void ReceivePageTest::savedAddressSurvivesAReload()
+{
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    edit("receiveManLineEdit")->setText(QStringLiteral("王五"));
+    emit edit("receiveManLineEdit")->textEdited(QStringLiteral("王五"));
+    box("streetComboBox")->setCurrentIndex(3);
+    QSignalSpy changed(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改收货地址成功"));
+    QCOMPARE(changed.count(), 1);
+    const QJsonObject kept = f.market.orders().book().order(QStringLiteral("R10"));
+    QCOMPARE(kept.value(QStringLiteral("customername")).toString(), QStringLiteral("王五"));
+    QCOMPARE(kept.value(QStringLiteral("townname")).toString(), QStringLiteral("第3街道"));
+    QCOMPARE(kept.value(QStringLiteral("mdmtowncode")).toString(), QStringLiteral("1001013"));
+    // The zip code is never shown, yet goes back as it came.
+    QCOMPARE(kept.value(QStringLiteral("zipcode")).toString(), QStringLiteral("210000"));
+    // A second later the pane reloads the order and the new page shows the saved receiver.
+    QPointer<TradeReceiveGoodsWidget> before = page();
+    QTRY_VERIFY_WITH_TIMEOUT(before.isNull(), 5000);
+    QVERIFY(f.waitShown(QStringLiteral("R10")));
+    f.pane()->tabWidget()->setCurrentIndex(1);
+    QCOMPARE(edit("receiveManLineEdit")->text(), QStringLiteral("王五"));
+    QTRY_COMPARE(box("streetComboBox")->currentText(), QStringLiteral("第3街道"));
+}
+
+void ReceivePageTest::modifiedIsAnyChangedFieldOrLevel()
+{
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    QTest::keyClicks(edit("detailLineEdit"), QStringLiteral("A12"));
+    QVERIFY(page()->isModified());
+    // A region change and its return leave the edited address changed.
+    box("streetComboBox")->setCurrentIndex(1);
+    box("streetComboBox")->setCurrentIndex(2);
+    QVERIFY(page()->isModified());
+    // Only with every field back as it came is the page unchanged again.
+    edit("detailLineEdit")->setText(QStringLiteral("人民路1号"));
+    emit edit("detailLineEdit")->textEdited(QStringLiteral("人民路1号"));
+    QVERIFY(!page()->isModified());
+    page()->restoreData();
+    QVERIFY(!page()->isModified());
+}
+
+void ReceivePageTest::promptOfTheTownBoxCountsAsNoTown()
+{
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(openReceiving(QStringLiteral("T10")));
+    QComboBox *street = box("streetComboBox");
+    // The order has no town: the empty first entry is chosen.
+    QCOMPARE(street->currentIndex(), 0);
+    QTest::mousePress(street, Qt::LeftButton);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    QCOMPARE(street->itemText(0), QStringLiteral("请选择"));
+    street->setCurrentIndex(1);
+    QVERIFY(page()->isModified());
+    street->setCurrentIndex(0);
+    QVERIFY(!page()->isModified());
+    // Saved with the prompt chosen, the town goes out empty with the code "0".
+    edit("mobilephoneLineEdit")->setText(QStringLiteral("13911112222"));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改收货地址成功"));
+    const QJsonObject kept = f.market.orders().book().order(QStringLiteral("T10"));
+    QCOMPARE(kept.value(QStringLiteral("townname")).toString(), QString());
+    QCOMPARE(kept.value(QStringLiteral("mdmtowncode")).toString(), QStringLiteral("0"));
+}
+
+void ReceivePageTest::checksBeforeSaving_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("no receiver") << "receiveManLineEdit"
+                                 << ""
+                                 << "收件人不能为空";
+    QTest::newRow("no mobile") << "mobilephoneLineEdit"
+                               << ""
+                               << "手机号不能为空";
+    QTest::newRow("phone of 6") << "telephoneLineEdit"
+                                << "123456"
+                                << "电话需为7-12位数字";
+    QTest::newRow("phone of 7") << "telephoneLineEdit"
+                                << "1234567"
+                                << "修改收货地址成功";
+    QTest::newRow("no address") << "detailLineEdit"
+                                << ""
+                                << "详细地址不能为空";
+    QTest::newRow("underscore") << "detailLineEdit"
+                                << "A_1"
+                                << "收货信息不能包含字符“_”";
+}
+
+void ReceivePageTest::checksBeforeSaving()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, toast);
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    edit(field.toLatin1().constData())->setText(value);
+    const QString savePath = OrderRoutes::saveAddressPath;
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(DetailFixture::toastText(), toast);
+    const bool sent = toast == QStringLiteral("修改收货地址成功");
+    int count = 0;
+    for (const FakeRequest &request : f.market.requests())
+        count += request.path.startsWith(savePath);
+    QCOMPARE(count, sent ? 1 : 0);
+}
+
+void ReceivePageTest::unpaidOrderIsReadOnly()
+{
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(f.open(QStringLiteral("S20")));
+    f.market.clearRequests();
+    f.pane()->tabWidget()->setCurrentIndex(1);
+    QVERIFY(!edit("receiveManLineEdit")->isEnabled());
+    QVERIFY(!box("provinceComboBox")->isEnabled());
+    QCOMPARE(box("provinceComboBox")->count(), 1);
+    QCOMPARE(box("provinceComboBox")->currentText(), QStringLiteral("江苏省"));
+    QTest::qWait(200);
+    QCOMPARE(f.market.requestCount(OrderRoutes::areasPath), 0);
+    // Nothing changed: a save sends nothing.
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTest::qWait(200);
+    QCOMPARE(DetailFixture::toastText(), QString());
+}
+
+TORAVI_TEST_CLASS(ReceivePageTest)
+#include "ReceivePageTest.moc"

@@ -1,0 +1,353 @@
+#include "DetailFixture.h"
+
+#include "im/TradeManagerInfoConnect.h"
+#include "message/MsgCenterLoadStatus.h"
+#include "tests/support/TestSupport.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/detail/TitleTabAnimationWidget.h"
+#include "trade/detail/TradeBasicWidget.h"
+#include "trade/detail/TradeDynaticItem.h"
+#include "trade/detail/TradeInfoWidget.h"
+#include "trade/detail/TradeLogisticsDynamicWidget.h"
+#include "trade/detail/TradeReceiveGoodsWidget.h"
+#include "trade/detail/TradeTabWidget.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+QStringList labelTexts(QWidget *root)
+{
+    QStringList texts;
+    for (QLabel *label : root->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+QStringList panelTexts(TradeInfoWidget *pane)
+{
+    QStringList texts;
+    for (int i = 0; i < pane->tabWidget()->count(); ++i) {
+        auto *panel = qobject_cast<MsgCenterLoadStatus *>(pane->tabWidget()->widget(i));
+        texts << (panel ? labelTexts(panel).join(QLatin1Char(' ')) : QStringLiteral("page"));
+    }
+    return texts;
+}
+
+FakeReply slowUsual(int ms)
+{
+    FakeReply reply = FakeReply::asUsual();
+    reply.delayMs = ms;
+    return reply;
+}
+
+QString orderPath(const QString &code)
+{
+    return OrderRoutes::orderPath + code;
+}
+} // namespace
+
+// The pane loads the order the merchant opens, shows it in its tabs, and never lets one
+// order's answer stand for another.
+class TradeInfoWidgetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanupTestCase();
+
+    void newPaneShowsNoDataInEveryTab();
+    void choosingAnOrderShowsItsPages();
+    void logisticsTabShowsPackagesAndTracks();
+    void aFastSwitchNeverShowsThePreviousOrder();
+    void lateAnswerAfterTheTimeoutChangesNothing();
+    void logisticsOfThePreviousOrderAreDropped();
+    void failedLoadOffersARetry();
+    void unsavedEditsAskBeforeAnotherOrder();
+    void tabClickAnsweredYesRestoresThePage();
+    void sizingButtonsMoveTheSplitter();
+};
+
+void TradeInfoWidgetTest::init()
+{
+    DetailFixture &f = DetailFixture::get();
+    f.reset();
+    f.addOrder(QStringLiteral("A100"), QStringLiteral("10"));
+    f.addOrder(QStringLiteral("B200"),
+               QStringLiteral("20"),
+               {{QStringLiteral("customername"), QStringLiteral("李四")}},
+               {DetailFixture::shippedLine(QStringLiteral("SF900"),
+                                           QStringLiteral("2026-12-03 09:00:00"),
+                                           QStringLiteral("L2")),
+                DetailFixture::shippedLine(QStringLiteral("SF901"),
+                                           QStringLiteral("2026-12-02 09:00:00"),
+                                           QStringLiteral("L1"))});
+    f.newPane();
+}
+
+void TradeInfoWidgetTest::cleanupTestCase()
+{
+    DetailFixture::get().reset();
+}
+
+void TradeInfoWidgetTest::newPaneShowsNoDataInEveryTab()
+{
+    TradeInfoWidget *pane = DetailFixture::get().pane();
+    QVERIFY(pane->statusMode());
+    const QStringList texts = panelTexts(pane);
+    QCOMPARE(texts.size(), 4);
+    for (const QString &text : texts)
+        QVERIFY2(text.contains(QStringLiteral("暂无数据")), qPrintable(text));
+    QCOMPARE(pane->tabWidget()->tabText(0), QStringLiteral("基本信息"));
+    QCOMPARE(pane->tabWidget()->tabText(2), QStringLiteral("发货信息"));
+}
+
+void TradeInfoWidgetTest::choosingAnOrderShowsItsPages()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    QSignalSpy scroll(pane, &TradeInfoWidget::signalScrolltoItem);
+    QVERIFY(f.open(QStringLiteral("A100")));
+    QCOMPARE(scroll.count(), 1);
+    QCOMPARE(f.market.lastRequest(orderPath(QStringLiteral("A100"))).path,
+             orderPath(QStringLiteral("A100")));
+    const QStringList basic = labelTexts(pane->basicPage());
+    QVERIFY(basic.contains(QStringLiteral("订单编号：A100")));
+    QVERIFY(basic.contains(QStringLiteral("买家：买家甲")));
+    QVERIFY(basic.contains(QStringLiteral("实收款(¥)：40.00元")));
+
+    pane->tabWidget()->setCurrentIndex(1);
+    TradeReceiveGoodsWidget *receive = pane->receivePage();
+    QVERIFY(receive->isBuilt());
+    QCOMPARE(receive->findChild<QLineEdit *>(QStringLiteral("receiveManLineEdit"))->text(),
+             QStringLiteral("张三"));
+    QCOMPARE(receive->findChild<QLineEdit *>(QStringLiteral("detailLineEdit"))->text(),
+             QStringLiteral("人民路1号"));
+
+    // The delivery slot shows its placeholder until the delivery page comes.
+    pane->tabWidget()->setCurrentIndex(2);
+    QVERIFY(labelTexts(pane->tabWidget()->currentWidget())
+                .join(QString())
+                .contains(QStringLiteral("暂无数据")));
+
+    // Opening the same order again reloads nothing and announces the current trade again.
+    QSignalSpy announced(TradeManagerInfoConnect::getInstance(),
+                         &TradeManagerInfoConnect::TradeInfoMQParameter);
+    const int asked = f.market.requestCount(orderPath(QStringLiteral("A100")));
+    pane->onProductCodeTriggered(QStringLiteral("A100"));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(f.market.requestCount(orderPath(QStringLiteral("A100"))), asked);
+    QVERIFY(!pane->statusMode());
+}
+
+void TradeInfoWidgetTest::logisticsTabShowsPackagesAndTracks()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    QVERIFY(f.open(QStringLiteral("B200")));
+    // The logistics answer arrives after the order; wait for the fake's trace of SF900.
+    QTRY_VERIFY(!pane->getLogisticInfoData(QStringLiteral("SF900")).step.isEmpty());
+    pane->tabWidget()->setCurrentIndex(3);
+    TradeLogisticsDynamicWidget *page = pane->logisticsPage();
+    QVERIFY(page->isBuilt());
+    const QList<QAbstractButton *> buttons = page->titleWidget()->buttonGroup()->buttons();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(0)->text(), QStringLiteral("包裹1"));
+    // Package 1 is the earlier one (SF901): the fake keeps no trace for it.
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("numEdit"))->text(),
+             QStringLiteral("SF901"));
+    const auto track = [page] {
+        QStringList lines;
+        for (TradeDynaticItem *item : page->findChildren<TradeDynaticItem *>())
+            lines << item->statusContent();
+        return lines;
+    };
+    QCOMPARE(track(),
+             QStringList({QStringLiteral("该物流公司未返回跟踪信息，请到 顺丰速运 官网查询或联系其"
+                                         "公示电话"),
+                          QStringLiteral("发货完成")}));
+    QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("numEdit"))->text(),
+             QStringLiteral("SF900"));
+    // The fake's trace is "卖家已发货" then "快件已揽收": shown last step first.
+    QCOMPARE(track(),
+             QStringList({QStringLiteral("快件已揽收"),
+                          QStringLiteral("卖家已发货"),
+                          QStringLiteral("发货完成")}));
+    QTRY_COMPARE(page->titleWidget()->underlineX(), TitleTabAnimationWidget::buttonPitch);
+}
+
+void TradeInfoWidgetTest::aFastSwitchNeverShowsThePreviousOrder()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    QSignalSpy replies(TransactioApi::getInstance(),
+                       QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady));
+    const auto orderReplies = [&replies] {
+        int n = 0;
+        for (const QVariantList &call : qAsConst(replies))
+            n += call.at(0).toInt() == order_action;
+        return n;
+    };
+    // A answers while B loads, B later: A's answer neither shows A nor stops B's time-out.
+    f.market.queueReply(orderPath(QStringLiteral("A100")), slowUsual(200));
+    f.market.queueReply(orderPath(QStringLiteral("B200")), slowUsual(1200));
+    pane->onProductCodeTriggered(QStringLiteral("A100"));
+    pane->onProductCodeTriggered(QStringLiteral("B200"));
+    QTRY_COMPARE_WITH_TIMEOUT(orderReplies(), 1, 5000);
+    QTest::qWait(0);
+    QVERIFY(pane->statusMode());
+    QVERIFY(pane->queryTimer()->isActive());
+    QCOMPARE(pane->currentOrderCode(), QStringLiteral("B200"));
+    QVERIFY(f.waitShown(QStringLiteral("B200")));
+    QVERIFY(labelTexts(pane->basicPage()).contains(QStringLiteral("订单编号：B200")));
+
+    // The other way round: B's answer shows B, and A's late answer changes nothing.
+    f.market.queueReply(orderPath(QStringLiteral("A100")), slowUsual(1200));
+    f.market.queueReply(orderPath(QStringLiteral("B200")), slowUsual(100));
+    replies.clear();
+    f.newPane();
+    pane = f.pane();
+    pane->onProductCodeTriggered(QStringLiteral("A100"));
+    pane->onProductCodeTriggered(QStringLiteral("B200"));
+    QVERIFY(f.waitShown(QStringLiteral("B200")));
+    QPointer<TradeBasicWidget> shown = pane->basicPage();
+    QTRY_COMPARE_WITH_TIMEOUT(orderReplies(), 2, 5000);
+    QTest::qWait(0);
+    QVERIFY(!shown.isNull());
+    QVERIFY(labelTexts(pane->basicPage()).contains(QStringLiteral("订单编号：B200")));
+}
+
+void TradeInfoWidgetTest::lateAnswerAfterTheTimeoutChangesNothing()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    f.market.queueReply(orderPath(QStringLiteral("A100")), slowUsual(400));
+    QSignalSpy emptied(TradeManagerInfoConnect::getInstance(),
+                       &TradeManagerInfoConnect::TradeInfoMQParameter);
+    pane->onProductCodeTriggered(QStringLiteral("A100"));
+    QCOMPARE(pane->queryTimer()->interval(), TradeInfoWidget::queryTimeoutMs);
+    QMetaObject::invokeMethod(pane->queryTimer(), "timeout");
+    QVERIFY(panelTexts(pane).first().contains(QStringLiteral("加载失败")));
+    QCOMPARE(emptied.count(), 1);
+    QVERIFY(emptied.first().first().toJsonObject().isEmpty());
+    QVERIFY(f.market.waitForRequests(orderPath(QStringLiteral("A100"))));
+    // The answer that comes after the failure is not taken: the failed panels stay.
+    QVERIFY(!f.waitShown(QStringLiteral("A100"), 1500));
+    QVERIFY(panelTexts(pane).first().contains(QStringLiteral("加载失败")));
+}
+
+void TradeInfoWidgetTest::logisticsOfThePreviousOrderAreDropped()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    const QString path = OrderRoutes::received(OrderRoutes::logisticsPath);
+    f.market.queueReply(path + QStringLiteral("B200"), slowUsual(800));
+    QSignalSpy replies(TransactioApi::getInstance(),
+                       QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady));
+    QVERIFY(f.open(QStringLiteral("B200")));
+    QVERIFY(f.open(QStringLiteral("A100")));
+    // Both traces come back, A's first: B's late one must not stand for A's.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        std::count_if(replies.cbegin(),
+                      replies.cend(),
+                      [](const QVariantList &call) { return call.at(0).toInt() == logistic_info; }),
+        2,
+        5000);
+    QTest::qWait(0);
+    QVERIFY(pane->getLogisticInfoData(QStringLiteral("SF900")).step.isEmpty());
+}
+
+void TradeInfoWidgetTest::failedLoadOffersARetry()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    f.market.queueReply(orderPath(QStringLiteral("A100")),
+                        FakeReply::contractError(QStringLiteral("biz.x"), QStringLiteral("忙")));
+    pane->onProductCodeTriggered(QStringLiteral("A100"));
+    QTRY_VERIFY(panelTexts(pane).at(1).contains(QStringLiteral("加载失败")));
+    QVERIFY(!pane->queryTimer()->isActive());
+    auto *panel = qobject_cast<MsgCenterLoadStatus *>(pane->tabWidget()->widget(1));
+    QLabel *link = nullptr;
+    for (QLabel *label : panel->findChildren<QLabel *>()) {
+        if (label->text().contains(QStringLiteral("点击刷新")))
+            link = label;
+    }
+    QVERIFY(link);
+    emit link->linkActivated(QStringLiteral("refresh"));
+    QVERIFY(f.waitShown(QStringLiteral("A100")));
+    QCOMPARE(f.market.requestCount(orderPath(QStringLiteral("A100"))), 2);
+}
+
+void TradeInfoWidgetTest::unsavedEditsAskBeforeAnotherOrder()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    QVERIFY(f.open(QStringLiteral("A100")));
+    auto *remark = pane->basicPage()->findChild<QTextEdit *>(QStringLiteral("remarkEdit"));
+    remark->setPlainText(QStringLiteral("改过的备注"));
+    QVERIFY(pane->basicPage()->isModified());
+
+    QString question;
+    DetailFixture::answerNextQuestion(false, &question);
+    pane->onProductCodeTriggered(QStringLiteral("B200"));
+    QVERIFY(question.contains(QStringLiteral("基本信息内容已修改，是否取消保存？")));
+    QCOMPARE(pane->currentOrderCode(), QStringLiteral("A100"));
+    QCOMPARE(remark->toPlainText(), QStringLiteral("改过的备注"));
+
+    DetailFixture::answerNextQuestion(true);
+    pane->onProductCodeTriggered(QStringLiteral("B200"));
+    QVERIFY(f.waitShown(QStringLiteral("B200")));
+}
+
+void TradeInfoWidgetTest::tabClickAnsweredYesRestoresThePage()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    QVERIFY(f.open(QStringLiteral("A100")));
+    TradeBasicWidget *basic = pane->basicPage();
+    auto *remark = basic->findChild<QTextEdit *>(QStringLiteral("remarkEdit"));
+    remark->setPlainText(QStringLiteral("草稿"));
+    QTabBar *bar = pane->tabWidget()->tabBar();
+    DetailFixture::answerNextQuestion(false);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCOMPARE(pane->tabWidget()->currentIndex(), 0);
+    DetailFixture::answerNextQuestion(true);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCOMPARE(pane->tabWidget()->currentIndex(), 1);
+    QCOMPARE(remark->toPlainText(), QString());
+    QVERIFY(!basic->isModified());
+}
+
+void TradeInfoWidgetTest::sizingButtonsMoveTheSplitter()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    auto *splitter = qobject_cast<QSplitter *>(pane->parentWidget());
+    QWidget *bar = f.saveButton()->parentWidget();
+    // The host starts the pane minimised: tab bar only, no bottom bar.
+    QCOMPARE(splitter->sizes().at(1), pane->minimumHeight());
+    QVERIFY(!bar->isVisible());
+    QVERIFY(f.open(QStringLiteral("A100")));
+    // The first order restores the pane to equal halves.
+    QVERIFY(qAbs(splitter->sizes().at(0) - splitter->sizes().at(1)) <= 1);
+    QVERIFY(bar->isVisible());
+    QTest::mouseClick(pane->tabWidget()->getmaxBtn(), Qt::LeftButton);
+    QCOMPARE(splitter->sizes().at(0), 1);
+    QVERIFY(pane->tabWidget()->getRestoreBtn()->isVisible());
+}
+
+TORAVI_TEST_CLASS(TradeInfoWidgetTest)
+#include "TradeInfoWidgetTest.moc"

@@ -1,0 +1,127 @@
+#include "ApiServerFixture.h"
+#include "TradePageFixture.h"
+#include "tests/support/TestSupport.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/manager/TradeBottomInfoWidget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace TradePageFixture;
+
+namespace {
+QString text(TradeBottomInfoWidget &widget)
+{
+    return widget.findChild<QLabel *>(QStringLiteral("msglabel_trade"))->text();
+}
+
+QPushButton *stop(TradeBottomInfoWidget &widget)
+{
+    return widget.findChild<QPushButton *>(QStringLiteral("pauseBtn_trade"));
+}
+
+// The newest update record, started at 2024-05-10 09:00:00, finished or not.
+void addRecord(const QString &path, const QString &finished)
+{
+    {
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bottomRecord"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral(
+            "INSERT INTO updateRecordInfo (account, upddateType, startTime, endTime, "
+            "settingTime, isFinished, pageNo, pageSize) VALUES (?, 2, ?, ?, ?, ?, 1, 50);"));
+        for (const QString &value : {ApiServerFixture::account(),
+                                     QStringLiteral("2024-05-10 09:00:00"),
+                                     QStringLiteral("2024-05-10 09:00:05"),
+                                     QStringLiteral("2024-05-10 09:00:00"),
+                                     finished})
+            query.addBindValue(value);
+        query.exec();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bottomRecord"));
+}
+
+QVector<OrderFixture::Order> orders()
+{
+    QVector<OrderFixture::Order> list = OrderFixture::standardOrders();
+    list.resize(3);
+    return list;
+}
+} // namespace
+
+// The order part of the bottom bar: its texts at start and along a sync.
+class TradeBottomInfoTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { freshStore(); }
+    void cleanup() { TransactioApi::getInstance()->closeDownloadSwitch(false); }
+
+    void startingText_data()
+    {
+        QTest::addColumn<bool>("withOrders");
+        QTest::addColumn<QString>("finished"); // empty: no record
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no orders")
+            << false << QStringLiteral("1") << QStringLiteral("暂未下载订单");
+        QTest::newRow("finished") << true << QStringLiteral("1")
+                                  << QStringLiteral("最近订单更新时间：2024-05-10 09:00:00");
+        QTest::newRow("unfinished")
+            << true << QStringLiteral("0")
+            << QStringLiteral("订单更新失败，最近订单更新时间：2024-05-10 09:00:00");
+        QTest::newRow("no record")
+            << true << QString() << QStringLiteral("订单更新失败，最近订单更新时间：0");
+    }
+    void startingText()
+    {
+        QFETCH(bool, withOrders);
+        QFETCH(QString, finished);
+        QFETCH(QString, expected);
+        const QString path = useOrders(withOrders ? orders() : QVector<OrderFixture::Order>());
+        if (!finished.isEmpty())
+            addRecord(path, finished);
+        TradeBottomInfoWidget widget;
+        QCOMPARE(text(widget), expected);
+        QVERIFY(stop(widget)->isHidden());
+    }
+
+    void followsTheSync()
+    {
+        const QString path = useOrders(orders());
+        addRecord(path, QStringLiteral("0"));
+        TradeBottomInfoWidget widget;
+        emit TransactioApi::getInstance()->dataFinished(0, 2);
+        QTRY_COMPARE(text(widget), QStringLiteral("正在更新订单"));
+        QVERIFY(!stop(widget)->isHidden());
+        // The reported status decides, not the record's own mark.
+        emit TransactioApi::getInstance()->dataFinished(1, 2);
+        QTRY_COMPARE(text(widget), QStringLiteral("最近订单更新时间：2024-05-10 09:00:00"));
+        QVERIFY(stop(widget)->isHidden());
+    }
+
+    void stopThenFailureReport()
+    {
+        const QString path = useOrders(orders());
+        addRecord(path, QStringLiteral("1"));
+        TradeBottomInfoWidget widget;
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        emit TransactioApi::getInstance()->dataFinished(0, 2);
+        QTRY_VERIFY(!stop(widget)->isHidden());
+        QTest::mouseClick(stop(widget), Qt::LeftButton);
+        QCOMPARE(text(widget), QStringLiteral("正在取消..."));
+        QVERIFY(stop(widget)->isHidden());
+        emit TransactioApi::getInstance()->dataFinished(2, 2);
+        QTRY_COMPARE(text(widget),
+                     QStringLiteral("订单更新失败，最近订单更新时间：2024-05-10 09:00:00"));
+    }
+};
+
+TORAVI_TEST_CLASS(TradeBottomInfoTest)
+#include "TradeBottomInfoTest.moc"

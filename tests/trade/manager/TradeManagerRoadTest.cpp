@@ -1,0 +1,135 @@
+#include "ApiServerFixture.h"
+#include "TradePageFixture.h"
+#include "commodity/manager/CommodityManagerMenu.h"
+#include "services/WindowManager.h"
+#include "tests/support/TestSupport.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/manager/BusinessManagerTableView.h"
+#include "trade/manager/BusinessManagerWidget.h"
+#include "trade/manager/TradeBottomInfoWidget.h"
+#include "trade/manager/TradeFullDownLoadWindow.h"
+#include "trade/manager/TradeManageWindow.h"
+#include "trade/manager/TradeManagerLeftSet.h"
+#include "trade/manager/fullDownloadBackgroudWidget.h"
+#include "widgets/dialogs/CommonTipsWindow.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace TradePageFixture;
+
+namespace {
+int endsOf(const QSignalSpy &spy, int type)
+{
+    int count = 0;
+    for (const QVariantList &call : spy)
+        count += call.at(0).toInt() == 1 && call.at(1).toInt() == type;
+    return count;
+}
+
+QString nodeText(TradeManageWindow &page, int top)
+{
+    return page.findChild<QTreeWidget *>(QStringLiteral("treeWidget"))->topLevelItem(top)->text(0);
+}
+
+bool control(const QString &query)
+{
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(
+        QUrl(ApiServerFixture::get().market.url(QStringLiteral("/fakecontrol/orders?") + query))));
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    const bool ok = done.wait(5000) && reply->error() == QNetworkReply::NoError;
+    reply->deleteLater();
+    return ok;
+}
+} // namespace
+
+// The merchant's road: the first opening downloads every order, the tree counts them, the list
+// shows them, and a change in the shop arrives through "更新订单".
+class TradeManagerRoadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { freshStore(); }
+    void cleanup() { closeLeftovers(); }
+
+    void fullDownloadThenIncrementalUpdate()
+    {
+        ApiServerFixture &server = ApiServerFixture::get();
+        FakeMarket &market = server.market;
+        OrderBook &book = market.orders().book();
+        const int shopOrders = book.size();
+        int shopLines = 0;
+        QMap<QString, int> byStatus;
+        for (const QJsonObject &order : book.orders()) {
+            shopLines += order.value(QStringLiteral("orderDetail")).toArray().size();
+            ++byStatus[order.value(QStringLiteral("orderTotalStatus")).toString()];
+        }
+        QVERIFY(shopOrders > 100);
+
+        TradeBottomInfoWidget indicator;
+        QCOMPARE(indicator.findChild<QLabel *>(QStringLiteral("msglabel_trade"))->text(),
+                 QStringLiteral("暂未下载订单"));
+        QWidget host;
+        host.resize(1300, 800);
+        auto *page = new TradeManageWindow(&host);
+        page->resize(1300, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QPointer<fullDownloadBackgroudWidget> overlay = qobject_cast<fullDownloadBackgroudWidget *>(
+            WindowManager::getInstance()->findWindowName(
+                QLatin1String(fullDownloadBackgroudWidget::windowName)));
+        QVERIFY(overlay);
+
+        QSignalSpy finished(TransactioApi::getInstance(), &TransactioApi::dataFinished);
+        QTest::mouseClick(overlay->dialog()->getSaveBtnPointer(), Qt::LeftButton);
+        QTRY_VERIFY(!overlay);
+        QTRY_COMPARE_WITH_TIMEOUT(endsOf(finished, 0), 1, 60000);
+
+        // Every order once, with its lines.
+        QCOMPARE(server.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), shopOrders);
+        QCOMPARE(
+            server.count(QStringLiteral("SELECT count(DISTINCT orderCode) FROM basicOrderInfo")),
+            shopOrders);
+        QCOMPARE(server.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")), shopLines);
+        QTRY_COMPARE(nodeText(*page, 0), QStringLiteral("所有下载订单(%1)").arg(shopOrders));
+        QCOMPARE(nodeText(*page, 3),
+                 QStringLiteral("已发货(%1)").arg(byStatus.value(QStringLiteral("20"))));
+        QVERIFY(indicator.findChild<QLabel *>(QStringLiteral("msglabel_trade"))
+                    ->text()
+                    .startsWith(QStringLiteral("最近订单更新时间：")));
+        // The list starts on "待发货" and shows its first page.
+        BusinessManagerTableView *table = page->orderList()->regularTable();
+        QVERIFY(table);
+        QTRY_VERIFY(table->model()->rowCount() > 0);
+
+        // A new paid order in the shop comes in with the next update.
+        const int toShip
+            = byStatus.value(QStringLiteral("10")) + byStatus.value(QStringLiteral("21"));
+        QCOMPARE(nodeText(*page, 2), QStringLiteral("待发货(%1)").arg(toShip));
+        QVERIFY(control(QStringLiteral("action=add&code=N900001&status=10")));
+        auto *left = page->leftSet();
+        for (QAction *action : left->updateMenu()->actions()) {
+            if (action->text() == QStringLiteral("更新订单"))
+                action->trigger();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(endsOf(finished, 2), 1, 30000);
+        QTRY_COMPARE(nodeText(*page, 2), QStringLiteral("待发货(%1)").arg(toShip + 1));
+        QCOMPARE(
+            server.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo WHERE orderCode = ?"),
+                         {QStringLiteral("N900001")}),
+            1);
+    }
+};
+
+TORAVI_TEST_CLASS(TradeManagerRoadTest)
+#include "TradeManagerRoadTest.moc"

@@ -1,0 +1,191 @@
+#include "ApiServerFixture.h"
+#include "TradePageFixture.h"
+#include "app/ControlManagerClass.h"
+#include "services/WindowManager.h"
+#include "tests/support/TestSupport.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/manager/BusinessManagerWidget.h"
+#include "trade/manager/TradeFullDownLoadWindow.h"
+#include "trade/manager/TradeManageWindow.h"
+#include "trade/manager/TradeManagerFunctionWidget.h"
+#include "trade/manager/TradeManagerLeftSet.h"
+#include "trade/manager/c_TradeManagerFunctionWidget.h"
+#include "trade/manager/fullDownloadBackgroudWidget.h"
+#include "widgets/controls/CSplitter.h"
+#include "widgets/controls/QClickLabel.h"
+#include "widgets/dialogs/CommonTipsWindow.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
+
+#include <memory>
+
+using namespace TradePageFixture;
+
+namespace {
+QString timeQuery()
+{
+    return OrderRoutes::received(OrderRoutes::timeQueryPath);
+}
+
+fullDownloadBackgroudWidget *overlay()
+{
+    return qobject_cast<fullDownloadBackgroudWidget *>(WindowManager::getInstance()->findWindowName(
+        QLatin1String(fullDownloadBackgroudWidget::windowName)));
+}
+
+QVector<OrderFixture::Order> someOrders()
+{
+    QVector<OrderFixture::Order> orders = OrderFixture::standardOrders();
+    orders.resize(5);
+    return orders;
+}
+} // namespace
+
+// The page as the page container builds it: what it opens first, how its parts are laid out.
+class TradePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { freshStore(); }
+    void cleanup() { closeLeftovers(); }
+
+    void openingDecision_data()
+    {
+        QTest::addColumn<bool>("orders");
+        QTest::addColumn<qint64>("runEndedSecondsAgo"); // 0: no finished run
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("empty store") << false << qint64(3600) << true;
+        QTest::newRow("run ended 7 days and 1 minute ago")
+            << true << qint64(7 * 86400 + 60) << true;
+        QTest::newRow("run ended 6 days 23 hours ago")
+            << true << qint64(6 * 86400 + 23 * 3600) << false;
+        QTest::newRow("orders but no finished run") << true << qint64(0) << true;
+    }
+    void openingDecision()
+    {
+        QFETCH(bool, orders);
+        QFETCH(qint64, runEndedSecondsAgo);
+        QFETCH(bool, dialog);
+        useOrders(orders ? someOrders() : QVector<OrderFixture::Order>(),
+                  runEndedSecondsAgo ? at(-runEndedSecondsAgo) : QString());
+        FakeMarket &market = ApiServerFixture::get().market;
+        QWidget host;
+        auto *page = new TradeManageWindow(&host);
+        if (dialog) {
+            QVERIFY(overlay());
+            QCOMPARE(overlay()->parentWidget(), page);
+            // Opened at the page's start it cannot be dismissed by "关闭".
+            QVERIFY(overlay()->dialog()->getCancelBtnPointer()->isHidden());
+            QApplication::processEvents();
+            QCOMPARE(market.requestCount(timeQuery()), 0);
+        } else {
+            QVERIFY(!overlay());
+            QVERIFY(market.waitForRequests(timeQuery()));
+        }
+    }
+
+    void noSecondOverlayWhileOneIsOpen()
+    {
+        QWidget host;
+        auto *page = new TradeManageWindow(&host);
+        fullDownloadBackgroudWidget *first = overlay();
+        QVERIFY(first);
+        WindowManager::getInstance()->openTradeManagerFullDownloadWindow(page, false);
+        QCOMPARE(overlay(), first);
+        QCOMPARE(page->findChildren<fullDownloadBackgroudWidget *>().size(), 1);
+    }
+
+    void barFollowsMerchantType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("lp");
+        QTest::newRow("LP") << QStringLiteral("LP") << true;
+        QTest::newRow("lp") << QStringLiteral("lp") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("C") << QStringLiteral("C") << false;
+    }
+    void barFollowsMerchantType()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, lp);
+        freshStore(type);
+        useOrders(someOrders(), at(-60));
+        TradeManageWindow page;
+        QCOMPARE(bool(qobject_cast<TradeManagerFunctionWidget *>(page.functionBar())), lp);
+        QCOMPARE(bool(qobject_cast<c_TradeManagerFunctionWidget *>(page.functionBar())), !lp);
+        QCOMPARE(page.functionBar()->parentWidget()->objectName(), QStringLiteral("topwidget"));
+        freshStore();
+    }
+
+    void detailStartsMinimisedAndTheFirstOrderSplitsTheArea()
+    {
+        useOrders(someOrders(), at(-60));
+        TradeManageWindow page;
+        page.resize(1200, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QSplitter *splitter = page.splitter();
+        QCOMPARE(splitter->widget(0), static_cast<QWidget *>(page.orderList()));
+        QCOMPARE(splitter->widget(1), page.detailPane());
+        QCOMPARE(splitter->sizes().at(1), page.detailPane()->minimumHeight());
+        QCOMPARE(page.detailPane()->minimumHeight(), 49);
+        QVERIFY(page.bottomBar()->isHidden());
+        emit page.orderList()->orderCodeTriggered(OrderFixture::code(1));
+        const QList<int> sizes = splitter->sizes();
+        QVERIFY2(qAbs(sizes.at(0) - sizes.at(1)) <= 1, qPrintable(QString::number(sizes.at(0))));
+        QVERIFY(!page.bottomBar()->isHidden());
+    }
+
+    void leftColumnCollapsesAndComesBack()
+    {
+        useOrders(someOrders(), at(-60));
+        TradeManageWindow page;
+        auto *label = page.findChild<QClickLabel *>(QStringLiteral("spliterLabel"));
+        auto *left = page.findChild<QWidget *>(QStringLiteral("leftWidget"));
+        auto *column = page.findChild<QHBoxLayout *>(QStringLiteral("horizontalLayout"));
+        QVERIFY(label && left && column);
+        QCOMPARE(column->contentsMargins().left(), 15);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(left->isHidden());
+        QCOMPARE(column->contentsMargins().left(), 5);
+        QVERIFY(label->styleSheet().contains(QLatin1String("spliter-plus.png")));
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(!left->isHidden());
+        QCOMPARE(column->contentsMargins().left(), 15);
+        QVERIFY(label->styleSheet().contains(QLatin1String("spliter-minus.png")));
+    }
+
+    void showingAndHidingTellsTheBottomBar()
+    {
+        useOrders(someOrders(), at(-60));
+        QSignalSpy plugin(ControlManagerClass::getInstance(),
+                          &ControlManagerClass::officialPluginType);
+        TradeManageWindow page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.hide();
+        QCOMPARE(plugin.size(), 2);
+        QCOMPARE(plugin.at(0).at(0).toInt(), 2);
+        QCOMPARE(plugin.at(1).at(0).toInt(), 0);
+    }
+
+    void registeredWhileItLives()
+    {
+        useOrders(someOrders(), at(-60));
+        auto page = std::make_unique<TradeManageWindow>();
+        QCOMPARE(
+            WindowManager::getInstance()->findWindowName(QStringLiteral("TradeMangeWindowMain")),
+            page.get());
+        page.reset();
+        QVERIFY(
+            !WindowManager::getInstance()->findWindowName(QStringLiteral("TradeMangeWindowMain")));
+    }
+};
+
+TORAVI_TEST_CLASS(TradePageTest)
+#include "TradePageTest.moc"

@@ -1,0 +1,419 @@
+#include "WaybillFixture.h"
+#include "commodity/manager/CommodityManagerMenu.h"
+#include "trade/print/TradeManagerWaybillTemplate.h"
+#include "trade/print/TradeTemplateManagerWindow.h"
+#include "trade/print/WaybillTempData.h"
+#include "trade/print/WaybillTempLabel.h"
+#include "trade/print/WaybillTemplateWidget.h"
+#include "trade/print/WaybilltempParamWindow.h"
+#include "trade/print/WaybilltempTipsWindow.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace WaybillFixture;
+
+// The template manager page with its editor and dialogs, on the account's real template files.
+class TemplateManagerTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { freshAccount(); }
+    void cleanup() { WaybillTempData::destroy(); }
+
+    void managerShowsSystemAndCustomTemplates();
+    void newTemplateWithBackgroundAndMovedLabelsSurvivesRestart();
+    void emptyNewTemplateDialogMarksEveryField();
+    void parameterChecks_data();
+    void parameterChecks();
+    void renameToAnExistingNameIsRefused();
+    void switchingAfterAMoveAsksAndKeepsTheMoveOnYes();
+    void deletingACustomTemplateRemovesItsPicture();
+    void rightPressOffersDeleteOnlyForCustomTemplates();
+};
+
+namespace {
+// The store with one custom template "自定义一" (picture 1.jpg in the account's folder).
+void storeWithOneCustom()
+{
+    WaybillTempData *store = WaybillTempData::getInstance();
+    waybillTemplateListInfo list = store->getWaybillTemplateList();
+    waybillTemplateInfo custom = list.templates.at(0);
+    custom.name = QStringLiteral("自定义一");
+    custom.imageName = QStringLiteral("form.png");
+    custom.imageUrl = WaybillTempData::templateFolder() + QStringLiteral("/1.jpg");
+    writePicture(custom.imageUrl, QSize(200, 100), "JPG");
+    list.templates.append(custom);
+    list.templateNames.append(custom.name);
+    list.imageSaved = 2;
+    list.isModified = true;
+    store->setWaybillTemplateList(list);
+    WaybillTempData::destroy();
+}
+
+std::unique_ptr<TradeTemplateManagerWindow> openPage()
+{
+    auto page = std::make_unique<TradeTemplateManagerWindow>();
+    page->resize(1200, 800);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page.get()))
+        return nullptr;
+    return page;
+}
+
+void fillParameters(WaybilltempParamWindow *dialog,
+                    const QString &name,
+                    const QString &company,
+                    const QString &image,
+                    const QString &width,
+                    const QString &height)
+{
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_tempName"))->setText(name);
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_company"))->setText(company);
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_image"))->setText(image);
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_width"))->setText(width);
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_height"))->setText(height);
+}
+
+QStringList shownTips(WaybilltempParamWindow *dialog)
+{
+    QStringList tips;
+    for (const char *name : {"label_tips", "label_tips2", "label_tips3", "label_tips4"}) {
+        auto *tip = dialog->findChild<QLabel *>(QLatin1String(name));
+        if (tip->isVisibleTo(dialog))
+            tips << tip->text();
+    }
+    return tips;
+}
+
+QStringList childTexts(QTreeWidgetItem *group)
+{
+    QStringList texts;
+    for (int i = 0; i < group->childCount(); ++i)
+        texts << group->child(i)->text(0);
+    return texts;
+}
+
+void pressItem(QTreeWidget *tree, QTreeWidgetItem *item, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QRect rect = tree->visualItemRect(item);
+    QTest::mousePress(tree->viewport(), button, Qt::NoModifier, rect.center());
+    QTest::mouseRelease(tree->viewport(), button, Qt::NoModifier, rect.center());
+}
+} // namespace
+
+void TemplateManagerTest::managerShowsSystemAndCustomTemplates()
+{
+    storeWithOneCustom();
+    auto page = openPage();
+    QVERIFY(page);
+    QTreeWidget *tree = page->tree();
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("系统模板"));
+    QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("自定义模板"));
+    const QStringList system = childTexts(tree->topLevelItem(0));
+    QCOMPARE(system.size(), 12);
+    QCOMPARE(system.at(8), QStringLiteral("宅急送"));
+    QCOMPARE(childTexts(tree->topLevelItem(1)), QStringList {QStringLiteral("自定义一")});
+    QVERIFY(tree->topLevelItem(0)->child(0)->isSelected());
+
+    // A left press on the custom template makes it current and shows it in the editor.
+    pressItem(tree, tree->topLevelItem(1)->child(0));
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 12);
+    QCOMPARE(page->editor()->canvas()->size(),
+             QSize(WaybillTempData::getDPimmTopixel(230), WaybillTempData::getDPimmTopixel(127)));
+
+    // The delivery-list side and back keep the selection.
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btn_deliver")),
+                      Qt::LeftButton);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("TradeDeliveryTemplateWindow"))->isVisible(),
+             true);
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btn_waybill")),
+                      Qt::LeftButton);
+    QVERIFY(tree->topLevelItem(1)->child(0)->isSelected());
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 12);
+}
+
+void TemplateManagerTest::newTemplateWithBackgroundAndMovedLabelsSurvivesRestart()
+{
+    const QString picture
+        = writePicture(TestSupport::home() + QStringLiteral("/scans/form.png"), QSize(640, 360));
+    auto page = openPage();
+    QVERIFY(page);
+    answerNext<WaybilltempParamWindow>([picture](WaybilltempParamWindow *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("新建模板"));
+        fillParameters(dialog,
+                       QStringLiteral("我的模板"),
+                       QStringLiteral("顺丰速运"),
+                       picture,
+                       QStringLiteral("200"),
+                       QStringLiteral("150"));
+        QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btn_newTemp")),
+                      Qt::LeftButton);
+    QTreeWidgetItem *custom = page->tree()->topLevelItem(1);
+    QCOMPARE(childTexts(custom), QStringList {QStringLiteral("我的模板")});
+    QVERIFY(custom->child(0)->isSelected());
+    QVERIFY(!page->tree()->topLevelItem(0)->child(0)->isSelected());
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 12);
+
+    // The picture is the account's 1.jpg, a JPEG of the chosen picture's size.
+    const QString saved = WaybillTempData::templateFolder() + QStringLiteral("/1.jpg");
+    QImageReader reader(saved);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QCOMPARE(reader.size(), QSize(640, 360));
+
+    WaybillTemplateWidget *canvas = page->editor()->canvas();
+    QCOMPARE(canvas->getWaybillLabelRect(0), QRect(0, 0, 120, 25));
+    QCOMPARE(canvas->getWaybillLabelRect(11), QRect(0, 330, 134, 36));
+    WaybillTempLabel *sender = canvas->itemLabel(0);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(sender->frame(), Qt::Key_Right);
+    QTest::keyClick(sender->frame(), Qt::Key_Down);
+    // The sender's phone switched off.
+    QTest::mouseClick(page->findChild<QCheckBox *>(QStringLiteral("checkBox_shipperMobile")),
+                      Qt::LeftButton);
+    QVERIFY(canvas->itemLabel(1)->isHidden());
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_save")),
+                      Qt::LeftButton);
+    QVERIFY(page->editor()->workingCopy().isModified);
+
+    // Closing the tab releases the store, which writes the files; a new store reads them.
+    page.reset();
+    WaybillTempData *store = WaybillTempData::getInstance();
+    QCOMPARE(store->templateCount(), 13);
+    QCOMPARE(store->getCurrentSelectedTemp(), 12);
+    const waybillTemplateInfo tmpl = store->templateAt(12);
+    QCOMPARE(tmpl.name, QStringLiteral("我的模板"));
+    QCOMPARE(tmpl.expressCompany, QStringLiteral("顺丰速运"));
+    QCOMPARE(tmpl.imageName, QStringLiteral("form.png"));
+    QCOMPARE(tmpl.imageUrl, saved);
+    QCOMPARE(QSize(tmpl.width, tmpl.height), QSize(200, 150));
+    QCOMPARE(tmpl.labels.size(), 15);
+    QCOMPARE(QRect(tmpl.labels.at(0).x,
+                   tmpl.labels.at(0).y,
+                   tmpl.labels.at(0).width,
+                   tmpl.labels.at(0).height),
+             QRect(3, 1, 120, 25));
+    QCOMPARE(WaybillTempData::formatMillimetres(tmpl.labels.at(0).actualX),
+             WaybillTempData::formatMillimetres(WaybillTempData::getPixelToDPimm(3)));
+    QVERIFY(!tmpl.labels.at(1).isShow);
+    QVERIFY(tmpl.labels.at(2).isShow);
+    QVERIFY(!tmpl.labels.at(12).isShow);
+    QCOMPARE(store->getWaybillTemplateList().imageSaved, 2);
+}
+
+void TemplateManagerTest::emptyNewTemplateDialogMarksEveryField()
+{
+    auto *dialog = new WaybilltempParamWindow(QString());
+    dialog->setTitleName(QStringLiteral("新建模板"));
+    QSignalSpy added(dialog, &WaybilltempParamWindow::newTemplateEditInfo);
+    dialog->show();
+    QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
+    QCOMPARE(shownTips(dialog),
+             QStringList({QStringLiteral("请填写模板名称"),
+                          QStringLiteral("请选择物流公司"),
+                          QStringLiteral("请选择运单图片"),
+                          QStringLiteral("请填写运单尺寸")}));
+    QCOMPARE(added.count(), 0);
+    QVERIFY(dialog->isVisible());
+    // The size fields refuse a leading 0 and a fourth digit; the name a 21st character.
+    auto *width = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_width"));
+    QTest::keyClicks(width, QStringLiteral("01234"));
+    QCOMPARE(width->text(), QStringLiteral("123"));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_tempName"));
+    QTest::keyClicks(name, QString(25, QLatin1Char('x')));
+    QCOMPARE(name->text().size(), 20);
+    QTest::mouseClick(dialog->getCancelBtnPointer(), Qt::LeftButton);
+    QTRY_VERIFY(added.count() == 0 && !dialog->isVisible());
+}
+
+void TemplateManagerTest::parameterChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QStringList>("tips");
+    const QStringList none;
+    QTest::newRow("too small") << "新的"
+                               << "good"
+                               << "99"
+                               << "120" << QStringList {QStringLiteral("宽度、高度不能小于100mm")};
+    QTest::newRow("width empty") << "新的"
+                                 << "good"
+                                 << ""
+                                 << "120" << QStringList {QStringLiteral("请填写运单尺寸")};
+    QTest::newRow("a system template's name")
+        << "EMS"
+        << "good"
+        << "200"
+        << "120" << QStringList {QStringLiteral("已存在同名模板，请重新输入")};
+    QTest::newRow("other case passes") << "ems"
+                                       << "good"
+                                       << "200"
+                                       << "120" << none;
+    QTest::newRow("blanks are a name") << "   "
+                                       << "good"
+                                       << "200"
+                                       << "120" << none;
+    QTest::newRow("not a picture")
+        << "新的"
+        << "text"
+        << "200"
+        << "120" << QStringList {QStringLiteral("图片文件无法解析，请重新选择")};
+    QTest::newRow("picture too large")
+        << "新的"
+        << "huge"
+        << "200"
+        << "120" << QStringList {QStringLiteral("图片文件无法解析，请重新选择")};
+}
+
+void TemplateManagerTest::parameterChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, image);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QStringList, tips);
+    const QString folder = TestSupport::home() + QStringLiteral("/choices/");
+    QString path = writePicture(folder + QStringLiteral("good.png"), QSize(50, 40));
+    if (image == QLatin1String("text")) {
+        path = folder + QStringLiteral("notes.png");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    } else if (image == QLatin1String("huge")) {
+        // Only the header says 12000 x 20: the size is refused before anything is decoded.
+        path = writePicture(folder + QStringLiteral("huge.png"), QSize(12000, 20));
+    }
+    auto *dialog = new WaybilltempParamWindow(QString());
+    dialog->setTitleName(QStringLiteral("新建模板"));
+    QStringList names = WaybillTempData::getInstance()->getTemplateList();
+    dialog->setTempleteList(names);
+    QSignalSpy added(dialog, &WaybilltempParamWindow::newTemplateEditInfo);
+    dialog->show();
+    fillParameters(dialog, name, QStringLiteral("EMS"), path, width, height);
+    QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
+    QCOMPARE(shownTips(dialog), tips);
+    QCOMPARE(added.count(), tips.isEmpty() ? 1 : 0);
+    if (!tips.isEmpty())
+        QTest::mouseClick(dialog->getCancelBtnPointer(), Qt::LeftButton);
+}
+
+void TemplateManagerTest::renameToAnExistingNameIsRefused()
+{
+    storeWithOneCustom();
+    WaybillTempData::getInstance()->setCurrentSelectedTemp(12);
+    TradeManagerWaybillTemplate editor;
+    QSignalSpy renamed(&editor, &TradeManagerWaybillTemplate::tempNameChanged);
+    QStringList seen;
+    answerNext<WaybilltempParamWindow>([&seen](WaybilltempParamWindow *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_tempName"))
+            ->setText(QStringLiteral("EMS"));
+        QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
+        seen = shownTips(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_tempName"))
+            ->setText(QStringLiteral("改名了"));
+        QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
+    });
+    editor.editTemplateInfo(12);
+    QCOMPARE(seen, QStringList {QStringLiteral("已存在同名模板，请重新输入")});
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.at(0).at(0).toString(), QStringLiteral("改名了"));
+    QCOMPARE(editor.workingCopy().templateNames.at(12), QStringLiteral("改名了"));
+    QCOMPARE(editor.workingCopy().templates.at(12).name, QStringLiteral("改名了"));
+}
+
+void TemplateManagerTest::switchingAfterAMoveAsksAndKeepsTheMoveOnYes()
+{
+    auto page = openPage();
+    QVERIFY(page);
+    WaybillTempLabel *label = page->editor()->canvas()->itemLabel(0);
+    const QPoint before = label->pos();
+    QTest::keyClick(label->frame(), Qt::Key_Left);
+    QString question;
+    answerNext<WaybilltempTipsWindow>([&question](WaybilltempTipsWindow *dialog) {
+        question = dialog->tipsLabel()->text();
+        QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
+    });
+    pressItem(page->tree(), page->tree()->topLevelItem(0)->child(1));
+    QCOMPARE(question, QStringLiteral("当前运单模板已进行修改，是否保存修改？"));
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 1);
+    const waybillLabelInfo &kept = page->editor()->workingCopy().templates.at(0).labels.at(0);
+    QCOMPARE(kept.x, before.x() - 1);
+    QVERIFY(page->editor()->workingCopy().isModified);
+
+    // The delivery-list side hides the editor, which hands its list to the store for the print
+    // dialogs.
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btn_deliver")),
+                      Qt::LeftButton);
+    QVERIFY(!page->editor()->isVisible());
+    QCOMPARE(WaybillTempData::getInstance()->templateAt(0).labels.at(0).x, before.x() - 1);
+    QVERIFY(WaybillTempData::getInstance()->getWaybillTemplateList().isModified);
+    QVERIFY(!page->editor()->workingCopy().isModified);
+}
+
+void TemplateManagerTest::rightPressOffersDeleteOnlyForCustomTemplates()
+{
+    storeWithOneCustom();
+    auto page = openPage();
+    QVERIFY(page);
+    QTreeWidget *tree = page->tree();
+    pressItem(tree, tree->topLevelItem(0)->child(2), Qt::RightButton);
+    QVERIFY(page->contextMenu()->isVisible());
+    QVERIFY(!page->deleteAction()->isEnabled());
+    QVERIFY(page->editAction()->isEnabled());
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 2);
+    pressItem(tree, tree->topLevelItem(1)->child(0), Qt::RightButton);
+    QVERIFY(page->deleteAction()->isEnabled());
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 12);
+    // A left press anywhere on the tree closes the menu; a group item changes nothing.
+    pressItem(tree, tree->topLevelItem(0));
+    QVERIFY(!page->contextMenu()->isVisible());
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 12);
+    QVERIFY(tree->topLevelItem(1)->child(0)->isSelected());
+    QVERIFY(!tree->topLevelItem(0)->isSelected());
+}
+
+void TemplateManagerTest::deletingACustomTemplateRemovesItsPicture()
+{
+    storeWithOneCustom();
+    WaybillTempData::getInstance()->setCurrentSelectedTemp(12);
+    const QString picture = WaybillTempData::templateFolder() + QStringLiteral("/1.jpg");
+    // A file that is not one of the account's numbered pictures stays whatever the file says.
+    const QString stranger
+        = writePicture(TestSupport::home() + QStringLiteral("/keep.jpg"), QSize(10, 10), "JPG");
+    auto page = openPage();
+    QVERIFY(page);
+    QVERIFY(QFile::exists(picture));
+    answerNext<WaybilltempTipsWindow>([](WaybilltempTipsWindow *dialog) {
+        QCOMPARE(dialog->tipsLabel()->text(),
+                 QStringLiteral("确认删除该运单模板？\n删除后无法恢复。"));
+        QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
+    });
+    page->deleteAction()->trigger();
+    QVERIFY(!QFile::exists(picture));
+    QCOMPARE(page->tree()->topLevelItem(1)->childCount(), 0);
+    QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 0);
+    QVERIFY(page->tree()->topLevelItem(0)->child(0)->isSelected());
+    page.reset();
+    QCOMPARE(WaybillTempData::getInstance()->templateCount(), 12);
+    QVERIFY(QFile::exists(stranger));
+}
+
+TORAVI_TEST_CLASS(TemplateManagerTest)
+#include "TemplateManagerTest.moc"

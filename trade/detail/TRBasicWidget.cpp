@@ -1,0 +1,5 @@
+#include "TRBasicWidget.h"
+
+TRBasicWidget::TRBasicWidget(QWidget *parent)
+    : QWidget(parent)
+{ }

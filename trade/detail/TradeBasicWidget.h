@@ -1,0 +1,100 @@
+#ifndef TRADEBASICWIDGET_H
+#define TRADEBASICWIDGET_H
+
+#include "TRBasicWidget.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+
+class QCustomTableWidget;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTDropDownButton;
+class QTextEdit;
+class QVBoxLayout;
+
+// The "基本信息" tab: the order's header, lines and totals, the freight of an unpaid order and
+// the seller remark with its colour flag, saved through the order API.
+class TradeBasicWidget : public TRBasicWidget
+{
+    Q_OBJECT
+public:
+    explicit TradeBasicWidget(QWidget *parent = nullptr);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void setupUI(const QJsonObject &order) override;
+    void saveModifyData() override;
+    void restoreData() override;
+
+    void initControl(const QJsonObject &order);
+    QString freightTotal() const { return m_freightTotal; }
+    QString currentFlag() const { return m_currentFlag; }
+    QTDropDownButton *flagButton() const { return m_flagButton; }
+
+    static const int remarkLimit = 500;
+
+signals:
+    void clicked();
+    void receveinfoflag();
+
+private slots:
+    void openOutUrl();
+    void openReturnFlagUrl(QString LineNumber);
+    void openComplainFlagUrl(QString LineNumber);
+    void OnDataReady(int type, int result, QJsonObject dataObj, int);
+    void OnEditChanged();
+    void slotTextChanged();
+    void onLabelClicked();
+    void dealinfoflag();
+
+private:
+    void addBasicInfoWidget();
+    QCustomTableWidget *getTableInfoWidget(const QJsonObject &order);
+    QWidget *getRemarkWidget(const QJsonObject &order);
+    QLabel *getLineWidget(const QString &title, const QString &value);
+    QWidget *getTransportFee(const QString &title, const QString &value);
+    QFrame *getLineSpector(bool vertical);
+    QWidget *getTextEditWidget(const QString &title, const QString &text);
+    QWidget *getUrlLabelWidget(QWidget *parent, const QString &text, const QString &link);
+    QWidget *returnStateWidget(QWidget *parent,
+                               const QString &refund,
+                               const QString &complaint,
+                               const QString &lineNumber);
+    void askAfterSale(const QString &lineNumber, const QString &type);
+    void onFlagPicked(const QString &path);
+    void showFlag(const QString &flag);
+    QString freightText() const;
+    QPoint toastPoint(int toastWidth) const;
+    void showToast(bool ok, const QString &text);
+    void showPairToast(bool freightOk,
+                       const QString &freightText,
+                       bool remarkOk,
+                       const QString &remarkText);
+    void announceChange();
+
+    QWidget *m_host = nullptr;
+    QVBoxLayout *m_bodyLayout = nullptr;
+    QJsonObject m_order;
+    QString m_code;
+    QLineEdit *m_freightEdit = nullptr;
+    QString m_freightTotal;
+    QString m_freightBaseline;
+    QTextEdit *m_remarkEdit = nullptr;
+    QMap<QString, QString> m_flagIcons;
+    QString m_currentFlag;
+    QLabel *m_flagLabel = nullptr;
+    QTDropDownButton *m_flagButton = nullptr;
+    bool m_freightSent = false;
+    bool m_remarkSent = false;
+    QJsonObject m_freightReply;
+    QJsonObject m_remarkReply;
+    // An after-sale link is opened only for the query this page asked.
+    bool m_afterSaleAsked = false;
+    // The last insertion into the remark, which alone may be cut back to the limit.
+    int m_insertedAt = 0;
+    int m_insertedCount = 0;
+};
+
+#endif // TRADEBASICWIDGET_H

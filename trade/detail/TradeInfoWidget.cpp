@@ -1,0 +1,485 @@
+#include "TradeInfoWidget.h"
+
+#include "DetailResources.h"
+#include "OrderJson.h"
+#include "TRBasicWidget.h"
+#include "TradeBasicWidget.h"
+#include "TradeLogisticsDynamicWidget.h"
+#include "TradeReceiveGoodsWidget.h"
+#include "TradeTabWidget.h"
+
+#include "im/TradeManagerInfoConnect.h"
+#include "telemetry/BurPointDataManager.h"
+#include "trade/data/TransactioApi.h"
+#include "widgets/MessageBoxTipsWindow.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QJsonArray>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QSplitter>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QStringList &tabTitles()
+{
+    static const QStringList titles = {QStringLiteral("基本信息"),
+                                       QStringLiteral("收货信息"),
+                                       QStringLiteral("发货信息"),
+                                       QStringLiteral("物流信息")};
+    return titles;
+}
+
+// The delivery tab's slot until the delivery page comes: it shows that nothing is there.
+class DeliveryPlaceholderPage : public TRBasicWidget
+{
+public:
+    explicit DeliveryPlaceholderPage(QWidget *parent)
+        : TRBasicWidget(parent)
+    {
+        setObjectName(QStringLiteral("DeliveryPlaceholderPage"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *status = new MsgCenterLoadStatus(this);
+        status->setNoDataStatus(QStringLiteral("暂无数据"));
+        layout->addWidget(status);
+    }
+    void setupUI(const QJsonObject &) override { m_built = true; }
+};
+} // namespace
+
+TradeInfoWidget::TradeInfoWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    DetailResources::ensureLoaded();
+    buildForm();
+    for (int i = 0; i < tabTitles().size(); ++i) {
+        auto *panel = new MsgCenterLoadStatus(this, true);
+        panel->setObjectName(QStringLiteral("loadStatus%1").arg(i));
+        panel->hide();
+        m_statusPanels.append(panel);
+    }
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &TradeInfoWidget::onQueryDataTimeout);
+    connect(m_tabWidget, &QTabWidget::currentChanged, this, &TradeInfoWidget::onTabWidgetChaged);
+    connect(TransactioApi::getInstance(),
+            QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
+            this,
+            &TradeInfoWidget::onDataReady,
+            Qt::QueuedConnection);
+    createModuleWidget();
+    switchCmWidgetpage(false);
+    QPushButton *refresh = m_tabWidget->getRefreashBtn();
+    refresh->setText(QStringLiteral("刷新订单信息"));
+    refresh->setFixedSize(80, 28);
+    refresh->setCursor(Qt::PointingHandCursor);
+    m_tabWidget->updateBtnPosition();
+    m_tabWidget->tabBar()->installEventFilter(this);
+    connect(m_tabWidget,
+            &TradeTabWidget::refreashBtnClicked,
+            this,
+            &TradeInfoWidget::onRefreashBtnClicked);
+    connect(m_tabWidget, &TradeTabWidget::minBtnClicked, this, &TradeInfoWidget::onMinBtnClicked);
+    connect(m_tabWidget, &TradeTabWidget::maxBtnClicked, this, &TradeInfoWidget::onMaxBtnClicked);
+    connect(m_tabWidget,
+            &TradeTabWidget::restoreBtnClicked,
+            this,
+            &TradeInfoWidget::onRestoreBtnClicked);
+    setMsgLoadStatus(eNoData);
+}
+
+TradeInfoWidget::~TradeInfoWidget() = default;
+
+void TradeInfoWidget::buildForm()
+{
+    setObjectName(QStringLiteral("TradeInfoWidget"));
+    setStyleSheet(QStringLiteral(
+        "*{font-family:Microsoft YaHei;}QWidget{background:#FFFFFF;}"
+        "QWidget[border-widget=true]{border:1px solid #EEEEEE;}"
+        "QLabel[title=true]{font-size:12px;color:#666666;}"
+        "QLabel[imageLabel=true]{border:1px solid #eeeeee;background:rgb(247,247,247);}"
+        "QTableView{background:#FFFFFF;border-radius:4px;gridline-color:#eeeeee;"
+        "alternate-background-color:rgb(248,248,248);font-size:12px;}"
+        "QTableView::item{font-size:12px;color:#666666;border:1px solid transparent;"
+        "padding:0 8px;}QTableView::item:selected{background:#EBF3FF;color:#666666;}"
+        "QHeaderView::section{color:#333333;font-size:12px;height:38px;background:#f8f8f8;"
+        "border:1px solid #eeeeee;border-left:none;padding:0 10px;}"
+        "QHeaderView::section:first{border-left:1px solid #eeeeee;}"));
+    auto *top = new QVBoxLayout(this);
+    top->setObjectName(QStringLiteral("verticalLayout"));
+    top->setSpacing(0);
+    top->setContentsMargins(14, 8, 14, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto *contents = new QWidget;
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto *inner = new QVBoxLayout(contents);
+    inner->setObjectName(QStringLiteral("verticalLayout_3"));
+    inner->setSpacing(0);
+    inner->setContentsMargins(0, 0, 0, 0);
+    m_tabWidget = new TradeTabWidget(contents);
+    m_tabWidget->setObjectName(QStringLiteral("commodityTabWidget"));
+    m_tabWidget->setMinimumSize(900, 0);
+    m_tabWidget->setFocusPolicy(Qt::ClickFocus);
+    m_tabWidget->setElideMode(Qt::ElideRight);
+    m_tabWidget->setUsesScrollButtons(false);
+    m_tabWidget->setStyleSheet(QStringLiteral(
+        "QTabWidget::pane{border-top:1px solid #eeeeee;background:#FFFFFF;margin-top:-1px;}"
+        "QTabWidget::tab-bar{background:#FFFFFF;alignment:left;}"
+        "QTabBar::tab{height:30px;background:#FFFFFF;font-size:13px;font-weight:bold;"
+        "color:#333333;padding-bottom:10px;padding-left:16px;padding-right:16px;}"
+        "QTabBar::tab:selected{color:#0066FF;border-bottom:2px solid #0066FF;"
+        "padding-bottom:9px;}QTabBar::tab:!selected{border-bottom:1px solid #eeeeee;}"
+        "QTabBar::tab:hover{color:#0066FF;}"));
+    inner->addWidget(m_tabWidget);
+    scroll->setWidget(contents);
+    top->addWidget(scroll);
+}
+
+QList<TRBasicWidget *> TradeInfoWidget::pages() const
+{
+    return {m_basicPage, m_receivePage, m_deliveryPage, m_logisticsPage};
+}
+
+void TradeInfoWidget::createModuleWidget()
+{
+    m_basicPage = new TradeBasicWidget(this);
+    m_receivePage = new TradeReceiveGoodsWidget(this);
+    m_deliveryPage = new DeliveryPlaceholderPage(this);
+    m_deliveryPage->hide();
+    m_logisticsPage = new TradeLogisticsDynamicWidget(this);
+    for (TRBasicWidget *page : pages()) {
+        page->setTradeInfoWidget(this);
+        page->setOrderCode(m_orderCode);
+        connect(page,
+                &TRBasicWidget::signalRefreshCurPage,
+                this,
+                &TradeInfoWidget::onRefreashBtnClicked);
+    }
+}
+
+void TradeInfoWidget::removeAllTabWidget()
+{
+    disconnect(m_tabWidget, &QTabWidget::currentChanged, this, &TradeInfoWidget::onTabWidgetChaged);
+    m_tabWidget->clear();
+    for (TRBasicWidget *page : pages())
+        delete page;
+    m_basicPage = nullptr;
+    m_receivePage = nullptr;
+    m_deliveryPage = nullptr;
+    m_logisticsPage = nullptr;
+}
+
+void TradeInfoWidget::switchCmWidgetpage(bool status)
+{
+    m_statusMode = status;
+    disconnect(m_tabWidget, &QTabWidget::currentChanged, this, &TradeInfoWidget::onTabWidgetChaged);
+    while (m_tabWidget->count() > 0)
+        m_tabWidget->removeTab(0);
+    const QList<TRBasicWidget *> shown = pages();
+    for (int i = 0; i < tabTitles().size(); ++i) {
+        QWidget *widget = status ? static_cast<QWidget *>(m_statusPanels.at(i)) : shown.at(i);
+        if (widget)
+            m_tabWidget->addTab(widget, tabTitles().at(i));
+    }
+    m_tabWidget->setCurrentIndex(m_tabIndex);
+    connect(m_tabWidget, &QTabWidget::currentChanged, this, &TradeInfoWidget::onTabWidgetChaged);
+}
+
+void TradeInfoWidget::setMsgLoadStatus(eLoadStatus status)
+{
+    if (status == eNoData)
+        m_timer->stop();
+    for (MsgCenterLoadStatus *panel : qAsConst(m_statusPanels)) {
+        switch (status) {
+        case eLoading:
+            panel->setLoadingStatus();
+            break;
+        case eLoadFailed:
+            panel->setLoadFailedStatus();
+            break;
+        case eNoData:
+            panel->setNoDataStatus(QStringLiteral("暂无数据"));
+            break;
+        }
+    }
+    switchCmWidgetpage(true);
+}
+
+void TradeInfoWidget::setDataPageIndex()
+{
+    for (MsgCenterLoadStatus *panel : qAsConst(m_statusPanels))
+        panel->setLoadStatusStop();
+}
+
+TRBasicWidget *TradeInfoWidget::currentPage() const
+{
+    return qobject_cast<TRBasicWidget *>(m_tabWidget->currentWidget());
+}
+
+bool TradeInfoWidget::confirmDropEdits()
+{
+    TRBasicWidget *page = currentPage();
+    if (m_statusMode || !page || !page->isModified())
+        return true;
+    QPointer<MessageBoxTipsWindow> box = new MessageBoxTipsWindow;
+    box->setObjectName(QStringLiteral("tradeInfoUnsavedPrompt"));
+    box->setMessageBoxContent(QStringLiteral("%1内容已修改，是否取消保存？")
+                                  .arg(m_tabWidget->tabText(m_tabWidget->currentIndex())));
+    const int result = box->exec();
+    if (box)
+        box->deleteLater();
+    return result != -1;
+}
+
+void TradeInfoWidget::onProductCodeTriggered(QString cmcode)
+{
+    if (cmcode.isEmpty())
+        return;
+    if (cmcode == m_orderCode) {
+        qDebug() << "same code";
+        TradeManagerInfoConnect *holder = TradeManagerInfoConnect::getInstance();
+        holder->saveCurObj(holder->getCurObj());
+        return;
+    }
+    QPointer<TradeInfoWidget> self(this);
+    const bool go = confirmDropEdits();
+    if (!self || !go)
+        return;
+    if (m_firstOrder) {
+        m_firstOrder = false;
+        emit m_tabWidget->getRestoreBtn()->clicked(false);
+        emit signalScrolltoItem();
+    }
+    m_orderCode = cmcode;
+    queryMessageInfoData();
+}
+
+void TradeInfoWidget::onDelivery(QString cmcode)
+{
+    QPointer<TradeInfoWidget> self(this);
+    onRestoreBtnClicked();
+    onProductCodeTriggered(cmcode);
+    if (self)
+        m_tabWidget->setCurrentIndex(2);
+}
+
+void TradeInfoWidget::queryMessageInfoData()
+{
+    setMsgLoadStatus(eLoading);
+    m_timer->stop();
+    m_timer->start(queryTimeoutMs);
+    m_loading = true;
+    if (TransactioApi::getInstance()->queryInfo(order_action,
+                                                {{QStringLiteral("orderCode"), m_orderCode}})
+        >= 0)
+        ++m_orderRequests;
+}
+
+void TradeInfoWidget::onDataReady(int op, int error, QJsonObject reply, int n)
+{
+    Q_UNUSED(n)
+    if (op == logistic_info) {
+        if (m_logisticsRequests <= 0)
+            return;
+        --m_logisticsRequests;
+        if (error != 0)
+            return;
+        acceptLogistics(reply);
+        return;
+    }
+    if (op != order_action)
+        return;
+    if (m_orderRequests > 0)
+        --m_orderRequests;
+    if (!m_loading)
+        return;
+    if (error != 0) {
+        // A failure of an older request says nothing about the order loading now.
+        if (m_orderRequests > 0)
+            return;
+        m_timer->stop();
+        m_loading = false;
+        setMsgLoadStatus(eLoadFailed);
+        return;
+    }
+    const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
+    if (OrderJson::text(result, QStringLiteral("orderCode")) != m_orderCode)
+        return;
+    m_timer->stop();
+    m_loading = false;
+    qDebug().noquote() << "TradeInfoWidget: order" << m_orderCode << "loaded";
+    if (TransactioApi::getInstance()->queryInfo(logistic_info,
+                                                {{QStringLiteral("orderCode"), m_orderCode}})
+        >= 0)
+        ++m_logisticsRequests;
+    m_order = result;
+    DeliveryRecords::parseOrder(m_order, m_undelivered, m_packages);
+    removeAllTabWidget();
+    createModuleWidget();
+    switchCmWidgetpage(false);
+    if (!m_statusMode) {
+        if (TRBasicWidget *page = currentPage())
+            page->setupUI(m_order);
+    }
+    setDataPageIndex();
+}
+
+void TradeInfoWidget::acceptLogistics(const QJsonObject &reply)
+{
+    const QMap<QString, LogisticInfo_t> records = DeliveryRecords::parseLogistics(reply);
+    QSet<QString> own;
+    const QJsonArray lines = m_order.value(QStringLiteral("orderDetail")).toArray();
+    for (const QJsonValue &line : lines)
+        own.insert(OrderJson::text(line.toObject(), QStringLiteral("expressno")));
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (!it.key().isEmpty() && !own.contains(it.key())) {
+            qDebug() << "TradeInfoWidget: logistics of another order dropped";
+            return;
+        }
+    }
+    m_logistics = records;
+}
+
+void TradeInfoWidget::onQueryDataTimeout()
+{
+    m_timer->stop();
+    m_loading = false;
+    setMsgLoadStatus(eLoadFailed);
+    TradeManagerInfoConnect::getInstance()->saveCurObj(QJsonObject());
+}
+
+void TradeInfoWidget::onTabWidgetChaged(int index)
+{
+    m_tabIndex = index;
+    if (m_statusMode)
+        return;
+    if (auto *page = qobject_cast<TRBasicWidget *>(m_tabWidget->widget(index)))
+        page->setupUI(m_order);
+}
+
+bool TradeInfoWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tabWidget->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        TRBasicWidget *page = currentPage();
+        if (!m_statusMode && page && page->isModified()) {
+            QPointer<TRBasicWidget> guard(page);
+            QPointer<TradeInfoWidget> self(this);
+            const bool drop = confirmDropEdits();
+            if (!self)
+                return true;
+            if (!drop)
+                return true;
+            if (guard)
+                guard->restoreData();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TradeInfoWidget::onLinkClicked(const QString &link)
+{
+    Q_UNUSED(link)
+    queryMessageInfoData();
+}
+
+void TradeInfoWidget::onRefreashBtnClicked()
+{
+    queryMessageInfoData();
+    BurPointDataManager::getInstance()->clickReportData(QStringLiteral("JYSYNDD"),
+                                                        QStringLiteral("DDXQ"),
+                                                        QStringLiteral("JY02040005"),
+                                                        QStringLiteral("交易-三个月内订单"),
+                                                        QJsonObject());
+}
+
+void TradeInfoWidget::onSaveBtnClicked()
+{
+    if (TRBasicWidget *page = currentPage())
+        page->saveModifyData();
+}
+
+void TradeInfoWidget::onSetDeliverInfomationPage()
+{
+    const int index = m_tabWidget->indexOf(m_deliveryPage);
+    if (index >= 0 && index != m_tabIndex)
+        m_tabWidget->setCurrentIndex(index);
+}
+
+void TradeInfoWidget::setSaveBtn(QPushButton *btn)
+{
+    m_saveBtn = btn;
+    if (btn)
+        connect(btn, &QPushButton::clicked, this, &TradeInfoWidget::onSaveBtnClicked);
+}
+
+void TradeInfoWidget::setSplitterSizes(int first, int second, bool barVisible)
+{
+    if (auto *splitter = qobject_cast<QSplitter *>(parentWidget()))
+        splitter->setSizes({first, second});
+    if (m_saveBtn && m_saveBtn->parentWidget())
+        m_saveBtn->parentWidget()->setVisible(barVisible);
+}
+
+void TradeInfoWidget::onMinBtnClicked()
+{
+    auto *splitter = qobject_cast<QSplitter *>(parentWidget());
+    setSplitterSizes(9999999, (splitter ? splitter->handleWidth() : 0) + 43, false);
+}
+
+void TradeInfoWidget::onMaxBtnClicked()
+{
+    setSplitterSizes(0, 9999999, true);
+}
+
+void TradeInfoWidget::onRestoreBtnClicked()
+{
+    setSplitterSizes(6666666, 6666666, true);
+}
+
+void TradeInfoWidget::trigMinBtnClicked()
+{
+    emit m_tabWidget->getminBtn()->clicked(false);
+}
+
+void TradeInfoWidget::trigRestoreBtnClicked()
+{
+    emit m_tabWidget->getRestoreBtn()->clicked(false);
+}
+
+LogisticInfo_t TradeInfoWidget::getLogisticInfoData(const QString &expressNo) const
+{
+    if (m_logistics.contains(expressNo))
+        return m_logistics.value(expressNo);
+    qWarning().noquote() << "TradeInfoWidget::getLogisticInfoData noMatch expressNo"
+                         << "---expressNo = " + expressNo;
+    return LogisticInfo_t();
+}
+
+QString TradeInfoWidget::getDeliverySendTypeName(const QString &code) const
+{
+    const QString name = DeliveryRecords::sendTypeName(code);
+    if (name.isEmpty())
+        qWarning().noquote() << "TradeInfoWidget::getDeliverySendTypeName NoMatch Type = " + code;
+    return name;
+}
+
+void TradeInfoWidget::paintEvent(QPaintEvent *event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}

@@ -1,0 +1,114 @@
+#ifndef TRADEINFOWIDGET_H
+#define TRADEINFOWIDGET_H
+
+#include "DeliveryRecords.h"
+
+#include "message/MsgCenterLoadStatus.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+class QTimer;
+class TRBasicWidget;
+class TradeBasicWidget;
+class TradeLogisticsDynamicWidget;
+class TradeReceiveGoodsWidget;
+class TradeTabWidget;
+
+// The order detail pane under the trade manager's order list. A host constructs it in its
+// splitter, gives it the "保存" button and hands it the codes of the orders the merchant opens;
+// the pane loads each order and shows it in its tabs.
+class TradeInfoWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TradeInfoWidget(QWidget *parent = nullptr);
+    ~TradeInfoWidget() override;
+
+    void trigMinBtnClicked();
+    void trigRestoreBtnClicked();
+    void setSaveBtn(QPushButton *btn);
+    void setMsgLoadStatus(eLoadStatus status);
+    void setDataPageIndex();
+
+    void getDeliveryInfoData(QList<DeliveryKey_t> &out) const { out = m_packages; }
+    void getPreDeliveryInfoData(QList<DeliveryInfo_t> &out) const { out = m_undelivered; }
+    LogisticInfo_t getLogisticInfoData(const QString &expressNo) const;
+    QString getDeliverySendTypeName(const QString &code) const;
+
+    QString currentOrderCode() const { return m_orderCode; }
+    bool statusMode() const { return m_statusMode; }
+    TradeTabWidget *tabWidget() const { return m_tabWidget; }
+    QTimer *queryTimer() const { return m_timer; }
+    TradeBasicWidget *basicPage() const { return m_basicPage; }
+    TradeReceiveGoodsWidget *receivePage() const { return m_receivePage; }
+    TradeLogisticsDynamicWidget *logisticsPage() const { return m_logisticsPage; }
+
+    static const int queryTimeoutMs = 5000;
+
+public slots:
+    void onProductCodeTriggered(QString cmcode);
+    void onDelivery(QString cmcode);
+    void onMinBtnClicked();
+    void onMaxBtnClicked();
+    void onRestoreBtnClicked();
+
+signals:
+    void signalScrolltoItem();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void onTabWidgetChaged(int index);
+    void onLinkClicked(const QString &link);
+    void onQueryDataTimeout();
+    void onDataReady(int op, int error, QJsonObject reply, int n);
+    void onSaveBtnClicked();
+    void onRefreashBtnClicked();
+    void onSetDeliverInfomationPage();
+
+private:
+    void buildForm();
+    void createModuleWidget();
+    void removeAllTabWidget();
+    void switchCmWidgetpage(bool status);
+    void queryMessageInfoData();
+    QList<TRBasicWidget *> pages() const;
+    TRBasicWidget *currentPage() const;
+    // Asks before unsaved edits of the current page are lost; false keeps them.
+    bool confirmDropEdits();
+    void setSplitterSizes(int first, int second, bool barVisible);
+    void acceptLogistics(const QJsonObject &reply);
+
+    TradeTabWidget *m_tabWidget = nullptr;
+    TradeBasicWidget *m_basicPage = nullptr;
+    TradeReceiveGoodsWidget *m_receivePage = nullptr;
+    TRBasicWidget *m_deliveryPage = nullptr;
+    TradeLogisticsDynamicWidget *m_logisticsPage = nullptr;
+    QList<MsgCenterLoadStatus *> m_statusPanels;
+    QJsonObject m_order;
+    QTimer *m_timer = nullptr;
+    QString m_orderCode;
+    bool m_statusMode = true;
+    int m_tabIndex = 0;
+    QList<DeliveryInfo_t> m_undelivered;
+    QList<DeliveryKey_t> m_packages;
+    QMap<QString, LogisticInfo_t> m_logistics;
+    QPushButton *m_saveBtn = nullptr;
+    bool m_firstOrder = true;
+    // Order requests still unanswered, and whether the pane waits for one: a reply is taken
+    // only for the order being loaded, and a failure only when no newer request is out.
+    int m_orderRequests = 0;
+    bool m_loading = false;
+    // Logistics answers name no order: one is taken while a request is out and only when its
+    // express numbers are those of the order shown.
+    int m_logisticsRequests = 0;
+};
+
+#endif // TRADEINFOWIDGET_H

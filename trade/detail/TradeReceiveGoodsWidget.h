@@ -1,0 +1,118 @@
+#ifndef TRADERECEIVEGOODSWIDGET_H
+#define TRADERECEIVEGOODSWIDGET_H
+
+#include "TRBasicWidget.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+class MCombox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+// The sent record of an address change, named by the keys it is sent under.
+struct ReceiveModifyInfo_t
+{
+    QString orderCode, customerName, mobNum, phoneNum, zipCode, provinceCode, provinceName,
+        cityCode, cityName, districtCode, districtName, townCode, townName, detailAddress;
+};
+
+// The receiver as the order came.
+struct ReceiveOriginInfo_t
+{
+    QString customerName, mobNum, phoneNum, zipCode, provinceName, cityName, districtName, townName,
+        detailAddress;
+};
+
+// The "收货信息" tab: receiver, phones and the four-level region of an order; a paid order's
+// receiver can be changed and saved.
+class TradeReceiveGoodsWidget : public TRBasicWidget
+{
+    Q_OBJECT
+public:
+    explicit TradeReceiveGoodsWidget(QWidget *parent = nullptr);
+    ~TradeReceiveGoodsWidget() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void setupUI(const QJsonObject &order) override;
+    void saveModifyData() override;
+    void restoreData() override;
+
+    QTimer *hookTimer() const { return m_hookTimer; }
+
+private slots:
+    void OnDataReady(int type, int result, QJsonArray dataArr, int);
+    void OnDataReady(int type, int result, QJsonObject dataObj, int);
+    void setCityText(int index);
+    void setDistrictText(int index);
+    void setTownText(int index);
+    void onLineChanged();
+    void onComboxChanged();
+    void ontextComboxChanged();
+
+private:
+    struct Level
+    {
+        QStringList names, shortNames, codes;
+        void reset()
+        {
+            names.clear();
+            shortNames.clear();
+            codes.clear();
+        }
+        void append(const QString &name, const QString &code)
+        {
+            names.append(name);
+            shortNames.append(name.left(2));
+            codes.append(code);
+        }
+        // The province compares the whole text with the short names, the others its first two.
+        int match(const QString &shown, bool wholeShort) const
+        {
+            const int byName = names.indexOf(shown);
+            if (byName >= 0)
+                return byName;
+            return shortNames.indexOf(wholeShort ? shown : shown.left(2));
+        }
+    };
+
+    void buildForm();
+    void refill(MCombox *box, const Level &level, int index);
+    bool linesChanged() const;
+    bool regionChanged() const;
+    void updateModified();
+    void toast(bool ok, const QString &message);
+    QString shownTown() const;
+
+    QWidget *m_host = nullptr;
+    QLineEdit *m_receiveMan = nullptr;
+    QLineEdit *m_mobile = nullptr;
+    QLineEdit *m_telephone = nullptr;
+    QLineEdit *m_post = nullptr;
+    QLineEdit *m_detail = nullptr;
+    QLabel *m_postLabel = nullptr;
+    MCombox *m_province = nullptr;
+    MCombox *m_city = nullptr;
+    MCombox *m_district = nullptr;
+    MCombox *m_street = nullptr;
+    QTimer *m_hookTimer = nullptr;
+
+    QJsonObject m_order;
+    QJsonArray m_areas;
+    QJsonArray m_cities;
+    QJsonArray m_districts;
+    Level m_provinceLevel, m_cityLevel, m_districtLevel, m_townLevel;
+    ReceiveModifyInfo_t m_modify;
+    ReceiveOriginInfo_t m_origin;
+    bool m_editable = false;
+    // Replies are taken only for what this page asked: the area tree, the towns of the district
+    // asked last, and its own save.
+    bool m_areasAsked = false;
+    int m_townsPending = 0;
+    bool m_saveAsked = false;
+};
+
+#endif // TRADERECEIVEGOODSWIDGET_H

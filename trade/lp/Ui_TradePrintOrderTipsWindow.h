@@ -1,0 +1,33 @@
+#ifndef UI_TRADEPRINTORDERTIPSWINDOW_H
+#define UI_TRADEPRINTORDERTIPSWINDOW_H
+
+class QDialog;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The frame form of both print dialogs: title row, body and the bottom row with progress and
+// buttons.
+class Ui_TradePrintOrderTipsWindow
+{
+public:
+    void setupUi(QDialog *dialog);
+
+    QVBoxLayout *verticalLayout = nullptr;
+    QLabel *titleLabel = nullptr;
+    QPushButton *sysMin = nullptr;
+    QPushButton *sysClose = nullptr;
+    QWidget *bodyWidget = nullptr;
+    QVBoxLayout *bodylayout = nullptr;
+    QWidget *bottomWidget = nullptr;
+    QLabel *msglabel = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QLabel *progresstext = nullptr;
+    QPushButton *previewBtn = nullptr;
+    QPushButton *saveBtn = nullptr;
+    QPushButton *cancelBtn = nullptr;
+};
+
+#endif // UI_TRADEPRINTORDERTIPSWINDOW_H

@@ -1,0 +1,246 @@
+#include "BusinessManagerWidget.h"
+#include "ui_BusinessManagerWidget.h"
+
+#include "BusinessManagerTableView.h"
+#include "app/CommonData.h"
+#include "telemetry/BurPointDataManager.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/lp/LpTradeManagerTableview.h"
+#include "widgets/dialogs/CommonTipsWindow.h"
+#include "widgets/tables/QTableViewCustom.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QJsonObject>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QTimer>
+
+namespace {
+
+const int kTipsRightOffset = 250;
+
+bool isLpAccount()
+{
+    return CommonData::getInstance()->getUserInfo().supplierType == QLatin1String("LP");
+}
+
+} // namespace
+
+BusinessManagerWidget::BusinessManagerWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::BusinessManagerWidget)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("BusinessManagerWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+
+    m_isLp = isLpAccount();
+    QTableView *view = nullptr;
+    if (m_isLp) {
+        m_lpTable = new LpTradeManagerTableview(ui->tableViewCustom);
+        view = m_lpTable;
+        connect(m_lpTable,
+                &LpTradeManagerTableview::signalDelivery,
+                this,
+                &BusinessManagerWidget::signalDelivery);
+        connect(m_lpTable,
+                &LpTradeManagerTableview::orderCodeTriggered,
+                this,
+                &BusinessManagerWidget::OnOrderCodeTriggered);
+        connect(this,
+                &BusinessManagerWidget::updateOrder,
+                m_lpTable,
+                &LpTradeManagerTableview::onUpdateCheckedOrder);
+    } else {
+        m_table = new BusinessManagerTableView(ui->tableViewCustom);
+        view = m_table;
+        connect(m_table,
+                &BusinessManagerTableView::signalDelivery,
+                this,
+                &BusinessManagerWidget::signalDelivery);
+        connect(m_table,
+                &BusinessManagerTableView::orderCodeTriggered,
+                this,
+                &BusinessManagerWidget::OnOrderCodeTriggered);
+        connect(this,
+                &BusinessManagerWidget::updateOrder,
+                m_table,
+                &BusinessManagerTableView::onUpdateCheckedOrder);
+    }
+    ui->tableViewCustom->setTableView(view, view->verticalScrollBar(), view->horizontalScrollBar());
+
+    TransactioApi *api = TransactioApi::getInstance();
+    if (!api->isDownloading()) {
+        if (m_isLp)
+            m_lpTable->fresh();
+        else
+            m_table->fresh();
+    }
+    connect(api, &TransactioApi::dataFinished, this, &BusinessManagerWidget::onDataFinished);
+
+    m_tipsTimer = new QTimer(this);
+    m_tipsTimer->setSingleShot(true);
+    m_tipsTimer->setInterval(5);
+    connect(m_tipsTimer, &QTimer::timeout, this, &BusinessManagerWidget::placeTips);
+}
+
+BusinessManagerWidget::~BusinessManagerWidget()
+{
+    delete ui;
+}
+
+QTableView *BusinessManagerWidget::getBusinessManagerTableView()
+{
+    if (isLpAccount())
+        return m_lpTable;
+    return m_table;
+}
+
+void BusinessManagerWidget::getCheckedItems(bool &isAll,
+                                            QStringList &codes,
+                                            tranQueryCondition &condition)
+{
+    if (m_isLp) {
+        m_lpTable->getCheckedItems(isAll, codes);
+        condition = m_lpTable->getQueryCondition();
+        return;
+    }
+    m_table->getCheckedItems(isAll, codes);
+    condition = m_table->getQueryCondition();
+}
+
+void BusinessManagerWidget::runQuery(const QStringList &search,
+                                     const char *debugLine,
+                                     const QString &element)
+{
+    qDebug() << debugLine;
+    tranQueryCondition condition
+        = m_isLp ? m_lpTable->getQueryCondition() : m_table->getQueryCondition();
+    condition.keyword = search.value(0);
+    condition.orderCode = search.value(1);
+    condition.expressno = search.value(1);
+    condition.saleTimeStart = search.value(2);
+    condition.saleTimeEnd = search.value(3);
+    if (m_isLp) {
+        m_lpTable->setUpdateSubChecked(false);
+        m_lpTable->fresh(condition);
+    } else {
+        m_table->setUpdateSubChecked(false);
+        m_table->fresh(condition);
+    }
+    BurPointDataManager::getInstance()->clickReportData(QStringLiteral("JYSYNDD"),
+                                                        QStringLiteral("SS"),
+                                                        element,
+                                                        QStringLiteral("交易-三个月内订单"),
+                                                        QJsonObject());
+}
+
+void BusinessManagerWidget::onqueryCondition(QStringList search)
+{
+    runQuery(search, "BusinessManagerWidget::onqueryCondition", QStringLiteral("JY02020001"));
+}
+
+void BusinessManagerWidget::onresetQueryCondition()
+{
+    runQuery(QStringList(),
+             "BusinessManagerWidget::onresetQueryCondition",
+             QStringLiteral("JY02020002"));
+}
+
+void BusinessManagerWidget::onOrderStatusSelect(QStringList category)
+{
+    if (m_isLp)
+        m_lpTable->orderStatusSelect(category);
+    else
+        m_table->orderStatusSelect(category);
+    if (!m_tips)
+        return;
+    const QString status = category.value(0);
+    const bool show = status == QLatin1String("10,21")
+        || (status == QLatin1String("20") && category.value(1).isEmpty()
+            && category.value(2).isEmpty());
+    m_tips->setVisible(show);
+}
+
+void BusinessManagerWidget::onDataFinished(int status, int update_type)
+{
+    // An open bubble is kept: a second one would stack over it.
+    if (status != 0 && update_type == 0 && isLpAccount() && !m_tips) {
+        m_tips = CommonTipsWindow::showCommonTipsWindow(
+            this,
+            QStringLiteral("TradeManagerMergeOrderTips"),
+            QStringLiteral("您可以在这里设置合并视图，可用于合并发货"));
+        if (m_tips) {
+            m_tips->installEventFilter(this);
+            placeTips();
+        }
+    }
+    if (m_isLp)
+        m_lpTable->onDataFinished(status, update_type);
+    else
+        m_table->onDataFinished(status, update_type);
+}
+
+void BusinessManagerWidget::onUpdateCheckedOrder(QPoint pos)
+{
+    emit updateOrder(pos);
+}
+
+void BusinessManagerWidget::OnOrderCodeTriggered(QString orderCode)
+{
+    emit orderCodeTriggered(orderCode);
+}
+
+void BusinessManagerWidget::oncloseCombineOrderTips()
+{
+    if (m_tips && m_tips->isVisible())
+        m_tips->close();
+    m_tips = nullptr;
+}
+
+void BusinessManagerWidget::onScrolltoItem()
+{
+    if (m_isLp)
+        m_lpTable->scrolltoItem();
+    else
+        m_table->scrolltoItem();
+}
+
+bool BusinessManagerWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_tips && watched == m_tips && event->type() == QEvent::Close) {
+        // Closed by anything but its own button: not recorded as seen, so it comes back.
+        m_tips = nullptr;
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BusinessManagerWidget::paintEvent(QPaintEvent *event)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    QWidget::paintEvent(event);
+}
+
+void BusinessManagerWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_tipsTimer->start();
+}
+
+void BusinessManagerWidget::placeTips()
+{
+    if (!m_tips)
+        return;
+    if (m_tips->parentWidget() != this) {
+        const bool visible = m_tips->isVisible();
+        m_tips->setParent(this);
+        m_tips->setVisible(visible);
+    }
+    m_tips->move(width() - kTipsRightOffset, 0);
+}

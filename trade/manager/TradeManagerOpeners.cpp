@@ -1,0 +1,7 @@
+#include "TradeManagerOpeners.h"
+
+TradeManagerOpeners &TradeManagerOpeners::instance()
+{
+    static TradeManagerOpeners openers;
+    return openers;
+}

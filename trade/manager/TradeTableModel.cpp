@@ -1,0 +1,182 @@
+#include "TradeTableModel.h"
+
+#include <QColor>
+
+TradeTableModel::TradeTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{ }
+
+int TradeTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int TradeTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QString TradeTableModel::first(const QList<QStringList> &rows, int row)
+{
+    if (row < 0 || row >= rows.size() || rows.at(row).isEmpty())
+        return QString();
+    return rows.at(row).first();
+}
+
+bool TradeTableModel::isCheckRow(int row) const
+{
+    if (row < 0 || row >= m_productRows.size())
+        return false;
+    const QStringList &entry = m_productRows.at(row);
+    return entry.size() >= 2 && entry.at(1).contains(QLatin1String("checkbox"));
+}
+
+QVariant TradeTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const int row = index.row();
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
+    case Qt::UserRole:
+        if (index.column() == 2 && isCheckRow(row))
+            return m_productRows.at(row);
+        return QVariant();
+    case Qt::DisplayRole:
+        break;
+    default:
+        return QVariant();
+    }
+    switch (index.column()) {
+    case 0: {
+        if (row < m_orderRows.size()) {
+            const QStringList &entry = m_orderRows.at(row);
+            if (entry.size() >= 3 && entry.at(1).contains(QLatin1String("number")))
+                return entry.at(2);
+        }
+        if (isCheckRow(row))
+            return QString();
+        if (row < m_orderRows.size())
+            return row + 1;
+        return QVariant();
+    }
+    case 1:
+        return row < m_orderRows.size() ? QVariant(first(m_orderRows, row)) : QVariant();
+    case 2:
+        if (isCheckRow(row))
+            return QString();
+        return row < m_productRows.size() ? QVariant(first(m_productRows, row)) : QVariant();
+    case 3:
+        return row < m_companyRows.size() ? QVariant(first(m_companyRows, row)) : QVariant();
+    case 4:
+        return row < m_waybillRows.size() ? QVariant(first(m_waybillRows, row)) : QVariant();
+    case 5:
+        return row < m_statusRows.size() ? QVariant(first(m_statusRows, row)) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool TradeTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != 2 || (role != Qt::DisplayRole && role != Qt::UserRole)
+        || !isCheckRow(index.row()))
+        return false;
+    QStringList entry = m_productRows.at(index.row());
+    entry[1] = value.toBool() ? QStringLiteral("checkbox1") : QStringLiteral("checkbox0");
+    m_productRows[index.row()] = entry;
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant TradeTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0
+        && section < m_titles.size())
+        return m_titles.at(section);
+    return QVariant();
+}
+
+Qt::ItemFlags TradeTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
+void TradeTableModel::setRows(const QList<QStringList> &orderRows,
+                              const QList<QStringList> &productRows)
+{
+    beginResetModel();
+    m_orderRows = orderRows;
+    m_productRows = productRows;
+    m_rows = qMax(10, m_orderRows.size());
+    endResetModel();
+}
+
+void TradeTableModel::setRows(const QList<QStringList> &orderRows,
+                              const QList<QStringList> &productRows,
+                              const QList<QStringList> &companyRows,
+                              const QList<QStringList> &waybillRows)
+{
+    beginResetModel();
+    m_orderRows = orderRows;
+    m_productRows = productRows;
+    m_companyRows = companyRows;
+    m_waybillRows = waybillRows;
+    m_rows = qMax(10, m_orderRows.size());
+    endResetModel();
+}
+
+void TradeTableModel::mergeOrder(const QList<QStringList> &orderRows,
+                                 const QList<QStringList> &productRows)
+{
+    beginResetModel();
+    m_orderRows = orderRows;
+    m_productRows = productRows;
+    m_companyRows.clear();
+    m_waybillRows.clear();
+    m_statusRows.clear();
+    m_rows = qMax(10, m_orderRows.size());
+    endResetModel();
+}
+
+void TradeTableModel::setPreviewData(const QList<QStringList> &companyRows,
+                                     const QList<QStringList> &waybillRows)
+{
+    beginResetModel();
+    m_companyRows = companyRows;
+    m_waybillRows = waybillRows;
+    endResetModel();
+}
+
+void TradeTableModel::setSendStatusData(const QList<QStringList> &statusRows)
+{
+    beginResetModel();
+    m_statusRows = statusRows;
+    endResetModel();
+}
+
+void TradeTableModel::clearPreviewData()
+{
+    beginResetModel();
+    m_companyRows.clear();
+    m_waybillRows.clear();
+    m_statusRows.clear();
+    endResetModel();
+}
+
+void TradeTableModel::columnDataChanged(int row, const QStringList &status)
+{
+    // Only rows the last status list named can change.
+    if (row < 0 || row >= m_statusRows.size())
+        return;
+    m_statusRows[row] = status;
+    const QModelIndex cell = index(row, 5);
+    emit dataChanged(cell, cell);
+}
