@@ -1,5 +1,7 @@
 #include "MireloManagement.h"
 
+#include "MireloPlungin.h"
+
 #include <QDebug>
 #include <QMutex>
 #include <QMutexLocker>
@@ -14,10 +16,25 @@ MireloManagement *MireloManagement::getInstance()
     return instance;
 }
 
-void MireloManagement::runMirelo(const QString &param)
+MireloManagement::MireloManagement()
+    : m_link(MireloPlungin::instance())
+{ }
+
+void MireloManagement::runMirelo(const QString &web_param)
 {
-    m_param = param;
+    m_link->setDialgParam(web_param);
     // The parameter is an address of the shop's chat; its length is enough for the log.
-    qDebug() << "MireloManagement::runMirelo param length" << param.size();
+    qDebug() << "MireloManagement::runMirelo(const QString &web_param): " << web_param.size();
     emit startMirelo();
+}
+
+void MireloManagement::runMirelo(const runMQDialogParamStr &params)
+{
+    m_link->setDialgParam(params);
+    emit startMirelo();
+}
+
+QString MireloManagement::chatParam() const
+{
+    return m_link->dialogParam();
 }

@@ -4,24 +4,29 @@
 #include <QObject>
 #include <QString>
 
-// The launcher of the instant-messaging client; so far the chat parameter that web pages hand
-// over. The main window starts no client on startMirelo.
+class MireloPlungin;
+struct runMQDialogParamStr;
+
+// The front that pages call for a chat in the messaging client: it stores the chat parameter
+// in the link and announces the wish; the main window starts no client on startMirelo.
 class MireloManagement : public QObject
 {
     Q_OBJECT
 public:
     static MireloManagement *getInstance();
 
-    void runMirelo(const QString &param = QString());
-    QString chatParam() const { return m_param; }
+    void runMirelo(const QString &web_param = QString());
+    void runMirelo(const runMQDialogParamStr &params);
+    // The parameter stored in the link, waiting for a launch or an open-chat command.
+    QString chatParam() const;
 
 signals:
     void startMirelo();
 
 private:
-    MireloManagement() = default;
+    MireloManagement();
 
-    QString m_param;
+    MireloPlungin *m_link = nullptr;
 };
 
 #endif // MIRELOMANAGEMENT_H

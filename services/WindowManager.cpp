@@ -202,7 +202,10 @@ void WindowManager::openDownloadTipWindow(const DownloadItemInfo_t &item)
 
 void WindowManager::openMireloChatWindow(const QString &url)
 {
-    Q_UNUSED(url)
+    if (m_chatOpener)
+        m_chatOpener(url);
+    else
+        raiseRegistered(QStringLiteral("MireloWebChatWindow"));
 }
 
 void WindowManager::openTradeMergeOrderWindow()

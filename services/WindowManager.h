@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -46,6 +48,9 @@ public:
     // otherwise; windows that are not part of the program yet are only brought forward.
     void openDownloadTipWindow(const DownloadItemInfo_t &item);
     void openMireloChatWindow(const QString &url);
+    // The chat window belongs to im/, above this floor; it installs its opener here.
+    using ChatOpener = std::function<void(const QString &url)>;
+    void setMireloChatOpener(ChatOpener opener) { m_chatOpener = std::move(opener); }
     void openTradeMergeOrderWindow();
     void openSystemSetWindow();
     void openProxySetWindow();
@@ -87,6 +92,7 @@ private:
     void removeMenuEntry(QWidget *widget);
 
     WindowOpeners *m_openers = nullptr;
+    ChatOpener m_chatOpener;
     int m_noticeCounter = 0;
     QMenu *m_dockMenu = nullptr;
     QAction *m_separator = nullptr;

@@ -11,6 +11,7 @@
 #include "GoodsRoutes.h"
 #include "HomeMenuRoutes.h"
 #include "HomeRoutes.h"
+#include "ImRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
@@ -110,6 +111,7 @@ FakeMarket::FakeMarket(QObject *parent)
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
     SkinRoutes(*this).install();
+    ImRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()

@@ -510,10 +510,12 @@ void HomePageTest::bridgeDispatchesByOrigin()
     QSignalSpy h5Messages(bridge, &connectWebJs::signalHomepageH5Msg);
     MireloManagement::getInstance()->runMirelo(QStringLiteral("before"));
     bridge->onWebMessage(QJsonObject {{"origin", "tradeWeb"}, {"msgContent", QJsonObject()}});
-    QCOMPARE(MireloManagement::getInstance()->chatParam(), QString());
+    QCOMPARE(MireloManagement::getInstance()->chatParam(),
+             QStringLiteral("ToraviAssist://controllerCmd=createNewChat&"));
     bridge->onWebMessage(QJsonObject {{"origin", "tradeWeb"},
-                                      {"msgContent", QJsonObject {{"url", "chat://shop"}}}});
-    QCOMPARE(MireloManagement::getInstance()->chatParam(), QStringLiteral("chat://shop"));
+                                      {"msgContent", QJsonObject {{"url", "chat://orderid=7"}}}});
+    QCOMPARE(MireloManagement::getInstance()->chatParam(),
+             QStringLiteral("ToraviAssist://controllerCmd=createNewChat&orderid=7"));
     bridge->onWebMessage(QJsonObject {{"origin", "PCHOMEPAGEH5"}, {"msgType", "requestVersion"}});
     QCOMPARE(h5Messages.count(), 0);
     bridge->onWebMessage(QJsonObject {{"origin", "pcHomepageH5"}, {"version", "9.9"}});

@@ -1,0 +1,28 @@
+#ifndef CONTACTUSITEMZ_H
+#define CONTACTUSITEMZ_H
+
+#include <QString>
+#include <QWidget>
+
+struct ContactUsInfo_t;
+
+// The contact-us items of the merchants of type "Z".
+class ContactUsItemZ : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ContactUsItemZ(QWidget *parent = nullptr);
+
+    void initForm();
+    QString customerUrl() const { return m_customerUrl; }
+
+public slots:
+    void onLinkClicked(QString link);
+
+private:
+    void onContactData(const ContactUsInfo_t &info);
+
+    QString m_customerUrl;
+};
+
+#endif // CONTACTUSITEMZ_H

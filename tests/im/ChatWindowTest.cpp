@@ -1,0 +1,158 @@
+#include "ImMarket.h"
+#include "ImRoutes.h"
+#include "im/MQWebChatWidget.h"
+#include "im/TitleOpWidget.h"
+#include "services/WindowManager.h"
+#include "tests/support/TestSupport.h"
+#include "web/WebEngineView.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+namespace {
+MQWebChatWidget *chatWindow()
+{
+    return qobject_cast<MQWebChatWidget *>(
+        WindowManager::getInstance()->findWindowName(QStringLiteral("MireloWebChatWindow")));
+}
+
+QPushButton *button(QWidget *window, const char *name)
+{
+    return window->findChild<QPushButton *>(QLatin1String(name));
+}
+} // namespace
+
+class ChatWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void emptyAddressOpensTheBuiltInPage();
+    void openingAgainReusesTheWindow();
+    void offPlatformAddressIsRefused_data();
+    void offPlatformAddressIsRefused();
+    void maximiseFollowsTheWindowsOwnState();
+    void closingForgetsTheWindow();
+};
+
+void ChatWindowTest::initTestCase()
+{
+    imMarket();
+    MQWebChatWidget::installOpener();
+}
+
+void ChatWindowTest::cleanup()
+{
+    if (MQWebChatWidget *chat = chatWindow()) {
+        QPointer<MQWebChatWidget> guard(chat);
+        chat->close();
+        QTRY_VERIFY(!guard);
+    }
+}
+
+void ChatWindowTest::emptyAddressOpensTheBuiltInPage()
+{
+    imMarket().clearRequests();
+    WindowManager::getInstance()->openMireloChatWindow(QString());
+    MQWebChatWidget *chat = chatWindow();
+    QVERIFY(chat);
+    QCOMPARE(chat->windowTitle(), QStringLiteral("联系我们"));
+    QCOMPARE(chat->objectName(), QStringLiteral("BasicFramlessWidget"));
+    QTRY_COMPARE_WITH_TIMEOUT(chat->view()->title(), ImRoutes::chatPageTitle, 20000);
+    QCOMPARE(chat->view()->url().path(), ImRoutes::chatPagePath);
+    QCOMPARE(imMarket().requestCount(ImRoutes::chatPagePath), 1);
+    QVERIFY(!chat->view()->page()->settings()->testAttribute(QWebEngineSettings::PluginsEnabled));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(chat->size(), QSize(int(area.width() * 0.85), int(area.height() * 0.85)));
+    QCOMPARE(chat->minimumSize(), chat->maximumSize());
+}
+
+void ChatWindowTest::openingAgainReusesTheWindow()
+{
+    WindowManager::getInstance()->openMireloChatWindow(QString());
+    MQWebChatWidget *chat = chatWindow();
+    QVERIFY(chat);
+    WebEngineView *view = chat->view();
+    chat->showMinimized();
+    WindowManager::getInstance()->openMireloChatWindow(ImRoutes::servicePagePath);
+    QCOMPARE(chatWindow(), chat);
+    QCOMPARE(chat->view(), view);
+    QVERIFY(!chat->isMinimized());
+    QTRY_COMPARE_WITH_TIMEOUT(chat->view()->url().path(), ImRoutes::servicePagePath, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(chat->view()->title(), ImRoutes::chatPageTitle, 20000);
+}
+
+void ChatWindowTest::offPlatformAddressIsRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("foreign https host") << "https://elsewhere.example/chat";
+    QTest::newRow("plain http host") << "http://mer.toravi.example.evil/chat";
+    QTest::newRow("script") << "javascript:alert(1)";
+}
+
+void ChatWindowTest::offPlatformAddressIsRefused()
+{
+    QFETCH(QString, address);
+    WindowManager::getInstance()->openMireloChatWindow(address);
+    MQWebChatWidget *chat = chatWindow();
+    QVERIFY(chat);
+    auto *refused = chat->findChild<QLabel *>(QStringLiteral("refusedLabel"));
+    QVERIFY(refused && refused->isVisible());
+    QVERIFY(chat->view()->isHidden());
+    QVERIFY(chat->view()->url().host() != QUrl(address).host() || QUrl(address).host().isEmpty());
+    // A platform page afterwards is shown again.
+    WindowManager::getInstance()->openMireloChatWindow(QString());
+    QVERIFY(refused->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(chat->view()->title(), ImRoutes::chatPageTitle, 20000);
+}
+
+void ChatWindowTest::maximiseFollowsTheWindowsOwnState()
+{
+    WindowManager::getInstance()->openMireloChatWindow(QString());
+    MQWebChatWidget *chat = chatWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(chat));
+    QSignalSpy maxOps(chat->titleOp(), &TitleOpWidget::maxOp);
+    QTest::mouseClick(button(chat, "max_pb"), Qt::LeftButton);
+    QCOMPARE(maxOps.count(), 1);
+    QCOMPARE(maxOps.last().first().toBool(), true);
+    QTRY_VERIFY(chat->isMaximized());
+    QVERIFY(button(chat, "max_pb")->property("maximised").toBool());
+    // Closed while maximised: the next window starts from its own state, not this one's.
+    QPointer<MQWebChatWidget> guard(chat);
+    QTest::mouseClick(button(chat, "close_pb"), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    WindowManager::getInstance()->openMireloChatWindow(QString());
+    chat = chatWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(chat));
+    QSignalSpy nextOps(chat->titleOp(), &TitleOpWidget::maxOp);
+    QTest::mouseClick(button(chat, "max_pb"), Qt::LeftButton);
+    QCOMPARE(nextOps.last().first().toBool(), true);
+    QTRY_VERIFY(chat->isMaximized());
+    QTest::mouseClick(button(chat, "max_pb"), Qt::LeftButton);
+    QCOMPARE(nextOps.last().first().toBool(), false);
+    QTRY_VERIFY(!chat->isMaximized());
+    QVERIFY(!button(chat, "max_pb")->property("maximised").toBool());
+}
+
+void ChatWindowTest::closingForgetsTheWindow()
+{
+    WindowManager::getInstance()->openMireloChatWindow(QString());
+    QPointer<MQWebChatWidget> first = chatWindow();
+    QVERIFY(first);
+    QTest::mouseClick(button(first, "close_pb"), Qt::LeftButton);
+    QTRY_VERIFY(!first);
+    QVERIFY(!chatWindow());
+    WindowManager::getInstance()->openMireloChatWindow(QString());
+    QVERIFY(chatWindow());
+}
+
+TORAVI_TEST_CLASS(ChatWindowTest)
+#include "ChatWindowTest.moc"
