@@ -3,7 +3,7 @@
 #include "AppItemFrame.h"
 #include "HisCategoryWidget.h"
 #include "MenuItemFrame.h"
-#include "StorUsedHisData.h"
+#include "app/StorUsedHisData.h"
 #include "services/WorkbenchResources.h"
 #include "widgets/Rt9GridImage.h"
 

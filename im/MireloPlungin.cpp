@@ -5,8 +5,7 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
-#include "net/DataDistribute.h"
-#include "net/DataMatch.h"
+#include "net/KeyedAnswer.h"
 #include "net/RouterEnvelope.h"
 #include "platform/ChildProcess.h"
 #include "platform/DetachedLauncher.h"
@@ -196,14 +195,13 @@ void MireloPlungin::getTgc()
 {
     const QString url = RouterEnvelope::methodUrl(
         QStringLiteral("vesmor.custom.kvrTGC.get"), QJsonObject(), true);
-    m_ticketKey = CommonMethod::getInstance()->sendReq(url);
-    if (!m_ticketRelay) {
-        m_ticketRelay = new DataMatch(this);
-        connect(m_ticketRelay, &DataMatch::dataBlock, this, &MireloPlungin::dataBlock);
-        connect(m_ticketRelay, &DataMatch::netErrWithUrl, this, &MireloPlungin::netErrWithUrl);
-    }
     qDebug() << "MireloPlungin::getTgc(): " << QUrl(url).path();
-    DataDistribute::getInstance()->addNewMatch(m_ticketKey, m_ticketRelay);
+    m_ticketKey = KeyedAnswer::get(url, this, [this](const KeyedAnswer::Reply &reply) {
+        if (reply.ok)
+            dataBlock(reply.url, reply.data, reply.fileName, reply.key);
+        else
+            netErrWithUrl(reply.url, reply.error, reply.key);
+    });
 }
 
 void MireloPlungin::dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key)

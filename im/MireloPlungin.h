@@ -6,7 +6,6 @@
 #include <QString>
 #include <QUrl>
 
-class DataMatch;
 class QProcess;
 class QSharedMemory;
 class QTcpServer;
@@ -101,7 +100,6 @@ private:
     int m_keyNumber = 0;
     int m_status = 6;
     int m_closeStatus = 0;
-    DataMatch *m_ticketRelay = nullptr;
     QString m_ticketKey;
     mireloSession *m_session = nullptr;
     int m_segmentTries = 0;

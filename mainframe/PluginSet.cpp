@@ -2,10 +2,10 @@
 
 #include "PluginSetPinyin.h"
 #include "app/CommonMethod.h"
+#include "app/StorUsedHisData.h"
 #include "appcenter/CommonAppData.h"
 #include "appcenter/ServiceAuthorityDlg.h"
 #include "homepage/QueryNativePlugin.h"
-#include "homepage/StorUsedHisData.h"
 #include "net/APIDistributor.h"
 #include "net/APIHepler.h"
 #include "net/ServerHosts.h"

@@ -3,7 +3,7 @@
 #include "AdjustSearchWidget.h"
 #include "SearchListDelegateNew.h"
 #include "WorkbenchWidgetLayerManager.h"
-#include "homepage/StorUsedHisData.h"
+#include "app/StorUsedHisData.h"
 #include "homepage/UseHisAccess.h"
 #include "homepage/UseHisWidget.h"
 #include "widgets/PopupCloser.h"

@@ -4,8 +4,8 @@
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
 #include "app/QThreadPoolManager.h"
+#include "app/StorUsedHisData.h"
 #include "app/ThradFunctionTask.h"
-#include "homepage/StorUsedHisData.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "tests/support/TestSupport.h"
 
 #include "app/CommonData.h"
+#include "app/StorUsedHisData.h"
 #include "homepage/AppItemFrame.h"
 #include "homepage/HisCategoryWidget.h"
 #include "homepage/MenuItemFrame.h"
-#include "homepage/StorUsedHisData.h"
 #include "homepage/UseHisAccess.h"
 #include "homepage/UseHisWidget.h"
 #include "mainframe/PluginSet.h"

@@ -1,7 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "app/CommonData.h"
-#include "homepage/StorUsedHisData.h"
+#include "app/StorUsedHisData.h"
 #include "homepage/UseHisAccess.h"
 
 #include <QFile>

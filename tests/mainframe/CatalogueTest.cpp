@@ -4,10 +4,10 @@
 #include "MarketRoutes.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/StorUsedHisData.h"
 #include "appcenter/AuthorizationFailedWidget.h"
 #include "appcenter/ServiceAuthorityDlg.h"
 #include "homepage/QueryNativePlugin.h"
-#include "homepage/StorUsedHisData.h"
 #include "mainframe/PluginSet.h"
 #include "net/Url.h"
 

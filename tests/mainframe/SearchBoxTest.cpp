@@ -2,7 +2,7 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
-#include "homepage/StorUsedHisData.h"
+#include "app/StorUsedHisData.h"
 #include "homepage/UseHisWidget.h"
 #include "mainframe/AdjustSearchWidget.h"
 #include "mainframe/PluginSet.h"
