@@ -39,21 +39,6 @@ const char *const kBoxNames[WaybillItemCount] = {"checkBox_shipperName",
                                                  "checkBox_orderNo",
                                                  "checkBox_remarks",
                                                  "checkBox_country"};
-const char *const kBoxTexts[WaybillItemCount] = {"发货人姓名",
-                                                 "发货人手机",
-                                                 "发货人电话",
-                                                 "发货人单位",
-                                                 "发货人地址",
-                                                 "发货人邮编",
-                                                 "收货人姓名",
-                                                 "收货人手机",
-                                                 "收货人电话",
-                                                 "收货人地址",
-                                                 "收货人邮编",
-                                                 "目标城市",
-                                                 "订单编号",
-                                                 "卖家备注",
-                                                 "国家"};
 // On screen the three hidden boxes sit among the sender and receiver items.
 const int kScreenOrder[WaybillItemCount] = {0, 1, 2, 3, 4, 5, 12, 13, 6, 7, 8, 9, 10, 11, 14};
 
@@ -123,7 +108,7 @@ void TradeManagerWaybillTemplate::buildForm()
     menuLayout->addWidget(heading);
     QVector<QCheckBox *> boxes(WaybillItemCount);
     for (int i = 0; i < WaybillItemCount; ++i) {
-        boxes[i] = new QCheckBox(QString::fromUtf8(kBoxTexts[i]), menu);
+        boxes[i] = new QCheckBox(WaybillTemplateWidget::itemText(i), menu);
         boxes[i]->setObjectName(QLatin1String(kBoxNames[i]));
         boxes[i]->setFixedWidth(115);
     }

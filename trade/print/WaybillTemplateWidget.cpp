@@ -112,7 +112,7 @@ WaybillTemplateWidget::WaybillTemplateWidget(QWidget *parent)
         auto *label = new WaybillTempLabel(m_labelWidget);
         label->setObjectName(QLatin1String(kLabelNames[i]));
         m_labels.append(label);
-        QString text = QString::fromUtf8(kItemTexts[i]);
+        QString text = itemText(i);
         if (i < WaybillPrintedItemCount)
             text += QStringLiteral("\n（第2行）\n（第3行）\n（第4行）\n（第5行）");
         m_itemTexts.append(text);
@@ -230,6 +230,13 @@ void WaybillTemplateWidget::setWaybillTemplatePrintView(int &templateIndex,
     for (int i = 0; i < WaybillPrintedItemCount; ++i)
         m_labels.at(i)->setLabelText(texts.value(i), true);
     m_labelWidget->move(int(delivrinfo.offsetX), int(delivrinfo.offsetY));
+}
+
+QString WaybillTemplateWidget::itemText(int index)
+{
+    if (index < 0 || index >= WaybillItemCount)
+        return QString();
+    return QString::fromUtf8(kItemTexts[index]);
 }
 
 int WaybillTemplateWidget::getDPimmTopixel(float mm)

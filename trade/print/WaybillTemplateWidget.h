@@ -48,6 +48,8 @@ public:
     void modifyWaybillLabelParam(QVector<waybillLabelInfo> &labels);
     void setTemplateLabelStyle(bool edit);
     void setWaybillTemplatePrintView(int &templateIndex, const DeliverCommonInfo_t &delivrinfo);
+    // The caption of print item i, as its label and its check box show it.
+    static QString itemText(int index);
     static int getDPimmTopixel(float mm);
     static float getPixelToDPimm(float px);
 
