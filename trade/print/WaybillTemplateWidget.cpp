@@ -361,12 +361,15 @@ bool WaybillTemplateWidget::getPrintFilePath(DeliverCommonInfo_t delivrinfo)
         m_labelWidget->move(0, 0);
         return false;
     }
-    if (m_firstPage)
+    // A page the printer refused is a waybill not printed: its order must not be marked.
+    if (m_firstPage) {
         m_firstPage = false;
-    else
-        m_printer->newPage();
+    } else if (!m_printer->newPage()) {
+        m_labelWidget->move(0, 0);
+        return false;
+    }
     const waybillTemplateInfo tmpl = WaybillTempData::getInstance()->templateAt(m_printTemplate);
     WaybillLayout::paint(*m_painter, WaybillLayout::place(tmpl, delivrinfo));
     m_labelWidget->move(0, 0);
-    return true;
+    return m_painter->isActive() && m_printer->printerState() != QPrinter::Error;
 }
