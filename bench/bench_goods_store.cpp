@@ -4,16 +4,18 @@
 // child SKU reads of the detail editor's sales page; and opening a product in the detail pane
 // with the PC description's web view left for its tab, against one built for every product, and
 // with the PC tab open, the web view reused against a new one for every product.
+#include "EditorRoutes.h"
+#include "FakeMarket.h"
 #include "app/CommonData.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
-#include "commodity/data/goodsApi.h"
 #include "commodity/editor/CMProductDetailPCWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/editor/JsContext.h"
 #include "commodity/editor/QRichTextEdit.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCore.h"
+#include "net/NetWorkProc.h"
 #include "support/RatioReporter.h"
 
 #include <QApplication>
@@ -41,8 +43,8 @@ const char kAccount[] = "bench_shop";
 const int kPageSize = 50;
 const int kCategories = 24;
 
-// HOME points at the run's scratch folder before anything reads it; the detail pane's
-// requests go to a closed local port, never to a real host.
+// HOME points at the run's scratch folder before anything reads it; requests go to a closed
+// local port, never to a real host, until the detail pane's cases start the fake marketplace.
 const bool homeSet = [] {
     qputenv("HOME", QByteArray::fromStdString(BenchSupport::scratchDir()));
     qputenv("TORAVI_SERVER_OVERRIDE", "http://127.0.0.1:9");
@@ -741,6 +743,23 @@ QJsonObject paneDetail(int n)
              QJsonObject {{QStringLiteral("isMultiModule"), QStringLiteral("N")}}}};
 }
 
+// The fake marketplace on 127.0.0.1, started once for the detail pane's cases: the pane asks
+// for each product's detail over HTTP and gets paneDetail's answer.
+FakeMarket &market()
+{
+    static FakeMarket *const fake = [] {
+        auto *created = new FakeMarket;
+        if (created->start()) {
+            qputenv("TORAVI_SERVER_OVERRIDE", created->baseUrl().toLatin1());
+            CommonData::getInstance()->setBasePath();
+        }
+        // The HTTP client the pane's requests leave through, as the program creates it at start.
+        NetWorkProc::getInstance();
+        return created;
+    }();
+    return *fake;
+}
+
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -759,22 +778,32 @@ struct Pane
     Pane()
     {
         storePath();
+        market();
         splitter.addWidget(new QWidget(&splitter));
         pane = new CommodityInfoWidget(&splitter);
         splitter.addWidget(pane);
         splitter.resize(1200, 900);
         splitter.show();
     }
-    // The merchant picks the product in the list; its detail arrives as the server's reply.
+    // The merchant picks the product in the list; the pane's own request fetches its detail
+    // from the server.
     bool open(int n)
     {
         const QJsonObject detail = paneDetail(n);
         const QString code = detail.value(QStringLiteral("productCode")).toString();
+        if (!market().isRunning())
+            return false;
+        market().editor().setDetail(code, detail);
         if (!pane->onProductCodeTriggered(code, false))
             return false;
-        emit goodsApi::getInstance()->dataReady(goodsApi::OpMainProductDetail, 0, detail, 0);
-        return waitFor([&] { return !pane->isPlaceholderMode() && pane->detailObject() == detail; },
-                       5000);
+        return waitFor(
+            [&] {
+                return !pane->isPlaceholderMode()
+                    && pane->detailObject().value(QStringLiteral("productCode")) == code
+                    && pane->detailObject().value(QStringLiteral("cmTitle"))
+                    == detail.value(QStringLiteral("cmTitle"));
+            },
+            5000);
     }
     QSplitter splitter;
     CommodityInfoWidget *pane = nullptr;

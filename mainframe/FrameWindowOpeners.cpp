@@ -1,5 +1,10 @@
 #include "FrameWindowOpeners.h"
 
+#include "settings/AboutToraviWindow.h"
+#include "settings/CheckUpdateWindow.h"
+#include "settings/ProxySetWidget.h"
+#include "settings/SystemsetWindow.h"
+
 #include "appcenter/AuthorizationFailedWidget.h"
 #include "commodity/batch/CMBatchOpeners.h"
 #include "commodity/importexport/CMRewriteFilePromptWindow.h"
@@ -125,6 +130,34 @@ void FrameWindowOpeners::openNetTestWindow()
     running = dialog;
     dialog->exec();
     delete dialog;
+}
+
+void FrameWindowOpeners::openSystemSetWindow()
+{
+    auto *window = new SystemsetWindow(QStringLiteral("SystemSetWindow"), nullptr);
+    window->show();
+}
+
+void FrameWindowOpeners::openProxySetWindow()
+{
+    auto *dialog = new ProxySetWidget(nullptr);
+    QObject::connect(dialog, &ProxySetWidget::signalokBtnClicked, dialog, &QWidget::close);
+    QObject::connect(dialog, &ProxySetWidget::signalCancelBtnClicked, dialog, &QWidget::close);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("代理设置"));
+    dialog->setFixedSize(372, 400);
+    dialog->show();
+}
+
+void FrameWindowOpeners::openCheckUpdateWindow()
+{
+    // Modal, and deleted only once its own loop has returned.
+    BasicWindow::execAndRead(new CheckUpdateWindow(nullptr), -1);
+}
+
+void FrameWindowOpeners::openAboutToraviWindow()
+{
+    BasicWindow::execAndRead(new AboutToraviWindow(nullptr), -1);
 }
 
 void FrameWindowOpeners::openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel)

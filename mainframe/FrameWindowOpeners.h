@@ -32,6 +32,10 @@ public:
                                        const QString &filePath) override;
     void openCmRewriteFilePromptWindow() override;
     void openNetTestWindow() override;
+    void openSystemSetWindow() override;
+    void openProxySetWindow() override;
+    void openCheckUpdateWindow() override;
+    void openAboutToraviWindow() override;
     void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) override;
 };
 

@@ -212,17 +212,31 @@ void WindowManager::openTradeMergeOrderWindow()
 
 void WindowManager::openSystemSetWindow()
 {
-    raiseRegistered(QStringLiteral("SystemSetWindow"));
+    if (raiseRegistered(QStringLiteral("SystemSetWindow")) || !m_openers)
+        return;
+    m_openers->openSystemSetWindow();
 }
 
 void WindowManager::openProxySetWindow()
 {
-    raiseRegistered(QStringLiteral("SystemProxySetWindow"));
+    if (raiseRegistered(QStringLiteral("SystemProxySetWindow")) || !m_openers)
+        return;
+    m_openers->openProxySetWindow();
 }
 
-void WindowManager::openCheckUpdateWindow() { }
+void WindowManager::openCheckUpdateWindow()
+{
+    if (raiseRegistered(QStringLiteral("CHECKUPDATEWINDOW")) || !m_openers)
+        return;
+    m_openers->openCheckUpdateWindow();
+}
 
-void WindowManager::openAboutToraviWindow() { }
+void WindowManager::openAboutToraviWindow()
+{
+    if (raiseRegistered(QStringLiteral("ABOUTTORAVIWINDOW")) || !m_openers)
+        return;
+    m_openers->openAboutToraviWindow();
+}
 
 void WindowManager::openMessageCenterWindow()
 {

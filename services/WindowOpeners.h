@@ -45,6 +45,11 @@ public:
         = 0;
     virtual void openCmRewriteFilePromptWindow() = 0;
     virtual void openNetTestWindow() = 0;
+    // The settings windows; the window manager has already looked for an open one.
+    virtual void openSystemSetWindow() = 0;
+    virtual void openProxySetWindow() = 0;
+    virtual void openCheckUpdateWindow() = 0;
+    virtual void openAboutToraviWindow() = 0;
     // The full order download over the trade manager page.
     virtual void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) = 0;
 };

@@ -257,7 +257,8 @@ QJsonObject OrderBook::addCopy(const QString &orderCode, const QString &status)
         QJsonObject line = lines.at(i).toObject();
         line.insert(QStringLiteral("orderCode"), orderCode);
         line.insert(QStringLiteral("orderLineStatus"), status);
-        line.insert(QStringLiteral("omsitemno"), orderCode + QLatin1Char('-') + QString::number(i + 1));
+        line.insert(QStringLiteral("omsitemno"),
+                    orderCode + QLatin1Char('-') + QString::number(i + 1));
         line.insert(QStringLiteral("expressno"), QString());
         lines.replace(i, line);
     }

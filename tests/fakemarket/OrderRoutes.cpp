@@ -162,9 +162,11 @@ FakeReply OrderRoutes::control(const FakeRequest &request)
             done ? 200 : 404);
     };
     if (code.isEmpty())
-        return FakeReply::json(QJsonObject {{QStringLiteral("error"), QStringLiteral("code")}}, 400);
+        return FakeReply::json(QJsonObject {{QStringLiteral("error"), QStringLiteral("code")}},
+                               400);
     if (action == QLatin1String("add"))
-        return answer(!m_book.addCopy(code, status.isEmpty() ? QStringLiteral("10") : status).isEmpty());
+        return answer(
+            !m_book.addCopy(code, status.isEmpty() ? QStringLiteral("10") : status).isEmpty());
     if (action == QLatin1String("status") && !status.isEmpty())
         return answer(m_book.change(code,
                                     QJsonObject {{QStringLiteral("orderTotalStatus"), status}},

@@ -2,6 +2,9 @@
 
 #include "FakeMarket.h"
 
+#include "LoginRoutes.h"
+
+#include <QJsonObject>
 #include <QMutexLocker>
 
 #include <openssl/evp.h>
@@ -22,6 +25,8 @@ const QByteArray kZipType = "application/zip";
 
 } // namespace
 
+const QString UpdateRoutes::versionControlPath = QStringLiteral("/fakecontrol/version");
+
 UpdateRoutes::UpdateRoutes(FakeMarket &market)
     : m_market(market)
 { }
@@ -35,6 +40,29 @@ void UpdateRoutes::install()
 {
     m_market.setPrefixHandler(
         "GET", kPrefix, [this](const FakeRequest &request) { return reply(request); });
+    m_market.setHandler("GET", versionControlPath, [this](const FakeRequest &request) {
+        return versionControl(request);
+    });
+}
+
+FakeReply UpdateRoutes::versionControl(const FakeRequest &request)
+{
+    QJsonObject offer;
+    const QString version = request.queryValue(QStringLiteral("version"));
+    if (!version.isEmpty()) {
+        offer.insert(QStringLiteral("version"), version);
+        for (const char *key : {"desc", "catalog_url", "updateurl", "ftp_url"}) {
+            const QString name = QString::fromLatin1(key);
+            if (request.query.contains(name))
+                offer.insert(name, request.queryValue(name));
+        }
+        // A missing "force" leaves the key out, as servers do for unforced offers.
+        const QString force = request.queryValue(QStringLiteral("force"));
+        if (!force.isEmpty())
+            offer.insert(QStringLiteral("isForceupdate"), force == QLatin1String("1"));
+    }
+    m_market.login().setVersionOffer(offer);
+    return FakeReply::json(QJsonObject {{QStringLiteral("offer"), offer}});
 }
 
 QByteArray UpdateRoutes::sign(const QByteArray &data)

@@ -29,6 +29,10 @@ public:
     explicit UpdateRoutes(FakeMarket &market);
     void install();
 
+    // GET with "version" (and optionally "force", "desc", "catalog_url", "updateurl",
+    // "ftp_url") makes the version query offer that; without "version" it answers no-result.
+    static const QString versionControlPath;
+
     static QString imagePath(Road road);
     static QString signaturePath(Road road) { return imagePath(road) + QStringLiteral(".sig"); }
 
@@ -41,6 +45,7 @@ public:
     static QByteArray sign(const QByteArray &data);
 
 private:
+    FakeReply versionControl(const FakeRequest &request);
     FakeReply reply(const FakeRequest &request) const;
 
     FakeMarket &m_market;

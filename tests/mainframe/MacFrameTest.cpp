@@ -754,21 +754,20 @@ void MacFrameTest::bottomBarFollowsPagesAndDownloads()
 
 void MacFrameTest::versionCheckRepeatsEveryThreeHours()
 {
-    MacFrame frame;
     FakeMarket &fake = market();
     const QString versionPath
         = FakeMarket::routerPath(QStringLiteral("vesmor.custom.workbench.versionupdate"));
-    QVERIFY(fake.waitForRequests(versionPath, 1, 20000));
+    // A login-time query whose answer never reached the service holds nothing back.
+    const int atLogin = fake.requestCount(versionPath);
+    UpdateVersion::instance()->queryVersion(false, true, false);
+    QVERIFY(fake.waitForRequests(versionPath, atLogin + 1, 20000));
+    MacFrame frame;
+    QVERIFY(fake.waitForRequests(versionPath, atLogin + 2, 20000));
     QCOMPARE(frame.versionTimer()->interval(), 10800000);
     QVERIFY(frame.versionTimer()->isSingleShot());
     QVERIFY(frame.versionTimer()->isActive());
-    const int before = fake.requestCount(versionPath);
-    // While a query is under way the timer adds none; once it is answered the next one goes out.
-    QVERIFY(UpdateVersion::instance()->isQueryUpdating());
-    QMetaObject::invokeMethod(frame.versionTimer(), "timeout");
-    QCOMPARE(fake.requestCount(versionPath), before);
-    UpdateVersion::instance()->updateVersionInfo(QJsonValue(QJsonObject()));
     QVERIFY(!UpdateVersion::instance()->isQueryUpdating());
+    const int before = fake.requestCount(versionPath);
     frame.versionTimer()->stop();
     QMetaObject::invokeMethod(frame.versionTimer(), "timeout");
     QVERIFY(fake.waitForRequests(versionPath, before + 1, 20000));

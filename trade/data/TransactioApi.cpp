@@ -161,15 +161,15 @@ void TransactioApi::initTrans()
     connect(downloadAssistant, &DownloadTransAssitant::postData, method, &CommonMethod::postData);
     autoUpdateTimer = new QTimer(this);
     autoUpdateTimer->setSingleShot(true);
-    autoUpdateTimer->setInterval(updateSetting.sectionSize * 60000);
     connect(
         autoUpdateTimer,
         &QTimer::timeout,
         autoUpdateTimer,
         [this] { autoUpdateStep(); },
         Qt::DirectConnection);
+    // A switched-off update may store a negative section size: no interval is made from it.
     if (updateSetting.sectionSize > 0)
-        autoUpdateTimer->start();
+        autoUpdateTimer->start(updateSetting.sectionSize * 60000);
 }
 
 void TransactioApi::initBase()
@@ -709,9 +709,8 @@ void TransactioApi::newSetings(transUpdateConf new_setting)
         QMutexLocker locker(&m_state);
         updateSetting = new_setting;
     }
-    autoUpdateTimer->setInterval(new_setting.sectionSize * 60000);
     if (new_setting.sectionSize > 0)
-        autoUpdateTimer->start();
+        autoUpdateTimer->start(new_setting.sectionSize * 60000);
     else
         autoUpdateTimer->stop();
 }

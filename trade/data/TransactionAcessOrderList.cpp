@@ -1,11 +1,11 @@
 // Pages of the order list and rows of explicit order codes.
 #include "BasicOrderFill.h"
+#include "SqliteRowReader.h"
 #include "TransOrderColumns.h"
 #include "TransactionAcess.h"
 
 #include "app/QueryAssitant.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QSet>
 
@@ -104,9 +104,9 @@ int TransactionAcess::queryBasicInfo(const tranQueryCondition &condition,
     sql += QStringLiteral(" ORDER BY saleTime DESC LIMIT %1,%2")
                .arg(condition.rowOffset)
                .arg(condition.rowCount);
-    qDebug().noquote() << "query sql: " << sql;
+    // Read past the driver's variants: on a page they cost as much as the statement itself.
     QVector<QStringList> results;
-    m_query->runQuery(m_db, sql, bindValues, columns.size(), results);
+    SqliteRowReader::read(m_db, sql, bindValues, columns.size(), results);
     createResult(results, columns, rows);
     return 0;
 }
@@ -139,8 +139,6 @@ int TransactionAcess::queryBasicByDetail(const tranQueryCondition &condition,
 {
     QStringList bindValues;
     const QString sql = lineSearchStatement(condition, bindValues);
-    qDebug().noquote() << "TransactionAcess::queryBasicByDetail: " << sql << ", "
-                       << condition.rowOffset << ", " << condition.rowCount;
     m_query->runQuery(m_db, sql, bindValues, TransOrderColumns::line().size(), results);
     return 0;
 }
@@ -167,7 +165,6 @@ int TransactionAcess::queryBasicByDetail(const tranQueryCondition &condition,
         + QStringLiteral(" from basicOrderInfo WHERE ")
         + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues)
         + QStringLiteral(" ORDER BY saleTime DESC");
-    qDebug().noquote() << "basic info: " << sql;
     QVector<QStringList> results;
     m_query->runQuery(m_db, sql, bindValues, columns.size(), results);
     createResult(results, columns, rows);
@@ -226,7 +223,7 @@ int TransactionAcess::applyLineData(const tranQueryCondition &condition,
         sql += QStringLiteral(" AND ") + lineStatusTest(condition.orderTotalStatus, bindValues);
     sql += QStringLiteral(" ORDER BY remindshipnum DESC");
     QVector<QStringList> combinations;
-    if (m_query->runQuery(m_db, sql, bindValues, columns.size(), combinations) != 0)
+    if (SqliteRowReader::read(m_db, sql, bindValues, columns.size(), combinations) != 0)
         return -1;
 
     QHash<QString, QVector<int>> byOrder;

@@ -464,7 +464,7 @@ private slots:
     {
         Writer writer;
         // The second full download replaces the first, as a merchant's repeated one does.
-        for (const QString prefix : {QStringLiteral("L"), QStringLiteral("M")}) {
+        for (const QString &prefix : {QStringLiteral("L"), QStringLiteral("M")}) {
             writer->stopLoaddown(13, true);
             for (int p = 1; p <= 100; ++p)
                 feed(writer, page(p, 20, QStringLiteral("0"), products(prefix, (p - 1) * 20, 20)));

@@ -166,6 +166,28 @@ private slots:
         QVERIFY(calendar->getStratTime().isEmpty());
     }
 
+    void pickersStayWithinTheLastThreeMonths()
+    {
+        c_TradeManagerFunctionWidget bar;
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto *calendar
+            = bar.findChild<TrademanagerFunctionCalendar *>(QStringLiteral("widget_calendar"));
+        QCalendarTimeEdit *start = calendar->getLineEditStarttimePointer();
+        QCalendarTimeEdit *end = calendar->getLineEditEndtimePointer();
+        const QDateTime now = QDateTime::currentDateTime();
+        QTest::mousePress(start, Qt::LeftButton);
+        QVERIFY(qAbs(start->calendarMinDate().secsTo(now.addMonths(-3))) <= 5);
+        QVERIFY(qAbs(start->calendarMaxDate().secsTo(now)) <= 5);
+        start->hideCalendarTimeWidget();
+        // With no start chosen the end may still lie anywhere in those three months.
+        QTest::mousePress(end, Qt::LeftButton);
+        QVERIFY(end->calendarMinDate().isValid());
+        QVERIFY(qAbs(end->calendarMinDate().secsTo(now.addMonths(-3))) <= 5);
+        QVERIFY(qAbs(end->calendarMaxDate().secsTo(now)) <= 5);
+        end->hideCalendarTimeWidget();
+    }
+
     void nothingCheckedOnlyShowsTheHint()
     {
         c_TradeManagerFunctionWidget bar;

@@ -1,0 +1,252 @@
+#include "ProxySetWidget.h"
+
+#include "app/AppPaths.h"
+#include "app/CommonData.h"
+#include "app/CommonMethod.h"
+#include "app/ProxyPasswordStore.h"
+#include "net/NetWorkProc.h"
+#include "net/NetworkCookie.h"
+#include "services/WindowManager.h"
+#include "widgets/QCusToolTip.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+QString readKey(const char *key, const QString &fallback)
+{
+    QVariant value;
+    CommonMethod::getConfig(
+        value, ProxySetWidget::settingsFile(), QLatin1String(key), QSettings::IniFormat, fallback);
+    return value.toString();
+}
+} // namespace
+
+QString ProxySetWidget::settingsFile()
+{
+    return AppPaths::productDir() + QStringLiteral("/.toravi.lib");
+}
+
+ProxySetWidget::ProxySetWidget(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ProxySetWidget"));
+    WindowManager::getInstance()->addWindowName(QStringLiteral("SystemProxySetWindow"), this);
+    setWindowFlags((windowFlags() & ~Qt::WindowMinimizeButtonHint) | Qt::CustomizeWindowHint);
+    setStyleSheet(QStringLiteral(
+        "*{font-size:12px;font-family:\"Microsoft YaHei\";}"
+        "QLineEdit{background:white;border:1px solid #C1C1C1;border-radius:4px;color:#333333;}"
+        "QLineEdit:disabled{background:#F8F8F8;border:1px solid #DDDDDD;border-radius:2px;"
+        "color:#AEAEAE;}"));
+
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(26, 26, 26, 26);
+    auto *panel = new QWidget(this);
+    panel->setFixedWidth(274);
+    outer->addWidget(panel, 0, Qt::AlignHCenter);
+    auto *form = new QFormLayout(panel);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setVerticalSpacing(18);
+    m_type = new QComboBox(panel);
+    m_type->setObjectName(QStringLiteral("proxystyleBox"));
+    m_type->setFixedSize(206, 22);
+    m_type->addItems({QStringLiteral("不使用代理"),
+                      QStringLiteral("使用http代理"),
+                      QStringLiteral("使用浏览器设置")});
+    form->addRow(QStringLiteral("代理类型："), m_type);
+    const auto field = [panel](const char *name, int width) {
+        auto *edit = new QLineEdit(panel);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setFixedSize(width, 22);
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
+        return edit;
+    };
+    m_address = field("addressEdit", 206);
+    m_port = field("portEdit", 133);
+    m_account = field("accountEdit", 206);
+    m_password = field("pedEdit", 206);
+    m_password->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("IP地址："), m_address);
+    form->addRow(QStringLiteral("端口："), m_port);
+    form->addRow(QStringLiteral("用户名："), m_account);
+    form->addRow(QStringLiteral("密码："), m_password);
+    m_test = new QPushButton(QStringLiteral("测试"), panel);
+    m_test->setObjectName(QStringLiteral("testbtn"));
+    m_test->setFixedSize(75, 26);
+    form->addRow(QString(), m_test);
+    auto *buttons = new QHBoxLayout;
+    m_cancel = new QPushButton(QStringLiteral("取消"), panel);
+    m_cancel->setObjectName(QStringLiteral("cancelBtn"));
+    m_ok = new QPushButton(QStringLiteral("确认"), panel);
+    m_ok->setObjectName(QStringLiteral("okBtn"));
+    for (QPushButton *button : {m_cancel, m_ok}) {
+        button->setFixedSize(80, 28);
+        button->setAutoDefault(false);
+    }
+    m_ok->setCheckable(true);
+    m_ok->setChecked(true);
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    group->addButton(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    form->addRow(buttons);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(3000);
+
+    // Start-up.
+    m_type->removeItem(2);
+    m_test->setEnabled(false);
+    m_ok->setEnabled(false);
+    connect(m_test, &QPushButton::clicked, this, &ProxySetWidget::onTestBtnClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &ProxySetWidget::onCancelBtnClicked);
+    connect(m_ok, &QPushButton::clicked, this, &ProxySetWidget::onOkBtnClicked);
+    connect(m_type,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
+            &ProxySetWidget::onProxyBoxIndexChanged);
+    connect(m_address, &QLineEdit::textChanged, this, &ProxySetWidget::onLineEdittextChanged);
+    connect(m_port, &QLineEdit::textChanged, this, &ProxySetWidget::onLineEdittextChanged);
+    connect(m_timer, &QTimer::timeout, this, &ProxySetWidget::onTimeOut);
+
+    int type = readKey("Net/proxy", QStringLiteral("0")).toInt();
+    // The page offers no proxy and an HTTP proxy; any other stored type shows as no proxy.
+    if (type != 1)
+        type = 0;
+    {
+        const QSignalBlocker blocker(m_type);
+        m_type->setCurrentIndex(type);
+    }
+    for (QLineEdit *edit : {m_address, m_port, m_account, m_password})
+        edit->setEnabled(type == 1);
+    m_address->setText(readKey("Net/serverip", QString()));
+    m_port->setText(readKey("Net/serverport", QString()));
+    m_account->setText(readKey("Net/username", QString()));
+    m_password->setText(ProxyPasswordStore::read(settingsFile()));
+
+    m_jar = new NetworkCookie;
+    m_manager = new QNetworkAccessManager(this);
+    m_manager->setCookieJar(m_jar);
+    // The manager would delete the jar; the dialog owns it.
+    m_jar->setParent(nullptr);
+    connect(
+        m_manager, &QNetworkAccessManager::finished, this, &ProxySetWidget::onTestConnectFinished);
+}
+
+ProxySetWidget::~ProxySetWidget()
+{
+    WindowManager::getInstance()->deleteWindowName(QStringLiteral("SystemProxySetWindow"));
+    delete m_manager;
+    m_manager = nullptr;
+    delete m_jar;
+}
+
+void ProxySetWidget::onLineEdittextChanged(QString)
+{
+    const bool filled = !m_address->text().isEmpty() && !m_port->text().isEmpty();
+    m_test->setEnabled(filled);
+    m_ok->setEnabled(filled);
+}
+
+void ProxySetWidget::onProxyBoxIndexChanged(int index)
+{
+    for (QLineEdit *edit : {m_address, m_port, m_account, m_password})
+        edit->clear();
+    for (QLineEdit *edit : {m_address, m_port, m_account, m_password})
+        edit->setEnabled(index == 1);
+    m_test->setEnabled(false);
+    m_ok->setEnabled(index != 1);
+}
+
+void ProxySetWidget::onTestBtnClicked()
+{
+    m_jar->setCookies(NetWorkProc::getInstance()->getFormatCookie());
+    bool ok = false;
+    const int port = m_port->text().toInt(&ok, 10);
+    const QNetworkProxy proxy(m_type->currentIndex() == 1 ? QNetworkProxy::HttpProxy
+                                                          : QNetworkProxy::NoProxy,
+                              m_address->text(),
+                              quint16(ok ? port : 0),
+                              m_account->text(),
+                              m_password->text());
+    m_manager->setProxy(proxy);
+    if (m_pending) {
+        QNetworkReply *old = m_pending;
+        m_pending = nullptr;
+        old->abort();
+    }
+    m_pending = m_manager->get(QNetworkRequest(QUrl(CommonData::getInstance()->getBasepath(true))));
+    m_timer->start(3000);
+}
+
+void ProxySetWidget::onTestConnectFinished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (reply != m_pending)
+        return;
+    m_pending = nullptr;
+    m_timer->stop();
+    showToast(reply->error() == QNetworkReply::NoError);
+}
+
+void ProxySetWidget::onTimeOut()
+{
+    m_timer->stop();
+    if (m_pending) {
+        QNetworkReply *reply = m_pending;
+        m_pending = nullptr;
+        reply->abort();
+    }
+    showToast(false);
+}
+
+void ProxySetWidget::showToast(bool connected)
+{
+    const QPoint centre = parentWidget() ? mapToGlobal(rect().center()) : geometry().center();
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(connected ? QCusToolTip::VALID_TYPE : QCusToolTip::ERROR_TYPE);
+    tip->setShowText(centre - QPoint(60, 24),
+                     connected ? QStringLiteral("连接成功") : QStringLiteral("连接失败"),
+                     2000);
+    emit testFinished(connected);
+}
+
+void ProxySetWidget::onOkBtnClicked()
+{
+    proxypara_t para;
+    para.type = m_type->currentIndex() == 1 ? 1 : 0;
+    para.serverip = m_address->text();
+    para.serverport = m_port->text();
+    para.username = m_account->text();
+    para.password = m_password->text();
+    const QString file = settingsFile();
+    CommonMethod::setConfig(file, QStringLiteral("Net/proxy"), QString::number(para.type));
+    CommonMethod::setConfig(file, QStringLiteral("Net/serverip"), para.serverip);
+    CommonMethod::setConfig(file, QStringLiteral("Net/serverport"), para.serverport);
+    CommonMethod::setConfig(file, QStringLiteral("Net/username"), para.username);
+    ProxyPasswordStore::write(file, para.password);
+    NetWorkProc::getInstance()->setproxy(&para);
+    // "不使用代理" means no proxy from now on, not the one an earlier save left in force.
+    if (para.type == 0)
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    emit signalokBtnClicked();
+}
+
+void ProxySetWidget::onCancelBtnClicked()
+{
+    emit signalCancelBtnClicked();
+}

@@ -1,0 +1,59 @@
+#ifndef PROXYSETWIDGET_H
+#define PROXYSETWIDGET_H
+
+#include <QDialog>
+#include <QPointer>
+
+class NetworkCookie;
+class QComboBox;
+class QLineEdit;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QPushButton;
+class QTimer;
+
+// "代理设置": whether the program's HTTP traffic goes through a proxy, its test and its saving.
+class ProxySetWidget : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ProxySetWidget(QWidget *parent = nullptr);
+    ~ProxySetWidget() override;
+
+    // The proxy settings file.
+    static QString settingsFile();
+    QTimer *testTimer() const { return m_timer; }
+
+signals:
+    void signalokBtnClicked();
+    void signalCancelBtnClicked();
+    // The outcome of a connection test, as the toast shows it.
+    void testFinished(bool connected);
+
+private slots:
+    void onTestBtnClicked();
+    void onCancelBtnClicked();
+    void onOkBtnClicked();
+    void onTimeOut();
+    void onProxyBoxIndexChanged(int index);
+    void onTestConnectFinished(QNetworkReply *reply);
+    void onLineEdittextChanged(QString text);
+
+private:
+    void showToast(bool connected);
+
+    QComboBox *m_type = nullptr;
+    QLineEdit *m_address = nullptr;
+    QLineEdit *m_port = nullptr;
+    QLineEdit *m_account = nullptr;
+    QLineEdit *m_password = nullptr;
+    QPushButton *m_test = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPointer<QNetworkReply> m_pending;
+    QNetworkAccessManager *m_manager = nullptr;
+    NetworkCookie *m_jar = nullptr;
+    QTimer *m_timer = nullptr;
+};
+
+#endif // PROXYSETWIDGET_H

@@ -1,0 +1,236 @@
+#include "tests/support/TestSupport.h"
+
+#include "SkinFixture.h"
+
+#include "app/CommonData.h"
+#include "app/CommonUtils.h"
+#include "app/ControlManagerClass.h"
+#include "mainframe/FrameWindowOpeners.h"
+#include "services/WindowManager.h"
+#include "settings/ClearCacheSetWidget.h"
+#include "settings/FileManagerSetWidget.h"
+#include "settings/PromptSetWidget.h"
+#include "settings/SecuritySetWidget.h"
+#include "settings/SystemsetWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+SystemsetWindow *openPreferences()
+{
+    WindowManager::getInstance()->openSystemSetWindow();
+    return qobject_cast<SystemsetWindow *>(
+        WindowManager::getInstance()->findWindowName(QStringLiteral("SystemSetWindow")));
+}
+
+void writeFile(const QString &path, int bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(bytes, 'x'));
+}
+
+} // namespace
+
+class PreferencesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void windowFollowsThePageHeights();
+    void securityPageSwitchesAutomaticLogin();
+    void filePageStoresAndAnnouncesTheDownloadFolder();
+    void soundPageCreatesBothSwitchesAndStoresTheChoice();
+    void cacheCleaningEmptiesOnlyTheCacheFolder();
+    void cleaningNothingStartsNoScan();
+
+private:
+    int m_account = 0;
+};
+
+void PreferencesTest::initTestCase()
+{
+    skinMarket();
+    FrameWindowOpeners::install();
+}
+
+void PreferencesTest::init()
+{
+    // Every case on an account of its own: the pages read and create its files.
+    useAccount(QStringLiteral("prefs%1").arg(++m_account));
+    QDir().mkpath(CommonData::getInstance()->getCurUserDir());
+}
+
+void PreferencesTest::windowFollowsThePageHeights()
+{
+    QPointer<SystemsetWindow> window = openPreferences();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("偏好设置"));
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->tabText(3), QStringLiteral("清理缓存"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(window->width(), 596);
+    QTRY_COMPARE(window->height(), 320);
+
+    tabs->setCurrentIndex(3);
+    QTRY_COMPARE_WITH_TIMEOUT(window->height(), 372, 2000);
+    QCOMPARE(window->width(), 596);
+    tabs->setCurrentIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(window->height(), 320, 2000);
+
+    // The download manager's folder button: the same window, on the file page.
+    WindowManager::getInstance()->openSystemSetWindow();
+    ControlManagerClass::getInstance()->NotifyChangeSystemSetIndex(1);
+    QCOMPARE(openPreferences(), window.data());
+    QCOMPARE(tabs->currentIndex(), 1);
+    ControlManagerClass::getInstance()->NotifyChangeSystemSetIndex(7);
+    QCOMPARE(tabs->currentIndex(), 1);
+    window->close();
+    QTRY_VERIFY(!window);
+    QVERIFY(!WindowManager::getInstance()->findWindowName(QStringLiteral("SystemSetWindow")));
+}
+
+void PreferencesTest::securityPageSwitchesAutomaticLogin()
+{
+    userinfo_t info = CommonData::getInstance()->getUserInfo();
+    info.logStatus = 1;
+    CommonData::getInstance()->setUserInfo(info);
+    SecuritySetWidget page;
+    auto *box = page.findChild<QCheckBox *>(QStringLiteral("autologinCheckBox"));
+    auto *clear = page.findChild<QPushButton *>(QStringLiteral("clearPwbtn"));
+    QVERIFY(box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(CommonData::getInstance()->getUserInfo().logStatus, 2);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(CommonData::getInstance()->getUserInfo().logStatus, 1);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(CommonData::getInstance()->getUserInfo().logStatus, 0);
+    QVERIFY(!box->isChecked());
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!clear->isEnabled());
+    // Opened again: nothing saved, so nothing to switch.
+    SecuritySetWidget again;
+    QVERIFY(!again.findChild<QCheckBox *>(QStringLiteral("autologinCheckBox"))->isEnabled());
+}
+
+void PreferencesTest::filePageStoresAndAnnouncesTheDownloadFolder()
+{
+    QSignalSpy announced(ControlManagerClass::getInstance(),
+                         &ControlManagerClass::signalDownloadPathChanged);
+    FileManagerSetWidget page;
+    auto *downloads = page.findChild<QComboBox *>(QStringLiteral("fileCombox"));
+    auto *person = page.findChild<QComboBox *>(QStringLiteral("personBox"));
+    QCOMPARE(downloads->itemText(0), QStringLiteral("DownloadFile"));
+    QCOMPARE(person->itemText(0), QStringLiteral("ToraviAssistData"));
+    QCOMPARE(downloads->itemText(1), QStringLiteral("更多"));
+    const QString before = CommonUtils::getDownloadDirpath();
+    announced.clear();
+
+    QTemporaryDir chosen;
+    const QString folder = chosen.filePath(QStringLiteral("店铺下载"));
+    QVERIFY(QDir().mkpath(folder));
+    page.setFileComboxData(folder);
+    QCOMPARE(downloads->currentIndex(), 0);
+    QCOMPARE(downloads->itemText(0), QStringLiteral("店铺下载"));
+    QCOMPARE(downloads->itemData(0).toString(), folder);
+    QCOMPARE(QDir::cleanPath(CommonUtils::getDownloadDirpath()), QDir::cleanPath(folder));
+    QVERIFY(CommonUtils::getDownloadDirpath() != before);
+    QCOMPARE(announced.count(), 1);
+    // The same folder again is no change.
+    page.setFileComboxData(folder);
+    QCOMPARE(announced.count(), 1);
+}
+
+void PreferencesTest::soundPageCreatesBothSwitchesAndStoresTheChoice()
+{
+    const QString file = PromptSetWidget::soundFile();
+    QVERIFY(!QFile::exists(file));
+    {
+        PromptSetWidget page;
+        auto *box = page.findChild<QCheckBox *>(QStringLiteral("msgCheckBox"));
+        QVERIFY(box->isChecked());
+        QSettings created(file, QSettings::IniFormat);
+        QCOMPARE(created.value(QStringLiteral("voice/PopMsgVoice")).toString(),
+                 QStringLiteral("true"));
+        QCOMPARE(created.value(QStringLiteral("voice/InOutMsgVoice")).toString(),
+                 QStringLiteral("true"));
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    QSettings stored(file, QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("voice/PopMsgVoice")).toBool(), false);
+    PromptSetWidget again;
+    QVERIFY(!again.findChild<QCheckBox *>(QStringLiteral("msgCheckBox"))->isChecked());
+}
+
+void PreferencesTest::cacheCleaningEmptiesOnlyTheCacheFolder()
+{
+    const QString cache = CommonData::getInstance()->getCurUserDir() + QStringLiteral("/Commodity");
+    QTemporaryDir outside;
+    writeFile(outside.filePath(QStringLiteral("keep/other.jpg")), 50);
+    writeFile(outside.filePath(QStringLiteral("alone.jpg")), 70);
+    writeFile(cache + QStringLiteral("/a.jpg"), 1000);
+    writeFile(cache + QStringLiteral("/sub/b.jpg"), 25);
+    writeFile(cache + QStringLiteral("/.hidden"), 9);
+    QVERIFY(
+        QFile::link(outside.filePath(QStringLiteral("keep")), cache + QStringLiteral("/linkdir")));
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("alone.jpg")),
+                        cache + QStringLiteral("/link.jpg")));
+
+    ClearCacheSetWidget page;
+    QSignalSpy scanned(&page, &ClearCacheSetWidget::scanFinished);
+    QVERIFY(scanned.wait(5000));
+    auto *size = page.findChild<QLabel *>(QStringLiteral("fileLabel"));
+    // Hidden files and links are not counted.
+    QCOMPARE(size->text(), CommonUtils::byteFotmatString(1025));
+    auto *tip = page.findChild<IconLabelWidget *>(QStringLiteral("tipWidget"));
+    QCOMPARE(tip->text(),
+             QStringLiteral("有%1缓存数据待清理").arg(CommonUtils::byteFotmatString(1025)));
+    QVERIFY(!tip->isRotating());
+
+    page.findChild<QCheckBox *>(QStringLiteral("fileCheckBox"))->setChecked(true);
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("cleanBtn")), Qt::LeftButton);
+    QVERIFY(scanned.wait(5000));
+    QCOMPARE(size->text(), CommonUtils::byteFotmatString(0));
+    QVERIFY(!QFile::exists(cache + QStringLiteral("/a.jpg")));
+    QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/sub")));
+    QVERIFY(!QFileInfo(cache + QStringLiteral("/linkdir")).isSymLink());
+    QVERIFY(!QFileInfo(cache + QStringLiteral("/link.jpg")).isSymLink());
+    QVERIFY(QFile::exists(cache + QStringLiteral("/.hidden")));
+    // What the links pointed at, and the folders above the cache, stay.
+    QVERIFY(QFile::exists(outside.filePath(QStringLiteral("keep/other.jpg"))));
+    QVERIFY(QFile::exists(outside.filePath(QStringLiteral("alone.jpg"))));
+    QVERIFY(QFileInfo(cache).isDir());
+    QVERIFY(QFileInfo(CommonData::getInstance()->getCurUserDir()).isDir());
+}
+
+void PreferencesTest::cleaningNothingStartsNoScan()
+{
+    ClearCacheSetWidget page;
+    QSignalSpy scanned(&page, &ClearCacheSetWidget::scanFinished);
+    QVERIFY(scanned.wait(5000));
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("cleanBtn")), Qt::LeftButton);
+    QVERIFY(page.findChild<QPushButton *>(QStringLiteral("cleanBtn"))->isEnabled());
+    QVERIFY(!page.findChild<IconLabelWidget *>(QStringLiteral("tipWidget"))->isRotating());
+}
+
+TORAVI_TEST_CLASS(PreferencesTest)
+#include "PreferencesTest.moc"

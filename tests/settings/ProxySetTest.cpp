@@ -1,0 +1,186 @@
+#include "tests/support/TestSupport.h"
+
+#include "SkinFixture.h"
+
+#include "app/ProxyPasswordStore.h"
+#include "settings/ProxySetWidget.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// An HTTP proxy on 127.0.0.1 that answers every request it carries itself and counts them.
+class CountingProxy : public QTcpServer
+{
+public:
+    CountingProxy()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_heads[socket] += socket->readAll();
+                    if (!m_heads[socket].contains("\r\n\r\n"))
+                        return;
+                    ++carried;
+                    lastHead = m_heads.take(socket);
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    int carried = 0;
+    QByteArray lastHead;
+
+private:
+    QHash<QTcpSocket *, QByteArray> m_heads;
+};
+
+// A plain request of the program (the application-wide proxy applies). Qt never proxies
+// loopback addresses, so it names a platform host, which only the proxy answers.
+void fetchThroughProgram()
+{
+    QNetworkAccessManager manager;
+    QNetworkReply *reply
+        = manager.get(QNetworkRequest(QUrl(QStringLiteral("http://proxied.toravi.example/"))));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, reply, &QNetworkReply::abort);
+    loop.exec();
+    delete reply;
+}
+
+QString stored(const char *key)
+{
+    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    return settings.value(QLatin1String(key)).toString();
+}
+} // namespace
+
+class ProxySetTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void freshFileOffersNoProxy();
+    void testedAndSavedProxyCarriesTheProgram();
+    void unknownStoredTypeShowsAsNoProxy();
+};
+
+void ProxySetTest::initTestCase()
+{
+    skinMarket();
+}
+
+void ProxySetTest::cleanup()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    settings.remove(QStringLiteral("Net"));
+}
+
+void ProxySetTest::freshFileOffersNoProxy()
+{
+    ProxySetWidget dialog;
+    auto *type = dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"));
+    QCOMPARE(type->count(), 2);
+    QCOMPARE(type->currentIndex(), 0);
+    for (const char *name : {"addressEdit", "portEdit", "accountEdit", "pedEdit"})
+        QVERIFY(!dialog.findChild<QLineEdit *>(QLatin1String(name))->isEnabled());
+    QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("testbtn"))->isEnabled());
+    QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("okBtn"))->isEnabled());
+}
+
+void ProxySetTest::testedAndSavedProxyCarriesTheProgram()
+{
+    CountingProxy proxy;
+    QVERIFY(proxy.isListening());
+    {
+        ProxySetWidget dialog;
+        dialog.show();
+        auto *type = dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"));
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("okBtn"));
+        auto *test = dialog.findChild<QPushButton *>(QStringLiteral("testbtn"));
+        type->setCurrentIndex(1);
+        QVERIFY(!ok->isEnabled());
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")),
+                         QStringLiteral("127.0.0.1"));
+        QVERIFY(!test->isEnabled());
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")),
+                         QString::number(proxy.serverPort()));
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("accountEdit")),
+                         QStringLiteral("shopuser"));
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("pedEdit")),
+                         QStringLiteral("proxy-secret"));
+        QVERIFY(test->isEnabled());
+        QVERIFY(ok->isEnabled());
+
+        QSignalSpy tested(&dialog, &ProxySetWidget::testFinished);
+        QTest::mouseClick(test, Qt::LeftButton);
+        QVERIFY(tested.wait(5000));
+        QCOMPARE(tested.first().at(0).toBool(), true);
+        QCOMPARE(proxy.carried, 1);
+        // Only the test went through it: the program's proxy is untouched until saved.
+        fetchThroughProgram();
+        QCOMPARE(proxy.carried, 1);
+
+        QSignalSpy saved(&dialog, &ProxySetWidget::signalokBtnClicked);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(saved.count(), 1);
+    }
+    QCOMPARE(stored("Net/proxy"), QStringLiteral("1"));
+    QCOMPARE(stored("Net/serverip"), QStringLiteral("127.0.0.1"));
+    QCOMPARE(stored("Net/serverport"), QString::number(proxy.serverPort()));
+    QCOMPARE(stored("Net/username"), QStringLiteral("shopuser"));
+    // The password is in the credential store, never in the file.
+    QVERIFY(!QFile(ProxySetWidget::settingsFile()).open(QIODevice::ReadOnly)
+            || !QFile(ProxySetWidget::settingsFile()).readAll().contains("proxy-secret"));
+    QCOMPARE(ProxyPasswordStore::read(ProxySetWidget::settingsFile()),
+             QStringLiteral("proxy-secret"));
+    fetchThroughProgram();
+    QCOMPARE(proxy.carried, 2);
+
+    {
+        ProxySetWidget dialog;
+        auto *type = dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"));
+        QCOMPARE(type->currentIndex(), 1);
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("pedEdit"))->text(),
+                 QStringLiteral("proxy-secret"));
+        type->setCurrentIndex(0);
+        QVERIFY(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit"))->text().isEmpty());
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("okBtn"));
+        QVERIFY(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+    QCOMPARE(stored("Net/proxy"), QStringLiteral("0"));
+    // "不使用代理" takes effect at once.
+    fetchThroughProgram();
+    QCOMPARE(proxy.carried, 2);
+}
+
+void ProxySetTest::unknownStoredTypeShowsAsNoProxy()
+{
+    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Net/proxy"), QStringLiteral("5"));
+    settings.sync();
+    ProxySetWidget dialog;
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->currentIndex(), 0);
+}
+
+TORAVI_TEST_CLASS(ProxySetTest)
+#include "ProxySetTest.moc"

@@ -1,0 +1,383 @@
+#include "tests/support/TestSupport.h"
+
+#include "UpdateFixture.h"
+
+#include "app/AppPaths.h"
+#include "app/CommonData.h"
+#include "net/DataDistribute.h"
+#include "settings/CheckUpdateWindow.h"
+#include "settings/UpdateTipWindow.h"
+#include "settings/UpdateVersion.h"
+#include "widgets/MessageBoxTipsWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+UpdateVersion *service()
+{
+    return UpdateVersion::instance();
+}
+
+QString running()
+{
+    return CommonData::getInstance()->getSystermInfo();
+}
+
+QList<QPair<QString, QString>> offer(const QString &version, const QString &force = QString())
+{
+    QList<QPair<QString, QString>> items {
+        {QStringLiteral("version"), version},
+        {QStringLiteral("catalog_url"), QStringLiteral("https://cat.example/c")},
+        {QStringLiteral("updateurl"), QStringLiteral("https://up.example/u")},
+        {QStringLiteral("ftp_url"), QStringLiteral("https://ftp.example/f")},
+        {QStringLiteral("desc"), QStringLiteral("修复<b>问题</b>\r\n新增功能\n同一行")}};
+    if (!force.isEmpty())
+        items.append({QStringLiteral("force"), force});
+    return items;
+}
+
+// Waits for the notice the service opens 350 ms after an offer.
+UpdateTipWindow *shownNotice()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(service()->noticeWindow() && service()->noticeWindow()->isVisible())
+           && waited.elapsed() < 10000)
+        QTest::qWait(10);
+    return service()->noticeWindow() && service()->noticeWindow()->isVisible()
+        ? service()->noticeWindow()
+        : nullptr;
+}
+
+// Answers the next modal question box "是" (yes) or "否" by clicking its real button.
+void answerNextBox(const QString &name, bool yes)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, yes] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<MessageBoxTipsWindow *>(widget);
+            if (!box || !box->isVisible() || box->objectName() != name)
+                continue;
+            // The box names its buttons crosswise: the "cancel" one says "是".
+            auto *button
+                = qobject_cast<QAbstractButton *>(yes ? box->getCancelBtn() : box->getSaveBtn());
+            QTest::mouseClick(button, Qt::LeftButton);
+            timer->deleteLater();
+            return;
+        }
+    });
+    timer->start();
+}
+
+QStringList recordedArguments(const QString &file)
+{
+    QFile record(file);
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'));
+    lines.removeLast();
+    lines.removeFirst();
+    return lines;
+}
+} // namespace
+
+class UpdateVersionTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void offerShowsVersionAndEscapedNotes();
+    void updateStartsUpdaterWithItsFourArguments_data();
+    void updateStartsUpdaterWithItsFourArguments();
+    void tooLittleSpaceStartsNothing_data();
+    void tooLittleSpaceStartsNothing();
+    void postponedForcedOfferIsAskedAgainAfterTheIntervals();
+    void noOfferEndsThePendingReprompt();
+    void forcedFlagBelongsToEachOffer();
+    void postponingWritesTheNoReminderChoice();
+    void loginTimeForcedOfferOffersOnlyTheUpdate();
+    void checkWindowShowsTheOutcome_data();
+    void checkWindowShowsTheOutcome();
+
+private:
+    QString m_record;
+    int m_exitCode = -100;
+};
+
+void UpdateVersionTest::initTestCase()
+{
+    skinMarket();
+    useAccount(QStringLiteral("updatetester"));
+    NetWorkProc::getInstance()->setLogFlag(true);
+    service()->setUpdaterProgram(QStringLiteral(TORAVI_FAKE_UPDATER));
+    service()->setExitHandler([this](int code) { m_exitCode = code; });
+    m_record = QDir::temp().filePath(
+        QStringLiteral("toravi-updater-%1.txt").arg(QCoreApplication::applicationPid()));
+    qputenv("TORAVI_FAKE_UPDATER_RECORD", m_record.toLocal8Bit());
+    qputenv("TORAVI_FAKE_UPDATER_PARTIAL", (m_record + QStringLiteral(".part")).toLocal8Bit());
+}
+
+void UpdateVersionTest::cleanup()
+{
+    if (UpdateTipWindow *notice = service()->noticeWindow())
+        delete notice;
+    service()->repromptTimer()->stop();
+    service()->customOperation(2);
+    service()->setFreeSpaceProbe([] { return qint64(1) << 40; });
+    QFile::remove(m_record);
+    QFile::remove(AppPaths::userDataBaseDir() + QStringLiteral("/updateinfo.ini"));
+    m_exitCode = -100;
+    QVERIFY(serveVersionOffer({}));
+}
+
+void UpdateVersionTest::offerShowsVersionAndEscapedNotes()
+{
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.0.0.0"))));
+    service()->queryVersion(true, true, true);
+    UpdateTipWindow *notice = shownNotice();
+    QVERIFY(notice);
+    QCOMPARE(notice->findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
+             QStringLiteral("最新版本：v2.0.0.0"));
+    auto *text = notice->findChild<QTextBrowser *>(QStringLiteral("textBrowser"));
+    const QString shown = text->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("检测到新版本：2.0.0.0")), qPrintable(shown));
+    // Markup of the server is shown as text; only "\r\n" breaks the line.
+    QVERIFY2(shown.contains(QStringLiteral("修复<b>问题</b>\n新增功能")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("新增功能 同一行")), qPrintable(shown));
+    QVERIFY(!notice->findChild<QWidget *>(QStringLiteral("tipWidget"))->isHidden());
+}
+
+void UpdateVersionTest::updateStartsUpdaterWithItsFourArguments_data()
+{
+    QTest::addColumn<bool>("afterLogin");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("at login the program ends") << false << 0;
+    QTest::newRow("in the workbench it keeps running") << true << -100;
+}
+
+void UpdateVersionTest::updateStartsUpdaterWithItsFourArguments()
+{
+    QFETCH(bool, afterLogin);
+    QFETCH(int, exitCode);
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.0.0.1"), QStringLiteral("1"))));
+    service()->queryVersion(afterLogin, true, false);
+    UpdateTipWindow *notice = shownNotice();
+    QVERIFY(notice);
+    QTest::mouseClick(notice->findChild<QPushButton *>(QStringLiteral("updateBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), 10000);
+    QCOMPARE(recordedArguments(m_record),
+             QStringList({running(),
+                          QStringLiteral("https://cat.example/c"),
+                          QStringLiteral("https://up.example/u"),
+                          QStringLiteral("https://ftp.example/f")}));
+    QCOMPARE(m_exitCode, exitCode);
+    QTRY_VERIFY(!service()->noticeWindow());
+}
+
+void UpdateVersionTest::tooLittleSpaceStartsNothing_data()
+{
+    QTest::addColumn<qint64>("available");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("one byte short") << qint64(2148532223LL) << false;
+    QTest::newRow("just enough") << qint64(2148532224LL) << true;
+    QTest::newRow("unreadable volume") << qint64(-1) << false;
+}
+
+void UpdateVersionTest::tooLittleSpaceStartsNothing()
+{
+    QFETCH(qint64, available);
+    QFETCH(bool, starts);
+    service()->setFreeSpaceProbe([available] { return available; });
+    QCOMPARE(service()->checkFreeSpace() == 0, starts);
+    if (starts)
+        return;
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.0.0.2"))));
+    service()->queryVersion(true, true, true);
+    UpdateTipWindow *notice = shownNotice();
+    QVERIFY(notice);
+    answerNextBox(QStringLiteral("noSpaceMessageBox"), true);
+    QTest::mouseClick(notice->findChild<QPushButton *>(QStringLiteral("updateBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!service()->noticeWindow());
+    QVERIFY(!QFile::exists(m_record));
+    QCOMPARE(m_exitCode, -100);
+}
+
+void UpdateVersionTest::postponedForcedOfferIsAskedAgainAfterTheIntervals()
+{
+    FakeMarket &fake = skinMarket();
+    // An unforced offer postponed first: the count of re-asks starts from the beginning.
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.1.0.0"))));
+    service()->queryVersion(true, true, true);
+    UpdateTipWindow *first = shownNotice();
+    QVERIFY(first);
+    QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_close")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!service()->noticeWindow());
+    QVERIFY(!service()->repromptTimer()->isActive());
+
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.1.0.0"), QStringLiteral("1"))));
+    service()->queryVersion(true, true, false);
+    const QList<int> minutes {5, 10, 20, 30, 60, 60, 60};
+    for (int minute : minutes) {
+        UpdateTipWindow *notice = shownNotice();
+        QVERIFY(notice);
+        // The workbench's own checks wait while an offer is pending.
+        QTest::mouseClick(notice->findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_close")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!service()->noticeWindow());
+        QVERIFY(service()->isQueryUpdating());
+        QVERIFY(service()->repromptTimer()->isActive());
+        QCOMPARE(service()->repromptTimer()->interval(), minute * 60000);
+        const int before = fake.requestCount(versionPath());
+        QMetaObject::invokeMethod(service()->repromptTimer(), "timeout");
+        QVERIFY(fake.waitForRequests(versionPath(), before + 1, 10000));
+    }
+    QVERIFY(shownNotice());
+}
+
+void UpdateVersionTest::noOfferEndsThePendingReprompt()
+{
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.2.0.0"), QStringLiteral("1"))));
+    service()->queryVersion(true, true, false);
+    UpdateTipWindow *first = shownNotice();
+    QVERIFY(first);
+    QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_close")),
+                      Qt::LeftButton);
+    QVERIFY(service()->isQueryUpdating());
+    QVERIFY(serveVersionOffer({}));
+    QSignalSpy answered(service(), &UpdateVersion::versionInfo);
+    QMetaObject::invokeMethod(service()->repromptTimer(), "timeout");
+    QVERIFY(answered.wait(10000));
+    QCOMPARE(answered.last().at(0).toString(), running());
+    // Nothing is left to offer: the 3-hourly checks of the workbench go on.
+    QVERIFY(!service()->isQueryUpdating());
+    QVERIFY(!service()->repromptTimer()->isActive());
+}
+
+void UpdateVersionTest::forcedFlagBelongsToEachOffer()
+{
+    UpdateTipWindow::writeUpdateInfo(QStringLiteral("2.3.0.0"), true);
+    QSignalSpy replies(DataDistribute::getInstance(), &DataDistribute::updateVersionInfo);
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.3.0.0"), QStringLiteral("1"))));
+    service()->queryVersion(false, true, false);
+    QVERIFY(replies.wait(10000));
+    // Forced: shown despite the no-reminder choice.
+    QVERIFY(service()->noticeWindow());
+    QVERIFY(service()->bUpdateWindowTips());
+    delete service()->noticeWindow();
+
+    // The next offer says nothing about forcing: it is not forced, and the choice holds.
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.3.0.0"))));
+    service()->queryVersion(false, true, false);
+    QVERIFY(replies.wait(10000));
+    QVERIFY(!service()->bUpdateWindowTips());
+    QVERIFY(!service()->noticeWindow());
+
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.3.0.1"))));
+    service()->queryVersion(false, true, false);
+    QVERIFY(replies.wait(10000));
+    QVERIFY(service()->noticeWindow());
+}
+
+void UpdateVersionTest::postponingWritesTheNoReminderChoice()
+{
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.4.0.0"))));
+    service()->queryVersion(false, true, false);
+    UpdateTipWindow *notice = shownNotice();
+    QVERIFY(notice);
+    QSignalSpy choices(notice, &UpdateTipWindow::customOperation);
+    const QString file = AppPaths::userDataBaseDir() + QStringLiteral("/updateinfo.ini");
+    auto *stop = notice->findChild<QPushButton *>(QStringLiteral("stopupdateBtn"));
+
+    answerNextBox(QStringLiteral("cancelUpdateMessageBox"), false);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QVERIFY(service()->noticeWindow());
+    QVERIFY(!QFile::exists(file));
+
+    notice->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    answerNextBox(QStringLiteral("cancelUpdateMessageBox"), true);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY(!service()->noticeWindow());
+    QSettings saved(file, QSettings::IniFormat);
+    QCOMPARE(saved.value(QStringLiteral("updateinfo/version")).toString(),
+             QStringLiteral("2.4.0.0"));
+    QCOMPARE(saved.value(QStringLiteral("updateinfo/no_tip")).toBool(), true);
+    // A login-time notice reports nothing back.
+    QCOMPARE(choices.count(), 0);
+}
+
+void UpdateVersionTest::loginTimeForcedOfferOffersOnlyTheUpdate()
+{
+    QVERIFY(serveVersionOffer(offer(QStringLiteral("2.5.0.0"), QStringLiteral("1"))));
+    service()->queryVersion(false, true, false);
+    UpdateTipWindow *notice = shownNotice();
+    QVERIFY(notice);
+    QVERIFY(notice->findChild<QWidget *>(QStringLiteral("tipWidget"))->isHidden());
+    QVERIFY(!notice->findChild<QWidget *>(QStringLiteral("closeStrip"))->isVisible());
+    const QString text
+        = notice->findChild<QTextBrowser *>(QStringLiteral("textBrowser"))->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("需要强制升级")));
+    QVERIFY(!text.contains(QStringLiteral("若您有操作数据需要保存")));
+}
+
+void UpdateVersionTest::checkWindowShowsTheOutcome_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("no result") << QString() << QStringLiteral("已是最新版本") << true << false;
+    QTest::newRow("the running version")
+        << QStringLiteral("=") << QStringLiteral("已是最新版本") << true << true;
+    QTest::newRow("a newer one") << QStringLiteral("3.0.0.0") << QString() << false << true;
+}
+
+void UpdateVersionTest::checkWindowShowsTheOutcome()
+{
+    QFETCH(QString, offered);
+    QFETCH(QString, status);
+    QFETCH(bool, staysOpen);
+    QFETCH(bool, notice);
+    if (offered == QLatin1String("="))
+        offered = running();
+    QVERIFY(
+        serveVersionOffer(offered.isEmpty() ? QList<QPair<QString, QString>>() : offer(offered)));
+    // A pending forced offer does not hold back a manual check.
+    QPointer<CheckUpdateWindow> window = new CheckUpdateWindow(nullptr);
+    window->show();
+    auto *text = window->findChild<QLabel *>(QStringLiteral("textlabel"));
+    QCOMPARE(text->text(), QStringLiteral("检测中…"));
+    if (staysOpen) {
+        QTRY_COMPARE_WITH_TIMEOUT(text->text(), status, 10000);
+        QCOMPARE(window->findChild<QProgressBar *>(QStringLiteral("progressBar"))->value(), 100);
+        QVERIFY(window->isVisible());
+        delete window.data();
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!window, 10000);
+    }
+    if (notice)
+        QVERIFY(shownNotice());
+    else
+        QVERIFY(!service()->noticeWindow());
+}
+
+TORAVI_TEST_CLASS(UpdateVersionTest)
+#include "UpdateVersionTest.moc"
