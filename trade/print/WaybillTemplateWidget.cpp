@@ -319,6 +319,7 @@ bool WaybillTemplateWidget::onPrintStatus(PrintDeviceStatus etype,
             applyPreviewStyle();
             setTemplateIndex(tmplateIndex);
             m_printTemplate = tmplateIndex;
+            m_printTemplateInfo = WaybillTempData::getInstance()->templateAt(tmplateIndex);
         }
         if (m_painter)
             return true;
@@ -355,21 +356,15 @@ bool WaybillTemplateWidget::getPrintFilePath(DeliverCommonInfo_t delivrinfo)
 {
     if (!m_printer || !m_painter)
         return false;
-    int templateIndex = m_printTemplate;
-    setWaybillTemplatePrintView(templateIndex, delivrinfo);
-    if (m_printer->printerState() == QPrinter::Error) {
-        m_labelWidget->move(0, 0);
+    // The page is drawn from the shared layout alone: the canvas's widgets, its labels and its
+    // background picture, stay as they are, so no widget or picture is rebuilt per waybill.
+    if (m_printer->printerState() == QPrinter::Error)
         return false;
-    }
     // A page the printer refused is a waybill not printed: its order must not be marked.
-    if (m_firstPage) {
+    if (m_firstPage)
         m_firstPage = false;
-    } else if (!m_printer->newPage()) {
-        m_labelWidget->move(0, 0);
+    else if (!m_printer->newPage())
         return false;
-    }
-    const waybillTemplateInfo tmpl = WaybillTempData::getInstance()->templateAt(m_printTemplate);
-    WaybillLayout::paint(*m_painter, WaybillLayout::place(tmpl, delivrinfo));
-    m_labelWidget->move(0, 0);
+    WaybillLayout::paint(*m_painter, WaybillLayout::place(m_printTemplateInfo, delivrinfo));
     return m_painter->isActive() && m_printer->printerState() != QPrinter::Error;
 }
