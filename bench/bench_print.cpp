@@ -7,10 +7,12 @@
 #include "trade/print/WaybillTempData.h"
 #include "trade/print/WaybillTemplateWidget.h"
 
+#include <QDate>
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
 
 namespace {
 
@@ -98,36 +100,109 @@ void delivery_ours(benchmark::State &state)
     }
 }
 
+// The same page as the delivery list of one order: logo, title, captions, rules, the order,
+// customer, product and total rows and the merchant block, at the places the list puts them,
+// with nothing measured.
 void delivery_raw(benchmark::State &state)
 {
+    const QPixmap logo(QStringLiteral(":/Resource/TradeManagerWindow/vesmor.png"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const int top = Qt::AlignLeft | Qt::AlignTop;
+    const int vcentre = Qt::AlignLeft | Qt::AlignVCenter;
+    const int wrap = top | Qt::TextWrapAnywhere;
+    const QPen rulePen(Qt::black, 1, Qt::SolidLine);
     for (auto _ : state) {
         QPdfWriter writer(printDir() + "/raw-delivery.pdf");
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setResolution(96);
         QPainter painter(&writer);
+        auto rule = [&](int x1, int y1, int x2, int y2) {
+            painter.setPen(rulePen);
+            painter.drawLine(x1, y1, x2, y2);
+        };
         for (int k = 0; k < kCount; ++k) {
             if (k != 0)
                 writer.newPage();
             const DeliverCommonInfo_t &r = records().at(k);
+            painter.save();
+            painter.translate(44, 90);
+            rule(0, 0, 864, 0);
+            if (!logo.isNull())
+                painter.drawPixmap(QRect(28, 28, 130, 40), logo);
             painter.setFont(font(34));
-            painter.drawText(QRect(44, 90, 864, 96), Qt::AlignCenter, QStringLiteral("发货清单"));
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(0, 0, 864, 96), Qt::AlignCenter, QStringLiteral("发货清单"));
+            rule(0, 96, 864, 96);
             painter.setFont(font(14));
-            painter.drawText(QRect(134, 204, 164, 20), Qt::AlignVCenter, r.orderCode);
-            painter.drawText(QRect(388, 204, 160, 20), Qt::AlignVCenter, r.saleTime);
-            painter.drawText(QRect(136, 262, 752, 24),
-                             Qt::TextWordWrap,
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(20, 114, 70, 20), vcentre, QStringLiteral("订单编号："));
+            painter.drawText(QRect(274, 114, 70, 20), vcentre, QStringLiteral("下单时间："));
+            painter.drawText(QRect(698, 114, 100, 20), vcentre, QStringLiteral("打印时间："));
+            painter.drawText(QRect(766, 114, 140, 20), vcentre, today);
+            painter.drawText(QRect(90, 114, 164, 20), vcentre, r.orderCode);
+            painter.drawText(QRect(344, 114, 160, 20), vcentre, r.saleTime);
+            rule(20, 152, 844, 152);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(20, 172, 72, 20), top, QStringLiteral("顾客信息："));
+            painter.drawText(QRect(92, 172, 752, 24),
+                             wrap,
                              r.receiverAddress + "，" + r.receiverName + "，" + r.receiverMobile);
-            int y = 380;
+            painter.drawText(QRect(20, 196, 72, 20), top, QStringLiteral("顾客留言："));
+            painter.drawText(QRect(92, 196, 752, 24), wrap, r.orderRemark);
+            rule(1, 240, 863, 240);
+            rule(1, 280, 863, 280);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(20, 240, 56, 40), vcentre, QStringLiteral("商品编码"));
+            painter.drawText(QRect(212, 240, 56, 40), vcentre, QStringLiteral("商品名称"));
+            painter.drawText(QRect(576, 240, 28, 40), vcentre, QStringLiteral("数量"));
+            painter.drawText(QRect(676, 240, 28, 40), vcentre, QStringLiteral("单价"));
+            painter.drawText(QRect(776, 240, 28, 40), vcentre, QStringLiteral("小计"));
+            int y = 278;
+            double total = 0, freight = 0, paid = 0;
             for (const DeliverCommonProduct_t &line : r.lines) {
-                painter.drawText(QRect(64, y, 180, 40), 0, line.commodityCode);
-                painter.drawText(QRect(256, y, 352, 40), 0, line.productName);
-                painter.drawText(QRect(620, y, 88, 40), 0, line.saleNum);
-                painter.drawText(QRect(720, y, 88, 40), 0, line.unitPrice);
-                painter.drawText(QRect(820, y, 88, 40), 0, line.payAmount);
+                const double subtotal = line.unitPrice.toDouble() * line.saleNum.toInt();
+                painter.drawText(QRect(20, y + 12, 180, 40), wrap, line.commodityCode);
+                painter.drawText(QRect(212, y + 12, 352, 40), wrap, line.productName);
+                painter.drawText(QRect(576, y + 12, 88, 40), wrap, line.saleNum);
+                painter.drawText(QRect(676, y + 12, 88, 40), wrap, line.unitPrice);
+                painter.drawText(
+                    QRect(776, y + 12, 88, 40), wrap, QString::number(subtotal, 'f', 2));
+                total += subtotal;
+                freight += line.transportFee.toDouble();
+                paid += line.payAmount.toDouble();
                 y += 38;
             }
-            painter.drawText(QRect(64, y + 60, 782, 24), 0, r.merchantName);
-            painter.drawText(QRect(64, y + 84, 782, 24), 0, r.senderAddress);
+            rule(1, y + 12, 863, y + 12);
+            rule(1, y + 68, 863, y + 68);
+            painter.setPen(Qt::black);
+            const int u = y + 12;
+            const int row = u + 18;
+            painter.setFont(font(16));
+            painter.drawText(QRect(790, row, 54, 20), wrap, QString::number(paid, 'f', 2));
+            painter.setFont(font(15));
+            painter.drawText(QRect(715, row, 75, 20), top, QStringLiteral("实付金额："));
+            painter.drawText(QRect(600, row, 40, 20), wrap, QString::number(freight, 'f', 2));
+            painter.drawText(QRect(670, row, 45, 20), top, QStringLiteral("运费："));
+            painter.drawText(
+                QRect(500, row, 40, 20), wrap, QString::number(total + freight - paid, 'f', 2));
+            painter.drawText(QRect(570, row, 75, 20), top, QStringLiteral("优惠金额："));
+            painter.drawText(QRect(400, row, 50, 20), wrap, QString::number(total, 'f', 2));
+            painter.drawText(QRect(450, row, 75, 20), top, QStringLiteral("订单总价："));
+            painter.setFont(font(14));
+            y = u + 76;
+            painter.drawText(QRect(20, y, 42, 24), top, QStringLiteral("商家："));
+            painter.drawText(QRect(62, y, 782, 24), wrap, r.merchantName);
+            painter.drawText(QRect(20, y + 24, 42, 24), top, QStringLiteral("地址："));
+            painter.drawText(QRect(62, y + 24, 782, 24), wrap, r.senderAddress);
+            painter.drawText(QRect(20, y + 48, 70, 24), top, QStringLiteral("联系电话："));
+            painter.drawText(QRect(90, y + 48, 754, 24), wrap, r.senderMobile);
+            painter.drawText(QRect(20, y + 72, 70, 24), top, QStringLiteral("商家备忘："));
+            painter.drawText(QRect(90, y + 72, 754, 24), wrap, r.sellerRemark);
+            const int b = y + 116;
+            rule(0, 0, 0, b);
+            rule(864, 0, 864, b);
+            rule(0, b, 864, b);
+            painter.restore();
         }
         painter.end();
     }

@@ -40,8 +40,12 @@ QVector<WaybillItemPlacement> WaybillLayout::place(const waybillTemplateInfo &tm
     // Whole pixels, truncated toward zero: 2.9 moves by 2, -1.5 by -1.
     const int dx = int(offsetX);
     const int dy = int(offsetY);
+    // Two sizes only: measured with one metrics object each, not one per item.
+    const QFontMetrics textMetrics(itemFont(TextPixelSize));
+    const QFontMetrics cityMetrics(itemFont(CityPixelSize));
     QVector<WaybillItemPlacement> items;
     const int count = qMin(int(tmpl.labels.size()), WaybillPrintedItemCount);
+    items.reserve(count);
     for (int i = 0; i < count; ++i) {
         const waybillLabelInfo &label = tmpl.labels.at(i);
         if (!label.isShow)
@@ -49,9 +53,10 @@ QVector<WaybillItemPlacement> WaybillLayout::place(const waybillTemplateInfo &tm
         WaybillItemPlacement item;
         item.item = i;
         item.rect = QRect(label.x + dx, label.y + dy, label.width, label.height);
-        item.pixelSize = i == WaybillPrintedItemCount - 1 ? CityPixelSize : TextPixelSize;
-        item.text = wrapText(
-            texts.value(i), QFontMetrics(itemFont(item.pixelSize)), label.width - TextInset);
+        const bool city = i == WaybillPrintedItemCount - 1;
+        item.pixelSize = city ? CityPixelSize : TextPixelSize;
+        item.text
+            = wrapText(texts.value(i), city ? cityMetrics : textMetrics, label.width - TextInset);
         items.append(item);
     }
     return items;
@@ -59,18 +64,31 @@ QVector<WaybillItemPlacement> WaybillLayout::place(const waybillTemplateInfo &tm
 
 QString WaybillLayout::wrapText(const QString &text, const QFontMetrics &metrics, int width)
 {
+    // A line takes characters while it stays narrower than the width, and at least one. A
+    // text's advance never shrinks as characters are added, so the longest fitting start of
+    // the rest is found by halving instead of measuring every longer start in turn.
+    if (text.isEmpty() || metrics.horizontalAdvance(text) < width)
+        return text;
     QStringList lines;
-    QString line;
-    for (const QChar c : text) {
-        // A line takes characters while it stays narrower than the width, and at least one.
-        if (!line.isEmpty() && metrics.horizontalAdvance(line + c) >= width) {
-            lines.append(line);
-            line.clear();
+    int start = 0;
+    while (start < text.size()) {
+        const int rest = text.size() - start;
+        int fits = 1;
+        int tooLong = rest + 1;
+        if (metrics.horizontalAdvance(text.mid(start, rest)) < width)
+            fits = rest;
+        else
+            tooLong = rest;
+        while (tooLong - fits > 1) {
+            const int middle = (fits + tooLong) / 2;
+            if (metrics.horizontalAdvance(text.mid(start, middle)) < width)
+                fits = middle;
+            else
+                tooLong = middle;
         }
-        line += c;
+        lines.append(text.mid(start, fits));
+        start += fits;
     }
-    if (!line.isEmpty())
-        lines.append(line);
     return lines.join(QLatin1Char('\n'));
 }
 

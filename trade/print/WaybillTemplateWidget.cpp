@@ -326,6 +326,7 @@ bool WaybillTemplateWidget::onPrintStatus(PrintDeviceStatus etype,
             applyPreviewStyle();
             setTemplateIndex(tmplateIndex);
             m_printTemplate = tmplateIndex;
+            m_printTemplateInfo = WaybillTempData::getInstance()->templateAt(tmplateIndex);
         }
         if (m_painter)
             return true;
@@ -362,18 +363,15 @@ bool WaybillTemplateWidget::getPrintFilePath(DeliverCommonInfo_t delivrinfo)
 {
     if (!m_printer || !m_painter)
         return false;
-    int templateIndex = m_printTemplate;
-    setWaybillTemplatePrintView(templateIndex, delivrinfo);
-    if (m_printer->printerState() == QPrinter::Error) {
-        m_labelWidget->move(0, 0);
+    // The page is drawn from the shared layout alone: the canvas's widgets, its labels and its
+    // background picture, stay as they are, so no widget or picture is rebuilt per waybill.
+    if (m_printer->printerState() == QPrinter::Error)
         return false;
-    }
+    // A page the printer refused is a waybill not printed: its order must not be marked.
     if (m_firstPage)
         m_firstPage = false;
-    else
-        m_printer->newPage();
-    const waybillTemplateInfo tmpl = WaybillTempData::getInstance()->templateAt(m_printTemplate);
-    WaybillLayout::paint(*m_painter, WaybillLayout::place(tmpl, delivrinfo));
-    m_labelWidget->move(0, 0);
-    return true;
+    else if (!m_printer->newPage())
+        return false;
+    WaybillLayout::paint(*m_painter, WaybillLayout::place(m_printTemplateInfo, delivrinfo));
+    return m_painter->isActive() && m_printer->printerState() != QPrinter::Error;
 }

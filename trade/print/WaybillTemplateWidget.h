@@ -89,6 +89,8 @@ private:
     std::unique_ptr<QPainter> m_painter;
     bool m_firstPage = false;
     int m_printTemplate = -1;
+    // The run's template, read once when the run starts.
+    waybillTemplateInfo m_printTemplateInfo;
 };
 
 #endif // WAYBILLTEMPLATEWIDGET_H

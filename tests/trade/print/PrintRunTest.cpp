@@ -147,11 +147,17 @@ void PrintRunTest::failingPrinterFailsTheRestOfTheRun_data()
     QTest::addColumn<int>("failAfter");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("pages");
-    QTest::newRow("cannot start") << 0 << QStringList({"传输失败", "传输失败", "传输失败"}) << 0;
-    QTest::newRow("fails on the second page")
-        << 1 << QStringList({"传输完成", "传输失败", "传输失败"}) << 1;
-    QTest::newRow("fails on the third page")
-        << 2 << QStringList({"传输完成", "传输完成", "传输失败"}) << 2;
+    QTest::addColumn<bool>("waybill");
+    // The order whose page the printer refused is failed itself, not only the ones after it.
+    for (bool waybill : {false, true}) {
+        const char *kind = waybill ? "waybill, " : "delivery list, ";
+        QTest::addRow("%scannot start", kind)
+            << 0 << QStringList({"传输失败", "传输失败", "传输失败"}) << 0 << waybill;
+        QTest::addRow("%sfails on the second page", kind)
+            << 1 << QStringList({"传输完成", "传输失败", "传输失败"}) << 1 << waybill;
+        QTest::addRow("%sfails on the third page", kind)
+            << 2 << QStringList({"传输完成", "传输完成", "传输失败"}) << 2 << waybill;
+    }
 }
 
 void PrintRunTest::failingPrinterFailsTheRestOfTheRun()
@@ -159,9 +165,11 @@ void PrintRunTest::failingPrinterFailsTheRestOfTheRun()
     QFETCH(int, failAfter);
     QFETCH(QStringList, expected);
     QFETCH(int, pages);
-    const QString dir = freshPrintDir(QStringLiteral("fail%1").arg(failAfter));
+    QFETCH(bool, waybill);
+    const QString dir
+        = freshPrintDir(QStringLiteral("fail%1%2").arg(failAfter).arg(waybill ? "w" : "d"));
     qputenv("TORAVI_PRINT_FAIL_AFTER", QByteArray::number(failAfter));
-    open({"O06", "O07", "O09"});
+    open({"O06", "O07", "O09"}, waybill);
     print();
     QCOMPARE(statuses(3), expected);
     // The progress moves through every group all the same.
