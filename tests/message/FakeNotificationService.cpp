@@ -1,6 +1,9 @@
 #include "FakeNotificationService.h"
 
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 
 namespace {
 const char kService[] = "org.freedesktop.Notifications";
@@ -31,6 +34,14 @@ void FakeNotificationService::unregister()
     m_registered = false;
 }
 
+bool FakeNotificationService::fromThisProgram() const
+{
+    if (!calledFromDBus())
+        return true;
+    const QDBusReply<uint> pid = connection().interface()->servicePid(message().service());
+    return pid.isValid() && qint64(pid.value()) == QCoreApplication::applicationPid();
+}
+
 void FakeNotificationService::click(uint id, const QString &action)
 {
     QDBusMessage signal = QDBusMessage::createSignal(
@@ -54,13 +65,15 @@ uint FakeNotificationService::Notify(const QString &app_name,
     Q_UNUSED(hints)
     Q_UNUSED(expire_timeout)
     const uint id = m_nextId++;
-    m_shown.append(Shown {id, summary, body, actions});
+    if (fromThisProgram())
+        m_shown.append(Shown {id, summary, body, actions});
     return id;
 }
 
 void FakeNotificationService::CloseNotification(uint id)
 {
-    m_closed.append(id);
+    if (fromThisProgram())
+        m_closed.append(id);
     QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kPath),
                                                      QString::fromLatin1(kService),
                                                      QStringLiteral("NotificationClosed"));

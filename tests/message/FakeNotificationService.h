@@ -2,14 +2,16 @@
 #define FAKENOTIFICATIONSERVICE_H
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
 
 // org.freedesktop.Notifications on a connection of its own: records Notify and CloseNotification
-// and emits ActionInvoked when a test clicks.
-class FakeNotificationService : public QObject
+// and emits ActionInvoked when a test clicks. The test programs share one session bus, so
+// notices that other programs send to it are answered but not recorded.
+class FakeNotificationService : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -45,6 +47,8 @@ public slots:
     QString GetServerInformation(QString &vendor, QString &version, QString &spec_version);
 
 private:
+    bool fromThisProgram() const;
+
     QDBusConnection m_bus;
     bool m_registered = false;
     uint m_nextId = 100;
