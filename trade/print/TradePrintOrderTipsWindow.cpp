@@ -228,18 +228,22 @@ bool TradePrintOrderTipsWindow::setupUi(bool &selectAll,
     QVector<oneOrderInfo> loaded;
     bool failed = false;
     TransactionAcess *store = TransactionAcess::getInstance();
+    // One read of up to 100 orders; false when the window went away or the read failed.
+    const auto readPart
+        = [&](const QStringList &codes, const QStringList &excluded, QVector<oneOrderInfo> &part) {
+              const int result = store->queryOrderDetialInfo(codes, excluded, condition, part);
+              QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+              if (!self)
+                  return false;
+              failed = result == -1;
+              return !failed;
+          };
     if (selectAll) {
         for (;;) {
             condition.rowOffset = loaded.size();
             QVector<oneOrderInfo> page;
-            const int result = store->queryOrderDetialInfo({}, orderCodes, condition, page);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (!self)
-                return false;
-            if (result == -1) {
-                failed = true;
+            if (!readPart({}, orderCodes, page))
                 break;
-            }
             loaded += page;
             if (page.size() < 100)
                 break;
@@ -250,18 +254,13 @@ bool TradePrintOrderTipsWindow::setupUi(bool &selectAll,
             if (loaded.size() >= orderCodes.size())
                 break;
             QVector<oneOrderInfo> chunk;
-            const int result
-                = store->queryOrderDetialInfo(orderCodes.mid(start, 100), {}, condition, chunk);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (!self)
-                return false;
-            if (result == -1) {
-                failed = true;
+            if (!readPart(orderCodes.mid(start, 100), {}, chunk))
                 break;
-            }
             loaded += chunk;
         }
     }
+    if (!self)
+        return false;
     // Part of the checked orders is not the checked set: offer none of them.
     if (failed)
         loaded.clear();
