@@ -762,6 +762,8 @@ void DeliveryInformationWidget::restoreData()
             }
         }
     }
+    // A company put back before its package's waybill was measured against the edited number.
+    recomputeModified();
 }
 
 void DeliveryInformationWidget::saveModifyData()

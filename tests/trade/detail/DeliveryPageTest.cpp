@@ -640,6 +640,10 @@ void DeliveryPageTest::restoreBringsBackTheLoadedCompanyAndCode()
                         ->findChild<ExpressEditWidget *>(QStringLiteral("companyEdit"));
     chooseCompany(company, QStringLiteral("中通快递"));
     QCOMPARE(company->getExpressCompanyCode(), QStringLiteral("ZTO"));
+    QLineEdit *firstWaybill = packageWaybills(page).at(0);
+    firstWaybill->selectAll();
+    QTest::keyClicks(firstWaybill, QStringLiteral("ZT1"));
+    QTest::keyClick(firstWaybill, Qt::Key_Return);
     QVERIFY(page->isModified());
     // Leaving the tab and answering "是" drops the edits.
     QTabBar *bar = f.pane()->tabWidget()->tabBar();
@@ -647,6 +651,7 @@ void DeliveryPageTest::restoreBringsBackTheLoadedCompanyAndCode()
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     QCOMPARE(company->text(), QStringLiteral("顺丰速运"));
     QCOMPARE(company->getExpressCompanyCode(), QStringLiteral("SF"));
+    QCOMPARE(firstWaybill->text(), QStringLiteral("SF100"));
     QVERIFY(!page->isModified());
     // A later correction sends the package's own company again.
     f.pane()->tabWidget()->setCurrentIndex(2);

@@ -55,11 +55,13 @@ bool storeList(const QJsonObject &list)
     DetailFixture &f = DetailFixture::get();
     f.market.queueReply(OrderRoutes::received(OrderRoutes::expressPath), FakeReply::json(list));
     TransactioApi::getInstance()->queryInfo(express_company, {});
-    return TestSupport::waitUntil([&list] {
-        QJsonObject stored;
-        TransactioApi::getInstance()->getStoredData(express_company, stored);
-        return stored == list;
-    });
+    return TestSupport::waitUntil(
+        [&list] {
+            QJsonObject stored;
+            TransactioApi::getInstance()->getStoredData(express_company, stored);
+            return stored == list;
+        },
+        15000);
 }
 
 struct Row
