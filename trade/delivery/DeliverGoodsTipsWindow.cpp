@@ -233,25 +233,25 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     return false;
 }
 
-DeliverGoodsTipsWindow::Grouping DeliverGoodsTipsWindow::groupOrders(QVector<oneOrderInfo> &loaded)
+DeliverGoodsTipsWindow::Grouping
+DeliverGoodsTipsWindow::groupOrders(const QVector<oneOrderInfo> &loaded)
 {
     Grouping result;
     // An order joins the first earlier group whose first order agrees with it in every merge
     // rule field the order header has. The headers all have the same fields, so that group is
     // the one keyed by the order's values of those fields: one hash look-up per order.
-    QStringList keys;
+    QVector<int> fields;
     const QMap<QString, QVariant> rules = CommonQueryData::getInstance()->getTradeMergeRulesMap();
-    commonOrderInfo probe;
-    probe.fillFieldMap();
     for (auto it = rules.cbegin(); it != rules.cend(); ++it) {
-        if (probe.fieldMap.contains(it.key()))
-            keys.append(it.key());
+        const int index = commonOrderInfo::fieldIndex(it.key());
+        if (index >= 0)
+            fields.append(index);
     }
-    if (keys.isEmpty())
+    if (fields.isEmpty())
         qDebug() << "not match key for DeliverGoodsKey";
     QHash<QStringList, QString> leaderOf;
     QList<DeliverOrderInfo_t> leaders;
-    for (oneOrderInfo &order : loaded) {
+    for (const oneOrderInfo &order : loaded) {
         if (order.common.orderCode.isEmpty())
             continue;
         ++result.counted;
@@ -273,16 +273,15 @@ DeliverGoodsTipsWindow::Grouping DeliverGoodsTipsWindow::groupOrders(QVector<one
             continue;
         }
         result.allOrders.append(info);
-        if (keys.isEmpty()) {
+        if (fields.isEmpty()) {
             leaders.append(info);
             result.mergeGroups.insert(info.orderCode, {});
             continue;
         }
-        order.common.fillFieldMap();
         QStringList values;
-        values.reserve(keys.size());
-        for (const QString &key : qAsConst(keys))
-            values.append(order.common.fieldMap.value(key));
+        values.reserve(fields.size());
+        for (int field : qAsConst(fields))
+            values.append(order.common.fieldValue(field));
         const auto leader = leaderOf.constFind(values);
         if (leader != leaderOf.constEnd()) {
             info.mergedMember = true;

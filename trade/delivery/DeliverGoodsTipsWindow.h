@@ -42,7 +42,7 @@ public:
         int filtered = 0; // orders without a deliverable line
         int counted = 0; // orders with a code
     };
-    static Grouping groupOrders(QVector<oneOrderInfo> &loaded);
+    static Grouping groupOrders(const QVector<oneOrderInfo> &loaded);
 
     static QString getDeliverCodeNumber(const QString &text);
     static qint64 covertStringtoNumber(const QString &digits);
