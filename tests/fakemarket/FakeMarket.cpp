@@ -17,6 +17,7 @@
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "OrderRoutes.h"
+#include "PackageRoutes.h"
 #include "SkinRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
@@ -114,6 +115,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_editor = std::make_unique<EditorRoutes>(*this);
     m_editor->install();
     MediaSpaceRoutes(*this).install();
+    PackageRoutes(*this).install();
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
     SkinRoutes(*this).install();
