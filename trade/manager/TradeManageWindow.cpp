@@ -14,6 +14,7 @@
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/detail/TradeInfoWidget.h"
+#include "trade/lp/MergeSetWindow.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/controls/TopMarginWidget.h"
@@ -159,6 +160,7 @@ TradeManageWindow::TradeManageWindow(QWidget *parent)
             &BusinessManagerWidget::onUpdateCheckedOrder);
     if (auto *bar = qobject_cast<TradeManagerFunctionWidget *>(m_functionBar)) {
         wireBar(bar, m_leftSet, m_list);
+        WindowManager::getInstance()->setTradeMergeOrderOpener(&MergeSetWindow::openWindow);
         connect(bar,
                 &TradeManagerFunctionWidget::closeCombineOrderTips,
                 m_list,
