@@ -4,6 +4,8 @@
 #include "FrameWindowOpeners.h"
 #include "PluginSet.h"
 #include "services/PluginOpener.h"
+#include "trade/delivery/DeliverGoodsTipsWindow.h"
+#include "trade/lp/LpDeliverGoodsTipsWindow.h"
 #include "trade/manager/TradeManagerOpeners.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
 #include "web/WebEngineView.h"
@@ -14,6 +16,8 @@ void install()
 {
     FrameWindowOpeners::install();
     TradeManagerOpeners::instance().printOrders = &TradePrintOrderTipsWindow::openPrintWindow;
+    TradeManagerOpeners::instance().deliverGoods = &DeliverGoodsTipsWindow::openDeliverWindow;
+    TradeManagerOpeners::instance().lpDeliverGoods = &LpDeliverGoodsTipsWindow::openDeliverWindow;
     PluginOpener::install(
         [](const QString &title, const QString &url) {
             PluginSet::getInstance()->openUrl(title, url);

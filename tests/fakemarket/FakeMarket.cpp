@@ -1,6 +1,7 @@
 #include "FakeMarket.h"
 
 #include "CrashRoutes.h"
+#include "DeliveryRoutes.h"
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
 #include "EditorRoutes.h"
@@ -100,6 +101,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_orders = std::make_unique<OrderRoutes>(*this);
     m_orders->install();
     m_orders->reset();
+    DeliveryRoutes(*this).install();
     m_crash = std::make_unique<CrashRoutes>(*this);
     m_crash->install();
     m_diag = std::make_unique<DiagRoutes>(*this);

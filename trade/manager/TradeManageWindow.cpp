@@ -14,6 +14,7 @@
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/detail/TradeInfoWidget.h"
+#include "trade/lp/LpTradeManagerTableview.h"
 #include "trade/lp/MergeSetWindow.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/controls/QClickLabel.h"
@@ -53,10 +54,8 @@ void wireBar(Bar *bar, TradeManagerLeftSet *tree, BusinessManagerWidget *list)
             table->hideSelectColumn(hidden);
             return;
         }
-        // The table of "LP" merchants takes the list by name once it offers it.
-        QTableView *view = list->getBusinessManagerTableView();
-        if (view && view->metaObject()->indexOfMethod("hideSelectColumn(QList<int>)") >= 0)
-            QMetaObject::invokeMethod(view, "hideSelectColumn", Q_ARG(QList<int>, hidden));
+        if (LpTradeManagerTableview *table = list->lpTable())
+            table->hideSelectColumn(hidden);
     };
     bar->setBusinessManagerWidget(access);
 }
