@@ -2,6 +2,7 @@
 
 namespace {
 
+// The 18 fields the merge test compares, by their JSON names.
 struct FieldEntry
 {
     const char *column;
@@ -40,16 +41,26 @@ void commonOrderInfo::fillFieldMap()
         fieldMap.insert(QLatin1String(entry.column), this->*entry.value);
 }
 
+int commonOrderInfo::fieldIndex(const QString &name)
+{
+    for (int i = 0; i < int(sizeof(fieldEntries) / sizeof(fieldEntries[0])); ++i) {
+        if (name == QLatin1String(fieldEntries[i].column))
+            return i;
+    }
+    return -1;
+}
+
+const QString &commonOrderInfo::fieldValue(int index) const
+{
+    return this->*fieldEntries[index].value;
+}
+
 QStringList commonOrderInfo::mergeFields(const QStringList &ruleKeys)
 {
     QStringList fields;
     for (const QString &key : ruleKeys) {
-        for (const FieldEntry &entry : fieldEntries) {
-            if (key == QLatin1String(entry.column)) {
-                fields.append(key);
-                break;
-            }
-        }
+        if (fieldIndex(key) >= 0)
+            fields.append(key);
     }
     return fields;
 }

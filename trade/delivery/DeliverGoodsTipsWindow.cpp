@@ -5,7 +5,6 @@
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/oneOrderInfo.h"
-#include "trade/lp/isSameMergeGroup.h"
 #include "trade/manager/ExpressEditWidget.h"
 #include "trade/manager/TradeTableView.h"
 #include "widgets/MessageBoxTipsWindow.h"
@@ -17,9 +16,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,54 +213,13 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
         return false;
     --m_loopDepth;
 
-    int filtered = 0;
-    int counted = 0;
-    QList<commonOrderInfo> leaders;
-    QList<DeliverOrderInfo_t> leadersInOrder;
-    for (oneOrderInfo &order : loaded) {
-        if (order.common.orderCode.isEmpty())
-            continue;
-        ++counted;
-        DeliverOrderInfo_t info;
-        info.orderCode = order.common.orderCode;
-        info.productName = order.details.isEmpty() ? QString() : order.details.first().productName;
-        for (const detailOrderInfo &detail : order.details) {
-            if (!isDeliverableLine(detail))
-                continue;
-            DeliverLineInfo_t line;
-            line.orderCode = detail.orderCode.isEmpty() ? info.orderCode : detail.orderCode;
-            line.productCode = detail.commoditycode;
-            line.orderLineNumber = detail.omsitemno;
-            line.productName = detail.productName;
-            info.lines.append(line);
-        }
-        if (info.lines.isEmpty()) {
-            ++filtered;
-            continue;
-        }
-        allOrders.append(info);
-        bool joined = false;
-        for (int i = 0; i < leaders.size(); ++i) {
-            if (isSameMergeGroup(leaders[i], order.common)) {
-                DeliverOrderInfo_t member = info;
-                member.mergedMember = true;
-                mergeGroups[leaders.at(i).orderCode].append(member);
-                joined = true;
-                break;
-            }
-        }
-        if (!joined) {
-            leadersInOrder.append(info);
-            leaders.append(order.common);
-            mergeGroups.insert(info.orderCode, {});
-        }
-    }
-    for (const DeliverOrderInfo_t &leader : qAsConst(leadersInOrder)) {
-        mergedOrders.append(leader);
-        const QList<DeliverOrderInfo_t> members = mergeGroups.value(leader.orderCode);
-        mergedOrders += members;
-        mergedMemberCount += members.size();
-    }
+    Grouping grouping = groupOrders(loaded);
+    allOrders = grouping.allOrders;
+    mergedOrders = grouping.mergedOrders;
+    mergeGroups = grouping.mergeGroups;
+    mergedMemberCount = grouping.mergedMemberCount;
+    const int filtered = grouping.filtered;
+    const int counted = grouping.counted;
 
     if (filtered > 0)
         addFilterWidget(filtered, counted);
@@ -271,6 +231,74 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     adjustSize();
     updateWindowPosition();
     return false;
+}
+
+DeliverGoodsTipsWindow::Grouping
+DeliverGoodsTipsWindow::groupOrders(const QVector<oneOrderInfo> &loaded)
+{
+    Grouping result;
+    // An order joins the first earlier group whose first order agrees with it in every merge
+    // rule field the order header has. The headers all have the same fields, so that group is
+    // the one keyed by the order's values of those fields: one hash look-up per order.
+    QVector<int> fields;
+    const QMap<QString, QVariant> rules = CommonQueryData::getInstance()->getTradeMergeRulesMap();
+    for (auto it = rules.cbegin(); it != rules.cend(); ++it) {
+        const int index = commonOrderInfo::fieldIndex(it.key());
+        if (index >= 0)
+            fields.append(index);
+    }
+    if (fields.isEmpty())
+        qDebug() << "not match key for DeliverGoodsKey";
+    QHash<QStringList, QString> leaderOf;
+    QList<DeliverOrderInfo_t> leaders;
+    for (const oneOrderInfo &order : loaded) {
+        if (order.common.orderCode.isEmpty())
+            continue;
+        ++result.counted;
+        DeliverOrderInfo_t info;
+        info.orderCode = order.common.orderCode;
+        info.productName = order.details.isEmpty() ? QString() : order.details.first().productName;
+        for (const detailOrderInfo &detail : qAsConst(order.details)) {
+            if (!isDeliverableLine(detail))
+                continue;
+            DeliverLineInfo_t line;
+            line.orderCode = detail.orderCode.isEmpty() ? info.orderCode : detail.orderCode;
+            line.productCode = detail.commoditycode;
+            line.orderLineNumber = detail.omsitemno;
+            line.productName = detail.productName;
+            info.lines.append(line);
+        }
+        if (info.lines.isEmpty()) {
+            ++result.filtered;
+            continue;
+        }
+        result.allOrders.append(info);
+        if (fields.isEmpty()) {
+            leaders.append(info);
+            result.mergeGroups.insert(info.orderCode, {});
+            continue;
+        }
+        QStringList values;
+        values.reserve(fields.size());
+        for (int field : qAsConst(fields))
+            values.append(order.common.fieldValue(field));
+        const auto leader = leaderOf.constFind(values);
+        if (leader != leaderOf.constEnd()) {
+            info.mergedMember = true;
+            result.mergeGroups[leader.value()].append(info);
+            continue;
+        }
+        leaderOf.insert(values, info.orderCode);
+        leaders.append(info);
+        result.mergeGroups.insert(info.orderCode, {});
+    }
+    for (const DeliverOrderInfo_t &leader : qAsConst(leaders)) {
+        result.mergedOrders.append(leader);
+        const QList<DeliverOrderInfo_t> members = result.mergeGroups.value(leader.orderCode);
+        result.mergedOrders += members;
+        result.mergedMemberCount += members.size();
+    }
+    return result;
 }
 
 void DeliverGoodsTipsWindow::addFilterWidget(int filtered, int loaded)

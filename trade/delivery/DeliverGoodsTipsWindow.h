@@ -15,6 +15,7 @@
 #include <QVector>
 
 class QRadioButton;
+struct oneOrderInfo;
 class TradeTableView;
 
 // "批量发货" of regular merchants: loads the checked orders, keeps their deliverable lines,
@@ -30,6 +31,18 @@ public:
     // Loads and fills the dialog; false means "show it" (always).
     bool setupUi(bool &selectAll, QStringList &orderCodes, tranQueryCondition condition);
     TradeTableView *getTableView(QWidget *parent, int rows, int columns);
+
+    // The deliverable orders of a load, in load order and regrouped by the merge rules.
+    struct Grouping
+    {
+        QList<DeliverOrderInfo_t> allOrders;
+        QList<DeliverOrderInfo_t> mergedOrders;
+        QMap<QString, QList<DeliverOrderInfo_t>> mergeGroups;
+        int mergedMemberCount = 0;
+        int filtered = 0; // orders without a deliverable line
+        int counted = 0; // orders with a code
+    };
+    static Grouping groupOrders(const QVector<oneOrderInfo> &loaded);
 
     static QString getDeliverCodeNumber(const QString &text);
     static qint64 covertStringtoNumber(const QString &digits);

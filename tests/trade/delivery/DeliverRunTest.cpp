@@ -102,16 +102,17 @@ void DeliverRunTest::ordersShipOneAfterAnotherWithALineResultEach()
     // Each request must find the replies of all earlier orders handled.
     ApiServerFixture &f = ApiServerFixture::get();
     QStringList answeredAtRequest;
-    QMetaObject::Connection watch
-        = connect(&f.market, &FakeMarket::requestReceived, this, [&](const FakeRequest &request) {
-              if (request.path != deliveryPath() || !m_dialog)
-                  return;
-              int answered = 0;
-              for (const QString &text : column(m_dialog, 5))
-                  answered += text.isEmpty() ? 0 : 1;
-              answeredAtRequest.append(request.queryValue(QStringLiteral("orderCode")) + ":"
-                                       + QString::number(answered));
-          });
+    // Disconnected when the test returns, even early on a failure.
+    QObject watch;
+    connect(&f.market, &FakeMarket::requestReceived, &watch, [&](const FakeRequest &request) {
+        if (request.path != deliveryPath() || !m_dialog)
+            return;
+        int answered = 0;
+        for (const QString &text : column(m_dialog, 5))
+            answered += text.isEmpty() ? 0 : 1;
+        answeredAtRequest.append(request.queryValue(QStringLiteral("orderCode")) + ":"
+                                 + QString::number(answered));
+    });
     QSignalSpy refreshed(TransactioApi::getInstance(), &TransactioApi::diliverData);
     QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
     QVERIFY(m_dialog->isDelivering());
@@ -122,7 +123,6 @@ void DeliverRunTest::ordersShipOneAfterAnotherWithALineResultEach()
     QVERIFY(!m_dialog->findChild<QRadioButton *>(QStringLiteral("ownLogisticsRadio"))->isEnabled());
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
-    disconnect(watch);
     // Z has no ticked line: it is never sent. The dropped W is resent by Qt's client only.
     QCOMPARE(withoutRepeats(deliveryRequests()), (QStringList {x, y, w}));
     QCOMPARE(answeredAtRequest.value(0), x + QStringLiteral(":0"));
