@@ -6,6 +6,7 @@
 #include "services/PluginOpener.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
 #include "trade/lp/LpDeliverGoodsTipsWindow.h"
+#include "trade/lp/LpTradePrintOrderTipsWindow.h"
 #include "trade/manager/TradeManagerOpeners.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
 #include "web/WebEngineView.h"
@@ -18,6 +19,7 @@ void install()
     TradeManagerOpeners::instance().printOrders = &TradePrintOrderTipsWindow::openPrintWindow;
     TradeManagerOpeners::instance().deliverGoods = &DeliverGoodsTipsWindow::openDeliverWindow;
     TradeManagerOpeners::instance().lpDeliverGoods = &LpDeliverGoodsTipsWindow::openDeliverWindow;
+    TradeManagerOpeners::instance().lpPrintOrders = &LpTradePrintOrderTipsWindow::openPrintWindow;
     PluginOpener::install(
         [](const QString &title, const QString &url) {
             PluginSet::getInstance()->openUrl(title, url);
