@@ -9,6 +9,7 @@
 #include "trade/lp/LpTradeCheckBoxDelegate.h"
 #include "trade/lp/LpTradeTableView.h"
 #include "trade/manager/ExpressEditWidget.h"
+#include "trade/manager/expressWidget.h"
 #include "trade/manager/TradeManagerOpeners.h"
 
 #include <QCheckBox>
@@ -84,13 +85,14 @@ void chooseLpCompany(QWidget *dialog, const QString &name)
     auto *edit = dialog->findChild<ExpressEditWidget *>(QStringLiteral("companyEdit"));
     QVERIFY(edit);
     edit->popButton()->click();
-    for (QAction *action : edit->popup()->actions()) {
-        if (action->text() == name) {
-            action->trigger();
+    QVERIFY(edit->panel());
+    for (QPushButton *company : edit->panel()->findChildren<QPushButton *>()) {
+        if (company->text() == name) {
+            company->click();
             break;
         }
     }
-    edit->popup()->hide();
+    edit->hideExpressWidget();
     QCOMPARE(edit->text(), name);
 }
 
