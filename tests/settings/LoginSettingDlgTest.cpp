@@ -288,8 +288,12 @@ void LoginSettingDlgTest::applySetsTheProxyAndNoProxySetsNoneAtOnce()
                              "lineEdit_proxyport",
                              "lineEdit_proxyuser",
                              "lineEdit_proxypassword",
-                             "lineEdit_proxydomain"})
-        QVERIFY(child<QLineEdit>(&dialog, name)->isEnabled());
+                             "lineEdit_proxydomain"}) {
+        auto *edit = child<QLineEdit>(&dialog, name);
+        QVERIFY(edit->isEnabled());
+        // The credential store is the session's: another program's test may have left one.
+        edit->clear();
+    }
     QTest::keyClicks(child<QLineEdit>(&dialog, "lineEdit_proxyserver"),
                      QStringLiteral("127.0.0.1"));
     QTest::keyClicks(child<QLineEdit>(&dialog, "lineEdit_proxyport"),
