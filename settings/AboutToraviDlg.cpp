@@ -1,6 +1,7 @@
 #include "AboutToraviDlg.h"
 
 #include "app/CommonData.h"
+#include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
 #include "widgets/dialogs/TitleBarWidget.h"
 
@@ -11,6 +12,7 @@
 AboutToraviDlg::AboutToraviDlg(QWidget *parent)
     : QDialog(parent)
 {
+    FrameResources::ensureLoaded();
     Q_INIT_RESOURCE(settingswindows);
     setObjectName(QStringLiteral("AboutToraviDlg"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

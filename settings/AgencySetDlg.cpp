@@ -4,6 +4,7 @@
 
 #include "app/CommonData.h"
 #include "netdiag/TestNetDlg.h"
+#include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
 
 #include <QBitmap>
@@ -46,6 +47,7 @@ QBitmap roundedMask(const QSize &size, int radius)
 AgencySetDlg::AgencySetDlg(QWidget *parent)
     : QDialog(parent)
 {
+    FrameResources::ensureLoaded();
     Q_INIT_RESOURCE(settingswindows);
     setObjectName(QStringLiteral("AgencySetDlg"));
     setWindowTitle(QStringLiteral("代理设置"));

@@ -1,5 +1,7 @@
 #include "ConnectResultDlg.h"
 
+#include "services/FrameResources.h"
+
 #include <QBitmap>
 #include <QLabel>
 #include <QPainter>
@@ -27,6 +29,7 @@ const QVector<QEvent::Type> kLookEvents
 ConnectResultDlg::ConnectResultDlg(QWidget *parent)
     : QDialog(parent)
 {
+    FrameResources::ensureLoaded();
     Q_INIT_RESOURCE(settingswindows);
     setObjectName(QStringLiteral("ConnectResultDlg"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

@@ -9,6 +9,7 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "app/ProxyPasswordStore.h"
+#include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
 #include "widgets/dialogs/TitleBarWidget.h"
 
@@ -67,6 +68,7 @@ LoginSettingDlg::LoginSettingDlg(QWidget *parent)
     : QDialog(parent)
     , m_settingsFile(ProxySetWidget::settingsFile())
 {
+    FrameResources::ensureLoaded();
     Q_INIT_RESOURCE(settingswindows);
     setObjectName(QStringLiteral("LoginSettingDlg"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);

@@ -3,6 +3,7 @@
 #include "UpdateTipWindow.h"
 
 #include "app/LogMask.h"
+#include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
 
 #include <QCloseEvent>
@@ -34,6 +35,7 @@ const char kLink[] = "<style>a:link {text-decoration: none;}</style><a href=\"%1
 UpdateHint::UpdateHint(QWidget *parent)
     : QWidget(parent)
 {
+    FrameResources::ensureLoaded();
     Q_INIT_RESOURCE(settingswindows);
     setObjectName(QStringLiteral("UpdateHint"));
     setWindowTitle(QStringLiteral("软件升级"));

@@ -6,7 +6,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "resources", "tools"))
-from picture_canvas import Canvas, cross, hexrgba, save, write_png  # noqa: E402
+from picture_canvas import Canvas, check_box, cross, hexrgba, save, write_png  # noqa: E402
 
 
 def coverage(px, py, w, h, r, inset=0.0):
@@ -86,3 +86,16 @@ gear = Canvas(16, 16)
 gear.ring(8, 8, 7, 2, hexrgba("#0066FF"))
 gear.circle(8, 8, 2.5, hexrgba("#0066FF"))
 save(os.path.join(HERE, "t_02.png"), gear)
+
+# The small check boxes of the settings pages, 14 px.
+W = hexrgba("#FFFFFF")
+for name, border, fill, tick in [
+        ("box-normal-unchecked-small.png", hexrgba("#C1C1C1"), W, None),
+        ("box-hover-unchecked-small.png", hexrgba("#0066FF"), W, None),
+        ("box-normal-checked-small.png", hexrgba("#0066FF"), hexrgba("#0066FF"), W),
+        ("box-disable-unchecked-small.png", hexrgba("#DDDDDD"), hexrgba("#F0F0F0"), None),
+        ("box-disable-checked-small.png", hexrgba("#DDDDDD"), hexrgba("#F0F0F0"),
+         hexrgba("#BBBBBB"))]:
+    box = Canvas(14, 14)
+    check_box(box, 14, border, fill, tick=tick, tick_points=((3.5, 7), (6, 9.5), (10.5, 4.5)))
+    save(os.path.join(HERE, name), box)
