@@ -118,6 +118,9 @@ private slots:
 
 void LoginSettingDlgTest::initTestCase()
 {
+    // The folder chooser is then Qt's own dialog, which the test answers; a desktop's native one
+    // would stand outside the program's windows.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     skinMarket();
     useAccount(QStringLiteral("settingsdlg_shop"));
 }
@@ -392,7 +395,8 @@ void LoginSettingDlgTest::downloadFolderIsStoredOnlyWhenChanged()
         [&chosen](QFileDialog *chooser) {
             chooser->setDirectory(chosen.path());
             chooser->selectFile(chosen.path());
-            static_cast<QDialog *>(chooser)->accept();
+            // Answered as "Choose" would: the chosen folder stays the selection.
+            static_cast<QDialog *>(chooser)->done(QDialog::Accepted);
         },
         QStringLiteral("downloadDirChooser"));
     QTest::mouseClick(child<QPushButton>(&dialog, "downloadBtn"), Qt::LeftButton);
