@@ -1,5 +1,6 @@
 #include "FrameWindowOpeners.h"
 
+#include "settings/AboutToraviDlg.h"
 #include "settings/AboutToraviWindow.h"
 #include "settings/CheckUpdateWindow.h"
 #include "settings/ProxySetWidget.h"
@@ -158,6 +159,15 @@ void FrameWindowOpeners::openCheckUpdateWindow()
 void FrameWindowOpeners::openAboutToraviWindow()
 {
     BasicWindow::execAndRead(new AboutToraviWindow(nullptr), -1);
+}
+
+void FrameWindowOpeners::openAboutToraviDlg(const QString &v_num, const QString &url)
+{
+    // Deleted only once its own loop has returned; its closeWindow asks nothing of us here.
+    auto *dialog = new AboutToraviDlg(nullptr);
+    dialog->setVersionInfo(v_num, url);
+    dialog->exec();
+    delete dialog;
 }
 
 void FrameWindowOpeners::openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel)

@@ -36,6 +36,7 @@ public:
     void openProxySetWindow() override;
     void openCheckUpdateWindow() override;
     void openAboutToraviWindow() override;
+    void openAboutToraviDlg(const QString &v_num, const QString &url) override;
     void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) override;
 };
 

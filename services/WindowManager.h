@@ -40,6 +40,7 @@ public:
     // The shell's openers of the features' windows; the manager takes ownership. Until they
     // are installed, an opener only brings forward a window already registered under its name.
     void setOpeners(WindowOpeners *openers);
+    WindowOpeners *openers() const { return m_openers; }
     // Brings the window registered under the name forward; false when there is none.
     bool raiseRegistered(const QString &name);
     static void raiseWindow(QWidget *window);

@@ -50,6 +50,8 @@ public:
     virtual void openProxySetWindow() = 0;
     virtual void openCheckUpdateWindow() = 0;
     virtual void openAboutToraviWindow() = 0;
+    // The older about dialog, run modally with the version a query found.
+    virtual void openAboutToraviDlg(const QString &v_num, const QString &url) = 0;
     // The full order download over the trade manager page.
     virtual void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) = 0;
 };
