@@ -1,5 +1,6 @@
 #include "FakeMarket.h"
 
+#include "AppAuthRoutes.h"
 #include "CrashRoutes.h"
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
@@ -111,6 +112,7 @@ FakeMarket::FakeMarket(QObject *parent)
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
     SkinRoutes(*this).install();
+    AppAuthRoutes(*this).install();
     ImRoutes(*this).install();
 }
 
