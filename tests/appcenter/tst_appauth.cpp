@@ -613,8 +613,10 @@ void AppAuthTest::authorizationWindowRoad()
         AppAuthRoutes::confirmRefused(market(), QStringLiteral("店铺未开通"));
     else if (answer == QLatin1String("silent"))
         AppAuthRoutes::confirmSilent(market());
-    else
-        market().queueReply(MarketRoutes::authConfirmPath, FakeReply::json({}));
+    else // an answer without its result flag, though with an address
+        market().queueReply(MarketRoutes::authConfirmPath,
+                            FakeReply::json({{QStringLiteral("redirectUri"),
+                                              market().url(QStringLiteral("/fakeapp/7/"))}}));
 
     WindowManager *windows = WindowManager::getInstance();
     windows->openAuthorizationWindow(QStringLiteral("订单助手"), QStringLiteral("CIVK-aw"));
