@@ -1,5 +1,6 @@
 #include "FakeMarket.h"
 
+#include "AppCenterRoutes.h"
 #include "CrashRoutes.h"
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
@@ -112,6 +113,7 @@ FakeMarket::FakeMarket(QObject *parent)
     HomeMenuRoutes(*this).install();
     SkinRoutes(*this).install();
     ImRoutes(*this).install();
+    AppCenterRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()
