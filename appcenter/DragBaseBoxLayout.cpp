@@ -51,8 +51,10 @@ void DragBaseBoxLayout::deleteWidget(int index)
     QWidget *widget = box->itemAt(index)->widget();
     if (!widget)
         return;
+    // Later: the press on the widget's own delete icon is still being delivered.
     box->removeWidget(widget);
-    delete widget;
+    widget->hide();
+    widget->deleteLater();
 }
 
 int DragBaseBoxLayout::findPressedItem(const QPoint &point)

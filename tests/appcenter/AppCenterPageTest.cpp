@@ -15,12 +15,18 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -81,6 +87,7 @@ private slots:
     void searchMatchesNamePinyinAndInitials_data();
     void searchMatchesNamePinyinAndInitials();
     void shortcutEditsAreSavedAndSurviveARestart();
+    void draggedOrderIsSavedOnHide();
     void anEmptyCacheWaitsForTheServersRow();
     void deletedTileReenablesItsCardOnlyInTheUsingTab();
     void eighthShortcutShowsTheTipAndAddsNothing();
@@ -168,7 +175,7 @@ void AppCenterPageTest::listsTheShopsBoughtAppsByState()
     QVERIFY(!page->cards().first()->operateIcon()->isEnabled());
     QCOMPARE(page->findChildren<buyMoreAPPWidget *>().size(), 0);
     auto *buy = page->cards().first()->contentWidget()->findChild<QLabel *>("label_buy");
-    QVERIFY(buy->isVisibleTo(page.get()));
+    QTRY_VERIFY(buy->isVisible());
 }
 
 void AppCenterPageTest::searchMatchesNamePinyinAndInitials_data()
@@ -179,7 +186,7 @@ void AppCenterPageTest::searchMatchesNamePinyinAndInitials_data()
     QTest::addColumn<int>("placeholder"); // -1 none
     QTest::newRow("name") << QStringLiteral("快递") << 0 << QStringList {"880001"} << -1;
     QTest::newRow("initials") << QStringLiteral("mj") << 0 << QStringList {"880002"} << -1;
-    QTest::newRow("full pinyin") << QStringLiteral("DIANZI") << 1 << QStringList {"880003"} << -1;
+    QTest::newRow("full pinyin") << QStringLiteral("mian") << 1 << QStringList {"880003"} << -1;
     QTest::newRow("no match") << QStringLiteral("不存在") << 0 << QStringList() << 2;
     QTest::newRow("no match, expired tab") << QStringLiteral("快递") << 1 << QStringList() << 2;
     QTest::newRow("cleared") << QString() << 1 << QStringList {"880003"} << -1;
@@ -247,6 +254,40 @@ void AppCenterPageTest::shortcutEditsAreSavedAndSurviveARestart()
     auto *name = qobject_cast<commonApp *>(tile(*again, "880002")->contentWidget())->nameLabel();
     QCOMPARE(name->text(), QStringLiteral("满减工具"));
     QCOMPARE(appMarket().requestCount(AppCenterRoutes::savePath), 1);
+}
+
+void AppCenterPageTest::draggedOrderIsSavedOnHide()
+{
+    useFakeApps();
+    auto page = openPage();
+    QVERIFY(page);
+    auto *row = page->findChild<DragHBoxLayout *>(QStringLiteral("widget_commonApp"));
+    QWidget *second = tile(*page, "880003");
+    const QPoint from = second->geometry().center();
+    const QPoint to = tile(*page, "880001")->geometry().center();
+    // Inside the running drag the row hears the pointer reach the first tile and drop there.
+    QTimer::singleShot(0, row, [row, from, to] {
+        QMimeData data;
+        data.setData(row->mimeType(), QByteArray());
+        QDragEnterEvent enter(from, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &enter);
+        QDragMoveEvent move(to, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &move);
+        QDropEvent drop(to, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(row, &drop);
+        QTest::keyClick(row, Qt::Key_Escape);
+    });
+    // The pointer stays off the page, so the platform's own drag sends the row nothing.
+    QCursor::setPos(QGuiApplication::primaryScreen()->availableGeometry().bottomRight()
+                    - QPoint(2, 2));
+    // The press lands on the tile's name and goes on to the row, which starts the drag.
+    auto *name = qobject_cast<commonApp *>(tile(*page, "880003")->contentWidget())->nameLabel();
+    QTest::mousePress(name, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(page->currentShortcutOrder(), (QStringList {"880003", "880001"}));
+    page->hide();
+    QVERIFY(appMarket().waitForRequests(AppCenterRoutes::savePath, 1));
+    QCOMPARE(appMarket().lastRequest(AppCenterRoutes::savePath).rawQuery,
+             QByteArray("orderIds=880003,880001"));
 }
 
 void AppCenterPageTest::anEmptyCacheWaitsForTheServersRow()
