@@ -1,5 +1,6 @@
 #include "FakeMarket.h"
 
+#include "AppAuthRoutes.h"
 #include "AppCenterRoutes.h"
 #include "CrashRoutes.h"
 #include "DiagRoutes.h"
@@ -112,6 +113,7 @@ FakeMarket::FakeMarket(QObject *parent)
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
     SkinRoutes(*this).install();
+    AppAuthRoutes(*this).install();
     ImRoutes(*this).install();
     AppCenterRoutes(*this).install();
 }
