@@ -2,6 +2,7 @@
 
 #include "AppCenterResources.h"
 #include "AppWebTab.h"
+#include "ServiceAuthorityAccountDlg.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/controls/QNetWorkLabel.h"
 #include "widgets/controls/StyleSheet.h"
@@ -237,6 +238,8 @@ bool AppItemWidget::eventFilter(QObject *watched, QEvent *event)
 void AppItemWidget::openGrantDialog()
 {
     // The grant dialog has no parent and deletes itself when closed.
+    auto *dialog = new ServiceAuthorityAccountDlg(QString::number(m_order.orderId));
+    dialog->show();
 }
 
 void AppItemWidget::paintEvent(QPaintEvent *event)

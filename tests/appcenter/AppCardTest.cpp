@@ -1,11 +1,14 @@
 #include "tests/support/TestSupport.h"
 
+#include "AppCenterMarket.h"
 #include "app/CommonMethod.h"
 #include "appcenter/AppItemWidget.h"
 #include "appcenter/EmptyOrderWidget.h"
+#include "appcenter/ServiceAuthorityAccountDlg.h"
 #include "appcenter/commonApp.h"
 #include "appcenter/itemOperateWidget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -37,12 +40,16 @@ class AppCardTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The grant dialog asks the server for the sub-accounts: the fake answers.
+    void initTestCase() { appMarket(); }
     void linksFollowTheOrder_data();
     void linksFollowTheOrder();
     void expiryAndNamesAreShownAsTheServerSentThem_data();
     void expiryAndNamesAreShownAsTheServerSentThem();
     void renewOpensOnlyWebAddresses_data();
     void renewOpensOnlyWebAddresses();
+    void authorizeOpensTheGrantDialogWhenEnabled_data();
+    void authorizeOpensTheGrantDialogWhenEnabled();
     void disabledAddIconTakesThePressSilently();
     void placeholderLinkOpensTheMarketExceptForExpired_data();
     void placeholderLinkOpensTheMarketExceptForExpired();
@@ -162,6 +169,31 @@ void AppCardTest::renewOpensOnlyWebAddresses()
         QCOMPARE(tabs.first().at(0).value<pageType>(), PageWeb);
         QCOMPARE(tabs.first().at(1).toString(), visitUrl);
     }
+}
+
+void AppCardTest::authorizeOpensTheGrantDialogWhenEnabled_data()
+{
+    QTest::addColumn<QString>("appId");
+    QTest::addColumn<int>("dialogs");
+    QTest::newRow("with an app id") << QStringLiteral("7") << 1;
+    QTest::newRow("without one") << QString() << 0;
+}
+
+void AppCardTest::authorizeOpensTheGrantDialogWhenEnabled()
+{
+    QFETCH(QString, appId);
+    QFETCH(int, dialogs);
+    AppItemWidget card;
+    card.setItemContent(order(2, "https://a", appId), false);
+    card.show();
+    QTest::mouseClick(label(card, "label_authorize"), Qt::LeftButton);
+    QList<ServiceAuthorityAccountDlg *> open;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<ServiceAuthorityAccountDlg *>(window))
+            open << dialog;
+    }
+    QCOMPARE(open.size(), dialogs);
+    qDeleteAll(open);
 }
 
 void AppCardTest::disabledAddIconTakesThePressSilently()
