@@ -1,6 +1,7 @@
 #include "FakeMarket.h"
 
 #include "AppAuthRoutes.h"
+#include "AppCenterRoutes.h"
 #include "CrashRoutes.h"
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
@@ -114,6 +115,7 @@ FakeMarket::FakeMarket(QObject *parent)
     SkinRoutes(*this).install();
     AppAuthRoutes(*this).install();
     ImRoutes(*this).install();
+    AppCenterRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()
