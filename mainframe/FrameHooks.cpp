@@ -30,6 +30,11 @@ void install()
         [](const QString &id, int type) {
             return PluginSet::getInstance()->getPluginIconUrl(id, type);
         });
+    PluginOpener::installOrders(
+        [](const QString &category, int status, const QString &text) {
+            return PluginSet::getInstance()->getOrderList(category, status, text);
+        },
+        [] { return PluginSet::getInstance()->orderIsReady(); });
     WebEngineView::setNewPageRoad([](CommonPageWidget *container) -> QWebEngineView * {
         if (!CommonPageWidget::isLive(container))
             return nullptr;

@@ -7,6 +7,7 @@
 #include "settings/SystemsetWindow.h"
 
 #include "appcenter/AuthorizationFailedWidget.h"
+#include "appcenter/AuthorizationWindow.h"
 #include "commodity/batch/CMBatchOpeners.h"
 #include "commodity/importexport/CMRewriteFilePromptWindow.h"
 #include "commodity/importexport/CommodityExportWindow.h"
@@ -51,6 +52,13 @@ void FrameWindowOpeners::openMessageCenterWindow()
 void FrameWindowOpeners::openMessageSubscriptionWindow()
 {
     WindowManager::raiseWindow(new MsgCenterSubWindow(QStringLiteral("MsgCenterSubWindow")));
+}
+
+void FrameWindowOpeners::openAuthorizationWindow(const QString &name, const QString &requestKey)
+{
+    auto *window = new AuthorizationWindow(name, nullptr);
+    window->setRequestUrl(requestKey);
+    window->show();
 }
 
 void FrameWindowOpeners::openAuthorizationFailedWindow(const QString &name,

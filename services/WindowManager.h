@@ -64,7 +64,7 @@ public:
     void openAboutToraviWindow();
     void openMessageCenterWindow();
     void openMessageSubscriptionWindow();
-    void openAuthorizationWindow(const QString &key, const QString &url);
+    void openAuthorizationWindow(const QString &appName, const QString &requestKey);
     void
     openAuthorizationFailedWindow(const QString &key, const QString &url, const QString &errorText);
     void openMessageTrayPopupWindow(const QJsonObject &message);

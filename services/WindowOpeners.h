@@ -20,6 +20,8 @@ public:
     virtual void openDownloadTipWindow(const DownloadItemInfo_t &item) = 0;
     virtual void openMessageCenterWindow() = 0;
     virtual void openMessageSubscriptionWindow() = 0;
+    // The window registers under name.
+    virtual void openAuthorizationWindow(const QString &name, const QString &requestKey) = 0;
     virtual void
     openAuthorizationFailedWindow(const QString &name, const QString &url, const QString &errorText)
         = 0;

@@ -1,5 +1,7 @@
 #include "FakeMarket.h"
 
+#include "AppAuthRoutes.h"
+#include "AppCenterRoutes.h"
 #include "CrashRoutes.h"
 #include "DeliveryRoutes.h"
 #include "DiagRoutes.h"
@@ -119,7 +121,9 @@ FakeMarket::FakeMarket(QObject *parent)
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
     SkinRoutes(*this).install();
+    AppAuthRoutes(*this).install();
     ImRoutes(*this).install();
+    AppCenterRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()
