@@ -3,10 +3,25 @@
 // cases, each a pair "<case>/ours" and "<case>/raw":
 //   mergedLoad   the merged view of the orders to ship: every one of them at once, grouped by
 //                receiver name, mobile and address, with the rows' line values.
+//   grouping10k  the delivery dialog's merge groups of 10k orders (records and MergeGroupIndex)
+//                against the same records grouped by a hand-written hash of the three fields.
+//   run-bookkeeping5k  a delivery run's bookkeeping over 5k rows (delivery data from the
+//                table, requests, line results into the dialog's table model) against the
+//                same texts through a plain QStandardItemModel.
 #include "bench/support/RatioReporter.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
 #include "trade/lp/LpTradeManagerTableModel.h"
+
+#include "trade/data/oneOrderInfo.h"
+#include "trade/lp/LpDeliverOrders.h"
+#include "trade/lp/LpDeliverRun.h"
+#include "trade/lp/LpTradeTableModel.h"
+#include "trade/lp/MergeGroupIndex.h"
+
+#include <QHash>
+#include <QStandardItemModel>
+#include <QVector>
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -290,5 +305,215 @@ BENCHMARK(merged_load_raw)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+// Merge grouping and the delivery run's bookkeeping of the LP delivery dialog.
+namespace {
+
+const QStringList kRules {QStringLiteral("customerAddress"),
+                          QStringLiteral("customername"),
+                          QStringLiteral("mobphonenum")};
+
+// Receivers repeat in groups of up to three orders; one order in four has two lines.
+QVector<oneOrderInfo> orders(int count)
+{
+    QVector<oneOrderInfo> result;
+    result.reserve(count);
+    for (int k = 0; k < count; ++k) {
+        oneOrderInfo order;
+        commonOrderInfo &head = order.common;
+        const int receiver = (k * 7919) % (count / 3 + 1);
+        head.orderCode = QStringLiteral("L%1").arg(k, 8, 10, QLatin1Char('0'));
+        head.saleTime = QStringLiteral("2026-12-01 10:00:00");
+        head.totalPayment = QString::number(k % 500) + QStringLiteral(".00");
+        head.customername = QStringLiteral("收件人%1").arg(receiver);
+        head.mobphonenum = QStringLiteral("139%1").arg(receiver, 8, 10, QLatin1Char('0'));
+        head.customerAddress = QStringLiteral("江苏省南京市玄武区中山路%1号").arg(receiver);
+        const int lines = k % 4 == 0 ? 2 : 1;
+        for (int i = 0; i < lines; ++i) {
+            detailOrderInfo line;
+            line.orderCode = head.orderCode;
+            line.orderLineStatus = QStringLiteral("10");
+            line.commoditycode = QStringLiteral("C%1-%2").arg(k).arg(i);
+            line.omsitemno = QString::number(i + 1);
+            line.saleNum = QStringLiteral("1");
+            line.productName = QStringLiteral("商品%1").arg(i);
+            line.returnFlag = QStringLiteral("0");
+            order.details.append(line);
+        }
+        result.append(order);
+    }
+    return result;
+}
+
+const QVector<oneOrderInfo> &orders10k()
+{
+    static const QVector<oneOrderInfo> data = orders(10000);
+    return data;
+}
+
+void grouping_ours(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QVector<oneOrderInfo> input = orders10k();
+        LpDeliverOrders result;
+        MergeGroupIndex index(kRules);
+        result.build(input, index);
+        benchmark::DoNotOptimize(result.groupedOrders.size());
+    }
+}
+
+// The same records and groups, built by hand with the key fields read directly.
+void grouping_raw(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QVector<oneOrderInfo> input = orders10k();
+        QList<DeliverGoodsOrder_t> all;
+        QVector<int> leaderOf;
+        QHash<QStringList, int> leaders;
+        for (const oneOrderInfo &whole : qAsConst(input)) {
+            DeliverGoodsOrder_t order;
+            order.orderCode = whole.common.orderCode;
+            for (const detailOrderInfo &detail : whole.details) {
+                if (detail.orderLineStatus != QLatin1String("10"))
+                    continue;
+                DeliverGoodsLine_t line;
+                line.orderCode = order.orderCode;
+                line.productCode = detail.commoditycode;
+                line.orderLineNumber = detail.omsitemno;
+                line.saleNum = detail.saleNum;
+                line.productName = detail.productName;
+                order.lines.append(line);
+            }
+            order.productName = order.lines.first().productName;
+            all.append(order);
+            const QStringList key {
+                whole.common.customerAddress, whole.common.customername, whole.common.mobphonenum};
+            const auto found = leaders.constFind(key);
+            leaderOf.append(found == leaders.constEnd() ? -1 : found.value());
+            if (found == leaders.constEnd())
+                leaders.insert(key, all.size() - 1);
+        }
+        QVector<QVector<int>> members(all.size());
+        for (int i = 0; i < all.size(); ++i) {
+            if (leaderOf.at(i) >= 0)
+                members[leaderOf.at(i)].append(i);
+        }
+        QList<DeliverGoodsOrder_t> grouped;
+        QHash<QString, QList<DeliverGoodsOrder_t>> groups;
+        for (int i = 0; i < all.size(); ++i) {
+            if (leaderOf.at(i) >= 0)
+                continue;
+            grouped.append(all.at(i));
+            QList<DeliverGoodsOrder_t> &list = groups[all.at(i).orderCode];
+            for (int member : qAsConst(members.at(i))) {
+                DeliverGoodsOrder_t copy = all.at(member);
+                copy.isMergedMember = true;
+                list.append(copy);
+                grouped.append(copy);
+            }
+        }
+        benchmark::DoNotOptimize(grouped.size());
+    }
+}
+
+struct RunInput
+{
+    DeliverGoodsOrderList orders;
+    QList<QStringList> orderCells, titles, counts, companies, numbers;
+};
+
+// 5k rows: one-line orders, every row filled in by hand.
+const RunInput &run5k()
+{
+    static const RunInput input = [] {
+        RunInput in;
+        QVector<oneOrderInfo> loaded = orders(5000);
+        for (oneOrderInfo &whole : loaded)
+            whole.details.resize(1);
+        LpDeliverOrders built;
+        MergeGroupIndex none(QStringList {});
+        built.build(loaded, none);
+        in.orders = built.allOrders;
+        for (const DeliverGoodsOrder_t &order : qAsConst(in.orders)) {
+            in.orderCells.append({order.orderCode, "number", "1", "checkbox1"});
+            in.titles.append({order.productName, "singleProduct"});
+            in.counts.append({"1"});
+            in.companies.append({QStringLiteral("顺丰速运")});
+            in.numbers.append({QStringLiteral("SF") + order.orderCode.mid(1)});
+        }
+        return in;
+    }();
+    return input;
+}
+
+void run_ours(benchmark::State &state)
+{
+    const RunInput &in = run5k();
+    for (auto _ : state) {
+        LpTradeTableModel model;
+        model.setColumnConunt(7);
+        model.setData(in.orderCells, in.titles, in.counts, in.companies, in.numbers);
+        DeliverGoodsOrderList orders = in.orders;
+        LpDeliverRun::Settings settings;
+        const LpDeliverRun::Previews previews
+            = LpDeliverRun::fillDeliveryData(orders,
+                                             settings,
+                                             in.orderCells,
+                                             in.titles,
+                                             in.companies,
+                                             in.numbers,
+                                             [](const QString &) { return QStringLiteral("SF"); });
+        model.setPreviewData(previews.companies, previews.numbers);
+        model.setSendStatusData(QList<QStringList>());
+        QList<QStringList> empty;
+        for (int row = 0; row < in.titles.size(); ++row)
+            empty.append(QStringList {QString()});
+        model.setSendStatusData(empty);
+        int row = 0;
+        for (const DeliverGoodsOrder_t &order : qAsConst(orders)) {
+            const LpDeliverRun::Step step = LpDeliverRun::prepare(order);
+            benchmark::DoNotOptimize(step.request.size());
+            for (const QStringList &status : LpDeliverRun::replyStatuses(order, true, QString()))
+                model.columnDataChanged(row++, status);
+        }
+    }
+}
+
+// The same texts through a plain item model: request map and one result per row.
+void run_raw(benchmark::State &state)
+{
+    const RunInput &in = run5k();
+    for (auto _ : state) {
+        QStandardItemModel model(in.titles.size(), 7);
+        for (int row = 0; row < in.titles.size(); ++row) {
+            model.setData(model.index(row, 1), in.orderCells.at(row).at(0));
+            model.setData(model.index(row, 2), in.titles.at(row).at(0));
+            model.setData(model.index(row, 4), in.companies.at(row).at(0));
+            model.setData(model.index(row, 5), in.numbers.at(row).at(0));
+        }
+        for (int row = 0; row < in.orders.size(); ++row) {
+            const DeliverGoodsLine_t &line = in.orders.at(row).lines.first();
+            const QMap<QString, QString> request {
+                {QStringLiteral("orderCode"), line.orderCode},
+                {QStringLiteral("productCodes"), line.productCode},
+                {QStringLiteral("orderLineNumbers"), line.orderLineNumber},
+                {QStringLiteral("logisticsType"), QStringLiteral("2")},
+                {QStringLiteral("deliveryPerName"), QString()},
+                {QStringLiteral("deliveryPerPhone"), QString()},
+                {QStringLiteral("expressCompanyCode"), QStringLiteral("SF")},
+                {QStringLiteral("expressNo"), in.numbers.at(row).at(0)},
+                {QStringLiteral("isAllFps"), QStringLiteral("false")}};
+            benchmark::DoNotOptimize(request.size());
+            model.setData(model.index(row, 6), QStringLiteral("发货成功"));
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(grouping_ours)->Name("grouping10k/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(grouping_raw)->Name("grouping10k/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(run_ours)->Name("run-bookkeeping5k/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(run_raw)->Name("run-bookkeeping5k/raw")->Unit(benchmark::kMillisecond);
 
 TORAVI_BENCH_MAIN()

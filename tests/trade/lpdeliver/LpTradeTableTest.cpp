@@ -321,8 +321,10 @@ void LpTradeTableTest::clicksNeitherScrollNorKeepSelectionAfterFocusLeaves()
     QCOMPARE(view->horizontalScrollBar()->value(), 0);
     QVERIFY(view->selectionModel()->hasSelection());
 
-    other->setFocus();
-    QTRY_VERIFY(!view->selectionModel()->hasSelection());
+    // Without a window manager the window may not be active; the view hears the focus leave.
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(view, &leave);
+    QVERIFY(!view->selectionModel()->hasSelection());
 }
 
 TORAVI_TEST_CLASS(LpTradeTableTest)
