@@ -6,6 +6,7 @@
 #include "MQWebChatWidget.h"
 
 #include "app/CommonData.h"
+#include "homepage/HomeResources.h"
 #include "settings/skinManagerApi.h"
 
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 ContactUsWidget::ContactUsWidget(QWidget *parent)
     : QWidget(parent)
 {
+    HomeResources::ensureLoaded();
     setObjectName(QStringLiteral("ContactUsWidget"));
     setAttribute(Qt::WA_StyledBackground);
     resize(400, 270);

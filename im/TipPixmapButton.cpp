@@ -2,13 +2,16 @@
 
 #include "PixLabel.h"
 
+#include "services/FrameResources.h"
 #include "widgets/CommonTipMenu.h"
 
 #include <QWidgetAction>
 
 TipPixmapButton::TipPixmapButton(QWidget *parent)
     : QPushButton(parent)
-{ }
+{
+    FrameResources::ensureLoaded();
+}
 
 void TipPixmapButton::setTipParent(QWidget *parent)
 {

@@ -1,5 +1,7 @@
 #include "TitleOpWidget.h"
 
+#include "services/FrameResources.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -14,6 +16,7 @@ const char kNormal[] = ":/Resource/NewFrameImg/img/normal.png";
 TitleOpWidget::TitleOpWidget(QWidget *parent)
     : QWidget(parent)
 {
+    FrameResources::ensureLoaded();
     setObjectName(QStringLiteral("TitleOpWidget"));
     resize(160, 36);
     setStyleSheet(

@@ -1,7 +1,8 @@
 #ifndef FRAMERESOURCES_H
 #define FRAMERESOURCES_H
 
-// The pictures of the main window's tab strip and menu strip.
+// The pictures of the main window's tab strip and menu strip, and the title buttons and frames
+// of the smaller windows around it.
 class FrameResources
 {
 public:

@@ -1,6 +1,7 @@
 #include "AboutToraviWindow.h"
 
 #include "app/CommonData.h"
+#include "services/FrameResources.h"
 #include "widgets/mac_FunctionBtn.h"
 
 #include <QDesktopServices>
@@ -13,6 +14,7 @@
 AboutToraviWindow::AboutToraviWindow(QWidget *parent)
     : BasicWindow(QStringLiteral("ABOUTTORAVIWINDOW"), parent)
 {
+    FrameResources::ensureLoaded();
     Q_INIT_RESOURCE(settingswindows);
     setObjectName(QStringLiteral("AboutToraviWindow"));
     setWindowTitle(QStringLiteral("关于Toravi助手"));

@@ -3,6 +3,7 @@
 #include "UpdateVersion.h"
 
 #include "app/CommonData.h"
+#include "services/FrameResources.h"
 #include "widgets/mac_FunctionBtn.h"
 
 #include <QLabel>
@@ -12,6 +13,7 @@
 CheckUpdateWindow::CheckUpdateWindow(QWidget *parent)
     : BasicWindow(QStringLiteral("CHECKUPDATEWINDOW"), parent)
 {
+    FrameResources::ensureLoaded();
     setObjectName(QStringLiteral("CheckUpdateWindow"));
     setWindowTitle(QStringLiteral("检查更新"));
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));

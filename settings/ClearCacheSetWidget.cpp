@@ -6,6 +6,7 @@
 #include "app/QThreadPoolManager.h"
 #include "app/StorUsedHisData.h"
 #include "app/ThradFunctionTask.h"
+#include "services/FrameResources.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -134,6 +135,7 @@ void IconLabelWidget::paintEvent(QPaintEvent *)
 ClearCacheSetWidget::ClearCacheSetWidget(QWidget *parent)
     : QWidget(parent)
 {
+    FrameResources::ensureLoaded();
     setObjectName(QStringLiteral("ClearCacheSetWidget"));
     setFixedWidth(556);
     setFixedHeight(300);

@@ -4,6 +4,7 @@
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "platform/PrinterAccess.h"
+#include "trade/print/PrintResources.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -246,6 +247,7 @@ void PrintViewUtils::drawShippingList(QPainter *p,
 
     // 3. Title band.
     rule(0, 0, kFrameWidth, 0);
+    PrintResources::ensureLoaded();
     const QPixmap logo(kLogo);
     if (!logo.isNull())
         p->drawPixmap(QRect(28, 28, 130, 40), logo);

@@ -2,6 +2,7 @@
 
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
+#include "trade/print/PrintResources.h"
 #include "trade/print/PrintViewUtils.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/Shadow.h"
@@ -25,6 +26,7 @@ TradePrintViewDialog::TradePrintViewDialog(const QString &windowName,
     , m_type(type)
     , m_templateIndex(templateIndex)
 {
+    PrintResources::ensureLoaded();
     buildForm();
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);

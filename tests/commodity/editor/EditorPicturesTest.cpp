@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "MediaSpaceRoutes.h"
+#include "tests/support/PictureWatch.h"
 #include "tests/support/TestSupport.h"
 
 #include "commodity/editor/CommodityChoosePhoto.h"
@@ -9,85 +10,21 @@
 #include "commodity/importexport/FileDropComponent.h"
 #include "commodity/manager/ManagerResources.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
-#include <QMutex>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <private/qabstractfileengine_p.h>
 
 #include <memory>
 
 namespace {
 
-// Records every resource path that is looked up while it is installed: pictures loaded in code,
-// style sheets read from resources, and the pictures of the style sheets as they are painted.
-class ResourceWatch : public QAbstractFileEngineHandler
-{
-public:
-    QAbstractFileEngine *create(const QString &fileName) const override
-    {
-        if (fileName.startsWith(QLatin1Char(':')) || fileName.startsWith(QLatin1String("qrc:"))) {
-            QMutexLocker locker(&m_mutex);
-            m_asked.insert(fileName.startsWith(QLatin1Char(':')) ? fileName : fileName.mid(3));
-        }
-        return nullptr;
-    }
-    // The paths asked for that name no resource.
-    QStringList missing() const
-    {
-        QSet<QString> asked;
-        {
-            QMutexLocker locker(&m_mutex);
-            asked = m_asked;
-        }
-        QStringList missing;
-        for (const QString &path : asked) {
-            if (!QFile::exists(path))
-                missing << path;
-        }
-        missing.sort();
-        return missing;
-    }
+using TestSupport::missingSheetPictures;
+using ResourceWatch = TestSupport::PictureWatch;
 
-private:
-    mutable QMutex m_mutex;
-    mutable QSet<QString> m_asked;
-};
-
-// The pictures a widget tree's style sheets name for every state, painted or not yet.
-QStringList missingSheetPictures(const QWidget *root)
-{
-    static const QRegularExpression url(QStringLiteral("url\\(\\s*[\"']?([^\"')]+?)[\"']?\\s*\\)"));
-    QStringList missing;
-    QList<const QWidget *> widgets {root};
-    for (const QWidget *w : root->findChildren<QWidget *>())
-        widgets << w;
-    for (const QWidget *w : widgets) {
-        auto it = url.globalMatch(w->styleSheet());
-        while (it.hasNext()) {
-            QString path = it.next().captured(1).trimmed();
-            if (path.startsWith(QLatin1String("qrc:")))
-                path = path.mid(3);
-            if (!QFile::exists(path))
-                missing << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
-                        + path;
-        }
-    }
-    missing.removeDuplicates();
-    return missing;
-}
-
-#define expectNone(list) \
-    do { \
-        const QStringList found = (list); \
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1String(", ")))); \
-    } while (false)
+#define expectNone(list) expectNoPictureMissing(list)
 
 QJsonObject module(const QString &id, const QString &name, const QJsonObject &extra = {})
 {

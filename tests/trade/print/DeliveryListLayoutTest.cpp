@@ -1,5 +1,6 @@
 #include "PrintFixture.h"
 
+#include "tests/support/PictureWatch.h"
 #include "tests/support/TestSupport.h"
 #include "trade/print/PrintViewUtils.h"
 
@@ -21,6 +22,7 @@ private slots:
     void onlyOrdersWithSelectedLinesAreListed();
     void longListsBreakWithBordersAndOneBottomRule();
     void previewPagesArePicturesOfThePage();
+    void titleBandFindsTheLogo();
 };
 
 namespace {
@@ -221,6 +223,14 @@ void DeliveryListLayoutTest::previewPagesArePicturesOfThePage()
     // The second page is not a copy of the first.
     QVERIFY(two.at(0).toImage() != two.at(1).toImage());
     QVERIFY(utility.getShippingListPixmap(DeliverCommonInfoList_t()).isEmpty());
+}
+
+void DeliveryListLayoutTest::titleBandFindsTheLogo()
+{
+    TestSupport::PictureWatch watch;
+    RecordingDevice device;
+    draw(device, PrintFixture::group({PrintFixture::record("R1", 1)}));
+    expectNoPictureMissing(watch.missing());
 }
 
 TORAVI_TEST_CLASS(DeliveryListLayoutTest)

@@ -1,5 +1,6 @@
 #include "PrintFixture.h"
 
+#include "tests/support/PictureWatch.h"
 #include "tests/support/TestSupport.h"
 #include "tests/trade/data/OrderFixture.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
@@ -134,6 +135,7 @@ void PrintDialogTest::previewPagesThroughTheGroups()
     QString pager;
     int pictures = -1;
     bool printShown = true;
+    QStringList missingPictures;
     QTimer::singleShot(0, m_dialog, [&] {
         QWidget *preview = QApplication::activeModalWidget();
         QTRY_VERIFY(preview);
@@ -143,6 +145,7 @@ void PrintDialogTest::previewPagesThroughTheGroups()
         pager = dialog->findChild<QLabel *>(QStringLiteral("msglabel"))->text();
         pictures = dialog->findChildren<QLabel *>(QStringLiteral("previewPage")).size();
         printShown = dialog->findChild<QPushButton *>(QStringLiteral("curPrintBtn"))->isVisible();
+        missingPictures = TestSupport::missingSheetPictures(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("sysClose")),
                           Qt::LeftButton);
     });
@@ -151,6 +154,7 @@ void PrintDialogTest::previewPagesThroughTheGroups()
     QCOMPARE(pager, QStringLiteral("共2个发货单，当前为第2个发货单"));
     QCOMPARE(pictures, 1);
     QVERIFY(!printShown);
+    expectNoPictureMissing(missingPictures);
     QVERIFY(m_dialog);
 }
 
