@@ -4,6 +4,7 @@
 #include "FrameWindowOpeners.h"
 #include "PluginSet.h"
 #include "services/PluginOpener.h"
+#include "trade/delivery/DeliverGoodsTipsWindow.h"
 #include "trade/manager/TradeManagerOpeners.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
 #include "web/WebEngineView.h"
@@ -14,6 +15,7 @@ void install()
 {
     FrameWindowOpeners::install();
     TradeManagerOpeners::instance().printOrders = &TradePrintOrderTipsWindow::openPrintWindow;
+    TradeManagerOpeners::instance().deliverGoods = &DeliverGoodsTipsWindow::openDeliverWindow;
     PluginOpener::install(
         [](const QString &title, const QString &url) {
             PluginSet::getInstance()->openUrl(title, url);

@@ -210,7 +210,9 @@ void WindowManager::openMireloChatWindow(const QString &url)
 
 void WindowManager::openTradeMergeOrderWindow()
 {
-    raiseRegistered(QStringLiteral("TradeMergeSetWindow"));
+    if (raiseRegistered(QStringLiteral("TradeMergeSetWindow")) || !m_mergeOrderOpener)
+        return;
+    m_mergeOrderOpener();
 }
 
 void WindowManager::openSystemSetWindow()

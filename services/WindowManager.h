@@ -52,6 +52,11 @@ public:
     using ChatOpener = std::function<void(const QString &url)>;
     void setMireloChatOpener(ChatOpener opener) { m_chatOpener = std::move(opener); }
     void openTradeMergeOrderWindow();
+    // The merge settings belong to trade/, above this floor; the trade page installs them.
+    void setTradeMergeOrderOpener(std::function<void()> opener)
+    {
+        m_mergeOrderOpener = std::move(opener);
+    }
     void openSystemSetWindow();
     void openProxySetWindow();
     void openCheckUpdateWindow();
@@ -93,6 +98,7 @@ private:
 
     WindowOpeners *m_openers = nullptr;
     ChatOpener m_chatOpener;
+    std::function<void()> m_mergeOrderOpener;
     int m_noticeCounter = 0;
     QMenu *m_dockMenu = nullptr;
     QAction *m_separator = nullptr;

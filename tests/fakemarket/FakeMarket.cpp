@@ -3,6 +3,7 @@
 #include "AppAuthRoutes.h"
 #include "AppCenterRoutes.h"
 #include "CrashRoutes.h"
+#include "DeliveryRoutes.h"
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
 #include "EditorRoutes.h"
@@ -40,6 +41,7 @@
 namespace {
 const QString kRouterBase = QStringLiteral("/zorpweb/router/");
 const QString kDemoAccount = QStringLiteral("demo");
+const QString kLpAccount = QStringLiteral("lpdemo");
 // Served even while the login has expired: the login page itself needs them.
 const QStringList kLoginFreePaths = {QStringLiteral("/zorpweb/secretKey.htm")};
 const QStringList kLoginFreePrefixes = {QStringLiteral("/fakeimg/")};
@@ -78,6 +80,9 @@ FakeMarket::FakeMarket(QObject *parent)
     const QString digits = QStringLiteral("0123456789");
     const QString hex = QStringLiteral("0123456789abcdef");
     m_demoPassword = randomText(letters, 6) + randomText(digits, 4);
+    do {
+        m_lpPassword = randomText(letters, 6) + randomText(digits, 4);
+    } while (m_lpPassword == m_demoPassword);
     m_smsCode = randomText(digits, 6);
     m_loginCookies = {cookie("kvrTGC", QStringLiteral("TGT-") + randomText(hex, 32)),
                       cookie("kvrAuthId", randomText(hex, 24)),
@@ -98,6 +103,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_orders = std::make_unique<OrderRoutes>(*this);
     m_orders->install();
     m_orders->reset();
+    DeliveryRoutes(*this).install();
     m_crash = std::make_unique<CrashRoutes>(*this);
     m_crash->install();
     m_diag = std::make_unique<DiagRoutes>(*this);
@@ -308,6 +314,16 @@ QString FakeMarket::demoAccount() const
 QString FakeMarket::demoPassword() const
 {
     return m_demoPassword;
+}
+
+QString FakeMarket::lpAccount() const
+{
+    return kLpAccount;
+}
+
+QString FakeMarket::lpPassword() const
+{
+    return m_lpPassword;
 }
 
 QString FakeMarket::smsCode() const

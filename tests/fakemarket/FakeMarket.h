@@ -84,6 +84,9 @@ public:
     // The demo account; its password and SMS code are new for every instance.
     QString demoAccount() const;
     QString demoPassword() const;
+    // A merchant of type "LP" of the same shop, with a password of its own.
+    QString lpAccount() const;
+    QString lpPassword() const;
     QString smsCode() const;
     QList<QNetworkCookie> loginCookies() const;
     // While set, every request is answered with the login page, as once a login has expired.
@@ -179,6 +182,7 @@ private:
     int m_keyBits = 2048;
 
     QString m_demoPassword;
+    QString m_lpPassword;
     QString m_smsCode;
     QList<QNetworkCookie> m_loginCookies;
 

@@ -220,7 +220,8 @@ bool LoginRoutes::knownAccount(const QString &account) const
 {
     static const QSet<QString> others
         = {unsettledAccount, buyerAccount, supplierAccount, refusedAccount, guardedAccount};
-    return account == m_market.demoAccount() || others.contains(account);
+    return account == m_market.demoAccount() || account == m_market.lpAccount()
+        || others.contains(account);
 }
 
 FakeReply LoginRoutes::versionReply() const
@@ -282,7 +283,9 @@ FakeReply LoginRoutes::passwordLogin(const FakeRequest &request)
             return FakeReply::routerError(QStringLiteral("badVerifyCode"),
                                           QStringLiteral("验证码错误，请重新输入"));
     }
-    if (!knownAccount(account) || password != m_market.demoPassword()) {
+    const QString expected
+        = account == m_market.lpAccount() ? m_market.lpPassword() : m_market.demoPassword();
+    if (!knownAccount(account) || password != expected) {
         m_failures[account] += 1;
         return FakeReply::routerError(QStringLiteral("badPassword.msg1"),
                                       QStringLiteral("用户名或密码错误"));
@@ -386,9 +389,12 @@ FakeReply LoginRoutes::accountInfo(const FakeRequest &request)
                                             {QStringLiteral("errorCode"), refusedErrorCode}});
     const ShopData &shop = m_market.shopData();
     const bool supplier = account == supplierAccount;
+    const QString supplierType = account == m_market.lpAccount() ? QStringLiteral("LP")
+        : supplier                                               ? QStringLiteral("G")
+                                                                 : QStringLiteral("C");
     return FakeReply::json(QJsonObject {
         {QStringLiteral("phoneNo"), QStringLiteral("13900001234")},
-        {QStringLiteral("supplierType"), supplier ? QStringLiteral("G") : QStringLiteral("C")},
+        {QStringLiteral("supplierType"), supplierType},
         {QStringLiteral("result"), QStringLiteral("Y")},
         {QStringLiteral("isNeedUpdate"), QStringLiteral("0")},
         {QStringLiteral("token"), randomToken()},

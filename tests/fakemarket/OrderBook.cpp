@@ -46,14 +46,32 @@ void OrderBook::reset(const ShopData &shop)
     const QVector<QJsonObject> &source = shop.orders();
     m_orders.reserve(source.size());
     int line = 0;
+    int index = 0;
+    // The third order of every five and the two after it go to one receiver, so that the merge
+    // rules (receiver name, mobile and address) find groups of up to three orders.
+    const Area *sharedArea = nullptr;
+    QString sharedName, sharedPhone, sharedStreet;
     for (const QJsonObject &base : source) {
         const QString code = base.value(QStringLiteral("orderCode")).toString();
         const QString saleTime = base.value(QStringLiteral("orderTime")).toString();
         const QString status = statuses.at(2 + pick(statuses.size() - 2));
-        const Area &area = kAreas[pick(3)];
-        const QString name = base.value(QStringLiteral("receiverName")).toString();
-        const QString phone = base.value(QStringLiteral("receiverPhone")).toString();
-        const QString street = QStringLiteral("人民路%1号").arg(1 + pick(300));
+        const Area *areaOf = &kAreas[pick(3)];
+        QString name = base.value(QStringLiteral("receiverName")).toString();
+        QString phone = base.value(QStringLiteral("receiverPhone")).toString();
+        QString street = QStringLiteral("人民路%1号").arg(1 + pick(300));
+        const int place = index++ % 5;
+        if (place == 2) {
+            sharedArea = areaOf;
+            sharedName = name;
+            sharedPhone = phone;
+            sharedStreet = street;
+        } else if (place > 2 && sharedArea) {
+            areaOf = sharedArea;
+            name = sharedName;
+            phone = sharedPhone;
+            street = sharedStreet;
+        }
+        const Area &area = *areaOf;
         QJsonArray lines;
         const QJsonArray items = base.value(QStringLiteral("items")).toArray();
         const int count = 2 + pick(2);

@@ -100,6 +100,8 @@ int main(int argc, char **argv)
     std::printf("demo password: %s\n", qPrintable(market.demoPassword()));
     std::printf("push url: %s\n", qPrintable(market.pushUrl()));
     std::printf("sms code: %s\n", qPrintable(market.smsCode()));
+    std::printf("lp account: %s\n", qPrintable(market.lpAccount()));
+    std::printf("lp password: %s\n", qPrintable(market.lpPassword()));
     const GoodsData served = market.goods().goods();
     std::printf("goods: %d products, %d children\n", served.products().size(), served.childCount());
     std::fflush(stdout);

@@ -595,12 +595,13 @@ void FakeMarketTest::executablePrintsAccountAndStopsOnSigterm()
     process.start(TestSupport::binDir() + QStringLiteral("/fakemarket"),
                   {"--seed", "3", "--quiet"});
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(output.contains("sms code: "), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("goods: "), 20000);
 
     const QList<QByteArray> lines = output.split('\n');
     QVERIFY(lines.at(0).startsWith("base url: http://127.0.0.1:"));
     QCOMPARE(lines.at(1), QByteArray("demo account: demo"));
     QVERIFY(lines.at(2).startsWith("demo password: ") && lines.at(2).size() > 20);
+    QVERIFY(lines.contains("lp account: lpdemo"));
     const QString base = QString::fromLatin1(lines.at(0).mid(10));
     QCOMPARE(jsonOf(fetch(QUrl(base + MarketRoutes::secretKeyPath))).value("resultFlg").toString(),
              QStringLiteral("Y"));

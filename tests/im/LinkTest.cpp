@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSharedMemory>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -117,6 +118,7 @@ private slots:
     void ticketErrorStartsNothing();
     void clientWithAnotherIdIsRejected();
     void missingClientStartsNothing();
+    void takenSegmentKeyIsReplaced();
 
 private:
     FakeMarket *m_market = nullptr;
@@ -503,6 +505,25 @@ void LinkTest::missingClientStartsNothing()
     QVERIFY(rest);
     QVERIFY(!link()->server()->isListening());
     QVERIFY(!link()->session());
+}
+
+void LinkTest::takenSegmentKeyIsReplaced()
+{
+    QVERIFY(link()->initSharedMemKey());
+    const QString first = link()->sharedMemKey();
+    // Someone else holds a segment under that key while ours is made again.
+    QSharedMemory other(first);
+    QVERIFY(other.attach(QSharedMemory::ReadOnly));
+    other.lock();
+    const QByteArray before(static_cast<const char *>(other.constData()), other.size());
+    other.unlock();
+    QVERIFY(!link()->createSharedMemory());
+    QTRY_VERIFY(link()->isCreateSharedMem());
+    QVERIFY(link()->sharedMemKey() != first);
+    // The other segment is left as it was.
+    other.lock();
+    QCOMPARE(QByteArray(static_cast<const char *>(other.constData()), other.size()), before);
+    other.unlock();
 }
 
 TORAVI_TEST_CLASS(LinkTest)

@@ -7,6 +7,11 @@
 // The header of a whole order: order, buyer and receiver columns of basicOrderInfo.
 struct commonOrderInfo
 {
+    // The merge fields without filling the map: the index of a JSON name (-1 for none of
+    // them) and the value at an index.
+    static int fieldIndex(const QString &name);
+    const QString &fieldValue(int index) const;
+
     // fieldMap is taken once, on the first comparison, and kept as it was then.
     bool fieldMapFilled = false;
     QMap<QString, QString> fieldMap;

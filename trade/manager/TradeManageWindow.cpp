@@ -14,6 +14,8 @@
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/detail/TradeInfoWidget.h"
+#include "trade/lp/LpTradeManagerTableview.h"
+#include "trade/lp/MergeSetWindow.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/controls/TopMarginWidget.h"
@@ -52,10 +54,8 @@ void wireBar(Bar *bar, TradeManagerLeftSet *tree, BusinessManagerWidget *list)
             table->hideSelectColumn(hidden);
             return;
         }
-        // The table of "LP" merchants takes the list by name once it offers it.
-        QTableView *view = list->getBusinessManagerTableView();
-        if (view && view->metaObject()->indexOfMethod("hideSelectColumn(QList<int>)") >= 0)
-            QMetaObject::invokeMethod(view, "hideSelectColumn", Q_ARG(QList<int>, hidden));
+        if (LpTradeManagerTableview *table = list->lpTable())
+            table->hideSelectColumn(hidden);
     };
     bar->setBusinessManagerWidget(access);
 }
@@ -159,6 +159,7 @@ TradeManageWindow::TradeManageWindow(QWidget *parent)
             &BusinessManagerWidget::onUpdateCheckedOrder);
     if (auto *bar = qobject_cast<TradeManagerFunctionWidget *>(m_functionBar)) {
         wireBar(bar, m_leftSet, m_list);
+        WindowManager::getInstance()->setTradeMergeOrderOpener(&MergeSetWindow::openWindow);
         connect(bar,
                 &TradeManagerFunctionWidget::closeCombineOrderTips,
                 m_list,

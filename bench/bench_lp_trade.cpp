@@ -1,0 +1,294 @@
+// The LP order list against raw SQLite on generated trans.db files of 10k and 100k orders (2 or
+// 3 lines each, every second order to ship, orders to ship sharing receivers). A plain list of
+// cases, each a pair "<case>/ours" and "<case>/raw":
+//   mergedLoad   the merged view of the orders to ship: every one of them at once, grouped by
+//                receiver name, mobile and address, with the rows' line values.
+#include "bench/support/RatioReporter.h"
+#include "trade/data/TransactionAcess.h"
+#include "trade/data/TransactionTablesManagement.h"
+#include "trade/lp/LpTradeManagerTableModel.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+QString saleTime(int i)
+{
+    static const QDateTime base = QDateTime::currentDateTime().addSecs(-3600);
+    return base.addSecs(-60 * i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+void check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "bench_lp_trade: %s: %s\n", what, sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+void bindText(sqlite3_stmt *statement, int index, const std::string &text)
+{
+    sqlite3_bind_text(statement, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string generate(int orders)
+{
+    const std::string path = BenchSupport::scratchDir() + "/trans" + std::to_string(orders) + ".db";
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(path.c_str(), &db), db, "open");
+    if (TransactionTablesManagement::getTransDbBasic().createStatements.isEmpty())
+        new TransactionTablesManagement(nullptr);
+    for (const QString &statement : TransactionTablesManagement::getTransDbBasic().createStatements)
+        check(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr),
+              db,
+              "create");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    sqlite3_stmt *order = nullptr;
+    sqlite3_stmt *line = nullptr;
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO basicOrderInfo (account, countFreight, orderCode, orderTotalStatus, "
+              "saleTime, username, totalPayment, mdmregioncode, mdmcitycode, mdmdistrictcode, "
+              "mdmregionname, mdmcityname, mdmdistrictname, detailaddress, customername, "
+              "mobphonenum, phonenum, zipcode, memoinformation, orderremark, customerAddress, "
+              "productName, returnFlag) VALUES ('demo', '6.00', ?1, ?2, ?3, ?4, '99.00', 'r1', "
+              "'c1', 'd1', '江苏省', '南京市', '玄武区', '中山路1号', ?5, ?7, '', "
+              "'210000', '', '', ?8, ?6, '0')",
+              -1,
+              &order,
+              nullptr),
+          db,
+          "prepare order");
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO detailOrderInfo (account, fpsdeliveryflag, orderCode, orderLineStatus, "
+              "commoditycode, productName, payamount, saleNum, unitPrice, o2oOrderType, "
+              "isprosupplierdelivery, omsitemno, expressno, hwgflag, transportfee, remindshipnum, "
+              "sendType, returnFlag, expresscompanycode, expressComany, overduemark, saleTime) "
+              "VALUES ('demo', '0', ?1, ?2, 'P1', ?3, '19.90', '1', '19.90', '0', '0', ?4, ?5, "
+              "'0', '0.00', ?6, '1', '0', ?7, ?8, ?9, ?10)",
+              -1,
+              &line,
+              nullptr),
+          db,
+          "prepare line");
+    std::mt19937 random(20261227);
+    const char *others[] = {"20", "30", "5", "0", "40"};
+    for (int i = 0; i < orders; ++i) {
+        const std::string code = "SO" + std::to_string(100000000 + i);
+        const std::string status
+            = i % 2 == 0 ? (random() % 4 == 0 ? "21" : "10") : others[random() % 5];
+        const std::string time = saleTime(i).toStdString();
+        const int lines = 2 + int(random() % 2);
+        bindText(order, 1, code);
+        bindText(order, 2, status);
+        bindText(order, 3, time);
+        bindText(order, 4, "buyer" + std::to_string(random() % 60000));
+        bindText(order, 6, "商品" + std::to_string(random() % 5000));
+        // About one receiver for every two orders to ship: the merge rules find groups.
+        const unsigned receiver = unsigned(random() % unsigned(orders / 4 + 1));
+        bindText(order, 5, "收件人" + std::to_string(receiver));
+        bindText(order, 7, "139" + std::to_string(10000000 + receiver));
+        bindText(order, 8, "江苏省南京市玄武区中山路" + std::to_string(receiver) + "号");
+        check(sqlite3_step(order), db, "insert order");
+        sqlite3_reset(order);
+        for (int l = 0; l < lines; ++l) {
+            const bool shipped = status == "20" || status == "30";
+            bindText(line, 1, code);
+            bindText(line, 2, status);
+            bindText(line, 3, "商品" + std::to_string(random() % 5000));
+            bindText(line, 4, code + "-" + std::to_string(l));
+            bindText(line, 5, shipped ? "WB" + std::to_string(random() % 900000) : "");
+            bindText(line, 6, std::to_string(random() % 4));
+            bindText(line, 7, shipped ? "EMS" : "");
+            bindText(line, 8, shipped ? "邮政EMS" : "");
+            bindText(line, 9, random() % 20 == 0 ? "1" : "0");
+            bindText(line, 10, time);
+            check(sqlite3_step(line), db, "insert line");
+            sqlite3_reset(line);
+        }
+    }
+    sqlite3_finalize(order);
+    sqlite3_finalize(line);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+    return path;
+}
+
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+// The generated file of that size, with our reader pointed at it.
+const std::string &store(int orders)
+{
+    static std::map<int, std::string> files;
+    static int current = -1;
+    auto found = files.find(orders);
+    if (found == files.end()) {
+        qInstallMessageHandler(quiet);
+        found = files.emplace(orders, generate(orders)).first;
+    }
+    if (current != orders) {
+        // The writer opens the file and purges on its own thread: nothing is timed before.
+        TransactionAcess *access = TransactionAcess::getInstance();
+        QEventLoop ready;
+        QObject::connect(access, &TransactionAcess::storeReady, &ready, &QEventLoop::quit);
+        access->setDB(QString::fromStdString(found->second));
+        ready.exec();
+        current = orders;
+    }
+    return found->second;
+}
+
+struct Raw
+{
+    explicit Raw(int orders)
+    {
+        check(
+            sqlite3_open_v2(store(orders).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    }
+    ~Raw() { sqlite3_close(db); }
+    sqlite3_stmt *prepare(const char *sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db, "prepare");
+        return statement;
+    }
+    sqlite3 *db = nullptr;
+};
+
+std::string text(sqlite3_stmt *statement, int column)
+{
+    const auto *value = sqlite3_column_text(statement, column);
+    return value ? std::string(reinterpret_cast<const char *>(value),
+                               size_t(sqlite3_column_bytes(statement, column)))
+                 : std::string();
+}
+
+// --- mergedLoad ---
+
+const QStringList &mergeFields()
+{
+    static const QStringList fields {QStringLiteral("customerAddress"),
+                                     QStringLiteral("customername"),
+                                     QStringLiteral("mobphonenum")};
+    return fields;
+}
+
+// The model's load in the merged view, as freshData runs it once the rules are known.
+void merged_load_ours(benchmark::State &state)
+{
+    store(int(state.range(0)));
+    LpTradeManagerTableModel model;
+    model.condition.orderTotalStatus = QStringLiteral("10,21");
+    model.condition.mergeFields = mergeFields();
+    for (auto _ : state) {
+        model.appendData(true);
+        state.counters["orders"] = model.rowCount();
+        state.counters["groups"] = model.groups.size();
+    }
+}
+
+struct RawOrder
+{
+    std::array<std::string, 10> header;
+    std::array<std::string, 6> line;
+};
+
+// One GROUP BY of the merge fields gives the groups, newest first, each with its orders' shown
+// columns; a second statement gives each order's line values.
+void merged_load_raw(benchmark::State &state)
+{
+    Raw raw(int(state.range(0)));
+    sqlite3_stmt *groupsStatement = raw.prepare(
+        "SELECT max(saleTime) AS newest, group_concat(countFreight || char(31) || orderCode || "
+        "char(31) || orderTotalStatus || char(31) || saleTime || char(31) || username || "
+        "char(31) || totalPayment || char(31) || mdmregionname || char(31) || mdmcityname || "
+        "char(31) || mdmdistrictname || char(31) || customername, char(30)) FROM (SELECT * "
+        "FROM basicOrderInfo WHERE orderTotalStatus = '10' OR orderTotalStatus = '21' ORDER BY "
+        "saleTime DESC) GROUP BY customerAddress, customername, mobphonenum ORDER BY newest "
+        "DESC");
+    sqlite3_stmt *linesStatement = raw.prepare(
+        "SELECT orderCode, expressno, productName, remindshipnum, sendType, expressComany, "
+        "max(overduemark = '1') FROM detailOrderInfo WHERE orderLineStatus = '10' OR "
+        "orderLineStatus = '21' GROUP BY orderCode");
+    for (auto _ : state) {
+        std::vector<std::vector<RawOrder>> groups;
+        while (sqlite3_step(groupsStatement) == SQLITE_ROW) {
+            std::vector<RawOrder> group;
+            const std::string joined = text(groupsStatement, 1);
+            size_t at = 0;
+            while (at <= joined.size()) {
+                size_t end = joined.find('\x1e', at);
+                if (end == std::string::npos)
+                    end = joined.size();
+                RawOrder order;
+                size_t field = at;
+                for (size_t f = 0; f < order.header.size(); ++f) {
+                    size_t stop = joined.find('\x1f', field);
+                    if (stop == std::string::npos || stop > end)
+                        stop = end;
+                    order.header[f] = joined.substr(field, stop - field);
+                    field = stop + 1;
+                }
+                group.push_back(std::move(order));
+                at = end + 1;
+            }
+            groups.push_back(std::move(group));
+        }
+        sqlite3_reset(groupsStatement);
+        std::unordered_map<std::string, std::array<std::string, 6>> lines;
+        while (sqlite3_step(linesStatement) == SQLITE_ROW) {
+            std::array<std::string, 6> values;
+            for (int c = 0; c < 5; ++c)
+                values[size_t(c)] = text(linesStatement, c + 1);
+            values[5] = sqlite3_column_int(linesStatement, 6) ? "1" : "0";
+            lines.emplace(text(linesStatement, 0), std::move(values));
+        }
+        sqlite3_reset(linesStatement);
+        int orders = 0;
+        for (auto &group : groups) {
+            for (RawOrder &order : group) {
+                const auto found = lines.find(order.header[1]);
+                if (found != lines.end())
+                    order.line = found->second;
+                ++orders;
+            }
+        }
+        state.counters["orders"] = orders;
+        state.counters["groups"] = double(groups.size());
+        benchmark::DoNotOptimize(groups);
+    }
+    sqlite3_finalize(groupsStatement);
+    sqlite3_finalize(linesStatement);
+}
+
+} // namespace
+
+BENCHMARK(merged_load_ours)
+    ->Name("mergedLoad/ours")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(merged_load_raw)
+    ->Name("mergedLoad/raw")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+TORAVI_BENCH_MAIN()
