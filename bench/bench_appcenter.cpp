@@ -68,7 +68,9 @@ void loadCatalogue()
                                                                    {"categoryCode", "C01"},
                                                                    {"categoryName", "工具"}}}}})
                   .toJson();
-        return PluginSet::getInstance()->setOrderRelationAndCategory(orders, categories);
+        // As after a login: the catalogue holds the apps and says so.
+        PluginSet::getInstance()->onReceiveOrderRelationAndCategory(orders, categories);
+        return PluginSet::getInstance()->orderIsReady();
     }();
     if (!loaded)
         std::abort();
@@ -107,6 +109,7 @@ void firstFill_ours(benchmark::State &state)
     for (auto _ : state) {
         AppCenterWidget page;
         page.resize(1200, 800);
+        page.show();
         // The first tick reads the list at once: the catalogue is ready.
         QMetaObject::invokeMethod(page.firstLoadTimer(), "timeout");
         shown = page.shownCount();
@@ -122,6 +125,7 @@ void firstFill_raw(benchmark::State &state)
         page.resize(1200, 800);
         for (int i = 0; i < kApps; ++i)
             new QLabel(appName(i), &page);
+        page.show();
         benchmark::DoNotOptimize(page.children().size());
     }
 }
