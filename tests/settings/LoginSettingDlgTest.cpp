@@ -393,9 +393,11 @@ void LoginSettingDlgTest::downloadFolderIsStoredOnlyWhenChanged()
 
     whenShown<QFileDialog>(
         [&chosen](QFileDialog *chooser) {
+            // Typed into the chooser and opened there, so a directory listing that arrives late
+            // cannot move the selection: the chosen folder is the answer either way.
             chooser->setDirectory(chosen.path());
-            chooser->selectFile(chosen.path());
-            // Answered as "Choose" would: the chosen folder stays the selection.
+            if (auto *typed = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                typed->setText(chosen.path());
             static_cast<QDialog *>(chooser)->done(QDialog::Accepted);
         },
         QStringLiteral("downloadDirChooser"));
