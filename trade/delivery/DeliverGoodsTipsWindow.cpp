@@ -36,6 +36,7 @@
 
 namespace {
 const int kDeliveryOp = 6;
+const int kLateAnswerMs = 120000;
 const int kPageSize = 100;
 
 const QString kMergeText = QStringLiteral(
@@ -962,6 +963,32 @@ void DeliverGoodsTipsWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
+    announceLateAnswer();
     NotifyMainTableViewRefreash();
     BasicWindow::closeEvent(event);
+}
+
+void DeliverGoodsTipsWindow::announceLateAnswer()
+{
+    // A cancelled run's order in flight may still ship after the dialog has gone: its answer
+    // is heard by a watch of its own, so the list refreshes the order when it is shipped.
+    if (m_outstandingCode.isEmpty())
+        return;
+    TransactioApi *api = TransactioApi::getInstance();
+    auto *watch = new QObject(QCoreApplication::instance());
+    const QString code = m_outstandingCode;
+    connect(
+        api,
+        qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
+        watch,
+        [api, watch, code](int op, int error, QJsonObject reply, int) {
+            if (op != kDeliveryOp || reply.value(QStringLiteral("orderCode")).toString() != code)
+                return;
+            if (error == 0)
+                emit api->diliverData({code});
+            watch->deleteLater();
+        },
+        Qt::QueuedConnection);
+    // The request layer gives up on a silent server well before this.
+    QTimer::singleShot(kLateAnswerMs, watch, &QObject::deleteLater);
 }

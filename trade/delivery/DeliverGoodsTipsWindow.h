@@ -112,6 +112,7 @@ private:
     bool askCancel();
     // Lets pending events run for at most ms; false when the dialog went meanwhile.
     bool runEvents(int ms);
+    void announceLateAnswer();
     void closeWhenLoopsEnd();
 
     Ui_DeliverGoodsTipsWindow m_frame;

@@ -67,6 +67,7 @@ private slots:
     void cancelKeepsTheOrderInFlightHonest_data();
     void cancelKeepsTheOrderInFlightHonest();
     void aReplyForAnotherOrderIsNotFiledUnderTheShownOne();
+    void closingBeforeTheLateAnswerStillAnnouncesIt();
 
 private:
     QPointer<DeliverGoodsTipsWindow> m_dialog;
@@ -270,6 +271,30 @@ void DeliverRunTest::aReplyForAnotherOrderIsNotFiledUnderTheShownOne()
     QCOMPARE(column(m_dialog, 5).mid(0, 2),
              (QStringList {QStringLiteral("发货成功"), QStringLiteral("发货成功")}));
     QCOMPARE(deliveryRequests(), codes);
+}
+
+void DeliverRunTest::closingBeforeTheLateAnswerStillAnnouncesIt()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    setOutcome(codes.at(0), QStringLiteral("slow"), kSlowMs);
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseCompany(m_dialog, QStringLiteral("中通快递"));
+    setWaybill(m_dialog, QStringLiteral("ZT7"));
+    QSignalSpy refreshed(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QVERIFY(ApiServerFixture::get().market.waitForRequests(deliveryPath(), 1));
+    answerWhenAsked(true, {}, [] {});
+    QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    QVERIFY(m_dialog);
+    QVERIFY(!m_dialog->isDelivering());
+    // Closed while the first order's answer is still on its way.
+    QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    QTRY_VERIFY(m_dialog.isNull());
+    QVERIFY(announced(refreshed).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(announced(refreshed), codes.mid(0, 1), 10000);
+    QCOMPARE(deliveryRequests(), codes.mid(0, 1));
 }
 
 TORAVI_TEST_CLASS(DeliverRunTest)
