@@ -66,6 +66,8 @@ private slots:
     void emptyingACellCommitsAtOnce();
     void validatorsFollowTheBounds_data();
     void validatorsFollowTheBounds();
+    void offsetValidatorCountsDecimalsAfterAnyPoint_data();
+    void offsetValidatorCountsDecimalsAfterAnyPoint();
     void gridLinesOnlyWhereTheViewAsks();
     void sectionWidgetFollowsItsSection();
     void checkBoxTogglesOnlyInsideItsBox();
@@ -171,6 +173,32 @@ void TablesTest::validatorsFollowTheBounds()
     QCOMPARE(int(edit->validator()->validate(input, pos)), state);
     if (bottom > 0)
         QVERIFY(qobject_cast<const CusDoubleValidator *>(edit->validator()));
+}
+
+void TablesTest::offsetValidatorCountsDecimalsAfterAnyPoint_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("state");
+    QTest::newRow("one decimal") << "12.5" << int(QValidator::Acceptable);
+    QTest::newRow("two decimals") << "12.55" << int(QValidator::Invalid);
+    QTest::newRow("top") << "300" << int(QValidator::Acceptable);
+    QTest::newRow("past the top") << "300.1" << int(QValidator::Invalid);
+    QTest::newRow("negative") << "-1" << int(QValidator::Invalid);
+    QTest::newRow("empty") << "" << int(QValidator::Intermediate);
+    QTest::newRow("letters") << "ab" << int(QValidator::Invalid);
+    QTest::newRow("leading point") << ".5" << int(QValidator::Acceptable);
+    QTest::newRow("leading point, two decimals") << ".55" << int(QValidator::Invalid);
+}
+
+void TablesTest::offsetValidatorCountsDecimalsAfterAnyPoint()
+{
+    QFETCH(QString, input);
+    QFETCH(int, state);
+    // As the print dialogs set it on their offset fields.
+    CusDoubleValidator validator(nullptr);
+    validator.setRange(0.0, 300.0, 1);
+    int pos = input.size();
+    QCOMPARE(int(validator.validate(input, pos)), state);
 }
 
 void TablesTest::gridLinesOnlyWhereTheViewAsks()

@@ -13,7 +13,8 @@ QValidator::State CusDoubleValidator::validate(QString &input, int &) const
     if (!ok)
         return Invalid;
     const int dot = input.indexOf(QLatin1Char('.'));
-    if (dot > 0 && input.size() - dot - 1 > decimals())
+    // A leading point counts its decimals too.
+    if (dot >= 0 && input.size() - dot - 1 > decimals())
         return Invalid;
     if (bottom() <= value && value <= top())
         return Acceptable;
