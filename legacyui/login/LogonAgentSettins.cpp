@@ -324,8 +324,6 @@ void LogonAgentSettins::on_test_agent_pb_clicked()
         m_restorePending = true;
     }
     applyProxy(cur_proxypara);
-    // A connection is reused across proxies otherwise.
-    m_net->clearAccessCache();
 
     QNetworkRequest request;
     m_net->InitHttpRequest(request, QUrl(m_testUrl));
@@ -342,7 +340,6 @@ void LogonAgentSettins::restoreProxyAfterTest()
         QNetworkProxyFactory::setUseSystemConfiguration(true);
     else
         QNetworkProxy::setApplicationProxy(m_proxyBeforeTest);
-    m_net->clearAccessCache();
 }
 
 void LogonAgentSettins::stopTestNet()

@@ -198,7 +198,7 @@ void LogonAgentSettinsTest::testTakesOnlyItsOwnReply()
 {
     writeSettings(0);
     market().setAlwaysReply(testPath(), FakeReply::httpStatus(200, "ok").withDelay(1500));
-    market().setAlwaysReply(QStringLiteral("/other/fails"), FakeReply::httpStatus(500));
+    market().setAlwaysReply(QStringLiteral("/other/fails"), FakeReply::dropped());
     LogonAgentSettins page;
     page.show();
     QTest::mouseClick(child<QPushButton>(page, "test_agent_pb"), Qt::LeftButton);
