@@ -1,6 +1,9 @@
 #include "FakeMarket.h"
 
+#include "AppAuthRoutes.h"
+#include "AppCenterRoutes.h"
 #include "CrashRoutes.h"
+#include "DeliveryRoutes.h"
 #include "DiagRoutes.h"
 #include "DownloadRoutes.h"
 #include "EditorRoutes.h"
@@ -16,6 +19,7 @@
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "OrderRoutes.h"
+#include "PackageRoutes.h"
 #include "SkinRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
@@ -100,6 +104,7 @@ FakeMarket::FakeMarket(QObject *parent)
     m_orders = std::make_unique<OrderRoutes>(*this);
     m_orders->install();
     m_orders->reset();
+    DeliveryRoutes(*this).install();
     m_crash = std::make_unique<CrashRoutes>(*this);
     m_crash->install();
     m_diag = std::make_unique<DiagRoutes>(*this);
@@ -112,10 +117,13 @@ FakeMarket::FakeMarket(QObject *parent)
     m_editor = std::make_unique<EditorRoutes>(*this);
     m_editor->install();
     MediaSpaceRoutes(*this).install();
+    PackageRoutes(*this).install();
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
     SkinRoutes(*this).install();
+    AppAuthRoutes(*this).install();
     ImRoutes(*this).install();
+    AppCenterRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()

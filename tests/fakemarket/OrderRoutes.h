@@ -40,6 +40,9 @@ public:
     // Changes the book by hand: action=add (code, status), status (code, status), remove (code).
     static const QString controlPath;
 
+    // The order server's own answer to a delivery; DeliveryRoutes falls back on it.
+    FakeReply delivery(const FakeRequest &request);
+
     static FakeReply noResult();
     // The path as the fake receives it ("//" arrives as "/"); scripts and waits use this.
     static QString received(const QString &path);
@@ -50,7 +53,6 @@ private:
     FakeReply oneOrder(const FakeRequest &request) const;
     FakeReply towns(const FakeRequest &request) const;
     FakeReply saveAddress(const FakeRequest &request);
-    FakeReply delivery(const FakeRequest &request);
     FakeReply logistics(const FakeRequest &request) const;
     FakeReply refund(const FakeRequest &request) const;
     FakeReply remark(const FakeRequest &request);

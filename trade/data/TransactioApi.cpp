@@ -876,7 +876,11 @@ void TransactioApi::commonProc(const QUrl &url, const QString &body)
     else if (has("saveModifyInfo"))
         objectReply(save_modify_info, body, true);
     else if (has("delivery"))
-        objectReply(delivery_goods, body, false);
+        objectReply(delivery_goods,
+                    body,
+                    false,
+                    QUrlQuery(url).queryItemValue(QStringLiteral("orderCode"),
+                                                  QUrl::FullyDecoded));
     else if (has("getLogisticInfoPC"))
         objectReply(logistic_info, body, true);
     else if (has("transaction/pc/timequery"))
@@ -894,10 +898,15 @@ void TransactioApi::commonProc(const QUrl &url, const QString &body)
 }
 
 // byReturnFlag: success is "returnFlag" "Y"; otherwise an object without "error_code".
-int TransactioApi::objectReply(int op, const QString &body, bool byReturnFlag)
+int TransactioApi::objectReply(int op,
+                               const QString &body,
+                               bool byReturnFlag,
+                               const QString &stampCode)
 {
     bool isObject = false;
-    const QJsonObject obj = objectOf(body, &isObject);
+    QJsonObject obj = objectOf(body, &isObject);
+    if (!stampCode.isEmpty())
+        obj.insert(QStringLiteral("orderCode"), stampCode);
     const bool ok
         = byReturnFlag ? flagIsY(obj) : isObject && !obj.contains(QLatin1String("error_code"));
     qDebug().noquote() << "TransactioApi: reply of op" << op << (ok ? "ok" : "failed") << "size"

@@ -125,7 +125,12 @@ private:
     int createOderListurl(const QString &url, const int &totalRecords);
     int createBatchUrl(QString url);
     void insertTimeInfo(QJsonObject &obj, QUrl url);
-    int objectReply(int op, const QString &body, bool byReturnFlag);
+    // stampCode, when given, is written into the object as "orderCode": the request's own
+    // order, so that a receiver files the reply under the order it was sent for.
+    int objectReply(int op,
+                    const QString &body,
+                    bool byReturnFlag,
+                    const QString &stampCode = QString());
     int expressCompanyProc(const QUrl &url, const QString &body);
     int transAreasProc(const QUrl &url, const QString &body);
 

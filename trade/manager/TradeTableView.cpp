@@ -84,11 +84,22 @@ QList<QStringList> TradeTableView::getTitleNameLst() const
 
 bool TradeTableView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_autoHide && watched == this) {
-        if (event->type() == QEvent::Enter)
-            verticalScrollBar()->setVisible(true);
-        else if (event->type() == QEvent::Leave)
-            verticalScrollBar()->setVisible(false);
+    if (watched != this)
+        return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        // A selection left behind reads as the row a later action will use.
+        clearSelection();
+        return true;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (!m_autoHide)
+            break;
+        verticalScrollBar()->setVisible(event->type() == QEvent::Enter);
+        horizontalScrollBar()->setVisible(event->type() == QEvent::Enter);
+        return true;
+    default:
+        break;
     }
     return QTableView::eventFilter(watched, event);
 }

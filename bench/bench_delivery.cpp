@@ -1,0 +1,322 @@
+// The batch delivery dialog on a generated trans.db of 5000 paid orders with 2 or 3 lines each:
+// its set-up for 1000 and 5000 ticked orders against a raw read of the same orders with their
+// lines, and its merge grouping of 5000 loaded orders against a plain hash of the rule fields.
+#include "bench/support/RatioReporter.h"
+#include "trade/data/TransactionAcess.h"
+#include "trade/data/TransactionTablesManagement.h"
+#include "trade/data/oneOrderInfo.h"
+#include "trade/delivery/DeliverGoodsTipsWindow.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QHash>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kOrders = 5000;
+
+void check(int rc, sqlite3 *db, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "bench_delivery: %s: %s\n", what, sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+void bindText(sqlite3_stmt *statement, int index, const std::string &text)
+{
+    sqlite3_bind_text(statement, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string text(sqlite3_stmt *statement, int column)
+{
+    const auto *value = sqlite3_column_text(statement, column);
+    return value ? std::string(reinterpret_cast<const char *>(value),
+                               size_t(sqlite3_column_bytes(statement, column)))
+                 : std::string();
+}
+
+QStringList &codes()
+{
+    static QStringList all;
+    return all;
+}
+
+std::string generate()
+{
+    const std::string path = BenchSupport::scratchDir() + "/trans.db";
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(path.c_str(), &db), db, "open");
+    new TransactionTablesManagement(nullptr);
+    for (const QString &statement : TransactionTablesManagement::getTransDbBasic().createStatements)
+        check(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr),
+              db,
+              "create");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    sqlite3_stmt *order = nullptr;
+    sqlite3_stmt *line = nullptr;
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO basicOrderInfo (account, countFreight, orderCode, orderTotalStatus, "
+              "saleTime, username, totalPayment, mdmregioncode, mdmcitycode, mdmdistrictcode, "
+              "mdmregionname, mdmcityname, mdmdistrictname, detailaddress, customername, "
+              "mobphonenum, phonenum, zipcode, memoinformation, orderremark, customerAddress, "
+              "productName, returnFlag) VALUES ('demo', '6.00', ?1, '10', ?2, ?3, '99.00', "
+              "'r1', 'c1', 'd1', '江苏省', '南京市', '玄武区', ?4, ?5, ?6, '', '210000', '', '', "
+              "?7, '商品', '0')",
+              -1,
+              &order,
+              nullptr),
+          db,
+          "prepare order");
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO detailOrderInfo (account, fpsdeliveryflag, orderCode, orderLineStatus, "
+              "commoditycode, productName, payamount, saleNum, unitPrice, o2oOrderType, "
+              "isprosupplierdelivery, omsitemno, expressno, hwgflag, transportfee, remindshipnum, "
+              "sendType, returnFlag, expresscompanycode, expressComany, overduemark, saleTime) "
+              "VALUES ('demo', '0', ?1, '10', ?2, ?3, '19.90', '1', '19.90', '', '0', ?4, '', "
+              "'0', '0.00', '0', '0', '0', '', '', '0', ?5)",
+              -1,
+              &line,
+              nullptr),
+          db,
+          "prepare line");
+    std::mt19937 random(20261227);
+    const QDateTime base = QDateTime::currentDateTime().addSecs(-3600);
+    for (int i = 0; i < kOrders; ++i) {
+        const std::string code = "DO" + std::to_string(100000000 + i);
+        codes().append(QString::fromStdString(code));
+        const std::string time
+            = base.addSecs(-60 * i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+        // Receivers repeat, so about a third of the orders join another order's group.
+        const std::string receiver = std::to_string(random() % 3400);
+        bindText(order, 1, code);
+        bindText(order, 2, time);
+        bindText(order, 3, "buyer" + receiver);
+        bindText(order, 4, "中山路" + receiver + "号");
+        bindText(order, 5, "收件人" + receiver);
+        bindText(order, 6, "139" + std::to_string(10000000 + std::stoi(receiver)));
+        bindText(order, 7, "江苏省南京市玄武区中山路" + receiver + "号");
+        check(sqlite3_step(order), db, "insert order");
+        sqlite3_reset(order);
+        const int lines = 2 + int(random() % 2);
+        for (int l = 0; l < lines; ++l) {
+            bindText(line, 1, code);
+            bindText(line, 2, "P" + std::to_string(random() % 5000));
+            bindText(line, 3, "商品" + std::to_string(random() % 5000));
+            bindText(line, 4, code + "-" + std::to_string(l));
+            bindText(line, 5, time);
+            check(sqlite3_step(line), db, "insert line");
+            sqlite3_reset(line);
+        }
+    }
+    sqlite3_finalize(order);
+    sqlite3_finalize(line);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+    return path;
+}
+
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+const std::string &store()
+{
+    static const std::string path = [] {
+        qInstallMessageHandler(quiet);
+        const std::string generated = generate();
+        TransactionAcess *access = TransactionAcess::getInstance();
+        QEventLoop ready;
+        QObject::connect(access, &TransactionAcess::storeReady, &ready, &QEventLoop::quit);
+        access->setDB(QString::fromStdString(generated));
+        ready.exec();
+        return generated;
+    }();
+    return path;
+}
+
+// --- Set-up: load, filter, group and build the dialog for the ticked orders ---
+
+void setup_ours(benchmark::State &state)
+{
+    store();
+    const QStringList ticked = codes().mid(0, int(state.range(0)));
+    for (auto _ : state) {
+        auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
+        bool all = false;
+        QStringList list = ticked;
+        dialog->setupUi(all, list, tranQueryCondition());
+        delete dialog;
+    }
+}
+
+struct RawLine
+{
+    std::string orderCode, commodity, name, item, status, o2o, refund, supplier;
+};
+
+// The same orders with all their lines, in parts of 100 codes, through the C API.
+void setup_raw(benchmark::State &state)
+{
+    store();
+    sqlite3 *db = nullptr;
+    check(sqlite3_open_v2(store().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    sqlite3_stmt *headers = nullptr;
+    sqlite3_stmt *lines = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "SELECT orderCode, orderTotalStatus, saleTime, username, "
+                             "customername, mobphonenum, customerAddress FROM basicOrderInfo "
+                             "WHERE orderCode IN (SELECT value FROM json_each(?1)) ORDER BY "
+                             "saleTime DESC",
+                             -1,
+                             &headers,
+                             nullptr),
+          db,
+          "prepare headers");
+    check(sqlite3_prepare_v2(db,
+                             "SELECT orderCode, commoditycode, productName, omsitemno, "
+                             "orderLineStatus, o2oOrderType, returnFlag, isprosupplierdelivery "
+                             "FROM detailOrderInfo WHERE orderCode IN (SELECT value FROM "
+                             "json_each(?1)) ORDER BY id",
+                             -1,
+                             &lines,
+                             nullptr),
+          db,
+          "prepare lines");
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::array<std::string, 7>> orders;
+        std::vector<RawLine> rows;
+        for (int start = 0; start < count; start += 100) {
+            std::string json = "[";
+            for (int i = start; i < std::min(count, start + 100); ++i)
+                json += (i > start ? ",\"" : "\"") + codes().at(i).toStdString() + "\"";
+            json += "]";
+            bindText(headers, 1, json);
+            while (sqlite3_step(headers) == SQLITE_ROW) {
+                std::array<std::string, 7> row;
+                for (int c = 0; c < 7; ++c)
+                    row[size_t(c)] = text(headers, c);
+                orders.push_back(std::move(row));
+            }
+            sqlite3_reset(headers);
+            bindText(lines, 1, json);
+            while (sqlite3_step(lines) == SQLITE_ROW)
+                rows.push_back({text(lines, 0),
+                                text(lines, 1),
+                                text(lines, 2),
+                                text(lines, 3),
+                                text(lines, 4),
+                                text(lines, 5),
+                                text(lines, 6),
+                                text(lines, 7)});
+            sqlite3_reset(lines);
+        }
+        benchmark::DoNotOptimize(orders);
+        benchmark::DoNotOptimize(rows);
+    }
+    sqlite3_finalize(headers);
+    sqlite3_finalize(lines);
+    sqlite3_close(db);
+}
+
+// --- Grouping 5000 loaded orders ---
+
+const QVector<oneOrderInfo> &loaded()
+{
+    static const QVector<oneOrderInfo> orders = [] {
+        store();
+        QVector<oneOrderInfo> all;
+        tranQueryCondition condition;
+        condition.rowCount = 100;
+        for (int start = 0; start < kOrders; start += 100) {
+            QVector<oneOrderInfo> page;
+            TransactionAcess::getInstance()->queryOrderDetialInfo(
+                codes().mid(start, 100), {}, condition, page);
+            all += page;
+        }
+        return all;
+    }();
+    return orders;
+}
+
+void group_ours(benchmark::State &state)
+{
+    const QVector<oneOrderInfo> &source = loaded();
+    for (auto _ : state) {
+        const DeliverGoodsTipsWindow::Grouping grouping
+            = DeliverGoodsTipsWindow::groupOrders(source);
+        state.counters["groups"] = grouping.mergedOrders.size() - grouping.mergedMemberCount;
+        benchmark::DoNotOptimize(grouping);
+    }
+}
+
+// The same records and groups through one hash keyed by the three rule fields of the start
+// rules, read straight from the headers.
+void group_raw(benchmark::State &state)
+{
+    const QVector<oneOrderInfo> &source = loaded();
+    for (auto _ : state) {
+        QList<DeliverOrderInfo_t> all;
+        QList<DeliverOrderInfo_t> leaders;
+        QMap<QString, QList<DeliverOrderInfo_t>> groups;
+        QHash<QString, QString> leaderOf;
+        for (const oneOrderInfo &order : source) {
+            DeliverOrderInfo_t info;
+            info.orderCode = order.common.orderCode;
+            info.productName
+                = order.details.isEmpty() ? QString() : order.details.first().productName;
+            for (const detailOrderInfo &detail : order.details) {
+                if (detail.orderLineStatus != QLatin1String("10"))
+                    continue;
+                DeliverLineInfo_t line;
+                line.orderCode = detail.orderCode;
+                line.productCode = detail.commoditycode;
+                line.orderLineNumber = detail.omsitemno;
+                line.productName = detail.productName;
+                info.lines.append(line);
+            }
+            all.append(info);
+            const QString key = order.common.customerAddress + QChar(31) + order.common.customername
+                + QChar(31) + order.common.mobphonenum;
+            const auto leader = leaderOf.constFind(key);
+            if (leader != leaderOf.constEnd()) {
+                info.mergedMember = true;
+                groups[leader.value()].append(info);
+                continue;
+            }
+            leaderOf.insert(key, info.orderCode);
+            leaders.append(info);
+            groups.insert(info.orderCode, {});
+        }
+        QList<DeliverOrderInfo_t> merged;
+        for (const DeliverOrderInfo_t &leader : qAsConst(leaders)) {
+            merged.append(leader);
+            merged += groups.value(leader.orderCode);
+        }
+        state.counters["groups"] = leaders.size();
+        benchmark::DoNotOptimize(merged);
+    }
+}
+
+} // namespace
+
+BENCHMARK(setup_ours)->Name("setup/ours")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(setup_raw)->Name("setup/raw")->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(group_ours)->Name("group/ours")->Arg(kOrders)->Unit(benchmark::kMillisecond);
+BENCHMARK(group_raw)->Name("group/raw")->Arg(kOrders)->Unit(benchmark::kMillisecond);
+
+TORAVI_BENCH_MAIN()

@@ -1,0 +1,276 @@
+#include "ApiServerFixture.h"
+#include "DeliveryFixture.h"
+#include "DeliveryRoutes.h"
+#include "OrderRoutes.h"
+#include "TradePageFixture.h"
+#include "tests/support/TestSupport.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/delivery/DeliverGoodsTipsWindow.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace DeliveryFixture;
+
+namespace {
+const int kSlowMs = 1500;
+
+QString deliveryPath()
+{
+    return OrderRoutes::received(OrderRoutes::deliveryPath);
+}
+
+QString progressText(QWidget *dialog)
+{
+    return dialog->findChild<QLabel *>(QStringLiteral("progresstext"))->text();
+}
+
+QStringList announced(const QSignalSpy &spy)
+{
+    QStringList codes;
+    for (const QVariantList &call : spy)
+        codes += call.at(0).toStringList();
+    return codes;
+}
+
+QStringList withoutRepeats(const QStringList &codes)
+{
+    QStringList once;
+    for (const QString &code : codes) {
+        if (once.isEmpty() || once.last() != code)
+            once.append(code);
+    }
+    return once;
+}
+} // namespace
+
+// Sending from the batch delivery dialog against the fake order server over 127.0.0.1: one
+// request per order and one after the other, a result per line, and an honest cancel.
+class DeliverRunTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApiServerFixture::get(); }
+    void init() { downloadShop(); }
+    void cleanup();
+
+    void ordersShipOneAfterAnotherWithALineResultEach();
+    void cancelKeepsTheOrderInFlightHonest_data();
+    void cancelKeepsTheOrderInFlightHonest();
+    void aReplyForAnotherOrderIsNotFiledUnderTheShownOne();
+
+private:
+    QPointer<DeliverGoodsTipsWindow> m_dialog;
+};
+
+void DeliverRunTest::cleanup()
+{
+    if (m_dialog && m_dialog->isDelivering())
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    delete m_dialog.data();
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+    TradePageFixture::hideToast();
+}
+
+void DeliverRunTest::ordersShipOneAfterAnotherWithALineResultEach()
+{
+    const QStringList two = paidOrders(2, 2);
+    const QStringList one = paidOrders(1, 2);
+    QCOMPARE(two.size(), 2);
+    QCOMPARE(one.size(), 2);
+    // Rows: X (0) with X1, X2; Y (3); Z (4) with Z1, Z2; W (7).
+    const QString x = two.at(0), y = one.at(0), z = two.at(1), w = one.at(1);
+    setOutcome(y, QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    setOutcome(w, QStringLiteral("dropped"));
+    m_dialog = open({x, y, z, w});
+    QVERIFY(m_dialog);
+    clickLineBox(m_dialog, 2);
+    clickLineBox(m_dialog, 5);
+    clickLineBox(m_dialog, 6);
+    chooseCompany(m_dialog, QStringLiteral("顺丰速运"));
+    setWaybill(m_dialog, QStringLiteral("SF100"));
+
+    // Each request must find the replies of all earlier orders handled.
+    ApiServerFixture &f = ApiServerFixture::get();
+    QStringList answeredAtRequest;
+    // Disconnected when the test returns, even early on a failure.
+    QObject watch;
+    connect(&f.market, &FakeMarket::requestReceived, &watch, [&](const FakeRequest &request) {
+        if (request.path != deliveryPath() || !m_dialog)
+            return;
+        int answered = 0;
+        for (const QString &text : column(m_dialog, 5))
+            answered += text.isEmpty() ? 0 : 1;
+        answeredAtRequest.append(request.queryValue(QStringLiteral("orderCode")) + ":"
+                                 + QString::number(answered));
+    });
+    QSignalSpy refreshed(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QVERIFY(m_dialog->isDelivering());
+    for (const char *name : {"saveBtn", "previewBtn", "clearBtn"})
+        QVERIFY(!button(m_dialog, name)->isEnabled());
+    QVERIFY(!m_dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"))->isEnabled());
+    QVERIFY(!m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio"))->isEnabled());
+    QVERIFY(!m_dialog->findChild<QRadioButton *>(QStringLiteral("ownLogisticsRadio"))->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    // Z has no ticked line: it is never sent. The dropped W is resent by Qt's client only.
+    QCOMPARE(withoutRepeats(deliveryRequests()), (QStringList {x, y, w}));
+    QCOMPARE(answeredAtRequest.value(0), x + QStringLiteral(":0"));
+    QCOMPARE(answeredAtRequest.value(1), y + QStringLiteral(":2"));
+    QCOMPARE(answeredAtRequest.value(2), w + QStringLiteral(":5"));
+
+    const FakeRequest first = f.market.requestsTo(deliveryPath()).first();
+    QStringList keys;
+    for (const auto &item : first.queryItems)
+        keys.append(item.first);
+    keys.sort();
+    QCOMPARE(keys,
+             (QStringList {QStringLiteral("deliveryPerName"),
+                           QStringLiteral("deliveryPerPhone"),
+                           QStringLiteral("expressCompanyCode"),
+                           QStringLiteral("expressNo"),
+                           QStringLiteral("isAllFps"),
+                           QStringLiteral("logisticsType"),
+                           QStringLiteral("orderCode"),
+                           QStringLiteral("orderLineNumbers"),
+                           QStringLiteral("productCodes")}));
+    const QStringList firstLine
+        = f.column(QStringLiteral("SELECT commoditycode || '|' || omsitemno FROM detailOrderInfo "
+                                  "WHERE orderCode = ? ORDER BY id LIMIT 1;"),
+                   {x});
+    QCOMPARE(first.queryValue(QStringLiteral("productCodes")) + QLatin1Char('|')
+                 + first.queryValue(QStringLiteral("orderLineNumbers")),
+             firstLine.value(0));
+    QCOMPARE(first.queryValue(QStringLiteral("logisticsType")), QStringLiteral("2"));
+    QCOMPARE(first.queryValue(QStringLiteral("expressCompanyCode")), QStringLiteral("SF"));
+    QCOMPARE(first.queryValue(QStringLiteral("expressNo")), QStringLiteral("SF100"));
+    QCOMPARE(first.queryValue(QStringLiteral("isAllFps")), QStringLiteral("false"));
+    QCOMPARE(first.queryValue(QStringLiteral("deliveryPerName")), QString());
+    // Z took no number: W follows Y.
+    QCOMPARE(f.market.requestsTo(deliveryPath()).last().queryValue(QStringLiteral("expressNo")),
+             QStringLiteral("SF102"));
+
+    QCOMPARE(column(m_dialog, 5).mid(0, 8),
+             (QStringList {QString(),
+                           QStringLiteral("发货成功"),
+                           QStringLiteral("未发货"),
+                           QStringLiteral("发货失败, 该物流单号已存在，请重新输入物流单号！"),
+                           QString(),
+                           QStringLiteral("未发货"),
+                           QStringLiteral("未发货"),
+                           QStringLiteral("发货失败, 网络异常，请稍后重试")}));
+    QCOMPARE(progressText(m_dialog), QStringLiteral("100%"));
+    QCOMPARE(f.market.orders().book().order(x).value(QStringLiteral("orderTotalStatus")).toString(),
+             QStringLiteral("20"));
+
+    // A finished run closes at once and announces the one delivered order.
+    QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    QTRY_VERIFY(m_dialog.isNull());
+    QCOMPARE(announced(refreshed), QStringList {x});
+}
+
+void DeliverRunTest::cancelKeepsTheOrderInFlightHonest_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<int>("sent");
+    const QString done = QStringLiteral("发货成功");
+    const QString cancelled = QStringLiteral("取消发货");
+    QTest::newRow("关闭, 是") << QStringLiteral("cancelBtn") << true
+                              << QStringList {done, cancelled, cancelled} << 1;
+    QTest::newRow("Escape, 是") << QStringLiteral("escape") << true
+                                << QStringList {done, cancelled, cancelled} << 1;
+    QTest::newRow("title close, 否")
+        << QStringLiteral("sysClose") << false << QStringList {done, done, done} << 3;
+}
+
+void DeliverRunTest::cancelKeepsTheOrderInFlightHonest()
+{
+    QFETCH(QString, trigger);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, results);
+    QFETCH(int, sent);
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
+    setOutcome(codes.at(0), QStringLiteral("slow"), kSlowMs);
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    QTest::mouseClick(m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio")),
+                      Qt::LeftButton,
+                      Qt::NoModifier,
+                      QPoint(8, 8));
+    typeText(m_dialog->findChild<QLineEdit *>(QStringLiteral("deliverymanEdit")),
+             QStringLiteral("张三"));
+    QTest::keyClicks(m_dialog->findChild<QLineEdit *>(QStringLiteral("numberEdit")),
+                     QStringLiteral("13912345678"));
+    QSignalSpy refreshed(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QVERIFY(ApiServerFixture::get().market.waitForRequests(deliveryPath(), 1));
+
+    QStringList whileAsked;
+    answerWhenAsked(yes, {}, [&] { whileAsked = column(m_dialog, 5).mid(0, 3); });
+    if (trigger == QLatin1String("escape"))
+        QTest::keyClick(m_dialog, Qt::Key_Escape);
+    else
+        QTest::mouseClick(button(m_dialog, qPrintable(trigger)), Qt::LeftButton);
+    QVERIFY(m_dialog);
+    QCOMPARE(whileAsked, (QStringList {QString(), QString(), QString()}));
+    if (yes) {
+        // Only the unsent orders are cancelled; the one in flight waits for its answer.
+        QVERIFY(!m_dialog->isDelivering());
+        QCOMPARE(column(m_dialog, 5).mid(1, 2), results.mid(1));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(column(m_dialog, 5).mid(0, 3), results, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(deliveryRequests(), codes.mid(0, sent));
+    QCOMPARE(ApiServerFixture::get()
+                 .market.requestsTo(deliveryPath())
+                 .first()
+                 .queryValue(QStringLiteral("logisticsType")),
+             QStringLiteral("1"));
+
+    QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    QTRY_VERIFY(m_dialog.isNull());
+    // The late answer counts: its order is announced with the rest.
+    QCOMPARE(announced(refreshed), codes.mid(0, sent));
+}
+
+void DeliverRunTest::aReplyForAnotherOrderIsNotFiledUnderTheShownOne()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    setOutcome(codes.at(0), QStringLiteral("slow"), kSlowMs);
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseCompany(m_dialog, QStringLiteral("中通快递"));
+    setWaybill(m_dialog, QStringLiteral("ZT1"));
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QVERIFY(ApiServerFixture::get().market.waitForRequests(deliveryPath(), 1));
+
+    // The delivery page of an order detail, say, ships another order meanwhile.
+    TransactioApi *api = TransactioApi::getInstance();
+    emit api->dataReady(6, 0, QJsonObject {{QStringLiteral("orderCode"), codes.at(1)}}, 1);
+    emit api->dataReady(6, 1, QJsonObject {{QStringLiteral("error_msg"), QStringLiteral("x")}}, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(column(m_dialog, 5).mid(0, 2), (QStringList {QString(), QString()}));
+    QCOMPARE(deliveryRequests(), QStringList {codes.at(0)});
+
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(column(m_dialog, 5).mid(0, 2),
+             (QStringList {QStringLiteral("发货成功"), QStringLiteral("发货成功")}));
+    QCOMPARE(deliveryRequests(), codes);
+}
+
+TORAVI_TEST_CLASS(DeliverRunTest)
+#include "DeliverRunTest.moc"

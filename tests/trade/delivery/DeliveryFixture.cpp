@@ -1,0 +1,263 @@
+#include "DeliveryFixture.h"
+
+#include "ApiServerFixture.h"
+#include "DeliveryRoutes.h"
+#include "OrderRoutes.h"
+#include "tests/support/TestSupport.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/delivery/DeliverGoodsTipsWindow.h"
+#include "trade/manager/ExpressEditWidget.h"
+#include "trade/manager/expressWidget.h"
+#include "trade/manager/TradeCheckBoxDelegate.h"
+#include "trade/manager/TradeTableView.h"
+#include "widgets/MessageBoxTipsWindow.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+namespace DeliveryFixture {
+
+namespace {
+QSet<QString> s_used;
+
+QString at(qint64 secondsFromNow)
+{
+    return QDateTime::currentDateTime()
+        .addSecs(secondsFromNow)
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+} // namespace
+
+void downloadShop()
+{
+    ApiServerFixture &f = ApiServerFixture::get();
+    f.resetStore();
+    s_used.clear();
+    DeliveryRoutes::control(f.market, QStringLiteral("action=clear"));
+    QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
+    QCOMPARE(f.api()->queryInfo(0,
+                                {{QStringLiteral("startTime"), at(-100 * 86400)},
+                                 {QStringLiteral("endTime"), at(60)},
+                                 {QStringLiteral("pageNo"), QStringLiteral("1")},
+                                 {QStringLiteral("pageSize"), QStringLiteral("50")}}),
+             0);
+    QVERIFY(TestSupport::waitUntil(
+        [&] {
+            for (const QVariantList &call : finished) {
+                if (call.at(0).toInt() != 0)
+                    return true;
+            }
+            return false;
+        },
+        20000));
+    QJsonObject express;
+    f.api()->getStoredData(2, express);
+    if (express.value(QStringLiteral("expresslist")).toArray().isEmpty()) {
+        f.api()->initBase();
+        QVERIFY(TestSupport::waitUntil([&] {
+            f.api()->getStoredData(2, express);
+            return !express.value(QStringLiteral("expresslist")).toArray().isEmpty();
+        }));
+    }
+    f.market.clearRequests();
+}
+
+QStringList paidOrders(int lines, int count)
+{
+    ApiServerFixture &f = ApiServerFixture::get();
+    // The fake's orders have two or three lines: a one-line order is a two-line one whose second
+    // line the store does not hold.
+    const int stored = lines == 1 ? 2 : lines;
+    QStringList codes;
+    for (const QString &code :
+         f.column(QStringLiteral("SELECT orderCode FROM basicOrderInfo ORDER BY saleTime DESC;"))) {
+        if (codes.size() >= count)
+            break;
+        if (s_used.contains(code) || lineCount(code) != stored)
+            continue;
+        if (lines == 1)
+            f.exec(QStringLiteral("DELETE FROM detailOrderInfo WHERE id = (SELECT MAX(id) FROM "
+                                  "detailOrderInfo WHERE orderCode = ?);"),
+                   {code});
+        f.exec(QStringLiteral("UPDATE basicOrderInfo SET orderTotalStatus = '10', "
+                              "returnFlag = '0' WHERE orderCode = ?;"),
+               {code});
+        f.exec(QStringLiteral("UPDATE detailOrderInfo SET orderLineStatus = '10', "
+                              "o2oOrderType = '', returnFlag = '0', isprosupplierdelivery = '0', "
+                              "expressno = '' WHERE orderCode = ?;"),
+               {code});
+        f.market.orders().book().change(
+            code,
+            {{QStringLiteral("orderTotalStatus"), QStringLiteral("10")}},
+            {{QStringLiteral("orderLineStatus"), QStringLiteral("10")},
+             {QStringLiteral("expressno"), QString()}});
+        s_used.insert(code);
+        codes.append(code);
+    }
+    return codes;
+}
+
+void typeText(QLineEdit *edit, const QString &text)
+{
+    // QTest's key clicks know only ASCII; the edit takes any text from a key event's text.
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &press);
+}
+
+int lineCount(const QString &orderCode)
+{
+    return ApiServerFixture::get().count(
+        QStringLiteral("SELECT COUNT(*) FROM detailOrderInfo WHERE orderCode = ?;"), {orderCode});
+}
+
+bool exec(const QString &sql, const QVariantList &values)
+{
+    return ApiServerFixture::get().exec(sql, values);
+}
+
+DeliverGoodsTipsWindow *open(const QStringList &codes)
+{
+    auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
+    bool all = false;
+    QStringList checked = codes;
+    tranQueryCondition condition;
+    if (dialog->setupUi(all, checked, condition)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        qWarning("the delivery dialog was not exposed");
+    return dialog;
+}
+
+void chooseCompany(DeliverGoodsTipsWindow *dialog, const QString &name)
+{
+    auto *edit = dialog->findChild<ExpressEditWidget *>(QStringLiteral("companyEdit"));
+    QVERIFY(edit);
+    edit->popButton()->click();
+    QVERIFY(edit->panel());
+    for (QPushButton *company : edit->panel()->findChildren<QPushButton *>()) {
+        if (company->text() == name) {
+            company->click();
+            break;
+        }
+    }
+    edit->hideExpressWidget();
+    QCOMPARE(edit->text(), name);
+}
+
+void setWaybill(DeliverGoodsTipsWindow *dialog, const QString &waybill, int step)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("waybillnumberEdit"));
+    edit->clear();
+    QTest::keyClicks(edit, waybill);
+    dialog->findChild<QComboBox *>(QStringLiteral("incrementalBox"))->setCurrentIndex(step - 1);
+}
+
+QPushButton *button(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<QPushButton *>(QLatin1String(name));
+}
+
+QStringList column(DeliverGoodsTipsWindow *dialog, int column)
+{
+    const QAbstractItemModel *model
+        = dialog->findChild<TradeTableView *>(QStringLiteral("deliverOrderTable"))->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts.append(model->index(row, column).data().toString());
+    return texts;
+}
+
+void clickLineBox(DeliverGoodsTipsWindow *dialog, int row)
+{
+    auto *view = dialog->findChild<TradeTableView *>(QStringLiteral("deliverOrderTable"));
+    view->scrollTo(view->model()->index(row, 2));
+    const QRect cell = view->visualRect(view->model()->index(row, 2));
+    QTest::mouseClick(view->viewport(),
+                      Qt::LeftButton,
+                      Qt::NoModifier,
+                      TradeCheckBoxDelegate::getCheckRect(cell).center());
+}
+
+void setOutcome(const QString &orderCode, const QString &outcome, int delayMs)
+{
+    QString query = QStringLiteral("code=%1&outcome=%2").arg(orderCode, outcome);
+    if (delayMs >= 0)
+        query += QStringLiteral("&delayMs=%1").arg(delayMs);
+    QCOMPARE(DeliveryRoutes::control(ApiServerFixture::get().market, query).status, 200);
+}
+
+QWidget *questionBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<MessageBoxTipsWindow *>(widget);
+        if (box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+void answerWhenAsked(bool yes,
+                     const std::function<bool()> &ready,
+                     const std::function<void()> &before)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, yes, ready, before] {
+        QWidget *box = questionBox();
+        if (!box || (ready && !ready()))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (before)
+            before();
+        const QString text = yes ? QStringLiteral("是") : QStringLiteral("否");
+        for (QPushButton *candidate : box->findChildren<QPushButton *>()) {
+            if (candidate->text() == text && candidate->isVisible()) {
+                candidate->click();
+                return;
+            }
+        }
+        qWarning("no answer button in the question box");
+    });
+    timer->start();
+}
+
+void whenTrue(const std::function<bool()> &condition, const std::function<void()> &action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, condition, action] {
+        if (!condition())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
+}
+
+QStringList deliveryRequests()
+{
+    QStringList codes;
+    for (const FakeRequest &request : ApiServerFixture::get().market.requestsTo(
+             OrderRoutes::received(OrderRoutes::deliveryPath)))
+        codes.append(request.queryValue(QStringLiteral("orderCode")));
+    return codes;
+}
+
+} // namespace DeliveryFixture

@@ -1,0 +1,58 @@
+#ifndef DELIVERYFIXTURE_H
+#define DELIVERYFIXTURE_H
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+class DeliverGoodsTipsWindow;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The batch delivery dialog on a trans.db downloaded from the fake marketplace, so that every
+// order in the store is one the fake's order server knows and ships.
+namespace DeliveryFixture {
+
+// A fresh store holding the fake shop's orders, the express companies stored and every
+// delivery outcome forgotten.
+void downloadShop();
+// count stored orders of exactly this many lines, newest first, made paid (status "10" with
+// every line "10") in the store and in the fake's order book alike; fewer when the shop has
+// no more.
+QStringList paidOrders(int lines, int count);
+int lineCount(const QString &orderCode);
+// Types any text (Chinese too) into the edit.
+void typeText(QLineEdit *edit, const QString &text);
+// Runs SQL on the test's own connection to trans.db.
+bool exec(const QString &sql, const QVariantList &values = QVariantList());
+
+// The dialog as the function bar builds it, shown (not modal), for these ticked codes.
+DeliverGoodsTipsWindow *open(const QStringList &codes);
+void chooseCompany(DeliverGoodsTipsWindow *dialog, const QString &name);
+void setWaybill(DeliverGoodsTipsWindow *dialog, const QString &waybill, int step = 1);
+QPushButton *button(QWidget *dialog, const char *name);
+// Column 5 (results), 4 (waybill) or another column of the dialog's table, row by row.
+QStringList column(DeliverGoodsTipsWindow *dialog, int column);
+// Clicks the box of a line row of the table.
+void clickLineBox(DeliverGoodsTipsWindow *dialog, int row);
+// A delivery outcome of the fake for one order (see DeliveryRoutes).
+void setOutcome(const QString &orderCode, const QString &outcome, int delayMs = -1);
+// The open question box, if any.
+QWidget *questionBox();
+// Answers the next question box with "是" or "否" once it shows (and ready() holds), from the
+// box's own loop; before() runs first. The click that opens the box can then be made.
+void answerWhenAsked(bool yes,
+                     const std::function<bool()> &ready = {},
+                     const std::function<void()> &before = {});
+
+// Runs action once, from the event loop (a modal loop too), as soon as condition holds.
+void whenTrue(const std::function<bool()> &condition, const std::function<void()> &action);
+// Codes of the delivery requests the fake received, in order (a client's resends included).
+QStringList deliveryRequests();
+
+} // namespace DeliveryFixture
+
+#endif // DELIVERYFIXTURE_H

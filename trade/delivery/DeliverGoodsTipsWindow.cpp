@@ -1,0 +1,967 @@
+#include "DeliverGoodsTipsWindow.h"
+
+#include "app/CommonUtils.h"
+#include "homepage/CommonQueryData.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/data/TransactionAcess.h"
+#include "trade/data/oneOrderInfo.h"
+#include "trade/manager/ExpressEditWidget.h"
+#include "trade/manager/TradeTableView.h"
+#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/QCusToolTip.h"
+#include "widgets/tables/NoFocusDelegate.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+const int kDeliveryOp = 6;
+const int kPageSize = 100;
+
+const QString kMergeText = QStringLiteral(
+    "合并订单：买家账号、收件人姓名和收件地址相同时合并，使用一个运单号（合并后共%1单）");
+const QString kSelectedText = QStringLiteral("已选中%1个订单，当前进度");
+
+bool isDeliverableLine(const detailOrderInfo &line)
+{
+    static const QStringList o2oRefused
+        = {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("04")};
+    static const QStringList returnRefused
+        = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    return line.orderLineStatus == QLatin1String("10") && !o2oRefused.contains(line.o2oOrderType)
+        && !returnRefused.contains(line.returnFlag)
+        && line.isprosupplierdelivery != QLatin1String("1");
+}
+
+// 1 a selected row, 0 an unselected line row, -1 a row that is neither (the "【多件商品】" row).
+int rowState(const QStringList &entry)
+{
+    if (entry.size() < 2)
+        return -1;
+    const QString &marker = entry.at(1);
+    if (marker.contains(QLatin1String("checkbox")))
+        return marker == QLatin1String("checkbox1") ? 1 : 0;
+    if (marker.contains(QLatin1String("singleProduct")))
+        return 1;
+    return -1;
+}
+
+// Adds a non-negative amount to a decimal digit text, keeping its width (a carry widens it).
+QString addToDigits(const QString &digits, quint64 amount)
+{
+    QString result = digits;
+    int at = result.size() - 1;
+    quint64 carry = amount;
+    while (carry > 0) {
+        if (at < 0) {
+            result.prepend(QString::number(carry));
+            break;
+        }
+        const quint64 sum = quint64(result.at(at).digitValue()) + carry % 10;
+        carry = carry / 10 + sum / 10;
+        result[at] = QChar('0' + int(sum % 10));
+        --at;
+    }
+    return result;
+}
+} // namespace
+
+DeliverGoodsTipsWindow::DeliverGoodsTipsWindow(const QString &windowName, QWidget *parent)
+    : BasicWindow(windowName, parent)
+{
+    m_frame.setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setShadowFramePainted(true);
+    initControl();
+    TransactioApi *api = TransactioApi::getInstance();
+    api->closeDownloadSwitch(true);
+    bool open = true;
+    api->deliverWindow(open, false);
+}
+
+DeliverGoodsTipsWindow::~DeliverGoodsTipsWindow()
+{
+    TransactioApi *api = TransactioApi::getInstance();
+    api->closeDownloadSwitch(false);
+    bool open = false;
+    api->deliverWindow(open, false);
+}
+
+void DeliverGoodsTipsWindow::openDeliverWindow(bool selectAll,
+                                               const QStringList &orderCodes,
+                                               const tranQueryCondition &condition)
+{
+    auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
+    QPointer<DeliverGoodsTipsWindow> guard(dialog);
+    bool all = selectAll;
+    QStringList codes = orderCodes;
+    const bool hide = dialog->setupUi(all, codes, condition);
+    if (!guard)
+        return;
+    if (hide) {
+        delete dialog;
+        return;
+    }
+    BasicWindow::execAndRead(dialog, 0);
+}
+
+void DeliverGoodsTipsWindow::initControl()
+{
+    loadStyleSheet(QStringLiteral("Common"));
+    loadStyleSheet(QStringLiteral("DeliverGoodsTipsWindow"));
+    setTitleName(QStringLiteral("批量发货"));
+    setProgressValue(0, 100);
+    setBottomtextLabel(kSelectedText.arg(0));
+    m_frame.sysMin->hide();
+    connect(
+        m_frame.sysClose, &QPushButton::clicked, this, &DeliverGoodsTipsWindow::onCancelBtnClicked);
+    connect(m_frame.cancelBtn,
+            &QPushButton::clicked,
+            this,
+            &DeliverGoodsTipsWindow::onCancelBtnClicked);
+    connect(
+        m_frame.saveBtn, &QPushButton::clicked, this, &DeliverGoodsTipsWindow::onSaveBtnClicked);
+    connect(m_frame.previewBtn,
+            &QPushButton::clicked,
+            this,
+            &DeliverGoodsTipsWindow::onPreviewBtnClicked);
+    connect(
+        m_frame.clearBtn, &QPushButton::clicked, this, &DeliverGoodsTipsWindow::onClearBtnClicked);
+    connect(TransactioApi::getInstance(),
+            qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
+            this,
+            &DeliverGoodsTipsWindow::onDataReady,
+            Qt::QueuedConnection);
+    CommonUtils::usesWidgetRectLayout({m_frame.titleLabel,
+                                       m_frame.previewBtn,
+                                       m_frame.clearBtn,
+                                       m_frame.saveBtn,
+                                       m_frame.cancelBtn,
+                                       m_frame.sysMin,
+                                       m_frame.sysClose,
+                                       m_frame.msglabel,
+                                       m_frame.progressBar,
+                                       m_frame.progresstext});
+}
+
+bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
+                                     QStringList &orderCodes,
+                                     tranQueryCondition condition)
+{
+    QPointer<DeliverGoodsTipsWindow> self(this);
+    allOrders.clear();
+    mergedOrders.clear();
+    mergeGroups.clear();
+    mergedMemberCount = 0;
+    condition.rowCount = kPageSize;
+
+    QVector<oneOrderInfo> loaded;
+    TransactionAcess *store = TransactionAcess::getInstance();
+    // One read of up to a page; false when it failed or the dialog went meanwhile.
+    const auto read
+        = [&](const QStringList &codes, const QStringList &excluded, QVector<oneOrderInfo> &page) {
+              const int result = store->queryOrderDetialInfo(codes, excluded, condition, page);
+              if (!runEvents(50))
+                  return false;
+              return result != -1;
+          };
+    ++m_loopDepth;
+    if (selectAll) {
+        for (;;) {
+            condition.rowOffset = loaded.size();
+            QVector<oneOrderInfo> page;
+            if (!read({}, orderCodes, page))
+                break;
+            loaded += page;
+            if (page.size() < kPageSize)
+                break;
+        }
+    } else {
+        for (int start = 0; start < orderCodes.size(); start += kPageSize) {
+            condition.rowOffset = 0;
+            QVector<oneOrderInfo> page;
+            if (!read(orderCodes.mid(start, kPageSize), {}, page))
+                break;
+            if (loaded.size() >= orderCodes.size())
+                break;
+            loaded += page;
+        }
+    }
+    if (!self)
+        return false;
+    --m_loopDepth;
+
+    Grouping grouping = groupOrders(loaded);
+    allOrders = grouping.allOrders;
+    mergedOrders = grouping.mergedOrders;
+    mergeGroups = grouping.mergeGroups;
+    mergedMemberCount = grouping.mergedMemberCount;
+    const int filtered = grouping.filtered;
+    const int counted = grouping.counted;
+
+    if (filtered > 0)
+        addFilterWidget(filtered, counted);
+    addTabViewDataWidget();
+    addDeliverGoodsTypeWidget();
+    addContactlogisticsWidget();
+    addLogisticWidget();
+    m_frame.bodylayout->addStretch();
+    adjustSize();
+    updateWindowPosition();
+    return false;
+}
+
+DeliverGoodsTipsWindow::Grouping
+DeliverGoodsTipsWindow::groupOrders(const QVector<oneOrderInfo> &loaded)
+{
+    Grouping result;
+    // An order joins the first earlier group whose first order agrees with it in every merge
+    // rule field the order header has. The headers all have the same fields, so that group is
+    // the one keyed by the order's values of those fields: one hash look-up per order.
+    QVector<int> fields;
+    const QMap<QString, QVariant> rules = CommonQueryData::getInstance()->getTradeMergeRulesMap();
+    for (auto it = rules.cbegin(); it != rules.cend(); ++it) {
+        const int index = commonOrderInfo::fieldIndex(it.key());
+        if (index >= 0)
+            fields.append(index);
+    }
+    if (fields.isEmpty())
+        qDebug() << "not match key for DeliverGoodsKey";
+    QHash<QStringList, QString> leaderOf;
+    QList<DeliverOrderInfo_t> leaders;
+    for (const oneOrderInfo &order : loaded) {
+        if (order.common.orderCode.isEmpty())
+            continue;
+        ++result.counted;
+        DeliverOrderInfo_t info;
+        info.orderCode = order.common.orderCode;
+        info.productName = order.details.isEmpty() ? QString() : order.details.first().productName;
+        for (const detailOrderInfo &detail : qAsConst(order.details)) {
+            if (!isDeliverableLine(detail))
+                continue;
+            DeliverLineInfo_t line;
+            line.orderCode = detail.orderCode.isEmpty() ? info.orderCode : detail.orderCode;
+            line.productCode = detail.commoditycode;
+            line.orderLineNumber = detail.omsitemno;
+            line.productName = detail.productName;
+            info.lines.append(line);
+        }
+        if (info.lines.isEmpty()) {
+            ++result.filtered;
+            continue;
+        }
+        result.allOrders.append(info);
+        if (fields.isEmpty()) {
+            leaders.append(info);
+            result.mergeGroups.insert(info.orderCode, {});
+            continue;
+        }
+        QStringList values;
+        values.reserve(fields.size());
+        for (int field : qAsConst(fields))
+            values.append(order.common.fieldValue(field));
+        const auto leader = leaderOf.constFind(values);
+        if (leader != leaderOf.constEnd()) {
+            info.mergedMember = true;
+            result.mergeGroups[leader.value()].append(info);
+            continue;
+        }
+        leaderOf.insert(values, info.orderCode);
+        leaders.append(info);
+        result.mergeGroups.insert(info.orderCode, {});
+    }
+    for (const DeliverOrderInfo_t &leader : qAsConst(leaders)) {
+        result.mergedOrders.append(leader);
+        const QList<DeliverOrderInfo_t> members = result.mergeGroups.value(leader.orderCode);
+        result.mergedOrders += members;
+        result.mergedMemberCount += members.size();
+    }
+    return result;
+}
+
+void DeliverGoodsTipsWindow::addFilterWidget(int filtered, int loaded)
+{
+    auto *strip = new QWidget(m_frame.bodyWidget);
+    strip->setObjectName(QStringLiteral("widget"));
+    strip->setFixedHeight(32);
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setStyleSheet(QStringLiteral(
+        "QWidget#widget{background: #FFF6E6;border: 1px solid #FFEECC;border-radius: 4px;}"));
+    auto *layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(8, 0, 0, 0);
+    auto *label = new QLabel(strip);
+    label->setObjectName(QStringLiteral("label"));
+    label->setStyleSheet(QStringLiteral(
+        "QLabel#label{background-image:url(:/Resource/TradeManagerWindow/hint.png);"
+        "background-repeat:no-repeat;background-position:left center;padding-left:20px;"
+        "color:#666666;font-size:12px;}"));
+    label->setText(
+        QStringLiteral("您勾选的%1个订单中，有%2个订单不满足发货条件，已自动帮您筛选去除掉")
+            .arg(loaded)
+            .arg(filtered));
+    layout->addWidget(label);
+    m_frame.bodylayout->addWidget(strip);
+}
+
+TradeTableView *DeliverGoodsTipsWindow::getTableView(QWidget *parent, int rows, int columns)
+{
+    auto *table = new TradeTableView(parent);
+    table->setColumnConunt(columns);
+    table->setRowConunt(rows);
+    table->setMinimumHeight(442);
+    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    table->setProperty("cmtable", true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setMinimumSectionSize(40);
+    QHeaderView *header = table->horizontalHeader();
+    header->setMinimumSectionSize(40);
+    header->setDefaultSectionSize(120);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    table->setColumnWidth(0, 60);
+    table->setWordWrap(false);
+    return table;
+}
+
+DeliverGoodsTipsWindow::Rows
+DeliverGoodsTipsWindow::rowsOf(const QList<DeliverOrderInfo_t> &orders) const
+{
+    Rows rows;
+    int number = 0;
+    for (const DeliverOrderInfo_t &order : orders) {
+        const QString numberText = order.mergedMember ? QString() : QString::number(++number);
+        rows.orders.append({order.orderCode, QStringLiteral("number"), numberText});
+        if (order.lines.size() < 2) {
+            rows.products.append({order.productName, QStringLiteral("singleProduct")});
+            continue;
+        }
+        rows.products.append({QStringLiteral("【多件商品】") + order.productName});
+        for (const DeliverLineInfo_t &line : order.lines) {
+            rows.orders.append({QString()});
+            rows.products.append({line.productName, QStringLiteral("checkbox1")});
+        }
+    }
+    return rows;
+}
+
+void DeliverGoodsTipsWindow::addTabViewDataWidget()
+{
+    tableView = getTableView(this, qMax(6, allOrders.size()), 6);
+    tableView->setObjectName(QStringLiteral("deliverOrderTable"));
+    tableView->setColumnWidth(1, 140);
+    tableView->setColumnWidth(2, 250);
+    tableView->setColumnWidth(3, 140);
+    tableView->setColumnWidth(4, 140);
+    setBottomtextLabel(kSelectedText.arg(allOrders.size()));
+    tableView->setHeaderData({QStringLiteral("序号"),
+                              QStringLiteral("订单编号"),
+                              QStringLiteral("商品标题"),
+                              QStringLiteral("物流公司"),
+                              QStringLiteral("运单号"),
+                              QStringLiteral("发货结果")});
+    const Rows rows = rowsOf(allOrders);
+    tableView->setData(rows.orders, rows.products);
+    m_frame.bodylayout->addWidget(tableView);
+}
+
+void DeliverGoodsTipsWindow::addDeliverGoodsTypeWidget()
+{
+    auto *row = new QWidget(m_frame.bodyWidget);
+    row->setObjectName(QStringLiteral("deliverTypeWidget"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto *title = new QLabel(QStringLiteral("发货方式："), row);
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    title->setProperty("title", true);
+    layout->addWidget(title);
+    ownLogisticsRadio = new QRadioButton(QStringLiteral("自己联系物流"), row);
+    ownLogisticsRadio->setObjectName(QStringLiteral("ownLogisticsRadio"));
+    ownLogisticsRadio->setChecked(true);
+    noLogisticsRadio = new QRadioButton(QStringLiteral("无需物流"), row);
+    noLogisticsRadio->setObjectName(QStringLiteral("noLogisticsRadio"));
+    auto *group = new QButtonGroup(row);
+    group->addButton(ownLogisticsRadio, 0);
+    group->addButton(noLogisticsRadio, 1);
+    layout->addWidget(ownLogisticsRadio);
+    layout->addWidget(noLogisticsRadio);
+    layout->addStretch();
+    connect(ownLogisticsRadio,
+            &QRadioButton::clicked,
+            this,
+            &DeliverGoodsTipsWindow::onContactlogisticsBtnClicked);
+    connect(
+        noLogisticsRadio, &QRadioButton::clicked, this, &DeliverGoodsTipsWindow::onLogisticClicked);
+    m_frame.bodylayout->addWidget(row);
+}
+
+void DeliverGoodsTipsWindow::addContactlogisticsWidget()
+{
+    contactLogisticsPanel = new QWidget(m_frame.bodyWidget);
+    m_contactForm.setupUi(contactLogisticsPanel);
+    m_contactForm.label_2->setText(QStringLiteral("开始运单号："));
+    m_contactForm.companyEdit->setPlaceholderText(QStringLiteral("请选择物流公司"));
+    m_contactForm.companyEdit->setNeedShowExpressWidget(true);
+    QLineEdit *waybill = m_contactForm.waybillnumberEdit;
+    waybill->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[a-zA-Z0-9]+$")), waybill));
+    waybill->setMaxLength(20);
+    waybill->setPlaceholderText(QStringLiteral("请输入运单号"));
+    m_contactForm.senBtn->hide();
+    m_contactForm.checkBox->setText(kMergeText.arg(0));
+    m_contactForm.checkBox->setChecked(false);
+    connect(m_contactForm.checkBox,
+            &QCheckBox::clicked,
+            this,
+            &DeliverGoodsTipsWindow::onCheckBoxClicked);
+    QComboBox *steps = m_contactForm.incrementalBox;
+    auto *list = new QListWidget(steps);
+    list->setItemDelegate(new NoFocusDelegate(list));
+    steps->setModel(list->model());
+    steps->setView(list);
+    for (const char *step : {"+1", "+2", "+3", "+4", "+5"})
+        list->addItem(QLatin1String(step));
+    steps->setEditable(false);
+    steps->setCurrentIndex(0);
+    m_frame.bodylayout->addWidget(contactLogisticsPanel);
+}
+
+void DeliverGoodsTipsWindow::addLogisticWidget()
+{
+    noLogisticsPanel = new QWidget(m_frame.bodyWidget);
+    m_logisticForm.setupUi(noLogisticsPanel);
+    m_logisticForm.deliverymanEdit->setMaxLength(10);
+    m_logisticForm.deliverymanEdit->setPlaceholderText(QStringLiteral("请填写"));
+    QLineEdit *phone = m_logisticForm.numberEdit;
+    phone->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), phone));
+    phone->setMaxLength(18);
+    phone->setPlaceholderText(QStringLiteral("请填写"));
+    m_logisticForm.senBtn->hide();
+    noLogisticsPanel->hide();
+    m_frame.bodylayout->addWidget(noLogisticsPanel);
+}
+
+QString DeliverGoodsTipsWindow::getDeliverCodeNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    QString last;
+    QRegularExpressionMatchIterator it = digits.globalMatch(text);
+    while (it.hasNext())
+        last = it.next().captured(0);
+    return last;
+}
+
+qint64 DeliverGoodsTipsWindow::covertStringtoNumber(const QString &digits)
+{
+    return digits.left(17).toLongLong();
+}
+
+QString DeliverGoodsTipsWindow::numberedWaybill(const QString &waybill, qint64 k, int step)
+{
+    const QString digits = getDeliverCodeNumber(waybill);
+    if (digits.isEmpty() || k <= 0)
+        return waybill;
+    const int at = waybill.lastIndexOf(digits);
+    QString result = waybill;
+    result.replace(at, digits.size(), addToDigits(digits, quint64(k) * quint64(step)));
+    return result;
+}
+
+void DeliverGoodsTipsWindow::setProgressValue(int value, int maximum)
+{
+    QProgressBar *bar = m_frame.progressBar;
+    bar->setMaximum(maximum);
+    bar->setValue(value);
+    const int percent = maximum > 0 ? int((value - bar->minimum()) * 100.0 / maximum) : 0;
+    m_frame.progresstext->setText(QStringLiteral("%1%").arg(percent));
+}
+
+void DeliverGoodsTipsWindow::setTitleName(const QString &title)
+{
+    m_frame.titleLabel->setText(title);
+    setWindowTitle(title);
+}
+
+void DeliverGoodsTipsWindow::setBottomtextLabel(const QString &text)
+{
+    m_frame.msglabel->setText(text);
+}
+
+void DeliverGoodsTipsWindow::setProgressVisible(bool visible)
+{
+    m_frame.progressBar->setVisible(visible);
+    m_frame.progresstext->setVisible(visible);
+}
+
+void DeliverGoodsTipsWindow::updateWindowPosition()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The available area's origin counts too: a panel on the left or top moves the centre.
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void DeliverGoodsTipsWindow::onContactlogisticsBtnClicked()
+{
+    if (m_isDelivering)
+        return;
+    const bool ticked = m_contactForm.checkBox->isChecked();
+    if (isMergedView && !ticked)
+        onCheckBoxClicked(false);
+    else if (!isMergedView && ticked)
+        onCheckBoxClicked(true);
+    contactLogisticsPanel->show();
+    noLogisticsPanel->hide();
+    QTimer::singleShot(5, this, [this] { adjustSize(); });
+}
+
+void DeliverGoodsTipsWindow::onLogisticClicked()
+{
+    if (m_isDelivering)
+        return;
+    if (isMergedView)
+        onCheckBoxClicked(false);
+    contactLogisticsPanel->hide();
+    noLogisticsPanel->show();
+    QTimer::singleShot(5, this, [this] { adjustSize(); });
+}
+
+void DeliverGoodsTipsWindow::onCheckBoxClicked(bool checked)
+{
+    // The run reads the view it started on.
+    if (m_isDelivering)
+        return;
+    isMergedView = checked;
+    const QList<DeliverOrderInfo_t> &orders = checked ? mergedOrders : allOrders;
+    m_contactForm.checkBox->setText(
+        kMergeText.arg(checked ? mergedOrders.size() - mergedMemberCount : 0));
+    setBottomtextLabel(kSelectedText.arg(orders.size()));
+    const Rows rows = rowsOf(orders);
+    tableView->mergeOrder(rows.orders, rows.products);
+}
+
+QList<DeliverOrderInfo_t> &DeliverGoodsTipsWindow::view()
+{
+    return isMergedView ? mergedOrders : allOrders;
+}
+
+DeliverGoodsTipsWindow::Plan DeliverGoodsTipsWindow::plan() const
+{
+    const QList<DeliverOrderInfo_t> &orders = isMergedView ? mergedOrders : allOrders;
+    const QList<QStringList> titles = tableView->getTitleNameLst();
+    const bool own = ownLogisticsRadio->isChecked();
+    const QString company = m_contactForm.companyEdit->text();
+    const QString waybill = m_contactForm.waybillnumberEdit->text();
+    const QString name = m_logisticForm.deliverymanEdit->text();
+    const QString phone = m_logisticForm.numberEdit->text();
+    const int step = m_contactForm.incrementalBox->currentIndex() + 1;
+    const bool numbered = !getDeliverCodeNumber(waybill).isEmpty();
+
+    Plan plan;
+    plan.selected.resize(orders.size());
+    plan.numbers.resize(orders.size());
+    int row = 0;
+    qint64 k = 0;
+    for (int first = 0; first < orders.size();) {
+        int end = first + 1;
+        while (isMergedView && end < orders.size() && orders.at(end).mergedMember)
+            ++end;
+        const QString number = numberedWaybill(waybill, k, step);
+        bool groupSelected = false;
+        for (int i = first; i < end; ++i) {
+            const DeliverOrderInfo_t &order = orders.at(i);
+            if (order.lines.size() >= 2) {
+                plan.companies.append({QString()});
+                plan.waybills.append({QString()});
+                ++row;
+            }
+            for (int l = 0; l < order.lines.size(); ++l) {
+                const bool selected = rowState(titles.value(row)) == 1;
+                ++row;
+                plan.selected[i].append(selected);
+                plan.numbers[i].append(selected && own ? number : QString());
+                groupSelected = groupSelected || selected;
+                if (!selected) {
+                    plan.companies.append({QString()});
+                    plan.waybills.append({QString()});
+                } else if (own) {
+                    plan.companies.append({company});
+                    plan.waybills.append({number});
+                } else {
+                    plan.companies.append({name});
+                    plan.waybills.append({phone});
+                }
+            }
+        }
+        if (groupSelected && numbered)
+            ++k;
+        first = end;
+    }
+    return plan;
+}
+
+void DeliverGoodsTipsWindow::onPreviewBtnClicked()
+{
+    if (m_ran)
+        return;
+    const Plan rows = plan();
+    tableView->setPreviewData(rows.companies, rows.waybills);
+}
+
+void DeliverGoodsTipsWindow::onClearBtnClicked()
+{
+    if (m_ran)
+        return;
+    tableView->clearPreviewData();
+}
+
+void DeliverGoodsTipsWindow::showTip(const QString &text)
+{
+    QCusToolTip::getInstance()->setShowText(
+        m_frame.saveBtn->mapToGlobal(QPoint(-8, 28)), text, 2000, QCusToolTip::WARING_TYPE);
+}
+
+void DeliverGoodsTipsWindow::setKindControlsEnabled(bool enabled)
+{
+    m_contactForm.checkBox->setEnabled(enabled);
+    ownLogisticsRadio->setEnabled(enabled);
+    noLogisticsRadio->setEnabled(enabled);
+}
+
+void DeliverGoodsTipsWindow::onSaveBtnClicked()
+{
+    if (m_ran)
+        return;
+    deliveredCodes.clear();
+    const QList<QStringList> titles = tableView->getTitleNameLst();
+    if (titles.isEmpty()) {
+        close();
+        return;
+    }
+    bool anySelected = false;
+    for (const QStringList &entry : titles) {
+        if (rowState(entry) == 1) {
+            anySelected = true;
+            break;
+        }
+    }
+    if (!anySelected) {
+        showTip(QStringLiteral("请选择商品"));
+        return;
+    }
+    const bool own = ownLogisticsRadio->isChecked();
+    if (own && m_contactForm.companyEdit->text().isEmpty()) {
+        showTip(QStringLiteral("请选择物流公司"));
+        return;
+    }
+    if (own && m_contactForm.waybillnumberEdit->text().isEmpty()) {
+        showTip(QStringLiteral("请输入运单号"));
+        return;
+    }
+    if (!own && m_logisticForm.deliverymanEdit->text().isEmpty()) {
+        showTip(QStringLiteral("请填写送货人姓名"));
+        return;
+    }
+    if (!own && m_logisticForm.numberEdit->text().isEmpty()) {
+        showTip(QStringLiteral("请填写送货人联系方式"));
+        return;
+    }
+    m_ran = true;
+    m_frame.saveBtn->setEnabled(false);
+    m_frame.clearBtn->setEnabled(false);
+    m_frame.previewBtn->setEnabled(false);
+    // The run reads this view and the data written into it; nothing may switch it meanwhile.
+    setKindControlsEnabled(false);
+
+    const Plan rows = plan();
+    const QString companyCode = m_contactForm.companyEdit->getExpressCompanyCode();
+    const QString name = m_logisticForm.deliverymanEdit->text();
+    const QString phone = m_logisticForm.numberEdit->text();
+    QList<DeliverOrderInfo_t> &orders = view();
+    for (int i = 0; i < orders.size(); ++i) {
+        for (int l = 0; l < orders[i].lines.size(); ++l) {
+            DeliverLineInfo_t &line = orders[i].lines[l];
+            line.logisticsType = own ? QStringLiteral("2") : QStringLiteral("1");
+            line.checked = rows.selected.at(i).value(l);
+            if (!line.checked)
+                continue;
+            if (own) {
+                line.expressCompanyCode = companyCode;
+                line.expressNo = rows.numbers.at(i).value(l);
+            } else {
+                line.deliveryPerName = name;
+                line.deliveryPerPhone = phone;
+            }
+        }
+    }
+    tableView->setPreviewData(rows.companies, rows.waybills);
+
+    sendStatusRows.clear();
+    m_results = QVector<QList<QStringList>>(orders.size());
+    m_isDelivering = true;
+    currentIndex = 0;
+    deliverGoods();
+}
+
+void DeliverGoodsTipsWindow::deliverGoods()
+{
+    QList<DeliverOrderInfo_t> &orders = view();
+    // Orders without a ticked line are recorded at once; the loop stops at the first one sent.
+    while (m_isDelivering && !isPaused && m_outstandingCode.isEmpty()
+           && currentIndex < orders.size()) {
+        const DeliverOrderInfo_t &order = orders.at(currentIndex);
+        QStringList products;
+        QStringList lineNumbers;
+        const DeliverLineInfo_t *last = nullptr;
+        for (const DeliverLineInfo_t &line : order.lines) {
+            if (!line.checked)
+                continue;
+            products.append(line.productCode);
+            lineNumbers.append(line.orderLineNumber);
+            last = &line;
+        }
+        if (!last) {
+            recordResult(currentIndex, false, false, QString());
+            continue;
+        }
+        const QMap<QString, QString> params
+            = {{QStringLiteral("orderCode"), order.orderCode},
+               {QStringLiteral("productCodes"), products.join(QLatin1Char(','))},
+               {QStringLiteral("orderLineNumbers"), lineNumbers.join(QLatin1Char(','))},
+               {QStringLiteral("logisticsType"), last->logisticsType},
+               {QStringLiteral("deliveryPerName"), last->deliveryPerName},
+               {QStringLiteral("deliveryPerPhone"), last->deliveryPerPhone},
+               {QStringLiteral("expressCompanyCode"), last->expressCompanyCode},
+               {QStringLiteral("expressNo"), last->expressNo},
+               {QStringLiteral("isAllFps"), last->isAllFps}};
+        m_outstandingCode = order.orderCode;
+        m_outstandingIndex = currentIndex;
+        if (TransactioApi::getInstance()->queryInfo(kDeliveryOp, params) != 0) {
+            // The API refused to send: nothing will answer, so the order fails here.
+            m_outstandingCode.clear();
+            m_outstandingIndex = -1;
+            recordResult(currentIndex, true, false, QStringLiteral("请求未发出"));
+        }
+    }
+    if (m_isDelivering && m_outstandingCode.isEmpty() && currentIndex >= orders.size()) {
+        m_isDelivering = false;
+        setProgressValue(100, 100);
+    }
+}
+
+void DeliverGoodsTipsWindow::recordResult(int index,
+                                          bool sent,
+                                          bool success,
+                                          const QString &message)
+{
+    const DeliverOrderInfo_t &order = view().at(index);
+    QList<QStringList> rows;
+    if (order.lines.size() >= 2)
+        rows.append({QString()});
+    for (const DeliverLineInfo_t &line : order.lines) {
+        if (!line.checked || !sent)
+            rows.append({QStringLiteral("未发货")});
+        else if (success)
+            rows.append({QStringLiteral("发货成功")});
+        else
+            rows.append({QStringLiteral("发货失败, %1").arg(message)});
+    }
+    if (success)
+        deliveredCodes.append(order.orderCode);
+    m_results[index] = rows;
+    if (index == currentIndex)
+        ++currentIndex;
+    refreshResults();
+}
+
+void DeliverGoodsTipsWindow::refreshResults()
+{
+    // Rows up to the last recorded order; an order still waiting shows blank rows meanwhile.
+    const QList<DeliverOrderInfo_t> &orders = view();
+    int last = -1;
+    int answered = 0;
+    for (int i = 0; i < m_results.size(); ++i) {
+        if (!m_results.at(i).isEmpty()) {
+            last = i;
+            ++answered;
+        }
+    }
+    sendStatusRows.clear();
+    for (int i = 0; i <= last; ++i) {
+        if (!m_results.at(i).isEmpty()) {
+            sendStatusRows += m_results.at(i);
+            continue;
+        }
+        const int count = orders.at(i).lines.size() + (orders.at(i).lines.size() >= 2 ? 1 : 0);
+        for (int r = 0; r < count; ++r)
+            sendStatusRows.append({QString()});
+    }
+    tableView->setSendStatusData(sendStatusRows);
+    setProgressValue(answered, orders.size());
+}
+
+void DeliverGoodsTipsWindow::onDataReady(int op, int error, QJsonObject reply, int param)
+{
+    Q_UNUSED(param)
+    if (op != kDeliveryOp || m_outstandingCode.isEmpty())
+        return;
+    // The order API stamps the request's order code: a reply for another order is not ours.
+    if (reply.value(QStringLiteral("orderCode")).toString() != m_outstandingCode)
+        return;
+    const int index = m_outstandingIndex;
+    m_outstandingCode.clear();
+    m_outstandingIndex = -1;
+    QString message = reply.value(QStringLiteral("error_msg")).toVariant().toString();
+    if (error != 0 && message.isEmpty())
+        message = QStringLiteral("网络异常，请稍后重试");
+    recordResult(index, true, error == 0, message);
+    deliverGoods();
+}
+
+bool DeliverGoodsTipsWindow::runEvents(int ms)
+{
+    QPointer<DeliverGoodsTipsWindow> self(this);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+    return !self.isNull();
+}
+
+bool DeliverGoodsTipsWindow::askCancel()
+{
+    QPointer<DeliverGoodsTipsWindow> self(this);
+    isPaused = true;
+    ++m_loopDepth;
+    auto *box = new MessageBoxTipsWindow;
+    box->setMessageBoxContent(QStringLiteral("正在进行发货，确定取消继续发货？"));
+    const int answer = BasicWindow::execAndRead(box, -1);
+    if (!self)
+        return false;
+    --m_loopDepth;
+    isPaused = false;
+    return answer == 0;
+}
+
+void DeliverGoodsTipsWindow::onCancelBtnClicked()
+{
+    // One question, and one cancel, at a time.
+    if (isPaused || m_loopDepth > 0)
+        return;
+    if (!m_isDelivering) {
+        close();
+        return;
+    }
+    QPointer<DeliverGoodsTipsWindow> self(this);
+    const bool cancel = askCancel();
+    if (!self)
+        return;
+    if (!m_isDelivering) {
+        // The last reply came while the question was open: the run has ended by itself.
+        closeWhenLoopsEnd();
+        return;
+    }
+    if (cancel)
+        cancelDeliverStatus();
+    else
+        deliverGoods(); // sends an order held back while the question was open
+    if (self)
+        closeWhenLoopsEnd();
+}
+
+void DeliverGoodsTipsWindow::cancelDeliverStatus()
+{
+    QPointer<DeliverGoodsTipsWindow> self(this);
+    m_isDelivering = false;
+    m_cancelled = true;
+    ++m_loopDepth;
+    const QList<DeliverOrderInfo_t> &orders = view();
+    // The order in flight keeps its place: its reply is still recorded when it comes.
+    for (int i = currentIndex; i < orders.size(); ++i) {
+        if (i == m_outstandingIndex)
+            continue;
+        QList<QStringList> rows;
+        if (orders.at(i).lines.size() >= 2)
+            rows.append({QString()});
+        for (const DeliverLineInfo_t &line : orders.at(i).lines)
+            rows.append({line.checked ? QStringLiteral("取消发货") : QStringLiteral("未发货")});
+        m_results[i] = rows;
+        refreshResults();
+        if (!runEvents(50))
+            return;
+    }
+    currentIndex = orders.size();
+    --m_loopDepth;
+}
+
+void DeliverGoodsTipsWindow::closeWhenLoopsEnd()
+{
+    if (m_closePending && m_loopDepth == 0) {
+        m_closePending = false;
+        close();
+    }
+}
+
+void DeliverGoodsTipsWindow::NotifyMainTableViewRefreash()
+{
+    if (!deliveredCodes.isEmpty())
+        emit TransactioApi::getInstance()->diliverData(deliveredCodes);
+}
+
+void DeliverGoodsTipsWindow::reject()
+{
+    if (m_closing) {
+        BasicWindow::reject();
+        return;
+    }
+    onCancelBtnClicked();
+}
+
+void DeliverGoodsTipsWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_loopDepth > 0) {
+        // One of this dialog's own loops is on the stack: close once it has returned.
+        event->ignore();
+        m_closePending = true;
+        return;
+    }
+    if (m_isDelivering) {
+        event->ignore();
+        onCancelBtnClicked();
+        return;
+    }
+    m_closing = true;
+    NotifyMainTableViewRefreash();
+    BasicWindow::closeEvent(event);
+}

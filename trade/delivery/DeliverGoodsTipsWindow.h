@@ -1,0 +1,150 @@
+#ifndef DELIVERGOODSTIPSWINDOW_H
+#define DELIVERGOODSTIPSWINDOW_H
+
+#include "DeliverGoodsRecords.h"
+#include "trade/data/tranQueryCondition.h"
+#include "trade/lp/Ui_ContactlogisticsWidget.h"
+#include "trade/lp/Ui_DeliverGoodsTipsWindow.h"
+#include "trade/lp/Ui_LogisticWidget.h"
+#include "widgets/BasicWindow.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QStringList>
+#include <QVector>
+
+class QRadioButton;
+struct oneOrderInfo;
+class TradeTableView;
+
+// "批量发货" of regular merchants: loads the checked orders, keeps their deliverable lines,
+// numbers the waybills (optionally one per merge group) and ships the orders one request after
+// the other, with a result per line.
+class DeliverGoodsTipsWindow : public BasicWindow
+{
+    Q_OBJECT
+public:
+    explicit DeliverGoodsTipsWindow(const QString &windowName, QWidget *parent = nullptr);
+    ~DeliverGoodsTipsWindow() override;
+
+    // Loads and fills the dialog; false means "show it" (always).
+    bool setupUi(bool &selectAll, QStringList &orderCodes, tranQueryCondition condition);
+    TradeTableView *getTableView(QWidget *parent, int rows, int columns);
+
+    // The deliverable orders of a load, in load order and regrouped by the merge rules.
+    struct Grouping
+    {
+        QList<DeliverOrderInfo_t> allOrders;
+        QList<DeliverOrderInfo_t> mergedOrders;
+        QMap<QString, QList<DeliverOrderInfo_t>> mergeGroups;
+        int mergedMemberCount = 0;
+        int filtered = 0; // orders without a deliverable line
+        int counted = 0; // orders with a code
+    };
+    static Grouping groupOrders(const QVector<oneOrderInfo> &loaded);
+
+    static QString getDeliverCodeNumber(const QString &text);
+    static qint64 covertStringtoNumber(const QString &digits);
+    // The waybill of the k-th numbered group: the last digit run of waybill stepped k × step,
+    // kept at its width (a carry past it is kept whole). Any length of digits steps exactly.
+    static QString numberedWaybill(const QString &waybill, qint64 k, int step);
+
+    void setProgressValue(int value, int maximum);
+    void setTitleName(const QString &title);
+    void setBottomtextLabel(const QString &text);
+    void setProgressVisible(bool visible);
+    void NotifyMainTableViewRefreash();
+
+    bool isDelivering() const { return m_isDelivering; }
+
+    // What "批量发货" opens: the dialog, run modally and deleted once its loop has ended.
+    static void openDeliverWindow(bool selectAll,
+                                  const QStringList &orderCodes,
+                                  const tranQueryCondition &condition);
+
+public slots:
+    void onContactlogisticsBtnClicked();
+    void onLogisticClicked();
+    void onCheckBoxClicked(bool checked);
+    void onPreviewBtnClicked();
+    void onClearBtnClicked();
+    void onSaveBtnClicked();
+    void onCancelBtnClicked();
+    void onDataReady(int op, int error, QJsonObject reply, int param);
+    void updateWindowPosition();
+    // Escape takes the path of "关闭".
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Rows
+    {
+        QList<QStringList> orders;
+        QList<QStringList> products;
+    };
+    // Company and waybill texts per table row, and per view order and line the waybill number.
+    struct Plan
+    {
+        QList<QStringList> companies;
+        QList<QStringList> waybills;
+        QVector<QVector<bool>> selected;
+        QVector<QVector<QString>> numbers;
+    };
+
+    void initControl();
+    void addFilterWidget(int filtered, int loaded);
+    void addTabViewDataWidget();
+    void addDeliverGoodsTypeWidget();
+    void addContactlogisticsWidget();
+    void addLogisticWidget();
+    Rows rowsOf(const QList<DeliverOrderInfo_t> &orders) const;
+    QList<DeliverOrderInfo_t> &view();
+    Plan plan() const;
+    void deliverGoods();
+    void recordResult(int index, bool sent, bool success, const QString &message);
+    void cancelDeliverStatus();
+    void refreshResults();
+    void setKindControlsEnabled(bool enabled);
+    void showTip(const QString &text);
+    bool askCancel();
+    // Lets pending events run for at most ms; false when the dialog went meanwhile.
+    bool runEvents(int ms);
+    void closeWhenLoopsEnd();
+
+    Ui_DeliverGoodsTipsWindow m_frame;
+    Ui_ContactlogisticsWidget m_contactForm;
+    Ui_LogisticWidget m_logisticForm;
+
+    TradeTableView *tableView = nullptr;
+    QWidget *noLogisticsPanel = nullptr;
+    QWidget *contactLogisticsPanel = nullptr;
+    QRadioButton *ownLogisticsRadio = nullptr;
+    QRadioButton *noLogisticsRadio = nullptr;
+    bool m_isDelivering = false;
+    bool isMergedView = false;
+    bool isPaused = false;
+    QList<DeliverOrderInfo_t> allOrders;
+    QList<DeliverOrderInfo_t> mergedOrders;
+    QMap<QString, QList<DeliverOrderInfo_t>> mergeGroups;
+    int currentIndex = 0;
+    int mergedMemberCount = 0;
+    QList<QStringList> sendStatusRows;
+    QStringList deliveredCodes;
+
+    // The order whose reply is awaited; empty when none is out. It stays set after a cancel,
+    // so that its late reply is still recorded.
+    QString m_outstandingCode;
+    int m_outstandingIndex = -1;
+    // Result rows per view order, empty until its reply (or its cancel) is recorded.
+    QVector<QList<QStringList>> m_results;
+    bool m_cancelled = false;
+    bool m_ran = false;
+    int m_loopDepth = 0;
+    bool m_closePending = false;
+    bool m_closing = false;
+};
+
+#endif // DELIVERGOODSTIPSWINDOW_H
