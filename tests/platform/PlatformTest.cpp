@@ -67,7 +67,7 @@ void PlatformTest::machineIdGivesAStableLocalAddress()
 void PlatformTest::chineseUiFontsResolveToTheCjkFont()
 {
     FontSubstitution::install();
-    for (const char *family : {"微软雅黑", "Microsoft YaHei", "PingFang SC"}) {
+    for (const char *family : {"微软雅黑", "Microsoft YaHei", "MicrosoftYaHei", "PingFang SC"}) {
         QCOMPARE(QFont::substitute(QString::fromUtf8(family)).toLower(),
                  QStringLiteral("noto sans cjk sc"));
         const QFontInfo info {QFont(QString::fromUtf8(family), 10)};
