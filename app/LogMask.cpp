@@ -20,7 +20,8 @@ const char *const kSecretParts[] = {"token",
                                     "authid",
                                     "verifycode",
                                     "sessionid",
-                                    "ticket"};
+                                    "ticket",
+                                    "clientidvalkey"};
 
 QJsonValue maskValue(const QString &key, const QJsonValue &value);
 

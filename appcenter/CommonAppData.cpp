@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
+#include <QUrl>
 
 CommonAppData *CommonAppData::getInstance()
 {
@@ -68,9 +69,46 @@ void CommonAppData::refreshCommonAppList()
         emit signalCommonAppList(m_commons);
 }
 
+void CommonAppData::setCommonAppList(const QStringList &orderIds)
+{
+    // Each number is encoded on its own, so a stray "&" or "," in one cannot add a parameter
+    // or split it.
+    QStringList encoded;
+    for (const QString &id : orderIds)
+        encoded << QString::fromLatin1(QUrl::toPercentEncoding(id));
+    const QString url = CommonData::getInstance()->getBasepath(true)
+        + QStringLiteral("zorpweb/contract/pcplugin/updatePcPlugin?orderIds=")
+        + encoded.join(QLatin1Char(','));
+    const int request = ++m_editRequest;
+    KeyedAnswer::get(url, this, [this, request](const KeyedAnswer::Reply &reply) {
+        if (request != m_editRequest)
+            return;
+        if (!reply.ok)
+            qDebug() << "---m_keyEdit---" << reply.error;
+    });
+}
+
+QVector<ServiceMarketApp> CommonAppData::getServiceMarketAppList() const
+{
+    QVector<ServiceMarketApp> apps;
+    apps.reserve(m_commons.size());
+    for (const commonAppInfo &app : m_commons)
+        apps.append({app.orderId, app.logo, app.name});
+    return apps;
+}
+
+QStringList CommonAppData::getServiceMarketAppOrderList() const
+{
+    QStringList ids;
+    for (const commonAppInfo &app : m_commons)
+        ids << app.orderId;
+    return ids;
+}
+
 void CommonAppData::commonAppReply(const QJsonObject &reply)
 {
     if (reply.value(QLatin1String("returnFlag")).toString() == QLatin1String("Y")) {
+        m_commonAnswered = true;
         m_commons.clear();
         const QJsonArray list = reply.value(QLatin1String("fwsList")).toArray();
         for (const QJsonValue &value : list) {

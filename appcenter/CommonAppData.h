@@ -1,9 +1,11 @@
 #ifndef COMMONAPPDATA_H
 #define COMMONAPPDATA_H
 
+#include <QMetaType>
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QJsonObject;
@@ -28,6 +30,17 @@ struct recommendAppInfo
     QString serverIcon;
 };
 
+Q_DECLARE_METATYPE(commonAppInfo)
+Q_DECLARE_METATYPE(recommendAppInfo)
+
+// A shortcut app of the app center's row: what its tile needs.
+struct ServiceMarketApp
+{
+    QString orderId;
+    QString logo;
+    QString name;
+};
+
 // The app lists of the app center: the shop's bought apps and the recommended ones, each kept
 // from its last good reply.
 class CommonAppData : public QObject
@@ -41,6 +54,13 @@ public:
     void getCommonAppList(QVector<commonAppInfo> &out) const { out = m_commons; }
     // Always answered with signalCommonAppList: the new list, or the kept one on a failure.
     void refreshCommonAppList();
+    // True once a good reply of the shop's common apps has filled the list: before that the
+    // (empty) list says nothing about what the server holds.
+    bool commonAppListAnswered() const { return m_commonAnswered; }
+    // Saves the shop's shortcut apps, in this order, on the server.
+    void setCommonAppList(const QStringList &orderIds);
+    QVector<ServiceMarketApp> getServiceMarketAppList() const;
+    QStringList getServiceMarketAppOrderList() const;
 
 signals:
     void signalRecommendAppList(QVector<recommendAppInfo> list);
@@ -56,6 +76,8 @@ private:
     // The numbers of the newest refreshes; answers of earlier ones are dropped.
     int m_recommendRequest = 0;
     int m_commonRequest = 0;
+    int m_editRequest = 0;
+    bool m_commonAnswered = false;
     QVector<recommendAppInfo> m_recommends;
     QVector<commonAppInfo> m_commons;
 };

@@ -5,16 +5,25 @@
 
 class QLabel;
 
-// The line shown where a list of apps is empty.
+// The placeholder where a list of apps is empty. Kinds: 0 no app in service, 1 no expired
+// app, 2 a search without result, 3 the home page's card without apps; all but 1 offer the
+// link "服务市场".
 class EmptyOrderWidget : public QWidget
 {
     Q_OBJECT
 public:
-    EmptyOrderWidget(int layout, QWidget *parent = nullptr);
+    explicit EmptyOrderWidget(int layout, QWidget *parent = nullptr);
+
+    int kind() const { return m_kind; }
+    QLabel *link() const { return m_link; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setUi(int layout);
+    QLabel *label(const QString &text, const char *name, bool fixed = true);
+
+    int m_kind = 0;
     QLabel *m_link = nullptr;
 };
 

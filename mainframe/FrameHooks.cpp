@@ -5,6 +5,8 @@
 #include "PluginSet.h"
 #include "services/PluginOpener.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
+#include "trade/lp/LpDeliverGoodsTipsWindow.h"
+#include "trade/lp/LpTradePrintOrderTipsWindow.h"
 #include "trade/manager/TradeManagerOpeners.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
 #include "web/WebEngineView.h"
@@ -16,6 +18,8 @@ void install()
     FrameWindowOpeners::install();
     TradeManagerOpeners::instance().printOrders = &TradePrintOrderTipsWindow::openPrintWindow;
     TradeManagerOpeners::instance().deliverGoods = &DeliverGoodsTipsWindow::openDeliverWindow;
+    TradeManagerOpeners::instance().lpDeliverGoods = &LpDeliverGoodsTipsWindow::openDeliverWindow;
+    TradeManagerOpeners::instance().lpPrintOrders = &LpTradePrintOrderTipsWindow::openPrintWindow;
     PluginOpener::install(
         [](const QString &title, const QString &url) {
             PluginSet::getInstance()->openUrl(title, url);
@@ -26,6 +30,11 @@ void install()
         [](const QString &id, int type) {
             return PluginSet::getInstance()->getPluginIconUrl(id, type);
         });
+    PluginOpener::installOrders(
+        [](const QString &category, int status, const QString &text) {
+            return PluginSet::getInstance()->getOrderList(category, status, text);
+        },
+        [] { return PluginSet::getInstance()->orderIsReady(); });
     WebEngineView::setNewPageRoad([](CommonPageWidget *container) -> QWebEngineView * {
         if (!CommonPageWidget::isLive(container))
             return nullptr;

@@ -1,11 +1,13 @@
 #include "FrameWindowOpeners.h"
 
+#include "settings/AboutToraviDlg.h"
 #include "settings/AboutToraviWindow.h"
 #include "settings/CheckUpdateWindow.h"
 #include "settings/ProxySetWidget.h"
 #include "settings/SystemsetWindow.h"
 
 #include "appcenter/AuthorizationFailedWidget.h"
+#include "appcenter/AuthorizationWindow.h"
 #include "commodity/batch/CMBatchOpeners.h"
 #include "commodity/importexport/CMRewriteFilePromptWindow.h"
 #include "commodity/importexport/CommodityExportWindow.h"
@@ -50,6 +52,13 @@ void FrameWindowOpeners::openMessageCenterWindow()
 void FrameWindowOpeners::openMessageSubscriptionWindow()
 {
     WindowManager::raiseWindow(new MsgCenterSubWindow(QStringLiteral("MsgCenterSubWindow")));
+}
+
+void FrameWindowOpeners::openAuthorizationWindow(const QString &name, const QString &requestKey)
+{
+    auto *window = new AuthorizationWindow(name, nullptr);
+    window->setRequestUrl(requestKey);
+    window->show();
 }
 
 void FrameWindowOpeners::openAuthorizationFailedWindow(const QString &name,
@@ -158,6 +167,15 @@ void FrameWindowOpeners::openCheckUpdateWindow()
 void FrameWindowOpeners::openAboutToraviWindow()
 {
     BasicWindow::execAndRead(new AboutToraviWindow(nullptr), -1);
+}
+
+void FrameWindowOpeners::openAboutToraviDlg(const QString &v_num, const QString &url)
+{
+    // Deleted only once its own loop has returned; its closeWindow asks nothing of us here.
+    auto *dialog = new AboutToraviDlg(nullptr);
+    dialog->setVersionInfo(v_num, url);
+    dialog->exec();
+    delete dialog;
 }
 
 void FrameWindowOpeners::openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel)

@@ -13,6 +13,7 @@ public:
     void openDownloadTipWindow(const DownloadItemInfo_t &item) override;
     void openMessageCenterWindow() override;
     void openMessageSubscriptionWindow() override;
+    void openAuthorizationWindow(const QString &name, const QString &requestKey) override;
     void openAuthorizationFailedWindow(const QString &name,
                                        const QString &url,
                                        const QString &errorText) override;
@@ -36,6 +37,7 @@ public:
     void openProxySetWindow() override;
     void openCheckUpdateWindow() override;
     void openAboutToraviWindow() override;
+    void openAboutToraviDlg(const QString &v_num, const QString &url) override;
     void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) override;
 };
 

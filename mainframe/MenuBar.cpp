@@ -49,11 +49,6 @@ MenuBar::MenuBar(QObject *parent)
     connect(proxy, &QAction::triggered, this, [] {
         WindowManager::getInstance()->openProxySetWindow();
     });
-    // Beside the proxy settings, whose own dialog is not offered on this desktop.
-    QAction *netTest = addAction(m_appMenu, QStringLiteral("检测网络"), true);
-    connect(netTest, &QAction::triggered, this, [] {
-        WindowManager::getInstance()->openNetTestWindow();
-    });
     m_preferences = addAction(m_appMenu, QStringLiteral("偏好设置"), false);
     m_preferences->setMenuRole(QAction::PreferencesRole);
     connect(m_preferences, &QAction::triggered, this, [] {

@@ -179,6 +179,7 @@ bool PluginSet::setOrderRelationAndCategory(QByteArray orderRelation, QByteArray
     if (!goodListReply(orderRelation, orderList) || !goodListReply(category, categoryList))
         return false;
     m_orders.clear();
+    m_orderKeys.clear();
     for (const QJsonValue &value : qAsConst(orderList)) {
         const QJsonObject item = value.toObject();
         Order order;
@@ -203,6 +204,7 @@ bool PluginSet::setOrderRelationAndCategory(QByteArray orderRelation, QByteArray
         order.failureTime = text(item, "failureTime");
         order.orderId = number(item, "orderId");
         m_orders.append(order);
+        m_orderKeys.append({GetPinyins(order.serverName), GetFirstLetters(order.serverName)});
     }
     m_categories.clear();
     for (const QJsonValue &value : qAsConst(categoryList)) {
@@ -308,14 +310,15 @@ PluginSet::getOrderList(QString categoryCode, int serverStatus, QString text)
 {
     const QString upper = text.toUpper();
     QList<Order> result;
-    for (const Order &order : qAsConst(m_orders)) {
+    for (int i = 0; i < m_orders.size(); ++i) {
+        const Order &order = m_orders.at(i);
         if (!categoryCode.isEmpty() && categoryCode != order.categoryCode)
             continue;
         if (serverStatus != order.serverStatus)
             continue;
         if (!text.isEmpty() && !order.serverName.contains(text)
-            && !GetPinyins(order.serverName).contains(upper)
-            && !GetFirstLetters(order.serverName).contains(upper))
+            && !m_orderKeys.at(i).first.contains(upper)
+            && !m_orderKeys.at(i).second.contains(upper))
             continue;
         result.append(order);
     }

@@ -8,6 +8,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include "services/PluginOpener.h"
 
 // The catalogue of what the merchant can open by name: the workbench menu entries and the apps
 // the shop bought, kept from the server's replies, searchable by name, pinyin and initials, and
@@ -30,22 +33,7 @@ public:
         QString sellerCode;
         QString itemCode;
     };
-    struct Order
-    {
-        QString memberNo;
-        QString sellerCode;
-        QString serverName;
-        int releaseId = 0;
-        QString categoryCode;
-        QString serverUrl;
-        QString companyName;
-        QString appId;
-        QString serverUseUrl;
-        QString serverVisitUrl;
-        int serverStatus = 0; // 2 in use, 3 expired
-        QString failureTime;
-        int orderId = 0;
-    };
+    using Order = PluginOrder;
     struct Menu
     {
         QString code;
@@ -128,6 +116,8 @@ private:
     QSet<QString> m_keys;
     QList<Menu> m_menus;
     QList<Order> m_orders;
+    // Pinyin and initials of each order's name, made once per reply: searches reuse them.
+    QVector<QPair<QString, QString>> m_orderKeys;
     QList<Category> m_categories;
     QList<Plugin> m_entries;
     bool m_ready = false;

@@ -1,6 +1,8 @@
 #include "MenuFunction.h"
 
 #include "LaunchForwarder.h"
+#include "WindowManager.h"
+#include "WindowOpeners.h"
 #include "platform/DetachedLauncher.h"
 #include "widgets/mac_FunctionBtn.h"
 
@@ -96,6 +98,15 @@ bool MenuFunction::workbenchFullScreen()
 {
     QWidget *mainWindow = m_windows.value(TypeWorkbench);
     return mainWindow && mainWindow->isFullScreen();
+}
+
+void MenuFunction::versionInfo(QString v_num, QString url)
+{
+    // One answer per connection: the version service is let go before the dialog runs.
+    if (QObject *service = sender())
+        disconnect(service, nullptr, this, nullptr);
+    if (WindowOpeners *openers = WindowManager::getInstance()->openers())
+        openers->openAboutToraviDlg(v_num, url);
 }
 
 void MenuFunction::creatNewClient()

@@ -40,6 +40,10 @@ public:
     // The program creatNewClient starts; our own executable unless set.
     static void setNewClientProgram(const QString &path);
 
+public slots:
+    // Shows a version query's answer in the older about dialog; nothing connects it yet.
+    void versionInfo(QString v_num, QString url);
+
 signals:
     void signalActiveWorkbenchWindow();
     void signalCloseLoginWindow();

@@ -6,6 +6,8 @@ namespace {
 UrlRoad s_url;
 PluginRoad s_plugin;
 IconRoad s_icon;
+OrdersRoad s_orders;
+ReadyRoad s_ready;
 } // namespace
 
 void install(UrlRoad url, PluginRoad plugin, IconRoad icon)
@@ -13,6 +15,12 @@ void install(UrlRoad url, PluginRoad plugin, IconRoad icon)
     s_url = std::move(url);
     s_plugin = std::move(plugin);
     s_icon = std::move(icon);
+}
+
+void installOrders(OrdersRoad orders, ReadyRoad ready)
+{
+    s_orders = std::move(orders);
+    s_ready = std::move(ready);
 }
 
 void openUrl(const QString &title, const QString &url)
@@ -35,6 +43,16 @@ bool execPlugin(const QString &code, int type, const QStringList &report)
 QString pluginIconUrl(const QString &id, int type)
 {
     return s_icon ? s_icon(id, type) : QString();
+}
+
+QList<PluginOrder> getOrderList(const QString &categoryCode, int serverStatus, const QString &text)
+{
+    return s_orders ? s_orders(categoryCode, serverStatus, text) : QList<PluginOrder>();
+}
+
+bool orderIsReady()
+{
+    return s_ready && s_ready();
 }
 
 } // namespace PluginOpener

@@ -257,10 +257,12 @@ void WindowManager::openMessageSubscriptionWindow()
     m_openers->openMessageSubscriptionWindow();
 }
 
-void WindowManager::openAuthorizationWindow(const QString &key, const QString &url)
+void WindowManager::openAuthorizationWindow(const QString &appName, const QString &requestKey)
 {
-    Q_UNUSED(url)
-    raiseRegistered(QStringLiteral("AuthorizationWindow") + key);
+    const QString name = QStringLiteral("AuthorizationWindow") + appName;
+    if (raiseRegistered(name) || !m_openers)
+        return;
+    m_openers->openAuthorizationWindow(name, requestKey);
 }
 
 void WindowManager::openAuthorizationFailedWindow(const QString &key,

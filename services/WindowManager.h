@@ -40,6 +40,7 @@ public:
     // The shell's openers of the features' windows; the manager takes ownership. Until they
     // are installed, an opener only brings forward a window already registered under its name.
     void setOpeners(WindowOpeners *openers);
+    WindowOpeners *openers() const { return m_openers; }
     // Brings the window registered under the name forward; false when there is none.
     bool raiseRegistered(const QString &name);
     static void raiseWindow(QWidget *window);
@@ -63,7 +64,7 @@ public:
     void openAboutToraviWindow();
     void openMessageCenterWindow();
     void openMessageSubscriptionWindow();
-    void openAuthorizationWindow(const QString &key, const QString &url);
+    void openAuthorizationWindow(const QString &appName, const QString &requestKey);
     void
     openAuthorizationFailedWindow(const QString &key, const QString &url, const QString &errorText);
     void openMessageTrayPopupWindow(const QJsonObject &message);

@@ -20,6 +20,8 @@ public:
     virtual void openDownloadTipWindow(const DownloadItemInfo_t &item) = 0;
     virtual void openMessageCenterWindow() = 0;
     virtual void openMessageSubscriptionWindow() = 0;
+    // The window registers under name.
+    virtual void openAuthorizationWindow(const QString &name, const QString &requestKey) = 0;
     virtual void
     openAuthorizationFailedWindow(const QString &name, const QString &url, const QString &errorText)
         = 0;
@@ -50,6 +52,8 @@ public:
     virtual void openProxySetWindow() = 0;
     virtual void openCheckUpdateWindow() = 0;
     virtual void openAboutToraviWindow() = 0;
+    // The older about dialog, run modally with the version a query found.
+    virtual void openAboutToraviDlg(const QString &v_num, const QString &url) = 0;
     // The full order download over the trade manager page.
     virtual void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) = 0;
 };

@@ -1,5 +1,7 @@
 #include "FakeMarket.h"
 
+#include "AppAuthRoutes.h"
+#include "AppCenterRoutes.h"
 #include "CrashRoutes.h"
 #include "DeliveryRoutes.h"
 #include "DiagRoutes.h"
@@ -17,6 +19,7 @@
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "OrderRoutes.h"
+#include "PackageRoutes.h"
 #include "SkinRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
@@ -114,10 +117,13 @@ FakeMarket::FakeMarket(QObject *parent)
     m_editor = std::make_unique<EditorRoutes>(*this);
     m_editor->install();
     MediaSpaceRoutes(*this).install();
+    PackageRoutes(*this).install();
     DownloadRoutes(*this).install();
     HomeMenuRoutes(*this).install();
     SkinRoutes(*this).install();
+    AppAuthRoutes(*this).install();
     ImRoutes(*this).install();
+    AppCenterRoutes(*this).install();
 }
 
 FakeMarket::~FakeMarket()

@@ -290,39 +290,6 @@ void HomeRoutes::install()
         name.chop(4);
         return FakeReply::raw(picture(name), "image/png");
     });
-    m.setHandler("GET", boughtAppsPath, [this](const FakeRequest &) {
-        const auto app = [this](const char *id, const QString &name, const char *until, bool over) {
-            const QString code = QLatin1String(id);
-            return QJsonObject {
-                {QStringLiteral("orderId"), code},
-                {QStringLiteral("name"), name},
-                {QStringLiteral("failureTime"), QLatin1String(until)},
-                {QStringLiteral("logo"), m_market.url(QStringLiteral("/fakeimg/app/%1.png").arg(code))},
-                {QStringLiteral("isFailure"), over},
-                {QStringLiteral("serverUseUrl"),
-                 m_market.url(QStringLiteral("/fakeapp/%1/use.htm").arg(code))},
-                {QStringLiteral("serverVisitUrl"),
-                 m_market.url(QStringLiteral("/fakeapp/%1/buy.htm").arg(code))}};
-        };
-        const QJsonArray list {app("A1001", QStringLiteral("智能客服助手"), "2027-06-30", false),
-                               app("A1002", QStringLiteral("批量打单专家"), "2027-03-31", false),
-                               app("A1003", QStringLiteral("店铺装修大师"), "2026-11-30", true)};
-        return FakeReply::contractOk(QJsonObject {{QStringLiteral("fwsList"), list}});
-    });
-    m.setHandler("GET", recommendAppsPath, [this](const FakeRequest &) {
-        const auto app = [this](const char *id, const QString &name) {
-            const QString code = QLatin1String(id);
-            return QJsonObject {
-                {QStringLiteral("serverId"), code},
-                {QStringLiteral("serverName"), name},
-                {QStringLiteral("buyUrl"), m_market.url(QStringLiteral("/fakeapp/%1/buy.htm").arg(code))},
-                {QStringLiteral("serverIcon"),
-                 m_market.url(QStringLiteral("/fakeimg/app/%1.png").arg(code))}};
-        };
-        const QJsonArray list {app("R2001", QStringLiteral("营销推广工具")),
-                               app("R2002", QStringLiteral("数据分析看板"))};
-        return FakeReply::contractOk(QJsonObject {{QStringLiteral("recommends"), list}});
-    });
     m.setHandler("GET", dataPagePath, [](const FakeRequest &) {
         return FakeReply::raw(dataPage(), "text/html;charset=UTF-8");
     });

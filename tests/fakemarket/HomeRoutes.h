@@ -33,6 +33,7 @@ public:
     static const QString mergePath;
     static const QString renewalPath;
     static const QString picturePath;
+    // The app lists the home card reads; AppCenterRoutes answers them.
     static const QString boughtAppsPath;
     static const QString recommendAppsPath;
     static const QString dataPagePath;

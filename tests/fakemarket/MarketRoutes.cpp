@@ -415,9 +415,9 @@ FakeReply MarketRoutes::messages(const QJsonObject &params) const
     return page(QStringLiteral("queryMessage"), messageList(text(params, "messageCode")), params);
 }
 
-QJsonArray MarketRoutes::apps() const
+QJsonArray MarketRoutes::boughtApps(const FakeMarket &market)
 {
-    const ShopData &shop = m_market.shopData();
+    const ShopData &shop = market.shopData();
     struct App
     {
         int appId;
@@ -442,13 +442,13 @@ QJsonArray MarketRoutes::apps() const
             {QStringLiteral("releaseId"), app.releaseId},
             {QStringLiteral("categoryCode"), QLatin1String(app.category)},
             {QStringLiteral("serverUrl"),
-             m_market.url(QStringLiteral("/fakeimg/app/%1.png").arg(app.appId))},
+             market.url(QStringLiteral("/fakeimg/app/%1.png").arg(app.appId))},
             {QStringLiteral("companyName"), app.company},
             {QStringLiteral("appId"), app.appId},
             {QStringLiteral("serverUseUrl"),
-             m_market.url(QStringLiteral("/fakeapp/%1/use.htm").arg(app.appId))},
+             market.url(QStringLiteral("/fakeapp/%1/use.htm").arg(app.appId))},
             {QStringLiteral("serverVisitUrl"),
-             m_market.url(QStringLiteral("/fakepage/market/%1.htm").arg(app.appId))},
+             market.url(QStringLiteral("/fakepage/market/%1.htm").arg(app.appId))},
             {QStringLiteral("serverStatus"), app.status},
             {QStringLiteral("failureTime"),
              app.status == 2 ? QStringLiteral("2099-12-31 23:59:59")
@@ -457,6 +457,11 @@ QJsonArray MarketRoutes::apps() const
         });
     }
     return list;
+}
+
+QJsonArray MarketRoutes::apps() const
+{
+    return boughtApps(m_market);
 }
 
 FakeReply MarketRoutes::preValidate(const FakeRequest &request)

@@ -36,6 +36,9 @@ public:
                                         const QString &custCodeSeller,
                                         const QString &itemCode);
 
+    // The apps the demo shop bought: two in use, one expired.
+    static QJsonArray boughtApps(const FakeMarket &market);
+
 private:
     void installRouter();
     void installContracts();

@@ -436,10 +436,10 @@ void CatalogueTest::refusedPreValidateShowsTheFailedWindow()
             }).isEmpty());
     auto *window = topLevel<AuthorizationFailedWidget>(QString());
     QVERIFY(window);
-    auto *error = window->findChild<QLabel *>(QStringLiteral("error_lbl"));
+    auto *error = window->findChild<QLabel *>(QStringLiteral("errorLabel"));
     QCOMPARE(error->text(), QStringLiteral("<b>应用未订购</b>"));
     QCOMPARE(error->textFormat(), Qt::PlainText);
-    QVERIFY(window->findChild<QWidget *>(QStringLiteral("retry_pb"))->isHidden());
+    QVERIFY(window->findChild<QWidget *>(QStringLiteral("auImButton"))->isHidden());
     // A second failure for the same app raises the open window.
     fake.queueReply(MarketRoutes::preValidatePath,
                     FakeReply::json({{QStringLiteral("result"), QStringLiteral("N")},

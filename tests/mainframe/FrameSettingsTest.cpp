@@ -132,12 +132,13 @@ void FrameSettingsTest::autorunFollowsTheLogin()
     QFETCH(int, logStatus);
     QFETCH(bool, offered);
     setLogin(logType, logStatus);
-    m_frame->systermSetting(0);
+    // On the network page: the general page asks the login kind again when it is shown.
+    m_frame->systermSetting(1);
     QCOMPARE(LoginSettingDlg::is_autorun, offered);
 
     // The flag is taken once, when the dialog is made; reopening it does not ask again.
     setLogin(3, 0);
-    m_frame->systermSetting(0);
+    m_frame->systermSetting(1);
     QCOMPARE(LoginSettingDlg::is_autorun, offered);
 }
 

@@ -1,6 +1,11 @@
+#include "settings/AboutToraviDlg.h"
 #include "settings/AboutToraviWindow.h"
+#include "settings/AgencySetDlg.h"
 #include "settings/CheckUpdateWindow.h"
 #include "settings/ClearCacheSetWidget.h"
+#include "settings/ConnectResultDlg.h"
+#include "settings/LoginSettingDlg.h"
+#include "settings/UpdateHint.h"
 #include "tests/support/PictureWatch.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,6 +33,24 @@ void WindowPicturesTest::windowsFindTheirPictures_data()
     QTest::newRow("check update") << Maker([] { return new CheckUpdateWindow; });
     QTest::newRow("about") << Maker([] { return new AboutToraviWindow; });
     QTest::newRow("cache page") << Maker([] { return new ClearCacheSetWidget; });
+    QTest::newRow("system settings") << Maker([] { return new LoginSettingDlg; });
+    QTest::newRow("proxy test") << Maker([] { return new AgencySetDlg; });
+    QTest::newRow("proxy test result") << Maker([] {
+        auto *result = new ConnectResultDlg;
+        result->setResult(0);
+        return result;
+    });
+    QTest::newRow("older update notice") << Maker([] {
+        auto *hint = new UpdateHint;
+        hint->setUpdateHint(
+            {QStringLiteral("2.0.0.0"), QString(), QStringLiteral("1;2;3;4;5;6;7;8;9")}, 0, true);
+        return hint;
+    });
+    QTest::newRow("older about dialog") << Maker([] {
+        auto *about = new AboutToraviDlg;
+        about->setVersionInfo(QStringLiteral("9.0.0.0"), QString());
+        return about;
+    });
 }
 
 void WindowPicturesTest::windowsFindTheirPictures()

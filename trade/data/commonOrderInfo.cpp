@@ -1,14 +1,15 @@
 #include "commonOrderInfo.h"
 
 namespace {
-struct Field
+
+// The 18 fields the merge test compares, by their JSON names.
+struct FieldEntry
 {
     const char *column;
     QString commonOrderInfo::*value;
 };
 
-// The 18 fields the merge test compares, by their JSON names.
-const Field kFields[] = {
+const FieldEntry fieldEntries[] = {
     {"countFreight", &commonOrderInfo::countFreight},
     {"orderCode", &commonOrderInfo::orderCode},
     {"orderTotalStatus", &commonOrderInfo::orderTotalStatus},
@@ -28,6 +29,7 @@ const Field kFields[] = {
     {"orderremark", &commonOrderInfo::orderremark},
     {"customerAddress", &commonOrderInfo::customerAddress},
 };
+
 } // namespace
 
 void commonOrderInfo::fillFieldMap()
@@ -35,14 +37,14 @@ void commonOrderInfo::fillFieldMap()
     if (fieldMapFilled)
         return;
     fieldMapFilled = true;
-    for (const Field &field : kFields)
-        fieldMap.insert(QLatin1String(field.column), this->*field.value);
+    for (const FieldEntry &entry : fieldEntries)
+        fieldMap.insert(QLatin1String(entry.column), this->*entry.value);
 }
 
 int commonOrderInfo::fieldIndex(const QString &name)
 {
-    for (int i = 0; i < int(sizeof(kFields) / sizeof(kFields[0])); ++i) {
-        if (name == QLatin1String(kFields[i].column))
+    for (int i = 0; i < int(sizeof(fieldEntries) / sizeof(fieldEntries[0])); ++i) {
+        if (name == QLatin1String(fieldEntries[i].column))
             return i;
     }
     return -1;
@@ -50,5 +52,25 @@ int commonOrderInfo::fieldIndex(const QString &name)
 
 const QString &commonOrderInfo::fieldValue(int index) const
 {
-    return this->*kFields[index].value;
+    return this->*fieldEntries[index].value;
+}
+
+QStringList commonOrderInfo::mergeFields(const QStringList &ruleKeys)
+{
+    QStringList fields;
+    for (const QString &key : ruleKeys) {
+        if (fieldIndex(key) >= 0)
+            fields.append(key);
+    }
+    return fields;
+}
+
+QStringList commonOrderInfo::mergeKey(const QStringList &fields)
+{
+    fillFieldMap();
+    QStringList key;
+    key.reserve(fields.size());
+    for (const QString &field : fields)
+        key.append(fieldMap.value(field));
+    return key;
 }

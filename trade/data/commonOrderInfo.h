@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // The header of a whole order: order, buyer and receiver columns of basicOrderInfo.
 struct commonOrderInfo
@@ -39,6 +40,13 @@ struct commonOrderInfo
 
     // Column name to text for the merge comparisons; detailaddress and phonenum take no part.
     void fillFieldMap();
+
+    // The merge-rule keys that name a field of the map, in the rules' order; the others cannot
+    // be compared and take no part. None means the rules merge nothing.
+    static QStringList mergeFields(const QStringList &ruleKeys);
+    // The values of those fields, filling the map first: two orders belong in one merge group
+    // exactly when their keys over the same non-empty field list are equal.
+    QStringList mergeKey(const QStringList &fields);
 };
 
 #endif // COMMONORDERINFO_H

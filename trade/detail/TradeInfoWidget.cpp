@@ -1,5 +1,6 @@
 #include "TradeInfoWidget.h"
 
+#include "DeliveryInformationWidget.h"
 #include "DetailResources.h"
 #include "OrderJson.h"
 #include "TRBasicWidget.h"
@@ -37,22 +38,6 @@ const QStringList &tabTitles()
     return titles;
 }
 
-// The delivery tab's slot until the delivery page comes: it shows that nothing is there.
-class DeliveryPlaceholderPage : public TRBasicWidget
-{
-public:
-    explicit DeliveryPlaceholderPage(QWidget *parent)
-        : TRBasicWidget(parent)
-    {
-        setObjectName(QStringLiteral("DeliveryPlaceholderPage"));
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *status = new MsgCenterLoadStatus(this);
-        status->setNoDataStatus(QStringLiteral("暂无数据"));
-        layout->addWidget(status);
-    }
-    void setupUI(const QJsonObject &) override { m_built = true; }
-};
 } // namespace
 
 TradeInfoWidget::TradeInfoWidget(QWidget *parent)
@@ -156,8 +141,13 @@ void TradeInfoWidget::createModuleWidget()
 {
     m_basicPage = new TradeBasicWidget(this);
     m_receivePage = new TradeReceiveGoodsWidget(this);
-    m_deliveryPage = new DeliveryPlaceholderPage(this);
-    m_deliveryPage->hide();
+    auto *delivery = new DeliveryInformationWidget(this);
+    delivery->hide();
+    connect(delivery,
+            &DeliveryInformationWidget::setDeliverInfomationPage,
+            this,
+            &TradeInfoWidget::onSetDeliverInfomationPage);
+    m_deliveryPage = delivery;
     m_logisticsPage = new TradeLogisticsDynamicWidget(this);
     for (TRBasicWidget *page : pages()) {
         page->setTradeInfoWidget(this);

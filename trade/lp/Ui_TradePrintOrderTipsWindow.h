@@ -1,10 +1,11 @@
 #ifndef UI_TRADEPRINTORDERTIPSWINDOW_H
 #define UI_TRADEPRINTORDERTIPSWINDOW_H
 
-class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSpacerItem;
 class QVBoxLayout;
 class QWidget;
 
@@ -13,15 +14,19 @@ class QWidget;
 class Ui_TradePrintOrderTipsWindow
 {
 public:
-    void setupUi(QDialog *dialog);
+    void setupUi(QWidget *target);
+    void retranslateUi(QWidget *target);
 
     QVBoxLayout *verticalLayout = nullptr;
+    QHBoxLayout *horizontalLayout_3 = nullptr;
     QLabel *titleLabel = nullptr;
+    QSpacerItem *horizontalSpacer = nullptr;
     QPushButton *sysMin = nullptr;
     QPushButton *sysClose = nullptr;
     QWidget *bodyWidget = nullptr;
     QVBoxLayout *bodylayout = nullptr;
     QWidget *bottomWidget = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
     QLabel *msglabel = nullptr;
     QProgressBar *progressBar = nullptr;
     QLabel *progresstext = nullptr;

@@ -3,18 +3,23 @@
 #include "homepage/CommonQueryData.h"
 #include "trade/data/commonOrderInfo.h"
 
+#include <QDebug>
+
+QStringList currentMergeFields()
+{
+    return commonOrderInfo::mergeFields(
+        CommonQueryData::getInstance()->getTradeMergeRulesMap().keys());
+}
+
 bool isSameMergeGroup(commonOrderInfo &first, commonOrderInfo &second)
 {
-    first.fillFieldMap();
-    second.fillFieldMap();
-    const QMap<QString, QVariant> rules = CommonQueryData::getInstance()->getTradeMergeRulesMap();
-    bool compared = false;
-    for (auto it = rules.cbegin(); it != rules.cend(); ++it) {
-        if (!first.fieldMap.contains(it.key()))
-            continue;
-        compared = true;
-        if (first.fieldMap.value(it.key()) != second.fieldMap.value(it.key()))
-            return false;
+    const QStringList fields = currentMergeFields();
+    if (fields.isEmpty()) {
+        qDebug() << "not match key for DeliverGoodsKey";
+        // Both maps are filled as a comparison would have filled them.
+        first.fillFieldMap();
+        second.fillFieldMap();
+        return false;
     }
-    return compared;
+    return first.mergeKey(fields) == second.mergeKey(fields);
 }

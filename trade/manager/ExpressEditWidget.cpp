@@ -1,27 +1,39 @@
 #include "ExpressEditWidget.h"
 
-#include "trade/data/TransactioApi.h"
+#include "TradeListResources.h"
+#include "expressWidget.h"
+
+#include "app/CommonUtils.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 ExpressEditWidget::ExpressEditWidget(QWidget *parent)
     : QLineEdit(parent)
 {
+    TradeListResources::ensureLoaded();
+    initControl();
+}
+
+ExpressEditWidget::~ExpressEditWidget()
+{
+    delete m_panel;
+}
+
+void ExpressEditWidget::initControl()
+{
     setReadOnly(true);
+    setStyleSheet(CommonUtils::readFileAllData(QStringLiteral(":/Resource/QSS/ExpressEdit.css")));
     m_popButton = new QPushButton(this);
-    m_popButton->setObjectName(QStringLiteral("expressPopBtn"));
     m_popButton->setCursor(Qt::ArrowCursor);
+    m_popButton->setObjectName(QStringLiteral("expressPopBtn"));
     m_popButton->setFixedSize(28, 28);
     m_popButton->hide();
     connect(m_popButton, &QPushButton::clicked, this, &ExpressEditWidget::onPopUpExpressWidget);
     setContextMenuPolicy(Qt::NoContextMenu);
-    m_popup = new QMenu(this);
 }
 
 void ExpressEditWidget::setNeedShowExpressWidget(bool need)
@@ -30,32 +42,54 @@ void ExpressEditWidget::setNeedShowExpressWidget(bool need)
     m_popButton->setVisible(need);
 }
 
+void ExpressEditWidget::delayPopupExpressWidget()
+{
+    QTimer::singleShot(10, this, &ExpressEditWidget::onPopUpExpressWidget);
+}
+
+void ExpressEditWidget::setExpressCompany(const QString &name, const QString &code)
+{
+    m_code = code;
+    setText(name);
+}
+
 void ExpressEditWidget::onPopUpExpressWidget()
 {
     if (!m_need)
         return;
-    m_popup->clear();
-    QJsonObject stored;
-    TransactioApi::getInstance()->getStoredData(2, stored);
-    const QJsonArray list = stored.value(QStringLiteral("expresslist")).toArray();
-    for (const QJsonValue &value : list) {
-        const QJsonObject company = value.toObject();
-        const QString name = company.value(QStringLiteral("expressCompanyName")).toString();
-        const QString code = company.value(QStringLiteral("expressCompanyCode")).toString();
-        if (name.isEmpty())
-            continue;
-        QAction *action = m_popup->addAction(name);
-        connect(action, &QAction::triggered, this, [this, name, code] {
-            m_code = code;
-            setText(name);
-        });
+    m_popButton->setFocus(Qt::MouseFocusReason);
+    // A panel made while the company list had not arrived yet would stay empty for good.
+    if (m_panel && m_panel->isEmpty() && expressWidget::storedListHasCompanies()) {
+        delete m_panel;
+        m_panel = nullptr;
     }
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    const QScreen *screen = QGuiApplication::screenAt(at);
-    const QSize size = m_popup->sizeHint();
-    if (screen && at.y() + size.height() > screen->availableGeometry().bottom())
-        at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
-    m_popup->popup(at);
+    if (!m_panel) {
+        m_panel = new expressWidget(nullptr);
+        connect(m_panel,
+                &expressWidget::signalExpressItemName,
+                this,
+                &ExpressEditWidget::onSignalExpressItemName);
+    }
+    QPoint at = mapToGlobal(QPoint(-8, height()));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QRect area = screens.isEmpty() ? QRect() : screens.first()->availableGeometry();
+    if (!area.isNull() && at.y() + m_panel->height() > area.bottom() - area.top() + 1)
+        at.setY(at.y() - m_panel->height() - height());
+    m_panel->move(at);
+    m_panel->show();
+}
+
+void ExpressEditWidget::onSignalExpressItemName(const QString &name, const QString &code)
+{
+    m_code = code;
+    hideExpressWidget();
+    setText(name);
+}
+
+void ExpressEditWidget::hideExpressWidget()
+{
+    if (m_panel)
+        m_panel->hide();
 }
 
 void ExpressEditWidget::mousePressEvent(QMouseEvent *event)
@@ -67,6 +101,6 @@ void ExpressEditWidget::mousePressEvent(QMouseEvent *event)
 
 void ExpressEditWidget::resizeEvent(QResizeEvent *event)
 {
-    QLineEdit::resizeEvent(event);
     m_popButton->move(width() - m_popButton->width(), (height() - m_popButton->height()) / 2);
+    QLineEdit::resizeEvent(event);
 }

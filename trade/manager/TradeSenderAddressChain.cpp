@@ -62,7 +62,9 @@ void TradeSenderAddressChain::onDataReady(int op, int error, const QJsonObject &
     for (const QJsonValue &value : datas)
         m_senders.append(BusinessInfo_t::fromJson(value.toObject()));
     const int total = reply.value(QStringLiteral("totalSize")).toVariant().toInt();
-    if (!datas.isEmpty() && m_senders.size() < total) {
+    // Pages of fewer than 20 would keep the count below the total for ever: the pages the
+    // total asks for are all there is.
+    if (!datas.isEmpty() && m_senders.size() < total && m_page * 20 < total) {
         ++m_page;
         send();
         return;

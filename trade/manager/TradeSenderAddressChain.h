@@ -9,7 +9,8 @@
 
 // The page-by-page load of the shop's sender addresses for a function bar (20 a page). One
 // request is out at a time; a chain started anew drops the reply of the one before, and a
-// reply nobody here asked for is ignored. An empty page ends the chain with what it has.
+// reply nobody here asked for is ignored. An empty page, or the last page the total calls for,
+// ends the chain with what it has.
 class TradeSenderAddressChain : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "trade/data/TransactioApi.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
 #include "trade/manager/ExpressEditWidget.h"
+#include "trade/manager/expressWidget.h"
 #include "trade/manager/TradeCheckBoxDelegate.h"
 #include "trade/manager/TradeTableView.h"
 #include "widgets/MessageBoxTipsWindow.h"
@@ -147,13 +148,14 @@ void chooseCompany(DeliverGoodsTipsWindow *dialog, const QString &name)
     auto *edit = dialog->findChild<ExpressEditWidget *>(QStringLiteral("companyEdit"));
     QVERIFY(edit);
     edit->popButton()->click();
-    for (QAction *action : edit->popup()->actions()) {
-        if (action->text() == name) {
-            action->trigger();
+    QVERIFY(edit->panel());
+    for (QPushButton *company : edit->panel()->findChildren<QPushButton *>()) {
+        if (company->text() == name) {
+            company->click();
             break;
         }
     }
-    edit->popup()->hide();
+    edit->hideExpressWidget();
     QCOMPARE(edit->text(), name);
 }
 

@@ -4,6 +4,7 @@
 #include "message/MsgCenterLoadStatus.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/detail/DeliveryInformationWidget.h"
 #include "trade/detail/TitleTabAnimationWidget.h"
 #include "trade/detail/TradeBasicWidget.h"
 #include "trade/detail/TradeDynaticItem.h"
@@ -136,11 +137,11 @@ void TradeInfoWidgetTest::choosingAnOrderShowsItsPages()
     QCOMPARE(receive->findChild<QLineEdit *>(QStringLiteral("detailLineEdit"))->text(),
              QStringLiteral("人民路1号"));
 
-    // The delivery slot shows its placeholder until the delivery page comes.
+    // The delivery tab is the order's delivery page, built when it is shown.
     pane->tabWidget()->setCurrentIndex(2);
-    QVERIFY(labelTexts(pane->tabWidget()->currentWidget())
-                .join(QString())
-                .contains(QStringLiteral("暂无数据")));
+    auto *delivery = qobject_cast<DeliveryInformationWidget *>(pane->tabWidget()->currentWidget());
+    QVERIFY(delivery && delivery->isBuilt());
+    QCOMPARE(delivery->orderCode(), QStringLiteral("A100"));
 
     // Opening the same order again reloads nothing and announces the current trade again.
     QSignalSpy announced(TradeManagerInfoConnect::getInstance(),

@@ -50,7 +50,9 @@ void PrintDialogTest::cleanup()
 
 QString PrintDialogTest::noticeText() const
 {
-    auto *label = m_dialog->findChild<QLabel *>(QStringLiteral("label"));
+    // The settings form has a "label" of its own.
+    auto *notice = m_dialog->findChild<QWidget *>(QStringLiteral("widget"));
+    auto *label = notice ? notice->findChild<QLabel *>(QStringLiteral("label")) : nullptr;
     return label ? label->text() : QString();
 }
 

@@ -1,0 +1,28 @@
+#include "AppWebTab.h"
+
+#include "app/CommonMethod.h"
+
+#include <QDebug>
+#include <QUrl>
+
+namespace AppWebTab {
+
+bool isWebAddress(const QString &url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && !parsed.host().isEmpty()
+        && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
+bool open(const QString &url)
+{
+    if (!isWebAddress(url)) {
+        qWarning() << "AppWebTab: refused to open a non-web address";
+        return false;
+    }
+    CommonMethod::getInstance()->addNewTabPage(PageWeb, url);
+    return true;
+}
+
+} // namespace AppWebTab

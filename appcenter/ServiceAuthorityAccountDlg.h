@@ -1,0 +1,51 @@
+#ifndef SERVICEAUTHORITYACCOUNTDLG_H
+#define SERVICEAUTHORITYACCOUNTDLG_H
+
+#include "widgets/Rt9GridImage.h"
+#include "widgets/dialogs/HomeFrameDataStr.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class ServiceAuthorityAccountView;
+
+// "服务授权": which sub-accounts of the shop may use one ordered app. Asks the server for the
+// sub-accounts when built; grants and withdraws one at a time in the table, or for the checked
+// ones with the two batch buttons, which close the dialog. Deletes itself when closed.
+class ServiceAuthorityAccountDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    // orderId: the order's id as decimal text.
+    explicit ServiceAuthorityAccountDlg(const QString &orderId, QWidget *parent = nullptr);
+
+    void getChildAccountList(const QString &orderId);
+    ServiceAuthorityAccountView *accountView() const { return m_view; }
+
+public slots:
+    void onUpaDateButton(bool update);
+    void on_close_clicked();
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+    void changeTitleSkin(HomeFrameDataStr::skinColorStr colorStr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void buildForm();
+    void onListAnswer(const QByteArray &data);
+    void followTableBar();
+
+    Rt9GridImage m_shadow;
+    QWidget *m_titleBar = nullptr;
+    QPushButton *m_grant = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QScrollBar *m_outerBar = nullptr;
+    ServiceAuthorityAccountView *m_view = nullptr;
+};
+
+#endif // SERVICEAUTHORITYACCOUNTDLG_H

@@ -1,0 +1,67 @@
+#ifndef SERVICEAUTHORITYACCOUNTVIEW_H
+#define SERVICEAUTHORITYACCOUNTVIEW_H
+
+#include "ServiceAuthorityAccountTableModel.h"
+
+#include <QModelIndex>
+#include <QModelIndexList>
+#include <QPoint>
+#include <QTableView>
+#include <QVector>
+
+class ServiceAuthorityAccountDelegate;
+class ServiceAuthorityAccountHeadView;
+
+// The sub-accounts of one ordered app with their check boxes and the link that grants the app
+// to one of them or withdraws it. Every change is one request; its answer changes the rows it
+// was sent for.
+class ServiceAuthorityAccountView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit ServiceAuthorityAccountView(QWidget *parent = nullptr);
+
+    void setModelDataSource(const QVector<AccountStr> &accounts);
+    void setCurOrderId(const QString &orderId);
+    QString curOrderId() const { return m_curOrderId; }
+
+    void BatchGrantAccount();
+    void BatchCancelGrantAccount();
+    // Sends one request that sets isAuthorize ("1" grant, "0" withdraw) for the rows.
+    void childAccountGrant(const QModelIndexList &indexes, const QString &isAuthorize);
+
+    ServiceAuthorityAccountTableModel *accountModel() const { return m_model; }
+    ServiceAuthorityAccountHeadView *headView() const { return m_header; }
+
+signals:
+    void UpaDateButton(bool update);
+
+public slots:
+    void onTableViewClicked(const QModelIndex &index);
+    void onHeaderCheck(bool toggled);
+    void onAuthorityOperateClick(const QModelIndex &index);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void batch(const QString &from, const QString &to, const char *what);
+    void onGrantAnswer(const QVector<int> &rows,
+                       const QStringList &custCodes,
+                       const QString &isAuthorize,
+                       bool batch,
+                       const QByteArray &data);
+
+    ServiceAuthorityAccountTableModel *m_model = nullptr;
+    ServiceAuthorityAccountHeadView *m_header = nullptr;
+    ServiceAuthorityAccountDelegate *m_delegate = nullptr;
+    ServiceAuthorityAccountDelegate *m_operateDelegate = nullptr;
+    QString m_curOrderId;
+    QModelIndex m_curIndex;
+    QModelIndexList m_selectedIndexes;
+    bool m_bBatchGrantOperate = false;
+    QPoint m_pressPos; // viewport position of the last press, read by the click
+};
+
+#endif // SERVICEAUTHORITYACCOUNTVIEW_H

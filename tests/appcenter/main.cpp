@@ -1,0 +1,3 @@
+#include "tests/support/TestSupport.h"
+
+TORAVI_TEST_MAIN_REGISTERED()

@@ -1,0 +1,407 @@
+#include "ApiServerFixture.h"
+#include "DeliveryFixture.h"
+#include "DeliveryRoutes.h"
+#include "OrderRoutes.h"
+#include "mainframe/FrameHooks.h"
+#include "tests/support/TestSupport.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/lp/LpDeliverGoodsTipsWindow.h"
+#include "trade/lp/LpTradeCheckBoxDelegate.h"
+#include "trade/lp/LpTradeTableView.h"
+#include "trade/manager/ExpressEditWidget.h"
+#include "trade/manager/expressWidget.h"
+#include "trade/manager/TradeManagerOpeners.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace DeliveryFixture;
+
+namespace {
+
+QString deliveryPath()
+{
+    return OrderRoutes::received(OrderRoutes::deliveryPath);
+}
+
+LpDeliverGoodsTipsWindow *openLp(const QStringList &codes)
+{
+    auto *dialog = new LpDeliverGoodsTipsWindow(QStringLiteral("LpDeliverGoodsTipsWindow"));
+    bool all = false;
+    QStringList checked = codes;
+    if (dialog->setupUi(all, checked, tranQueryCondition())) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog))
+        qWarning("the LP delivery dialog was not exposed");
+    return dialog;
+}
+
+LpTradeTableView *table(QWidget *dialog)
+{
+    return dialog->findChild<LpTradeTableView *>(QStringLiteral("lpDeliverTable"));
+}
+
+QStringList lpColumn(QWidget *dialog, int column, int rows)
+{
+    const QAbstractItemModel *model = table(dialog)->model();
+    QStringList texts;
+    for (int row = 0; row < rows; ++row)
+        texts.append(model->index(row, column).data().toString());
+    return texts;
+}
+
+void setCell(QWidget *dialog, int row, int column, const QString &text)
+{
+    QAbstractItemModel *model = table(dialog)->model();
+    QVERIFY(model->setData(model->index(row, column), text, Qt::DisplayRole));
+}
+
+// The receiver of the first order copied onto the others, so that the rules merge them.
+void sameReceiver(const QString &leader, const QStringList &others)
+{
+    for (const QString &code : others) {
+        QVERIFY(exec(QStringLiteral(
+                         "UPDATE basicOrderInfo SET (customername, mobphonenum, customerAddress) = "
+                         "(SELECT customername, mobphonenum, customerAddress FROM basicOrderInfo "
+                         "WHERE orderCode = ?) WHERE orderCode = ?;"),
+                     {leader, code}));
+    }
+}
+
+void chooseLpCompany(QWidget *dialog, const QString &name)
+{
+    auto *edit = dialog->findChild<ExpressEditWidget *>(QStringLiteral("companyEdit"));
+    QVERIFY(edit);
+    edit->popButton()->click();
+    QVERIFY(edit->panel());
+    for (QPushButton *company : edit->panel()->findChildren<QPushButton *>()) {
+        if (company->text() == name) {
+            company->click();
+            break;
+        }
+    }
+    edit->hideExpressWidget();
+    QCOMPARE(edit->text(), name);
+}
+
+void batchSettings(QWidget *dialog, const QString &start, int step)
+{
+    dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->click();
+    chooseLpCompany(dialog, QStringLiteral("顺丰速运"));
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("waybillnumberEdit"));
+    edit->clear();
+    QTest::keyClicks(edit, start);
+    dialog->findChild<QComboBox *>(QStringLiteral("incrementalBox"))->setCurrentIndex(step - 1);
+}
+
+QStringList repeated(int count, const QString &text)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts.append(text);
+    return texts;
+}
+
+QStringList requestValues(const char *key)
+{
+    QStringList values;
+    for (const FakeRequest &request : ApiServerFixture::get().market.requestsTo(deliveryPath()))
+        values.append(request.queryValue(QLatin1String(key)));
+    return values;
+}
+
+} // namespace
+
+class LpDeliverDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ApiServerFixture::get(); }
+    void init() { downloadShop(); }
+    void cleanup();
+
+    void loadsDeliverableLinesWithANoticeOfTheOthers();
+    void mergeShowsGroupsWithOneSpannedWaybill();
+    void batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem();
+    void successKeepsTheFailureOfLinesThatDidNotJoin();
+    void refusalAndMissingDataShowPerLine();
+    void cancelWaitsForTheReplyInFlight();
+    void noAnswerResumesWithoutResending();
+    void escapeAndCloseDuringARunGoThroughTheCancelQuestion();
+    void functionBarOpensTheDialog();
+
+private:
+    QPointer<LpDeliverGoodsTipsWindow> m_dialog;
+};
+
+void LpDeliverDialogTest::cleanup()
+{
+    if (m_dialog && m_dialog->isRunning())
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    delete m_dialog.data();
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+}
+
+void LpDeliverDialogTest::loadsDeliverableLinesWithANoticeOfTheOthers()
+{
+    const QStringList two = paidOrders(2, 1);
+    const QStringList one = paidOrders(1, 2);
+    QCOMPARE(two.size() + one.size(), 3);
+    // The second one-line order's line is being returned: it cannot be delivered.
+    QVERIFY(exec(QStringLiteral("UPDATE detailOrderInfo SET returnFlag = '1' WHERE orderCode = ?;"),
+                 {one.at(1)}));
+    m_dialog = openLp({two.at(0), one.at(0), one.at(1)});
+    QVERIFY(m_dialog);
+
+    auto *notice = m_dialog->findChild<QLabel *>(QStringLiteral("label"));
+    QVERIFY(notice);
+    QCOMPARE(notice->text(),
+             QStringLiteral("您勾选的3个订单中，有1个订单不满足发货条件，已自动帮您筛选去除掉"));
+    LpTradeTableView *view = table(m_dialog);
+    QCOMPARE(view->getTitleNameLst().size(), 3);
+    QCOMPARE(view->model()->rowCount(), 10);
+    const QList<QStringList> orders = view->getOrderCodeLst();
+    QCOMPARE(orders.at(0).value(0), two.at(0));
+    QCOMPARE(orders.at(1), QStringList {QString()});
+    QCOMPARE(orders.at(2).value(0), one.at(0));
+    QCOMPARE(lpColumn(m_dialog, 0, 3), (QStringList {"1", "", "2"}));
+    QCOMPARE(view->getTitleNameLst().at(1).value(1), QStringLiteral("checkbox1"));
+    QCOMPARE(view->getTitleNameLst().at(2).value(1), QStringLiteral("singleProduct"));
+    QCOMPARE(view->horizontalHeader()->model()->headerData(5, Qt::Horizontal).toString(),
+             QStringLiteral("运单号"));
+
+    m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsBtn"))->click();
+    QCOMPARE(view->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("送货人"));
+    QCOMPARE(view->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("联系电话"));
+    QVERIFY(m_dialog->findChild<QWidget *>(QStringLiteral("LogisticWidget"))->isHidden());
+    m_dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->click();
+    QVERIFY(!m_dialog->findChild<QWidget *>(QStringLiteral("LogisticWidget"))->isHidden());
+    // Batch editing opens no editor on a click.
+    QTest::mouseClick(view->viewport(),
+                      Qt::LeftButton,
+                      {},
+                      view->visualRect(view->model()->index(0, 4)).center());
+    QVERIFY(!view->viewport()->findChild<QLineEdit *>());
+}
+
+void LpDeliverDialogTest::mergeShowsGroupsWithOneSpannedWaybill()
+{
+    const QStringList codes = paidOrders(1, 4);
+    QCOMPARE(codes.size(), 4);
+    // A, B, C, D: B and C go to A's receiver.
+    sameReceiver(codes.at(0), {codes.at(1), codes.at(2)});
+    QVERIFY(exec(QStringLiteral("UPDATE basicOrderInfo SET customername = 'D 单独' "
+                                "WHERE orderCode = ?;"),
+                 {codes.at(3)}));
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    LpTradeTableView *view = table(m_dialog);
+    auto *merge = m_dialog->findChild<QCheckBox *>(QStringLiteral("mergeCheckBox"));
+    if (merge->isChecked())
+        merge->click();
+    QCOMPARE(lpColumn(m_dialog, 0, 4), (QStringList {"1", "2", "3", "4"}));
+    QCOMPARE(view->rowSpan(0, 4), 1);
+
+    merge->click();
+    QCOMPARE(lpColumn(m_dialog, 0, 4), (QStringList {"1", "", "", "2"}));
+    QCOMPARE(view->rowSpan(0, 4), 3);
+    QCOMPARE(view->rowSpan(0, 5), 3);
+    QCOMPARE(view->rowSpan(3, 5), 1);
+    QVERIFY(m_dialog->findChild<QLabel *>(QStringLiteral("mergeTextLabel"))
+                ->text()
+                .contains(QStringLiteral(">2</span>单")));
+
+    merge->click();
+    QCOMPARE(view->rowSpan(0, 4), 1);
+    QCOMPARE(lpColumn(m_dialog, 0, 4), (QStringList {"1", "2", "3", "4"}));
+}
+
+void LpDeliverDialogTest::batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem()
+{
+    const QStringList codes = paidOrders(1, 4);
+    QCOMPARE(codes.size(), 4);
+    sameReceiver(codes.at(0), {codes.at(1)});
+    for (const QString &code : codes.mid(2))
+        QVERIFY(
+            exec(QStringLiteral("UPDATE basicOrderInfo SET customername = ? WHERE orderCode = ?;"),
+                 {code, code}));
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    auto *merge = m_dialog->findChild<QCheckBox *>(QStringLiteral("mergeCheckBox"));
+    if (!merge->isChecked())
+        merge->click();
+    batchSettings(m_dialog, QStringLiteral("SF099"), 2);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("previewBtn")),
+                      Qt::LeftButton);
+    // The merged second order shares its leader's number.
+    QCOMPARE(lpColumn(m_dialog, 5, 4), (QStringList {"SF099", "SF099", "SF101", "SF103"}));
+    // The fake refuses a waybill number twice, so the run itself goes unmerged.
+    merge->click();
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("previewBtn")),
+                      Qt::LeftButton);
+    QCOMPARE(lpColumn(m_dialog, 5, 4), (QStringList {"SF099", "SF101", "SF103", "SF105"}));
+
+    QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 4), repeated(4, QStringLiteral("发货成功")));
+    QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("progresstext"))->text(),
+             QStringLiteral("100%"));
+    QCOMPARE(requestValues("orderCode"), codes);
+    QCOMPARE(requestValues("expressNo"), (QStringList {"SF099", "SF101", "SF103", "SF105"}));
+    QCOMPARE(requestValues("expressCompanyCode"), repeated(4, QStringLiteral("SF")));
+    QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"))->isEnabled());
+
+    m_dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn"))->click();
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(announced.size(), 1);
+    QStringList sent = announced.first().first().toStringList();
+    QCOMPARE(sent, codes);
+}
+
+void LpDeliverDialogTest::successKeepsTheFailureOfLinesThatDidNotJoin()
+{
+    const QStringList codes = paidOrders(2, 1);
+    QCOMPARE(codes.size(), 1);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    // Manual editing: the first line has its waybill, the second only its company.
+    setCell(m_dialog, 0, 4, QStringLiteral("顺丰速运"));
+    setCell(m_dialog, 0, 5, QStringLiteral("SF5001"));
+    setCell(m_dialog, 1, 4, QStringLiteral("顺丰速运"));
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 2),
+             (QStringList {QStringLiteral("发货成功"), QStringLiteral("发货失败, 运单号未填写")}));
+    QCOMPARE(requestValues("orderLineNumbers").size(), 1);
+    QVERIFY(!requestValues("orderLineNumbers").first().contains(QLatin1Char(',')));
+}
+
+void LpDeliverDialogTest::refusalAndMissingDataShowPerLine()
+{
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
+    setOutcome(codes.at(0), QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    for (int row = 0; row < 3; ++row)
+        setCell(m_dialog, row, 4, QStringLiteral("中通快递"));
+    setCell(m_dialog, 0, 5, QStringLiteral("ZT1"));
+    setCell(m_dialog, 2, 5, QStringLiteral("ZT3"));
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    const QString refusal = DeliveryRoutes::refusalMessage(
+        QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    QCOMPARE(lpColumn(m_dialog, 6, 3),
+             (QStringList {QStringLiteral("发货失败, ") + refusal,
+                           QStringLiteral("发货失败, 运单号未填写"),
+                           QStringLiteral("发货成功")}));
+    // The order without a waybill is never sent.
+    QCOMPARE(requestValues("orderCode"), (QStringList {codes.at(0), codes.at(2)}));
+}
+
+void LpDeliverDialogTest::cancelWaitsForTheReplyInFlight()
+{
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
+    setOutcome(codes.at(0), QStringLiteral("slow"), 600);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    batchSettings(m_dialog, QStringLiteral("YT10"), 1);
+    QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QVERIFY(m_dialog->isRunning());
+    answerWhenAsked(true);
+    m_dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn"))->click();
+    // The first order was already sent: its own reply tells what became of it.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 3),
+             (QStringList {QStringLiteral("发货成功"),
+                           QStringLiteral("取消发货"),
+                           QStringLiteral("取消发货")}));
+    QCOMPARE(requestValues("orderCode"), QStringList {codes.at(0)});
+    m_dialog->close();
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.first().first().toStringList(), QStringList {codes.at(0)});
+}
+
+void LpDeliverDialogTest::noAnswerResumesWithoutResending()
+{
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
+    setOutcome(codes.at(0), QStringLiteral("slow"), 400);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    batchSettings(m_dialog, QStringLiteral("YT20"), 1);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    // "否" once the first reply was shown while the question was open.
+    answerWhenAsked(false, [this] { return lpColumn(m_dialog, 6, 1).first() == "发货成功"; });
+    m_dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 3), repeated(3, QStringLiteral("发货成功")));
+    QCOMPARE(requestValues("orderCode"), codes);
+}
+
+void LpDeliverDialogTest::escapeAndCloseDuringARunGoThroughTheCancelQuestion()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    setOutcome(codes.at(0), QStringLiteral("slow"), 500);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    batchSettings(m_dialog, QStringLiteral("YT30"), 1);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    // While the question is open a close is asked for as well: the dialog stays until its run
+    // has ended.
+    answerWhenAsked(true, {}, [this] { m_dialog->close(); });
+    QTest::keyClick(m_dialog, Qt::Key_Escape);
+    QVERIFY(m_dialog);
+    QVERIFY(m_dialog->isRunning());
+    QCOMPARE(lpColumn(m_dialog, 6, 2).at(1), QStringLiteral("取消发货"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 10000);
+    QCOMPARE(requestValues("orderCode"), QStringList {codes.at(0)});
+}
+
+void LpDeliverDialogTest::functionBarOpensTheDialog()
+{
+    const QStringList codes = paidOrders(1, 1);
+    // The shell's hooks, as the running program installs them.
+    FrameHooks::install();
+    const auto &open = TradeManagerOpeners::instance().lpDeliverGoods;
+    QVERIFY(open);
+    QString opened;
+    whenTrue([] { return QApplication::activeModalWidget() != nullptr; },
+             [&opened] {
+                 QWidget *dialog = QApplication::activeModalWidget();
+                 opened = dialog->objectName();
+                 if (auto *close = dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn")))
+                     close->click();
+                 else
+                     dialog->close();
+             });
+    open(false, codes, tranQueryCondition());
+    QCOMPARE(opened, QStringLiteral("LpDeliverGoodsTipsWindow"));
+}
+
+TORAVI_TEST_CLASS(LpDeliverDialogTest)
+#include "LpDeliverDialogTest.moc"

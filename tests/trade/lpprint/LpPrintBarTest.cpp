@@ -1,0 +1,83 @@
+#include "LpPrintFixture.h"
+
+#include "ApiServerFixture.h"
+#include "commodity/manager/CommodityManagerMenu.h"
+#include "tests/support/TestSupport.h"
+#include "trade/lp/LpTradePrintOrderTipsWindow.h"
+#include "trade/manager/TradeManagerFunctionWidget.h"
+#include "trade/manager/TradeManagerOpeners.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTest>
+
+// The LP bar's print buttons: the sender pages it collects for the dialog it opens.
+class LpPrintBarTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { LpPrintFixture::useLpAccount(); }
+    void cleanup() { TradeManagerOpeners::instance() = TradeManagerOpeners(); }
+
+    // A server whose pages hold fewer than 20 addresses: the pages the total calls for are
+    // all that is asked.
+    void shortPagesEndAtTheTotal()
+    {
+        FakeMarket &market = ApiServerFixture::get().market;
+        const QString path = OrderRoutes::received(OrderRoutes::addressPath);
+        TradeManagerOpeners::instance().lpPrintOrders
+            = &LpTradePrintOrderTipsWindow::openPrintWindow;
+        TradeManagerFunctionWidget bar;
+        TradeOrderListAccess access;
+        access.getCheckedItems = [](bool &all, QStringList &codes, tranQueryCondition &) {
+            all = false;
+            codes = QStringList {QStringLiteral("O06")};
+        };
+        bar.setBusinessManagerWidget(access);
+        QTRY_COMPARE(bar.startupSenders().size(), 3);
+        market.clearRequests();
+        for (int page = 0; page < 3; ++page) {
+            QJsonArray datas;
+            for (int i = 0; i < 2; ++i)
+                datas.append(QJsonObject {
+                    {QStringLiteral("streetAddress"), QStringLiteral("短页%1-%2").arg(page).arg(i)},
+                    {QStringLiteral("invAddrProp"), QStringLiteral("2")}});
+            market.queueReply(
+                path,
+                FakeReply::contractOk(QJsonObject {{QStringLiteral("datas"), datas},
+                                                   {QStringLiteral("totalSize"), 45}}));
+        }
+        int offered = -1;
+        PrintFixture::whenTrue(
+            [] {
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    if (qobject_cast<LpTradePrintOrderTipsWindow *>(widget) && widget->isVisible())
+                        return true;
+                }
+                return false;
+            },
+            [&offered] {
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    auto *dialog = qobject_cast<LpTradePrintOrderTipsWindow *>(widget);
+                    if (!dialog || !dialog->isVisible())
+                        continue;
+                    offered = dialog->findChild<QComboBox *>(QStringLiteral("deliverBox"))->count();
+                    LpPrintFixture::button(dialog, "cancelBtn")->click();
+                }
+            });
+        for (QAction *action : bar.batchPrintMenu()->actions()) {
+            if (action->text() == QStringLiteral("打印运单"))
+                action->trigger();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(offered, 6, 10000);
+        QCOMPARE(market.requestCount(path), 3);
+        QCOMPARE(market.lastRequest(path).queryValue(QStringLiteral("pageNo")),
+                 QStringLiteral("3"));
+    }
+};
+
+TORAVI_TEST_CLASS(LpPrintBarTest)
+#include "LpPrintBarTest.moc"

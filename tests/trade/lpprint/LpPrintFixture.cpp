@@ -1,0 +1,103 @@
+#include "LpPrintFixture.h"
+
+#include "ApiServerFixture.h"
+#include "OrderFixture.h"
+#include "app/CommonData.h"
+#include "app/ControlManagerClass.h"
+#include "homepage/CommonQueryData.h"
+#include "trade/data/tranQueryCondition.h"
+#include "trade/lp/LpTradePrintOrderTipsWindow.h"
+#include "trade/lp/LpTradeTableView.h"
+#include "widgets/QCusToolTip.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace LpPrintFixture {
+
+void useLpAccount()
+{
+    ApiServerFixture::get();
+    userinfo_t user = CommonData::getInstance()->getUserInfo();
+    user.supplierType = QStringLiteral("LP");
+    user.companyName = QStringLiteral("LP测试公司");
+    CommonData::getInstance()->setUserInfo(user);
+    if (CommonQueryData::getInstance()->getTradeMergeRulesMap().isEmpty()) {
+        QSignalSpy rules(ControlManagerClass::getInstance(),
+                         &ControlManagerClass::signalTradeOrderRuleChanged);
+        CommonQueryData::getInstance()->queryMergeShipment();
+        QVERIFY(rules.wait(5000));
+    }
+    OrderFixture::useStandard();
+}
+
+LpTradePrintOrderTipsWindow *
+openDialog(bool waybill, const QStringList &codes, const QList<BusinessInfo_t> &senders)
+{
+    auto *dialog = new LpTradePrintOrderTipsWindow(
+        waybill ? QStringLiteral("TradePrintOrderTipsWindowWaybill")
+                : QStringLiteral("TradePrintOrderTipsWindowDispatch"));
+    bool selectAll = false;
+    QStringList checked = codes;
+    dialog->setupUi(selectAll, checked, tranQueryCondition(), senders);
+    dialog->show();
+    return dialog;
+}
+
+QAbstractItemModel *tableModel(QWidget *dialog)
+{
+    return dialog->findChild<LpTradeTableView *>()->model();
+}
+
+QStringList column(QWidget *dialog, int col, int rows)
+{
+    QAbstractItemModel *model = tableModel(dialog);
+    QStringList values;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model->index(row, col);
+        // The delegate draws codes and line titles; their texts are the tool tips.
+        values.append(col == 1 || col == 2 ? index.data(Qt::ToolTipRole).toString()
+                                           : index.data().toString());
+    }
+    return values;
+}
+
+QStringList results(QWidget *dialog, int rows)
+{
+    return column(dialog, 6, rows);
+}
+
+void clickBox(QWidget *dialog, int row, int col)
+{
+    auto *view = dialog->findChild<LpTradeTableView *>();
+    const QRect cell = view->visualRect(view->model()->index(row, col));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(17, 20));
+}
+
+QPushButton *button(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<QPushButton *>(QLatin1String(name));
+}
+
+void choosePrinter(QWidget *dialog, const QString &name)
+{
+    auto *box = dialog->findChild<QComboBox *>(QStringLiteral("printBox"));
+    box->setCurrentIndex(box->findText(name));
+}
+
+QString progress(QWidget *dialog)
+{
+    return dialog->findChild<QLabel *>(QStringLiteral("progresstext"))->text();
+}
+
+QString toastText()
+{
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    auto *label = tip->findChild<QLabel *>(QStringLiteral("msgLabel"));
+    return tip->isVisible() && label ? label->text() : QString();
+}
+
+} // namespace LpPrintFixture

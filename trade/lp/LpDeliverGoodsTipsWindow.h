@@ -1,0 +1,128 @@
+#ifndef LPDELIVERGOODSTIPSWINDOW_H
+#define LPDELIVERGOODSTIPSWINDOW_H
+
+#include "trade/data/tranQueryCondition.h"
+#include "trade/lp/LpDeliverOrders.h"
+#include "trade/lp/Ui_ContactlogisticsWidget.h"
+#include "trade/lp/Ui_DeliverGoodsTipsWindow.h"
+#include "trade/lp/Ui_LogisticWidget.h"
+#include "widgets/BasicWindow.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+class CommonTipsWindow;
+class LpTradeTableView;
+class QCheckBox;
+class QLabel;
+class QModelIndex;
+class QRadioButton;
+
+// The batch delivery dialog of LP merchants: loads the checked orders with their deliverable
+// lines, shows them (alone or in merge groups) and ships them one order at a time through the
+// order API, with a result per line, progress, pause and cancel.
+class LpDeliverGoodsTipsWindow : public BasicWindow
+{
+    Q_OBJECT
+public:
+    explicit LpDeliverGoodsTipsWindow(const QString &windowName, QWidget *parent = nullptr);
+    ~LpDeliverGoodsTipsWindow() override;
+
+    // Loads the orders and builds the body; false: show the dialog.
+    bool setupUi(bool &selectAll, QStringList &orderCodes, tranQueryCondition condition);
+    LpTradeTableView *getTableView(QWidget *parent, int rows, int columns);
+    void setTitleName(const QString &title);
+    void setBottomtextLabel(const QString &text);
+    void setProgressVisible(bool visible);
+    void setProgressValue(int value, int total);
+    void NotifyMainTableViewRefreash();
+
+    // What the LP function bar's "批量发货" opens: the dialog, run modally and deleted once its
+    // loop has ended.
+    static void openDeliverWindow(bool selectAll,
+                                  const QStringList &orderCodes,
+                                  const tranQueryCondition &condition);
+
+    const DeliverGoodsOrderList &activeOrders() const;
+    bool isRunning() const { return isDelivering || m_outstanding; }
+    QStringList deliveredCodes() const { return deliveredOrderCodes; }
+
+public slots:
+    void onCheckBoxClicked(bool checked);
+    void onContactlogisticsBtnClicked();
+    void onLogisticClicked();
+    void onManualEditClicked();
+    void onAutoEditClicked();
+    void onItemClicked(const QModelIndex &index);
+    void onClearBtnClicked();
+    void updateWindowPosition();
+    void onPreviewBtnClicked();
+    void onSaveBtnClicked();
+    void onCancelBtnClicked();
+    void onDataReady(int operation, int error, const QJsonObject &reply, int parameter);
+    // Escape goes the way of the cancel button.
+    void reject() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void initControl();
+    void addFilterWidget(int undeliverable, int total);
+    void addTabViewDataWidget();
+    void addDeliverGoodsTypeWidget();
+    void addOperateType();
+    void addContactlogisticsWidget();
+    void addLogisticWidget();
+    void addCheckBox();
+    void setTableHeader();
+    void deliverGoods();
+    void cancelDeliverStatus();
+    void showStatuses(int orderIndex, const QList<QStringList> &statuses);
+    void endRun();
+    bool askCancel();
+    void closeWhenFree();
+    void showTip(const QString &text);
+    void reportStart();
+    void adjustSizeLater();
+    bool isOwnLogistics() const;
+    bool isBatchEdit() const;
+
+    Ui_DeliverGoodsTipsWindow m_frame;
+    Ui_ContactlogisticsWidget m_contactForm;
+    Ui_LogisticWidget m_logisticForm;
+    QWidget *m_contactContainer = nullptr;
+    QWidget *m_logisticContainer = nullptr;
+    LpTradeTableView *m_tableView = nullptr;
+    QRadioButton *m_ownLogistics = nullptr;
+    QRadioButton *m_noLogistics = nullptr;
+    QRadioButton *m_manualEdit = nullptr;
+    QRadioButton *m_autoEdit = nullptr;
+    QCheckBox *m_mergeBox = nullptr;
+    QLabel *m_mergeText = nullptr;
+    QPointer<CommonTipsWindow> mergeTip;
+
+    LpDeliverOrders m_orders;
+    bool isMerge = false;
+
+    // The run.
+    int currentIndex = 0;
+    bool isDelivering = false;
+    bool isPaused = false;
+    QList<QStringList> sendStatus;
+    QStringList deliveredOrderCodes;
+    QVector<int> m_firstRow; // table row of each order of the active list
+    bool m_outstanding = false; // a request of this dialog awaits its reply
+    QString m_outstandingCode;
+    bool m_cancelAsked = false; // "是": nothing more is sent
+    bool m_closeAfterRun = false; // a close asked for while the run or one of its loops went on
+    int m_loopDepth = 0; // nested loops of this dialog on the stack
+    bool m_closing = false;
+    bool m_announced = false;
+};
+
+#endif // LPDELIVERGOODSTIPSWINDOW_H

@@ -1,0 +1,20 @@
+#include "LpDeliverResources.h"
+
+#include "trade/detail/DetailResources.h"
+#include "widgets/WidgetResources.h"
+
+#include <QtGlobal>
+
+static void initLpDeliverResources()
+{
+    Q_INIT_RESOURCE(lpdeliver);
+}
+
+void LpDeliverResources::ensureLoaded()
+{
+    static const bool loaded = (initLpDeliverResources(),
+                                WidgetResources::ensureLoaded(),
+                                DetailResources::ensureLoaded(),
+                                true);
+    Q_UNUSED(loaded)
+}

@@ -1,0 +1,243 @@
+#include "LpDeliverRun.h"
+
+#include <QRegularExpression>
+
+namespace LpDeliverRun {
+
+namespace {
+
+const QString kUnsent = QStringLiteral("未发货");
+
+QString cellText(const QList<QStringList> &cells, int row)
+{
+    return row < cells.size() && !cells.at(row).isEmpty() ? cells.at(row).at(0) : QString();
+}
+
+QStringList one(const QString &text)
+{
+    return QStringList {text};
+}
+
+} // namespace
+
+QString getDeliverCodeNumber(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("\\d+"));
+    QString last;
+    auto it = digits.globalMatch(text);
+    while (it.hasNext())
+        last = it.next().captured(0);
+    return last;
+}
+
+qint64 covertStringtoNumber(const QString &text)
+{
+    return text.size() < 18 ? text.toLongLong() : 0;
+}
+
+QString addToDigits(const QString &digits, qint64 offset)
+{
+    // Decimal addition on the text, so that numbers longer than a 64-bit value keep counting.
+    QString result = digits;
+    qint64 carry = offset;
+    for (int i = result.size() - 1; i >= 0 && carry > 0; --i) {
+        const qint64 sum = result.at(i).digitValue() + carry % 10;
+        carry = carry / 10 + sum / 10;
+        result[i] = QChar('0' + int(sum % 10));
+    }
+    if (carry > 0)
+        result.prepend(QString::number(carry));
+    return result;
+}
+
+QStringList batchNumbers(const DeliverGoodsOrderList &orders, const QString &start, int step)
+{
+    const QString digits = getDeliverCodeNumber(start);
+    const int position = digits.isEmpty() ? -1 : start.lastIndexOf(digits);
+    QStringList numbers;
+    int counter = 0;
+    for (const DeliverGoodsOrder_t &order : orders) {
+        const int numberIndex = order.isMergedMember ? counter - 1 : counter;
+        QString number = start;
+        if (!digits.isEmpty()) {
+            number.replace(
+                position, digits.size(), addToDigits(digits, qint64(numberIndex) * step));
+        }
+        for (int i = 0; i < order.lines.size(); ++i)
+            numbers.append(number);
+        counter = digits.isEmpty() ? numberIndex : numberIndex + 1;
+    }
+    return numbers;
+}
+
+int rowCheckState(const QStringList &orderCell, const QStringList &titleCell)
+{
+    if (titleCell.size() < 2)
+        return -1;
+    const QString &marker = titleCell.at(1);
+    if (marker.contains(QLatin1String("checkbox")))
+        return marker == QLatin1String("checkbox1") ? 1 : 0;
+    if (marker.contains(QLatin1String("singleProduct")))
+        return orderCell.value(3) == QLatin1String("checkbox1") ? 1 : 0;
+    return -1;
+}
+
+Previews batchPreview(const DeliverGoodsOrderList &orders,
+                      const QList<QStringList> &titles,
+                      const Settings &settings)
+{
+    const QStringList numbers = settings.ownLogistics
+        ? batchNumbers(orders, settings.startNumber, settings.step)
+        : QStringList();
+    Previews previews;
+    for (int row = 0; row < titles.size(); ++row) {
+        const QStringList &title = titles.at(row);
+        const bool lineRow = title.size() >= 2
+            && (title.at(1).contains(QLatin1String("checkbox"))
+                || title.at(1).contains(QLatin1String("singleProduct")));
+        if (!lineRow) {
+            previews.companies.append(one(QString()));
+            previews.numbers.append(one(QString()));
+        } else if (settings.ownLogistics) {
+            previews.companies.append(one(settings.company));
+            previews.numbers.append(one(numbers.value(row)));
+        } else {
+            previews.companies.append(one(settings.deliverer));
+            previews.numbers.append(one(settings.phone));
+        }
+    }
+    return previews;
+}
+
+Previews fillDeliveryData(DeliverGoodsOrderList &orders,
+                          const Settings &settings,
+                          const QList<QStringList> &orderCells,
+                          const QList<QStringList> &titles,
+                          const QList<QStringList> &companies,
+                          const QList<QStringList> &numbers,
+                          const std::function<QString(const QString &)> &expressCodeOf)
+{
+    const QStringList batch = settings.batchEdit && settings.ownLogistics
+        ? batchNumbers(orders, settings.startNumber, settings.step)
+        : QStringList();
+    const QString type = settings.ownLogistics ? QStringLiteral("2") : QStringLiteral("1");
+    Previews previews;
+    int row = 0;
+    for (DeliverGoodsOrder_t &order : orders) {
+        for (DeliverGoodsLine_t &line : order.lines) {
+            line.logisticsType = type;
+            const int state = rowCheckState(orderCells.value(row), titles.value(row));
+            QString first;
+            QString second;
+            if (state >= 0) {
+                line.selected = state == 1;
+                if (settings.ownLogistics) {
+                    if (settings.batchEdit) {
+                        first = settings.company;
+                        second = batch.value(row);
+                        line.expressCompanyCode = settings.companyCode;
+                    } else {
+                        first = cellText(companies, row);
+                        second = cellText(numbers, row);
+                        line.expressCompanyCode = expressCodeOf(first);
+                    }
+                    line.expressNo = second;
+                } else {
+                    first = settings.batchEdit ? settings.deliverer : cellText(companies, row);
+                    second = settings.batchEdit ? settings.phone : cellText(numbers, row);
+                    line.deliveryPerName = first;
+                    line.deliveryPerPhone = second;
+                }
+            }
+            previews.companies.append(one(first));
+            previews.numbers.append(one(second));
+            ++row;
+        }
+    }
+    return previews;
+}
+
+QString missingDataText(const DeliverGoodsLine_t &line)
+{
+    if (line.logisticsType == QLatin1String("2")) {
+        if (line.expressCompanyCode.isEmpty())
+            return QStringLiteral("发货失败, 物流公司未填写");
+        if (line.expressNo.isEmpty())
+            return QStringLiteral("发货失败, 运单号未填写");
+    } else if (line.logisticsType == QLatin1String("1")) {
+        if (line.deliveryPerName.isEmpty())
+            return QStringLiteral("发货失败, 送货人未填写");
+        if (line.deliveryPerPhone.isEmpty())
+            return QStringLiteral("发货失败, 联系电话未填写");
+    }
+    return QString();
+}
+
+Step prepare(const DeliverGoodsOrder_t &order)
+{
+    Step step;
+    QStringList productCodes;
+    QStringList lineNumbers;
+    const DeliverGoodsLine_t *joined = nullptr;
+    for (const DeliverGoodsLine_t &line : order.lines) {
+        if (!line.selected) {
+            step.statuses.append(one(kUnsent));
+            continue;
+        }
+        const QString missing = missingDataText(line);
+        if (!missing.isEmpty()) {
+            step.statuses.append(one(missing));
+            continue;
+        }
+        step.statuses.append(QStringList());
+        productCodes.append(line.productCode);
+        lineNumbers.append(line.orderLineNumber);
+        // A later joining line's data stands for the order.
+        joined = &line;
+    }
+    if (!joined)
+        return step;
+    step.send = true;
+    step.request = {
+        {QStringLiteral("orderCode"), joined->orderCode},
+        {QStringLiteral("productCodes"), productCodes.join(QLatin1Char(','))},
+        {QStringLiteral("orderLineNumbers"), lineNumbers.join(QLatin1Char(','))},
+        {QStringLiteral("logisticsType"), joined->logisticsType},
+        {QStringLiteral("deliveryPerName"), joined->deliveryPerName},
+        {QStringLiteral("deliveryPerPhone"), joined->deliveryPerPhone},
+        {QStringLiteral("expressCompanyCode"), joined->expressCompanyCode},
+        {QStringLiteral("expressNo"), joined->expressNo},
+        {QStringLiteral("isAllFps"), QStringLiteral("false")},
+    };
+    return step;
+}
+
+QList<QStringList>
+replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &errorMessage)
+{
+    QList<QStringList> statuses;
+    for (const DeliverGoodsLine_t &line : order.lines) {
+        if (!line.selected) {
+            statuses.append(one(kUnsent));
+            continue;
+        }
+        const QString missing = missingDataText(line);
+        if (!missing.isEmpty())
+            statuses.append(one(missing));
+        else if (delivered)
+            statuses.append(one(QStringLiteral("发货成功")));
+        else
+            statuses.append(one(QStringLiteral("发货失败, %1").arg(errorMessage)));
+    }
+    return statuses;
+}
+
+QList<QStringList> cancelledStatuses(const DeliverGoodsOrder_t &order)
+{
+    QList<QStringList> statuses;
+    for (const DeliverGoodsLine_t &line : order.lines)
+        statuses.append(one(line.selected ? QStringLiteral("取消发货") : kUnsent));
+    return statuses;
+}
+
+} // namespace LpDeliverRun

@@ -1,0 +1,82 @@
+#ifndef LPDELIVERRUN_H
+#define LPDELIVERRUN_H
+
+#include "DeliverGoodsOrder_t.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+#include <functional>
+
+// The bookkeeping of an LP delivery run, apart from the dialog that shows it and the order API
+// that sends it: batch waybill numbers, the delivery data taken from the table, one request per
+// order and the result text of every line.
+namespace LpDeliverRun {
+
+struct Settings
+{
+    bool ownLogistics = true;
+    bool batchEdit = false;
+    QString company; // batch: the express company edit's text
+    QString companyCode; // batch: its chosen code
+    QString startNumber; // batch: the start waybill number
+    int step = 1;
+    QString deliverer; // batch, no logistics
+    QString phone;
+};
+
+struct Previews
+{
+    QList<QStringList> companies;
+    QList<QStringList> numbers;
+};
+
+// What one order of the run does: send the request, or show the statuses without sending.
+struct Step
+{
+    bool send = false;
+    QMap<QString, QString> request;
+    QList<QStringList> statuses; // when nothing is sent
+};
+
+// The last run of decimal digits in the text; empty when there is none.
+QString getDeliverCodeNumber(const QString &text);
+// The text as a number when it has fewer than 18 characters, else 0.
+qint64 covertStringtoNumber(const QString &text);
+// digits + offset in decimal, left-padded with "0" to the width of digits; of any length.
+QString addToDigits(const QString &digits, qint64 offset);
+// The batch waybill number of every line row of the orders, in table order: merged members
+// take their leader's number, unchecked orders take theirs as well.
+QStringList batchNumbers(const DeliverGoodsOrderList &orders, const QString &start, int step);
+
+// 1 checked, 0 unchecked, -1 a row without check state.
+int rowCheckState(const QStringList &orderCell, const QStringList &titleCell);
+
+// The preview of batch editing for the table rows (check marks not consulted).
+Previews batchPreview(const DeliverGoodsOrderList &orders,
+                      const QList<QStringList> &titles,
+                      const Settings &settings);
+
+// Fills the lines' delivery data from the table rows (manual) or the settings (batch) and gives
+// what the table then shows in columns 4 and 5.
+Previews fillDeliveryData(DeliverGoodsOrderList &orders,
+                          const Settings &settings,
+                          const QList<QStringList> &orderCells,
+                          const QList<QStringList> &titles,
+                          const QList<QStringList> &companies,
+                          const QList<QStringList> &numbers,
+                          const std::function<QString(const QString &)> &expressCodeOf);
+
+// The failure text of a selected line whose delivery data is incomplete; empty when complete.
+QString missingDataText(const DeliverGoodsLine_t &line);
+Step prepare(const DeliverGoodsOrder_t &order);
+// The statuses after the order's reply. Lines that did not join the request keep what kept
+// them out (not chosen, or missing data), whatever the reply.
+QList<QStringList>
+replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &errorMessage);
+QList<QStringList> cancelledStatuses(const DeliverGoodsOrder_t &order);
+
+} // namespace LpDeliverRun
+
+#endif // LPDELIVERRUN_H

@@ -1,0 +1,1002 @@
+#include "LpTradePrintOrderTipsWindow.h"
+
+#include "app/CommonData.h"
+#include "app/CommonUtils.h"
+#include "app/ControlManagerClass.h"
+#include "homepage/CommonQueryData.h"
+#include "telemetry/BurPointDataManager.h"
+#include "trade/data/TransactionAcess.h"
+#include "trade/data/commonOrderInfo.h"
+#include "trade/lp/LpTradeTableView.h"
+#include "trade/lp/MergeGroupIndex.h"
+#include "trade/lp/MergeSetWindow.h"
+#include "trade/print/PrintDelivery.h"
+#include "trade/print/PrintResources.h"
+#include "trade/print/PrintViewUtils.h"
+#include "trade/print/TradePrintViewDialog.h"
+#include "trade/print/WaybillTempData.h"
+#include "trade/print/WaybillTemplateWidget.h"
+#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/QCusToolTip.h"
+#include "widgets/controls/QueryLabelTip.h"
+#include "widgets/tables/CusDoubleValidator.h"
+#include "widgets/tables/NoFocusDelegate.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+int s_groupGapMs = 500;
+
+const char kWaybillName[] = "TradePrintOrderTipsWindowWaybill";
+const char kDispatchName[] = "TradePrintOrderTipsWindowDispatch";
+const QString kPreparing = QStringLiteral("打印数据准备中");
+const QString kDone = QStringLiteral("传输完成");
+const QString kFailed = QStringLiteral("传输失败");
+const QString kCancelled = QStringLiteral("取消传输");
+
+bool isPrintableLine(const detailOrderInfo &line)
+{
+    return line.orderLineStatus == QLatin1String("10")
+        || line.orderLineStatus == QLatin1String("21")
+        || line.orderLineStatus == QLatin1String("20");
+}
+
+// Whether the table row's line is checked: -1 when the row carries no line box at all (an
+// order's header row, or a row beyond the table).
+int lineSelection(const QStringList &title, const QStringList &orderCode)
+{
+    if (title.size() < 2)
+        return -1;
+    const QString &marker = title.at(1);
+    if (marker.contains(QLatin1String("checkbox")))
+        return marker == QLatin1String("checkbox1") ? 1 : 0;
+    if (marker.contains(QLatin1String("singleProduct")))
+        return orderCode.value(3) == QLatin1String("checkbox1") ? 1 : 0;
+    return -1;
+}
+
+DeliverCommonInfo_t entryOf(const oneOrderInfo &order)
+{
+    const commonOrderInfo &head = order.common;
+    DeliverCommonInfo_t entry;
+    entry.orderCode = head.orderCode;
+    entry.productTitle = order.details.isEmpty() ? QString() : order.details.first().productName;
+    entry.receiverAddress = head.customerAddress;
+    entry.receiverName = head.customername;
+    entry.receiverMobile = head.mobphonenum;
+    entry.receiverTel = head.phonenum;
+    entry.city = head.mdmcityname;
+    entry.receiverZipCode = head.zipcode;
+    entry.saleTime = head.saleTime;
+    entry.orderRemark = head.orderremark;
+    entry.sellerRemark = head.memoinformation;
+    entry.totalPayment = head.totalPayment;
+    for (const detailOrderInfo &detail : order.details) {
+        if (!isPrintableLine(detail))
+            continue;
+        DeliverCommonProduct_t line;
+        line.orderCode = detail.orderCode;
+        line.commodityCode = detail.commoditycode;
+        line.itemNo = detail.omsitemno;
+        if (detail.sendType != QLatin1String("2")) {
+            line.expressCompany = detail.expressComany;
+            line.expressNo = detail.expressno;
+        }
+        line.productName = detail.productName;
+        line.saleNum = detail.saleNum;
+        line.unitPrice = detail.unitPrice;
+        line.transportFee = detail.transportfee;
+        line.payAmount = detail.payAmount;
+        line.selected = true;
+        entry.lines.append(line);
+    }
+    return entry;
+}
+
+QString merchantName()
+{
+    const userinfo_t user = CommonData::getInstance()->getUserInfo();
+    for (const QString &name : {user.companyName, user.shopName, user.accountName, user.userName}) {
+        if (!name.isEmpty())
+            return name;
+    }
+    return QString();
+}
+
+void fillCombo(QComboBox *box, const QStringList &items, bool tooltips)
+{
+    auto *view = new QListWidget(box);
+    view->setItemDelegate(new NoFocusDelegate(view));
+    box->setModel(view->model());
+    box->setView(view);
+    for (const QString &text : items) {
+        auto *item = new QListWidgetItem(text);
+        if (tooltips)
+            item->setToolTip(text);
+        view->addItem(item);
+    }
+    box->setEditable(false);
+}
+
+int rowsOf(const DeliverCommonInfo_t &entry)
+{
+    return (entry.lines.size() >= 2 ? 1 : 0) + entry.lines.size();
+}
+
+} // namespace
+
+void LpTradePrintOrderTipsWindow::setGroupGapMs(int ms)
+{
+    s_groupGapMs = ms;
+}
+
+LpTradePrintOrderTipsWindow::LpTradePrintOrderTipsWindow(const QString &windowName, QWidget *parent)
+    : BasicWindow(windowName, parent)
+    , m_windowName(windowName)
+{
+    PrintResources::ensureLoaded();
+    m_printType = windowName == QLatin1String(kWaybillName) ? PrintWaybill : PrintDeliveryList;
+    m_frame.setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setShadowFramePainted(true);
+    loadStyleSheet(QStringLiteral("Common"));
+    loadStyleSheet(QStringLiteral("TradePrintOrderTipsWindow"));
+
+    m_printUtils = new PrintViewUtils(m_printType);
+    if (isWaybillMode()) {
+        setTitleName(QStringLiteral("打印运单"));
+        auto *canvas = new WaybillTemplateWidget(this);
+        canvas->hide();
+        canvas->connectToHub();
+        m_waybillCanvas = canvas;
+    } else {
+        setTitleName(QStringLiteral("打印发货单"));
+    }
+    setProgressValue(0, 100);
+    m_frame.msglabel->setText(QStringLiteral("已选中%1个订单，当前进度").arg(0));
+
+    connect(m_frame.sysMin, &QPushButton::clicked, this, &BasicWindow::onShowMin);
+    connect(m_frame.sysClose,
+            &QPushButton::clicked,
+            this,
+            &LpTradePrintOrderTipsWindow::onCancelBtnClicked);
+    connect(m_frame.cancelBtn,
+            &QPushButton::clicked,
+            this,
+            &LpTradePrintOrderTipsWindow::onCancelBtnClicked);
+    connect(m_frame.saveBtn,
+            &QPushButton::clicked,
+            this,
+            &LpTradePrintOrderTipsWindow::onSaveBtnClicked);
+    connect(m_frame.previewBtn,
+            &QPushButton::clicked,
+            this,
+            &LpTradePrintOrderTipsWindow::onPreviewBtnClicked);
+    connect(ControlManagerClass::getInstance(),
+            &ControlManagerClass::signalTradeOrderPrintIndex,
+            this,
+            &LpTradePrintOrderTipsWindow::onTradeOrderPrintIndex,
+            Qt::DirectConnection);
+    CommonUtils::usesWidgetRectLayout({m_frame.sysMin,
+                                       m_frame.sysClose,
+                                       m_frame.saveBtn,
+                                       m_frame.msglabel,
+                                       m_frame.cancelBtn,
+                                       m_frame.previewBtn,
+                                       m_frame.titleLabel,
+                                       m_frame.progressBar,
+                                       m_frame.progresstext});
+}
+
+LpTradePrintOrderTipsWindow::~LpTradePrintOrderTipsWindow()
+{
+    delete m_printUtils;
+}
+
+void LpTradePrintOrderTipsWindow::openPrintWindow(const QString &windowName,
+                                                  bool selectAll,
+                                                  const QStringList &orderCodes,
+                                                  const tranQueryCondition &condition,
+                                                  const QList<BusinessInfo_t> &senders)
+{
+    auto *dialog = new LpTradePrintOrderTipsWindow(windowName);
+    QPointer<LpTradePrintOrderTipsWindow> guard(dialog);
+    bool all = selectAll;
+    QStringList codes = orderCodes;
+    dialog->setupUi(all, codes, condition, senders);
+    if (guard)
+        BasicWindow::execAndRead(dialog, 0);
+}
+
+// --- Set-up ---
+
+void LpTradePrintOrderTipsWindow::setupUi(bool &selectAll,
+                                          QStringList &orderCodes,
+                                          tranQueryCondition condition,
+                                          const QList<BusinessInfo_t> &senders)
+{
+    bool gone = false;
+    const LoadCounts counts = loadOrders(selectAll, orderCodes, condition, gone);
+    if (gone)
+        return;
+    if (counts.notPrintable > 0)
+        addNoticeWidget(counts);
+    m_tableView = getTableView(this, m_allEntries.size(), 7);
+    showRows(m_allEntries);
+    for (int row = 0; row < rowTotal(); ++row)
+        m_resultCells.append(QStringList {QString()});
+    m_tableView->setSendStatusData(m_resultCells);
+    m_frame.bodylayout->addWidget(m_tableView);
+    addChildWidget(senders);
+    m_frame.bodylayout->addWidget(m_childWidget);
+    addCheckBox();
+    m_frame.bodylayout->addStretch();
+    m_mergeCheckBox->setChecked(MergeSetWindow::IsMergeOrder());
+}
+
+LpTradePrintOrderTipsWindow::LoadCounts LpTradePrintOrderTipsWindow::loadOrders(
+    bool selectAll, const QStringList &orderCodes, tranQueryCondition condition, bool &gone)
+{
+    QPointer<LpTradePrintOrderTipsWindow> self(this);
+    m_allEntries.clear();
+    m_mergedEntries.clear();
+    m_groupMembers.clear();
+    m_memberTotal = 0;
+    condition.rowCount = 100;
+
+    TransactionAcess *store = TransactionAcess::getInstance();
+    QVector<oneOrderInfo> loaded;
+    if (selectAll) {
+        for (;;) {
+            condition.rowOffset = loaded.size();
+            QVector<oneOrderInfo> page;
+            const int result = store->queryOrderDetialInfo({}, orderCodes, condition, page);
+            if (result != -1)
+                loaded += page;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (!self) {
+                gone = true;
+                return {};
+            }
+            if (result == -1 || page.size() < 100)
+                break;
+        }
+    } else {
+        condition.rowOffset = 0;
+        for (int start = 0; start < orderCodes.size(); start += 100) {
+            QVector<oneOrderInfo> chunk;
+            const int result
+                = store->queryOrderDetialInfo(orderCodes.mid(start, 100), {}, condition, chunk);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (!self) {
+                gone = true;
+                return {};
+            }
+            if (result == -1 || loaded.size() >= orderCodes.size())
+                break;
+            loaded += chunk;
+        }
+    }
+
+    LoadCounts counts;
+    counts.loaded = loaded.size();
+    // The same groups as comparing each order with every head through isSameMergeGroup.
+    MergeGroupIndex index;
+    QList<DeliverCommonInfo_t> headEntries;
+    for (const oneOrderInfo &order : qAsConst(loaded)) {
+        if (order.common.orderCode.isEmpty())
+            continue;
+        DeliverCommonInfo_t entry = entryOf(order);
+        if (entry.lines.isEmpty()) {
+            ++counts.notPrintable;
+            continue;
+        }
+        m_allEntries.append(entry);
+        commonOrderInfo candidate = order.common;
+        const int head = index.join(candidate, headEntries.size());
+        if (head >= 0) {
+            entry.mergedMember = true;
+            m_groupMembers[headEntries.at(head).orderCode].append(entry);
+        } else {
+            headEntries.append(entry);
+            m_groupMembers.insert(entry.orderCode, {});
+        }
+    }
+    for (const DeliverCommonInfo_t &head : qAsConst(headEntries)) {
+        m_mergedEntries.append(head);
+        const QList<DeliverCommonInfo_t> members = m_groupMembers.value(head.orderCode);
+        m_mergedEntries.append(members);
+        m_memberTotal += members.size();
+    }
+    return counts;
+}
+
+void LpTradePrintOrderTipsWindow::addNoticeWidget(const LoadCounts &counts)
+{
+    auto *notice = new QWidget(this);
+    notice->setObjectName(QStringLiteral("widget"));
+    notice->setFixedHeight(32);
+    notice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    notice->setStyleSheet(QStringLiteral(
+        "QWidget#widget{background: #FFF6E6;border: 1px solid #FFEECC;border-radius: 4px;}"));
+    auto *layout = new QVBoxLayout(notice);
+    layout->setSpacing(0);
+    layout->setContentsMargins(8, 0, 0, 0);
+    auto *label = new QLabel(notice);
+    label->setObjectName(QStringLiteral("label"));
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    label->setStyleSheet(QStringLiteral(
+        "QLabel#label{background: url(:/Resource/TradeManagerWindow/hint.png) no-repeat left "
+        "center;padding-left:20px;color:#666666;font-size:12px;}"));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QStringLiteral("您勾选的%1个订单中，有%2个订单不满足打印条件，已自动帮您筛选去除"
+                                  "掉。仅待发货、已发货订单支持打印。")
+                       .arg(counts.loaded)
+                       .arg(counts.notPrintable));
+    layout->addWidget(label);
+    m_frame.bodylayout->addWidget(notice);
+}
+
+LpTradeTableView *LpTradePrintOrderTipsWindow::getTableView(QWidget *parent, int rows, int columns)
+{
+    auto *view = new LpTradeTableView(parent);
+    view->setColumnConunt(columns);
+    view->setRowConunt(qMax(rows, 6));
+    view->setMinimumHeight(442);
+    view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    view->setProperty("cmtable", true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setWordWrap(false);
+    QHeaderView *vertical = view->verticalHeader();
+    vertical->setVisible(false);
+    vertical->setMinimumSectionSize(40);
+    vertical->setDefaultSectionSize(40);
+    vertical->setSectionResizeMode(QHeaderView::Stretch);
+    QHeaderView *horizontal = view->horizontalHeader();
+    horizontal->setMinimumSectionSize(40);
+    horizontal->setDefaultSectionSize(120);
+    horizontal->setSectionResizeMode(QHeaderView::Interactive);
+    horizontal->setHighlightSections(false);
+    horizontal->setStretchLastSection(true);
+    horizontal->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontal->setSectionResizeMode(0, QHeaderView::Fixed);
+    view->setColumnWidth(0, 60);
+    view->setColumnWidth(1, 140);
+    view->setColumnWidth(2, 230);
+    view->setColumnWidth(3, 60);
+    view->setColumnWidth(4, 130);
+    view->setColumnWidth(5, 130);
+    view->setHeaderData({QStringLiteral("序号"),
+                         QStringLiteral("订单编号"),
+                         QStringLiteral("商品标题"),
+                         QStringLiteral("数量"),
+                         QStringLiteral("物流公司"),
+                         QStringLiteral("运单号"),
+                         QStringLiteral("打印传输状态")});
+    m_frame.msglabel->setText(QStringLiteral("已选中%1个订单，当前进度").arg(rows));
+    return view;
+}
+
+void LpTradePrintOrderTipsWindow::showRows(const QList<DeliverCommonInfo_t> &entries)
+{
+    QList<QStringList> codes, titles, quantities, companies, numbers;
+    int number = 1;
+    for (const DeliverCommonInfo_t &entry : entries) {
+        codes.append({entry.orderCode,
+                      QStringLiteral("number"),
+                      entry.mergedMember ? QString() : QString::number(number++),
+                      QStringLiteral("checkbox1")});
+        if (entry.lines.size() == 1) {
+            const DeliverCommonProduct_t &line = entry.lines.first();
+            titles.append({entry.productTitle, QStringLiteral("singleProduct")});
+            quantities.append({line.saleNum});
+            companies.append({line.expressCompany});
+            numbers.append({line.expressNo});
+            continue;
+        }
+        titles.append({QStringLiteral("【多件商品】") + entry.productTitle});
+        quantities.append({QString()});
+        companies.append({QString()});
+        numbers.append({QString()});
+        for (const DeliverCommonProduct_t &line : entry.lines) {
+            codes.append({QString()});
+            titles.append({line.productName, QStringLiteral("checkbox1")});
+            quantities.append({line.saleNum});
+            companies.append({line.expressCompany});
+            numbers.append({line.expressNo});
+        }
+    }
+    m_tableView->setData(codes, titles, quantities, companies, numbers);
+}
+
+void LpTradePrintOrderTipsWindow::addChildWidget(const QList<BusinessInfo_t> &senders)
+{
+    m_senders = senders;
+    m_childWidget = new QWidget(this);
+    m_form.setupUi(m_childWidget);
+    m_form.checkBox->hide();
+
+    QComboBox *deliverBox = m_form.deliverBox;
+    connect(deliverBox, &QComboBox::currentTextChanged, deliverBox, [deliverBox](const QString &t) {
+        deliverBox->setToolTip(t);
+    });
+
+    auto *vertical = new QButtonGroup(m_childWidget);
+    vertical->addButton(m_form.upBtn);
+    vertical->addButton(m_form.downBtn);
+    auto *horizontal = new QButtonGroup(m_childWidget);
+    horizontal->addButton(m_form.leftBtn);
+    horizontal->addButton(m_form.rightBtn);
+    auto *validator = new CusDoubleValidator(this);
+    validator->setRange(0.0, 300.0, 1);
+    m_form.udEdit->setValidator(validator);
+    m_form.lrEdit->setValidator(validator);
+
+    const bool dispatchName = m_windowName == QLatin1String(kDispatchName);
+    if (dispatchName)
+        m_form.tmpaltewidget->hide();
+    const TradePrintOffset_t offset
+        = PrintViewUtils::readDefaultOffsetInfo(dispatchName ? PrintDeliveryList : PrintWaybill);
+    m_form.udEdit->setText(QString::number(double(offset.udOffset), 'f', 1));
+    m_form.lrEdit->setText(QString::number(double(offset.lrOffset), 'f', 1));
+    (offset.up ? m_form.upBtn : m_form.downBtn)->setChecked(true);
+    (offset.left ? m_form.leftBtn : m_form.rightBtn)->setChecked(true);
+
+    QStringList senderTexts;
+    int defaultSender = -1;
+    for (int i = 0; i < m_senders.size(); ++i) {
+        const BusinessInfo_t &sender = m_senders.at(i);
+        QString text = sender.ProvinceName + sender.CityName + sender.RegionName
+            + sender.streetAddress + QStringLiteral("，");
+        for (const QString &part : {sender.invContact, sender.telePhone, sender.phoneNum}) {
+            if (!part.isEmpty())
+                text += part + QStringLiteral("，");
+        }
+        text.chop(1);
+        senderTexts.append(text);
+        const QString &kind = sender.invAddrProp;
+        const bool preferred = dispatchName
+            ? kind == QLatin1String("1") || kind == QLatin1String("2")
+            : kind == QLatin1String("0") || kind == QLatin1String("2");
+        if (preferred)
+            defaultSender = i;
+    }
+    fillCombo(deliverBox, senderTexts, true);
+    deliverBox->setCurrentIndex(0);
+    if (defaultSender >= 0)
+        deliverBox->setCurrentIndex(defaultSender);
+
+    QStringList printers;
+    {
+        PrintDelivery delivery;
+        printers = delivery.getPrinterNames();
+    }
+    fillCombo(m_form.printBox, printers, false);
+    const int storedPrinter = printers.indexOf(PrintViewUtils::readDefaultPrintInfo(m_printType));
+    m_form.printBox->setCurrentIndex(storedPrinter >= 0 ? storedPrinter : 0);
+
+    if (isWaybillMode()) {
+        QStringList templates = WaybillTempData::getInstance()->getTemplateList();
+        for (int i = 0; i < templates.size(); ++i)
+            templates[i].prepend(i < 12 ? QStringLiteral("系统-") : QStringLiteral("自定义-"));
+        fillCombo(m_form.tmplateBox, templates, false);
+        const int at = templates.indexOf(PrintViewUtils::readDefaultOrderInfo().second);
+        m_form.tmplateBox->setCurrentIndex(at >= 0 ? at : 0);
+    }
+}
+
+void LpTradePrintOrderTipsWindow::addCheckBox()
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    m_mergeCheckBox = new QCheckBox(QStringLiteral("合并订单"), this);
+    m_mergeCheckBox->setObjectName(QStringLiteral("mergeCheckBox"));
+    auto *tip = new QueryLabelTip(this);
+    tip->setFixedSize(16, 16);
+    tip->setIcon(QStringLiteral(":/Resource/TradeManagerWindow/questionMark.png"));
+    tip->setTip(CommonQueryData::getInstance()->tradeMergeRulesTxt());
+    m_mergeCountLabel = new QLabel(this);
+    m_mergeCountLabel->setObjectName(QStringLiteral("mergeCountLabel"));
+    m_mergeCountLabel->setStyleSheet(QStringLiteral("color:#666666;font-size:12px;"));
+    m_mergeCountLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_mergeCountLabel->setTextFormat(Qt::RichText);
+    row->addWidget(m_mergeCheckBox);
+    row->addWidget(tip);
+    row->addWidget(m_mergeCountLabel);
+    m_frame.bodylayout->addLayout(row);
+    onCheckBoxClicked(false);
+    connect(m_mergeCheckBox,
+            &QCheckBox::toggled,
+            this,
+            &LpTradePrintOrderTipsWindow::onCheckBoxClicked);
+}
+
+void LpTradePrintOrderTipsWindow::onCheckBoxClicked(bool checked)
+{
+    m_merge = checked;
+    const QString text = isWaybillMode()
+        ? QStringLiteral(
+            "：勾选订单中，按照合并规则，对应字段相同时合并为一单，使用一张运单（合并后共"
+            "<span style='color: #0068FF;'>%1</span>单）")
+        : QStringLiteral(
+            "：勾选订单中，按照合并规则，对应字段相同时合并为一单，使用一张发货单（合并后"
+            "共<span style='color: #0068FF;'>%1</span>单）");
+    m_mergeCountLabel->setText(text.arg(checked ? m_mergedEntries.size() - m_memberTotal : 0));
+    if (!m_tableView)
+        return;
+    showRows(entriesInForce());
+    // The rows now stand for other orders: results of a run would name the wrong ones.
+    m_resultCells.clear();
+    for (int row = 0; row < rowTotal(); ++row)
+        m_resultCells.append(QStringList {QString()});
+    m_tableView->setSendStatusData(m_resultCells);
+}
+
+QList<DeliverCommonInfo_t> &LpTradePrintOrderTipsWindow::entriesInForce()
+{
+    return m_merge ? m_mergedEntries : m_allEntries;
+}
+
+int LpTradePrintOrderTipsWindow::rowTotal() const
+{
+    int rows = 0;
+    for (const DeliverCommonInfo_t &entry : m_allEntries)
+        rows += rowsOf(entry);
+    return rows;
+}
+
+void LpTradePrintOrderTipsWindow::setProgressValue(int value, int maximum)
+{
+    QProgressBar *bar = m_frame.progressBar;
+    const int minimum = bar->minimum();
+    bar->setMaximum(maximum);
+    bar->setValue(value);
+    const int percent = maximum != 0 ? int(double(value - minimum) * 100.0 / maximum) : 0;
+    m_frame.progresstext->setText(QStringLiteral("%1%").arg(percent));
+}
+
+void LpTradePrintOrderTipsWindow::setTitleName(const QString &title)
+{
+    m_frame.titleLabel->setText(title);
+    setWindowTitle(title);
+}
+
+void LpTradePrintOrderTipsWindow::setBottomtextLabel(const QString &text)
+{
+    m_frame.msglabel->setText(text);
+}
+
+void LpTradePrintOrderTipsWindow::setProgressVisible(bool visible)
+{
+    m_frame.progressBar->setVisible(visible);
+    m_frame.progresstext->setVisible(visible);
+}
+
+void LpTradePrintOrderTipsWindow::updateWindowPosition() { }
+
+void LpTradePrintOrderTipsWindow::NotifyMainTableViewRefreash() { }
+
+void LpTradePrintOrderTipsWindow::resizeEvent(QResizeEvent *event)
+{
+    BasicWindow::resizeEvent(event);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return;
+    const QRect available = screens.first()->availableGeometry();
+    move(available.left() + (available.width() - width()) / 2,
+         available.top() + (available.height() - height()) / 2);
+}
+
+void LpTradePrintOrderTipsWindow::closeEvent(QCloseEvent *event)
+{
+    m_stopped = true;
+    if (m_printing) {
+        // The run's loop is on the stack: it leaves at its next turn, and the dialog closes
+        // then.
+        event->ignore();
+        m_closeAfterRun = true;
+        return;
+    }
+    m_closing = true;
+    TradePrintOffset_t offset;
+    offset.left = m_form.leftBtn && m_form.leftBtn->isChecked();
+    offset.up = m_form.upBtn && m_form.upBtn->isChecked();
+    offset.lrOffset = m_form.lrEdit ? m_form.lrEdit->text().toFloat() : 0.0f;
+    offset.udOffset = m_form.udEdit ? m_form.udEdit->text().toFloat() : 0.0f;
+    if (m_childWidget) {
+        if (isWaybillMode()) {
+            PrintViewUtils::writeDefaultOrderInfo(m_form.tmplateBox->currentIndex(),
+                                                  m_form.tmplateBox->currentText());
+            PrintViewUtils::writeDefaultPrintInfo(PrintWaybill, m_form.printBox->currentText());
+            PrintViewUtils::writeDefaultOffsetInfo(PrintWaybill, offset);
+        } else {
+            PrintViewUtils::writeDefaultPrintInfo(PrintDeliveryList,
+                                                  m_form.printBox->currentText());
+            PrintViewUtils::writeDefaultOffsetInfo(PrintDeliveryList, offset);
+        }
+    }
+    m_printUtils->abortPrint();
+    BasicWindow::closeEvent(event);
+}
+
+void LpTradePrintOrderTipsWindow::reject()
+{
+    // QDialog's own close handling rejects; everything else goes through the cancel button.
+    if (m_closing) {
+        BasicWindow::reject();
+        return;
+    }
+    onCancelBtnClicked();
+}
+
+// --- Printing ---
+
+bool LpTradePrintOrderTipsWindow::hasSelectedRow() const
+{
+    if (!m_tableView)
+        return false;
+    const QList<QStringList> titles = m_tableView->getTitleNameLst();
+    const QList<QStringList> codes = m_tableView->getOrderCodeLst();
+    for (int row = 0; row < titles.size(); ++row) {
+        if (lineSelection(titles.at(row), codes.value(row)) == 1)
+            return true;
+    }
+    return false;
+}
+
+int LpTradePrintOrderTipsWindow::printCheck() const
+{
+    if (!hasSelectedRow())
+        return 1;
+    if (m_form.printBox->currentText().isEmpty())
+        return 2;
+    if (m_form.deliverBox->currentText().isEmpty())
+        return 3;
+    if (isWaybillMode() && m_form.tmplateBox->currentText().isEmpty())
+        return 4;
+    return 0;
+}
+
+QList<DeliverCommonInfoList_t>
+LpTradePrintOrderTipsWindow::buildPrintGroups(QList<QStringList> *results)
+{
+    bool ok = false;
+    float lr = m_form.lrEdit->text().toFloat(&ok);
+    if (!ok)
+        lr = 0.0f;
+    float ud = m_form.udEdit->text().toFloat(&ok);
+    if (!ok)
+        ud = 0.0f;
+    const QSize pixels = PrintViewUtils::getDPimmTopixel(lr, ud);
+    const float x = float(m_form.leftBtn->isChecked() ? -pixels.width() : pixels.width());
+    const float y = float(m_form.upBtn->isChecked() ? -pixels.height() : pixels.height());
+    const QList<QStringList> titles = m_tableView->getTitleNameLst();
+    const QList<QStringList> codes = m_tableView->getOrderCodeLst();
+    const BusinessInfo_t sender = m_senders.value(qMax(m_form.deliverBox->currentIndex(), 0));
+    const QString merchant = merchantName();
+
+    QList<DeliverCommonInfoList_t> groups;
+    int row = -1;
+    int position = 0;
+    for (DeliverCommonInfo_t &entry : entriesInForce()) {
+        if (!entry.mergedMember || groups.isEmpty()) {
+            groups.append(DeliverCommonInfoList_t());
+            position = 0;
+        } else {
+            ++position;
+        }
+        if (!m_senders.isEmpty()) {
+            entry.senderName = sender.invContact;
+            entry.senderZipCode = sender.zipCode;
+            entry.senderCompany = sender.invName;
+            entry.senderAddress
+                = sender.ProvinceName + sender.CityName + sender.RegionName + sender.streetAddress;
+            entry.senderMobile = sender.telePhone;
+            entry.senderTel = sender.phoneNum;
+        }
+        entry.merchantName = merchant;
+        entry.offsetX = x;
+        entry.offsetY = y;
+        if (entry.lines.size() >= 2) {
+            ++row;
+            if (results)
+                results->append({QString()});
+        }
+        bool anySelected = false;
+        for (DeliverCommonProduct_t &line : entry.lines) {
+            ++row;
+            const int state = lineSelection(titles.value(row), codes.value(row));
+            if (state >= 0)
+                line.selected = state == 1;
+            anySelected = anySelected || line.selected;
+            if (results)
+                results->append({line.selected ? kPreparing : QString()});
+        }
+        DeliverCommonInfoList_t &group = groups.last();
+        if (anySelected)
+            group.positions.append(position);
+        group.records.append(entry);
+    }
+    return groups;
+}
+
+void LpTradePrintOrderTipsWindow::showTip(const QString &text)
+{
+    QCusToolTip::getInstance()->setShowText(
+        m_frame.saveBtn->mapToGlobal(QPoint(-8, 28)), text, 2000, QCusToolTip::WARING_TYPE);
+}
+
+void LpTradePrintOrderTipsWindow::onSaveBtnClicked()
+{
+    if (m_printing || !m_tableView)
+        return;
+    if (m_tableView->getOrderCodeLst().isEmpty()) {
+        close();
+        return;
+    }
+    switch (printCheck()) {
+    case 1:
+        showTip(QStringLiteral("请选择商品"));
+        return;
+    case 2:
+        showTip(QStringLiteral("请选择打印机"));
+        return;
+    case 3:
+        showTip(QStringLiteral("请填写发货信息"));
+        return;
+    case 4:
+        showTip(QStringLiteral("请选择运单模板"));
+        return;
+    default:
+        break;
+    }
+    m_frame.saveBtn->setEnabled(false);
+    m_frame.previewBtn->setEnabled(false);
+    m_resultCells.clear();
+    m_groupCounter = 0;
+    const QList<DeliverCommonInfoList_t> groups = buildPrintGroups(&m_resultCells);
+    m_tableView->setSendStatusData(m_resultCells);
+
+    QPointer<LpTradePrintOrderTipsWindow> self(this);
+    m_printing = true;
+    m_mergeCheckBox->setEnabled(false);
+    doNextPrintOrder(m_printUtils, groups, -1, false);
+    if (!self)
+        return;
+    reportUsage();
+    finishRun();
+}
+
+void LpTradePrintOrderTipsWindow::finishRun()
+{
+    m_printing = false;
+    m_mergeCheckBox->setEnabled(true);
+    if (m_closeAfterRun)
+        close();
+}
+
+void LpTradePrintOrderTipsWindow::reportUsage()
+{
+    const bool merged = m_mergeCheckBox->isChecked();
+    const char *code = isWaybillMode() ? (merged ? "JY02060001" : "JY02060002")
+                                       : (merged ? "JY02070001" : "JY02070002");
+    if (BurPointDataManager *data = BurPointDataManager::getInstance())
+        data->clickReportData(QStringLiteral("JYSYNDD"),
+                              QStringLiteral("DYYD"),
+                              QLatin1String(code),
+                              QStringLiteral("交易-三个月内订单"),
+                              QJsonObject());
+}
+
+bool LpTradePrintOrderTipsWindow::runEvents(int ms)
+{
+    QPointer<LpTradePrintOrderTipsWindow> self(this);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    do {
+        const int slice = qBound(0, ms - int(elapsed.elapsed()), 50);
+        if (slice == 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        } else {
+            QEventLoop loop;
+            QTimer::singleShot(slice, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        if (!self)
+            return false;
+    } while (elapsed.elapsed() < ms);
+    return true;
+}
+
+void LpTradePrintOrderTipsWindow::doNextPrintOrder(PrintViewUtils *utility,
+                                                   const QList<DeliverCommonInfoList_t> &groups,
+                                                   int startRow,
+                                                   bool singlePage)
+{
+    bool ok
+        = utility->startPrePrint(m_form.printBox->currentText(), m_form.tmplateBox->currentIndex());
+    const int rows = rowTotal();
+    int row = startRow;
+    while (m_groupCounter < groups.size()) {
+        if (m_paused) {
+            if (!runEvents(50))
+                return;
+            continue;
+        }
+        if (m_stopped)
+            break;
+        if (m_cancelled)
+            ok = false;
+        const DeliverCommonInfoList_t &group = groups.at(m_groupCounter);
+        if (ok && !group.positions.isEmpty()) {
+            if (utility->printType() == PrintWaybill) {
+                const DeliverCommonInfo_t &first = group.records.at(group.positions.first());
+                ok = ControlManagerClass::getInstance()->NotifyGetPrintFilePath(
+                    QVariant::fromValue(first));
+            } else {
+                ok = utility->printPageOut(group, m_groupCounter != 0);
+            }
+        }
+        for (const DeliverCommonInfo_t &entry : group.records) {
+            if (entry.lines.size() >= 2)
+                ++row;
+            for (const DeliverCommonProduct_t &line : entry.lines) {
+                ++row;
+                if (!line.selected || row < 0 || row >= rows)
+                    continue;
+                // A cancel answered while this group is marked reaches the rows after it.
+                const QString result = m_cancelled ? kCancelled : ok ? kDone : kFailed;
+                if (row < m_resultCells.size())
+                    m_resultCells[row] = QStringList {result};
+                m_tableView->columnDataChanged(row, {result});
+            }
+            if (!runEvents(0))
+                return;
+        }
+        ++m_groupCounter;
+        if (!m_cancelled && !singlePage)
+            setProgressValue(m_groupCounter, groups.size());
+        if (ok && !runEvents(s_groupGapMs))
+            return;
+    }
+    utility->endPrint();
+}
+
+int LpTradePrintOrderTipsWindow::onTradeOrderPrintIndex(int pageIndex)
+{
+    const int check = printCheck();
+    if (check != 0)
+        return check;
+    // A second press while the page prints changes nothing.
+    if (m_printing)
+        return 0;
+    m_resultCells.clear();
+    m_groupCounter = 0;
+
+    const QList<DeliverCommonInfoList_t> groups = buildPrintGroups(nullptr);
+    const QList<DeliverCommonInfo_t> &entries = entriesInForce();
+    int shown = -1;
+    int entriesBefore = 0;
+    const DeliverCommonInfoList_t *picked = nullptr;
+    for (const DeliverCommonInfoList_t &group : groups) {
+        if (!group.positions.isEmpty() && ++shown == pageIndex) {
+            picked = &group;
+            break;
+        }
+        entriesBefore += group.records.size();
+    }
+    if (!picked)
+        return 0;
+    int startRow = -1;
+    for (int i = 0; i < entriesBefore; ++i)
+        startRow += rowsOf(entries.at(i));
+
+    int row = startRow;
+    for (const DeliverCommonInfo_t &entry : picked->records) {
+        if (entry.lines.size() >= 2)
+            ++row;
+        for (const DeliverCommonProduct_t &line : entry.lines) {
+            ++row;
+            if (line.selected)
+                m_tableView->columnDataChanged(row, {kPreparing});
+        }
+    }
+
+    QPointer<LpTradePrintOrderTipsWindow> self(this);
+    const DeliverCommonInfoList_t group = *picked;
+    m_printing = true;
+    m_mergeCheckBox->setEnabled(false);
+    {
+        PrintViewUtils utility(m_printType);
+        doNextPrintOrder(&utility, {group}, startRow, true);
+    }
+    if (!self)
+        return 0;
+    finishRun();
+    return 0;
+}
+
+void LpTradePrintOrderTipsWindow::onPreviewBtnClicked()
+{
+    if (m_printing || !m_tableView)
+        return;
+    QList<DeliverCommonInfoList_t> pages;
+    for (const DeliverCommonInfoList_t &group : buildPrintGroups(nullptr)) {
+        if (!group.positions.isEmpty())
+            pages.append(group);
+    }
+    auto *preview = isWaybillMode()
+        ? new TradePrintViewDialog(QStringLiteral("TradePrintViewDialogWaybill"),
+                                   PrintWaybill,
+                                   nullptr,
+                                   m_form.tmplateBox->currentIndex())
+        : new TradePrintViewDialog(
+            QStringLiteral("TradePrintViewDialogDispatch"), PrintDeliveryList, nullptr, -1);
+    preview->setPreviewDataInfo(pages);
+    QPointer<LpTradePrintOrderTipsWindow> self(this);
+    const int result = BasicWindow::execAndRead(preview, 0);
+    if (!self)
+        return;
+    if (m_closeAfterRun) {
+        close();
+        return;
+    }
+    if (result == 1)
+        onSaveBtnClicked();
+}
+
+void LpTradePrintOrderTipsWindow::askCancel()
+{
+    QPointer<LpTradePrintOrderTipsWindow> self(this);
+    m_paused = true;
+    auto *box = new MessageBoxTipsWindow;
+    box->setMessageBoxContent(QStringLiteral("正在传输打印数据，确定取消传输？\n"
+                                             "取消后未传输完成的将不再打印。"));
+    const int answer = BasicWindow::execAndRead(box, -1);
+    if (!self)
+        return;
+    m_paused = false;
+    if (answer == 0)
+        m_cancelled = true;
+}
+
+void LpTradePrintOrderTipsWindow::onCancelBtnClicked()
+{
+    if (!m_printing) {
+        m_cancelled = false;
+        close();
+        return;
+    }
+    // One question at a time; a confirmed cancel stands.
+    if (m_paused || m_cancelled)
+        return;
+    askCancel();
+}
