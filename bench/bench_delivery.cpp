@@ -1,6 +1,7 @@
 // The batch delivery dialog on a generated trans.db of 5000 paid orders with 2 or 3 lines each:
 // its set-up for 1000 and 5000 ticked orders against a raw read of the same orders with their
 // lines, and its merge grouping of 5000 loaded orders against a plain hash of the rule fields.
+#include "bench/support/OrderStoreBench.h"
 #include "bench/support/RatioReporter.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
@@ -127,22 +128,12 @@ std::string generate()
     return path;
 }
 
-void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
 const std::string &store()
 {
     static const std::string path = [] {
-        qInstallMessageHandler(quiet);
+        OrderStoreBench::quietDebugLog();
         const std::string generated = generate();
-        TransactionAcess *access = TransactionAcess::getInstance();
-        QEventLoop ready;
-        QObject::connect(access, &TransactionAcess::storeReady, &ready, &QEventLoop::quit);
-        access->setDB(QString::fromStdString(generated));
-        ready.exec();
+        OrderStoreBench::openOrderStore(generated);
         return generated;
     }();
     return path;

@@ -8,6 +8,7 @@
 //   run-bookkeeping5k  a delivery run's bookkeeping over 5k rows (delivery data from the
 //                table, requests, line results into the dialog's table model) against the
 //                same texts through a plain QStandardItemModel.
+#include "bench/support/OrderStoreBench.h"
 #include "bench/support/RatioReporter.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
@@ -142,12 +143,6 @@ std::string generate(int orders)
     return path;
 }
 
-void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
 // The generated file of that size, with our reader pointed at it.
 const std::string &store(int orders)
 {
@@ -155,16 +150,12 @@ const std::string &store(int orders)
     static int current = -1;
     auto found = files.find(orders);
     if (found == files.end()) {
-        qInstallMessageHandler(quiet);
+        OrderStoreBench::quietDebugLog();
         found = files.emplace(orders, generate(orders)).first;
     }
     if (current != orders) {
         // The writer opens the file and purges on its own thread: nothing is timed before.
-        TransactionAcess *access = TransactionAcess::getInstance();
-        QEventLoop ready;
-        QObject::connect(access, &TransactionAcess::storeReady, &ready, &QEventLoop::quit);
-        access->setDB(QString::fromStdString(found->second));
-        ready.exec();
+        OrderStoreBench::openOrderStore(found->second);
         current = orders;
     }
     return found->second;

@@ -1,5 +1,6 @@
 // Order reads against raw SQLite on one generated trans.db of 100k orders with 2 or 3 lines each:
 // a page of 20 with line data, the merged list of the orders to ship, the status-tree counts.
+#include "bench/support/OrderStoreBench.h"
 #include "bench/support/RatioReporter.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
@@ -138,24 +139,14 @@ std::string generate()
     return path;
 }
 
-void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
 // The generated file, with our reader pointed at it and its debug lines silenced.
 const std::string &store()
 {
     static const std::string path = [] {
-        qInstallMessageHandler(quiet);
+        OrderStoreBench::quietDebugLog();
         const std::string generated = generate();
         // The writer opens the file and purges on its own thread: no read is timed before that.
-        TransactionAcess *access = TransactionAcess::getInstance();
-        QEventLoop ready;
-        QObject::connect(access, &TransactionAcess::storeReady, &ready, &QEventLoop::quit);
-        access->setDB(QString::fromStdString(generated));
-        ready.exec();
+        OrderStoreBench::openOrderStore(generated);
         return generated;
     }();
     return path;

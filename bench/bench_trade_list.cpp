@@ -1,6 +1,7 @@
 // The regular order list against raw SQLite on generated trans.db files of 10k and 100k orders
 // (2 or 3 lines each, every second order to ship): the reload of 20 rows, the append of 10 on
 // scrolling, and the select-all code list of the 50k orders to ship.
+#include "bench/support/OrderStoreBench.h"
 #include "bench/support/RatioReporter.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
@@ -120,12 +121,6 @@ std::string generate(int orders)
     return path;
 }
 
-void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg)
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
 // The generated file of that size, with our reader pointed at it.
 const std::string &store(int orders)
 {
@@ -133,16 +128,12 @@ const std::string &store(int orders)
     static int current = -1;
     auto found = files.find(orders);
     if (found == files.end()) {
-        qInstallMessageHandler(quiet);
+        OrderStoreBench::quietDebugLog();
         found = files.emplace(orders, generate(orders)).first;
     }
     if (current != orders) {
         // The writer opens the file and purges on its own thread: nothing is timed before.
-        TransactionAcess *access = TransactionAcess::getInstance();
-        QEventLoop ready;
-        QObject::connect(access, &TransactionAcess::storeReady, &ready, &QEventLoop::quit);
-        access->setDB(QString::fromStdString(found->second));
-        ready.exec();
+        OrderStoreBench::openOrderStore(found->second);
         current = orders;
     }
     return found->second;
