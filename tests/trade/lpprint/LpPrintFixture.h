@@ -13,9 +13,9 @@ class QAbstractItemModel;
 class QPushButton;
 class QWidget;
 
-// The LP print dialog on the standard orders of the order fixture (a real trans.db), for an
-// account of type "LP" whose merge rules come from the fake marketplace: receiver address,
-// name and mobile. O26, O28 and O29 share them; O27 differs in the mobile.
+// The LP print dialog on the standard orders of the order fixture (a real trans.db), for the
+// fake's LP merchant logged in for real, whose merge rules come from the fake marketplace:
+// receiver address, name and mobile. O26, O28 and O29 share them; O27 differs in the mobile.
 namespace LpPrintFixture {
 
 void useLpAccount();
