@@ -144,6 +144,7 @@ private slots:
     void batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem();
     void successKeepsTheFailureOfLinesThatDidNotJoin();
     void refusalAndMissingDataShowPerLine();
+    void lostConnectionShowsANetworkFailure();
     void cancelWaitsForTheReplyInFlight();
     void noAnswerResumesWithoutResending();
     void escapeAndCloseDuringARunGoThroughTheCancelQuestion();
@@ -320,6 +321,24 @@ void LpDeliverDialogTest::refusalAndMissingDataShowPerLine()
                            QStringLiteral("发货成功")}));
     // The order without a waybill is never sent.
     QCOMPARE(requestValues("orderCode"), (QStringList {codes.at(0), codes.at(2)}));
+}
+
+// The fake drops the connection of the first order's request: its lines say why they failed,
+// and the run goes on with the next order.
+void LpDeliverDialogTest::lostConnectionShowsANetworkFailure()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    setOutcome(codes.at(0), QStringLiteral("dropped"));
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    batchSettings(m_dialog, QStringLiteral("YT40"), 1);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 20000);
+    QCOMPARE(lpColumn(m_dialog, 6, 2),
+             (QStringList {QStringLiteral("发货失败, 网络异常，请稍后重试"),
+                           QStringLiteral("发货成功")}));
 }
 
 void LpDeliverDialogTest::cancelWaitsForTheReplyInFlight()
