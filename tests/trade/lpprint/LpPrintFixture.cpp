@@ -31,15 +31,17 @@ void useLpAccount()
     OrderFixture::useStandard();
 }
 
-LpTradePrintOrderTipsWindow *
-openDialog(bool waybill, const QStringList &codes, const QList<BusinessInfo_t> &senders)
+LpTradePrintOrderTipsWindow *openDialog(bool waybill,
+                                        const QStringList &codes,
+                                        const QList<BusinessInfo_t> &senders,
+                                        const tranQueryCondition &condition)
 {
     auto *dialog = new LpTradePrintOrderTipsWindow(
         waybill ? QStringLiteral("TradePrintOrderTipsWindowWaybill")
                 : QStringLiteral("TradePrintOrderTipsWindowDispatch"));
     bool selectAll = false;
     QStringList checked = codes;
-    dialog->setupUi(selectAll, checked, tranQueryCondition(), senders);
+    dialog->setupUi(selectAll, checked, condition, senders);
     dialog->show();
     return dialog;
 }

@@ -3,6 +3,7 @@
 
 #include "tests/trade/print/PrintFixture.h"
 #include "trade/data/BusinessInfo_t.h"
+#include "trade/data/tranQueryCondition.h"
 
 #include <QList>
 #include <QString>
@@ -23,7 +24,8 @@ void useLpAccount();
 LpTradePrintOrderTipsWindow *openDialog(bool waybill,
                                         const QStringList &codes,
                                         const QList<BusinessInfo_t> &senders
-                                        = {PrintFixture::sender()});
+                                        = {PrintFixture::sender()},
+                                        const tranQueryCondition &condition = {});
 QAbstractItemModel *tableModel(QWidget *dialog);
 // The first rows of a column as the table shows them.
 QStringList column(QWidget *dialog, int column, int rows);
