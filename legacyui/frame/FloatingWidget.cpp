@@ -431,5 +431,6 @@ void FloatingWidget::paintEvent(QPaintEvent *event)
         bodyPainter.fillRect(QRect(0, 0, width(), 36), QColor(255, 255, 255, 38));
     }
     const QPixmap mask(QStringLiteral(":/res_main/float/back.png"));
-    painter.drawPixmap(0, 0, CommonUtils::getRoundImage(body, mask, QSize()));
+    // A zero size keeps the mask's own size.
+    painter.drawPixmap(0, 0, CommonUtils::getRoundImage(body, mask, QSize(0, 0)));
 }
