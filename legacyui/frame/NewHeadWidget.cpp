@@ -38,9 +38,7 @@ void NewHeadWidget::init()
 
 void NewHeadWidget::initStyle()
 {
-    // Setting the same flags again would hide a shown avatar.
-    if (!(windowFlags() & Qt::FramelessWindowHint))
-        setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     m_head->setStyleSheet(
         QStringLiteral("border-image: url(:/Resource/NewFrameImg/img/default_header.png);"));
