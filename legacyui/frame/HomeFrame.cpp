@@ -353,6 +353,8 @@ void HomeFrame::initEleConnection()
     });
     connect(m_op, &OperationWidget::closeWindowsOp, this, &QWidget::close);
     connect(m_op, &OperationWidget::needExitSystem, this, &HomeFrame::exitSysterm);
+    // The drop-down's "切换账号" would otherwise do nothing at all.
+    connect(m_op, &OperationWidget::needChangeAccount, this, &HomeFrame::changeAccount);
     connect(m_op, &OperationWidget::skinSetting, this, &HomeFrame::skinSetting);
     connect(m_leftTools, &LeftToolWidget::backMsg, this, &HomeFrame::backMsg);
     connect(m_leftTools, &LeftToolWidget::forwardMsg, this, &HomeFrame::forwardMsg);

@@ -653,6 +653,8 @@ void HomeFrameTest::exitRoadsAskAndEndWithTheirCodes_data()
     QTest::newRow("Ctrl+Q") << QStringLiteral("ctrl+q") << 3;
     QTest::newRow("floating bar") << QStringLiteral("bar") << 3;
     QTest::newRow("tray change account") << QStringLiteral("切换账号") << 2;
+    QTest::newRow("drop-down quit") << QStringLiteral("pushButton_quit") << 3;
+    QTest::newRow("drop-down change account") << QStringLiteral("pushButton_logout") << 2;
 }
 
 void HomeFrameTest::exitRoadsAskAndEndWithTheirCodes()
@@ -675,6 +677,19 @@ void HomeFrameTest::exitRoadsAskAndEndWithTheirCodes()
         QVERIFY(frame.floatingWidget());
         trigger = [&frame] {
             emit frame.floatingWidget()->signalExitAccount();
+        };
+    } else if (road.startsWith(QLatin1String("pushButton_"))) {
+        // The settings drop-down of the title row, opened by its button.
+        auto *op = frame.findChild<QWidget *>(QStringLiteral("op_widget"));
+        trigger = [op, road] {
+            click(op, "system_menum_pb");
+            QWidget *menu = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->objectName() == QLatin1String("SystemSetting") && top->isVisible())
+                    menu = top;
+            }
+            QVERIFY(menu);
+            QTest::mouseClick(menu->findChild<QPushButton *>(road), Qt::LeftButton);
         };
     } else {
         QAction *action = trayAction(frame, road);
