@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -321,8 +322,20 @@ void FloatingBarTest::hideEntryHidesTheBarAndRemembersIt()
     QCOMPARE(hideAsked.count(), 1);
     QVERIFY(!bar.menu()->isVisible());
     QVERIFY(!menuButton->isChecked());
-    QVERIFY(!bar.isVisible());
+    // Without a tray, nothing could show a hidden bar again: it is minimised instead.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        QVERIFY(!bar.isVisible());
+    } else {
+        QVERIFY(!bar.isHidden());
+        QVERIFY(bar.isMinimized());
+    }
     QVERIFY(!bar.readFloatWidgetInfo());
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Brought back from the window list, it is remembered as shown.
+        bar.setWindowState(Qt::WindowNoState);
+        QVERIFY(bar.readFloatWidgetInfo());
+        bar.hide();
+    }
     // The owner's next start reads the choice; showing it again remembers that too.
     FloatingWidget next;
     QVERIFY(!next.readFloatWidgetInfo());
