@@ -22,6 +22,7 @@
 #include <QLinearGradient>
 #include <QMap>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
@@ -226,7 +227,11 @@ void FloatingWidget::menuChosen(bool hideBar)
     // The owner's tray only updates its entry: the bar goes away itself, and that is remembered
     // for the account's next start. Without a tray nothing could show a hidden bar again, so
     // there it is minimised.
+    const QPointer<FloatingWidget> self(this);
     emit signalHideFloatWidget();
+    // An owner that put the bar away (or deleted it) has decided.
+    if (!self || isHidden())
+        return;
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         hide();
         return;

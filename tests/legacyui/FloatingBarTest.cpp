@@ -82,6 +82,7 @@ private slots:
     void enteringBringsItBackInsideTheDesktop();
     void visibilityIsRememberedPerAccount();
     void hideEntryHidesTheBarAndRemembersIt();
+    void ownerThatHidesTheBarDecides();
     void exitEntryAsksToLogOutAndMenuButtonFollowsTheMenu();
     void shopNameIsElidedAndKeptOnEmptyReplies();
     void disabledFlagsReachTheirButtons_data();
@@ -341,6 +342,21 @@ void FloatingBarTest::hideEntryHidesTheBarAndRemembersIt()
     QVERIFY(!next.readFloatWidgetInfo());
     next.show();
     QVERIFY(next.readFloatWidgetInfo());
+}
+
+void FloatingBarTest::ownerThatHidesTheBarDecides()
+{
+    FloatingWidget bar;
+    shown(bar, QPoint(300, 200));
+    connect(&bar, &FloatingWidget::signalHideFloatWidget, &bar, &QWidget::hide);
+    QTest::mouseClick(button(&bar, "menubtn"), Qt::LeftButton);
+    QTRY_VERIFY(bar.menu()->isVisible());
+    QAction *hideEntry = bar.menu()->findChild<QAction *>(QStringLiteral("action_hide"));
+    QTest::mouseClick(
+        bar.menu(), Qt::LeftButton, {}, bar.menu()->actionGeometry(hideEntry).center());
+    QVERIFY(bar.isHidden());
+    QVERIFY(!bar.isMinimized());
+    QVERIFY(!bar.readFloatWidgetInfo());
 }
 
 void FloatingBarTest::exitEntryAsksToLogOutAndMenuButtonFollowsTheMenu()
