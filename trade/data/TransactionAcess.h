@@ -176,6 +176,11 @@ private:
                         const QStringList &columns,
                         bool ordered,
                         QVector<QStringList> &rows);
+    // The statement readCombineRows runs; empty when the merge fields or columns name nothing.
+    QString combineStatement(const tranQueryCondition &condition,
+                             const QStringList &columns,
+                             bool ordered,
+                             QStringList &bindValues);
     QString lineSearchStatement(const tranQueryCondition &condition, QStringList &bindValues);
     int readLineMap(const QString &sql,
                     const QStringList &bindValues,
