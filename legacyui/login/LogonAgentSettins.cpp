@@ -1,6 +1,7 @@
 #include "LogonAgentSettins.h"
 
 #include "HintDlg.h"
+#include "LegacyLoginResources.h"
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -42,6 +43,7 @@ LogonAgentSettins::LogonAgentSettins(QWidget *parent)
     : QWidget(parent)
     , m_net(NetWorkProc::getInstance())
 {
+    LegacyLoginResources::ensureLoaded();
     buildForm();
     init();
 }
