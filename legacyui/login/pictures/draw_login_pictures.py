@@ -218,9 +218,8 @@ def write_transparent_gif(path, frames, palette, delay_cs, transparent):
 
 
 def waiting_animation():
-    """The waiting page's banner with its waves drifting, drawn at half size (the widgets scale
-    it to 350 x 180)."""
-    w, h, count = BANNER_W // 2, BANNER_H // 2, 16
+    """The waiting page's banner with its waves drifting, at the size the widgets show it."""
+    w, h, count = BANNER_W, BANNER_H, 16
     palette = [(255, 255, 255)]
     index = {}
     frames = []
@@ -229,7 +228,7 @@ def waiting_animation():
         for y in range(h):
             row = []
             for x in range(w):
-                rgb = banner_pixel(x * 2 + 0.5, y * 2 + 0.5, f / count)
+                rgb = banner_pixel(x, y, f / count)
                 if rgb is None:
                     row.append(0)
                     continue
