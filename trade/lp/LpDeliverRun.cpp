@@ -215,6 +215,9 @@ Step prepare(const DeliverGoodsOrder_t &order)
 QList<QStringList>
 replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &errorMessage)
 {
+    // A lost connection or a refusal without a text still tells the merchant why.
+    const QString reason
+        = errorMessage.isEmpty() ? QStringLiteral("网络异常，请稍后重试") : errorMessage;
     QList<QStringList> statuses;
     for (const DeliverGoodsLine_t &line : order.lines) {
         if (!line.selected) {
@@ -227,7 +230,7 @@ replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &e
         else if (delivered)
             statuses.append(one(QStringLiteral("发货成功")));
         else
-            statuses.append(one(QStringLiteral("发货失败, %1").arg(errorMessage)));
+            statuses.append(one(QStringLiteral("发货失败, %1").arg(reason)));
     }
     return statuses;
 }

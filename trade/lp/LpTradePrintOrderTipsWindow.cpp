@@ -285,11 +285,15 @@ LpTradePrintOrderTipsWindow::LoadCounts LpTradePrintOrderTipsWindow::loadOrders(
                 break;
         }
     } else {
-        condition.rowOffset = 0;
+        // Ticked codes are read whatever the list's filter: an order shipped since it was
+        // ticked in "待发货" is still printable and must not drop out unseen.
+        tranQueryCondition byCode;
+        byCode.rowCount = condition.rowCount;
+        byCode.rowOffset = 0;
         for (int start = 0; start < orderCodes.size(); start += 100) {
             QVector<oneOrderInfo> chunk;
             const int result
-                = store->queryOrderDetialInfo(orderCodes.mid(start, 100), {}, condition, chunk);
+                = store->queryOrderDetialInfo(orderCodes.mid(start, 100), {}, byCode, chunk);
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             if (!self) {
                 gone = true;

@@ -2,6 +2,7 @@
 
 #include "ApiServerFixture.h"
 #include "HomeRoutes.h"
+#include "LpLoginFixture.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
 #include "homepage/CommonQueryData.h"
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 namespace LpListFixture {
 
@@ -21,10 +23,7 @@ QString s_lastFile;
 
 void prepare()
 {
-    ApiServerFixture::get();
-    userinfo_t user = CommonData::getInstance()->getUserInfo();
-    user.supplierType = QStringLiteral("LP");
-    CommonData::getInstance()->setUserInfo(user);
+    QVERIFY(LpLoginFixture::logInAsLpMerchant());
     CommonQueryData::getInstance()->initCommon();
 }
 

@@ -12,8 +12,7 @@
 // ApiServerFixture and the switch of "合并设置" in the account's file.
 namespace LpListFixture {
 
-// The logged-in account becomes a merchant of type "LP"; the request layer of the rules is
-// ready.
+// The fake's LP merchant logged in for real; the request layer of the rules is ready.
 void prepare();
 // The fake answers the next rule query with these rules; waits until the program holds them
 // (the keys it keeps: only order fields).

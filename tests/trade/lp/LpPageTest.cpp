@@ -1,11 +1,10 @@
 #include "ApiServerFixture.h"
 #include "HomeRoutes.h"
 #include "LpListFixture.h"
+#include "LpLoginFixture.h"
 #include "TradePageFixture.h"
 #include "app/CommonData.h"
 #include "homepage/CommonQueryData.h"
-#include "login/LogDataProc.h"
-#include "net/NetWorkProc.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
@@ -23,34 +22,6 @@
 
 using namespace LpListFixture;
 
-namespace {
-
-// Logs in through the program's login processor; true once the login has ended well.
-bool logIn(const QString &account, const QString &password)
-{
-    QWidget window;
-    auto *proc = new LogDataProc(&window);
-    QSignalSpy hints(proc, &LogDataProc::msgHint);
-    NetWorkProc::getInstance()->setLogFlag(false);
-    proc->getPublickey();
-    if (!TestSupport::waitUntil([proc] { return !proc->publicKey().isEmpty(); }))
-        return false;
-    proc->uiRequest(1, {account, password, QString(), QStringLiteral("0"), QStringLiteral("0")});
-    const bool ended = TestSupport::waitUntil(
-        [&hints] {
-            for (const QVariantList &hint : hints) {
-                if (hint.at(0).toInt() == 17)
-                    return true;
-            }
-            return false;
-        },
-        20000);
-    NetWorkProc::getInstance()->setLogFlag(true);
-    return ended;
-}
-
-} // namespace
-
 // The LP account of the fake marketplace, logged in for real, on the trade manager page: its
 // own list and bar, and the merged view set in "合并设置".
 class LpPageTest : public QObject
@@ -66,11 +37,7 @@ private slots:
 
 void LpPageTest::initTestCase()
 {
-    ApiServerFixture &f = ApiServerFixture::get();
-    QVERIFY(logIn(f.market.lpAccount(), f.market.lpPassword()));
-    const userinfo_t user = CommonData::getInstance()->getUserInfo();
-    QCOMPARE(user.userName, f.market.lpAccount());
-    QCOMPARE(user.supplierType, QStringLiteral("LP"));
+    QVERIFY(LpLoginFixture::logInAsLpMerchant());
     CommonQueryData::getInstance()->initCommon();
 }
 

@@ -1,16 +1,22 @@
 #include "ApiServerFixture.h"
 #include "DeliveryFixture.h"
 #include "DeliveryRoutes.h"
+#include "LpLoginFixture.h"
 #include "OrderRoutes.h"
 #include "mainframe/FrameHooks.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/lp/LpDeliverGoodsTipsWindow.h"
 #include "trade/lp/LpTradeCheckBoxDelegate.h"
+#include "trade/lp/LpTradeManagerTableModel.h"
+#include "trade/lp/LpTradeManagerTableview.h"
 #include "trade/lp/LpTradeTableView.h"
+#include "trade/manager/BusinessManagerWidget.h"
 #include "trade/manager/ExpressEditWidget.h"
-#include "trade/manager/expressWidget.h"
+#include "trade/manager/TradeManageWindow.h"
+#include "trade/manager/TradeManagerFunctionWidget.h"
 #include "trade/manager/TradeManagerOpeners.h"
+#include "trade/manager/expressWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,7 +135,7 @@ class LpDeliverDialogTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ApiServerFixture::get(); }
+    void initTestCase() { QVERIFY(LpLoginFixture::logInAsLpMerchant()); }
     void init() { downloadShop(); }
     void cleanup();
 
@@ -138,6 +144,7 @@ private slots:
     void batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem();
     void successKeepsTheFailureOfLinesThatDidNotJoin();
     void refusalAndMissingDataShowPerLine();
+    void lostConnectionShowsANetworkFailure();
     void cancelWaitsForTheReplyInFlight();
     void noAnswerResumesWithoutResending();
     void escapeAndCloseDuringARunGoThroughTheCancelQuestion();
@@ -316,6 +323,24 @@ void LpDeliverDialogTest::refusalAndMissingDataShowPerLine()
     QCOMPARE(requestValues("orderCode"), (QStringList {codes.at(0), codes.at(2)}));
 }
 
+// The fake drops the connection of the first order's request: its lines say why they failed,
+// and the run goes on with the next order.
+void LpDeliverDialogTest::lostConnectionShowsANetworkFailure()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    setOutcome(codes.at(0), QStringLiteral("dropped"));
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    batchSettings(m_dialog, QStringLiteral("YT40"), 1);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 20000);
+    QCOMPARE(lpColumn(m_dialog, 6, 2),
+             (QStringList {QStringLiteral("发货失败, 网络异常，请稍后重试"),
+                           QStringLiteral("发货成功")}));
+}
+
 void LpDeliverDialogTest::cancelWaitsForTheReplyInFlight()
 {
     const QStringList codes = paidOrders(1, 3);
@@ -382,25 +407,64 @@ void LpDeliverDialogTest::escapeAndCloseDuringARunGoThroughTheCancelQuestion()
     QCOMPARE(requestValues("orderCode"), QStringList {codes.at(0)});
 }
 
+// The trade manager of the LP merchant logged in for real: the merchant type of the login
+// answer gives the page the LP list and bar, whose "批量发货" opens the LP dialog for the
+// order ticked in the list.
 void LpDeliverDialogTest::functionBarOpensTheDialog()
 {
     const QStringList codes = paidOrders(1, 1);
+    QCOMPARE(codes.size(), 1);
     // The shell's hooks, as the running program installs them.
     FrameHooks::install();
-    const auto &open = TradeManagerOpeners::instance().lpDeliverGoods;
-    QVERIFY(open);
+    TradeManageWindow page;
+    page.resize(1400, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *bar = qobject_cast<TradeManagerFunctionWidget *>(page.functionBar());
+    QVERIFY(bar);
+    LpTradeManagerTableview *list = page.orderList()->lpTable();
+    QVERIFY(list && list->isVisible());
+    QVERIFY(TestSupport::waitUntil(
+        [] { return !TransactioApi::getInstance()->isDownloading() && !g_unOperable; }, 20000));
+    LpTradeManagerTableModel *model = list->tableModel();
+    int row = -1;
+    QVERIFY(TestSupport::waitUntil([&] {
+        for (row = 0; row < model->rowCount(); ++row) {
+            if (model->item(row).orderCode == codes.first())
+                return true;
+        }
+        return false;
+    }));
+    QTableView *boxes = list->frozenTable();
+    QTest::mouseClick(
+        boxes->viewport(), Qt::LeftButton, {}, boxes->visualRect(model->index(row, 0)).center());
+    bool all = true;
+    QStringList ticked;
+    list->getCheckedItems(all, ticked);
+    QCOMPARE(ticked, codes);
+
     QString opened;
+    QStringList shown;
     whenTrue([] { return QApplication::activeModalWidget() != nullptr; },
-             [&opened] {
+             [&] {
                  QWidget *dialog = QApplication::activeModalWidget();
                  opened = dialog->objectName();
+                 if (auto *view = table(dialog)) {
+                     // Further line rows of an order carry no code.
+                     for (const QStringList &order : view->getOrderCodeLst()) {
+                         if (!order.value(0).isEmpty())
+                             shown.append(order.value(0));
+                     }
+                 }
                  if (auto *close = dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn")))
                      close->click();
                  else
                      dialog->close();
              });
-    open(false, codes, tranQueryCondition());
+    QTest::mouseClick(bar->findChild<QWidget *>(QStringLiteral("functionButton_deliver")),
+                      Qt::LeftButton);
     QCOMPARE(opened, QStringLiteral("LpDeliverGoodsTipsWindow"));
+    QCOMPARE(shown, codes);
 }
 
 TORAVI_TEST_CLASS(LpDeliverDialogTest)

@@ -94,28 +94,44 @@ private slots:
         QCOMPARE(PrintViewUtils::readDefaultOffsetInfo(other).lrOffset, 0.0f);
     }
 
+    // The list passes its filter along: "10,21" from "待发货", where an order shipped since it
+    // was ticked (O15, status "20") still shows and is still printable.
     void noticeCountsTheOrdersLeftOut_data()
     {
+        QTest::addColumn<QString>("listStatus");
         QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<int>("printable");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("all printable") << QStringList({"O06", "O15"}) << QString();
+        QTest::newRow("all printable")
+            << QString() << QStringList({"O06", "O15"}) << 2 << QString();
         // O18 and O19 are unpaid, O25 has no lines.
         QTest::newRow("three left out")
-            << QStringList({"O06", "O07", "O18", "O19", "O25"})
+            << QString() << QStringList({"O06", "O07", "O18", "O19", "O25"}) << 2
             << QStringLiteral("您勾选的5个订单中，有3个订单不满足打印条件，已自动帮您筛选去除掉。"
+                              "仅待发货、已发货订单支持打印。");
+        QTest::newRow("shipped since ticked")
+            << QStringLiteral("10,21") << QStringList({"O06", "O15"}) << 2 << QString();
+        QTest::newRow("unpaid ticked in the list")
+            << QStringLiteral("10,21") << QStringList({"O06", "O15", "O18"}) << 2
+            << QStringLiteral("您勾选的3个订单中，有1个订单不满足打印条件，已自动帮您筛选去除掉。"
                               "仅待发货、已发货订单支持打印。");
     }
     void noticeCountsTheOrdersLeftOut()
     {
+        QFETCH(QString, listStatus);
         QFETCH(QStringList, codes);
+        QFETCH(int, printable);
         QFETCH(QString, notice);
-        open(codes);
+        tranQueryCondition condition;
+        condition.orderTotalStatus = listStatus;
+        delete m_dialog.data();
+        m_dialog = openDialog(false, codes, {PrintFixture::sender()}, condition);
         auto *bar = m_dialog->findChild<QWidget *>(QStringLiteral("widget"));
         auto *label = bar ? bar->findChild<QLabel *>(QStringLiteral("label")) : nullptr;
         QCOMPARE(label ? label->text() : QString(), notice);
-        const int printable = codes.size() - (notice.isEmpty() ? 0 : 3);
         QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("msglabel"))->text(),
                  QStringLiteral("已选中%1个订单，当前进度").arg(printable));
+        QCOMPARE(column(m_dialog, 1, printable), codes.mid(0, printable));
     }
 
     void ordersAndLinesGetTheirRows()

@@ -1,6 +1,7 @@
 #include "LpPrintFixture.h"
 
 #include "ApiServerFixture.h"
+#include "LpLoginFixture.h"
 #include "OrderFixture.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
@@ -20,11 +21,7 @@ namespace LpPrintFixture {
 
 void useLpAccount()
 {
-    ApiServerFixture::get();
-    userinfo_t user = CommonData::getInstance()->getUserInfo();
-    user.supplierType = QStringLiteral("LP");
-    user.companyName = QStringLiteral("LP测试公司");
-    CommonData::getInstance()->setUserInfo(user);
+    QVERIFY(LpLoginFixture::logInAsLpMerchant());
     if (CommonQueryData::getInstance()->getTradeMergeRulesMap().isEmpty()) {
         QSignalSpy rules(ControlManagerClass::getInstance(),
                          &ControlManagerClass::signalTradeOrderRuleChanged);
@@ -34,15 +31,17 @@ void useLpAccount()
     OrderFixture::useStandard();
 }
 
-LpTradePrintOrderTipsWindow *
-openDialog(bool waybill, const QStringList &codes, const QList<BusinessInfo_t> &senders)
+LpTradePrintOrderTipsWindow *openDialog(bool waybill,
+                                        const QStringList &codes,
+                                        const QList<BusinessInfo_t> &senders,
+                                        const tranQueryCondition &condition)
 {
     auto *dialog = new LpTradePrintOrderTipsWindow(
         waybill ? QStringLiteral("TradePrintOrderTipsWindowWaybill")
                 : QStringLiteral("TradePrintOrderTipsWindowDispatch"));
     bool selectAll = false;
     QStringList checked = codes;
-    dialog->setupUi(selectAll, checked, tranQueryCondition(), senders);
+    dialog->setupUi(selectAll, checked, condition, senders);
     dialog->show();
     return dialog;
 }

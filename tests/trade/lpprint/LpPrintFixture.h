@@ -3,6 +3,7 @@
 
 #include "tests/trade/print/PrintFixture.h"
 #include "trade/data/BusinessInfo_t.h"
+#include "trade/data/tranQueryCondition.h"
 
 #include <QList>
 #include <QString>
@@ -13,9 +14,9 @@ class QAbstractItemModel;
 class QPushButton;
 class QWidget;
 
-// The LP print dialog on the standard orders of the order fixture (a real trans.db), for an
-// account of type "LP" whose merge rules come from the fake marketplace: receiver address,
-// name and mobile. O26, O28 and O29 share them; O27 differs in the mobile.
+// The LP print dialog on the standard orders of the order fixture (a real trans.db), for the
+// fake's LP merchant logged in for real, whose merge rules come from the fake marketplace:
+// receiver address, name and mobile. O26, O28 and O29 share them; O27 differs in the mobile.
 namespace LpPrintFixture {
 
 void useLpAccount();
@@ -23,7 +24,8 @@ void useLpAccount();
 LpTradePrintOrderTipsWindow *openDialog(bool waybill,
                                         const QStringList &codes,
                                         const QList<BusinessInfo_t> &senders
-                                        = {PrintFixture::sender()});
+                                        = {PrintFixture::sender()},
+                                        const tranQueryCondition &condition = {});
 QAbstractItemModel *tableModel(QWidget *dialog);
 // The first rows of a column as the table shows them.
 QStringList column(QWidget *dialog, int column, int rows);

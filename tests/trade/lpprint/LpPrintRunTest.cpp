@@ -213,24 +213,47 @@ private slots:
         QVERIFY(m_dialog->isVisible());
     }
 
-    // Closing ends the run at its next turn: what was sent stays a finished job, and the
-    // dialog goes only once its loop has returned.
+    // Closing ends the run at its next turn: what was sent stays a finished job, the dialog
+    // stays shown until then, and it goes only once its loop has returned. Run modally (as the
+    // function bar opens it) or only shown, when the close would delete it at once.
+    void closingDuringARunEndsItFirst_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modal") << true;
+        QTest::newRow("shown") << false;
+    }
     void closingDuringARunEndsItFirst()
     {
-        const QString dir = freshPrintDir(QTest::currentTestFunction());
+        QFETCH(bool, modal);
+        const QString dir = freshPrintDir(QStringLiteral("closing-%1").arg(modal));
         LpTradePrintOrderTipsWindow::setGroupGapMs(200);
         auto *dialog = open({"O06", "O07", "O09"});
+        QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+        bool shownAfterClose = false;
         whenTrue([this] { return m_dialog && progress(m_dialog) == QLatin1String("33%"); },
-                 [dialog] { dialog->close(); });
-        QTimer::singleShot(0, dialog, [this] { print(); });
+                 [this, &shownAfterClose] {
+                     m_dialog->close();
+                     shownAfterClose = m_dialog && m_dialog->isVisible();
+                 });
         QStringList read;
         bool printingWhenRead = true;
-        const int result
-            = BasicWindow::execAndRead(dialog, 99, [&](LpTradePrintOrderTipsWindow *d, int) {
-                  read = results(d, 3);
-                  printingWhenRead = d->isPrinting();
-              });
-        QVERIFY(result != 99);
+        if (modal) {
+            QTimer::singleShot(0, dialog, [this] { print(); });
+            const int result
+                = BasicWindow::execAndRead(dialog, 99, [&](LpTradePrintOrderTipsWindow *d, int) {
+                      read = results(d, 3);
+                      printingWhenRead = d->isPrinting();
+                  });
+            QVERIFY(result != 99);
+        } else {
+            print();
+            // The run has returned; the dialog is still there to be read.
+            QVERIFY(m_dialog);
+            read = results(m_dialog, 3);
+            printingWhenRead = m_dialog->isPrinting();
+            QTRY_VERIFY(m_dialog.isNull());
+        }
+        QVERIFY(shownAfterClose);
         QVERIFY(!printingWhenRead);
         // The rows of the groups never sent still wait.
         QCOMPARE(read, QStringList({"传输完成", "打印数据准备中", "打印数据准备中"}));
