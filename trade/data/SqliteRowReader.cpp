@@ -53,6 +53,13 @@ void SqliteRowReader::Row::appendKeyPart(int column, QByteArray &key) const
         key.append(value, size);
 }
 
+const char *SqliteRowReader::Row::data(int column, int *size) const
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    *size = sqlite3_column_bytes(m_statement, column);
+    return value;
+}
+
 qint64 SqliteRowReader::Row::integer(int column) const
 {
     return sqlite3_column_int64(m_statement, column);

@@ -37,6 +37,8 @@ public:
         // Appends a column's byte count (four bytes) and its bytes: keys of several columns
         // made so are equal exactly when every column is.
         void appendKeyPart(int column, QByteArray &key) const;
+        // The column's UTF-8 bytes, valid until the next step; size set to their count.
+        const char *data(int column, int *size) const;
         qint64 integer(int column) const;
 
     private:
