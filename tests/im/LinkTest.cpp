@@ -21,6 +21,13 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray frameOf(const QByteArray &body)
@@ -117,6 +124,7 @@ private slots:
     void launchedClientReadsTheLoginData();
     void ticketErrorStartsNothing();
     void clientWithAnotherIdIsRejected();
+    void clientOfAnotherUserIsRefused();
     void missingClientStartsNothing();
     void takenSegmentKeyIsReplaced();
 
@@ -492,6 +500,54 @@ void LinkTest::clientWithAnotherIdIsRejected()
     QCOMPARE(link()->getStatus(), 6);
     QVERIFY(!link()->session());
     QCOMPARE(status.count(), 0);
+}
+
+void LinkTest::clientOfAnotherUserIsRefused()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to connect as another user");
+    QVERIFY(link()->startServer());
+    const quint16 port = link()->serverPort();
+    // The child only makes system calls: it connects as "nobody" and writes to the pipe
+    // whether the link closed on it ('0') or talked to it ('2'). A pipe, not the exit code:
+    // the program's own child handling may reap the child first.
+    int result[2];
+    QVERIFY(::pipe(result) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        const auto tell = [&result](char code) {
+            (void)!::write(result[1], &code, 1);
+            ::_exit(0);
+        };
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            tell('3');
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to {};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0)
+            tell('4');
+        pollfd wait {fd, POLLIN, 0};
+        if (::poll(&wait, 1, 10000) <= 0)
+            tell('5');
+        char byte = 0;
+        const ssize_t n = ::read(fd, &byte, 1);
+        tell(n == 0 ? '0' : (n > 0 ? '2' : '6'));
+    }
+    ::close(result[1]);
+    pollfd answer {result[0], POLLIN, 0};
+    QTRY_VERIFY_WITH_TIMEOUT(::poll(&answer, 1, 0) == 1, 15000);
+    char code = 0;
+    QCOMPARE(::read(result[0], &code, 1), ssize_t(1));
+    ::close(result[0]);
+    ::waitpid(child, nullptr, WNOHANG);
+    QCOMPARE(code, '0');
+    QVERIFY(!link()->session());
+    // A client of our own is still taken afterwards.
+    Client own;
+    QVERIFY(openSession(own));
 }
 
 void LinkTest::missingClientStartsNothing()
