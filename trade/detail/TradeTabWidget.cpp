@@ -39,9 +39,11 @@ void TradeTabWidget::initControl()
     m_maxBtn->setStyleSheet(sizingStyle("max"));
     m_minBtn->setStyleSheet(sizingStyle("min"));
     m_restoreBtn->setStyleSheet(sizingStyle("restore"));
+    // "border:none" and no padding: with a width of 0 alone the style still draws its own
+    // button face (dark under a transparent background) and the padding cuts the text.
     m_refreshBtn->setStyleSheet(QStringLiteral("QPushButton{background: transparent;font-size: "
                                                "12px;color: #0066FF;text-align:left;"
-                                               "border-width:0;}"));
+                                               "border:none;padding:0px;}"));
     connect(m_maxBtn, &QPushButton::clicked, this, [this] { enterState(Maximised); });
     connect(m_minBtn, &QPushButton::clicked, this, [this] { enterState(Minimised); });
     connect(m_restoreBtn, &QPushButton::clicked, this, [this] { enterState(Normal); });

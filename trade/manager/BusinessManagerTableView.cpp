@@ -235,6 +235,9 @@ void BusinessManagerTableView::fresh(tranQueryCondition condition)
 {
     clearHeaderBox();
     m_model->setCondition(condition);
+    // Other orders: they start at the top. Kept, the old offset lands on the end of the first
+    // page once the layout catches up, and that pages in more rows unasked.
+    scrollToTop();
     m_model->freshData();
 }
 
@@ -255,6 +258,7 @@ void BusinessManagerTableView::orderStatusSelect(QStringList category)
     m_model->condition.remarkFlag = category.value(2);
     m_model->keepChecked = false;
     clearHeaderBox();
+    scrollToTop();
     m_model->freshData();
     const QString status = category.value(0);
     const bool strip = (status.isEmpty() || status == QLatin1String("10,21"))

@@ -91,6 +91,8 @@ TradeFullDownLoadWindow::TradeFullDownLoadWindow(const QString &windowName, QWid
     layout->addStretch();
     body->setStyleSheet(QStringLiteral(
         "QLabel{font-size:12px;color:#666666;}"
+        // At the system's larger default size the six boxes do not fit their row.
+        "QCheckBox{font-size:12px;color:#666666;}"
         "QComboBox{border:1px solid #DDDDDD;border-radius:4px;background:#FFFFFF;font-size:12px;"
         "color:#666666;padding:0px 6px 0px 6px;}"
         "QComboBox::drop-down{width:24px;border:none;}"

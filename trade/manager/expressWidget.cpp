@@ -4,6 +4,7 @@
 
 #include "app/CommonUtils.h"
 #include "trade/data/TransactioApi.h"
+#include "widgets/ShadowFrame.h"
 
 #include <QButtonGroup>
 #include <QCursor>
@@ -70,8 +71,6 @@ void expressWidget::buildForm()
     setMinimumSize(660, 280);
     setMaximumSize(744, 280);
     setStyleSheet(QStringLiteral(
-        "QWidget#expressWidgetClass{border-image:url(:/res_main/shadow/toraviassist.png) 8 8 8 8;"
-        "border-width:8px;}"
         "QWidget#titleWidget{font-family:\"Microsoft YaHei\";font-size:14px;color:#666666;}"
         "QWidget#titleWidget QPushButton{background:transparent;border:none;"
         "font-family:\"Microsoft YaHei\";font-size:14px;color:#666666;}"
@@ -287,6 +286,9 @@ void expressWidget::paintEvent(QPaintEvent *event)
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
+    // Body and shadow painted here: a style-sheet border image left the top-left corner of
+    // the body dark.
+    ShadowFrame::paint(&painter, rect());
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -45,6 +45,7 @@ private slots:
     void packagesSortByDeliveryTime();
     void tabBarShowsThePairOfItsState_data();
     void tabBarShowsThePairOfItsState();
+    void refreshButtonIsOnlyItsBlueText();
     void twoRowToastFitsItsTexts();
     void strButtonEmitsItsOwnText();
     void flagPickerEmitsThePickedPath();
@@ -198,6 +199,43 @@ void DetailPartsTest::tabBarShowsThePairOfItsState()
     QCOMPARE(refresh->pos(),
              QPoint(800 - refresh->fontMetrics().horizontalAdvance(refresh->text()) - 60, 2));
     QCOMPARE(buttons.value(atRight)->pos(), QPoint(800 - 18, 7));
+}
+
+void DetailPartsTest::refreshButtonIsOnlyItsBlueText()
+{
+    // Over the pane's white, as the order detail shows it.
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("QWidget{background:#FFFFFF;}"));
+    host.resize(600, 300);
+    auto *bar = new TradeTabWidget(&host);
+    bar->resize(600, 300);
+    bar->addTab(new QWidget, QStringLiteral("基本信息"));
+    QPushButton *refresh = bar->getRefreashBtn();
+    refresh->setText(QStringLiteral("刷新订单信息"));
+    refresh->setFixedSize(80, 28);
+    bar->updateBtnPosition();
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage image
+        = host.grab(QRect(refresh->mapTo(&host, QPoint(0, 0)), refresh->size())).toImage();
+    int blue = 0;
+    int firstBlueColumn = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // No button face: the pane's white or the text's blue only.
+            QVERIFY2(c.red() > 90 || c.green() > 90 || c.blue() > 90,
+                     qPrintable(QStringLiteral("dark pixel at %1,%2").arg(x).arg(y)));
+            if (c.blue() > 180 && c.red() < 120) {
+                ++blue;
+                firstBlueColumn = qMin(firstBlueColumn, x);
+            }
+        }
+    }
+    QVERIFY(blue > 40);
+    // The text starts inside the button, not cut at its left.
+    QVERIFY(firstBlueColumn >= 0 && firstBlueColumn < 4);
+    QVERIFY(refresh->fontMetrics().horizontalAdvance(refresh->text()) <= refresh->width());
 }
 
 void DetailPartsTest::twoRowToastFitsItsTexts()

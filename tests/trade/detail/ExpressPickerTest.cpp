@@ -121,6 +121,7 @@ private slots:
     void panelMadeBeforeTheListIsRebuilt();
     void tabsSwitchAtOnceAndTheIndicatorSlides();
     void editNearTheScreenBottomOpensAbove();
+    void panelBodyIsWhiteIntoItsCorners();
 
 private:
     ExpressEditWidget *newEdit();
@@ -321,6 +322,33 @@ void ExpressPickerTest::editNearTheScreenBottomOpensAbove()
     QTest::mouseClick(edit, Qt::LeftButton);
     const QPoint top = edit->mapToGlobal(QPoint(-8, 0));
     QCOMPARE(edit->panel()->pos(), QPoint(top.x(), top.y() - edit->panel()->height()));
+}
+
+void ExpressPickerTest::panelBodyIsWhiteIntoItsCorners()
+{
+    ExpressEditWidget *edit = newEdit();
+    edit->setNeedShowExpressWidget(true);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    expressWidget *panel = edit->panel();
+    QVERIFY(panel && panel->isVisible());
+    const QImage picture = panel->grab().toImage();
+    const int w = picture.width();
+    const int h = picture.height();
+    // Just inside the shadow ring, at the four corners of the body and beside the tabs.
+    for (const QPoint corner :
+         {QPoint(12, 12), QPoint(w - 24, 12), QPoint(12, h - 24), QPoint(w - 24, h - 24)}) {
+        for (int y = corner.y(); y < corner.y() + 12; ++y) {
+            for (int x = corner.x(); x < corner.x() + 12; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                QVERIFY2(c.alpha() == 255 && c.red() > 230 && c.green() > 230 && c.blue() > 230,
+                         qPrintable(QStringLiteral("%1,%2 is %3 alpha %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(c.name())
+                                        .arg(c.alpha())));
+            }
+        }
+    }
 }
 
 TORAVI_TEST_CLASS(ExpressPickerTest)

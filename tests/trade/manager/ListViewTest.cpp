@@ -28,6 +28,8 @@ private slots:
     void cleanup();
 
     void scrollingToTheBottomAppendsTenOnce();
+    void otherOrdersStartAtTheTop_data();
+    void otherOrdersStartAtTheTop();
     void frozenColumnsFollowTheMainHeader();
     void theThreeTablesScrollTogether();
     void deliverStripFollowsTheCategory_data();
@@ -72,6 +74,34 @@ void ListViewTest::scrollingToTheBottomAppendsTenOnce()
     QCOMPARE(m_view->tableModel()->rowCount(), 30);
     // The frozen table follows the main bar; it must not page a second time.
     QCOMPARE(m_view->frozenTable()->verticalScrollBar()->value(), bar->value());
+}
+
+void ListViewTest::otherOrdersStartAtTheTop_data()
+{
+    QTest::addColumn<bool>("search");
+    QTest::newRow("search") << true;
+    QTest::newRow("category") << false;
+}
+
+void ListViewTest::otherOrdersStartAtTheTop()
+{
+    QFETCH(bool, search);
+    QScrollBar *bar = m_view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(bar->maximum() > bar->value());
+    bar->setValue(bar->maximum());
+    QCOMPARE(m_view->tableModel()->rowCount(), 40);
+    if (search)
+        m_view->fresh(m_view->getQueryCondition());
+    else
+        m_view->orderStatusSelect({QString(), QString(), QString()});
+    // Let the delayed layout of the table run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_view->tableModel()->rowCount(), 20);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(m_view->frozenTable()->verticalScrollBar()->value(), 0);
 }
 
 void ListViewTest::frozenColumnsFollowTheMainHeader()

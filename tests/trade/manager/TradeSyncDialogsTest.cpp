@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -189,6 +190,30 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(overlay->geometry(), page->rect());
         QVERIFY(qAbs(overlay->dialog()->geometry().center().x() - 400) <= 1);
+    }
+
+    void statusBoxesShowTheirWholeTexts()
+    {
+        // The program's own font, as its start-up sets it.
+        const QFont before = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10));
+        const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+        QWidget page;
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        fullDownloadBackgroudWidget *overlay = openOver(&page);
+        QApplication::processEvents();
+        for (const char *name : {"checkBox_AllState",
+                                 "checkBox_UnPaid",
+                                 "checkBox_UnDelivery",
+                                 "checkBox_Delivered",
+                                 "checkBox_TradeSuc",
+                                 "checkBox_TradeCancel"}) {
+            QCheckBox *check = box(overlay->dialog(), name);
+            QVERIFY2(check->width() >= check->sizeHint().width(), name);
+            QVERIFY2(check->geometry().right() < check->parentWidget()->width(), name);
+        }
     }
 
     void escapeClosesTheOverlayWithoutDownloading()
