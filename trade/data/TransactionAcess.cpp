@@ -1,5 +1,6 @@
 #include "TransactionAcess.h"
 
+#include "OrderFieldColumns.h"
 #include "StoreTransData.h"
 #include "app/CommonMethod.h"
 #include "app/QueryAssitant.h"
@@ -234,34 +235,8 @@ int TransactionAcess::createCommonOrderInfo(const QStringList &values,
                                             const QStringList &columns,
                                             commonOrderInfo &info)
 {
-    const struct
-    {
-        const char *column;
-        QString commonOrderInfo::*field;
-    } fields[] = {
-        {"countFreight", &commonOrderInfo::countFreight},
-        {"orderCode", &commonOrderInfo::orderCode},
-        {"orderTotalStatus", &commonOrderInfo::orderTotalStatus},
-        {"saleTime", &commonOrderInfo::saleTime},
-        {"username", &commonOrderInfo::username},
-        {"totalPayment", &commonOrderInfo::totalPayment},
-        {"mdmregioncode", &commonOrderInfo::mdmregioncode},
-        {"mdmcitycode", &commonOrderInfo::mdmcitycode},
-        {"mdmdistrictcode", &commonOrderInfo::mdmdistrictcode},
-        {"mdmregionname", &commonOrderInfo::mdmregionname},
-        {"mdmcityname", &commonOrderInfo::mdmcityname},
-        {"mdmdistrictname", &commonOrderInfo::mdmdistrictname},
-        {"detailaddress", &commonOrderInfo::detailaddress},
-        {"customername", &commonOrderInfo::customername},
-        {"mobphonenum", &commonOrderInfo::mobphonenum},
-        {"phonenum", &commonOrderInfo::phonenum},
-        {"zipcode", &commonOrderInfo::zipcode},
-        {"memoinformation", &commonOrderInfo::memoinformation},
-        {"orderremark", &commonOrderInfo::orderremark},
-        {"customerAddress", &commonOrderInfo::customerAddress},
-    };
-    for (const auto &entry : fields)
-        info.*entry.field = columnValue(values, columns, entry.column);
+    for (const auto &entry : OrderFieldColumns::header)
+        info.*entry.value = columnValue(values, columns, entry.column);
     return 0;
 }
 
@@ -269,33 +244,7 @@ int TransactionAcess::createDetailOrderInfo(QStringList values,
                                             const QStringList &columns,
                                             detailOrderInfo &line)
 {
-    const struct
-    {
-        const char *column;
-        QString detailOrderInfo::*field;
-    } fields[] = {
-        {"fpsdeliveryflag", &detailOrderInfo::fpsdeliveryflag},
-        {"orderCode", &detailOrderInfo::orderCode},
-        {"orderLineStatus", &detailOrderInfo::orderLineStatus},
-        {"commoditycode", &detailOrderInfo::commoditycode},
-        {"productName", &detailOrderInfo::productName},
-        {"payAmount", &detailOrderInfo::payAmount},
-        {"saleNum", &detailOrderInfo::saleNum},
-        {"unitPrice", &detailOrderInfo::unitPrice},
-        {"o2oOrderType", &detailOrderInfo::o2oOrderType},
-        {"isprosupplierdelivery", &detailOrderInfo::isprosupplierdelivery},
-        {"omsitemno", &detailOrderInfo::omsitemno},
-        {"expressno", &detailOrderInfo::expressno},
-        {"hwgflag", &detailOrderInfo::hwgflag},
-        {"transportfee", &detailOrderInfo::transportfee},
-        {"remindshipnum", &detailOrderInfo::remindshipnum},
-        {"sendType", &detailOrderInfo::sendType},
-        {"returnFlag", &detailOrderInfo::returnFlag},
-        {"expresscompanycode", &detailOrderInfo::expresscompanycode},
-        {"expressComany", &detailOrderInfo::expressComany},
-        {"overduemark", &detailOrderInfo::overduemark},
-    };
-    for (const auto &entry : fields)
-        line.*entry.field = columnValue(values, columns, entry.column);
+    for (const auto &entry : OrderFieldColumns::lines)
+        line.*entry.value = columnValue(values, columns, entry.column);
     return 0;
 }

@@ -1,4 +1,5 @@
 // Whole orders with a few of their columns, for windows that load thousands of orders at once.
+#include "OrderFieldColumns.h"
 #include "SqliteRowReader.h"
 #include "TransOrderColumns.h"
 #include "TransactionAcess.h"
@@ -9,57 +10,9 @@
 
 namespace {
 
-template<typename Record> struct ColumnEntry
-{
-    const char *column;
-    QString Record::*value;
-};
+template<typename Record> using ColumnEntry = OrderFieldColumn<Record>;
 
-const ColumnEntry<commonOrderInfo> kHeaderEntries[] = {
-    {"countFreight", &commonOrderInfo::countFreight},
-    {"orderCode", &commonOrderInfo::orderCode},
-    {"orderTotalStatus", &commonOrderInfo::orderTotalStatus},
-    {"saleTime", &commonOrderInfo::saleTime},
-    {"username", &commonOrderInfo::username},
-    {"totalPayment", &commonOrderInfo::totalPayment},
-    {"mdmregioncode", &commonOrderInfo::mdmregioncode},
-    {"mdmcitycode", &commonOrderInfo::mdmcitycode},
-    {"mdmdistrictcode", &commonOrderInfo::mdmdistrictcode},
-    {"mdmregionname", &commonOrderInfo::mdmregionname},
-    {"mdmcityname", &commonOrderInfo::mdmcityname},
-    {"mdmdistrictname", &commonOrderInfo::mdmdistrictname},
-    {"detailaddress", &commonOrderInfo::detailaddress},
-    {"customername", &commonOrderInfo::customername},
-    {"mobphonenum", &commonOrderInfo::mobphonenum},
-    {"phonenum", &commonOrderInfo::phonenum},
-    {"zipcode", &commonOrderInfo::zipcode},
-    {"memoinformation", &commonOrderInfo::memoinformation},
-    {"orderremark", &commonOrderInfo::orderremark},
-    {"customerAddress", &commonOrderInfo::customerAddress},
-};
 
-const ColumnEntry<detailOrderInfo> kLineEntries[] = {
-    {"orderCode", &detailOrderInfo::orderCode},
-    {"fpsdeliveryflag", &detailOrderInfo::fpsdeliveryflag},
-    {"orderLineStatus", &detailOrderInfo::orderLineStatus},
-    {"commoditycode", &detailOrderInfo::commoditycode},
-    {"productName", &detailOrderInfo::productName},
-    {"payAmount", &detailOrderInfo::payAmount},
-    {"saleNum", &detailOrderInfo::saleNum},
-    {"unitPrice", &detailOrderInfo::unitPrice},
-    {"o2oOrderType", &detailOrderInfo::o2oOrderType},
-    {"isprosupplierdelivery", &detailOrderInfo::isprosupplierdelivery},
-    {"omsitemno", &detailOrderInfo::omsitemno},
-    {"expressno", &detailOrderInfo::expressno},
-    {"hwgflag", &detailOrderInfo::hwgflag},
-    {"transportfee", &detailOrderInfo::transportfee},
-    {"remindshipnum", &detailOrderInfo::remindshipnum},
-    {"sendType", &detailOrderInfo::sendType},
-    {"returnFlag", &detailOrderInfo::returnFlag},
-    {"expresscompanycode", &detailOrderInfo::expresscompanycode},
-    {"expressComany", &detailOrderInfo::expressComany},
-    {"overduemark", &detailOrderInfo::overduemark},
-};
 
 // The known columns among the wanted ones, orderCode first, each once: the statement's list
 // and the field each result column fills. Names come from the fixed tables only.
@@ -131,8 +84,8 @@ int TransactionAcess::queryOrderColumns(const QStringList &codes,
         return -1;
     QVector<QString commonOrderInfo::*> headerFields;
     QVector<QString detailOrderInfo::*> lineFields;
-    const QString headerList = selection(kHeaderEntries, headerColumns, headerFields);
-    const QString lineList = selection(kLineEntries, lineColumns, lineFields);
+    const QString headerList = selection(OrderFieldColumns::header, headerColumns, headerFields);
+    const QString lineList = selection(OrderFieldColumns::lines, lineColumns, lineFields);
 
     QMutexLocker locker(&r_w_mutex);
     QStringList bindValues;
