@@ -70,7 +70,7 @@ void MQWebChatWidget::installOpener()
     WindowManager::getInstance()->setMireloChatOpener(&MQWebChatWidget::open);
 }
 
-void MQWebChatWidget::open(const QString &url)
+void MQWebChatWidget::open(const QString &url, CommonPageWidget *pages)
 {
     WindowManager *windows = WindowManager::getInstance();
     const QString name = QString::fromLatin1(WindowName);
@@ -83,9 +83,7 @@ void MQWebChatWidget::open(const QString &url)
         chat->activateWindow();
         return;
     }
-    // No page container of the shell reaches this floor: pages the chat opens in a new
-    // window are refused by the web view's road.
-    auto *chat = new MQWebChatWidget(nullptr);
+    auto *chat = new MQWebChatWidget(pages);
     connect(
         chat, &QObject::destroyed, windows, [windows, name]() { windows->deleteWindowName(name); });
     windows->addWindowName(name, chat);

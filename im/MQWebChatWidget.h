@@ -19,7 +19,7 @@ public:
 
     // The road of WindowManager::openMireloChatWindow: one window, registered by name.
     static void installOpener();
-    static void open(const QString &url);
+    static void open(const QString &url, CommonPageWidget *pages);
     static constexpr const char *WindowName = "MireloWebChatWindow";
 
     QString checkUrlValid(const QString &url);

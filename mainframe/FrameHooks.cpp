@@ -3,7 +3,9 @@
 #include "CommonPageWidget.h"
 #include "FrameWindowOpeners.h"
 #include "PluginSet.h"
+#include "commodity/manager/CommodityManagerCore.h"
 #include "services/PluginOpener.h"
+#include "services/WindowManager.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
 #include "trade/lp/LpDeliverGoodsTipsWindow.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
@@ -39,6 +41,10 @@ void install()
         if (!CommonPageWidget::isLive(container))
             return nullptr;
         return container->addWebWidget(QString(), true).second;
+    });
+    WindowManager::getInstance()->setPageContainerSource([]() -> CommonPageWidget * {
+        return qobject_cast<CommonPageWidget *>(
+            CommodityManagerCore::getInstance()->pageWidget.data());
     });
 }
 

@@ -203,7 +203,7 @@ void WindowManager::openDownloadTipWindow(const DownloadItemInfo_t &item)
 void WindowManager::openMireloChatWindow(const QString &url)
 {
     if (m_chatOpener)
-        m_chatOpener(url);
+        m_chatOpener(url, pageContainer());
     else
         raiseRegistered(QStringLiteral("MireloWebChatWindow"));
 }

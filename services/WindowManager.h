@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CommonPageWidget;
 class QAction;
 class QMenu;
 class QWidget;
@@ -49,9 +50,21 @@ public:
     // otherwise; windows that are not part of the program yet are only brought forward.
     void openDownloadTipWindow(const DownloadItemInfo_t &item);
     void openMireloChatWindow(const QString &url);
-    // The chat window belongs to im/, above this floor; it installs its opener here.
-    using ChatOpener = std::function<void(const QString &url)>;
+    // The chat window belongs to im/, above this floor; it installs its opener here. It gets the
+    // page container (null when there is none), where the chat's new windows become web tabs.
+    using ChatOpener = std::function<void(const QString &url, CommonPageWidget *pages)>;
     void setMireloChatOpener(ChatOpener opener) { m_chatOpener = std::move(opener); }
+    // The page container that the goods manager's controller keeps belongs to the shell, which
+    // installs how to reach it.
+    using PageContainerSource = std::function<CommonPageWidget *()>;
+    void setPageContainerSource(PageContainerSource source)
+    {
+        m_pageContainerSource = std::move(source);
+    }
+    CommonPageWidget *pageContainer() const
+    {
+        return m_pageContainerSource ? m_pageContainerSource() : nullptr;
+    }
     void openTradeMergeOrderWindow();
     // The merge settings belong to trade/, above this floor; the trade page installs them.
     void setTradeMergeOrderOpener(std::function<void()> opener)
@@ -99,6 +112,7 @@ private:
 
     WindowOpeners *m_openers = nullptr;
     ChatOpener m_chatOpener;
+    PageContainerSource m_pageContainerSource;
     std::function<void()> m_mergeOrderOpener;
     int m_noticeCounter = 0;
     QMenu *m_dockMenu = nullptr;

@@ -22,11 +22,13 @@
 #include <QLinearGradient>
 #include <QMap>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 namespace {
@@ -222,10 +224,29 @@ void FloatingWidget::menuChosen(bool hideBar)
         emit signalExitAccount();
         return;
     }
-    // The owner's tray only updates its entry: the bar goes away itself, and its hide event
-    // remembers that for the account's next start.
+    // The owner's tray only updates its entry: the bar goes away itself, and that is remembered
+    // for the account's next start. Without a tray nothing could show a hidden bar again, so
+    // there it is minimised.
+    const QPointer<FloatingWidget> self(this);
     emit signalHideFloatWidget();
-    hide();
+    // An owner that put the bar away (or deleted it) has decided.
+    if (!self || isHidden())
+        return;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        hide();
+        return;
+    }
+    writeVisible(false);
+    showMinimized();
+}
+
+void FloatingWidget::changeEvent(QEvent *event)
+{
+    // Brought back from the window list: shown again.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()
+        && (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized))
+        writeVisible(true);
+    MovableWidget::changeEvent(event);
 }
 
 void FloatingWidget::setHead(QString picture)

@@ -1,5 +1,7 @@
 #include "CustomDisplayWidget.h"
 
+#include "LegacyLoginResources.h"
+
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
@@ -7,6 +9,7 @@
 CustomDisplayWidget::CustomDisplayWidget(QWidget *parent)
     : QWidget(parent)
 {
+    LegacyLoginResources::ensureLoaded();
     setObjectName(QStringLiteral("CustomDisplayWidget"));
     setWindowTitle(QStringLiteral("Form"));
     setFixedSize(270, 40);

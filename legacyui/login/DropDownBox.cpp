@@ -2,6 +2,7 @@
 
 #include "CustomDisplayWidget.h"
 #include "HintDlg.h"
+#include "LegacyLoginResources.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -21,6 +22,7 @@ const char *const scrollStyle
 DropDownBox::DropDownBox(QWidget *parent)
     : QWidget(parent, Qt::NoDropShadowWindowHint)
 {
+    LegacyLoginResources::ensureLoaded();
     setObjectName(QStringLiteral("DropDownBox"));
     setWindowTitle(QStringLiteral("Form"));
     resize(286, 86);

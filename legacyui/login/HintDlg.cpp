@@ -1,5 +1,7 @@
 #include "HintDlg.h"
 
+#include "LegacyLoginResources.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -34,6 +36,7 @@ QFrame *line(QWidget *parent, const QString &name, int y)
 HintDlg::HintDlg(QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    LegacyLoginResources::ensureLoaded();
     buildForm();
     setAttribute(Qt::WA_TranslucentBackground);
     init();

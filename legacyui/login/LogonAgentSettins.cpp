@@ -1,6 +1,7 @@
 #include "LogonAgentSettins.h"
 
 #include "HintDlg.h"
+#include "LegacyLoginResources.h"
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -9,13 +10,11 @@
 #include "telemetry/DataCollection.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -42,6 +41,7 @@ LogonAgentSettins::LogonAgentSettins(QWidget *parent)
     : QWidget(parent)
     , m_net(NetWorkProc::getInstance())
 {
+    LegacyLoginResources::ensureLoaded();
     buildForm();
     init();
 }
@@ -160,17 +160,18 @@ void LogonAgentSettins::init()
     one_key_test_pb->hide();
 
     const QString file = settingsFile();
+    // An absent key reads empty here, so that only a damaged value is logged. A damaged value
+    // must not stop the program: the page opens, and saves, as no proxy.
+    QVariant stored;
+    CommonMethod::getConfig(
+        stored, file, QStringLiteral("Net/proxy"), QSettings::IniFormat, QString());
     bool ok = false;
-    const int kind = readKey(file, "Net/proxy").toInt(&ok);
+    int kind = stored.toString().toInt(&ok);
     if (!ok || kind < 0 || kind > 2) {
-        QMessageBox::warning(this,
-                             QStringLiteral("Toravi助手启动失败"),
-                             QStringLiteral("InitData, toravi.lib 文件错误"),
-                             QMessageBox::Ok);
-        qDebug().noquote() << QStringLiteral(
-            "InitProxyDat, Toravi助手启动失败: toravi.lib 文件错误");
-        QCoreApplication::exit(-1);
-        return;
+        if (!stored.toString().isEmpty())
+            qWarning().noquote() << QStringLiteral(
+                "LogonAgentSettins: unknown Net/proxy in toravi.lib, shown as no proxy");
+        kind = 0;
     }
     if (kind == 2) {
         // The browser's settings are taken from the system when the proxy is put in force.

@@ -1,5 +1,7 @@
 #include "PlayBgWidget.h"
 
+#include "LegacyLoginResources.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMovie>
@@ -10,6 +12,7 @@
 PlayBgWidget::PlayBgWidget(QWidget *parent)
     : QWidget(parent)
 {
+    LegacyLoginResources::ensureLoaded();
     setFixedSize(366, 196);
     initWaiting();
 }

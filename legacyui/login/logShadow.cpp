@@ -1,5 +1,6 @@
 #include "logShadow.h"
 
+#include "LegacyLoginResources.h"
 #include "newLogWidget.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@
 logShadow::logShadow(QWidget *parent)
     : QWidget(parent)
 {
+    LegacyLoginResources::ensureLoaded();
     setObjectName(QStringLiteral("logShadow"));
     resize(350, 525);
     setStyleSheet(QStringLiteral("border-radius:30px;"));

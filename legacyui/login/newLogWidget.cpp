@@ -2,6 +2,7 @@
 
 #include "CustomLogWidget.h"
 #include "DropDownBox.h"
+#include "LegacyLoginResources.h"
 #include "LogonAgentSettins.h"
 #include "PlayBgWidget.h"
 #include "login/LogDataProc.h"
@@ -72,6 +73,7 @@ newLogWidget::newLogWidget(QWidget *shadow, QWidget *parent)
     : QWidget(parent)
     , m_shadow(shadow)
 {
+    LegacyLoginResources::ensureLoaded();
     m_countdown = new QTimer(this);
     m_qrBlock = new QTimer(this);
     m_qrBlock->setSingleShot(true);

@@ -18,6 +18,8 @@ public:
     static const QString chatPagePath; // "/sel/ocs/showocspage.htm", the built-in page
     static const QString servicePagePath; // "/fakepage/service.htm", the contact data's page
     static const QString chatPageTitle; // the <title> of both pages
+    // A link of both pages that opens the contact data's page in a new window.
+    static const QString newWindowLinkId;
 
 private:
     FakeMarket &m_market;

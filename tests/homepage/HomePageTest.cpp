@@ -2,6 +2,7 @@
 
 #include "HomeMarket.h"
 #include "app/CommonMethod.h"
+#include "homepage/AdvertisementWidget.h"
 #include "homepage/AnnoucementWidget.h"
 #include "homepage/CommonAppWidget.h"
 #include "homepage/CommonQueryData.h"
@@ -15,6 +16,8 @@
 #include "homepage/connectWebJs.h"
 #include "homepage/homepageFactory.h"
 #include "homepage/homepageLink.h"
+#include "homepage/homepageMaskWidget.h"
+#include "homepage/navigationWidget.h"
 #include "homepage/webView.h"
 #include "im/ContactUsWidget.h"
 #include "im/MireloManagement.h"
@@ -22,6 +25,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -110,6 +114,8 @@ private slots:
     void wideLayoutIsKeptBelow1280();
     void reminderPageFramesTheReminderCard_data();
     void reminderPageFramesTheReminderCard();
+    void leavingTheGuideLeavesThePageBright_data();
+    void leavingTheGuideLeavesThePageBright();
     void customPageFollowsTheLayout_data();
     void customPageFollowsTheLayout();
     void emptyAcceptedLayoutShowsTheTradeCentre();
@@ -438,6 +444,66 @@ void HomePageTest::reminderPageFramesTheReminderCard()
         guide, Qt::LeftButton, {}, guide->nextArea().boundingRect().center().toPoint());
     QCOMPARE(guide->currentPage(), 3);
     delete guide;
+}
+
+void HomePageTest::leavingTheGuideLeavesThePageBright_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("skip");
+    QTest::newRow("LP skips") << "LP" << true;
+    QTest::newRow("LP steps to the end") << "LP" << false;
+    QTest::newRow("C steps to the end") << "C" << false;
+}
+
+void HomePageTest::leavingTheGuideLeavesThePageBright()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, skip);
+    setAccount(type);
+    QFile::remove(HomeGuidePage::settingsFile());
+    // No banner or advertisement: a late advertisement pop-up dims the page by its own right.
+    homeMarket().queueReply(
+        HomeRoutes::picturePath,
+        FakeReply::json(QJsonObject {{"returnFlag", "Y"}, {"positionList", QJsonArray()}}),
+        2);
+    auto *home = new CustomTypeHomepage(true);
+    m_page.reset(home);
+    home->resize(1400, 850);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(home));
+    QPointer<QWidget> guide = home->findChild<QWidget *>(QStringLiteral("HOMEGUIDEPAGE"));
+    QVERIFY(guide);
+    QVERIFY(guide->isVisible());
+    // The page's own background at its bottom-left corner, outside every card.
+    const QPoint corner(3, home->height() - 3);
+    const auto brightness = [&] {
+        return qGray(home->grab().toImage().pixel(corner));
+    };
+    QVERIFY2(brightness() < 150, "the guide dims the page while it is open");
+
+    auto *page = qobject_cast<HomeGuidePage *>(guide.data());
+    QVERIFY(page);
+    for (int i = 0; guide && i < 4; ++i) {
+        guide->grab();
+        const QPainterPath area = skip ? page->skipArea() : page->nextArea();
+        QVERIFY(!area.isEmpty());
+        QTest::mouseClick(guide, Qt::LeftButton, {}, area.boundingRect().center().toPoint());
+        if (skip || !HomeGuidePage::isHomeGuiPageVisible())
+            break;
+    }
+    QVERIFY(!HomeGuidePage::isHomeGuiPageVisible());
+    QTRY_VERIFY(!guide);
+    QVERIFY(!homepageMaskWidget::getInstance()->isVisible());
+    QVERIFY(home->navigation()->isVisible());
+    const int bright = brightness();
+    QVERIFY2(bright > 230, qPrintable(QStringLiteral("page corner grey %1").arg(bright)));
+
+    // Seen once: the next home page of the account comes without the guide.
+    m_page.reset();
+    auto *next = new CustomTypeHomepage(true);
+    m_page.reset(next);
+    QVERIFY(!next->findChild<QWidget *>(QStringLiteral("HOMEGUIDEPAGE")));
+    QVERIFY(!HomeGuidePage::isHomeGuiPageVisible());
 }
 
 void HomePageTest::customPageFollowsTheLayout_data()

@@ -2,14 +2,17 @@
 #include "ImRoutes.h"
 #include "im/MQWebChatWidget.h"
 #include "im/TitleOpWidget.h"
+#include "mainframe/CommonPageWidget.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "web/WebEngineView.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +30,20 @@ QPushButton *button(QWidget *window, const char *name)
 {
     return window->findChild<QPushButton *>(QLatin1String(name));
 }
+
+// Opens the built-in chat page and clicks its link that opens a page in a new window.
+MQWebChatWidget *openChatAndFollowTheNewWindowLink()
+{
+    WindowManager::getInstance()->openMireloChatWindow(QString());
+    MQWebChatWidget *chat = chatWindow();
+    if (!chat
+        || !TestSupport::waitUntil(
+            [chat] { return chat->view()->title() == ImRoutes::chatPageTitle; }, 20000))
+        return nullptr;
+    chat->view()->page()->runJavaScript(
+        QStringLiteral("document.getElementById('%1').click();").arg(ImRoutes::newWindowLinkId));
+    return chat;
+}
 } // namespace
 
 class ChatWindowTest : public QObject
@@ -41,6 +58,9 @@ private slots:
     void offPlatformAddressIsRefused();
     void maximiseFollowsTheWindowsOwnState();
     void closingForgetsTheWindow();
+    void newWindowOfTheChatBecomesAWebTab();
+    void newWindowWithoutAContainerOpensNothing_data();
+    void newWindowWithoutAContainerOpensNothing();
 };
 
 void ChatWindowTest::initTestCase()
@@ -152,6 +172,53 @@ void ChatWindowTest::closingForgetsTheWindow()
     QVERIFY(!chatWindow());
     WindowManager::getInstance()->openMireloChatWindow(QString());
     QVERIFY(chatWindow());
+}
+
+void ChatWindowTest::newWindowOfTheChatBecomesAWebTab()
+{
+    // The container stores itself with the goods manager's controller when it is built.
+    CommonPageWidget pages;
+    pages.resize(1000, 600);
+    pages.show();
+    imMarket().clearRequests();
+    MQWebChatWidget *chat = openChatAndFollowTheNewWindowLink();
+    QVERIFY(chat);
+    QTRY_COMPARE_WITH_TIMEOUT(pages.getWebViewCount(), 1, 20000);
+    auto *tab = pages.findChild<QWebEngineView *>(QStringLiteral("webEngineView"));
+    QVERIFY(tab);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->url().path(), ImRoutes::servicePagePath, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(imMarket().requestCount(ImRoutes::servicePagePath), 1, 20000);
+    // The chat keeps its own page.
+    QCOMPARE(chat->view()->url().path(), ImRoutes::chatPagePath);
+    QCOMPARE(chatWindow(), chat);
+}
+
+void ChatWindowTest::newWindowWithoutAContainerOpensNothing_data()
+{
+    QTest::addColumn<bool>("containerGoneAfterOpening");
+    QTest::newRow("no container at all") << false;
+    QTest::newRow("container closed while the chat is open") << true;
+}
+
+void ChatWindowTest::newWindowWithoutAContainerOpensNothing()
+{
+    QFETCH(bool, containerGoneAfterOpening);
+    QScopedPointer<CommonPageWidget> pages(containerGoneAfterOpening ? new CommonPageWidget
+                                                                     : nullptr);
+    WindowManager::getInstance()->openMireloChatWindow(QString());
+    pages.reset();
+    imMarket().clearRequests();
+    MQWebChatWidget *chat = openChatAndFollowTheNewWindowLink();
+    QVERIFY(chat);
+    // A script run after the click has seen the click through.
+    QSignalSpy done(chat->view(), &QWebEngineView::titleChanged);
+    chat->view()->page()->runJavaScript(QStringLiteral("document.title = 'after';"));
+    QVERIFY(done.wait(20000));
+    QCOMPARE(chatWindow(), chat);
+    QCOMPARE(chat->view()->url().path(), ImRoutes::chatPagePath);
+    QCOMPARE(imMarket().requestCount(ImRoutes::servicePagePath), 0);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(window == chat || !qobject_cast<QWebEngineView *>(window) || !window->isVisible());
 }
 
 TORAVI_TEST_CLASS(ChatWindowTest)

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -81,6 +82,7 @@ private slots:
     void enteringBringsItBackInsideTheDesktop();
     void visibilityIsRememberedPerAccount();
     void hideEntryHidesTheBarAndRemembersIt();
+    void ownerThatHidesTheBarDecides();
     void exitEntryAsksToLogOutAndMenuButtonFollowsTheMenu();
     void shopNameIsElidedAndKeptOnEmptyReplies();
     void disabledFlagsReachTheirButtons_data();
@@ -321,13 +323,40 @@ void FloatingBarTest::hideEntryHidesTheBarAndRemembersIt()
     QCOMPARE(hideAsked.count(), 1);
     QVERIFY(!bar.menu()->isVisible());
     QVERIFY(!menuButton->isChecked());
-    QVERIFY(!bar.isVisible());
+    // Without a tray, nothing could show a hidden bar again: it is minimised instead.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        QVERIFY(!bar.isVisible());
+    } else {
+        QVERIFY(!bar.isHidden());
+        QVERIFY(bar.isMinimized());
+    }
     QVERIFY(!bar.readFloatWidgetInfo());
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Brought back from the window list, it is remembered as shown.
+        bar.setWindowState(Qt::WindowNoState);
+        QVERIFY(bar.readFloatWidgetInfo());
+        bar.hide();
+    }
     // The owner's next start reads the choice; showing it again remembers that too.
     FloatingWidget next;
     QVERIFY(!next.readFloatWidgetInfo());
     next.show();
     QVERIFY(next.readFloatWidgetInfo());
+}
+
+void FloatingBarTest::ownerThatHidesTheBarDecides()
+{
+    FloatingWidget bar;
+    shown(bar, QPoint(300, 200));
+    connect(&bar, &FloatingWidget::signalHideFloatWidget, &bar, &QWidget::hide);
+    QTest::mouseClick(button(&bar, "menubtn"), Qt::LeftButton);
+    QTRY_VERIFY(bar.menu()->isVisible());
+    QAction *hideEntry = bar.menu()->findChild<QAction *>(QStringLiteral("action_hide"));
+    QTest::mouseClick(
+        bar.menu(), Qt::LeftButton, {}, bar.menu()->actionGeometry(hideEntry).center());
+    QVERIFY(bar.isHidden());
+    QVERIFY(!bar.isMinimized());
+    QVERIFY(!bar.readFloatWidgetInfo());
 }
 
 void FloatingBarTest::exitEntryAsksToLogOutAndMenuButtonFollowsTheMenu()

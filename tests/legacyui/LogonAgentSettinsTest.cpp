@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
@@ -20,6 +21,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <memory>
+
 class LogonAgentSettinsTest : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ private slots:
     void cleanup();
     void opensWithTheSavedKind_data();
     void opensWithTheSavedKind();
+    void damagedKindOpensAsNoProxyAndKeepsRunning_data();
+    void damagedKindOpensAsNoProxyAndKeepsRunning();
     void switchingBackShowsTheFormTextsAgain();
     void passwordComesFromTheCredentialStore();
     void connectionTestShowsItsResult_data();
@@ -133,6 +138,63 @@ void LogonAgentSettinsTest::opensWithTheSavedKind()
     // Opening the page puts no proxy in force.
     QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
     QCOMPARE(LogonAgentSettins::lastChosenKind(), kind);
+}
+
+void LogonAgentSettinsTest::damagedKindOpensAsNoProxyAndKeepsRunning_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("unknown kind") << "7";
+    QTest::newRow("negative") << "-1";
+    QTest::newRow("not a number") << "http";
+    QTest::newRow("absent") << "";
+}
+
+void LogonAgentSettinsTest::damagedKindOpensAsNoProxyAndKeepsRunning()
+{
+    QFETCH(QString, stored);
+    writeSettings(1);
+    {
+        QSettings settings(LogonAgentSettins::settingsFile(), QSettings::IniFormat);
+        if (stored.isEmpty())
+            settings.remove(QStringLiteral("Net/proxy"));
+        else
+            settings.setValue(QStringLiteral("Net/proxy"), stored);
+    }
+    // The page is built inside a running event loop, as in the program, so that a request to
+    // end the program would end this loop with its code. A message box would be answered.
+    bool boxShown = false;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, this, [&boxShown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxShown = true;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    if (!stored.isEmpty())
+        QTest::ignoreMessage(
+            QtWarningMsg, "LogonAgentSettins: unknown Net/proxy in toravi.lib, shown as no proxy");
+    std::unique_ptr<LogonAgentSettins> page;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        page = std::make_unique<LogonAgentSettins>();
+        QTimer::singleShot(0, &loop, [&loop] { loop.exit(0); });
+    });
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(!boxShown);
+    QVERIFY(page);
+
+    auto *kind = child<QComboBox>(*page, "comboBox");
+    QCOMPARE(kind->currentIndex(), 0);
+    QCOMPARE(kind->currentText(), QStringLiteral("不使用代理"));
+    QVERIFY(!child<QLineEdit>(*page, "addr_ldt")->isEnabled());
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
+    // Saving writes a kind every reader knows.
+    QTest::mouseClick(child<QPushButton>(*page, "enter_pb"), Qt::LeftButton);
+    QSettings settings(LogonAgentSettins::settingsFile(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Net/proxy")).toString(), QStringLiteral("0"));
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 }
 
 void LogonAgentSettinsTest::switchingBackShowsTheFormTextsAgain()

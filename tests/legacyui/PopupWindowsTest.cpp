@@ -12,6 +12,7 @@
 #include "services/WindowManager.h"
 #include "settings/skinManagerApi.h"
 #include "tests/message/MessageFixture.h"
+#include "tests/support/PictureWatch.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -96,6 +97,7 @@ private slots:
     void taskWindowFirstAndFurtherMessages();
     void taskWindowClickShowsAndMarksRead();
     void taskWindowTemplatesAndSkin();
+    void popupsFindTheirPictures();
 
 private:
     static void setVoice(const QVariant &on);
@@ -468,6 +470,26 @@ void PopupWindowsTest::taskWindowTemplatesAndSkin()
     emit skinManagerApi::getInstance()->skinSetting(skin);
     QVERIFY(task->findChild<QWidget *>("widget")->styleSheet().contains("#112233"));
     QTest::mouseClick(task->findChild<QPushButton *>("sysClose"), Qt::LeftButton);
+}
+
+void PopupWindowsTest::popupsFindTheirPictures()
+{
+    TestSupport::PictureWatch watch;
+    PopMessageProcCenter::openMessageTaskPopupWindow(popMessage("PCmessagePopout", "图一"));
+    PopMessageProcCenter::openMessageTaskPopupWindow(
+        popMessage("PCmessagePopout", "图二", "1", "系统消息"));
+    PopMessageProcCenter::openMessageTrayPopupWindow(popMessage("PCmessageFloatbox", "图三"));
+    MessageTaskwindow *task = registered<MessageTaskwindow>("MessageTaskWindow");
+    MessageTrayWindow *tray = registered<MessageTrayWindow>("MessageTrayWindow");
+    QVERIFY(task && tray);
+    QVERIFY(QTest::qWaitForWindowExposed(task));
+    QVERIFY(QTest::qWaitForWindowExposed(tray));
+    // The tree's open and closed arrows are painted by its delegate.
+    QTRY_VERIFY(task->treeView()->visualRect(task->model()->index(1, 0)).isValid());
+    task->grab();
+    tray->grab();
+    expectNoPictureMissing(TestSupport::missingSheetPictures(task)
+                           + TestSupport::missingSheetPictures(tray) + watch.missing());
 }
 
 TORAVI_TEST_CLASS(PopupWindowsTest)

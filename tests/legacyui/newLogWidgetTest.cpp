@@ -5,6 +5,7 @@
 #include "legacyui/login/HintDlg.h"
 #include "legacyui/login/LogonAgentSettins.h"
 #include "legacyui/login/logShadow.h"
+#include "tests/support/PictureWatch.h"
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
@@ -44,6 +45,7 @@ private slots:
     void serverTextShowsAsPlainText();
     void networkFailureLeavesTheWaitingPage();
     void minimiseWithoutTrayKeepsTheWindowReachable();
+    void everyPageFindsItsPictures();
 
 private:
     template<typename T> static T *child(QWidget *widget, const char *name)
@@ -463,6 +465,53 @@ void newLogWidgetTest::minimiseWithoutTrayKeepsTheWindowReachable()
     click(&w, "log_min");
     QVERIFY(!w.isHidden());
     QVERIFY(w.isMinimized());
+}
+
+void newLogWidgetTest::everyPageFindsItsPictures()
+{
+    TestSupport::PictureWatch watch;
+    QStringList missing;
+    {
+        logShadow shadow;
+        newLogWidget w(&shadow);
+        shadow.show();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.adjustPwLog(true);
+        w.grab();
+        w.msgHint(10, QString(), QByteArray(), QImage(10, 10, QImage::Format_RGB32));
+        QCOMPARE(pages(&w)->currentWidget()->objectName(), QStringLiteral("qr_logon_page"));
+        w.msgHint(13);
+        w.grab();
+        w.msgHint(16);
+        QCOMPARE(pages(&w)->currentWidget()->objectName(), QStringLiteral("wait_page"));
+        w.grab();
+        w.msgHint(23, QStringLiteral("x"));
+        QTRY_VERIFY(child<QWidget>(&w, "bottom_widget")->isVisible());
+        click(&w, "log_settings");
+        QVERIFY(w.settingsPage());
+        w.grab();
+        HintDlg *result = w.settingsPage()->resultDialog();
+        result->setProcResult(0);
+        result->grab();
+        result->setProcResult(1);
+        result->grab();
+        shadow.grab();
+        missing << TestSupport::missingSheetPictures(&w)
+                << TestSupport::missingSheetPictures(result);
+    }
+    // The remembered accounts' list and the delete prompt it asks.
+    DropDownBox drop;
+    drop.setContent({{QStringLiteral("shop-a")}, {QStringLiteral("shop-b")}});
+    drop.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&drop));
+    drop.grab();
+    HintDlg prompt;
+    prompt.setHintType(HintDlg::DeleteAccount);
+    prompt.grab();
+    missing << TestSupport::missingSheetPictures(&drop)
+            << TestSupport::missingSheetPictures(&prompt);
+    expectNoPictureMissing(missing + watch.missing());
 }
 
 TORAVI_TEST_CLASS(newLogWidgetTest)

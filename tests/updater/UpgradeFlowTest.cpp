@@ -165,7 +165,8 @@ void UpgradeFlowTest::downloadsVerifiesAndInstalls()
     QFETCH(qint64, freeMiB);
     int ticks = 0;
     if (road == UpdateRoutes::Slow) {
-        m_market.update().setSlowStream(2048, 30);
+        // Pieces of an eighth of the image, whatever the size of the program packed in it.
+        m_market.update().setSlowStream(qMax(256, m_market.update().image().size() / 8), 30);
         // A check period passes between every two pieces: steady progress is never cut off.
         TimeoutEventLoop::setStartHook([&ticks](TimeoutEventLoop *loop) {
             QObject::connect(loop, &TimeoutEventLoop::downloadProgress, loop, [loop, &ticks] {

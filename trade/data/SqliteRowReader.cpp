@@ -43,6 +43,23 @@ QByteArray SqliteRowReader::Row::bytes(int column) const
     return QByteArray(value ? value : "", sqlite3_column_bytes(m_statement, column));
 }
 
+void SqliteRowReader::Row::appendKeyPart(int column, QByteArray &key) const
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    const int size = value ? sqlite3_column_bytes(m_statement, column) : 0;
+    const quint32 count = quint32(size);
+    key.append(reinterpret_cast<const char *>(&count), int(sizeof(count)));
+    if (size > 0)
+        key.append(value, size);
+}
+
+const char *SqliteRowReader::Row::data(int column, int *size) const
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    *size = sqlite3_column_bytes(m_statement, column);
+    return value;
+}
+
 qint64 SqliteRowReader::Row::integer(int column) const
 {
     return sqlite3_column_int64(m_statement, column);

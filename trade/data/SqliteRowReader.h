@@ -34,6 +34,11 @@ public:
         // Compares a column's bytes with UTF-8 text without making a string.
         bool equals(int column, const QByteArray &utf8) const;
         QByteArray bytes(int column) const;
+        // Appends a column's byte count (four bytes) and its bytes: keys of several columns
+        // made so are equal exactly when every column is.
+        void appendKeyPart(int column, QByteArray &key) const;
+        // The column's UTF-8 bytes, valid until the next step; size set to their count.
+        const char *data(int column, int *size) const;
         qint64 integer(int column) const;
 
     private:

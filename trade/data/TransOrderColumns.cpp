@@ -1,7 +1,6 @@
 #include "TransOrderColumns.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <algorithm>
 
 namespace TransOrderColumns {
 
@@ -159,8 +158,40 @@ const QStringList &wholeLine()
 QString
 codeListTest(const char *column, const QStringList &codes, bool excluding, QStringList &bindValues)
 {
-    bindValues.append(QString::fromUtf8(
-        QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact)));
+    // Written by hand: a JSON document of thousands of codes costs more than their read.
+    QString json;
+    int size = 2;
+    for (const QString &code : codes)
+        size += code.size() + 3;
+    json.reserve(size);
+    json += QLatin1Char('[');
+    for (int i = 0; i < codes.size(); ++i) {
+        if (i > 0)
+            json += QLatin1Char(',');
+        json += QLatin1Char('"');
+        const QString &code = codes.at(i);
+        const bool plain = std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+            return c.unicode() >= 0x20 && c != QLatin1Char('"') && c != QLatin1Char('\\');
+        });
+        if (plain) {
+            json += code;
+            json += QLatin1Char('"');
+            continue;
+        }
+        for (const QChar c : code) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+                json += QLatin1Char('\\');
+                json += c;
+            } else if (c.unicode() < 0x20) {
+                json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                json += c;
+            }
+        }
+        json += QLatin1Char('"');
+    }
+    json += QLatin1Char(']');
+    bindValues.append(json);
     return QLatin1String(column)
         + (excluding ? QStringLiteral(" NOT IN (SELECT value FROM json_each(?))")
                      : QStringLiteral(" IN (SELECT value FROM json_each(?))"));

@@ -98,6 +98,17 @@ int pageCount(int total, int size)
 {
     return size > 0 ? int(std::ceil(double(total) / size)) : 0;
 }
+
+// Value index of a value-form path ("…/marker/v0_v1_…"); values never hold "_".
+QString pathValue(const QUrl &url, const QString &marker, int index)
+{
+    const QString path = url.path(QUrl::FullyEncoded);
+    const int at = path.lastIndexOf(marker);
+    if (at < 0)
+        return QString();
+    const QStringList values = path.mid(at + marker.size()).split(QLatin1Char('_'));
+    return QUrl::fromPercentEncoding(values.value(index).toLatin1());
+}
 } // namespace
 
 TransactioApi *TransactioApi::getInstance()
@@ -872,9 +883,14 @@ void TransactioApi::commonProc(const QUrl &url, const QString &body)
     else if (has("queryAreas"))
         transAreasProc(url, body);
     else if (has("queryTransArea"))
-        objectReply(trans_area, body, false);
+        objectReply(trans_area,
+                    body,
+                    false,
+                    pathValue(url, QStringLiteral("queryTransArea/"), 1),
+                    QStringLiteral("parentAreaCode"));
     else if (has("saveModifyInfo"))
-        objectReply(save_modify_info, body, true);
+        objectReply(
+            save_modify_info, body, true, pathValue(url, QStringLiteral("saveModifyInfo/"), 11));
     else if (has("delivery"))
         objectReply(delivery_goods,
                     body,
@@ -901,12 +917,13 @@ void TransactioApi::commonProc(const QUrl &url, const QString &body)
 int TransactioApi::objectReply(int op,
                                const QString &body,
                                bool byReturnFlag,
-                               const QString &stampCode)
+                               const QString &stampCode,
+                               const QString &stampKey)
 {
     bool isObject = false;
     QJsonObject obj = objectOf(body, &isObject);
     if (!stampCode.isEmpty())
-        obj.insert(QStringLiteral("orderCode"), stampCode);
+        obj.insert(stampKey.isEmpty() ? QStringLiteral("orderCode") : stampKey, stampCode);
     const bool ok
         = byReturnFlag ? flagIsY(obj) : isObject && !obj.contains(QLatin1String("error_code"));
     qDebug().noquote() << "TransactioApi: reply of op" << op << (ok ? "ok" : "failed") << "size"

@@ -105,6 +105,16 @@ public:
                              QStringList excluded,
                              const tranQueryCondition &condition,
                              QVector<oneOrderInfo> &orders);
+    // The same orders and lines as queryOrderDetialInfo with only the named columns filled
+    // (names of commonHeader() and wholeLine(); orderCode always, the rest stay empty), read
+    // past the driver's variants: for windows that load thousands of orders. Takes the store
+    // lock.
+    int queryOrderColumns(const QStringList &codes,
+                          const QStringList &excluded,
+                          const tranQueryCondition &condition,
+                          const QStringList &headerColumns,
+                          const QStringList &lineColumns,
+                          QVector<oneOrderInfo> &orders);
     int queryCommonOrderInfo(QStringList codes,
                              QStringList excluded,
                              const tranQueryCondition &condition,
@@ -176,6 +186,11 @@ private:
                         const QStringList &columns,
                         bool ordered,
                         QVector<QStringList> &rows);
+    // The statement readCombineRows runs; empty when the merge fields or columns name nothing.
+    QString combineStatement(const tranQueryCondition &condition,
+                             const QStringList &columns,
+                             bool ordered,
+                             QStringList &bindValues);
     QString lineSearchStatement(const tranQueryCondition &condition, QStringList &bindValues);
     int readLineMap(const QString &sql,
                     const QStringList &bindValues,

@@ -14,19 +14,7 @@
 
 namespace {
 
-const int kSaleTime = 3; // in TransOrderColumns::wideHeader()
 const int kNarrowLineRead = 20000;
-
-const QString &saleTimeOf(const QStringList &row)
-{
-    static const QString none;
-    return row.size() > kSaleTime ? row.at(kSaleTime) : none;
-}
-
-bool newerFirst(const QStringList &a, const QStringList &b)
-{
-    return saleTimeOf(b) < saleTimeOf(a);
-}
 
 } // namespace
 
@@ -85,39 +73,52 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
         if (!columns.contains(field))
             columns.append(field);
     }
-    QVector<QStringList> rows;
-    readCombineRows(copy, columns, false, rows);
-    if (rows.isEmpty())
+    QStringList rowBinds;
+    const QString rowSql = combineStatement(copy, columns, false, rowBinds);
+    if (rowSql.isEmpty())
         return 0;
-
     QVector<int> keyIndex;
     for (const QString &field : qAsConst(fields))
         keyIndex.append(columns.indexOf(field));
-    // Groups hold row numbers: the rows themselves are read once, into the records below.
+
+    // Each row goes straight into its record; its merge fields only make its group's key, as
+    // bytes, so they never become texts. Groups hold record numbers.
+    static const BasicOrderFill header(TransOrderColumns::header());
+    QVector<basicOrderInfo> records;
     QVector<QVector<int>> rowGroups;
-    QHash<QString, int> groupOfKey;
-    groupOfKey.reserve(rows.size());
-    QString key;
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList &row = rows.at(r);
-        key.clear();
-        for (int index : qAsConst(keyIndex)) {
-            const QString &value = index >= 0 && index < row.size() ? row.at(index) : QString();
-            key += QString::number(value.size());
-            key += QLatin1Char(':');
-            key += value;
-        }
-        const auto found = groupOfKey.constFind(key);
-        if (found != groupOfKey.constEnd()) {
-            rowGroups[found.value()].append(r);
-        } else {
-            groupOfKey.insert(key, rowGroups.size());
-            rowGroups.append(QVector<int> {r});
-        }
-    }
+    QHash<QByteArray, int> groupOfKey;
+    QByteArray key;
+    const int read
+        = SqliteRowReader::forEach(m_db, rowSql, rowBinds, [&](const SqliteRowReader::Row &row) {
+              records.append(basicOrderInfo());
+              basicOrderInfo &record = records.last();
+              record.countFreight = row.text(header.countFreight);
+              record.orderCode = row.text(header.orderCode);
+              record.orderTotalStatus = row.text(header.orderTotalStatus);
+              record.saleTime = row.text(header.saleTime);
+              record.username = row.text(header.username);
+              record.totalPayment = row.text(header.totalPayment);
+              record.mdmregionname = row.text(header.mdmregionname);
+              record.mdmcityname = row.text(header.mdmcityname);
+              record.mdmdistrictname = row.text(header.mdmdistrictname);
+              record.customername = row.text(header.customername);
+              key.clear();
+              for (int index : qAsConst(keyIndex))
+                  row.appendKeyPart(index, key);
+              const int r = records.size() - 1;
+              const auto found = groupOfKey.constFind(key);
+              if (found != groupOfKey.constEnd()) {
+                  rowGroups[found.value()].append(r);
+              } else {
+                  groupOfKey.insert(key, rowGroups.size());
+                  rowGroups.append(QVector<int> {r});
+              }
+          });
+    if (read != 0 || records.isEmpty())
+        return 0;
     groupOfKey.clear();
-    auto newerRow = [&rows](int a, int b) {
-        return newerFirst(rows.at(a), rows.at(b));
+    auto newerRow = [&records](int a, int b) {
+        return records.at(b).saleTime < records.at(a).saleTime;
     };
     for (QVector<int> &group : rowGroups) {
         if (group.size() > 1)
@@ -130,17 +131,16 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
         return newerRow(rowGroups.at(a).first(), rowGroups.at(b).first());
     });
 
-    static const BasicOrderFill header(TransOrderColumns::header());
     const int first = groups.size();
     groups.reserve(first + rowGroups.size());
     for (int index : qAsConst(order)) {
         const QVector<int> &group = rowGroups.at(index);
-        QVector<basicOrderInfo> records(group.size());
+        QVector<basicOrderInfo> members(group.size());
         for (int i = 0; i < group.size(); ++i)
-            header.fill(rows.at(group.at(i)), records[i]);
-        groups.append(records);
+            members[i] = std::move(records[group.at(i)]);
+        groups.append(std::move(members));
     }
-    rows.clear();
+    records.clear();
     rowGroups.clear();
 
     // Line values for every record of the output, the earlier ones included. Only their
@@ -237,6 +237,19 @@ int TransactionAcess::readCombineRows(const tranQueryCondition &condition,
                                       bool ordered,
                                       QVector<QStringList> &rows)
 {
+    QStringList bindValues;
+    const QString sql = combineStatement(condition, columns, ordered, bindValues);
+    if (sql.isEmpty())
+        return 0;
+    SqliteRowReader::read(m_db, sql, bindValues, columns.size(), rows);
+    return 0;
+}
+
+QString TransactionAcess::combineStatement(const tranQueryCondition &condition,
+                                           const QStringList &columns,
+                                           bool ordered,
+                                           QStringList &bindValues)
+{
     qDebug().noquote() << ", query_condition: " << condition.expressno;
     QStringList order;
     for (const QString &field : allowedMergeFields(condition.mergeFields)) {
@@ -245,17 +258,17 @@ int TransactionAcess::readCombineRows(const tranQueryCondition &condition,
                 .arg(TransOrderColumns::quotedColumn(field, TransOrderColumns::basicTable())));
     }
     if (order.isEmpty())
-        return 0;
+        return QString();
     QStringList selected;
     for (const QString &column : columns)
         selected.append(TransOrderColumns::quotedColumn(column, TransOrderColumns::basicTable()));
     if (selected.contains(QString()))
-        return 0;
+        return QString();
 
     // The codes are read through subselects of the same filters and windows, so a list of
     // any length never turns into one parameter per code. While the window holds every
     // matching order, the filters select them directly.
-    QStringList bindValues;
+    bindValues.clear();
     const QString filters = commonFilters(false, condition, bindValues);
     bool whole = false;
     if (condition.rowOffset <= 0) {
@@ -283,9 +296,7 @@ int TransactionAcess::readCombineRows(const tranQueryCondition &condition,
     }
     if (ordered)
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    const int count = selected.size();
-    SqliteRowReader::read(m_db, sql, bindValues, count, rows);
-    return 0;
+    return sql;
 }
 
 int TransactionAcess::queryBasicInfo(QStringList columns,

@@ -31,4 +31,7 @@ struct basicOrderInfo
     QString contactIcon;
 };
 
+// Texts and containers only: a vector of them grows by moving its memory.
+Q_DECLARE_TYPEINFO(basicOrderInfo, Q_MOVABLE_TYPE);
+
 #endif // BASICORDERINFO_H

@@ -49,4 +49,7 @@ struct commonOrderInfo
     QStringList mergeKey(const QStringList &fields);
 };
 
+// Texts and containers only: a vector of them grows by moving its memory.
+Q_DECLARE_TYPEINFO(commonOrderInfo, Q_MOVABLE_TYPE);
+
 #endif // COMMONORDERINFO_H

@@ -28,4 +28,7 @@ struct detailOrderInfo
     QString overduemark;
 };
 
+// Texts and containers only: a vector of them grows by moving its memory.
+Q_DECLARE_TYPEINFO(detailOrderInfo, Q_MOVABLE_TYPE);
+
 #endif // DETAILORDERINFO_H

@@ -13,4 +13,7 @@ struct oneOrderInfo
     QVector<detailOrderInfo> details;
 };
 
+// Texts and containers only: a vector of them grows by moving its memory.
+Q_DECLARE_TYPEINFO(oneOrderInfo, Q_MOVABLE_TYPE);
+
 #endif // ONEORDERINFO_H

@@ -31,4 +31,8 @@ struct DeliverOrderInfo_t
     QVector<DeliverLineInfo_t> lines;
 };
 
+// Texts and containers only: a vector of them grows by moving its memory.
+Q_DECLARE_TYPEINFO(DeliverLineInfo_t, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(DeliverOrderInfo_t, Q_MOVABLE_TYPE);
+
 #endif // DELIVERGOODSRECORDS_H

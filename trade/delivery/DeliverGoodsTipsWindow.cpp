@@ -38,6 +38,8 @@ namespace {
 const int kDeliveryOp = 6;
 const int kLateAnswerMs = 120000;
 const int kPageSize = 100;
+// More rows than this never fill the table at their minimum height, on any screen.
+const int kStretchedRows = 40;
 
 const QString kMergeText = QStringLiteral(
     "合并订单：买家账号、收件人姓名和收件地址相同时合并，使用一个运单号（合并后共%1单）");
@@ -174,16 +176,26 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     QPointer<DeliverGoodsTipsWindow> self(this);
     allOrders.clear();
     mergedOrders.clear();
-    mergeGroups.clear();
     mergedMemberCount = 0;
     condition.rowCount = kPageSize;
 
     QVector<oneOrderInfo> loaded;
     TransactionAcess *store = TransactionAcess::getInstance();
+    // Only what the filter, the merge groups and the table read.
+    const QStringList headerColumns
+        = CommonQueryData::getInstance()->getTradeMergeRulesMap().keys();
+    static const QStringList lineColumns = {QStringLiteral("orderLineStatus"),
+                                            QStringLiteral("o2oOrderType"),
+                                            QStringLiteral("returnFlag"),
+                                            QStringLiteral("isprosupplierdelivery"),
+                                            QStringLiteral("commoditycode"),
+                                            QStringLiteral("omsitemno"),
+                                            QStringLiteral("productName")};
     // One read of up to a page; false when it failed or the dialog went meanwhile.
     const auto read
         = [&](const QStringList &codes, const QStringList &excluded, QVector<oneOrderInfo> &page) {
-              const int result = store->queryOrderDetialInfo(codes, excluded, condition, page);
+              const int result = store->queryOrderColumns(
+                  codes, excluded, condition, headerColumns, lineColumns, page);
               if (!runEvents(50))
                   return false;
               return result != -1;
@@ -195,11 +207,13 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
             QVector<oneOrderInfo> page;
             if (!read({}, orderCodes, page))
                 break;
-            loaded += page;
+            for (oneOrderInfo &order : page)
+                loaded.append(std::move(order));
             if (page.size() < kPageSize)
                 break;
         }
     } else {
+        loaded.reserve(orderCodes.size());
         for (int start = 0; start < orderCodes.size(); start += kPageSize) {
             condition.rowOffset = 0;
             QVector<oneOrderInfo> page;
@@ -207,7 +221,8 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
                 break;
             if (loaded.size() >= orderCodes.size())
                 break;
-            loaded += page;
+            for (oneOrderInfo &order : page)
+                loaded.append(std::move(order));
         }
     }
     if (!self)
@@ -217,7 +232,6 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     Grouping grouping = groupOrders(loaded);
     allOrders = grouping.allOrders;
     mergedOrders = grouping.mergedOrders;
-    mergeGroups = grouping.mergeGroups;
     mergedMemberCount = grouping.mergedMemberCount;
     const int filtered = grouping.filtered;
     const int counted = grouping.counted;
@@ -250,8 +264,10 @@ DeliverGoodsTipsWindow::groupOrders(const QVector<oneOrderInfo> &loaded)
     }
     if (fields.isEmpty())
         qDebug() << "not match key for DeliverGoodsKey";
-    QHash<QStringList, QString> leaderOf;
-    QList<DeliverOrderInfo_t> leaders;
+    // Per group: its first order and the orders that joined it, as places in allOrders.
+    QHash<QStringList, int> groupOf;
+    QVector<QVector<int>> groups;
+    result.allOrders.reserve(loaded.size());
     for (const oneOrderInfo &order : loaded) {
         if (order.common.orderCode.isEmpty())
             continue;
@@ -267,37 +283,38 @@ DeliverGoodsTipsWindow::groupOrders(const QVector<oneOrderInfo> &loaded)
             line.productCode = detail.commoditycode;
             line.orderLineNumber = detail.omsitemno;
             line.productName = detail.productName;
-            info.lines.append(line);
+            info.lines.append(std::move(line));
         }
         if (info.lines.isEmpty()) {
             ++result.filtered;
             continue;
         }
-        result.allOrders.append(info);
+        const int place = result.allOrders.size();
+        result.allOrders.append(std::move(info));
         if (fields.isEmpty()) {
-            leaders.append(info);
-            result.mergeGroups.insert(info.orderCode, {});
+            groups.append(QVector<int> {place});
             continue;
         }
         QStringList values;
         values.reserve(fields.size());
         for (int field : qAsConst(fields))
             values.append(order.common.fieldValue(field));
-        const auto leader = leaderOf.constFind(values);
-        if (leader != leaderOf.constEnd()) {
-            info.mergedMember = true;
-            result.mergeGroups[leader.value()].append(info);
+        const auto group = groupOf.constFind(values);
+        if (group != groupOf.constEnd()) {
+            groups[group.value()].append(place);
             continue;
         }
-        leaderOf.insert(values, info.orderCode);
-        leaders.append(info);
-        result.mergeGroups.insert(info.orderCode, {});
+        groupOf.insert(values, groups.size());
+        groups.append(QVector<int> {place});
     }
-    for (const DeliverOrderInfo_t &leader : qAsConst(leaders)) {
-        result.mergedOrders.append(leader);
-        const QList<DeliverOrderInfo_t> members = result.mergeGroups.value(leader.orderCode);
-        result.mergedOrders += members;
-        result.mergedMemberCount += members.size();
+    result.mergedOrders.reserve(result.allOrders.size());
+    for (const QVector<int> &group : qAsConst(groups)) {
+        result.mergedOrders.append(result.allOrders.at(group.first()));
+        for (int i = 1; i < group.size(); ++i) {
+            result.mergedOrders.append(result.allOrders.at(group.at(i)));
+            result.mergedOrders.last().mergedMember = true;
+        }
+        result.mergedMemberCount += group.size() - 1;
     }
     return result;
 }
@@ -356,21 +373,31 @@ TradeTableView *DeliverGoodsTipsWindow::getTableView(QWidget *parent, int rows, 
 }
 
 DeliverGoodsTipsWindow::Rows
-DeliverGoodsTipsWindow::rowsOf(const QList<DeliverOrderInfo_t> &orders) const
+DeliverGoodsTipsWindow::rowsOf(const QVector<DeliverOrderInfo_t> &orders) const
 {
     Rows rows;
-    int number = 0;
+    int count = 0;
+    for (const DeliverOrderInfo_t &order : orders)
+        count += order.lines.size() < 2 ? 1 : 1 + order.lines.size();
+    rows.orders.reserve(count);
+    rows.products.reserve(count);
+    // Every line row has the same blank order entry: one shared list.
+    const QStringList blank {QString()};
+    const QString number = QStringLiteral("number");
+    const QString single = QStringLiteral("singleProduct");
+    const QString ticked = QStringLiteral("checkbox1");
+    int shown = 0;
     for (const DeliverOrderInfo_t &order : orders) {
-        const QString numberText = order.mergedMember ? QString() : QString::number(++number);
-        rows.orders.append({order.orderCode, QStringLiteral("number"), numberText});
+        const QString numberText = order.mergedMember ? QString() : QString::number(++shown);
+        rows.orders.append({order.orderCode, number, numberText});
         if (order.lines.size() < 2) {
-            rows.products.append({order.productName, QStringLiteral("singleProduct")});
+            rows.products.append({order.productName, single});
             continue;
         }
         rows.products.append({QStringLiteral("【多件商品】") + order.productName});
         for (const DeliverLineInfo_t &line : order.lines) {
-            rows.orders.append({QString()});
-            rows.products.append({line.productName, QStringLiteral("checkbox1")});
+            rows.orders.append(blank);
+            rows.products.append({line.productName, ticked});
         }
     }
     return rows;
@@ -392,6 +419,13 @@ void DeliverGoodsTipsWindow::addTabViewDataWidget()
                               QStringLiteral("运单号"),
                               QStringLiteral("发货结果")});
     const Rows rows = rowsOf(allOrders);
+    if (rows.orders.size() > kStretchedRows) {
+        // These rows stand at their minimum height however tall the table is; a stretching
+        // header would walk all of them at every layout.
+        QHeaderView *vertical = tableView->verticalHeader();
+        vertical->setDefaultSectionSize(vertical->minimumSectionSize());
+        vertical->setSectionResizeMode(QHeaderView::Fixed);
+    }
     tableView->setData(rows.orders, rows.products);
     m_frame.bodylayout->addWidget(tableView);
 }
@@ -567,7 +601,7 @@ void DeliverGoodsTipsWindow::onCheckBoxClicked(bool checked)
     if (m_isDelivering)
         return;
     isMergedView = checked;
-    const QList<DeliverOrderInfo_t> &orders = checked ? mergedOrders : allOrders;
+    const QVector<DeliverOrderInfo_t> &orders = checked ? mergedOrders : allOrders;
     m_contactForm.checkBox->setText(
         kMergeText.arg(checked ? mergedOrders.size() - mergedMemberCount : 0));
     setBottomtextLabel(kSelectedText.arg(orders.size()));
@@ -575,14 +609,14 @@ void DeliverGoodsTipsWindow::onCheckBoxClicked(bool checked)
     tableView->mergeOrder(rows.orders, rows.products);
 }
 
-QList<DeliverOrderInfo_t> &DeliverGoodsTipsWindow::view()
+QVector<DeliverOrderInfo_t> &DeliverGoodsTipsWindow::view()
 {
     return isMergedView ? mergedOrders : allOrders;
 }
 
 DeliverGoodsTipsWindow::Plan DeliverGoodsTipsWindow::plan() const
 {
-    const QList<DeliverOrderInfo_t> &orders = isMergedView ? mergedOrders : allOrders;
+    const QVector<DeliverOrderInfo_t> &orders = isMergedView ? mergedOrders : allOrders;
     const QList<QStringList> titles = tableView->getTitleNameLst();
     const bool own = ownLogisticsRadio->isChecked();
     const QString company = m_contactForm.companyEdit->text();
@@ -712,7 +746,7 @@ void DeliverGoodsTipsWindow::onSaveBtnClicked()
     const QString companyCode = m_contactForm.companyEdit->getExpressCompanyCode();
     const QString name = m_logisticForm.deliverymanEdit->text();
     const QString phone = m_logisticForm.numberEdit->text();
-    QList<DeliverOrderInfo_t> &orders = view();
+    QVector<DeliverOrderInfo_t> &orders = view();
     for (int i = 0; i < orders.size(); ++i) {
         for (int l = 0; l < orders[i].lines.size(); ++l) {
             DeliverLineInfo_t &line = orders[i].lines[l];
@@ -740,7 +774,7 @@ void DeliverGoodsTipsWindow::onSaveBtnClicked()
 
 void DeliverGoodsTipsWindow::deliverGoods()
 {
-    QList<DeliverOrderInfo_t> &orders = view();
+    QVector<DeliverOrderInfo_t> &orders = view();
     // Orders without a ticked line are recorded at once; the loop stops at the first one sent.
     while (m_isDelivering && !isPaused && m_outstandingCode.isEmpty()
            && currentIndex < orders.size()) {
@@ -812,7 +846,7 @@ void DeliverGoodsTipsWindow::recordResult(int index,
 void DeliverGoodsTipsWindow::refreshResults()
 {
     // Rows up to the last recorded order; an order still waiting shows blank rows meanwhile.
-    const QList<DeliverOrderInfo_t> &orders = view();
+    const QVector<DeliverOrderInfo_t> &orders = view();
     int last = -1;
     int answered = 0;
     for (int i = 0; i < m_results.size(); ++i) {
@@ -907,7 +941,7 @@ void DeliverGoodsTipsWindow::cancelDeliverStatus()
     m_isDelivering = false;
     m_cancelled = true;
     ++m_loopDepth;
-    const QList<DeliverOrderInfo_t> &orders = view();
+    const QVector<DeliverOrderInfo_t> &orders = view();
     // The order in flight keeps its place: its reply is still recorded when it comes.
     for (int i = currentIndex; i < orders.size(); ++i) {
         if (i == m_outstandingIndex)

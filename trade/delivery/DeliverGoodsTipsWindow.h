@@ -35,9 +35,9 @@ public:
     // The deliverable orders of a load, in load order and regrouped by the merge rules.
     struct Grouping
     {
-        QList<DeliverOrderInfo_t> allOrders;
-        QList<DeliverOrderInfo_t> mergedOrders;
-        QMap<QString, QList<DeliverOrderInfo_t>> mergeGroups;
+        QVector<DeliverOrderInfo_t> allOrders;
+        // Each group's first order, then the orders that joined it (mergedMember set).
+        QVector<DeliverOrderInfo_t> mergedOrders;
         int mergedMemberCount = 0;
         int filtered = 0; // orders without a deliverable line
         int counted = 0; // orders with a code
@@ -100,8 +100,8 @@ private:
     void addDeliverGoodsTypeWidget();
     void addContactlogisticsWidget();
     void addLogisticWidget();
-    Rows rowsOf(const QList<DeliverOrderInfo_t> &orders) const;
-    QList<DeliverOrderInfo_t> &view();
+    Rows rowsOf(const QVector<DeliverOrderInfo_t> &orders) const;
+    QVector<DeliverOrderInfo_t> &view();
     Plan plan() const;
     void deliverGoods();
     void recordResult(int index, bool sent, bool success, const QString &message);
@@ -127,9 +127,8 @@ private:
     bool m_isDelivering = false;
     bool isMergedView = false;
     bool isPaused = false;
-    QList<DeliverOrderInfo_t> allOrders;
-    QList<DeliverOrderInfo_t> mergedOrders;
-    QMap<QString, QList<DeliverOrderInfo_t>> mergeGroups;
+    QVector<DeliverOrderInfo_t> allOrders;
+    QVector<DeliverOrderInfo_t> mergedOrders;
     int currentIndex = 0;
     int mergedMemberCount = 0;
     QList<QStringList> sendStatusRows;

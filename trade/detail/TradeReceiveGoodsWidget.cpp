@@ -338,18 +338,19 @@ void TradeReceiveGoodsWidget::setTownText(int index)
             {{QStringLiteral("transAreaLevel"), QStringLiteral("5")},
              {QStringLiteral("parentAreaCode"), code}})
         >= 0)
-        ++m_townsPending;
+        m_townsAsked = code;
 }
 
 void TradeReceiveGoodsWidget::OnDataReady(int type, int result, QJsonObject dataObj, int)
 {
     Q_UNUSED(result)
     if (type == trans_area) {
-        if (m_townsPending <= 0)
+        // Only the towns of the district chosen last fill the box: not those of an earlier
+        // choice, nor those another page (the previous order's) asked for.
+        if (m_townsAsked.isEmpty()
+            || text(dataObj, QStringLiteral("parentAreaCode")) != m_townsAsked)
             return;
-        // Only the towns of the district chosen last fill the box.
-        if (--m_townsPending > 0)
-            return;
+        m_townsAsked.clear();
         m_townLevel.reset();
         m_townLevel.names.append(QString());
         m_townLevel.shortNames.append(QString());
@@ -374,7 +375,8 @@ void TradeReceiveGoodsWidget::OnDataReady(int type, int result, QJsonObject data
         m_street->installEventFilter(this);
         return;
     }
-    if (type != save_modify_info || !m_saveAsked)
+    if (type != save_modify_info || !m_saveAsked
+        || text(dataObj, QStringLiteral("orderCode")) != m_modify.orderCode)
         return;
     const QString flag = text(dataObj, QStringLiteral("returnFlag"));
     if (flag == QLatin1String("Y")) {

@@ -109,9 +109,9 @@ private:
     ReceiveOriginInfo_t m_origin;
     bool m_editable = false;
     // Replies are taken only for what this page asked: the area tree, the towns of the district
-    // asked last, and its own save.
+    // asked last (its code; empty while none is outstanding), and the save of its own order.
     bool m_areasAsked = false;
-    int m_townsPending = 0;
+    QString m_townsAsked;
     bool m_saveAsked = false;
 };
 

@@ -61,11 +61,11 @@ bool LpDeliverOrders::collect(bool selectAll,
     return true;
 }
 
-void LpDeliverOrders::build(QVector<oneOrderInfo> &orders, MergeGroupIndex &index)
+void LpDeliverOrders::build(const QVector<oneOrderInfo> &orders, MergeGroupIndex &index)
 {
     collected = orders.size();
     QVector<int> leaderOfOrder;
-    for (oneOrderInfo &whole : orders) {
+    for (const oneOrderInfo &whole : orders) {
         if (whole.common.orderCode.isEmpty())
             continue;
         DeliverGoodsOrder_t order;

@@ -36,7 +36,7 @@ struct LpDeliverOrders
                         const std::function<bool()> &afterEachRead);
 
     // Keeps the deliverable lines of the orders and groups them by the merge rules.
-    void build(QVector<oneOrderInfo> &orders, MergeGroupIndex &index);
+    void build(const QVector<oneOrderInfo> &orders, MergeGroupIndex &index);
 
     static bool isDeliverableLine(const QString &lineStatus,
                                   const QString &o2oOrderType,

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVector>
 
 struct commonOrderInfo;
 
@@ -18,13 +19,16 @@ public:
     explicit MergeGroupIndex(const QStringList &ruleKeys);
 
     // The leader the order joins; when there is none, -1, and the order is the leader
-    // `leaderId` for the orders that follow.
-    int join(commonOrderInfo &order, int leaderId);
+    // `leaderId` for the orders that follow. An order whose field map was filled before is
+    // keyed by the map, as the pairwise test would key it; the others straight by their fields,
+    // without building a map that the dialog never reads.
+    int join(const commonOrderInfo &order, int leaderId);
 
     bool mergesNothing() const { return m_fields.isEmpty(); }
 
 private:
     QStringList m_fields;
+    QVector<int> m_fieldIndexes;
     QHash<QStringList, int> m_leaders;
 };
 

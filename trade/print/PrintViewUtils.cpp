@@ -4,6 +4,7 @@
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "platform/PrinterAccess.h"
+#include "trade/print/MeasuredText.h"
 #include "trade/print/PrintResources.h"
 
 #include <QDate>
@@ -212,11 +213,12 @@ void PrintViewUtils::drawShippingList(QPainter *p,
     auto setColour = [&](const QColor &colour) {
         p->setPen(QPen(colour));
     };
+    // The pen is put back by hand: a save and restore per rule costs more than the rule.
     auto rule = [&](int x1, int y1, int x2, int y2) {
-        p->save();
+        const QPen kept = p->pen();
         p->setPen(linePen);
         p->drawLine(x1, y1, x2, y2);
-        p->restore();
+        p->setPen(kept);
     };
     auto band = [&](int t, int height) {
         if (paper) {
@@ -229,12 +231,13 @@ void PrintViewUtils::drawShippingList(QPainter *p,
     // Draws a measured text at (x, y) when it fits above limit, else on the next page; gives
     // the y it was drawn at and its height.
     auto measuredText = [&](const QString &text, int x, int &y, int width, int limit) {
-        const QSize size = getTextToRectSize(p, text, width, 24);
+        const MeasuredText measured(p, text, width, 24);
+        const QSize size = measured.size();
         if (y + size.height() > limit) {
             pageBreak(y);
             y = 0;
         }
-        p->drawText(QRectF(x, y, size.width(), size.height()), text, option);
+        measured.draw(p, QRectF(x, y, size.width(), size.height()), option);
         return size.height();
     };
 
@@ -321,21 +324,23 @@ void PrintViewUtils::drawShippingList(QPainter *p,
             const float price = line.unitPrice.toFloat();
             const float subtotal = price * float(quantity);
             const QString subtotalText = amountText(subtotal);
+            const MeasuredText cells[] = {MeasuredText(p, line.commodityCode, 180, 38),
+                                          MeasuredText(p, line.productName, 352, 38),
+                                          MeasuredText(p, line.saleNum, 88, 38),
+                                          MeasuredText(p, line.unitPrice, 88, 38),
+                                          MeasuredText(p, subtotalText, 88, 38)};
             int h = 38;
-            h = qMax(h, getTextToRectSize(p, line.commodityCode, 180, 38).height());
-            h = qMax(h, getTextToRectSize(p, line.productName, 352, 38).height());
-            h = qMax(h, getTextToRectSize(p, line.saleNum, 88, 38).height());
-            h = qMax(h, getTextToRectSize(p, line.unitPrice, 88, 38).height());
-            h = qMax(h, getTextToRectSize(p, subtotalText, 88, 38).height());
+            for (const MeasuredText &cell : cells)
+                h = qMax(h, cell.size().height());
             if (y + h > 1166) {
                 pageBreak(y);
                 y = 0;
             }
-            p->drawText(QRectF(20, y + 12, 180, 40), line.commodityCode, option);
-            p->drawText(QRectF(212, y + 12, 352, 40), line.productName, option);
-            p->drawText(QRectF(576, y + 12, 88, 40), line.saleNum, option);
-            p->drawText(QRectF(676, y + 12, 88, 40), line.unitPrice, option);
-            p->drawText(QRectF(776, y + 12, 88, 40), subtotalText, option);
+            cells[0].draw(p, QRectF(20, y + 12, 180, 40), option);
+            cells[1].draw(p, QRectF(212, y + 12, 352, 40), option);
+            cells[2].draw(p, QRectF(576, y + 12, 88, 40), option);
+            cells[3].draw(p, QRectF(676, y + 12, 88, 40), option);
+            cells[4].draw(p, QRectF(776, y + 12, 88, 40), option);
             y += h == 38 ? 38 : h + 10;
             const float freight = line.transportFee.toFloat();
             const float amount = line.payAmount.toFloat();
@@ -363,15 +368,17 @@ void PrintViewUtils::drawShippingList(QPainter *p,
     const int line = u + 18;
     auto amountBox = [&](float value, int rightOf, int gap, bool bold) {
         const QString text = amountText(value);
-        p->save();
+        const QFont kept = p->font();
         // Measured in the font it is drawn with: the bold paid amount is wider and would
         // wrap in a box measured at 15 pixels.
         if (bold)
             p->setFont(layoutFont(16, true));
-        const QSize size = getTextToRectSize(p, text, 108, 20);
+        const MeasuredText measured(p, text, 108, 20);
+        const QSize size = measured.size();
         const int x = rightOf - gap - size.width();
-        p->drawText(QRectF(x, line, size.width(), size.height()), text, option);
-        p->restore();
+        measured.draw(p, QRectF(x, line, size.width(), size.height()), option);
+        if (bold)
+            p->setFont(kept);
         return size.width();
     };
     const int w1 = amountBox(paidTotal, 844, 0, true);

@@ -202,6 +202,26 @@ void ApiRequestTest::repliesReachTheirOperation_data()
     QTest::newRow("op 4 with error_code")
         << 4 << towns << OrderRoutes::townsPath + QStringLiteral("5_9")
         << QByteArray(R"({"error_code":"x"})") << 1;
+    Params save;
+    for (const char *key : {"provinceName",
+                            "cityName",
+                            "districtName",
+                            "detailAddress",
+                            "provinceCode",
+                            "cityCode",
+                            "districtCode",
+                            "zipCode",
+                            "phoneNum",
+                            "mobNum",
+                            "customerName",
+                            "townName",
+                            "townCode"})
+        save.insert(QLatin1String(key), QStringLiteral("1"));
+    save.insert(QStringLiteral("orderCode"), QStringLiteral("A1"));
+    QTest::newRow("op 5 N") << 5 << save
+                            << OrderRoutes::saveAddressPath
+            + QStringLiteral("1_1_1_1_1_1_1_1_1_1_1_A1_1_1")
+                            << QByteArray(R"({"returnFlag":"N","errorMsg":"x"})") << 1;
     QTest::newRow("op 6 refused") << 6 << code << OrderRoutes::deliveryPath
                                   << QByteArray(
                                          R"({"error_code":"biz.orderDelivery.order-status:error"})")
@@ -240,10 +260,14 @@ void ApiRequestTest::repliesReachTheirOperation()
     QCOMPARE(result.at(1).toInt(), error);
     QCOMPARE(result.at(3).toInt(), 1);
     // The whole reply travels, failures included, so callers can show its message; a delivery
-    // reply also carries its request's order code, so it is filed under that order.
+    // or address save reply also carries its request's order code, and a town reply its
+    // district, so that each is filed under the request it answers.
     QJsonObject expected = QJsonDocument::fromJson(body).object();
-    if (op == 6)
+    if (op == 5 || op == 6)
         expected.insert(QStringLiteral("orderCode"), params.value(QStringLiteral("orderCode")));
+    if (op == 4)
+        expected.insert(QStringLiteral("parentAreaCode"),
+                        params.value(QStringLiteral("parentAreaCode")));
     QCOMPARE(result.at(2).toJsonObject(), expected);
     QCOMPARE(resultsOf(spy, op).size(), 1);
 }

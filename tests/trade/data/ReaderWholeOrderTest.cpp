@@ -21,6 +21,8 @@ private slots:
     void exclusionPagingSeesEachOrderOnce();
     void longExclusionListStillReads();
     void hostileCodesAreOnlyValues();
+    void namedColumnsReadTheSameOrders_data();
+    void namedColumnsReadTheSameOrders();
     void failedStatementsLeaveTheLockFree();
     void cleanup();
 
@@ -229,6 +231,73 @@ void ReaderWholeOrderTest::hostileCodesAreOnlyValues()
     QVERIFY(orders.isEmpty());
     QCOMPARE(reader()->queryOrderDetialInfo({}, {"' OR 1=1 --", "O01"}, window(0, 100), orders), 0);
     QCOMPARE(orders.size(), 29);
+    // Backslashes and control characters are texts of the code list too, not its syntax.
+    orders.clear();
+    QCOMPARE(reader()->queryOrderDetialInfo(
+                 {"O01\\", "\\\"O01", "O0\n1", QString("O0") + QChar(1) + "2", "O03"},
+                 {},
+                 window(0, 100),
+                 orders),
+             0);
+    QCOMPARE(codesOf(orders), QStringList({"O03"}));
+}
+
+void ReaderWholeOrderTest::namedColumnsReadTheSameOrders_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("excluded");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("codes, a repeat and an unknown one")
+        << QStringList {"O05", "O25", "O01", "O05", "O77", "O20"} << QStringList() << 0 << "";
+    QTest::newRow("codes with a status")
+        << QStringList {"O04", "O01", "O02"} << QStringList() << 0 << "10";
+    QTest::newRow("a page without excluded orders")
+        << QStringList() << QStringList {"O02", "O05"} << 7 << "";
+    QTest::newRow("the newest page") << QStringList() << QStringList() << 0 << "";
+}
+
+// The narrow read gives the whole read's orders and lines, in its order, with the named
+// columns only.
+void ReaderWholeOrderTest::namedColumnsReadTheSameOrders()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, excluded);
+    QFETCH(int, offset);
+    QFETCH(QString, status);
+    const tranQueryCondition condition = window(offset, 10, status);
+    QVector<oneOrderInfo> whole;
+    QCOMPARE(reader()->queryOrderDetialInfo(codes, excluded, condition, whole), 0);
+    QVector<oneOrderInfo> narrow(1);
+    QCOMPARE(reader()->queryOrderColumns(codes,
+                                         excluded,
+                                         condition,
+                                         {"customername", "mobphonenum", "spare1", "id"},
+                                         {"productName", "orderLineStatus", "omsitemno"},
+                                         narrow),
+             0);
+    QVERIFY(!whole.isEmpty());
+    QCOMPARE(codesOf(narrow), codesOf(whole));
+    for (int i = 0; i < whole.size(); ++i) {
+        const oneOrderInfo &a = whole.at(i);
+        const oneOrderInfo &b = narrow.at(i);
+        QCOMPARE(b.common.customername, a.common.customername);
+        QCOMPARE(b.common.mobphonenum, a.common.mobphonenum);
+        QCOMPARE(b.common.saleTime, QString());
+        QCOMPARE(b.details.size(), a.details.size());
+        for (int l = 0; l < a.details.size(); ++l) {
+            const detailOrderInfo &x = a.details.at(l);
+            const detailOrderInfo &y = b.details.at(l);
+            QCOMPARE(QStringList({y.orderCode, y.productName, y.orderLineStatus, y.omsitemno}),
+                     QStringList({x.orderCode, x.productName, x.orderLineStatus, x.omsitemno}));
+            QCOMPARE(y.commoditycode, QString());
+        }
+    }
+    QStringList tooMany;
+    for (int k = 1; k <= 11; ++k)
+        tooMany.append(code(k));
+    QCOMPARE(reader()->queryOrderColumns(tooMany, {}, condition, {}, {}, narrow), -1);
 }
 
 void ReaderWholeOrderTest::failedStatementsLeaveTheLockFree()

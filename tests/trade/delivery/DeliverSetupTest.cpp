@@ -1,17 +1,25 @@
 #include "ApiServerFixture.h"
 #include "DeliveryFixture.h"
+#include "HomeRoutes.h"
 #include "OrderRoutes.h"
 #include "TradePageFixture.h"
+#include "app/CommonData.h"
+#include "app/ControlManagerClass.h"
+#include "homepage/CommonQueryData.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
 
 #include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace DeliveryFixture;
@@ -36,6 +44,30 @@ void sameReceiver(const QStringList &codes)
                  "'13800000000', customerAddress = '南京市玄武区1号' WHERE orderCode = ?;"),
              {code});
 }
+// The platform's merge rules, as the program takes them from its answer (it asks for them as
+// an LP merchant); true once announced.
+bool answerRules(const QJsonObject &rules)
+{
+    userinfo_t user = CommonData::getInstance()->getUserInfo();
+    const QString type = user.supplierType;
+    user.supplierType = QStringLiteral("LP");
+    CommonData::getInstance()->setUserInfo(user);
+    const auto restore = qScopeGuard([type] {
+        userinfo_t user = CommonData::getInstance()->getUserInfo();
+        user.supplierType = type;
+        CommonData::getInstance()->setUserInfo(user);
+    });
+    QSignalSpy changed(ControlManagerClass::getInstance(),
+                       &ControlManagerClass::signalTradeOrderRuleChanged);
+    const QString text = QString::fromUtf8(QJsonDocument(rules).toJson(QJsonDocument::Compact));
+    ApiServerFixture::get().market.queueReply(
+        HomeRoutes::mergePath,
+        FakeReply::contractOk(QJsonObject {
+            {QStringLiteral("meger"), QJsonObject {{QStringLiteral("rulesContent"), text}}}}));
+    CommonQueryData::getInstance()->initCommon();
+    CommonQueryData::getInstance()->queryMergeShipment();
+    return changed.wait(5000);
+}
 } // namespace
 
 // The batch delivery dialog before sending: which orders and lines it keeps, how it shows
@@ -51,6 +83,7 @@ private slots:
 
     void undeliverableLinesAndOrdersAreLeftOut();
     void mergedViewSharesOneNumberPerGroup();
+    void mergeGroupsFollowTheRulesInForce();
     void waybillNumbers_data();
     void waybillNumbers();
     void sendChecksStopAtTheFirstGap_data();
@@ -206,6 +239,34 @@ void DeliverSetupTest::mergedViewSharesOneNumberPerGroup()
                            QString(),
                            QString(),
                            QStringLiteral("4")}));
+}
+
+// The dialog reads the fields of the rules in force, whichever they are.
+void DeliverSetupTest::mergeGroupsFollowTheRulesInForce()
+{
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
+    exec(QStringLiteral("UPDATE basicOrderInfo SET username = 'sameBuyer' WHERE orderCode IN "
+                        "(?, ?);"),
+         {codes.at(0), codes.at(2)});
+    exec(QStringLiteral("UPDATE basicOrderInfo SET username = 'otherBuyer' WHERE orderCode = ?;"),
+         {codes.at(1)});
+    sameReceiver({codes.at(0), codes.at(1)});
+    QVERIFY(answerRules({{QStringLiteral("username"), QStringLiteral("买家账号")}}));
+    m_dialog = open(codes);
+    const bool buyerRules
+        = answerRules({{QStringLiteral("customername"), QStringLiteral("收件人姓名")},
+                       {QStringLiteral("mobphonenum"), QStringLiteral("收件人手机")},
+                       {QStringLiteral("customerAddress"), QStringLiteral("收件人地址")}});
+    QVERIFY(buyerRules);
+    QVERIFY(m_dialog);
+    auto *merge = m_dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    QTest::mouseClick(merge, Qt::LeftButton, Qt::NoModifier, QPoint(8, merge->height() / 2));
+    QVERIFY(merge->text().endsWith(QStringLiteral("（合并后共2单）")));
+    // The first and the third order share the buyer, not the receiver.
+    QCOMPARE(column(m_dialog, 1).mid(0, 3), (QStringList {codes.at(0), codes.at(2), codes.at(1)}));
+    QCOMPARE(column(m_dialog, 0).mid(0, 3),
+             (QStringList {QStringLiteral("1"), QString(), QStringLiteral("2")}));
 }
 
 void DeliverSetupTest::waybillNumbers_data()

@@ -45,6 +45,46 @@ bool openReceiving(const QString &code)
         QMetaObject::invokeMethod(page()->hookTimer(), "timeout");
     return true;
 }
+
+QString townsOf(const QString &district)
+{
+    return OrderRoutes::received(OrderRoutes::townsPath) + QStringLiteral("5_") + district;
+}
+
+// Waits until a reply of the order API's operation op, stamped with stamp (when given), went
+// by; the pages connected before this wait have handled it by then.
+bool waitForReply(int op, const QString &stampKey = QString(), const QString &stamp = QString())
+{
+    QObject context;
+    bool seen = false;
+    TransactioApi *api = TransactioApi::getInstance();
+    QObject::connect(
+        api,
+        QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
+        &context,
+        [&](int type, int, const QJsonObject &reply, int) {
+            seen = seen
+                || (type == op
+                    && (stampKey.isEmpty() || reply.value(stampKey).toString() == stamp));
+        });
+    QObject::connect(api,
+                     QOverload<int, int, QJsonArray, int>::of(&TransactioApi::dataReady),
+                     &context,
+                     [&](int type, int, const QJsonArray &, int) { seen = seen || type == op; });
+    return TestSupport::waitUntil([&seen] { return seen; }, 10000);
+}
+
+FakeReply delayed(FakeReply reply, int ms)
+{
+    reply.delayMs = ms;
+    return reply;
+}
+
+void rename(const QString &name)
+{
+    edit("receiveManLineEdit")->setText(name);
+    emit edit("receiveManLineEdit")->textEdited(name);
+}
 } // namespace
 
 // The receiving tab: the region cascade from the server's areas, what counts as a change, the
@@ -64,6 +104,9 @@ private slots:
     void checksBeforeSaving_data();
     void checksBeforeSaving();
     void unpaidOrderIsReadOnly();
+    void lateTownsOfThePreviousOrderNeverFillTheNextOne();
+    void lateSaveOfThePreviousOrderNeverAnnouncesTheNextOne();
+    void repliesThePageDidNotAskForChangeNothing();
 };
 
 void ReceivePageTest::init()
@@ -77,6 +120,11 @@ void ReceivePageTest::init()
     f.addOrder(
         QStringLiteral("T10"), QStringLiteral("10"), {{QStringLiteral("townname"), QString()}});
     f.addOrder(QStringLiteral("S20"), QStringLiteral("20"));
+    f.addOrder(QStringLiteral("Z10"),
+               QStringLiteral("10"),
+               {{QStringLiteral("mdmregionname"), QStringLiteral("浙江省")},
+                {QStringLiteral("mdmcityname"), QStringLiteral("杭州市")},
+                {QStringLiteral("mdmdistrictname"), QStringLiteral("西湖区")}});
     f.newPane();
 }
 
@@ -230,6 +278,119 @@ void ReceivePageTest::unpaidOrderIsReadOnly()
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QTest::qWait(200);
     QCOMPARE(DetailFixture::toastText(), QString());
+}
+
+void ReceivePageTest::lateTownsOfThePreviousOrderNeverFillTheNextOne()
+{
+    DetailFixture &f = DetailFixture::get();
+    // The first order's towns come late, while the next order still waits for its own.
+    const QJsonArray stale {
+        QJsonObject {{QStringLiteral("TRANSPORT_NAME"), QStringLiteral("旧街道")},
+                     {QStringLiteral("TRANSPORT_CODE"), QStringLiteral("1001019")}}};
+    f.market.queueReply(
+        townsOf(QStringLiteral("100101")),
+        delayed(FakeReply::json({{QStringLiteral("transAreaDetail"), stale}}), 1500));
+    f.market.queueReply(townsOf(QStringLiteral("200101")), delayed(FakeReply::asUsual(), 3500));
+    QVERIFY(f.open(QStringLiteral("R10")));
+    f.pane()->tabWidget()->setCurrentIndex(1);
+    QVERIFY(f.market.waitForRequests(townsOf(QStringLiteral("100101"))));
+    QVERIFY(f.open(QStringLiteral("Z10")));
+    QVERIFY(f.market.waitForRequests(townsOf(QStringLiteral("200101"))));
+    QVERIFY(waitForReply(trans_area, QStringLiteral("parentAreaCode"), QStringLiteral("100101")));
+    QCOMPARE(box("streetComboBox")->findText(QStringLiteral("旧街道")), -1);
+    // Its own towns still fill the box when they come.
+    QTRY_COMPARE_WITH_TIMEOUT(box("streetComboBox")->count(), 4, 10000);
+    QCOMPARE(box("streetComboBox")->currentText(), QStringLiteral("第1街道"));
+}
+
+void ReceivePageTest::lateSaveOfThePreviousOrderNeverAnnouncesTheNextOne()
+{
+    DetailFixture &f = DetailFixture::get();
+    // The paths of the two saves below: the fourteen values as the page sends them.
+    const QString saveR10 = OrderRoutes::saveAddressPath
+        + QStringLiteral("江苏省_南京市_玄武区_人民路1号_100_1001_100101_210000__13900000000_"
+                         "王五_R10_第2街道_1001012");
+    const QString saveZ10 = OrderRoutes::saveAddressPath
+        + QStringLiteral("浙江省_杭州市_西湖区_人民路1号_200_2001_200101_210000__13900000000_"
+                         "李四_Z10_第1街道_2001011");
+    f.market.queueReply(saveR10, delayed(FakeReply::asUsual(), 2000));
+    f.market.queueReply(saveZ10, delayed(FakeReply::asUsual(), 4000));
+    QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
+
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    rename(QStringLiteral("王五"));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QVERIFY(f.market.waitForRequests(saveR10));
+    // The save is still out: leaving the order drops the edits after the question.
+    DetailFixture::answerNextQuestion(true);
+    QVERIFY(openReceiving(QStringLiteral("Z10")));
+    QSignalSpy reloads(page(), &TRBasicWidget::signalRefreshCurPage);
+    rename(QStringLiteral("李四"));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QVERIFY(f.market.waitForRequests(saveZ10));
+
+    QVERIFY(waitForReply(save_modify_info, QStringLiteral("orderCode"), QStringLiteral("R10")));
+    QCOMPARE(DetailFixture::toastText(), QString());
+    QCOMPARE(announced.count(), 0);
+    QVERIFY(page()->isModified());
+    // The next order's own answer is the one that counts.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        DetailFixture::toastText(), QStringLiteral("修改收货地址成功"), 10000);
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.first().first().toStringList(), QStringList {QStringLiteral("Z10")});
+    QVERIFY(reloads.wait(3000));
+    QCOMPARE(reloads.count(), 1);
+}
+
+void ReceivePageTest::repliesThePageDidNotAskForChangeNothing()
+{
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    QComboBox *street = box("streetComboBox");
+    street->setCurrentIndex(3);
+    TransactioApi *api = TransactioApi::getInstance();
+    QSignalSpy announced(api, &TransactioApi::diliverData);
+    const QString towns = townsOf(QStringLiteral("100101"));
+    QCOMPARE(f.market.requestCount(towns), 1);
+
+    // Another asker's area tree runs no cascade here, and towns of the page's own district
+    // that someone else asked for fill nothing.
+    const QJsonArray other {
+        QJsonObject {{QStringLiteral("TRANSPORT_NAME"), QStringLiteral("别的街道")},
+                     {QStringLiteral("TRANSPORT_CODE"), QStringLiteral("1001018")}}};
+    f.market.queueReply(towns, FakeReply::json({{QStringLiteral("transAreaDetail"), other}}));
+    api->queryInfo(trans_areas, {});
+    QVERIFY(waitForReply(trans_areas));
+    api->queryInfo(trans_area,
+                   {{QStringLiteral("transAreaLevel"), QStringLiteral("5")},
+                    {QStringLiteral("parentAreaCode"), QStringLiteral("100101")}});
+    QVERIFY(waitForReply(trans_area, QStringLiteral("parentAreaCode"), QStringLiteral("100101")));
+    QCOMPARE(f.market.requestCount(towns), 2);
+    QCOMPARE(street->findText(QStringLiteral("别的街道")), -1);
+    QCOMPARE(street->currentText(), QStringLiteral("第3街道"));
+
+    // A save of this very order that the page did not send.
+    QMap<QString, QString> params;
+    for (const char *key : {"provinceName",
+                            "cityName",
+                            "districtName",
+                            "detailAddress",
+                            "provinceCode",
+                            "cityCode",
+                            "districtCode",
+                            "zipCode",
+                            "phoneNum",
+                            "mobNum",
+                            "customerName",
+                            "townName",
+                            "townCode"})
+        params.insert(QLatin1String(key), QStringLiteral("1"));
+    params.insert(QStringLiteral("orderCode"), QStringLiteral("R10"));
+    QVERIFY(api->queryInfo(save_modify_info, params) >= 0);
+    QVERIFY(waitForReply(save_modify_info, QStringLiteral("orderCode"), QStringLiteral("R10")));
+    QCOMPARE(DetailFixture::toastText(), QString());
+    QCOMPARE(announced.count(), 0);
+    QVERIFY(page()->isModified());
 }
 
 TORAVI_TEST_CLASS(ReceivePageTest)
