@@ -109,12 +109,7 @@ FakeReply DeliveryRoutes::delivery(const FakeRequest &request) const
         m_market.orders().book().change(
             code,
             QJsonObject {{QStringLiteral("orderTotalStatus"), QStringLiteral("20")}},
-            QJsonObject {
-                {QStringLiteral("orderLineStatus"), QStringLiteral("20")},
-                {QStringLiteral("expressno"), request.queryValue(QStringLiteral("expressNo"))},
-                {QStringLiteral("expresscompanycode"),
-                 request.queryValue(QStringLiteral("expressCompanyCode"))},
-                {QStringLiteral("sendType"), request.queryValue(QStringLiteral("logisticsType"))}});
+            OrderRoutes::shippedLine(request));
         return FakeReply::json(QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")}});
     }
     FakeReply reply = m_market.orders().delivery(request);

@@ -296,13 +296,25 @@ FakeReply OrderRoutes::delivery(const FakeRequest &request)
                        QStringLiteral("该物流单号已存在，请重新输入物流单号！"));
     m_book.change(code,
                   QJsonObject {{QStringLiteral("orderTotalStatus"), QStringLiteral("20")}},
-                  QJsonObject {{QStringLiteral("orderLineStatus"), QStringLiteral("20")},
-                               {QStringLiteral("expressno"), expressNo},
-                               {QStringLiteral("expresscompanycode"),
-                                request.queryValue(QStringLiteral("expressCompanyCode"))},
-                               {QStringLiteral("sendType"),
-                                request.queryValue(QStringLiteral("logisticsType"))}});
+                  shippedLine(request));
     return FakeReply::json(QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")}});
+}
+
+QJsonObject OrderRoutes::shippedLine(const FakeRequest &request)
+{
+    const QString kind = request.queryValue(QStringLiteral("logisticsType"));
+    return QJsonObject {
+        {QStringLiteral("orderLineStatus"), QStringLiteral("20")},
+        {QStringLiteral("expressno"), request.queryValue(QStringLiteral("expressNo"))},
+        {QStringLiteral("expresscompanycode"),
+         request.queryValue(QStringLiteral("expressCompanyCode"))},
+        {QStringLiteral("sendType"),
+         kind == QLatin1String("2")   ? QStringLiteral("1")
+         : kind == QLatin1String("1") ? QStringLiteral("2")
+                                      : kind},
+        {QStringLiteral("selfDeliveryName"), request.queryValue(QStringLiteral("deliveryPerName"))},
+        {QStringLiteral("selfDeliveryMobile"),
+         request.queryValue(QStringLiteral("deliveryPerPhone"))}};
 }
 
 FakeReply OrderRoutes::logistics(const FakeRequest &request) const

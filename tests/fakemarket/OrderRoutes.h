@@ -42,6 +42,9 @@ public:
 
     // The order server's own answer to a delivery; DeliveryRoutes falls back on it.
     FakeReply delivery(const FakeRequest &request);
+    // The shipped lines as the order server keeps them: a delivery's "logisticsType" ("2" own
+    // logistics, "1" none) becomes the line's "sendType" ("1" own logistics, "2" none).
+    static QJsonObject shippedLine(const FakeRequest &request);
 
     static FakeReply noResult();
     // The path as the fake receives it ("//" arrives as "/"); scripts and waits use this.

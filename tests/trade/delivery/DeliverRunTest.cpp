@@ -6,6 +6,9 @@
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
+#include "trade/manager/BusinessManagerTableModel.h"
+#include "trade/manager/BusinessManagerTableView.h"
+#include "trade/manager/BusinessManagerWidget.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -68,6 +71,7 @@ private slots:
     void cancelKeepsTheOrderInFlightHonest();
     void aReplyForAnotherOrderIsNotFiledUnderTheShownOne();
     void closingBeforeTheLateAnswerStillAnnouncesIt();
+    void theUpdateAfterClosingRunsWhole();
 
 private:
     QPointer<DeliverGoodsTipsWindow> m_dialog;
@@ -295,6 +299,43 @@ void DeliverRunTest::closingBeforeTheLateAnswerStillAnnouncesIt()
     QVERIFY(announced(refreshed).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(announced(refreshed), codes.mid(0, 1), 10000);
     QCOMPARE(deliveryRequests(), codes.mid(0, 1));
+}
+
+void DeliverRunTest::theUpdateAfterClosingRunsWhole()
+{
+    const QStringList codes = paidOrders(1, 1);
+    QCOMPARE(codes.size(), 1);
+    // The trade list refreshes the shipped orders as the dialog closes.
+    BusinessManagerWidget list;
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseCompany(m_dialog, QStringLiteral("中通快递"));
+    setWaybill(m_dialog, QStringLiteral("ZT9"));
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(column(m_dialog, 5).value(0), QStringLiteral("发货成功"));
+    QSignalSpy refreshed(list.regularTable()->tableModel(),
+                         &BusinessManagerTableModel::rowListUpdateFinished);
+    QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    QTRY_VERIFY(m_dialog.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed.count(), 1, 10000);
+
+    // The dialog's hold on the update is gone: the merchant's next update is not stopped.
+    TransactioApi *api = TransactioApi::getInstance();
+    QVERIFY(!api->downloadSwitch());
+    QSignalSpy finished(api, &TransactioApi::dataFinished);
+    QCOMPARE(api->queryInfo(batch_query, {}), 0);
+    int status = 0;
+    QVERIFY(TestSupport::waitUntil(
+        [&] {
+            for (const QVariantList &call : finished) {
+                if (call.at(1).toInt() == 2 && call.at(0).toInt() != 0)
+                    status = call.at(0).toInt();
+            }
+            return status != 0;
+        },
+        10000));
+    QCOMPARE(status, 1);
 }
 
 TORAVI_TEST_CLASS(DeliverRunTest)

@@ -464,6 +464,14 @@ void DeliveryPageTest::shippingAnOrderRefreshesItWhileTheButtonWaits()
     QTRY_VERIFY_WITH_TIMEOUT(reloaded(), 5000);
     QCOMPARE(f.market.orders().book().order("D1").value("orderTotalStatus").toString(),
              QStringLiteral("20"));
+    // The package reads back as sent: own logistics with its waybill, not "无需物流".
+    auto *shown = qobject_cast<DeliveryInformationWidget *>(f.pane()->tabWidget()->currentWidget());
+    auto *package = shown->findChild<QWidget *>(QStringLiteral("packagePage1"));
+    QVERIFY(package);
+    QCOMPARE(package->findChild<QLabel *>(QStringLiteral("sendTypeLabel"))->text(),
+             QStringLiteral("自己联系物流"));
+    QCOMPARE(packageWaybills(shown).value(0) ? packageWaybills(shown).first()->text() : QString(),
+             QStringLiteral("SF777"));
 }
 
 void DeliveryPageTest::failedShippingKeepsTheInput()
