@@ -881,6 +881,9 @@ void LpDeliverGoodsTipsWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
+    // The list's refresh saves the switch and puts it back when done: hand it back first, or
+    // the merchant's next update would be stopped as if still delivering.
+    TransactioApi::getInstance()->closeDownloadSwitch(false);
     NotifyMainTableViewRefreash();
     BasicWindow::closeEvent(event);
 }

@@ -149,6 +149,7 @@ private slots:
     void noAnswerResumesWithoutResending();
     void escapeAndCloseDuringARunGoThroughTheCancelQuestion();
     void functionBarOpensTheDialog();
+    void theUpdateAfterClosingRunsWhole();
 
 private:
     QPointer<LpDeliverGoodsTipsWindow> m_dialog;
@@ -465,6 +466,44 @@ void LpDeliverDialogTest::functionBarOpensTheDialog()
                       Qt::LeftButton);
     QCOMPARE(opened, QStringLiteral("LpDeliverGoodsTipsWindow"));
     QCOMPARE(shown, codes);
+}
+
+void LpDeliverDialogTest::theUpdateAfterClosingRunsWhole()
+{
+    const QStringList codes = paidOrders(1, 1);
+    QCOMPARE(codes.size(), 1);
+    // The LP list refreshes the shipped orders as the dialog closes.
+    BusinessManagerWidget list;
+    QVERIFY(list.lpTable());
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    batchSettings(m_dialog, QStringLiteral("SF301"), 1);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 1), QStringList {QStringLiteral("发货成功")});
+    QSignalSpy refreshed(list.lpTable()->tableModel(),
+                         &LpTradeManagerTableModel::rowListUpdateFinished);
+    m_dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn"))->click();
+    QTRY_VERIFY(!m_dialog);
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed.count(), 1, 10000);
+
+    // The dialog's hold on the update is gone: the merchant's next update is not stopped.
+    TransactioApi *api = TransactioApi::getInstance();
+    QVERIFY(!api->downloadSwitch());
+    QSignalSpy finished(api, &TransactioApi::dataFinished);
+    QCOMPARE(api->queryInfo(batch_query, {}), 0);
+    int status = 0;
+    QVERIFY(TestSupport::waitUntil(
+        [&] {
+            for (const QVariantList &call : finished) {
+                if (call.at(1).toInt() == 2 && call.at(0).toInt() != 0)
+                    status = call.at(0).toInt();
+            }
+            return status != 0;
+        },
+        10000));
+    QCOMPARE(status, 1);
 }
 
 TORAVI_TEST_CLASS(LpDeliverDialogTest)
