@@ -1,6 +1,7 @@
 #include "CommonPageWidget.h"
 
 #include "CommonPageMenuBar.h"
+#include "CustomTabBar.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
 #include "appcenter/AppCenterWidget.h"
@@ -345,6 +346,19 @@ QPair<int, QWebEngineView *> CommonPageWidget::addWebWidget(QString url, bool bn
     if (bnewweb)
         emit signalCreatNewWeb(view);
     return qMakePair(0, static_cast<QWebEngineView *>(view));
+}
+
+QString CommonPageWidget::webPageRefusal() const
+{
+    return getWebViewCount() >= MaxWebPages ? QStringLiteral("最多打开20个网页，请先关闭部分网页")
+                                            : QString();
+}
+
+QString CommonPageWidget::tabRefusal(int openTabs)
+{
+    return openTabs >= CustomTabBar::MaxTabs
+        ? QStringLiteral("最多打开30个标签页，请先关闭部分标签页")
+        : QString();
 }
 
 int CommonPageWidget::getWebViewCount() const

@@ -33,6 +33,10 @@ public:
     static bool isLive(const CommonPageWidget *container);
 
     int getWebViewCount() const;
+    // Tabs and pages never drift apart: the message that refuses one more web page, or one more
+    // tab beside openTabs tabs; empty while there is room.
+    QString webPageRefusal() const;
+    static QString tabRefusal(int openTabs);
     QString getIndexWebUrl(int index) const;
     bool setCurrentWidgetIndex(const QString &className);
     int getCurrentPageNameWidget(pageType type) const;

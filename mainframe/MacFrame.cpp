@@ -470,25 +470,20 @@ void MacFrame::freshStyle(QString backfroud_color)
 
 // --- pages and tabs ---
 
-void MacFrame::refuse(const QString &text)
+bool MacFrame::refused(const QString &text)
 {
+    if (text.isEmpty())
+        return false;
     QCusToolTip::getInstance()->setShowText(
         mapToGlobal(rect().center()), text, 2000, QCusToolTip::WARING_TYPE);
+    return true;
 }
 
-bool MacFrame::newWebAllowed() const
+bool MacFrame::newWebAllowed()
 {
     // A page's new window needs a tab as well as a page; refuse both when either side is full.
-    if (m_tabs->tabBar()->count() >= CustomTabBar::MaxTabs) {
-        const_cast<MacFrame *>(this)->refuse(
-            QStringLiteral("最多打开30个标签页，请先关闭部分标签页"));
-        return false;
-    }
-    if (m_container->getWebViewCount() >= CommonPageWidget::MaxWebPages) {
-        const_cast<MacFrame *>(this)->refuse(QStringLiteral("最多打开20个网页，请先关闭部分网页"));
-        return false;
-    }
-    return true;
+    return !refused(CommonPageWidget::tabRefusal(m_tabs->tabBar()->count()))
+        && !refused(m_container->webPageRefusal());
 }
 
 void MacFrame::addTabPage(pageType page_type, QString text)
@@ -507,15 +502,11 @@ void MacFrame::addTabPage(pageType page_type, QString text)
             return;
         }
         // Tabs and pages must stay in step: never add one without the other.
-        if (m_container->getWebViewCount() >= CommonPageWidget::MaxWebPages) {
-            refuse(QStringLiteral("最多打开20个网页，请先关闭部分网页"));
+        if (refused(m_container->webPageRefusal()))
             return;
-        }
     }
-    if (page_type != PageHome && m_tabs->tabBar()->count() >= CustomTabBar::MaxTabs) {
-        refuse(QStringLiteral("最多打开30个标签页，请先关闭部分标签页"));
+    if (page_type != PageHome && refused(CommonPageWidget::tabRefusal(m_tabs->tabBar()->count())))
         return;
-    }
     if (m_tabs->addTab(page_type, text) == -1)
         return;
     addPage(page_type, text);

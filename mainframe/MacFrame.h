@@ -113,8 +113,9 @@ private:
     void connectWebInfo(QWebEngineView *view);
     void onNewWeb(QWebEngineView *view);
     void storeExitData();
-    void refuse(const QString &text);
-    bool newWebAllowed() const;
+    // Shows a refusal's message; false when there is none.
+    bool refused(const QString &text);
+    bool newWebAllowed();
 
     QWidget *m_title = nullptr;
     mac_FunctionBtn *m_op = nullptr;

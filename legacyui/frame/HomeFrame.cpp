@@ -576,23 +576,20 @@ void HomeFrame::setFloatMsgNum(int msg_type, QString msg_num)
 
 // --- pages and tabs ---
 
-void HomeFrame::refuse(const QString &text)
+bool HomeFrame::refused(const QString &text)
 {
+    if (text.isEmpty())
+        return false;
     QCusToolTip::getInstance()->setShowText(
         mapToGlobal(rect().center()), text, 2000, QCusToolTip::WARING_TYPE);
+    return true;
 }
 
 bool HomeFrame::newWebAllowed()
 {
-    if (m_tabs->tabBar()->count() >= CustomTabBar::MaxTabs) {
-        refuse(QStringLiteral("最多打开30个标签页，请先关闭部分标签页"));
-        return false;
-    }
-    if (m_container->getWebViewCount() >= CommonPageWidget::MaxWebPages) {
-        refuse(QStringLiteral("最多打开20个网页，请先关闭部分网页"));
-        return false;
-    }
-    return true;
+    // A page's new window needs a tab as well as a page; refuse both when either side is full.
+    return !refused(CommonPageWidget::tabRefusal(m_tabs->tabBar()->count()))
+        && !refused(m_container->webPageRefusal());
 }
 
 void HomeFrame::addTabPage(pageType page_type, QString text)
@@ -615,15 +612,11 @@ void HomeFrame::addTabPage(pageType page_type, QString text)
             qWarning().noquote() << "HomeFrame::addTabPage: refused a non-web address";
             return;
         }
-        if (m_container->getWebViewCount() >= CommonPageWidget::MaxWebPages) {
-            refuse(QStringLiteral("最多打开20个网页，请先关闭部分网页"));
+        if (refused(m_container->webPageRefusal()))
             return;
-        }
     }
-    if (page_type != PageHome && m_tabs->tabBar()->count() >= CustomTabBar::MaxTabs) {
-        refuse(QStringLiteral("最多打开30个标签页，请先关闭部分标签页"));
+    if (page_type != PageHome && refused(CommonPageWidget::tabRefusal(m_tabs->tabBar()->count())))
         return;
-    }
     if (m_tabs->addTab(page_type, text) == -1)
         return;
     addPage(page_type, text);

@@ -123,7 +123,8 @@ private:
     void refreshActive(int activeIndex);
     void onNewWeb(QWebEngineView *view);
     bool newWebAllowed();
-    void refuse(const QString &text);
+    // Shows a refusal's message; false when there is none.
+    bool refused(const QString &text);
 
     // the form
     QWidget *m_title = nullptr;
