@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -228,18 +229,20 @@ void reload_raw(benchmark::State &state)
     sqlite3_finalize(statement);
 }
 
-// The third scroll to the bottom: 10 rows after the 40 loaded.
+// The third scroll to the bottom: 10 rows after the 40 loaded. Only the append is timed, by
+// hand: pausing the timer around it costs about as much as the append itself.
 void append_ours(benchmark::State &state)
 {
     store(int(state.range(0)));
     BusinessManagerTableModel model;
     for (auto _ : state) {
-        state.PauseTiming();
         model.freshData();
         model.appendData();
         model.appendData();
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         model.appendData();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (model.rowCount() != 50)
             state.SkipWithError("short page");
     }
@@ -250,7 +253,11 @@ void append_raw(benchmark::State &state)
     Raw raw(int(state.range(0)));
     sqlite3_stmt *statement = raw.prepare(kPageSql);
     for (auto _ : state) {
-        if (readRaw(statement, 10, 40) != 10)
+        const auto start = std::chrono::steady_clock::now();
+        const int read = readRaw(statement, 10, 40);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (read != 10)
             state.SkipWithError("short page");
     }
     sqlite3_finalize(statement);
@@ -302,8 +309,18 @@ BENCHMARK(reload_raw)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(append_ours)->Name("append/ours")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(append_raw)->Name("append/raw")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(append_ours)
+    ->Name("append/ours")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(append_raw)
+    ->Name("append/raw")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(select_all_ours)->Name("selectAllCodes50k/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(select_all_raw)->Name("selectAllCodes50k/raw")->Unit(benchmark::kMillisecond);
 

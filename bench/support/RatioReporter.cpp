@@ -38,24 +38,43 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        if (run.error_occurred || run.run_type != Run::RT_Iteration)
+        if (run.error_occurred)
+            continue;
+        // With repetitions the median stands for the case; without, the one run does.
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.run_type != Run::RT_Iteration && !median)
             continue;
         std::string caseName;
         std::string side;
-        if (!splitName(run.benchmark_name(), &caseName, &side))
+        if (!splitName(run.run_name.str(), &caseName, &side))
             continue;
-        (side == "ours" ? m_ours : m_raw)[caseName] = run.GetAdjustedRealTime();
+        auto &sides = median ? m_medians : m_runs;
+        (side == "ours" ? sides.ours : sides.raw)[caseName] = run.GetAdjustedRealTime();
     }
 }
 
 void RatioReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    for (const auto &[caseName, ours] : m_ours) {
-        const auto raw = m_raw.find(caseName);
-        if (raw == m_raw.end() || raw->second <= 0)
+    const auto timeOf = [this](const std::string &caseName, bool ours) {
+        const auto &medians = ours ? m_medians.ours : m_medians.raw;
+        const auto &runs = ours ? m_runs.ours : m_runs.raw;
+        const auto median = medians.find(caseName);
+        if (median != medians.end())
+            return median->second;
+        const auto run = runs.find(caseName);
+        return run != runs.end() ? run->second : 0.0;
+    };
+    std::map<std::string, bool> cases;
+    for (const auto *sides : {&m_medians, &m_runs})
+        for (const auto &entry : sides->ours)
+            cases[entry.first] = true;
+    for (const auto &entry : cases) {
+        const double ours = timeOf(entry.first, true);
+        const double raw = timeOf(entry.first, false);
+        if (ours <= 0 || raw <= 0)
             continue;
-        std::printf("ratio %s %.2f\n", caseName.c_str(), ours / raw->second);
+        std::printf("ratio %s %.2f\n", entry.first.c_str(), ours / raw);
     }
     std::fflush(stdout);
 }

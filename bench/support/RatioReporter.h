@@ -7,7 +7,8 @@
 #include <string>
 
 // Console output as usual, then one "ratio <case> <ours/baseline>" line per case. A case is a
-// pair of benchmarks named "<case>/ours" and "<case>/raw" (arguments may follow either word).
+// pair of benchmarks named "<case>/ours" and "<case>/raw" (arguments may follow either word);
+// with repetitions the ratio is of the medians.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -15,8 +16,14 @@ public:
     void Finalize() override;
 
 private:
-    std::map<std::string, double> m_ours;
-    std::map<std::string, double> m_raw;
+    struct Sides
+    {
+        std::map<std::string, double> ours;
+        std::map<std::string, double> raw;
+    };
+    Sides m_runs; // the last run of each benchmark
+    Sides m_medians; // the median over repetitions
+
 };
 
 namespace BenchSupport {

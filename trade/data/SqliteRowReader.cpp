@@ -1,6 +1,8 @@
 #include "SqliteRowReader.h"
 
+#include <QByteArray>
 #include <QDebug>
+#include <QHash>
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -10,16 +12,86 @@
 
 namespace {
 
-sqlite3 *handleOf(QSqlDatabase &db)
+sqlite3 *openHandleOf(const QSqlDatabase &db)
 {
-    if (!db.isOpen())
-        db.open();
     if (!db.isOpen() || !db.driver())
         return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+sqlite3 *handleOf(QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        db.open();
+    return openHandleOf(db);
+}
+
+// Prepared statements kept per connection: a page read prepares as much as it steps. Every
+// connection is used on one thread only, so the cache is the thread's own.
+class StatementCache
+{
+public:
+    ~StatementCache()
+    {
+        for (auto &statements : m_byHandle)
+            for (sqlite3_stmt *statement : qAsConst(statements))
+                sqlite3_finalize(statement);
+    }
+    // A statement of its own for the caller: a nested read of the same text gets a new one.
+    sqlite3_stmt *take(sqlite3 *handle, const QByteArray &text)
+    {
+        auto statements = m_byHandle.find(handle);
+        if (statements != m_byHandle.end()) {
+            if (sqlite3_stmt *statement = statements->take(text))
+                return statement;
+        }
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v3(handle,
+                               text.constData(),
+                               text.size(),
+                               SQLITE_PREPARE_PERSISTENT,
+                               &statement,
+                               nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        return statement;
+    }
+    void giveBack(sqlite3 *handle, const QByteArray &text, sqlite3_stmt *statement)
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        QHash<QByteArray, sqlite3_stmt *> &statements = m_byHandle[handle];
+        if (statements.contains(text)) {
+            sqlite3_finalize(statement);
+            return;
+        }
+        if (statements.size() >= kPerConnection) {
+            const auto oldest = statements.begin();
+            sqlite3_finalize(oldest.value());
+            statements.erase(oldest);
+        }
+        statements.insert(text, statement);
+    }
+    void release(sqlite3 *handle)
+    {
+        for (sqlite3_stmt *statement : m_byHandle.take(handle))
+            sqlite3_finalize(statement);
+    }
+
+private:
+    static constexpr int kPerConnection = 32;
+    QHash<sqlite3 *, QHash<QByteArray, sqlite3_stmt *>> m_byHandle;
+};
+
+StatementCache &statementCache()
+{
+    static thread_local StatementCache cache;
+    return cache;
 }
 
 } // namespace
@@ -76,13 +148,11 @@ int SqliteRowReader::forEach(QSqlDatabase &db,
                            << "not open";
         return -1;
     }
-    sqlite3_stmt *statement = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &statement, nullptr)
-        != SQLITE_OK) {
+    sqlite3_stmt *statement = statementCache().take(handle, text);
+    if (!statement) {
         qDebug().noquote() << "SqliteRowReader::forEach " << false << ", " << sql << ", "
                            << sqlite3_errmsg(handle);
-        sqlite3_finalize(statement);
         return -1;
     }
     for (int i = 0; i < bindValues.size(); ++i) {
@@ -97,8 +167,14 @@ int SqliteRowReader::forEach(QSqlDatabase &db,
     if (!done)
         qDebug().noquote() << "SqliteRowReader::forEach " << false << ", " << sql << ", "
                            << sqlite3_errmsg(handle);
-    sqlite3_finalize(statement);
+    statementCache().giveBack(handle, text, statement);
     return done ? 0 : -1;
+}
+
+void SqliteRowReader::release(const QSqlDatabase &db)
+{
+    if (sqlite3 *handle = openHandleOf(db))
+        statementCache().release(handle);
 }
 
 int SqliteRowReader::read(QSqlDatabase &db,

@@ -44,11 +44,15 @@ public:
     private:
         sqlite3_stmt *m_statement;
     };
-    // Calls visit for every row; 0, or -1 (logged) on failure.
+    // Calls visit for every row; 0, or -1 (logged) on failure. Statements stay prepared for
+    // the connection until release.
     static int forEach(QSqlDatabase &db,
                        const QString &sql,
                        const QStringList &bindValues,
                        const std::function<void(const Row &)> &visit);
+    // Finalizes the statements kept for the connection; call it on the connection's thread
+    // before the connection closes, which would fail while they live.
+    static void release(const QSqlDatabase &db);
 };
 
 #endif // SQLITEROWREADER_H

@@ -1,4 +1,5 @@
 #include "TransactionAcess.h"
+#include "SqliteRowReader.h"
 
 #include "OrderFieldColumns.h"
 #include "StoreTransData.h"
@@ -44,8 +45,10 @@ TransactionAcess::TransactionAcess(QObject *parent)
 
 int TransactionAcess::setDB(QString path)
 {
-    if (m_db.isOpen())
+    if (m_db.isOpen()) {
+        SqliteRowReader::release(m_db);
         m_db.close();
+    }
     {
         QMutexLocker locker(&m_pathMutex);
         m_path = path;
@@ -110,6 +113,7 @@ QSqlDatabase TransactionAcess::connection()
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     const QString path = databasePath();
     if (db.databaseName() != path) {
+        SqliteRowReader::release(db);
         db.close();
         db.setDatabaseName(path);
         db.setConnectOptions(kBusyTimeout);
@@ -125,8 +129,10 @@ void TransactionAcess::dropConnection(QThread *thread)
         name = m_connections.take(thread);
     }
     // Runs on the ending thread itself, where the connection was used.
-    if (!name.isEmpty())
-        QSqlDatabase::removeDatabase(name);
+    if (name.isEmpty())
+        return;
+    SqliteRowReader::release(QSqlDatabase::database(name, false));
+    QSqlDatabase::removeDatabase(name);
 }
 
 int TransactionAcess::readOrWriteConf(transUpdateConf &conf, bool write)

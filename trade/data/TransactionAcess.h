@@ -61,10 +61,12 @@ public:
 
     // --- Order list filter: clause builders (text plus the values to bind, in order) ---
 
-    // Filters over basicOrderInfo, then " ORDER BY saleTime DESC LIMIT offset,count".
+    // Filters over basicOrderInfo, then the page window.
     QString createCommonCondition(bool whereStarted,
                                   const tranQueryCondition &condition,
                                   QStringList &bindValues);
+    // " ORDER BY saleTime DESC LIMIT ? OFFSET ?", its count and offset appended to the values.
+    static QString pageWindow(int offset, int count, QStringList &bindValues);
     // A whole SELECT over detailOrderInfo, sorted by orderBy descending; distinct
     // combinations when fields start with orderCode.
     QString createBaisicAddingInfoCondition(const tranQueryCondition &condition,

@@ -71,14 +71,20 @@ QString TransactionAcess::commonFilters(bool whereStarted,
     return text;
 }
 
+QString TransactionAcess::pageWindow(int offset, int count, QStringList &bindValues)
+{
+    // Bound, not written in: the statement's text stays the same from page to page, so its
+    // prepared form is kept.
+    bindValues << QString::number(count) << QString::number(offset);
+    return QStringLiteral(" ORDER BY saleTime DESC LIMIT ? OFFSET ?");
+}
+
 QString TransactionAcess::createCommonCondition(bool whereStarted,
                                                 const tranQueryCondition &condition,
                                                 QStringList &bindValues)
 {
-    return commonFilters(whereStarted, condition, bindValues)
-        + QStringLiteral(" ORDER BY saleTime DESC LIMIT %1,%2")
-              .arg(condition.rowOffset)
-              .arg(condition.rowCount);
+    const QString filters = commonFilters(whereStarted, condition, bindValues);
+    return filters + pageWindow(condition.rowOffset, condition.rowCount, bindValues);
 }
 
 QString TransactionAcess::createBaisicAddingInfoCondition(const tranQueryCondition &condition,

@@ -101,9 +101,7 @@ int TransactionAcess::queryBasicInfo(const tranQueryCondition &condition,
         grouping.append(TransOrderColumns::quotedColumn(field, TransOrderColumns::basicTable()));
     if (!grouping.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + grouping.join(QStringLiteral(", "));
-    sql += QStringLiteral(" ORDER BY saleTime DESC LIMIT %1,%2")
-               .arg(condition.rowOffset)
-               .arg(condition.rowCount);
+    sql += pageWindow(condition.rowOffset, condition.rowCount, bindValues);
     // Read past the driver's variants: on a page they cost as much as the statement itself.
     QVector<QStringList> results;
     SqliteRowReader::read(m_db, sql, bindValues, columns.size(), results);
@@ -131,7 +129,7 @@ QString TransactionAcess::lineSearchStatement(const tranQueryCondition &conditio
         + QStringLiteral(" from detailOrderInfo");
     if (!tests.isEmpty())
         sql += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" AND "));
-    return sql + QStringLiteral(" ORDER BY saleTime DESC LIMIT %1,%2").arg(offset).arg(count);
+    return sql + pageWindow(offset, count, bindValues);
 }
 
 int TransactionAcess::queryBasicByDetail(const tranQueryCondition &condition,

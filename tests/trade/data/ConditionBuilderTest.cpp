@@ -39,7 +39,7 @@ void ConditionBuilderTest::orderTableClause_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("values");
 
-    const QString tail = " ORDER BY saleTime DESC LIMIT 0,10";
+    const QString tail = " ORDER BY saleTime DESC LIMIT ? OFFSET ?";
     QTest::newRow("default: only the order and window")
         << false << tranQueryCondition() << tail << QStringList();
     QTest::newRow("caller opened WHERE: AND first")
@@ -85,7 +85,7 @@ void ConditionBuilderTest::orderTableClause_data()
         << " WHERE orderCode = ? AND (orderTotalStatus = ? OR orderTotalStatus = ?) AND "
            "returnFlag = ? AND (memoinformation='' AND orderremark='') AND saleTime >= ? AND "
            "saleTime < ? AND (username LIKE ? OR customername LIKE ? OR productName LIKE ?) "
-           "ORDER BY saleTime DESC LIMIT 40,20"
+           "ORDER BY saleTime DESC LIMIT ? OFFSET ?"
         << QStringList {"O1", "10", "21", "1", "s", "e", "%k%", "%k%", "%k%"};
 }
 
@@ -93,12 +93,16 @@ void ConditionBuilderTest::orderTableClause()
 {
     QFETCH(bool, whereStarted);
     QFETCH(tranQueryCondition, condition);
-    QStringList values {"before"};
+    QFETCH(QStringList, values);
+    QStringList bound {"before"};
     const QString text
-        = TransactionAcess::getInstance()->createCommonCondition(whereStarted, condition, values);
+        = TransactionAcess::getInstance()->createCommonCondition(whereStarted, condition, bound);
     QTEST(text, "text");
-    QCOMPARE(values.takeFirst(), QString("before"));
-    QTEST(values, "values");
+    QCOMPARE(bound.takeFirst(), QString("before"));
+    // The window's count and offset are bound last.
+    QCOMPARE(bound,
+             QStringList(values) << QString::number(condition.rowCount)
+                                 << QString::number(condition.rowOffset));
 }
 
 void ConditionBuilderTest::lineStatement_data()

@@ -4,7 +4,9 @@
 #include "trade/data/StoreTransData.h"
 #include "trade/data/TransactionAcess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QSet>
 #include <QSignalSpy>
@@ -31,12 +33,38 @@ private slots:
     void readyTellsWhetherTheWriterOpenedTheFile_data();
     void readyTellsWhetherTheWriterOpenedTheFile();
     void onlyTheLatestSetUpIsAnnounced();
+    void keptStatementsFollowTheStoreToItsNextFile();
 
 private:
     QString m_path;
 };
 
 namespace {
+
+// Whether this process holds the file open, by its descriptors.
+bool heldOpen(const QString &path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd :
+         fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == wanted)
+            return true;
+    }
+    return false;
+}
+
+QStringList pageCodes()
+{
+    tranQueryCondition condition;
+    condition.rowCount = 5;
+    QVector<basicOrderInfo> rows;
+    TransactionAcess::getInstance()->queryOrderInfo(condition, rows);
+    QStringList codes;
+    for (const basicOrderInfo &row : qAsConst(rows))
+        codes.append(row.orderCode);
+    return codes;
+}
 
 QSet<QString> connections()
 {
@@ -101,6 +129,25 @@ void ReaderConnectionTest::settingTheStoreLeavesTheGuiThreadFree()
     QVERIFY(ready.wait(30000));
     QVERIFY2(!waitedOut->load(), "setDB waited for the busy database thread");
     QCOMPARE(ready.takeFirst(), (QVariantList {m_path, 0}));
+}
+
+// Page reads keep their statements prepared; pointing the store at another file must neither
+// read the old one through them nor leave it open.
+void ReaderConnectionTest::keptStatementsFollowTheStoreToItsNextFile()
+{
+    QCOMPARE(pageCodes().value(0), OrderFixture::code(1));
+    QVERIFY(heldOpen(m_path));
+    OrderFixture::Order other;
+    other.code = QStringLiteral("OTHER1");
+    other.username = QStringLiteral("other");
+    other.lines = {OrderFixture::line(QStringLiteral("OTHER1-1"), QStringLiteral("别的商品"))};
+    const QString next = TestSupport::home() + QStringLiteral("/orders/other.db");
+    QVERIFY(OrderFixture::write(next, {other}));
+    QVERIFY(OrderFixture::use(next));
+    QCOMPARE(pageCodes(), QStringList {QStringLiteral("OTHER1")});
+    QVERIFY2(!heldOpen(m_path), "the previous file is still open");
+    QVERIFY(OrderFixture::use(m_path));
+    QCOMPARE(pageCodes().value(0), OrderFixture::code(1));
 }
 
 void ReaderConnectionTest::readyTellsWhetherTheWriterOpenedTheFile_data()
