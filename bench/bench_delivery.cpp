@@ -5,7 +5,6 @@
 #include "bench/support/RatioReporter.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
-#include "trade/data/oneOrderInfo.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
 
 #include <QDateTime>
@@ -226,19 +225,15 @@ void setup_raw(benchmark::State &state)
 
 // --- Grouping 5000 loaded orders ---
 
-const QVector<oneOrderInfo> &loaded()
+const QVector<DeliverGoodsTipsWindow::LoadedOrder> &loaded()
 {
-    static const QVector<oneOrderInfo> orders = [] {
+    static const QVector<DeliverGoodsTipsWindow::LoadedOrder> orders = [] {
         store();
-        QVector<oneOrderInfo> all;
+        QVector<DeliverGoodsTipsWindow::LoadedOrder> all;
         tranQueryCondition condition;
         condition.rowCount = 100;
-        for (int start = 0; start < kOrders; start += 100) {
-            QVector<oneOrderInfo> page;
-            TransactionAcess::getInstance()->queryOrderDetialInfo(
-                codes().mid(start, 100), {}, condition, page);
-            all += page;
-        }
+        for (int start = 0; start < kOrders; start += 100)
+            DeliverGoodsTipsWindow::loadPage(codes().mid(start, 100), {}, condition, all);
         return all;
     }();
     return orders;
@@ -246,7 +241,7 @@ const QVector<oneOrderInfo> &loaded()
 
 void group_ours(benchmark::State &state)
 {
-    const QVector<oneOrderInfo> &source = loaded();
+    const QVector<DeliverGoodsTipsWindow::LoadedOrder> &source = loaded();
     for (auto _ : state) {
         const DeliverGoodsTipsWindow::Grouping grouping
             = DeliverGoodsTipsWindow::groupOrders(source);
@@ -255,41 +250,27 @@ void group_ours(benchmark::State &state)
     }
 }
 
-// The same records and groups through one hash keyed by the three rule fields of the start
-// rules, read straight from the headers.
+// The same records and groups through one hash keyed by the rule fields' values.
 void group_raw(benchmark::State &state)
 {
-    const QVector<oneOrderInfo> &source = loaded();
+    const QVector<DeliverGoodsTipsWindow::LoadedOrder> &source = loaded();
     for (auto _ : state) {
         QList<DeliverOrderInfo_t> all;
         QList<DeliverOrderInfo_t> leaders;
         QMap<QString, QList<DeliverOrderInfo_t>> groups;
-        QHash<QString, QString> leaderOf;
-        for (const oneOrderInfo &order : source) {
-            DeliverOrderInfo_t info;
-            info.orderCode = order.common.orderCode;
-            info.productName
-                = order.details.isEmpty() ? QString() : order.details.first().productName;
-            for (const detailOrderInfo &detail : order.details) {
-                if (detail.orderLineStatus != QLatin1String("10"))
-                    continue;
-                DeliverLineInfo_t line;
-                line.orderCode = detail.orderCode;
-                line.productCode = detail.commoditycode;
-                line.orderLineNumber = detail.omsitemno;
-                line.productName = detail.productName;
-                info.lines.append(line);
-            }
+        QHash<QByteArray, QString> leaderOf;
+        for (const DeliverGoodsTipsWindow::LoadedOrder &order : source) {
+            if (order.info.lines.isEmpty())
+                continue;
+            DeliverOrderInfo_t info = order.info;
             all.append(info);
-            const QString key = order.common.customerAddress + QChar(31) + order.common.customername
-                + QChar(31) + order.common.mobphonenum;
-            const auto leader = leaderOf.constFind(key);
+            const auto leader = leaderOf.constFind(order.mergeKey);
             if (leader != leaderOf.constEnd()) {
                 info.mergedMember = true;
                 groups[leader.value()].append(info);
                 continue;
             }
-            leaderOf.insert(key, info.orderCode);
+            leaderOf.insert(order.mergeKey, info.orderCode);
             leaders.append(info);
             groups.insert(info.orderCode, {});
         }

@@ -6,6 +6,7 @@
 #include "commonOrderInfo.h"
 #include "detailOrderInfo.h"
 #include "oneOrderInfo.h"
+#include "SqliteRowReader.h"
 #include "tranQueryCondition.h"
 
 #include <QHash>
@@ -19,6 +20,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 
 class QThread;
 class QueryAssitant;
@@ -117,6 +119,23 @@ public:
                           const QStringList &headerColumns,
                           const QStringList &lineColumns,
                           QVector<oneOrderInfo> &orders);
+    // What queryOrderColumns reads, handed over row by row for records of the caller's own.
+    // The header rows and line rows have orderCode first, then the known ones of the named
+    // columns in the order named. order() makes a record from a header row and returns its
+    // slot; placed() gets the slots in the orders' final order (each order once); line() gets
+    // each line row with its order's slot, the lines of an order in store order.
+    struct OrderColumnVisitor
+    {
+        std::function<int(const SqliteRowReader::Row &)> order;
+        std::function<void(const QVector<int> &)> placed;
+        std::function<void(int, const SqliteRowReader::Row &)> line;
+    };
+    int visitOrderColumns(const QStringList &codes,
+                          const QStringList &excluded,
+                          const tranQueryCondition &condition,
+                          const QStringList &headerColumns,
+                          const QStringList &lineColumns,
+                          const OrderColumnVisitor &visitor);
     int queryCommonOrderInfo(QStringList codes,
                              QStringList excluded,
                              const tranQueryCondition &condition,

@@ -71,21 +71,36 @@ private:
 
 } // namespace
 
-int TransactionAcess::queryOrderColumns(const QStringList &codes,
+namespace {
+
+// The known ones of the wanted columns, orderCode first, each once, in the order wanted.
+QString columnList(const QStringList &known, const QStringList &wanted)
+{
+    QString list = QStringLiteral("orderCode");
+    QStringList taken {QStringLiteral("orderCode")};
+    for (const QString &name : wanted) {
+        if (!known.contains(name) || taken.contains(name))
+            continue;
+        taken.append(name);
+        list += QStringLiteral(", ") + name;
+    }
+    return list;
+}
+
+} // namespace
+
+int TransactionAcess::visitOrderColumns(const QStringList &codes,
                                         const QStringList &excluded,
                                         const tranQueryCondition &condition,
                                         const QStringList &headerColumns,
                                         const QStringList &lineColumns,
-                                        QVector<oneOrderInfo> &orders)
+                                        const OrderColumnVisitor &visitor)
 {
-    orders.clear();
     const int n = codes.size();
     if (n > condition.rowCount || n > 100)
         return -1;
-    QVector<QString commonOrderInfo::*> headerFields;
-    QVector<QString detailOrderInfo::*> lineFields;
-    const QString headerList = selection(OrderFieldColumns::header, headerColumns, headerFields);
-    const QString lineList = selection(OrderFieldColumns::lines, lineColumns, lineFields);
+    const QString headerList = columnList(TransOrderColumns::commonHeader(), headerColumns);
+    const QString lineList = columnList(TransOrderColumns::wholeLine(), lineColumns);
 
     QMutexLocker locker(&r_w_mutex);
     QStringList bindValues;
@@ -97,45 +112,44 @@ int TransactionAcess::queryOrderColumns(const QStringList &codes,
         for (int i = n - 1; i >= 0; --i)
             place.insert(codes.at(i), i);
     }
-    QVector<oneOrderInfo> found(n);
-    QVector<bool> filled(n, false);
-    ColumnTexts headerTexts(headerFields.size());
+    // Per place (or, without codes, per order as it comes) the record's slot and its code.
+    QVector<int> slotAt(n, -1);
+    QVector<QString> slotCodes(n);
     const int headerResult = SqliteRowReader::forEach(
         m_db,
         QStringLiteral("select ") + headerList + QStringLiteral(" from basicOrderInfo") + filter,
         bindValues,
         [&](const SqliteRowReader::Row &row) {
-            oneOrderInfo order;
-            for (int c = 0; c < headerFields.size(); ++c)
-                order.common.*headerFields.at(c) = headerTexts.text(row, c);
             if (n == 0) {
-                found.append(std::move(order));
+                slotCodes.append(row.text(0));
+                slotAt.append(visitor.order(row));
                 return;
             }
-            const auto at = place.constFind(order.common.orderCode);
-            if (at == place.constEnd() || filled.at(at.value()))
+            const auto at = place.constFind(row.text(0));
+            if (at == place.constEnd() || slotAt.at(at.value()) >= 0)
                 return;
-            filled[at.value()] = true;
-            found[at.value()] = std::move(order);
+            slotCodes[at.value()] = at.key();
+            slotAt[at.value()] = visitor.order(row);
         });
     if (headerResult != 0)
         return headerResult;
-    QHash<QString, int> indexOf;
-    indexOf.reserve(found.size());
-    orders.reserve(found.size());
-    for (int i = 0; i < found.size(); ++i) {
-        if (n > 0 && !filled.at(i))
+    QHash<QString, int> slotOf;
+    slotOf.reserve(slotAt.size());
+    QVector<int> ordered;
+    ordered.reserve(slotAt.size());
+    for (int i = 0; i < slotAt.size(); ++i) {
+        if (slotAt.at(i) < 0)
             continue;
-        indexOf.insert(found.at(i).common.orderCode, orders.size());
-        orders.append(std::move(found[i]));
+        slotOf.insert(slotCodes.at(i), slotAt.at(i));
+        ordered.append(slotAt.at(i));
     }
-    if (orders.isEmpty())
+    visitor.placed(ordered);
+    if (ordered.isEmpty())
         return 0;
 
-    ColumnTexts lineTexts(lineFields.size());
     QByteArray lastCode;
     bool haveCode = false;
-    int lastOrder = -1;
+    int lastSlot = -1;
     // The subselect repeats the header statement's selection, order and window, so both read
     // the same orders; lines come in the store's order.
     return SqliteRowReader::forEach(
@@ -153,16 +167,61 @@ int TransactionAcess::queryOrderColumns(const QStringList &codes,
                 || memcmp(lastCode.constData(), code, size_t(size)) != 0) {
                 haveCode = true;
                 lastCode = QByteArray(code, size);
-                const auto at = indexOf.constFind(QString::fromUtf8(lastCode));
-                lastOrder = at == indexOf.constEnd() ? -1 : at.value();
+                lastSlot = slotOf.value(QString::fromUtf8(lastCode), -1);
             }
-            if (lastOrder < 0)
-                return;
-            oneOrderInfo &order = orders[lastOrder];
-            detailOrderInfo line;
-            line.orderCode = order.common.orderCode;
-            for (int c = 1; c < lineFields.size(); ++c)
-                line.*lineFields.at(c) = lineTexts.text(row, c);
-            order.details.append(std::move(line));
+            if (lastSlot >= 0)
+                visitor.line(lastSlot, row);
         });
+}
+
+int TransactionAcess::queryOrderColumns(const QStringList &codes,
+                                        const QStringList &excluded,
+                                        const tranQueryCondition &condition,
+                                        const QStringList &headerColumns,
+                                        const QStringList &lineColumns,
+                                        QVector<oneOrderInfo> &orders)
+{
+    orders.clear();
+    QVector<QString commonOrderInfo::*> headerFields;
+    QVector<QString detailOrderInfo::*> lineFields;
+    selection(OrderFieldColumns::header, headerColumns, headerFields);
+    selection(OrderFieldColumns::lines, lineColumns, lineFields);
+    QStringList headerNames;
+    for (const auto &entry : OrderFieldColumns::header)
+        if (headerFields.contains(entry.value))
+            headerNames.append(QLatin1String(entry.column));
+    QStringList lineNames;
+    for (const auto &entry : OrderFieldColumns::lines)
+        if (lineFields.contains(entry.value))
+            lineNames.append(QLatin1String(entry.column));
+
+    QVector<oneOrderInfo> records;
+    ColumnTexts headerTexts(headerFields.size());
+    ColumnTexts lineTexts(lineFields.size());
+    QVector<int> order;
+    OrderColumnVisitor visitor;
+    visitor.order = [&](const SqliteRowReader::Row &row) {
+        oneOrderInfo record;
+        for (int c = 0; c < headerFields.size(); ++c)
+            record.common.*headerFields.at(c) = headerTexts.text(row, c);
+        records.append(std::move(record));
+        return records.size() - 1;
+    };
+    visitor.placed = [&](const QVector<int> &slotAt) { order = slotAt; };
+    visitor.line = [&](int slot, const SqliteRowReader::Row &row) {
+        oneOrderInfo &record = records[slot];
+        detailOrderInfo line;
+        line.orderCode = record.common.orderCode;
+        for (int c = 1; c < lineFields.size(); ++c)
+            line.*lineFields.at(c) = lineTexts.text(row, c);
+        record.details.append(std::move(line));
+    };
+    const int result = visitOrderColumns(
+        codes, excluded, condition, headerNames, lineNames, visitor);
+    if (result != 0)
+        return result;
+    orders.reserve(order.size());
+    for (int slot : qAsConst(order))
+        orders.append(std::move(records[slot]));
+    return 0;
 }

@@ -4,7 +4,8 @@
 #include "homepage/CommonQueryData.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
-#include "trade/data/oneOrderInfo.h"
+#include "trade/data/SqliteRowReader.h"
+#include "trade/data/commonOrderInfo.h"
 #include "trade/manager/ExpressEditWidget.h"
 #include "trade/manager/TradeTableView.h"
 #include "widgets/MessageBoxTipsWindow.h"
@@ -34,6 +35,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstring>
+
 namespace {
 const int kDeliveryOp = 6;
 const int kLateAnswerMs = 120000;
@@ -45,15 +48,24 @@ const QString kMergeText = QStringLiteral(
     "合并订单：买家账号、收件人姓名和收件地址相同时合并，使用一个运单号（合并后共%1单）");
 const QString kSelectedText = QStringLiteral("已选中%1个订单，当前进度");
 
-bool isDeliverableLine(const detailOrderInfo &line)
+// On the line row of a load: orderLineStatus, o2oOrderType, returnFlag, isprosupplierdelivery
+// stand in columns 1 to 4.
+bool isDeliverableLine(const SqliteRowReader::Row &row)
 {
-    static const QStringList o2oRefused
-        = {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("04")};
-    static const QStringList returnRefused
-        = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-    return line.orderLineStatus == QLatin1String("10") && !o2oRefused.contains(line.o2oOrderType)
-        && !returnRefused.contains(line.returnFlag)
-        && line.isprosupplierdelivery != QLatin1String("1");
+    const auto is = [&row](int column, const char *text) {
+        int size = 0;
+        const char *value = row.data(column, &size);
+        return size == int(qstrlen(text)) && (size == 0 || memcmp(value, text, size_t(size)) == 0);
+    };
+    return is(1, "10") && !is(2, "01") && !is(2, "03") && !is(2, "04") && !is(3, "1")
+        && !is(3, "2") && !is(3, "3") && !is(4, "1");
+}
+
+// The merge-rule fields an order header has, in rule order.
+QStringList mergeRuleFields()
+{
+    return commonOrderInfo::mergeFields(
+        CommonQueryData::getInstance()->getTradeMergeRulesMap().keys());
 }
 
 // 1 a selected row, 0 an unselected line row, -1 a row that is neither (the "【多件商品】" row).
@@ -179,23 +191,11 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     mergedMemberCount = 0;
     condition.rowCount = kPageSize;
 
-    QVector<oneOrderInfo> loaded;
-    TransactionAcess *store = TransactionAcess::getInstance();
-    // Only what the filter, the merge groups and the table read.
-    const QStringList headerColumns
-        = CommonQueryData::getInstance()->getTradeMergeRulesMap().keys();
-    static const QStringList lineColumns = {QStringLiteral("orderLineStatus"),
-                                            QStringLiteral("o2oOrderType"),
-                                            QStringLiteral("returnFlag"),
-                                            QStringLiteral("isprosupplierdelivery"),
-                                            QStringLiteral("commoditycode"),
-                                            QStringLiteral("omsitemno"),
-                                            QStringLiteral("productName")};
+    QVector<LoadedOrder> loaded;
     // One read of up to a page; false when it failed or the dialog went meanwhile.
     const auto read
-        = [&](const QStringList &codes, const QStringList &excluded, QVector<oneOrderInfo> &page) {
-              const int result = store->queryOrderColumns(
-                  codes, excluded, condition, headerColumns, lineColumns, page);
+        = [&](const QStringList &codes, const QStringList &excluded, QVector<LoadedOrder> &page) {
+              const int result = loadPage(codes, excluded, condition, page);
               if (!runEvents(50))
                   return false;
               return result != -1;
@@ -204,10 +204,10 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     if (selectAll) {
         for (;;) {
             condition.rowOffset = loaded.size();
-            QVector<oneOrderInfo> page;
+            QVector<LoadedOrder> page;
             if (!read({}, orderCodes, page))
                 break;
-            for (oneOrderInfo &order : page)
+            for (LoadedOrder &order : page)
                 loaded.append(std::move(order));
             if (page.size() < kPageSize)
                 break;
@@ -216,12 +216,12 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
         loaded.reserve(orderCodes.size());
         for (int start = 0; start < orderCodes.size(); start += kPageSize) {
             condition.rowOffset = 0;
-            QVector<oneOrderInfo> page;
+            QVector<LoadedOrder> page;
             if (!read(orderCodes.mid(start, kPageSize), {}, page))
                 break;
             if (loaded.size() >= orderCodes.size())
                 break;
-            for (oneOrderInfo &order : page)
+            for (LoadedOrder &order : page)
                 loaded.append(std::move(order));
         }
     }
@@ -230,8 +230,9 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     --m_loopDepth;
 
     Grouping grouping = groupOrders(loaded);
-    allOrders = grouping.allOrders;
-    mergedOrders = grouping.mergedOrders;
+    loaded.clear();
+    allOrders = std::move(grouping.allOrders);
+    mergedOrders = std::move(grouping.mergedOrders);
     mergedMemberCount = grouping.mergedMemberCount;
     const int filtered = grouping.filtered;
     const int counted = grouping.counted;
@@ -248,63 +249,108 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     return false;
 }
 
+int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
+                                     const QStringList &excluded,
+                                     const tranQueryCondition &condition,
+                                     QVector<LoadedOrder> &loaded)
+{
+    // Only what the filter, the merge groups and the table read: the rule fields, and per
+    // line its deliverability, its numbers and its name.
+    const QStringList fields = mergeRuleFields();
+    QStringList headerColumns;
+    QVector<int> keyColumns;
+    for (const QString &field : fields) {
+        if (field == QLatin1String("orderCode")) {
+            keyColumns.append(0);
+            continue;
+        }
+        keyColumns.append(headerColumns.size() + 1);
+        headerColumns.append(field);
+    }
+    static const QStringList lineColumns = {QStringLiteral("orderLineStatus"),
+                                            QStringLiteral("o2oOrderType"),
+                                            QStringLiteral("returnFlag"),
+                                            QStringLiteral("isprosupplierdelivery"),
+                                            QStringLiteral("commoditycode"),
+                                            QStringLiteral("omsitemno"),
+                                            QStringLiteral("productName")};
+    QVector<LoadedOrder> records;
+    QVector<bool> lineSeen;
+    QVector<int> order;
+    TransactionAcess::OrderColumnVisitor visitor;
+    visitor.order = [&](const SqliteRowReader::Row &row) {
+        LoadedOrder record;
+        record.info.orderCode = row.text(0);
+        for (int column : qAsConst(keyColumns))
+            row.appendKeyPart(column, record.mergeKey);
+        records.append(std::move(record));
+        lineSeen.append(false);
+        return records.size() - 1;
+    };
+    visitor.placed = [&](const QVector<int> &placedSlots) { order = placedSlots; };
+    visitor.line = [&](int slot, const SqliteRowReader::Row &row) {
+        DeliverOrderInfo_t &info = records[slot].info;
+        const bool first = !lineSeen.at(slot);
+        lineSeen[slot] = true;
+        const bool deliverable = isDeliverableLine(row);
+        if (!first && !deliverable)
+            return;
+        const QString productName = row.text(7);
+        if (first)
+            info.productName = productName;
+        if (!deliverable)
+            return;
+        DeliverLineInfo_t line;
+        line.orderCode = info.orderCode;
+        line.productCode = row.text(5);
+        line.orderLineNumber = row.text(6);
+        line.productName = productName;
+        info.lines.append(std::move(line));
+    };
+    const int result = TransactionAcess::getInstance()->visitOrderColumns(
+        codes, excluded, condition, headerColumns, lineColumns, visitor);
+    if (result != 0)
+        return result;
+    loaded.reserve(loaded.size() + order.size());
+    for (int slot : qAsConst(order))
+        loaded.append(std::move(records[slot]));
+    return 0;
+}
+
 DeliverGoodsTipsWindow::Grouping
-DeliverGoodsTipsWindow::groupOrders(const QVector<oneOrderInfo> &loaded)
+DeliverGoodsTipsWindow::groupOrders(const QVector<LoadedOrder> &loaded)
 {
     Grouping result;
     // An order joins the first earlier group whose first order agrees with it in every merge
     // rule field the order header has. The headers all have the same fields, so that group is
     // the one keyed by the order's values of those fields: one hash look-up per order.
-    QVector<int> fields;
-    const QMap<QString, QVariant> rules = CommonQueryData::getInstance()->getTradeMergeRulesMap();
-    for (auto it = rules.cbegin(); it != rules.cend(); ++it) {
-        const int index = commonOrderInfo::fieldIndex(it.key());
-        if (index >= 0)
-            fields.append(index);
-    }
-    if (fields.isEmpty())
+    const bool keyed = !mergeRuleFields().isEmpty();
+    if (!keyed)
         qDebug() << "not match key for DeliverGoodsKey";
     // Per group: its first order and the orders that joined it, as places in allOrders.
-    QHash<QStringList, int> groupOf;
+    QHash<QByteArray, int> groupOf;
     QVector<QVector<int>> groups;
     result.allOrders.reserve(loaded.size());
-    for (const oneOrderInfo &order : loaded) {
-        if (order.common.orderCode.isEmpty())
+    for (const LoadedOrder &order : loaded) {
+        if (order.info.orderCode.isEmpty())
             continue;
         ++result.counted;
-        DeliverOrderInfo_t info;
-        info.orderCode = order.common.orderCode;
-        info.productName = order.details.isEmpty() ? QString() : order.details.first().productName;
-        for (const detailOrderInfo &detail : qAsConst(order.details)) {
-            if (!isDeliverableLine(detail))
-                continue;
-            DeliverLineInfo_t line;
-            line.orderCode = detail.orderCode.isEmpty() ? info.orderCode : detail.orderCode;
-            line.productCode = detail.commoditycode;
-            line.orderLineNumber = detail.omsitemno;
-            line.productName = detail.productName;
-            info.lines.append(std::move(line));
-        }
-        if (info.lines.isEmpty()) {
+        if (order.info.lines.isEmpty()) {
             ++result.filtered;
             continue;
         }
         const int place = result.allOrders.size();
-        result.allOrders.append(std::move(info));
-        if (fields.isEmpty()) {
+        result.allOrders.append(order.info);
+        if (!keyed) {
             groups.append(QVector<int> {place});
             continue;
         }
-        QStringList values;
-        values.reserve(fields.size());
-        for (int field : qAsConst(fields))
-            values.append(order.common.fieldValue(field));
-        const auto group = groupOf.constFind(values);
+        const auto group = groupOf.constFind(order.mergeKey);
         if (group != groupOf.constEnd()) {
             groups[group.value()].append(place);
             continue;
         }
-        groupOf.insert(values, groups.size());
+        groupOf.insert(order.mergeKey, groups.size());
         groups.append(QVector<int> {place});
     }
     result.mergedOrders.reserve(result.allOrders.size());

@@ -8,6 +8,7 @@
 #include "trade/lp/Ui_LogisticWidget.h"
 #include "widgets/BasicWindow.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -15,7 +16,6 @@
 #include <QVector>
 
 class QRadioButton;
-struct oneOrderInfo;
 class TradeTableView;
 
 // "批量发货" of regular merchants: loads the checked orders, keeps their deliverable lines,
@@ -32,6 +32,20 @@ public:
     bool setupUi(bool &selectAll, QStringList &orderCodes, tranQueryCondition condition);
     TradeTableView *getTableView(QWidget *parent, int rows, int columns);
 
+    // An order as the load keeps it: the record with its deliverable lines, and its values of
+    // the merge-rule fields (each with its length; empty when no rule field is known).
+    struct LoadedOrder
+    {
+        DeliverOrderInfo_t info;
+        QByteArray mergeKey;
+    };
+    // One store read of up to a page of the orders (see TransactionAcess::queryOrderColumns),
+    // appended to loaded; the store's result (-1 on failure).
+    static int loadPage(const QStringList &codes,
+                        const QStringList &excluded,
+                        const tranQueryCondition &condition,
+                        QVector<LoadedOrder> &loaded);
+
     // The deliverable orders of a load, in load order and regrouped by the merge rules.
     struct Grouping
     {
@@ -42,7 +56,7 @@ public:
         int filtered = 0; // orders without a deliverable line
         int counted = 0; // orders with a code
     };
-    static Grouping groupOrders(const QVector<oneOrderInfo> &loaded);
+    static Grouping groupOrders(const QVector<LoadedOrder> &loaded);
 
     static QString getDeliverCodeNumber(const QString &text);
     static qint64 covertStringtoNumber(const QString &digits);
@@ -146,5 +160,7 @@ private:
     bool m_closePending = false;
     bool m_closing = false;
 };
+
+Q_DECLARE_TYPEINFO(DeliverGoodsTipsWindow::LoadedOrder, Q_MOVABLE_TYPE);
 
 #endif // DELIVERGOODSTIPSWINDOW_H
