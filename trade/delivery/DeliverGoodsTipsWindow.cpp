@@ -104,9 +104,10 @@ QString addToDigits(const QString &digits, quint64 amount)
 DeliverGoodsTipsWindow::DeliverGoodsTipsWindow(const QString &windowName, QWidget *parent)
     : BasicWindow(windowName, parent)
 {
+    // Flags before the form: set later, they would re-polish every widget of it.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     m_frame.setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setShadowFramePainted(true);
     initControl();
@@ -451,7 +452,8 @@ DeliverGoodsTipsWindow::rowsOf(const QVector<DeliverOrderInfo_t> &orders) const
 
 void DeliverGoodsTipsWindow::addTabViewDataWidget()
 {
-    tableView = getTableView(this, qMax(6, allOrders.size()), 6);
+    // Made in the body it stands in: a table made elsewhere is polished again when it moves.
+    tableView = getTableView(m_frame.bodyWidget, qMax(6, allOrders.size()), 6);
     tableView->setObjectName(QStringLiteral("deliverOrderTable"));
     tableView->setColumnWidth(1, 140);
     tableView->setColumnWidth(2, 250);
