@@ -2,6 +2,7 @@
 
 #include "mainframe/FrameHooks.h"
 #include "platform/CredentialStore.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 #include <QMetaMethod>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -212,3 +215,57 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
 }
 
 } // namespace TestSupport
+
+namespace {
+
+// Notes the toast's text each time it shows.
+class ToastWatch : public QObject
+{
+public:
+    // The toast may be deleted and made anew; each one gets its own watch.
+    static ToastWatch &get()
+    {
+        static QPointer<ToastWatch> watch;
+        QCusToolTip *toast = QCusToolTip::getInstance();
+        if (!watch || watch->parent() != toast)
+            watch = new ToastWatch(toast);
+        return *watch;
+    }
+    QString shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *label = watched->findChild<QLabel *>(QStringLiteral("msgLabel")))
+                shown = label->text();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    explicit ToastWatch(QObject *toast)
+        : QObject(toast)
+    {
+        toast->installEventFilter(this);
+    }
+};
+
+} // namespace
+
+QString TestSupport::shownToastText()
+{
+    QCusToolTip *toast = QCusToolTip::getInstance();
+    ToastWatch &watch = ToastWatch::get();
+    if (toast->isVisible()) {
+        if (auto *label = toast->findChild<QLabel *>(QStringLiteral("msgLabel")))
+            return label->text();
+    }
+    return watch.shown;
+}
+
+void TestSupport::clearToast()
+{
+    ToastWatch::get().shown.clear();
+    QCusToolTip::getInstance()->hide();
+}

@@ -30,6 +30,12 @@ QString writeRecordingScript(const QString &path, const QString &recordFile);
 
 QString readFile(const QString &path);
 
+// The text of the toast shown since the last clearToast, or empty. A toast closes when the
+// keyboard focus leaves it, which a window activation on a loaded machine can do before a test
+// looks at it; the text it showed still counts.
+QString shownToastText();
+void clearToast();
+
 using TestRunner = int (*)(int, char **);
 
 // Prepares HOME, creates the application and runs every test class in turn.

@@ -163,13 +163,12 @@ bool DetailFixture::open(const QString &code)
 
 QString DetailFixture::toastText()
 {
-    auto *label = QCusToolTip::getInstance()->findChild<QLabel *>(QStringLiteral("msgLabel"));
-    return label && QCusToolTip::getInstance()->isVisible() ? label->text() : QString();
+    return TestSupport::shownToastText();
 }
 
 void DetailFixture::closeToasts()
 {
-    QCusToolTip::getInstance()->hide();
+    TestSupport::clearToast();
     if (QCusToolTipTwo *two = QCusToolTipTwo::current())
         delete two;
 }

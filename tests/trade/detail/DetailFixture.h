@@ -45,6 +45,7 @@ public:
     bool waitShown(const QString &code, int timeoutMs = 5000);
     TradeInfoWidget *pane() const { return m_pane; }
 
+    // The text of the toast shown since the last reset or closeToasts, else empty.
     static QString toastText();
     static void closeToasts();
     // Answers the next modal question with "是" or "否", keeping its text.

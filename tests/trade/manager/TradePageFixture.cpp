@@ -17,6 +17,7 @@ namespace TradePageFixture {
 
 void freshStore(const QString &supplierType)
 {
+    TestSupport::clearToast();
     ApiServerFixture &server = ApiServerFixture::get();
     server.resetStore();
     userinfo_t user = CommonData::getInstance()->getUserInfo();
@@ -33,6 +34,7 @@ QString at(qint64 secondsFromNow)
 
 QString useOrders(const QVector<OrderFixture::Order> &orders, const QString &runEnd)
 {
+    TestSupport::clearToast();
     static int counter = 0;
     ApiServerFixture::get().market.clearRequests();
     const QString path = TestSupport::home() + QStringLiteral("/page/trans-%1.db").arg(++counter);
@@ -59,14 +61,12 @@ QString useOrders(const QVector<OrderFixture::Order> &orders, const QString &run
 
 QString toastText()
 {
-    QCusToolTip *tip = QCusToolTip::getInstance();
-    auto *label = tip->findChild<QLabel *>(QStringLiteral("msgLabel"));
-    return tip->isVisible() && label ? label->text() : QString();
+    return TestSupport::shownToastText();
 }
 
 void hideToast()
 {
-    QCusToolTip::getInstance()->hide();
+    TestSupport::clearToast();
 }
 
 void closeLeftovers()

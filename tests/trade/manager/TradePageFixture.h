@@ -18,7 +18,7 @@ void freshStore(const QString &supplierType = QString());
 QString useOrders(const QVector<OrderFixture::Order> &orders, const QString &runEnd = QString());
 // Now plus seconds, as the store writes times.
 QString at(qint64 secondsFromNow);
-// The toast's text while it is shown, else empty.
+// The text of the toast shown since the last fresh store or hideToast, else empty.
 QString toastText();
 void hideToast();
 // Closes every overlay and dialog a test left open.
