@@ -137,11 +137,14 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
     slotOf.reserve(slotAt.size());
     QVector<int> ordered;
     ordered.reserve(slotAt.size());
+    QStringList found;
+    found.reserve(slotAt.size());
     for (int i = 0; i < slotAt.size(); ++i) {
         if (slotAt.at(i) < 0)
             continue;
         slotOf.insert(slotCodes.at(i), slotAt.at(i));
         ordered.append(slotAt.at(i));
+        found.append(slotCodes.at(i));
     }
     visitor.placed(ordered);
     if (ordered.isEmpty())
@@ -150,15 +153,17 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
     QByteArray lastCode;
     bool haveCode = false;
     int lastSlot = -1;
-    // The subselect repeats the header statement's selection, order and window, so both read
-    // the same orders; lines come in the store's order.
+    // The lines of exactly the orders read (under the same lock), by their codes: cheaper
+    // than selecting the orders again, above all with a long exclusion list. Lines come in
+    // the store's order.
+    QStringList lineValues;
+    const QString lineFilter
+        = TransOrderColumns::codeListTest("orderCode", found, false, lineValues);
     return SqliteRowReader::forEach(
         m_db,
-        QStringLiteral("select ") + lineList
-            + QStringLiteral(" from detailOrderInfo where orderCode in (select orderCode from "
-                             "basicOrderInfo")
-            + filter + QLatin1Char(')'),
-        bindValues,
+        QStringLiteral("select ") + lineList + QStringLiteral(" from detailOrderInfo where ")
+            + lineFilter,
+        lineValues,
         [&](const SqliteRowReader::Row &row) {
             // An order's lines come one after the other: look its code up once.
             int size = 0;

@@ -50,15 +50,35 @@ const QString kSelectedText = QStringLiteral("已选中%1个订单，当前进�
 
 // On the line row of a load: orderLineStatus, o2oOrderType, returnFlag, isprosupplierdelivery
 // stand in columns 1 to 4.
+// A stored text as its bytes.
+struct StoredValue
+{
+    const char *text = nullptr;
+    int size = 0;
+    template<int N> bool is(const char (&wanted)[N]) const
+    {
+        return size == N - 1 && memcmp(text, wanted, size_t(N - 1)) == 0;
+    }
+};
+
 bool isDeliverableLine(const SqliteRowReader::Row &row)
 {
-    const auto is = [&row](int column, const char *text) {
-        int size = 0;
-        const char *value = row.data(column, &size);
-        return size == int(qstrlen(text)) && (size == 0 || memcmp(value, text, size_t(size)) == 0);
+    using Value = StoredValue;
+    // Each column is fetched once: a fetch costs more than the comparisons.
+    const auto value = [&row](int column) {
+        Value v;
+        v.text = row.data(column, &v.size);
+        return v;
     };
-    return is(1, "10") && !is(2, "01") && !is(2, "03") && !is(2, "04") && !is(3, "1")
-        && !is(3, "2") && !is(3, "3") && !is(4, "1");
+    if (!value(1).is("10"))
+        return false;
+    const Value o2o = value(2);
+    if (o2o.is("01") || o2o.is("03") || o2o.is("04"))
+        return false;
+    const Value refund = value(3);
+    if (refund.is("1") || refund.is("2") || refund.is("3"))
+        return false;
+    return !value(4).is("1");
 }
 
 // The merge-rule fields an order header has, in rule order.
@@ -301,6 +321,9 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
             info.productName = productName;
         if (!deliverable)
             return;
+        // Most orders have one to three lines: one allocation instead of growing twice.
+        if (info.lines.isEmpty())
+            info.lines.reserve(4);
         DeliverLineInfo_t line;
         line.orderCode = info.orderCode;
         line.productCode = row.text(5);
