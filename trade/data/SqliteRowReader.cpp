@@ -70,10 +70,11 @@ public:
             sqlite3_finalize(statement);
             return;
         }
+        // Full: one of them makes room; the order lists and the dialogs use only a few.
         if (statements.size() >= kPerConnection) {
-            const auto oldest = statements.begin();
-            sqlite3_finalize(oldest.value());
-            statements.erase(oldest);
+            const auto any = statements.begin();
+            sqlite3_finalize(any.value());
+            statements.erase(any);
         }
         statements.insert(text, statement);
     }

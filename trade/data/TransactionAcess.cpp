@@ -1,5 +1,4 @@
 #include "TransactionAcess.h"
-#include "SqliteRowReader.h"
 
 #include "OrderFieldColumns.h"
 #include "StoreTransData.h"

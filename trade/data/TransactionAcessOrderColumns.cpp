@@ -12,25 +12,24 @@ namespace {
 
 template<typename Record> using ColumnEntry = OrderFieldColumn<Record>;
 
-
-
-// The known columns among the wanted ones, orderCode first, each once: the statement's list
-// and the field each result column fills. Names come from the fixed tables only.
+// The known columns among the wanted ones besides orderCode, each once, in table order; fields
+// gets the field each result column fills, orderCode's first. Names come from the fixed tables
+// only.
 template<typename Record, size_t N>
-QString selection(const ColumnEntry<Record> (&entries)[N],
-                  const QStringList &wanted,
-                  QVector<QString Record::*> &fields)
+QStringList selection(const ColumnEntry<Record> (&entries)[N],
+                      const QStringList &wanted,
+                      QVector<QString Record::*> &fields)
 {
-    QString list = QStringLiteral("orderCode");
+    QStringList names;
     fields = {&Record::orderCode};
     for (const ColumnEntry<Record> &entry : entries) {
         const QLatin1String name(entry.column);
         if (entry.value == &Record::orderCode || !wanted.contains(name))
             continue;
-        list += QStringLiteral(", ") + name;
+        names.append(name);
         fields.append(entry.value);
     }
-    return list;
+    return names;
 }
 
 // Short values (status codes, flags) repeat from row to row: the last one of a column is
@@ -68,10 +67,6 @@ private:
     };
     QVector<Last> m_last;
 };
-
-} // namespace
-
-namespace {
 
 // The known ones of the wanted columns, orderCode first, each once, in the order wanted.
 QString columnList(const QStringList &known, const QStringList &wanted)
@@ -189,16 +184,9 @@ int TransactionAcess::queryOrderColumns(const QStringList &codes,
     orders.clear();
     QVector<QString commonOrderInfo::*> headerFields;
     QVector<QString detailOrderInfo::*> lineFields;
-    selection(OrderFieldColumns::header, headerColumns, headerFields);
-    selection(OrderFieldColumns::lines, lineColumns, lineFields);
-    QStringList headerNames;
-    for (const auto &entry : OrderFieldColumns::header)
-        if (headerFields.contains(entry.value))
-            headerNames.append(QLatin1String(entry.column));
-    QStringList lineNames;
-    for (const auto &entry : OrderFieldColumns::lines)
-        if (lineFields.contains(entry.value))
-            lineNames.append(QLatin1String(entry.column));
+    const QStringList headerNames
+        = selection(OrderFieldColumns::header, headerColumns, headerFields);
+    const QStringList lineNames = selection(OrderFieldColumns::lines, lineColumns, lineFields);
 
     QVector<oneOrderInfo> records;
     ColumnTexts headerTexts(headerFields.size());

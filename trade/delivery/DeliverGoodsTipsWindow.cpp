@@ -48,8 +48,6 @@ const QString kMergeText = QStringLiteral(
     "合并订单：买家账号、收件人姓名和收件地址相同时合并，使用一个运单号（合并后共%1单）");
 const QString kSelectedText = QStringLiteral("已选中%1个订单，当前进度");
 
-// On the line row of a load: orderLineStatus, o2oOrderType, returnFlag, isprosupplierdelivery
-// stand in columns 1 to 4.
 // A stored text as its bytes.
 struct StoredValue
 {
@@ -61,21 +59,22 @@ struct StoredValue
     }
 };
 
+// On the line row of a load: orderLineStatus, o2oOrderType, returnFlag, isprosupplierdelivery
+// stand in columns 1 to 4.
 bool isDeliverableLine(const SqliteRowReader::Row &row)
 {
-    using Value = StoredValue;
     // Each column is fetched once: a fetch costs more than the comparisons.
     const auto value = [&row](int column) {
-        Value v;
+        StoredValue v;
         v.text = row.data(column, &v.size);
         return v;
     };
     if (!value(1).is("10"))
         return false;
-    const Value o2o = value(2);
+    const StoredValue o2o = value(2);
     if (o2o.is("01") || o2o.is("03") || o2o.is("04"))
         return false;
-    const Value refund = value(3);
+    const StoredValue refund = value(3);
     if (refund.is("1") || refund.is("2") || refund.is("3"))
         return false;
     return !value(4).is("1");

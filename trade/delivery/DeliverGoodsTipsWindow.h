@@ -39,7 +39,7 @@ public:
         DeliverOrderInfo_t info;
         QByteArray mergeKey;
     };
-    // One store read of up to a page of the orders (see TransactionAcess::queryOrderColumns),
+    // One store read of up to a page of the orders (see TransactionAcess::visitOrderColumns),
     // appended to loaded; the store's result (-1 on failure).
     static int loadPage(const QStringList &codes,
                         const QStringList &excluded,

@@ -260,4 +260,23 @@ QStringList deliveryRequests()
     return codes;
 }
 
+int runUpdate()
+{
+    TransactioApi *api = TransactioApi::getInstance();
+    QSignalSpy finished(api, &TransactioApi::dataFinished);
+    if (api->queryInfo(batch_query, {}) != 0)
+        return 0;
+    int status = 0;
+    TestSupport::waitUntil(
+        [&] {
+            for (const QVariantList &call : finished) {
+                if (call.at(1).toInt() == 2 && call.at(0).toInt() != 0)
+                    status = call.at(0).toInt();
+            }
+            return status != 0;
+        },
+        10000);
+    return status;
+}
+
 } // namespace DeliveryFixture

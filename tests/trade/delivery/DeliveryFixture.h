@@ -52,6 +52,9 @@ void answerWhenAsked(bool yes,
 void whenTrue(const std::function<bool()> &condition, const std::function<void()> &action);
 // Codes of the delivery requests the fake received, in order (a client's resends included).
 QStringList deliveryRequests();
+// Starts the merchant's order update and waits for its end: its status (1 finished), or 0
+// when none came within 10 s.
+int runUpdate();
 
 } // namespace DeliveryFixture
 

@@ -491,19 +491,7 @@ void LpDeliverDialogTest::theUpdateAfterClosingRunsWhole()
     // The dialog's hold on the update is gone: the merchant's next update is not stopped.
     TransactioApi *api = TransactioApi::getInstance();
     QVERIFY(!api->downloadSwitch());
-    QSignalSpy finished(api, &TransactioApi::dataFinished);
-    QCOMPARE(api->queryInfo(batch_query, {}), 0);
-    int status = 0;
-    QVERIFY(TestSupport::waitUntil(
-        [&] {
-            for (const QVariantList &call : finished) {
-                if (call.at(1).toInt() == 2 && call.at(0).toInt() != 0)
-                    status = call.at(0).toInt();
-            }
-            return status != 0;
-        },
-        10000));
-    QCOMPARE(status, 1);
+    QCOMPARE(runUpdate(), 1);
 }
 
 TORAVI_TEST_CLASS(LpDeliverDialogTest)
