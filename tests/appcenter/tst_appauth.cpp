@@ -916,6 +916,7 @@ void AppAuthTest::batchStaysOpenWithoutTheServersYes()
     auto *grant = dialog->findChild<QPushButton *>(QStringLiteral("pushButton"));
     grant->click();
     QVERIFY(market().waitForRequests(AppAuthRoutes::childAccountAuthPath, 1));
+    QVERIFY(dialog);
     QTimer *timer = dialog->batchTimer();
     QVERIFY(timer->isSingleShot());
     QCOMPARE(timer->interval(), 15000);
