@@ -1,15 +1,16 @@
 #include "BusinessManagerTableView.h"
 
-#include "BusinessManagerDelegate.h"
 #include "BusinessManagerHeadView.h"
 #include "BusinessManagerTableModel.h"
-#include "DeliveryDelegate.h"
-#include "OrderPromptDelegate.h"
-#include "TradeListResources.h"
 #include "commodity/manager/TableWidgetHeadDataManager.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/OrderCodes.h"
+#include "trade/kit/BusinessManagerDelegate.h"
+#include "trade/kit/DeliveryDelegate.h"
+#include "trade/kit/OrderPromptDelegate.h"
+#include "trade/kit/TradeListResources.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QAction>
@@ -434,7 +435,7 @@ void BusinessManagerTableView::onOpenInfo()
     reportClick(QStringLiteral("JY02030002"));
     const QString code = m_model->item(current.row()).orderCode;
     // The code becomes part of a web address: one that could steer it is not opened.
-    if (!BusinessManagerTableModel::isSendableCode(code))
+    if (!OrderCodes::isSendableCode(code))
         return;
     PluginOpener::openUrl(QStringLiteral("交易详情"), Url::orderInfo(code));
 }

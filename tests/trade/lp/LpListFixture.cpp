@@ -7,7 +7,7 @@
 #include "app/ControlManagerClass.h"
 #include "homepage/CommonQueryData.h"
 #include "tests/support/TestSupport.h"
-#include "trade/lp/MergeSetWindow.h"
+#include "trade/kit/MergeSetWindow.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>

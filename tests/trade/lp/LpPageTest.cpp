@@ -8,9 +8,9 @@
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
-#include "trade/lp/LpTradeManagerTableModel.h"
-#include "trade/lp/LpTradeManagerTableview.h"
 #include "trade/manager/BusinessManagerWidget.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 

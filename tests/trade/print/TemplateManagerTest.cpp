@@ -1,10 +1,10 @@
 #include "WaybillFixture.h"
 #include "commodity/manager/CommodityManagerMenu.h"
+#include "trade/kit/WaybillTempData.h"
+#include "trade/kit/WaybillTempLabel.h"
+#include "trade/kit/WaybillTemplateWidget.h"
 #include "trade/print/TradeManagerWaybillTemplate.h"
 #include "trade/print/TradeTemplateManagerWindow.h"
-#include "trade/print/WaybillTempData.h"
-#include "trade/print/WaybillTempLabel.h"
-#include "trade/print/WaybillTemplateWidget.h"
 #include "trade/print/WaybilltempParamWindow.h"
 #include "trade/print/WaybilltempTipsWindow.h"
 

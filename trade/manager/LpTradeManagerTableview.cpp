@@ -6,11 +6,11 @@
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
-#include "trade/manager/BusinessManagerDelegate.h"
-#include "trade/manager/BusinessManagerTableModel.h"
-#include "trade/manager/DeliveryDelegate.h"
-#include "trade/manager/OrderPromptDelegate.h"
-#include "trade/manager/TradeListResources.h"
+#include "trade/data/OrderCodes.h"
+#include "trade/kit/BusinessManagerDelegate.h"
+#include "trade/kit/DeliveryDelegate.h"
+#include "trade/kit/OrderPromptDelegate.h"
+#include "trade/kit/TradeListResources.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QAction>
@@ -449,7 +449,7 @@ void LpTradeManagerTableview::onOpenInfo()
                                                         QJsonObject());
     const QString code = m_model->item(current.row()).orderCode;
     // The code becomes part of a web address: one that could steer it is not opened.
-    if (!BusinessManagerTableModel::isSendableCode(code))
+    if (!OrderCodes::isSendableCode(code))
         return;
     PluginOpener::openUrl(QStringLiteral("交易详情"), Url::orderInfo(code));
 }
