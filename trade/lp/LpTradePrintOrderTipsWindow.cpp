@@ -3,8 +3,8 @@
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/commonOrderInfo.h"
 #include "trade/kit/MergeSetWindow.h"
@@ -526,7 +526,7 @@ void LpTradePrintOrderTipsWindow::addCheckBox()
     auto *tip = new QueryLabelTip(this);
     tip->setFixedSize(16, 16);
     tip->setIcon(QStringLiteral(":/Resource/TradeManagerWindow/questionMark.png"));
-    tip->setTip(CommonQueryData::getInstance()->tradeMergeRulesTxt());
+    tip->setTip(TradeMergeRules::getInstance()->tradeMergeRulesTxt());
     m_mergeCountLabel = new QLabel(this);
     m_mergeCountLabel->setObjectName(QStringLiteral("mergeCountLabel"));
     m_mergeCountLabel->setStyleSheet(QStringLiteral("color:#666666;font-size:12px;"));

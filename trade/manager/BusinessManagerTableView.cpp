@@ -2,7 +2,6 @@
 
 #include "BusinessManagerHeadView.h"
 #include "BusinessManagerTableModel.h"
-#include "commodity/manager/TableWidgetHeadDataManager.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
@@ -11,6 +10,7 @@
 #include "trade/kit/DeliveryDelegate.h"
 #include "trade/kit/OrderPromptDelegate.h"
 #include "trade/kit/TradeListResources.h"
+#include "trade/kit/TradeWidgetHeadDataManager.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QAction>
@@ -222,7 +222,7 @@ BusinessManagerTableView::BusinessManagerTableView(QWidget *parent)
     QTimer::singleShot(20, this, [self] {
         if (self)
             self->hideSelectColumn(
-                TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+                TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
     });
 }
 
@@ -267,7 +267,7 @@ void BusinessManagerTableView::orderStatusSelect(QStringList category)
     m_deliver->setVisible(strip);
     if (!strip)
         hideSelectColumn(
-            TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+            TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
 }
 
 void BusinessManagerTableView::onDataFinished(int status, int update_type)

@@ -2,7 +2,6 @@
 
 #include "LpTradeManagerHeadView.h"
 #include "LpTradeManagerTableModel.h"
-#include "commodity/manager/TableWidgetHeadDataManager.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
@@ -11,6 +10,7 @@
 #include "trade/kit/DeliveryDelegate.h"
 #include "trade/kit/OrderPromptDelegate.h"
 #include "trade/kit/TradeListResources.h"
+#include "trade/kit/TradeWidgetHeadDataManager.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QAction>
@@ -225,7 +225,7 @@ LpTradeManagerTableview::LpTradeManagerTableview(QWidget *parent)
     QTimer::singleShot(20, this, [self] {
         if (self)
             self->hideSelectColumn(
-                TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+                TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
     });
 }
 
@@ -265,7 +265,7 @@ void LpTradeManagerTableview::orderStatusSelect(QStringList category)
     operationTableView->setVisible(status.isEmpty() && refund != QLatin1String("1"));
     if (operationTableView->isHidden())
         hideSelectColumn(
-            TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+            TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
 }
 
 void LpTradeManagerTableview::getCheckedItems(bool &isAll, QStringList &codes) const

@@ -8,8 +8,8 @@
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "c_TradeManagerFunctionWidget.h"
-#include "commodity/manager/ManagerResources.h"
-#include "homepage/CommonQueryData.h"
+#include "trade/kit/TradeListResources.h"
+#include "trade/data/TradeMergeRules.h"
 #include "services/WindowManager.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
@@ -74,7 +74,7 @@ void TradeManageWindow::setDetailPaneHooks(DetailPaneHooks hooks)
 TradeManageWindow::TradeManageWindow(QWidget *parent)
     : QWidget(parent)
 {
-    ManagerResources::ensureLoaded();
+    TradeListResources::ensureLoaded();
     setObjectName(QStringLiteral("TradeManagerWindow"));
     setWindowTitle(QStringLiteral("TradeManagerWindow"));
     resize(849, 598);
@@ -184,7 +184,7 @@ TradeManageWindow::TradeManageWindow(QWidget *parent)
 
     openingDecision();
     minimiseDetail();
-    if (CommonQueryData *query = CommonQueryData::getInstance())
+    if (TradeMergeRules *query = TradeMergeRules::getInstance())
         query->queryMergeShipment();
 }
 

@@ -2,10 +2,10 @@
 
 #include "TradeDeliveryTemplateWindow.h"
 #include "TradeManagerWaybillTemplate.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "telemetry/BurPointDataManager.h"
 #include "trade/kit/PrintResources.h"
 #include "trade/kit/WaybillTempData.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/tables/TreewidgetStyledItemDelegate.h"
 
 #include <QAction>

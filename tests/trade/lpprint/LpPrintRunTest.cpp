@@ -2,7 +2,6 @@
 
 #include "ApiServerFixture.h"
 #include "app/ControlManagerClass.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "tests/support/TestSupport.h"
 #include "trade/kit/PrintViewUtils.h"
 #include "trade/kit/TradePrintViewDialog.h"
@@ -10,6 +9,7 @@
 #include "trade/lp/LpTradeTableView.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 #include "trade/manager/TradeManagerOpeners.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,4 @@
 #include "WaybillFixture.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "trade/kit/WaybillTempData.h"
 #include "trade/kit/WaybillTempLabel.h"
 #include "trade/kit/WaybillTemplateWidget.h"
@@ -7,6 +6,7 @@
 #include "trade/print/TradeTemplateManagerWindow.h"
 #include "trade/print/WaybilltempParamWindow.h"
 #include "trade/print/WaybilltempTipsWindow.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include "tests/support/TestSupport.h"
 
