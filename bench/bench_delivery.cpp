@@ -148,7 +148,12 @@ void setup_ours(benchmark::State &state)
         auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
         bool all = false;
         QStringList list = ticked;
+        // The pages come in from the event loop; the set-up ends with the built body.
+        QEventLoop loop;
+        QObject::connect(dialog, &TradeRunDialog::loadFinished, &loop, &QEventLoop::quit);
         dialog->setupUi(all, list, tranQueryCondition());
+        if (dialog->isLoading())
+            loop.exec();
         delete dialog;
     }
 }
