@@ -467,7 +467,10 @@ void LpDeliverDialogTest::functionBarOpensTheDialog()
     LpTradeManagerTableview *list = page.orderList()->lpTable();
     QVERIFY(list && list->isVisible());
     QVERIFY(TestSupport::waitUntil(
-        [] { return !TransactioApi::getInstance()->isDownloading() && !g_unOperable; }, 20000));
+        [list] {
+            return !TransactioApi::getInstance()->isDownloading() && !list->tableModel()->isBusy();
+        },
+        20000));
     LpTradeManagerTableModel *model = list->tableModel();
     int row = -1;
     QVERIFY(TestSupport::waitUntil([&] {
