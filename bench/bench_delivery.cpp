@@ -170,7 +170,12 @@ void buildEmptyDialog()
     auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
     bool all = false;
     QStringList none;
+    // Its body is built once the (empty) load has come in from the event loop.
+    QEventLoop loop;
+    QObject::connect(dialog, &TradeRunDialog::loadFinished, &loop, &QEventLoop::quit);
     dialog->setupUi(all, none, tranQueryCondition());
+    if (dialog->isLoading())
+        loop.exec();
     delete dialog;
 }
 

@@ -177,11 +177,6 @@ void DeliverGoodsTipsWindow::initControl()
     setProgressValue(0, 100);
     setBottomtextLabel(kSelectedText.arg(0));
     m_frame.sysMin->hide();
-    connect(TransactioApi::getInstance(),
-            qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
-            this,
-            &DeliverGoodsTipsWindow::onDataReady,
-            Qt::QueuedConnection);
 }
 
 bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
@@ -797,7 +792,7 @@ void DeliverGoodsTipsWindow::deliverGoods()
                {QStringLiteral("isAllFps"), last->isAllFps}};
         m_outstandingCode = order.orderCode;
         m_outstandingIndex = currentIndex;
-        if (TransactioApi::getInstance()->queryInfo(kDeliveryOp, params) != 0) {
+        if (!sendDelivery(order.orderCode, params)) {
             // The API refused to send: nothing will answer, so the order fails here.
             m_outstandingCode.clear();
             m_outstandingIndex = -1;
@@ -876,14 +871,42 @@ void DeliverGoodsTipsWindow::refreshResults()
     setProgressValue(answered, orders.size());
 }
 
+bool DeliverGoodsTipsWindow::sendDelivery(const QString &orderCode,
+                                          const QMap<QString, QString> &params)
+{
+    // The request's own answer comes to its own receiver. It lives as long as the dialog, or,
+    // when the dialog closes before the answer, on its own (see announceLateAnswer).
+    auto *request = new QObject(this);
+    m_request = request;
+    QPointer<DeliverGoodsTipsWindow> self(this);
+    const bool sent = TransactioApi::getInstance()->call(
+        delivery_goods,
+        params,
+        request,
+        [self, request, orderCode](int error, const QJsonObject &reply) {
+            request->deleteLater();
+            if (self) {
+                self->onDataReady(kDeliveryOp, error, reply, 0);
+                return;
+            }
+            // The dialog has gone: an order shipped meanwhile still refreshes in the list.
+            if (error == 0)
+                emit TransactioApi::getInstance()->diliverData({orderCode});
+        });
+    if (!sent) {
+        delete request;
+        m_request = nullptr;
+    }
+    return sent;
+}
+
 void DeliverGoodsTipsWindow::onDataReady(int op, int error, QJsonObject reply, int param)
 {
     Q_UNUSED(param)
+    // Only the answer of this dialog's request in flight comes here.
     if (op != kDeliveryOp || m_outstandingCode.isEmpty())
         return;
-    // The order API stamps the request's order code: a reply for another order is not ours.
-    if (reply.value(QStringLiteral("orderCode")).toString() != m_outstandingCode)
-        return;
+    m_request = nullptr;
     const int index = m_outstandingIndex;
     m_outstandingCode.clear();
     m_outstandingIndex = -1;
@@ -996,25 +1019,12 @@ void DeliverGoodsTipsWindow::aboutToClose()
 
 void DeliverGoodsTipsWindow::announceLateAnswer()
 {
-    // A cancelled run's order in flight may still ship after the dialog has gone: its answer
-    // is heard by a watch of its own, so the list refreshes the order when it is shipped.
-    if (m_outstandingCode.isEmpty())
+    // A cancelled run's order in flight may still ship after the dialog has gone: its request
+    // outlives the dialog, so that the list refreshes the order when it is shipped.
+    if (m_outstandingCode.isEmpty() || !m_request)
         return;
-    TransactioApi *api = TransactioApi::getInstance();
-    auto *watch = new QObject(QCoreApplication::instance());
-    const QString code = m_outstandingCode;
-    connect(
-        api,
-        qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
-        watch,
-        [api, watch, code](int op, int error, QJsonObject reply, int) {
-            if (op != kDeliveryOp || reply.value(QStringLiteral("orderCode")).toString() != code)
-                return;
-            if (error == 0)
-                emit api->diliverData({code});
-            watch->deleteLater();
-        },
-        Qt::QueuedConnection);
+    m_request->setParent(QCoreApplication::instance());
     // The request layer gives up on a silent server well before this.
-    QTimer::singleShot(kLateAnswerMs, watch, &QObject::deleteLater);
+    QTimer::singleShot(kLateAnswerMs, m_request, &QObject::deleteLater);
+    m_request = nullptr;
 }

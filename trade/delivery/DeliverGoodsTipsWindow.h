@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -125,6 +126,8 @@ private:
     // Lets pending events run for at most ms; false when the dialog went meanwhile.
     bool runEvents(int ms);
     // A close asked for during one of the dialog's loops is carried out once it has returned.
+    // Sends an order's delivery with its answer bound to this dialog; false when not sent.
+    bool sendDelivery(const QString &orderCode, const QMap<QString, QString> &params);
     void announceLateAnswer();
     void closeWhenLoopsEnd();
 
@@ -151,6 +154,7 @@ private:
     // so that its late reply is still recorded.
     QString m_outstandingCode;
     int m_outstandingIndex = -1;
+    QPointer<QObject> m_request; // the receiver of the answer in flight
     // Result rows per view order, empty until its reply (or its cancel) is recorded.
     QVector<QList<QStringList>> m_results;
     bool m_cancelled = false;

@@ -132,11 +132,6 @@ void LpDeliverGoodsTipsWindow::initControl()
     setProgressValue(0, 100);
     setBottomtextLabel(kSelected.arg(0));
     m_frame.sysMin->hide();
-    connect(TransactioApi::getInstance(),
-            qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
-            this,
-            &LpDeliverGoodsTipsWindow::onDataReady,
-            Qt::QueuedConnection);
 }
 
 bool LpDeliverGoodsTipsWindow::setupUi(bool &selectAll,
@@ -722,7 +717,13 @@ void LpDeliverGoodsTipsWindow::deliverGoods()
             isDelivering = true;
             m_outstanding = true;
             m_outstandingCode = order.orderCode;
-            if (TransactioApi::getInstance()->queryInfo(delivery_goods, step.request) == 0)
+            // The answer comes to this dialog alone, and to nobody once it is gone.
+            if (TransactioApi::getInstance()->call(delivery_goods,
+                                                   step.request,
+                                                   this,
+                                                   [this](int error, const QJsonObject &reply) {
+                                                       onDataReady(delivery_goods, error, reply, 0);
+                                                   }))
                 return;
             // The API refused to send: nothing will answer, so the order fails here.
             m_outstanding = false;
@@ -777,10 +778,6 @@ void LpDeliverGoodsTipsWindow::onDataReady(int operation,
     if (currentIndex >= orders.size())
         return;
     const DeliverGoodsOrder_t &order = orders.at(currentIndex);
-    // Another window's delivery reply names its own order.
-    const QString repliedCode = reply.value(QStringLiteral("orderCode")).toString();
-    if (!repliedCode.isEmpty() && repliedCode != m_outstandingCode)
-        return;
     m_outstanding = false;
     m_outstandingCode.clear();
     if (error == 0)
