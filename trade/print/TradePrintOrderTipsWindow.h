@@ -4,8 +4,8 @@
 #include "trade/data/BusinessInfo_t.h"
 #include "trade/data/oneOrderInfo.h"
 #include "trade/data/tranQueryCondition.h"
-#include "trade/print/PrintRecords.h"
-#include "trade/print/TradePrintRunDialog.h"
+#include "trade/kit/PrintRecords.h"
+#include "trade/kit/TradePrintRunDialog.h"
 
 #include <QList>
 #include <QMap>

@@ -9,7 +9,7 @@
 #include "trade/manager/BusinessManagerTableModel.h"
 #include "trade/manager/BusinessManagerTableView.h"
 #include "trade/manager/BusinessManagerWidget.h"
-#include "trade/manager/TradeTableView.h"
+#include "trade/kit/TradeTableView.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
 
 #include <QApplication>

@@ -5,11 +5,11 @@
 #include "TradePageFixture.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
 #include "tests/support/TestSupport.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
-#include "trade/manager/TradeTableView.h"
+#include "trade/kit/TradeTableView.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -65,8 +65,7 @@ bool answerRules(const QJsonObject &rules)
         HomeRoutes::mergePath,
         FakeReply::contractOk(QJsonObject {
             {QStringLiteral("meger"), QJsonObject {{QStringLiteral("rulesContent"), text}}}}));
-    CommonQueryData::getInstance()->initCommon();
-    CommonQueryData::getInstance()->queryMergeShipment();
+    TradeMergeRules::getInstance()->queryMergeShipment();
     return changed.wait(5000);
 }
 } // namespace
