@@ -36,6 +36,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -214,6 +215,7 @@ struct RawOrder
 {
     std::array<std::string, 10> header;
     std::array<std::string, 6> line;
+    bool multiLine = false;
 };
 
 // One GROUP BY of the merge fields gives the groups, newest first, each with its orders' shown
@@ -229,9 +231,14 @@ void merged_load_raw(benchmark::State &state)
         "FROM basicOrderInfo WHERE orderTotalStatus = '10' OR orderTotalStatus = '21' ORDER BY "
         "saleTime DESC) GROUP BY customerAddress, customername, mobphonenum ORDER BY newest "
         "DESC");
+    // Per order the line with the most reminders (SQLite takes the bare columns from the max
+    // row), overdue when any line is, and whether its lines hold more than one distinct set.
     sqlite3_stmt *linesStatement = raw.prepare(
-        "SELECT orderCode, expressno, productName, remindshipnum, sendType, expressComany, "
-        "max(overduemark = '1') FROM detailOrderInfo WHERE orderLineStatus = '10' OR "
+        "SELECT orderCode, expressno, productName, max(remindshipnum), sendType, expressComany, "
+        "max(overduemark = '1'), count(DISTINCT ifnull(expressno, '') || char(31) || "
+        "ifnull(productName, '') || char(31) || ifnull(remindshipnum, '') || char(31) || "
+        "ifnull(sendType, '') || char(31) || ifnull(expressComany, '') || char(31) || "
+        "ifnull(overduemark, '')) FROM detailOrderInfo WHERE orderLineStatus = '10' OR "
         "orderLineStatus = '21' GROUP BY orderCode");
     for (auto _ : state) {
         std::vector<std::vector<RawOrder>> groups;
@@ -258,21 +265,24 @@ void merged_load_raw(benchmark::State &state)
             groups.push_back(std::move(group));
         }
         sqlite3_reset(groupsStatement);
-        std::unordered_map<std::string, std::array<std::string, 6>> lines;
+        std::unordered_map<std::string, std::pair<std::array<std::string, 6>, bool>> lines;
         while (sqlite3_step(linesStatement) == SQLITE_ROW) {
             std::array<std::string, 6> values;
             for (int c = 0; c < 5; ++c)
                 values[size_t(c)] = text(linesStatement, c + 1);
             values[5] = sqlite3_column_int(linesStatement, 6) ? "1" : "0";
-            lines.emplace(text(linesStatement, 0), std::move(values));
+            const bool multi = sqlite3_column_int(linesStatement, 7) > 1;
+            lines.emplace(text(linesStatement, 0), std::make_pair(std::move(values), multi));
         }
         sqlite3_reset(linesStatement);
         int orders = 0;
         for (auto &group : groups) {
             for (RawOrder &order : group) {
                 const auto found = lines.find(order.header[1]);
-                if (found != lines.end())
-                    order.line = found->second;
+                if (found != lines.end()) {
+                    order.line = found->second.first;
+                    order.multiLine = found->second.second;
+                }
                 ++orders;
             }
         }
