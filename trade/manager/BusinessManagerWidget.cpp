@@ -6,7 +6,7 @@
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
-#include "trade/lp/LpTradeManagerTableview.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 #include "widgets/tables/QTableViewCustom.h"
 
