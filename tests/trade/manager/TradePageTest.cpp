@@ -1,7 +1,6 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
 #include "app/ControlManagerClass.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
@@ -13,6 +12,7 @@
 #include "trade/manager/c_TradeManagerFunctionWidget.h"
 #include "trade/manager/fullDownloadBackgroudWidget.h"
 #include "widgets/controls/CSplitter.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 
