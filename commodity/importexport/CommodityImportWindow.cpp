@@ -161,10 +161,8 @@ void CommodityImportWindow::loadCategories()
     completer->setFilterMode(Qt::MatchContains);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->popup()->setStyleSheet(QLatin1String(kGreyLook));
-    QCompleter *old = m_category->completer();
+    // The box lets its earlier completer go itself.
     m_category->setCompleter(completer);
-    if (old && old != completer)
-        old->deleteLater();
     m_category->setCurrentIndex(-1);
     m_category->setEditText(QString());
 }
