@@ -588,7 +588,7 @@ void MacFrame::connectWebInfo(QWebEngineView *view)
             && !CommonPageWidget::isPageTitle(guarded->title(), guarded->url())) {
             const int at = m_container->getWidgetIndex(guarded->parentWidget());
             CustomTab *tab = m_tabs->tabBar()->tabAt(at);
-            if (tab && tab->title() == QLatin1String("加载中..."))
+            if (tab && tab->title() == QStringLiteral("加载中..."))
                 m_tabs->udpateTabTxt(at, QStringLiteral("网页"));
         }
         if (guarded)
