@@ -1,6 +1,6 @@
 #include "WaybilltempParamWindow.h"
 
-#include "trade/manager/ExpressEditWidget.h"
+#include "trade/kit/ExpressEditWidget.h"
 #include "widgets/dialogs/FileDialogs.h"
 
 #include <QHBoxLayout>
