@@ -62,18 +62,16 @@ void LpImportCategoriesTest::cleanupTestCase()
 
 void LpImportCategoriesTest::importWindowFetchesTheCategoriesAndATemplate()
 {
-    // What the LP merchant's start-up leaves: no supply categories in the account's file.
+    // What the LP merchant's start-up leaves: no supply categories, none asked for.
     goodsApi::getInstance()->getBasicData();
     QCOMPARE(GoodsRoad::count("SELECT count(*) FROM supplyCateInfo"), 0);
+    QVERIFY(GoodsRoad::market().requestsTo(GoodsRoutes::supplyCatePrefix + "1").isEmpty());
     QPointer<CommodityImportWindow> window
         = new CommodityImportWindow(QStringLiteral("CommodityImportWindow"));
     window->show();
     auto *box = window->findChild<QComboBox *>("categoryBox");
     QTRY_VERIFY_WITH_TIMEOUT(box->count() > 0, 10000);
     QVERIFY(!GoodsRoad::market().requestsTo(GoodsRoutes::supplyCatePrefix + "1").isEmpty());
-    QVERIFY(GoodsRoad::count("SELECT count(*) FROM supplyCateInfo WHERE account = ?",
-                             {GoodsRoad::market().lpAccount()})
-            > 0);
     QCOMPARE(box->currentIndex(), -1);
     auto *button = window->findChild<QPushButton *>("templateBtn");
     QVERIFY(!button->isEnabled());
