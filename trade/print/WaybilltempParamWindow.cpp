@@ -1,8 +1,8 @@
 #include "WaybilltempParamWindow.h"
 
 #include "trade/kit/ExpressEditWidget.h"
+#include "widgets/dialogs/FileDialogs.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -241,8 +241,8 @@ void WaybilltempParamWindow::setTipsVisible(bool visible)
 
 void WaybilltempParamWindow::onPushButtonSelectClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("选择图像"), QString(), tr("Images (*.png *.bmp *.jpg)"));
+    const QString path = FileDialogs::openFile(
+        this, QStringLiteral("选择图像"), QStringLiteral("图片文件 (*.png *.bmp *.jpg)"));
     if (!path.isEmpty())
         m_image->setText(path);
 }
