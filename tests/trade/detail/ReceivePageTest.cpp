@@ -51,8 +51,8 @@ QString townsOf(const QString &district)
     return OrderRoutes::received(OrderRoutes::townsPath) + QStringLiteral("5_") + district;
 }
 
-// Waits until a reply of the order API's operation op, stamped with stamp (when given), went
-// by; the pages connected before this wait have handled it by then.
+// Waits until a reply that the order API hands to every listener, of the operation op and
+// stamped with stamp (when given), went by.
 bool waitForReply(int op, const QString &stampKey = QString(), const QString &stamp = QString())
 {
     QObject context;
@@ -103,6 +103,8 @@ private slots:
     void promptOfTheTownBoxCountsAsNoTown();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
+    void failedSaveSaysSoAndKeepsTheInput_data();
+    void failedSaveSaysSoAndKeepsTheInput();
     void unpaidOrderIsReadOnly();
     void lateTownsOfThePreviousOrderNeverFillTheNextOne();
     void lateSaveOfThePreviousOrderNeverAnnouncesTheNextOne();
@@ -256,10 +258,48 @@ void ReceivePageTest::checksBeforeSaving()
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QTRY_COMPARE(DetailFixture::toastText(), toast);
     const bool sent = toast == QStringLiteral("修改收货地址成功");
+    // A request asked for afterwards is the marker that a refused save sent nothing.
+    TransactioApi::getInstance()->queryInfo(express_company, {});
+    QVERIFY(f.market.waitForRequests(OrderRoutes::expressPath));
     int count = 0;
     for (const FakeRequest &request : f.market.requests())
         count += request.path.startsWith(savePath);
     QCOMPARE(count, sent ? 1 : 0);
+}
+
+void ReceivePageTest::failedSaveSaysSoAndKeepsTheInput_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("http 500") << FakeReply::httpStatus(500, "<html>error</html>")
+                              << "保存失败,网络异常或服务器错误，请稍后重试";
+    QTest::newRow("html 200") << FakeReply::raw("<html><body>维护中</body></html>", "text/html")
+                              << "保存失败,服务器返回的数据无法识别，请稍后重试";
+    QTest::newRow("empty 200") << FakeReply::raw(QByteArray(), FakeReply::jsonType)
+                               << "保存失败,服务器没有返回数据，请稍后重试";
+    QTest::newRow("refused") << FakeReply::contractError(QStringLiteral("x"), QStringLiteral("忙"))
+                             << "修改收货地址失败,忙";
+}
+
+void ReceivePageTest::failedSaveSaysSoAndKeepsTheInput()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, toast);
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QSignalSpy reloads(page(), &TRBasicWidget::signalRefreshCurPage);
+    f.market.queueReply(OrderRoutes::saveAddressPath
+                            + QStringLiteral("江苏省_南京市_玄武区_人民路1号_100_1001_100101_"
+                                             "210000__13900000000_王五_R10_第2街道_1001012"),
+                        reply);
+    rename(QStringLiteral("王五"));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(DetailFixture::toastText(), toast, 10000);
+    QCOMPARE(edit("receiveManLineEdit")->text(), QStringLiteral("王五"));
+    QVERIFY(page()->isModified());
+    QCOMPARE(announced.count(), 0);
+    QVERIFY(reloads.isEmpty());
 }
 
 void ReceivePageTest::unpaidOrderIsReadOnly()
@@ -296,7 +336,7 @@ void ReceivePageTest::lateTownsOfThePreviousOrderNeverFillTheNextOne()
     QVERIFY(f.market.waitForRequests(townsOf(QStringLiteral("100101"))));
     QVERIFY(f.open(QStringLiteral("Z10")));
     QVERIFY(f.market.waitForRequests(townsOf(QStringLiteral("200101"))));
-    QVERIFY(waitForReply(trans_area, QStringLiteral("parentAreaCode"), QStringLiteral("100101")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(townsOf(QStringLiteral("100101"))), 1, 10000);
     QCOMPARE(box("streetComboBox")->findText(QStringLiteral("旧街道")), -1);
     // Its own towns still fill the box when they come.
     QTRY_COMPARE_WITH_TIMEOUT(box("streetComboBox")->count(), 4, 10000);
@@ -329,7 +369,8 @@ void ReceivePageTest::lateSaveOfThePreviousOrderNeverAnnouncesTheNextOne()
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QVERIFY(f.market.waitForRequests(saveZ10));
 
-    QVERIFY(waitForReply(save_modify_info, QStringLiteral("orderCode"), QStringLiteral("R10")));
+    // R10's answer comes first.
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(OrderRoutes::saveAddressPath), 1, 10000);
     QCOMPARE(DetailFixture::toastText(), QString());
     QCOMPARE(announced.count(), 0);
     QVERIFY(page()->isModified());
