@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimer>
@@ -25,6 +26,7 @@ using OrderJson::text;
 
 namespace {
 const QString kChoose = QStringLiteral("请选择");
+const QRegularExpression kMobile(QStringLiteral("^1\\d{10}$"));
 
 void report(const char *element)
 {
@@ -483,6 +485,8 @@ void TradeReceiveGoodsWidget::saveModifyData()
         refusal = QStringLiteral("收件人不能为空");
     else if (m_modify.mobNum.isEmpty())
         refusal = QStringLiteral("手机号不能为空");
+    else if (!kMobile.match(m_modify.mobNum).hasMatch())
+        refusal = QStringLiteral("手机号需为1开头的11位数字");
     else if (phone >= 2 && phone <= 6)
         refusal = QStringLiteral("电话需为7-12位数字");
     else if (zip >= 2 && zip <= 5)

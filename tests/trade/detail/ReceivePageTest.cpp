@@ -232,6 +232,18 @@ void ReceivePageTest::checksBeforeSaving_data()
     QTest::newRow("no mobile") << "mobilephoneLineEdit"
                                << ""
                                << "手机号不能为空";
+    QTest::newRow("mobile of 2") << "mobilephoneLineEdit"
+                                 << "12"
+                                 << "手机号需为1开头的11位数字";
+    QTest::newRow("mobile of 10") << "mobilephoneLineEdit"
+                                  << "1390000000"
+                                  << "手机号需为1开头的11位数字";
+    QTest::newRow("mobile of 11 not from 1") << "mobilephoneLineEdit"
+                                             << "23900000000"
+                                             << "手机号需为1开头的11位数字";
+    QTest::newRow("mobile of 11 from 1") << "mobilephoneLineEdit"
+                                         << "18600000000"
+                                         << "修改收货地址成功";
     QTest::newRow("phone of 6") << "telephoneLineEdit"
                                 << "123456"
                                 << "电话需为7-12位数字";
