@@ -311,6 +311,9 @@ void TradeInfoWidget::onOrderAnswer(int error, const QJsonObject &reply)
 void TradeInfoWidget::acceptLogistics(const QJsonObject &reply)
 {
     m_logistics = DeliveryRecords::parseLogistics(reply);
+    // The logistics page may have been filled before the traces came.
+    if (m_logisticsPage)
+        m_logisticsPage->updateTradeDynaticItem();
 }
 
 void TradeInfoWidget::onQueryDataTimeout()

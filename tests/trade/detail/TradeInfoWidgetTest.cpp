@@ -76,6 +76,7 @@ private slots:
     void lateAnswerAfterTheTimeoutChangesNothing();
     void logisticsOfThePreviousOrderAreDropped();
     void lateAnswersOfAClosedPaneReachNobody();
+    void tracesComingAfterTheLogisticsTabShowThere();
     void failedLoadOffersARetry();
     void unsavedEditsAskBeforeAnotherOrder();
     void tabClickAnsweredYesRestoresThePage();
@@ -279,6 +280,38 @@ void TradeInfoWidgetTest::lateAnswersOfAClosedPaneReachNobody()
     QCOMPARE(pane->currentOrderCode(), QStringLiteral("A100"));
     QVERIFY(!pane->statusMode());
     QVERIFY(pane->getLogisticInfoData(QStringLiteral("SF900")).step.isEmpty());
+}
+
+void TradeInfoWidgetTest::tracesComingAfterTheLogisticsTabShowThere()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    QVERIFY(f.open(QStringLiteral("A100")));
+    pane->tabWidget()->setCurrentIndex(3);
+    const QString logistics = OrderRoutes::received(OrderRoutes::logisticsPath);
+    f.market.queueReply(logistics + QStringLiteral("B200"), slowUsual(800));
+    QVERIFY(f.open(QStringLiteral("B200")));
+    TradeLogisticsDynamicWidget *page = pane->logisticsPage();
+    QCOMPARE(pane->tabWidget()->currentWidget(), page);
+    QVERIFY(page->isBuilt());
+    QTest::mouseClick(page->titleWidget()->buttonGroup()->buttons().at(1), Qt::LeftButton);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("numEdit"))->text(),
+             QStringLiteral("SF900"));
+    const auto track = [page] {
+        QStringList lines;
+        for (TradeDynaticItem *item : page->findChildren<TradeDynaticItem *>())
+            lines << item->statusContent();
+        return lines;
+    };
+    QVERIFY(track().first().startsWith(QStringLiteral("该物流公司未返回跟踪信息")));
+    // The traces come: the package shown is drawn again with them.
+    QTRY_COMPARE_WITH_TIMEOUT(track(),
+                              QStringList({QStringLiteral("快件已揽收"),
+                                           QStringLiteral("卖家已发货"),
+                                           QStringLiteral("发货完成")}),
+                              5000);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("numEdit"))->text(),
+             QStringLiteral("SF900"));
 }
 
 void TradeInfoWidgetTest::failedLoadOffersARetry()
