@@ -260,14 +260,10 @@ void ApiRequestTest::repliesReachTheirOperation()
     QCOMPARE(result.at(1).toInt(), error);
     QCOMPARE(result.at(3).toInt(), 1);
     // The whole reply travels, failures included, so callers can show its message; a delivery
-    // or address save reply also carries its request's order code, and a town reply its
-    // district, so that each is filed under the request it answers.
+    // reply also carries its request's order code, so that it is filed under its order.
     QJsonObject expected = QJsonDocument::fromJson(body).object();
-    if (op == 5 || op == 6)
+    if (op == 6)
         expected.insert(QStringLiteral("orderCode"), params.value(QStringLiteral("orderCode")));
-    if (op == 4)
-        expected.insert(QStringLiteral("parentAreaCode"),
-                        params.value(QStringLiteral("parentAreaCode")));
     QCOMPARE(result.at(2).toJsonObject(), expected);
     QCOMPARE(resultsOf(spy, op).size(), 1);
 }

@@ -51,22 +51,16 @@ QString townsOf(const QString &district)
     return OrderRoutes::received(OrderRoutes::townsPath) + QStringLiteral("5_") + district;
 }
 
-// Waits until a reply that the order API hands to every listener, of the operation op and
-// stamped with stamp (when given), went by.
-bool waitForReply(int op, const QString &stampKey = QString(), const QString &stamp = QString())
+// Waits until a reply that the order API hands to every listener, of the operation op, went by.
+bool waitForReply(int op)
 {
     QObject context;
     bool seen = false;
     TransactioApi *api = TransactioApi::getInstance();
-    QObject::connect(
-        api,
-        QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
-        &context,
-        [&](int type, int, const QJsonObject &reply, int) {
-            seen = seen
-                || (type == op
-                    && (stampKey.isEmpty() || reply.value(stampKey).toString() == stamp));
-        });
+    QObject::connect(api,
+                     QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
+                     &context,
+                     [&](int type, int, const QJsonObject &, int) { seen = seen || type == op; });
     QObject::connect(api,
                      QOverload<int, int, QJsonArray, int>::of(&TransactioApi::dataReady),
                      &context,
@@ -417,7 +411,7 @@ void ReceivePageTest::repliesThePageDidNotAskForChangeNothing()
     api->queryInfo(trans_area,
                    {{QStringLiteral("transAreaLevel"), QStringLiteral("5")},
                     {QStringLiteral("parentAreaCode"), QStringLiteral("100101")}});
-    QVERIFY(waitForReply(trans_area, QStringLiteral("parentAreaCode"), QStringLiteral("100101")));
+    QVERIFY(waitForReply(trans_area));
     QCOMPARE(f.market.requestCount(towns), 2);
     QCOMPARE(street->findText(QStringLiteral("别的街道")), -1);
     QCOMPARE(street->currentText(), QStringLiteral("第3街道"));
@@ -440,7 +434,7 @@ void ReceivePageTest::repliesThePageDidNotAskForChangeNothing()
         params.insert(QLatin1String(key), QStringLiteral("1"));
     params.insert(QStringLiteral("orderCode"), QStringLiteral("R10"));
     QVERIFY(api->queryInfo(save_modify_info, params) >= 0);
-    QVERIFY(waitForReply(save_modify_info, QStringLiteral("orderCode"), QStringLiteral("R10")));
+    QVERIFY(waitForReply(save_modify_info));
     QCOMPARE(DetailFixture::toastText(), QString());
     QCOMPARE(announced.count(), 0);
     QVERIFY(page()->isModified());
