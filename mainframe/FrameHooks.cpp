@@ -71,7 +71,8 @@ void install()
         [](const QString &category, int status, const QString &text) {
             return PluginSet::getInstance()->getOrderList(category, status, text);
         },
-        [] { return PluginSet::getInstance()->orderIsReady(); });
+        [] { return PluginSet::getInstance()->orderIsReady(); },
+        [] { return PluginSet::getInstance()->orderFailureText(); });
     WebEngineView::setNewPageRoad([](CommonPageWidget *container) -> QWebEngineView * {
         if (!CommonPageWidget::isLive(container))
             return nullptr;

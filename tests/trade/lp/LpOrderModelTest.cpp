@@ -159,10 +159,10 @@ void LpOrderModelTest::groupShowsOneNumberAndOneBox()
 
     // The check column refuses toggles while orders download.
     QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEnabled);
-    g_unOperable = true;
+    model.setBusy(true);
     QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEnabled));
     QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsUserCheckable);
-    g_unOperable = false;
+    model.setBusy(false);
 }
 
 void LpOrderModelTest::selectionForTheDialogs_data()

@@ -63,7 +63,6 @@ void ListViewTest::cleanup()
 {
     delete m_view;
     m_view = nullptr;
-    g_UnOperable = false;
 }
 
 void ListViewTest::scrollingToTheBottomAppendsTenOnce()
@@ -194,7 +193,7 @@ void ListViewTest::headerBoxTogglesOnlyInsideItsBox()
     QVERIFY(!model->selectAll);
     QVERIFY(!model->item(0).isChecked);
     // While a download runs the box does nothing.
-    g_UnOperable = true;
+    model->setBusy(true);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(toggled.size(), 2);
     QVERIFY(!model->selectAll);
@@ -259,7 +258,7 @@ void ListViewTest::menuIsOffWhileBusyAndKnowsTheSelection()
     QVERIFY(openEnabled);
     QVERIFY(updateEnabled);
 
-    g_UnOperable = true;
+    m_view->tableModel()->setBusy(true);
     shown = false;
     m_view->onCustomContextMenuRequested(QPoint(20, 20));
     QVERIFY(!menu->isVisible());
@@ -354,11 +353,11 @@ void ListViewTest::downloadNoticesBlockAndReload()
     BusinessManagerTableModel *model = m_view->tableModel();
     model->setChecked({0, 5}, true);
     m_view->onDataFinished(0, 0);
-    QVERIFY(g_UnOperable);
+    QVERIFY(model->isBusy());
     QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsEnabled));
     // The end of a time-range update reloads keeping the marks.
     m_view->onDataFinished(1, 2);
-    QVERIFY(!g_UnOperable);
+    QVERIFY(!model->isBusy());
     QCOMPARE(model->rowCount(), 20);
     QVERIFY(model->item(0).isChecked);
     QVERIFY(model->item(5).isChecked);
@@ -366,7 +365,7 @@ void ListViewTest::downloadNoticesBlockAndReload()
     // The end of a whole-list download reloads without them.
     m_view->onDataFinished(0, 0);
     m_view->onDataFinished(1, 0);
-    QVERIFY(!g_UnOperable);
+    QVERIFY(!model->isBusy());
     QVERIFY(!model->item(0).isChecked);
     QVERIFY(!model->keepChecked);
 }
