@@ -878,10 +878,7 @@ void TransactioApi::commonProc(const QUrl &url, const QString &body)
     else if (has("saveModifyInfo"))
         objectReply(save_modify_info, body, true);
     else if (has("delivery"))
-        objectReply(delivery_goods,
-                    body,
-                    false,
-                    QUrlQuery(url).queryItemValue(QStringLiteral("orderCode"), QUrl::FullyDecoded));
+        objectReply(delivery_goods, body, false);
     else if (has("getLogisticInfoPC"))
         objectReply(logistic_info, body, true);
     else if (has("transaction/pc/timequery"))
@@ -912,14 +909,9 @@ bool TransactioApi::byReturnFlag(TransApiType op)
     return op != trans_area && op != delivery_goods;
 }
 
-int TransactioApi::objectReply(int op,
-                               const QString &body,
-                               bool byReturnFlag,
-                               const QString &stampCode)
+int TransactioApi::objectReply(int op, const QString &body, bool byReturnFlag)
 {
-    auto [error, obj] = readObject(body, byReturnFlag);
-    if (!stampCode.isEmpty())
-        obj.insert(QStringLiteral("orderCode"), stampCode);
+    const auto [error, obj] = readObject(body, byReturnFlag);
     qDebug().noquote() << "TransactioApi: reply of op" << op << (error == 0 ? "ok" : "failed")
                        << "size" << body.size();
     emit dataReady(op, error, obj, 1);

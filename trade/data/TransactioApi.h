@@ -148,12 +148,7 @@ private:
     int createOderListurl(const QString &url, const int &totalRecords);
     int createBatchUrl(QString url);
     void insertTimeInfo(QJsonObject &obj, QUrl url);
-    // stampCode, when given, is written into the object as "orderCode": the batch delivery
-    // dialogs, which hear every delivery answer, file one under the order it was sent for.
-    int objectReply(int op,
-                    const QString &body,
-                    bool byReturnFlag,
-                    const QString &stampCode = QString());
+    int objectReply(int op, const QString &body, bool byReturnFlag);
     int expressCompanyProc(const QUrl &url, const QString &body);
     int transAreasProc(const QUrl &url, const QString &body);
 
