@@ -105,14 +105,6 @@ TradeFunctionBarCore::TradeFunctionBarCore(QWidget *bar, const char *logName)
             emit printWindowWanted();
     });
     m_chain->start();
-    connect(
-        api,
-        qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
-        this,
-        [this](int op, int error, QJsonObject reply, int) {
-            m_chain->onDataReady(op, error, reply);
-        },
-        Qt::QueuedConnection);
 }
 
 TradeFunctionBarCore::~TradeFunctionBarCore()
