@@ -469,6 +469,9 @@ bool StoreTransData::storeOrders(const QJsonArray &orders,
         const QJsonObject order = element.toObject();
         const QJsonArray lines = order.value(QLatin1String("orderDetail")).toArray();
         const QString code = anyOf(order.value(QLatin1String("orderCode")));
+        // An order or a line without its code could never be found again.
+        if (code.isEmpty())
+            continue;
         const QString saleTime = anyOf(order.value(QLatin1String("saleTime")));
         if (codes)
             codes->append(code);
@@ -498,6 +501,8 @@ bool StoreTransData::storeOrders(const QJsonArray &orders,
         }
         for (const QJsonValue &lineElement : lines) {
             const QJsonObject line = lineElement.toObject();
+            if (stringOf(line.value(QLatin1String("omsitemno"))).isEmpty())
+                continue;
             int at = 1;
             bindText(m_lineStatement, at++, user);
             for (const QString &column : kLineColumns)
