@@ -204,7 +204,11 @@ bool PluginSet::setOrderRelationAndCategory(QByteArray orderRelation, QByteArray
         order.failureTime = text(item, "failureTime");
         order.orderId = number(item, "orderId");
         m_orders.append(order);
-        m_orderKeys.append({GetPinyins(order.serverName), GetFirstLetters(order.serverName)});
+        m_orderKeys.append({order.serverStatus,
+                            order.categoryCode,
+                            order.serverName,
+                            GetPinyins(order.serverName),
+                            GetFirstLetters(order.serverName)});
     }
     m_categories.clear();
     for (const QJsonValue &value : qAsConst(categoryList)) {
@@ -310,17 +314,16 @@ PluginSet::getOrderList(QString categoryCode, int serverStatus, QString text)
 {
     const QString upper = text.toUpper();
     QList<Order> result;
-    for (int i = 0; i < m_orders.size(); ++i) {
-        const Order &order = m_orders.at(i);
-        if (!categoryCode.isEmpty() && categoryCode != order.categoryCode)
+    for (int i = 0; i < m_orderKeys.size(); ++i) {
+        const OrderKey &key = m_orderKeys.at(i);
+        if (serverStatus != key.serverStatus)
             continue;
-        if (serverStatus != order.serverStatus)
+        if (!categoryCode.isEmpty() && categoryCode != key.categoryCode)
             continue;
-        if (!text.isEmpty() && !order.serverName.contains(text)
-            && !m_orderKeys.at(i).first.contains(upper)
-            && !m_orderKeys.at(i).second.contains(upper))
+        if (!text.isEmpty() && !key.serverName.contains(text) && !key.pinyin.contains(upper)
+            && !key.initials.contains(upper))
             continue;
-        result.append(order);
+        result.append(m_orders.at(i));
     }
     return result;
 }

@@ -116,8 +116,17 @@ private:
     QSet<QString> m_keys;
     QList<Menu> m_menus;
     QList<Order> m_orders;
-    // Pinyin and initials of each order's name, made once per reply: searches reuse them.
-    QVector<QPair<QString, QString>> m_orderKeys;
+    // What a search compares of each order, side by side and made once per reply (the name's
+    // pinyin and initials included), so a search walks one compact list.
+    struct OrderKey
+    {
+        int serverStatus = 0;
+        QString categoryCode;
+        QString serverName;
+        QString pinyin;
+        QString initials;
+    };
+    QVector<OrderKey> m_orderKeys;
     QList<Category> m_categories;
     QList<Plugin> m_entries;
     bool m_ready = false;
