@@ -13,7 +13,7 @@
 #include "bench/support/RawMergedRead.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
-#include "trade/lp/LpTradeManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
 
 #include "trade/data/oneOrderInfo.h"
 #include "trade/lp/LpDeliverOrders.h"

@@ -29,6 +29,7 @@ QMutex PluginSet::mutex;
 namespace {
 
 const QString kDefaultIcon = QStringLiteral(":/res_main/drop_default.png");
+const char kOrderFailure[] = "已购应用查询失败，请稍后重试";
 
 // A reply body as text up to its first zero byte, parsed as one JSON object; empty when it
 // does not parse (ok tells the two apart).
@@ -165,11 +166,16 @@ void PluginSet::onReceiveOrderRelationAndCategory(QByteArray array1, QByteArray 
     if (!setOrderRelationAndCategory(array1, array2)) {
         m_orderFailed = true;
         qWarning() << "PluginSet: bought-app query failed, keeping" << m_orders.size() << "apps";
-        emit orderRelationFailed(QStringLiteral("已购应用查询失败，请稍后重试"));
+        emit orderRelationFailed(QString::fromUtf8(kOrderFailure));
         return;
     }
     m_orderFailed = false;
     m_ready = true;
+}
+
+QString PluginSet::orderFailureText() const
+{
+    return m_orderFailed && !m_ready ? QString::fromUtf8(kOrderFailure) : QString();
 }
 
 bool PluginSet::setOrderRelationAndCategory(QByteArray orderRelation, QByteArray category)

@@ -74,6 +74,9 @@ public:
     bool orderIsReady() const { return m_ready; }
     // True while the last bought-app query failed (the list shown is the last good one).
     bool orderQueryFailed() const { return m_orderFailed; }
+    // The message for the merchant while no query of the bought apps has succeeded and the
+    // last one failed; empty otherwise.
+    QString orderFailureText() const;
     QString getPluginIconUrl(QString id, int type);
 
     static QString GetPinyins(const QString &text);

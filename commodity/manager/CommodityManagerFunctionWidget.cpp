@@ -3,7 +3,6 @@
 #include "CommidityInitBottomWidget.h"
 #include "CommodityManagerCore.h"
 #include "CommodityManagerFunctionButton.h"
-#include "CommodityManagerMenu.h"
 #include "ManagerResources.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -11,6 +10,7 @@
 #include "commodity/importexport/CommodityExport.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include <QAction>
 #include <QDebug>

@@ -1,6 +1,7 @@
 #include "BusinessManagerTableModel.h"
 
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/OrderCodes.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 
@@ -207,12 +208,20 @@ BusinessManagerTableModel::headerData(int section, Qt::Orientation orientation, 
     return QVariant();
 }
 
+void BusinessManagerTableModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
 Qt::ItemFlags BusinessManagerTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
     if (index.column() == 1) {
-        if (g_UnOperable)
+        if (m_busy)
             return ~Qt::ItemFlags(Qt::ItemIsEnabled);
         return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
     }
@@ -383,19 +392,6 @@ void BusinessManagerTableModel::onClearData()
     clearData();
 }
 
-bool BusinessManagerTableModel::isSendableCode(const QString &code)
-{
-    // These would cut or steer the request ("," separates the codes of one request).
-    static const QString refused = QStringLiteral("&#?/,");
-    if (code.trimmed().isEmpty())
-        return false;
-    for (const QChar c : code) {
-        if (refused.contains(c))
-            return false;
-    }
-    return true;
-}
-
 void BusinessManagerTableModel::onUpdateSelectedAction()
 {
     reportClick(QStringLiteral("JY02030001"));
@@ -416,7 +412,7 @@ void BusinessManagerTableModel::startRefresh(const QStringList &codes)
     QStringList sendable;
     int refused = 0;
     for (const QString &code : codes) {
-        if (isSendableCode(code))
+        if (OrderCodes::isSendableCode(code))
             sendable.append(code);
         else
             ++refused;

@@ -1,15 +1,16 @@
 #include "BusinessManagerTableView.h"
 
-#include "BusinessManagerDelegate.h"
 #include "BusinessManagerHeadView.h"
 #include "BusinessManagerTableModel.h"
-#include "DeliveryDelegate.h"
-#include "OrderPromptDelegate.h"
-#include "TradeListResources.h"
-#include "commodity/manager/TableWidgetHeadDataManager.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/OrderCodes.h"
+#include "trade/kit/BusinessManagerDelegate.h"
+#include "trade/kit/DeliveryDelegate.h"
+#include "trade/kit/OrderPromptDelegate.h"
+#include "trade/kit/TradeListResources.h"
+#include "trade/kit/TradeWidgetHeadDataManager.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QAction>
@@ -24,8 +25,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
-
-bool g_UnOperable = false;
 
 namespace {
 
@@ -86,6 +85,13 @@ BusinessManagerTableView::BusinessManagerTableView(QWidget *parent)
             &BusinessManagerTableModel::rowListUpdateFinished,
             this,
             &BusinessManagerTableView::onRowListUpdateFinished);
+    // The boxes are drawn greyed while the list is busy.
+    connect(m_model, &BusinessManagerTableModel::busyChanged, this, [this] {
+        for (QHeaderView *header : {static_cast<QHeaderView *>(m_frozenHeader),
+                                    static_cast<QHeaderView *>(m_deliverHeader)})
+            header->viewport()->update();
+        m_frozen->viewport()->update();
+    });
 
     setModel(m_model);
     for (QTableView *side : {m_frozen, m_deliver}) {
@@ -197,7 +203,11 @@ BusinessManagerTableView::BusinessManagerTableView(QWidget *parent)
             viewport()->mapFromGlobal(m_frozen->viewport()->mapToGlobal(pos)));
     });
 
-    const QString base = resourceText(QStringLiteral(":/Resource/QSS/TradeManagerTableview.qss"));
+    // The header's own font is the sections' font, so that its painted "全选" matches them.
+    const QString base
+        = resourceText(QStringLiteral(":/Resource/QSS/TradeManagerTableview.qss"))
+        + QStringLiteral(
+              "QHeaderView{font-family:\"Microsoft YaHei\";font-size:13px;color:#333333;}");
     setStyleSheet(base + QStringLiteral("QTableView{border-width:1px;}"));
     const QString sideStyle
         = base + QStringLiteral("QTableView{border-width:0px;border-left-width:1px;}");
@@ -221,7 +231,7 @@ BusinessManagerTableView::BusinessManagerTableView(QWidget *parent)
     QTimer::singleShot(20, this, [self] {
         if (self)
             self->hideSelectColumn(
-                TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+                TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
     });
 }
 
@@ -266,13 +276,13 @@ void BusinessManagerTableView::orderStatusSelect(QStringList category)
     m_deliver->setVisible(strip);
     if (!strip)
         hideSelectColumn(
-            TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+            TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
 }
 
 void BusinessManagerTableView::onDataFinished(int status, int update_type)
 {
     if (status == 0) {
-        g_UnOperable = true;
+        m_model->setBusy(true);
         return;
     }
     switch (update_type) {
@@ -280,7 +290,7 @@ void BusinessManagerTableView::onDataFinished(int status, int update_type)
         m_model->keepChecked = true;
         m_model->getCheckedOrderList(m_model->keepCheckedList);
         m_model->freshData();
-        g_UnOperable = false;
+        m_model->setBusy(false);
         break;
     case 1:
         // A refresh too large for one request goes on with its next part, still busy.
@@ -288,13 +298,13 @@ void BusinessManagerTableView::onDataFinished(int status, int update_type)
             return;
         m_model->keepChecked = false;
         m_model->freshUpdataData();
-        g_UnOperable = false;
+        m_model->setBusy(false);
         m_frozenHeader->freshCheckBoxShow();
         break;
     case 0:
         m_model->keepChecked = false;
         m_model->freshData();
-        g_UnOperable = false;
+        m_model->setBusy(false);
         break;
     default:
         break;
@@ -366,7 +376,7 @@ void BusinessManagerTableView::onScrollValueChanged(int value)
 
 void BusinessManagerTableView::onCustomContextMenuRequested(QPoint pos)
 {
-    if (g_UnOperable)
+    if (m_model->isBusy())
         return;
     m_openAction->setEnabled(selectionModel()->selectedRows().size() < 2);
     m_updateAction->setEnabled(m_model->hasCheckedItems());
@@ -404,7 +414,7 @@ void BusinessManagerTableView::onSpaceClicked()
 
 void BusinessManagerTableView::onHeaderCheck(bool checked)
 {
-    if (g_UnOperable)
+    if (m_model->isBusy())
         return;
     m_model->setAllChecked(checked);
 }
@@ -434,7 +444,7 @@ void BusinessManagerTableView::onOpenInfo()
     reportClick(QStringLiteral("JY02030002"));
     const QString code = m_model->item(current.row()).orderCode;
     // The code becomes part of a web address: one that could steer it is not opened.
-    if (!BusinessManagerTableModel::isSendableCode(code))
+    if (!OrderCodes::isSendableCode(code))
         return;
     PluginOpener::openUrl(QStringLiteral("交易详情"), Url::orderInfo(code));
 }

@@ -1,9 +1,9 @@
 #include "TradeBottomInfoWidget.h"
 
 #include "app/CommonUtils.h"
-#include "commodity/manager/ManagerResources.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
+#include "trade/kit/TradeListResources.h"
 #include "widgets/controls/CircleProgressLabel.h"
 
 #include <QDebug>
@@ -20,7 +20,7 @@ const char kLatest[] = "最近订单更新时间：%1";
 TradeBottomInfoWidget::TradeBottomInfoWidget(QWidget *parent)
     : QWidget(parent)
 {
-    ManagerResources::ensureLoaded();
+    TradeListResources::ensureLoaded();
     setObjectName(QStringLiteral("TradeBottomInfoWidget"));
     resize(180, 30);
     auto *layout = new QHBoxLayout(this);
@@ -93,7 +93,7 @@ void TradeBottomInfoWidget::initControl()
         if (record.isEmpty())
             setBottomtextLabel(QString::fromUtf8(kFailed).arg(QLatin1Char('0')));
         else if (record.at(1) == QLatin1String("0"))
-            setBottomtextLabel(QString::fromUtf8(kFailed).arg(record.at(0)));
+            setBottomtextLabel(failedText());
         else
             setBottomtextLabel(QString::fromUtf8(kLatest).arg(record.at(0)));
     }
@@ -111,9 +111,19 @@ void TradeBottomInfoWidget::onDataFinished(int status)
     const QStringList record = getLastMainProductModifyTime();
     if (record.isEmpty())
         setBottomtextLabel(QString::fromUtf8(kFailed).arg(QLatin1Char('0')));
+    else if (status == 1)
+        setBottomtextLabel(QString::fromUtf8(kLatest).arg(record.at(0)));
     else
-        setBottomtextLabel(QString::fromUtf8(status == 1 ? kLatest : kFailed).arg(record.at(0)));
+        setBottomtextLabel(failedText());
     setProgressVisible(false);
+}
+
+QString TradeBottomInfoWidget::failedText()
+{
+    // The failed run's own time would read as the time of the orders on screen: the orders are
+    // as fresh as the last run that finished.
+    const QString finished = TransactionAcess::getInstance()->lastFinishedUpdateTime();
+    return QString::fromUtf8(kFailed).arg(finished.isEmpty() ? QStringLiteral("0") : finished);
 }
 
 void TradeBottomInfoWidget::onPauseBtnClicked(bool)

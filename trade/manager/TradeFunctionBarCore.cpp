@@ -4,19 +4,21 @@
 #include "TradeTimeLimits.h"
 #include "TrademanagerFunctionButton.h"
 #include "TrademanagerFunctionCalendar.h"
-#include "commodity/manager/CommodityManagerMenu.h"
-#include "commodity/manager/TableWidgetHeadDataManager.h"
-#include "commodity/manager/TradeManagerUserDefineList.h"
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/kit/TradeManagerUserDefineList.h"
+#include "trade/kit/TradeWidgetHeadDataManager.h"
 #include "widgets/PopupCloser.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/TradeManagerFuncButton.h"
 #include "widgets/pickers/QCalendarTimeEdit.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 
 const char *const TradeFunctionBarCore::Page = "JYSYNDD";
@@ -224,10 +226,28 @@ void TradeFunctionBarCore::chooseColumns()
     m_userDefineList = chooser;
     connect(chooser, &TradeManagerUserDefineList::TradeheadDataChange, this, [this] {
         const QList<int> hidden
-            = TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList();
+            = TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList();
         m_container.hideColumns(hidden);
     });
+    placeBelowItsButton(chooser);
     chooser->show();
+}
+
+void TradeFunctionBarCore::placeBelowItsButton(QWidget *chooser) const
+{
+    const auto *button = m_buttons->findChild<QPushButton *>(QStringLiteral("pushButton_3"));
+    if (!button)
+        return;
+    // Its left edge under the button's, inside the screen that shows the button; above the
+    // button when there is no room below.
+    const QRect area = button->screen()->availableGeometry();
+    const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+    QPoint at = below;
+    if (at.y() + chooser->height() > area.bottom() + 1)
+        at.setY(button->mapToGlobal(QPoint(0, 0)).y() - chooser->height());
+    at.setX(qBound(area.left(), at.x(), area.right() + 1 - chooser->width()));
+    at.setY(qBound(area.top(), at.y(), area.bottom() + 1 - chooser->height()));
+    chooser->move(at);
 }
 
 bool TradeFunctionBarCore::eventFilter(QObject *watched, QEvent *event)

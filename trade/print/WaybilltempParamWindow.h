@@ -1,7 +1,7 @@
 #ifndef WAYBILLTEMPPARAMWINDOW_H
 #define WAYBILLTEMPPARAMWINDOW_H
 
-#include "WaybillTempData.h"
+#include "trade/kit/WaybillTempData.h"
 #include "widgets/BasicTipsWidget.h"
 
 #include <QStringList>
@@ -43,6 +43,10 @@ private slots:
 private:
     void initControl();
     bool checkDataValid();
+    bool checkCompany();
+    bool checkName();
+    bool checkImage();
+    bool checkSize();
     bool checkImageValid(const QString &path);
     bool judgeEditInfoChanged();
 

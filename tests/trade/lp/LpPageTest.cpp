@@ -4,13 +4,13 @@
 #include "LpLoginFixture.h"
 #include "TradePageFixture.h"
 #include "app/CommonData.h"
-#include "homepage/CommonQueryData.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
-#include "trade/lp/LpTradeManagerTableModel.h"
-#include "trade/lp/LpTradeManagerTableview.h"
 #include "trade/manager/BusinessManagerWidget.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 
@@ -38,14 +38,12 @@ private slots:
 void LpPageTest::initTestCase()
 {
     QVERIFY(LpLoginFixture::logInAsLpMerchant());
-    CommonQueryData::getInstance()->initCommon();
 }
 
 void LpPageTest::cleanup()
 {
     TradePageFixture::closeLeftovers();
     setMergeSwitch(false);
-    g_unOperable = false;
 }
 
 void LpPageTest::lpAccountGroupsItsOrdersByTheMergeRules()
@@ -64,12 +62,15 @@ void LpPageTest::lpAccountGroupsItsOrdersByTheMergeRules()
     QVERIFY(list->isVisible());
     QVERIFY(!page.orderList()->regularTable());
     QVERIFY(TestSupport::waitUntil([] {
-        return CommonQueryData::getInstance()->getTradeMergeRulesMap().keys()
+        return TradeMergeRules::getInstance()->getTradeMergeRulesMap().keys()
             == QStringList({"customerAddress", "customername", "mobphonenum"});
     }));
     // The page's first update ends before the merchant turns to the settings.
     QVERIFY(TestSupport::waitUntil(
-        [] { return !TransactioApi::getInstance()->isDownloading() && !g_unOperable; }, 20000));
+        [list] {
+            return !TransactioApi::getInstance()->isDownloading() && !list->tableModel()->isBusy();
+        },
+        20000));
     LpTradeManagerTableModel *model = list->tableModel();
     QCOMPARE(model->rowCount(), 20);
     QCOMPARE(model->groups.size(), 20);

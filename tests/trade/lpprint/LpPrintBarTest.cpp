@@ -1,11 +1,11 @@
 #include "LpPrintFixture.h"
 
 #include "ApiServerFixture.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "tests/support/TestSupport.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 #include "trade/manager/TradeManagerOpeners.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,8 +53,10 @@ private slots:
         int offered = -1;
         PrintFixture::whenTrue(
             [] {
+                // Shown at once, filled once its orders are in.
                 for (QWidget *widget : QApplication::topLevelWidgets()) {
-                    if (qobject_cast<LpTradePrintOrderTipsWindow *>(widget) && widget->isVisible())
+                    auto *dialog = qobject_cast<LpTradePrintOrderTipsWindow *>(widget);
+                    if (dialog && dialog->isVisible() && !dialog->isLoading())
                         return true;
                 }
                 return false;

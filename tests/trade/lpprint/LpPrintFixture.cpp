@@ -5,7 +5,8 @@
 #include "OrderFixture.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
+#include "tests/support/TestSupport.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/tranQueryCondition.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
 #include "trade/lp/LpTradeTableView.h"
@@ -22,10 +23,10 @@ namespace LpPrintFixture {
 void useLpAccount()
 {
     QVERIFY(LpLoginFixture::logInAsLpMerchant());
-    if (CommonQueryData::getInstance()->getTradeMergeRulesMap().isEmpty()) {
+    if (TradeMergeRules::getInstance()->getTradeMergeRulesMap().isEmpty()) {
         QSignalSpy rules(ControlManagerClass::getInstance(),
                          &ControlManagerClass::signalTradeOrderRuleChanged);
-        CommonQueryData::getInstance()->queryMergeShipment();
+        TradeMergeRules::getInstance()->queryMergeShipment();
         QVERIFY(rules.wait(5000));
     }
     OrderFixture::useStandard();
@@ -43,6 +44,9 @@ LpTradePrintOrderTipsWindow *openDialog(bool waybill,
     QStringList checked = codes;
     dialog->setupUi(selectAll, checked, condition, senders);
     dialog->show();
+    // The orders come in from the event loop, page by page.
+    if (!TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }))
+        qWarning("the print dialog did not load its orders");
     return dialog;
 }
 

@@ -1,10 +1,10 @@
 #include "OrderFixture.h"
 #include "app/CommonData.h"
 #include "tests/support/TestSupport.h"
-#include "trade/lp/LpTradeManagerTableview.h"
 #include "trade/manager/BusinessManagerTableModel.h"
 #include "trade/manager/BusinessManagerTableView.h"
 #include "trade/manager/BusinessManagerWidget.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 
 #include <QFile>
@@ -60,7 +60,6 @@ void ListContainerTest::cleanup()
 {
     setMerchantType(QString());
     QFile::remove(CommonTipsWindow::configFile());
-    g_UnOperable = false;
 }
 
 void ListContainerTest::tableFollowsTheMerchantType_data()

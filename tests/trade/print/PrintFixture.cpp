@@ -2,7 +2,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "trade/data/tranQueryCondition.h"
-#include "trade/manager/TradeTableView.h"
+#include "trade/kit/TradeTableView.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
 #include "widgets/MessageBoxTipsWindow.h"
 
@@ -227,6 +227,9 @@ openDialog(bool waybill, const QStringList &codes, const QList<BusinessInfo_t> &
     QStringList checked = codes;
     dialog->setupUi(selectAll, checked, tranQueryCondition(), senders);
     dialog->show();
+    // The orders come in from the event loop, page by page.
+    if (!TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }))
+        qWarning("the print dialog did not load its orders");
     return dialog;
 }
 

@@ -4,8 +4,8 @@
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "platform/PrinterAccess.h"
-#include "trade/print/MeasuredText.h"
-#include "trade/print/PrintResources.h"
+#include "trade/kit/MeasuredText.h"
+#include "trade/kit/PrintResources.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -142,6 +142,10 @@ void PrintViewUtils::endPrint()
     }
     if (m_painter && m_painter->isActive())
         m_painter->end();
+    // The next run is a job of its own, on a fresh printer.
+    m_painter.reset();
+    m_printer.reset();
+    m_pageDrawn = false;
 }
 
 void PrintViewUtils::abortPrint()

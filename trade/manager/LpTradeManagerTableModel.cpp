@@ -1,12 +1,12 @@
 #include "LpTradeManagerTableModel.h"
 
-#include "MergeSetWindow.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/OrderCodes.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
-#include "trade/manager/BusinessManagerTableModel.h"
+#include "trade/kit/MergeSetWindow.h"
 
 #include <QDebug>
 #include <QHash>
@@ -14,8 +14,6 @@
 #include <QSet>
 
 #include <algorithm>
-
-bool g_unOperable = false;
 
 namespace {
 
@@ -240,12 +238,20 @@ LpTradeManagerTableModel::headerData(int section, Qt::Orientation orientation, i
     return QVariant();
 }
 
+void LpTradeManagerTableModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
 Qt::ItemFlags LpTradeManagerTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
     if (index.column() == 0) {
-        if (g_unOperable)
+        if (m_busy)
             return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
     }
@@ -258,14 +264,14 @@ bool LpTradeManagerTableModel::isMergeOrder() const
         return false;
     // Without rules the store groups nothing; the list must page as usual then, or it would
     // stop at its first page.
-    return !CommonQueryData::getInstance()->getTradeMergeRulesMap().isEmpty();
+    return !TradeMergeRules::getInstance()->getTradeMergeRulesMap().isEmpty();
 }
 
 void LpTradeManagerTableModel::freshData()
 {
     condition.mergeFields.clear();
     if (isMergeOrder())
-        condition.mergeFields = CommonQueryData::getInstance()->getTradeMergeRulesMap().keys();
+        condition.mergeFields = TradeMergeRules::getInstance()->getTradeMergeRulesMap().keys();
     appendData(true);
 }
 
@@ -423,7 +429,7 @@ void LpTradeManagerTableModel::requestRefresh(const QStringList &codes)
 {
     QStringList sendable;
     for (const QString &code : codes) {
-        if (BusinessManagerTableModel::isSendableCode(code))
+        if (OrderCodes::isSendableCode(code))
             sendable.append(code);
     }
     if (sendable.size() != codes.size())

@@ -2,15 +2,15 @@
 
 #include "LpTradeManagerHeadView.h"
 #include "LpTradeManagerTableModel.h"
-#include "commodity/manager/TableWidgetHeadDataManager.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
-#include "trade/manager/BusinessManagerDelegate.h"
-#include "trade/manager/BusinessManagerTableModel.h"
-#include "trade/manager/DeliveryDelegate.h"
-#include "trade/manager/OrderPromptDelegate.h"
-#include "trade/manager/TradeListResources.h"
+#include "trade/data/OrderCodes.h"
+#include "trade/kit/BusinessManagerDelegate.h"
+#include "trade/kit/DeliveryDelegate.h"
+#include "trade/kit/OrderPromptDelegate.h"
+#include "trade/kit/TradeListResources.h"
+#include "trade/kit/TradeWidgetHeadDataManager.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QAction>
@@ -80,6 +80,13 @@ LpTradeManagerTableview::LpTradeManagerTableview(QWidget *parent)
             &LpTradeManagerTableModel::rowListUpdateFinished,
             this,
             &LpTradeManagerTableview::onRowListUpdateFinished);
+    // The boxes are drawn greyed while the list is busy.
+    connect(m_model, &LpTradeManagerTableModel::busyChanged, this, [this] {
+        for (QHeaderView *header :
+             {static_cast<QHeaderView *>(headView), static_cast<QHeaderView *>(operationHeadView)})
+            header->viewport()->update();
+        frozenTableView->viewport()->update();
+    });
 
     setModel(m_model);
     for (QTableView *side : {frozenTableView, operationTableView}) {
@@ -225,7 +232,7 @@ LpTradeManagerTableview::LpTradeManagerTableview(QWidget *parent)
     QTimer::singleShot(20, this, [self] {
         if (self)
             self->hideSelectColumn(
-                TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+                TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
     });
 }
 
@@ -265,7 +272,7 @@ void LpTradeManagerTableview::orderStatusSelect(QStringList category)
     operationTableView->setVisible(status.isEmpty() && refund != QLatin1String("1"));
     if (operationTableView->isHidden())
         hideSelectColumn(
-            TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+            TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
 }
 
 void LpTradeManagerTableview::getCheckedItems(bool &isAll, QStringList &codes) const
@@ -276,7 +283,7 @@ void LpTradeManagerTableview::getCheckedItems(bool &isAll, QStringList &codes) c
 void LpTradeManagerTableview::onDataFinished(int status, int update_type)
 {
     if (status == 0) {
-        g_unOperable = true;
+        m_model->setBusy(true);
         return;
     }
     switch (update_type) {
@@ -284,18 +291,18 @@ void LpTradeManagerTableview::onDataFinished(int status, int update_type)
         m_model->updateSubChecked = true;
         m_model->getCheckedOrderList(m_model->checkedOrderList);
         m_model->freshData();
-        g_unOperable = false;
+        m_model->setBusy(false);
         break;
     case 1:
         m_model->updateSubChecked = false;
         m_model->freshUpdataData();
-        g_unOperable = false;
+        m_model->setBusy(false);
         headView->freshCheckBoxShow();
         break;
     case 0:
         m_model->updateSubChecked = false;
         m_model->freshData();
-        g_unOperable = false;
+        m_model->setBusy(false);
         break;
     default:
         break;
@@ -380,7 +387,7 @@ void LpTradeManagerTableview::onScrollValueChanged(int value)
 
 void LpTradeManagerTableview::onCustomContextMenuRequested(QPoint pos)
 {
-    if (g_unOperable)
+    if (m_model->isBusy())
         return;
     const QModelIndexList selected = selectionModel()->selectedRows();
     openInfoAction->setEnabled(selected.size() < 2);
@@ -415,7 +422,7 @@ void LpTradeManagerTableview::onSpaceClicked()
 
 void LpTradeManagerTableview::onHeaderCheck(bool checked)
 {
-    if (g_unOperable)
+    if (m_model->isBusy())
         return;
     m_model->setAllChecked(checked);
 }
@@ -449,7 +456,7 @@ void LpTradeManagerTableview::onOpenInfo()
                                                         QJsonObject());
     const QString code = m_model->item(current.row()).orderCode;
     // The code becomes part of a web address: one that could steer it is not opened.
-    if (!BusinessManagerTableModel::isSendableCode(code))
+    if (!OrderCodes::isSendableCode(code))
         return;
     PluginOpener::openUrl(QStringLiteral("交易详情"), Url::orderInfo(code));
 }
