@@ -1,5 +1,6 @@
 #include "CommodityManagerFunctionWidget.h"
 
+#include "CommidityInitBottomWidget.h"
 #include "CommodityManagerCore.h"
 #include "CommodityManagerFunctionButton.h"
 #include "ManagerResources.h"
@@ -296,6 +297,10 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
             &goodsApi::operationRunFlag,
             this,
             &CommodityManagerFunctionWidget::onNetworkStatusChanged);
+    connect(goodsApi::getInstance(),
+            &goodsApi::downloadStopped,
+            this,
+            &CommodityManagerFunctionWidget::onDownloadStopped);
     onNetworkStatusChanged();
 }
 
@@ -591,6 +596,16 @@ void CommodityManagerFunctionWidget::onexportHistoryAction()
     m_export->isDrawRedCycle(false);
     CommonMethod::getInstance()->addNewTabPage(PageExportRecord, QStringLiteral("导出历史记录"));
     CommodityManagerCore::getInstance()->onexportHistoryAction();
+}
+
+void CommodityManagerFunctionWidget::onDownloadStopped(int reason)
+{
+    // The bottom bar keeps saying it; the toast is for a merchant looking at the goods.
+    if (!isVisible())
+        return;
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(QCusToolTip::WARING_TYPE);
+    tip->setShowText(toastPoint(m_download), CommidityInitBottomWidget::stopText(reason), 5000);
 }
 
 void CommodityManagerFunctionWidget::onExportError(QString text)

@@ -1,6 +1,7 @@
 #include "TransactioApi.h"
 
 #include "DownloadTransAssitant.h"
+#include "OrderPageShape.h"
 #include "StoreTransData.h"
 #include "TransactionAcess.h"
 #include "app/CommonData.h"
@@ -449,13 +450,23 @@ int TransactioApi::orderListProc(const QUrl &url, const QString &data)
     qDebug().noquote() << "list: page" << params.value(QStringLiteral("pageNo")) << "orders"
                        << listSize << "flag" << obj.value(QLatin1String("returnFlag")).toString();
     insertTimeInfo(obj, url);
+    const bool byCode = !params.value(QStringLiteral("orderno")).isEmpty();
+    // Success with the wrong contents is a failed page: none of it is stored.
+    const QString fault = flagIsY(obj) && !noResult
+        ? OrderPageShape::pageFault(
+            obj, QStringLiteral("list"), byCode ? QString() : QStringLiteral("totalRecords"))
+        : QString();
+    if (!fault.isEmpty()) {
+        qDebug().noquote() << "TransactioApi::orderListProc: page of the wrong shape:" << fault;
+        obj.remove(QStringLiteral("list"));
+    }
     // The server's no-result answer is an empty page, not a failure.
-    if (!flagIsY(obj) && !noResult) {
+    if ((!flagIsY(obj) && !noResult) || !fault.isEmpty()) {
         qDebug().noquote() << "TransactioApi::orderListProc: fail";
         emit dataReady(order_list, 1, obj, 1);
         return 0;
     }
-    if (params.value(QStringLiteral("orderno")).isEmpty()) {
+    if (!byCode) {
         const int pageNo = intOf(params.value(QStringLiteral("pageNo")));
         const int pageSize = intOf(params.value(QStringLiteral("pageSize")));
         const int total = intOf(obj.value(QLatin1String("totalRecords")));
@@ -693,7 +704,15 @@ int TransactioApi::batchProc(const QUrl &url, const QString &data)
     QMutexLocker locker(&m_state);
     obj.insert(QStringLiteral("settingTime"), m_update.settingTime);
     const bool noResult = StoreTransData::isNoResult(obj);
-    const bool ok = flagIsY(obj) || noResult;
+    // Success with the wrong contents is a failed page: none of it is stored.
+    const QString fault = flagIsY(obj) && !noResult
+        ? OrderPageShape::pageFault(obj, QStringLiteral("datas"), QStringLiteral("totalSize"))
+        : QString();
+    if (!fault.isEmpty()) {
+        qDebug().noquote() << "TransactioApi::batchProc: page of the wrong shape:" << fault;
+        obj.remove(QStringLiteral("datas"));
+    }
+    const bool ok = (flagIsY(obj) || noResult) && fault.isEmpty();
     const int pageNo = intOf(params.value(QStringLiteral("pageNo")));
     const int pageSize = intOf(params.value(QStringLiteral("pageSize")));
     const int total = intOf(obj.value(QLatin1String("totalSize")));

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QSettings>
 #include <QTest>
 
@@ -142,6 +143,26 @@ private slots:
         }
         QVERIFY(opened);
         opened->close();
+    }
+
+    void aStoppedDownloadIsToldAtTheDownloadButton()
+    {
+        QCusToolTip *tip = QCusToolTip::getInstance();
+        tip->hide();
+        emit goodsApi::getInstance()->downloadStopped(goodsApi::StopPageFailed);
+        QTRY_VERIFY(tip->isVisible());
+        QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("msgLabel"))->text(),
+                 QStringLiteral("商品下载未完成，将在下次启动或点击“下载商品”时继续"));
+        // Near the button that goes on with it.
+        QWidget *download = button("functionButton_download");
+        const QPoint below = download->mapToGlobal(QPoint(0, download->height()));
+        QVERIFY(qAbs(tip->geometry().top() - below.y()) < 60);
+        tip->hide();
+        // Not on screen, the goods manager shows no toast; its status bar keeps the word.
+        host->hide();
+        emit goodsApi::getInstance()->downloadStopped(goodsApi::StopDiskFull);
+        QTest::qWait(50);
+        QVERIFY(!tip->isVisible());
     }
 
     void nothingCheckedShowsTheToastAndOpensNothing()
