@@ -425,7 +425,7 @@ void AppCenterWidget::showEvent(QShowEvent *event)
 void AppCenterWidget::onTimerOut()
 {
     ++m_ticks;
-    if (m_ticks <= 150 && !PluginOpener::orderIsReady())
+    if (m_ticks <= 150 && !PluginOpener::orderIsReady() && PluginOpener::orderFailure().isEmpty())
         return;
     m_timer->stop();
     m_state = 2;
@@ -464,7 +464,10 @@ void AppCenterWidget::refreshOrder()
             delete item;
         }
         m_stack->setCurrentIndex(1);
-        const int kind = !m_search->text().isEmpty() ? 2 : (m_state == 2 ? 0 : 1);
+        int kind = !m_search->text().isEmpty() ? 2 : (m_state == 2 ? 0 : 1);
+        // An empty list after a failed query says so, not that the shop has no apps.
+        if (kind != 2 && !PluginOpener::orderFailure().isEmpty())
+            kind = 4;
         m_emptyLayout->addWidget(new EmptyOrderWidget(kind, m_emptyLayout->parentWidget()));
         connectScroll(true);
         return;

@@ -3,6 +3,7 @@
 #include "AppCenterResources.h"
 #include "AppWebTab.h"
 #include "net/Url.h"
+#include "services/PluginOpener.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -71,8 +72,10 @@ void EmptyOrderWidget::setUi(int layout)
         icon->setFixedSize(32, 32);
         row->addStretch();
         row->addWidget(icon);
-        if (layout == 1) {
-            row->addWidget(label(QStringLiteral("当前没有已过期的应用！"), "textNormal"));
+        if (layout == 1 || layout == 4) {
+            row->addWidget(label(layout == 1 ? QStringLiteral("当前没有已过期的应用！")
+                                             : PluginOpener::orderFailure(),
+                                 "textNormal"));
             m_link = label(QStringLiteral("服务市场"), "urlText");
             m_link->hide();
         } else {

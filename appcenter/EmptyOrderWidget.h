@@ -6,8 +6,8 @@
 class QLabel;
 
 // The placeholder where a list of apps is empty. Kinds: 0 no app in service, 1 no expired
-// app, 2 a search without result, 3 the home page's card without apps; all but 1 offer the
-// link "服务市场".
+// app, 2 a search without result, 3 the home page's card without apps, 4 the ordered apps
+// could not be read (the catalogue's message); all but 1 and 4 offer the link "服务市场".
 class EmptyOrderWidget : public QWidget
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "app/CommonData.h"
 #include "net/KeyedAnswer.h"
 #include "telemetry/BurPointDataManager.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -88,6 +89,18 @@ ServiceAuthorityAccountDlg::ServiceAuthorityAccountDlg(const QString &orderId, Q
             this,
             &ServiceAuthorityAccountDlg::onUpaDateButton);
     setMouseTracking(true);
+
+    m_batchTimer = new QTimer(this);
+    m_batchTimer->setObjectName(QStringLiteral("batchTimer"));
+    m_batchTimer->setSingleShot(true);
+    m_batchTimer->setInterval(BatchTimeoutMs);
+    connect(m_batchTimer, &QTimer::timeout, this, [this] {
+        endBatch(QStringLiteral("服务器未响应，授权未完成，请稍后重试"));
+    });
+    connect(m_view,
+            &ServiceAuthorityAccountView::batchAnswered,
+            this,
+            &ServiceAuthorityAccountDlg::onBatchAnswered);
     getChildAccountList(orderId);
 }
 
@@ -193,6 +206,15 @@ void ServiceAuthorityAccountDlg::followTableBar()
 
 void ServiceAuthorityAccountDlg::onUpaDateButton(bool update)
 {
+    m_anyChecked = update;
+    // While a batch waits for its answer the buttons stay off; its end sets them again.
+    if (m_pendingBatch != 0)
+        return;
+    setButtonsEnabled(update);
+}
+
+void ServiceAuthorityAccountDlg::setButtonsEnabled(bool update)
+{
     m_grant->setEnabled(update);
     m_cancel->setEnabled(update);
     m_grant->setStyleSheet(QLatin1String(update ? kGrantEnabled : kGrantDisabled));
@@ -209,26 +231,67 @@ void ServiceAuthorityAccountDlg::on_close_clicked()
 
 void ServiceAuthorityAccountDlg::on_pushButton_clicked()
 {
-    m_view->BatchGrantAccount();
+    if (m_pendingBatch != 0)
+        return;
+    const int request = m_view->BatchGrantAccount();
     if (auto *usage = BurPointDataManager::getInstance())
         usage->clickReportData(QStringLiteral("YYZX"),
                                QStringLiteral("SQZZH"),
                                QStringLiteral("YY01020002"),
                                QStringLiteral("批量授权"),
                                QJsonObject());
-    close();
+    waitForBatch(request);
 }
 
 void ServiceAuthorityAccountDlg::on_pushButton_2_clicked()
 {
-    m_view->BatchCancelGrantAccount();
+    if (m_pendingBatch != 0)
+        return;
+    const int request = m_view->BatchCancelGrantAccount();
     if (auto *usage = BurPointDataManager::getInstance())
         usage->clickReportData(QStringLiteral("YYZX"),
                                QStringLiteral("SQZZH"),
                                QStringLiteral("YY01020003"),
                                QStringLiteral("批量取消授权"),
                                QJsonObject());
-    close();
+    waitForBatch(request);
+}
+
+void ServiceAuthorityAccountDlg::waitForBatch(int request)
+{
+    // Nothing to change among the checked rows: nothing to wait for.
+    if (request == 0) {
+        close();
+        return;
+    }
+    m_pendingBatch = request;
+    setButtonsEnabled(false);
+    m_batchTimer->start();
+}
+
+void ServiceAuthorityAccountDlg::onBatchAnswered(int request, bool ok, const QString &message)
+{
+    // An answer that comes after its time-out, or of an earlier batch, decides nothing.
+    if (request != m_pendingBatch)
+        return;
+    if (ok) {
+        m_batchTimer->stop();
+        m_pendingBatch = 0;
+        close();
+        return;
+    }
+    endBatch(message);
+}
+
+void ServiceAuthorityAccountDlg::endBatch(const QString &failure)
+{
+    m_batchTimer->stop();
+    m_pendingBatch = 0;
+    setButtonsEnabled(m_anyChecked);
+    QCusToolTip::getInstance()->setShowText(mapToGlobal(QPoint(width() / 2 - 90, height() / 2)),
+                                            failure,
+                                            3000,
+                                            QCusToolTip::ERROR_TYPE);
 }
 
 void ServiceAuthorityAccountDlg::changeTitleSkin(HomeFrameDataStr::skinColorStr colorStr)

@@ -10,11 +10,13 @@
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 class ServiceAuthorityAccountView;
 
 // "服务授权": which sub-accounts of the shop may use one ordered app. Asks the server for the
 // sub-accounts when built; grants and withdraws one at a time in the table, or for the checked
-// ones with the two batch buttons, which close the dialog. Deletes itself when closed.
+// ones with the two batch buttons, which close the dialog once the server agreed (a refusal or
+// a time-out is shown and the dialog stays). Deletes itself when closed.
 class ServiceAuthorityAccountDlg : public QWidget
 {
     Q_OBJECT
@@ -24,6 +26,9 @@ public:
 
     void getChildAccountList(const QString &orderId);
     ServiceAuthorityAccountView *accountView() const { return m_view; }
+    // How long a batch waits for its answer.
+    static constexpr int BatchTimeoutMs = 15000;
+    QTimer *batchTimer() const { return m_batchTimer; }
 
 public slots:
     void onUpaDateButton(bool update);
@@ -39,6 +44,10 @@ private:
     void buildForm();
     void onListAnswer(const QByteArray &data);
     void followTableBar();
+    void waitForBatch(int request);
+    void onBatchAnswered(int request, bool ok, const QString &message);
+    void endBatch(const QString &failure);
+    void setButtonsEnabled(bool enabled);
 
     Rt9GridImage m_shadow;
     QWidget *m_titleBar = nullptr;
@@ -46,6 +55,9 @@ private:
     QPushButton *m_cancel = nullptr;
     QScrollBar *m_outerBar = nullptr;
     ServiceAuthorityAccountView *m_view = nullptr;
+    QTimer *m_batchTimer = nullptr;
+    int m_pendingBatch = 0;
+    bool m_anyChecked = false;
 };
 
 #endif // SERVICEAUTHORITYACCOUNTDLG_H

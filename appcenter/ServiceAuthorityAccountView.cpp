@@ -143,30 +143,30 @@ void ServiceAuthorityAccountView::onAuthorityOperateClick(const QModelIndex &ind
                                                                 : QStringLiteral("0"));
 }
 
-void ServiceAuthorityAccountView::BatchGrantAccount()
+int ServiceAuthorityAccountView::BatchGrantAccount()
 {
     qDebug() << "ServiceAuthorityAccountView::BatchGrantAccount" << m_selectedIndexes.size();
-    batch(QStringLiteral("0"), QStringLiteral("1"), "BatchGrantAccount");
+    return batch(QStringLiteral("0"), QStringLiteral("1"));
 }
 
-void ServiceAuthorityAccountView::BatchCancelGrantAccount()
+int ServiceAuthorityAccountView::BatchCancelGrantAccount()
 {
     qDebug() << "ServiceAuthorityAccountView::BatchCancelGrantAccount" << m_selectedIndexes.size();
-    batch(QStringLiteral("1"), QStringLiteral("0"), "BatchCancelGrantAccount");
+    return batch(QStringLiteral("1"), QStringLiteral("0"));
 }
 
-void ServiceAuthorityAccountView::batch(const QString &from, const QString &to, const char *what)
+int ServiceAuthorityAccountView::batch(const QString &from, const QString &to)
 {
-    Q_UNUSED(what)
     QModelIndexList taken;
     for (const QModelIndex &index : qAsConst(m_selectedIndexes)) {
         if (m_model->account(index.row()).isAuthorize == from)
             taken.append(index);
     }
     if (taken.isEmpty())
-        return;
+        return 0;
     m_bBatchGrantOperate = true;
     childAccountGrant(taken, to);
+    return m_batchCount;
 }
 
 void ServiceAuthorityAccountView::childAccountGrant(const QModelIndexList &indexes,
@@ -189,10 +189,10 @@ void ServiceAuthorityAccountView::childAccountGrant(const QModelIndexList &index
                                  {QStringLiteral("orderId"), m_curOrderId}};
     const QByteArray body = QJsonDocument(QJsonObject {{QStringLiteral("parameter"), parameter}})
                                 .toJson(QJsonDocument::Compact);
-    const bool batch = m_bBatchGrantOperate;
+    const int batch = m_bBatchGrantOperate ? ++m_batchCount : 0;
     m_bBatchGrantOperate = false;
     qDebug() << "ServiceAuthorityAccountView::childAccountGrant m_bBatchGrantOperate"
-             << (batch ? "true" : "false");
+             << (batch != 0 ? "true" : "false");
     const QString url = CommonData::getInstance()->getBasepath(true)
         + QStringLiteral("zorpweb/contract/pcauth/childAccountAuth");
     // The answer carries the rows it was sent for: a second change sent before the first
@@ -204,6 +204,9 @@ void ServiceAuthorityAccountView::childAccountGrant(const QModelIndexList &index
                           if (!reply.ok) {
                               qDebug()
                                   << "ServiceAuthorityAccountView netErrWithUrl" << reply.error;
+                              if (batch != 0)
+                                  emit batchAnswered(
+                                      batch, false, QStringLiteral("网络异常，授权未完成，请重试"));
                               return;
                           }
                           onGrantAnswer(rows, custCodes, isAuthorize, batch, reply.data);
@@ -213,21 +216,28 @@ void ServiceAuthorityAccountView::childAccountGrant(const QModelIndexList &index
 void ServiceAuthorityAccountView::onGrantAnswer(const QVector<int> &rows,
                                                 const QStringList &custCodes,
                                                 const QString &isAuthorize,
-                                                bool batch,
+                                                int batch,
                                                 const QByteArray &data)
 {
     const QJsonObject reply = QJsonDocument::fromJson(data).object();
     qDebug().noquote() << "ServiceAuthorityAccountView::dataBlock tempObj"
                        << LogMask::maskJson(reply);
-    if (reply.value(QLatin1String("returnFlag")).toString() != QLatin1String("Y"))
+    if (reply.value(QLatin1String("returnFlag")).toString() != QLatin1String("Y")) {
+        if (batch != 0) {
+            const QString refusal = reply.value(QLatin1String("errorMsg")).toString();
+            emit batchAnswered(batch,
+                               false,
+                               refusal.isEmpty() ? QStringLiteral("授权未完成，请稍后重试")
+                                                 : refusal);
+        }
         return;
-    // A batch closes the dialog as it is sent; its rows are not followed.
-    if (batch)
-        return;
+    }
     for (int i = 0; i < rows.size(); ++i) {
         const AccountStr account = m_model->account(rows.at(i));
         if (account.authorizeCustCode != custCodes.value(i))
             continue;
         m_model->setAuthorityStatus(m_model->index(rows.at(i), 2), isAuthorize);
     }
+    if (batch != 0)
+        emit batchAnswered(batch, true, QString());
 }

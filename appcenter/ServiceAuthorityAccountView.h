@@ -25,8 +25,10 @@ public:
     void setCurOrderId(const QString &orderId);
     QString curOrderId() const { return m_curOrderId; }
 
-    void BatchGrantAccount();
-    void BatchCancelGrantAccount();
+    // Send one request for the checked rows that are not in the wanted state yet; they return
+    // the request's number, answered by batchAnswered, or 0 when there was nothing to send.
+    int BatchGrantAccount();
+    int BatchCancelGrantAccount();
     // Sends one request that sets isAuthorize ("1" grant, "0" withdraw) for the rows.
     void childAccountGrant(const QModelIndexList &indexes, const QString &isAuthorize);
 
@@ -35,6 +37,8 @@ public:
 
 signals:
     void UpaDateButton(bool update);
+    // The answer to a batch request; message: the server's refusal or the failure.
+    void batchAnswered(int request, bool ok, const QString &message);
 
 public slots:
     void onTableViewClicked(const QModelIndex &index);
@@ -46,11 +50,11 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void batch(const QString &from, const QString &to, const char *what);
+    int batch(const QString &from, const QString &to);
     void onGrantAnswer(const QVector<int> &rows,
                        const QStringList &custCodes,
                        const QString &isAuthorize,
-                       bool batch,
+                       int batch,
                        const QByteArray &data);
 
     ServiceAuthorityAccountTableModel *m_model = nullptr;
@@ -61,6 +65,7 @@ private:
     QModelIndex m_curIndex;
     QModelIndexList m_selectedIndexes;
     bool m_bBatchGrantOperate = false;
+    int m_batchCount = 0;
     QPoint m_pressPos; // viewport position of the last press, read by the click
 };
 

@@ -1,7 +1,7 @@
 // The app center with 2000 bought apps: a search of the catalogue (name, pinyin and initials,
-// the pinyin made once per reply) against a plain contains loop over the same names, and the
-// page's first fill (built lazily, a few rows of cards) against building one plain label for
-// every app.
+// the pinyin made once per reply) against the same matching by hand over the same prepared
+// strings, and the page's first fill (built lazily, a few rows of cards) against building one
+// plain label for every app.
 #include "appcenter/AppCenterWidget.h"
 #include "bench/support/RatioReporter.h"
 #include "mainframe/FrameHooks.h"
@@ -82,24 +82,62 @@ const QString kQuery = QStringLiteral("ZS1");
 void search_ours(benchmark::State &state)
 {
     loadCatalogue();
+    int matches = 0;
     for (auto _ : state) {
         const QList<PluginSet::Order> found
             = PluginSet::getInstance()->getOrderList(QString(), 2, kQuery);
         benchmark::DoNotOptimize(found.size());
+        matches = found.size();
     }
+    state.counters["found"] = matches;
 }
 
+// A bought app as a plain record, with its name's pinyin and initials made once beforehand.
+struct RawApp
+{
+    QString memberNo, sellerCode, serverName, categoryCode, serverUrl, companyName, appId,
+        serverUseUrl, serverVisitUrl, failureTime;
+    int releaseId = 0;
+    int serverStatus = 0;
+    int orderId = 0;
+    QString pinyin, initials;
+};
+
+// The same matching by hand: apps in use whose name holds the text, or whose pinyin or
+// initials hold it in capitals, copied out as the result.
 void search_raw(benchmark::State &state)
 {
-    std::vector<QString> names;
-    for (int i = 0; i < kApps; ++i)
-        names.push_back(appName(i));
+    std::vector<RawApp> apps;
+    for (int i = 0; i < kApps; ++i) {
+        RawApp app;
+        app.serverName = appName(i);
+        app.categoryCode = QStringLiteral("C01");
+        app.companyName = QStringLiteral("服务商");
+        app.appId = QString::number(5000 + i);
+        app.serverUseUrl = QStringLiteral("https://app.toravi.example/use");
+        app.serverVisitUrl = QStringLiteral("https://market.toravi.example/app");
+        app.serverStatus = i % 10 == 0 ? 3 : 2;
+        app.failureTime = QStringLiteral("2027-06-30 00:00:00");
+        app.orderId = 1000 + i;
+        app.pinyin = PluginSet::GetPinyins(app.serverName);
+        app.initials = PluginSet::GetFirstLetters(app.serverName);
+        apps.push_back(app);
+    }
+    int matches = 0;
     for (auto _ : state) {
-        int found = 0;
-        for (const QString &name : names)
-            found += name.contains(kQuery) ? 1 : 0;
+        const QString upper = kQuery.toUpper();
+        std::vector<RawApp> found;
+        for (const RawApp &app : apps) {
+            if (app.serverStatus != 2)
+                continue;
+            if (app.serverName.contains(kQuery) || app.pinyin.contains(upper)
+                || app.initials.contains(upper))
+                found.push_back(app);
+        }
+        matches = int(found.size());
         benchmark::DoNotOptimize(found);
     }
+    state.counters["found"] = matches;
 }
 
 void firstFill_ours(benchmark::State &state)

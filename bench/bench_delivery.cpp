@@ -1,6 +1,7 @@
 // The batch delivery dialog on a generated trans.db of 5000 paid orders with 2 or 3 lines each:
 // its set-up for 1000 and 5000 ticked orders against a raw read of the same orders with their
-// lines, and its merge grouping of 5000 loaded orders against a plain hash of the rule fields.
+// lines plus the same dialog built with no orders, and its merge grouping of 5000 loaded
+// orders against a plain hash of the rule fields.
 #include "bench/support/OrderStoreBench.h"
 #include "bench/support/RatioReporter.h"
 #include "trade/data/TransactionAcess.h"
@@ -158,7 +159,18 @@ struct RawLine
     std::string orderCode, commodity, name, item, status, o2o, refund, supplier;
 };
 
-// The same orders with all their lines, in parts of 100 codes, through the C API.
+// The dialog with no orders: what building it as laid out costs before any order is read.
+void buildEmptyDialog()
+{
+    auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
+    bool all = false;
+    QStringList none;
+    dialog->setupUi(all, none, tranQueryCondition());
+    delete dialog;
+}
+
+// The same orders with all their lines, in parts of 100 codes, through the C API, plus the
+// same dialog built empty: the fixed work of its layout is part of the limit.
 void setup_raw(benchmark::State &state)
 {
     store();
@@ -217,6 +229,7 @@ void setup_raw(benchmark::State &state)
         }
         benchmark::DoNotOptimize(orders);
         benchmark::DoNotOptimize(rows);
+        buildEmptyDialog();
     }
     sqlite3_finalize(headers);
     sqlite3_finalize(lines);

@@ -171,6 +171,8 @@ void emptyStore()
     Raw raw(storePath());
     raw.exec("DELETE FROM mainProductInfo; DELETE FROM mainProductInfoModify; "
              "DELETE FROM childProductInfo; DELETE FROM updateRecordInfo;");
+    // Each ingest starts on an empty log, so no side pays for the clearing's checkpoint.
+    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 void ingestThroughWriter(StoreCommidityData &writer,
@@ -230,6 +232,7 @@ void BM_ingest_raw(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         raw.exec("DELETE FROM mainProductInfo");
+        raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
         state.ResumeTiming();
         raw.exec("BEGIN");
         for (const auto &page : pages) {
@@ -903,18 +906,31 @@ void BM_pctabopen_raw(benchmark::State &state)
 
 } // namespace
 
+// Each case repeats until its median holds still from run to run on a busy machine.
 BENCHMARK(BM_ingest_ours)
     ->Name("ingest/ours")
     ->Arg(10000)
-    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(3)
+    ->Repetitions(9);
 BENCHMARK(BM_ingest_raw)
     ->Name("ingest/raw")
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(9);
+BENCHMARK(BM_ingest_ours)
+    ->Name("ingest/ours")
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK(BM_ingest_raw)
+    ->Name("ingest/raw")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
 BENCHMARK(BM_page_ours)
     ->Name("page/ours")
     ->Arg(0)

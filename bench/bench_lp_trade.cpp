@@ -10,9 +10,10 @@
 //                same texts through a plain QStandardItemModel.
 #include "bench/support/OrderStoreBench.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/RawMergedRead.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
-#include "trade/lp/LpTradeManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
 
 #include "trade/data/oneOrderInfo.h"
 #include "trade/lp/LpDeliverOrders.h"
@@ -30,12 +31,10 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -178,14 +177,6 @@ struct Raw
     sqlite3 *db = nullptr;
 };
 
-std::string text(sqlite3_stmt *statement, int column)
-{
-    const auto *value = sqlite3_column_text(statement, column);
-    return value ? std::string(reinterpret_cast<const char *>(value),
-                               size_t(sqlite3_column_bytes(statement, column)))
-                 : std::string();
-}
-
 // --- mergedLoad ---
 
 const QStringList &mergeFields()
@@ -210,78 +201,20 @@ void merged_load_ours(benchmark::State &state)
     }
 }
 
-struct RawOrder
-{
-    std::array<std::string, 10> header;
-    std::array<std::string, 6> line;
-};
-
-// One GROUP BY of the merge fields gives the groups, newest first, each with its orders' shown
-// columns; a second statement gives each order's line values.
+// The same orders and groups through one plain statement and a hash of the merge fields.
 void merged_load_raw(benchmark::State &state)
 {
     Raw raw(int(state.range(0)));
-    sqlite3_stmt *groupsStatement = raw.prepare(
-        "SELECT max(saleTime) AS newest, group_concat(countFreight || char(31) || orderCode || "
-        "char(31) || orderTotalStatus || char(31) || saleTime || char(31) || username || "
-        "char(31) || totalPayment || char(31) || mdmregionname || char(31) || mdmcityname || "
-        "char(31) || mdmdistrictname || char(31) || customername, char(30)) FROM (SELECT * "
-        "FROM basicOrderInfo WHERE orderTotalStatus = '10' OR orderTotalStatus = '21' ORDER BY "
-        "saleTime DESC) GROUP BY customerAddress, customername, mobphonenum ORDER BY newest "
-        "DESC");
-    sqlite3_stmt *linesStatement = raw.prepare(
-        "SELECT orderCode, expressno, productName, remindshipnum, sendType, expressComany, "
-        "max(overduemark = '1') FROM detailOrderInfo WHERE orderLineStatus = '10' OR "
-        "orderLineStatus = '21' GROUP BY orderCode");
+    RawMergedRead reader(raw.db);
     for (auto _ : state) {
-        std::vector<std::vector<RawOrder>> groups;
-        while (sqlite3_step(groupsStatement) == SQLITE_ROW) {
-            std::vector<RawOrder> group;
-            const std::string joined = text(groupsStatement, 1);
-            size_t at = 0;
-            while (at <= joined.size()) {
-                size_t end = joined.find('\x1e', at);
-                if (end == std::string::npos)
-                    end = joined.size();
-                RawOrder order;
-                size_t field = at;
-                for (size_t f = 0; f < order.header.size(); ++f) {
-                    size_t stop = joined.find('\x1f', field);
-                    if (stop == std::string::npos || stop > end)
-                        stop = end;
-                    order.header[f] = joined.substr(field, stop - field);
-                    field = stop + 1;
-                }
-                group.push_back(std::move(order));
-                at = end + 1;
-            }
-            groups.push_back(std::move(group));
-        }
-        sqlite3_reset(groupsStatement);
-        std::unordered_map<std::string, std::array<std::string, 6>> lines;
-        while (sqlite3_step(linesStatement) == SQLITE_ROW) {
-            std::array<std::string, 6> values;
-            for (int c = 0; c < 5; ++c)
-                values[size_t(c)] = text(linesStatement, c + 1);
-            values[5] = sqlite3_column_int(linesStatement, 6) ? "1" : "0";
-            lines.emplace(text(linesStatement, 0), std::move(values));
-        }
-        sqlite3_reset(linesStatement);
+        const RawMergedRead::Groups groups = reader.read(std::string());
         int orders = 0;
-        for (auto &group : groups) {
-            for (RawOrder &order : group) {
-                const auto found = lines.find(order.header[1]);
-                if (found != lines.end())
-                    order.line = found->second;
-                ++orders;
-            }
-        }
+        for (const auto &group : groups)
+            orders += int(group.size());
         state.counters["orders"] = orders;
         state.counters["groups"] = double(groups.size());
         benchmark::DoNotOptimize(groups);
     }
-    sqlite3_finalize(groupsStatement);
-    sqlite3_finalize(linesStatement);
 }
 
 } // namespace

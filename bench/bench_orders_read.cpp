@@ -2,6 +2,7 @@
 // a page of 20 with line data, the merged list of the orders to ship, the status-tree counts.
 #include "bench/support/OrderStoreBench.h"
 #include "bench/support/RatioReporter.h"
+#include "bench/support/RawMergedRead.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
 
@@ -177,6 +178,12 @@ std::string text(sqlite3_stmt *statement, int column)
                  : std::string();
 }
 
+QString qtext(sqlite3_stmt *statement, int column)
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(value, sqlite3_column_bytes(statement, column));
+}
+
 // --- A page of 20 with line data ---
 
 void page_ours(benchmark::State &state)
@@ -194,31 +201,70 @@ void page_ours(benchmark::State &state)
     }
 }
 
+// The page as a careful hand would read it: the 20 newest codes by the sale-time index, then the
+// lines of those 20 orders; each order takes the values of its most reminded line, is
+// overdue when any line is, and is multi-line with more than one line combination. The values
+// come out as the Qt texts the list shows.
 void page_raw(benchmark::State &state)
 {
     Raw raw;
-    sqlite3_stmt *statement = raw.prepare(
-        "SELECT b.countFreight, b.orderCode, b.orderTotalStatus, b.saleTime, b.username, "
-        "b.totalPayment, b.mdmregionname, b.mdmcityname, b.mdmdistrictname, b.customername, "
-        "d.expressno, d.productName, max(d.remindshipnum), d.sendType, d.expressComany, "
-        "max(d.overduemark), count(d.id) FROM basicOrderInfo b LEFT JOIN detailOrderInfo d "
-        "ON d.orderCode = b.orderCode GROUP BY b.orderCode ORDER BY b.saleTime DESC "
-        "LIMIT 20 OFFSET ?");
+    sqlite3_stmt *orders = raw.prepare(
+        "SELECT countFreight, orderCode, orderTotalStatus, saleTime, username, totalPayment, "
+        "mdmregionname, mdmcityname, mdmdistrictname, customername FROM basicOrderInfo "
+        "ORDER BY saleTime DESC LIMIT 20 OFFSET ?");
+    std::string lineSql = "SELECT DISTINCT orderCode, expressno, productName, remindshipnum, "
+                          "sendType, expressComany, overduemark FROM detailOrderInfo WHERE "
+                          "orderCode IN (?";
+    for (int i = 1; i < 20; ++i)
+        lineSql += ",?";
+    lineSql += ") ORDER BY remindshipnum DESC";
+    sqlite3_stmt *lines = raw.prepare(lineSql.c_str());
+    struct Row
+    {
+        std::array<QString, 10> header;
+        std::array<QString, 6> line;
+        bool overdue = false;
+        int combinations = 0;
+    };
     for (auto _ : state) {
-        sqlite3_bind_int(statement, 1, int(state.range(0)));
-        std::vector<std::array<std::string, 17>> rows;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::array<std::string, 17> row;
-            for (int c = 0; c < 17; ++c)
-                row[size_t(c)] = text(statement, c);
+        sqlite3_bind_int(orders, 1, int(state.range(0)));
+        std::vector<Row> rows;
+        rows.reserve(20);
+        while (sqlite3_step(orders) == SQLITE_ROW) {
+            Row row;
+            for (int c = 0; c < 10; ++c)
+                row.header[size_t(c)] = qtext(orders, c);
             rows.push_back(std::move(row));
         }
-        sqlite3_reset(statement);
-        if (rows.size() != 20)
+        sqlite3_reset(orders);
+        if (rows.size() != 20) {
             state.SkipWithError("short page");
+            break;
+        }
+        std::unordered_map<std::string, size_t> byCode;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string code = rows[i].header[1].toStdString();
+            bindText(lines, int(i) + 1, code);
+            byCode.emplace(code, i);
+        }
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const auto found = byCode.find(text(lines, 0));
+            if (found == byCode.end())
+                continue;
+            Row &row = rows[found->second];
+            if (row.combinations++ == 0) {
+                for (int c = 0; c < 6; ++c)
+                    row.line[size_t(c)] = qtext(lines, c + 1);
+            }
+            const auto *mark = sqlite3_column_text(lines, 6);
+            if (mark && mark[0] == '1' && mark[1] == '\0')
+                row.overdue = true;
+        }
+        sqlite3_reset(lines);
         benchmark::DoNotOptimize(rows);
     }
-    sqlite3_finalize(statement);
+    sqlite3_finalize(orders);
+    sqlite3_finalize(lines);
 }
 
 // --- The merged list of the orders to ship ---
@@ -248,79 +294,19 @@ void merged_ours(benchmark::State &state)
     }
 }
 
-struct RawOrder
-{
-    std::array<std::string, 10> header;
-    std::array<std::string, 6> line;
-};
-
-// One GROUP BY of the merge fields gives the groups, newest first, each with its orders'
-// shown columns; a second one gives each order's line values.
 void merged_raw(benchmark::State &state)
 {
     Raw raw;
-    sqlite3_stmt *groupsStatement = raw.prepare(
-        "SELECT max(saleTime) AS newest, group_concat(countFreight || char(31) || orderCode || "
-        "char(31) || orderTotalStatus || char(31) || saleTime || char(31) || username || "
-        "char(31) || totalPayment || char(31) || mdmregionname || char(31) || mdmcityname || "
-        "char(31) || mdmdistrictname || char(31) || customername, char(30)) FROM (SELECT * "
-        "FROM basicOrderInfo WHERE (orderTotalStatus = '10' OR orderTotalStatus = '21') AND "
-        "saleTime >= ?1 ORDER BY saleTime DESC) GROUP BY customerAddress, customername, "
-        "mobphonenum ORDER BY newest DESC");
-    sqlite3_stmt *linesStatement = raw.prepare(
-        "SELECT orderCode, expressno, productName, remindshipnum, sendType, expressComany, "
-        "max(overduemark = '1') FROM detailOrderInfo WHERE orderLineStatus = '10' OR "
-        "orderLineStatus = '21' GROUP BY orderCode");
+    RawMergedRead reader(raw.db);
     const std::string start = mergeStart(int(state.range(0))).toStdString();
     for (auto _ : state) {
-        bindText(groupsStatement, 1, start);
-        std::vector<std::vector<RawOrder>> groups;
-        while (sqlite3_step(groupsStatement) == SQLITE_ROW) {
-            std::vector<RawOrder> group;
-            const std::string joined = text(groupsStatement, 1);
-            size_t at = 0;
-            while (at <= joined.size()) {
-                size_t end = joined.find('\x1e', at);
-                if (end == std::string::npos)
-                    end = joined.size();
-                RawOrder order;
-                size_t field = at;
-                for (size_t f = 0; f < order.header.size(); ++f) {
-                    size_t stop = joined.find('\x1f', field);
-                    if (stop == std::string::npos || stop > end)
-                        stop = end;
-                    order.header[f] = joined.substr(field, stop - field);
-                    field = stop + 1;
-                }
-                group.push_back(std::move(order));
-                at = end + 1;
-            }
-            groups.push_back(std::move(group));
-        }
-        sqlite3_reset(groupsStatement);
-        std::unordered_map<std::string, std::array<std::string, 6>> lines;
-        while (sqlite3_step(linesStatement) == SQLITE_ROW) {
-            std::array<std::string, 6> values;
-            for (int c = 0; c < 5; ++c)
-                values[size_t(c)] = text(linesStatement, c + 1);
-            values[5] = sqlite3_column_int(linesStatement, 6) ? "1" : "0";
-            lines.emplace(text(linesStatement, 0), std::move(values));
-        }
-        sqlite3_reset(linesStatement);
+        const RawMergedRead::Groups groups = reader.read(start);
         int orders = 0;
-        for (auto &group : groups) {
-            for (RawOrder &order : group) {
-                const auto found = lines.find(order.header[1]);
-                if (found != lines.end())
-                    order.line = found->second;
-                ++orders;
-            }
-        }
+        for (const auto &group : groups)
+            orders += int(group.size());
         state.counters["orders"] = orders;
         benchmark::DoNotOptimize(groups);
     }
-    sqlite3_finalize(groupsStatement);
-    sqlite3_finalize(linesStatement);
 }
 
 // --- The status-tree counts ---

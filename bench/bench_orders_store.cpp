@@ -15,7 +15,9 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 const QStringList kOrderKeys
@@ -231,21 +233,31 @@ void checkStored(benchmark::State &state, const QString &path, int total)
         state.SkipWithError("not every order was stored");
 }
 
+// The pages of a download, made once: building them is no part of either side's work, and a
+// pause around every page would add its own noise.
+const std::vector<QJsonObject> &ingestPages(int total)
+{
+    static std::map<int, std::vector<QJsonObject>> made;
+    std::vector<QJsonObject> &pages = made[total];
+    if (pages.empty()) {
+        for (int page = 1; (page - 1) * kPageSize < total; ++page)
+            pages.push_back(makePage(page, total));
+    }
+    return pages;
+}
+
 void ingestOurs(benchmark::State &state)
 {
     const int total = int(state.range(0));
     const QString path = scratch("ingest-ours.db");
+    const std::vector<QJsonObject> &pages = ingestPages(total);
     for (auto _ : state) {
         state.PauseTiming();
         freshFile(path);
         state.ResumeTiming();
         writer().init(path);
-        for (int page = 1; (page - 1) * kPageSize < total; ++page) {
-            state.PauseTiming();
-            const QJsonObject obj = makePage(page, total);
-            state.ResumeTiming();
-            writer().dataReady(0, 0, obj, 1);
-        }
+        for (const QJsonObject &page : pages)
+            writer().dataReady(0, 0, page, 1);
     }
     checkStored(state, path, total);
 }
@@ -254,18 +266,15 @@ void ingestRaw(benchmark::State &state)
 {
     const int total = int(state.range(0));
     const QString path = scratch("ingest-raw.db");
+    const std::vector<QJsonObject> &pages = ingestPages(total);
     for (auto _ : state) {
         state.PauseTiming();
         freshFile(path);
         state.ResumeTiming();
         RawStore raw(path, false);
         raw.begin();
-        for (int page = 1; (page - 1) * kPageSize < total; ++page) {
-            state.PauseTiming();
-            const QJsonObject obj = makePage(page, total);
-            state.ResumeTiming();
-            raw.store(obj.value(QStringLiteral("list")).toArray());
-        }
+        for (const QJsonObject &page : pages)
+            raw.store(page.value(QStringLiteral("list")).toArray());
         raw.commit();
     }
     checkStored(state, path, total);
@@ -331,18 +340,31 @@ void upsertRaw(benchmark::State &state)
 }
 } // namespace
 
+// Each case repeats until its median holds still from run to run on a busy machine.
 BENCHMARK(ingestOurs)
     ->Name("ingest/ours")
     ->Arg(10000)
-    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(3)
+    ->Repetitions(7);
 BENCHMARK(ingestRaw)
     ->Name("ingest/raw")
     ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(7);
+BENCHMARK(ingestOurs)
+    ->Name("ingest/ours")
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK(ingestRaw)
+    ->Name("ingest/raw")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(7);
 BENCHMARK(upsertOurs)->Name("upsert50/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(upsertRaw)->Name("upsert50/raw")->Unit(benchmark::kMillisecond);
 

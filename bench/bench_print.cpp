@@ -2,10 +2,10 @@
 // waybill canvas, against drawing the same texts with a bare QPainter on a QPdfWriter.
 #include "bench/support/RatioReporter.h"
 
-#include "trade/print/PrintRecords.h"
-#include "trade/print/PrintViewUtils.h"
-#include "trade/print/WaybillTempData.h"
-#include "trade/print/WaybillTemplateWidget.h"
+#include "trade/kit/PrintRecords.h"
+#include "trade/kit/PrintViewUtils.h"
+#include "trade/kit/WaybillTempData.h"
+#include "trade/kit/WaybillTemplateWidget.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,9 +1,7 @@
 #include "CommonQueryData.h"
 
 #include "app/CommonData.h"
-#include "app/ControlManagerClass.h"
 #include "net/KeyedAnswer.h"
-#include "trade/data/TransactioApi.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -45,13 +43,6 @@ ModuleManagerInfo_t moduleFrom(const QJsonObject &object, const char *addedFlag)
     return info;
 }
 
-QMap<QString, QVariant> startRules()
-{
-    return {{QStringLiteral("customername"), QStringLiteral("收件人姓名")},
-            {QStringLiteral("mobphonenum"), QStringLiteral("收件人手机")},
-            {QStringLiteral("customerAddress"), QStringLiteral("收件人地址")}};
-}
-
 } // namespace
 
 CommonQueryData *CommonQueryData::getInstance()
@@ -72,24 +63,8 @@ CommonQueryData *CommonQueryData::getInstance()
 }
 
 CommonQueryData::CommonQueryData()
-    : m_mergeRules(startRules())
 {
     qRegisterMetaType<ContactUsInfo_t>("ContactUsInfo_t");
-}
-
-const QStringList &CommonQueryData::mergeRuleFields()
-{
-    static const QStringList fields {
-        QStringLiteral("countFreight"),     QStringLiteral("orderCode"),
-        QStringLiteral("orderTotalStatus"), QStringLiteral("saleTime"),
-        QStringLiteral("username"),         QStringLiteral("totalPayment"),
-        QStringLiteral("mdmregioncode"),    QStringLiteral("mdmcitycode"),
-        QStringLiteral("mdmdistrictcode"),  QStringLiteral("mdmregionname"),
-        QStringLiteral("mdmcityname"),      QStringLiteral("mdmdistrictname"),
-        QStringLiteral("customername"),     QStringLiteral("mobphonenum"),
-        QStringLiteral("zipcode"),          QStringLiteral("memoinformation"),
-        QStringLiteral("orderremark"),      QStringLiteral("customerAddress")};
-    return fields;
 }
 
 void CommonQueryData::initCommon()
@@ -155,21 +130,6 @@ void CommonQueryData::queryContactUsData()
                         });
 }
 
-void CommonQueryData::queryMergeShipment()
-{
-    if (CommonData::getInstance()->getUserInfo().supplierType != QLatin1String("LP"))
-        return;
-    m_mergeKey
-        = send(m_basePath + QLatin1String("zorpweb/gateway/CombinedShipments/merge/query?meger=")
-                   + QString::fromLatin1(
-                       QUrl::toPercentEncoding(QStringLiteral("{\"serviceCode\":\"LS80\"}"))),
-               &CommonQueryData::m_mergeKey,
-               [this](const KeyedAnswer::Reply &reply) {
-                   if (reply.ok)
-                       mergeReply(QJsonDocument::fromJson(reply.data).object());
-               });
-}
-
 void CommonQueryData::getAddedModuleManagerData(QList<ModuleManagerInfo_t> &out) const
 {
     for (const ModuleManagerInfo_t &info : m_added) {
@@ -190,34 +150,6 @@ void CommonQueryData::getAllModuleManagerData(QList<ModuleManagerInfo_t> &out) c
 {
     out.append(m_added);
     out.append(m_notAdded);
-}
-
-QString CommonQueryData::tradeMergeRulesTxt() const
-{
-    QStringList names;
-    for (const QVariant &value : m_mergeRules)
-        names << value.toString();
-    if (names.isEmpty())
-        return QStringLiteral("合并规则：订单中收件人地址、收件人姓名、收件人手机相同时合并为一单");
-    return QStringLiteral("合并规则：订单中%1相同时合并为一单").arg(names.join(QStringLiteral("、")));
-}
-
-QString CommonQueryData::getExpressCodeForExpressName(const QString &name) const
-{
-    QJsonObject stored;
-    TransactioApi::getInstance()->getStoredData(2, stored);
-    const QJsonArray list = stored.value(QLatin1String("expresslist")).toArray();
-    for (const QJsonValue &value : list) {
-        const QJsonObject express = value.toObject();
-        const QString expressName = text(express, "expressCompanyName");
-        if (expressName.isEmpty())
-            continue;
-        if (expressName == name)
-            return text(express, "expressCompanyCode");
-    }
-    qDebug() << "getExpressCodeForExpressName"
-             << " not found expressname = " << name;
-    return QString();
 }
 
 void CommonQueryData::layoutReply(const QJsonObject &reply)
@@ -272,27 +204,4 @@ void CommonQueryData::contactReply(const QJsonObject &reply)
     info.qq = text(reply, "qq");
     info.customerUrl = text(reply, "customerUrl");
     emit signalContactUsInfoData(info);
-}
-
-void CommonQueryData::mergeReply(const QJsonObject &reply)
-{
-    if (!accepted(reply))
-        return;
-    const QString rules = reply.value(QLatin1String("meger"))
-                              .toObject()
-                              .value(QLatin1String("rulesContent"))
-                              .toString();
-    if (rules.isEmpty() || rules == m_lastRules)
-        return;
-    const QJsonObject members = QJsonDocument::fromJson(rules.toUtf8()).object();
-    if (members.isEmpty())
-        return;
-    QMap<QString, QVariant> map;
-    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
-        if (mergeRuleFields().contains(it.key()))
-            map.insert(it.key(), it.value().toVariant());
-    }
-    m_mergeRules = map;
-    m_lastRules = rules;
-    ControlManagerClass::getInstance()->NotifyTradeOrderRuleChanged();
 }

@@ -42,8 +42,8 @@ struct ContactUsInfo_t
 };
 Q_DECLARE_METATYPE(ContactUsInfo_t)
 
-// The workbench's small server conversations: the home-page module layout and its saving, the
-// contact-us data, the LP merge-shipment rules and express codes by name.
+// The workbench's small server conversations: the home-page module layout and its saving, and
+// the contact-us data.
 class CommonQueryData : public QObject
 {
     Q_OBJECT
@@ -54,20 +54,13 @@ public:
     void queryModuleManagerData();
     void setModuleManagerData(const QMap<QString, QStringList> &params);
     void queryContactUsData();
-    void queryMergeShipment();
 
     void getAddedModuleManagerData(QList<ModuleManagerInfo_t> &out) const;
     void getNotAddedModuleManagerData(QList<ModuleManagerInfo_t> &out) const;
     void getAllModuleManagerData(QList<ModuleManagerInfo_t> &out) const;
 
-    QMap<QString, QVariant> getTradeMergeRulesMap() const { return m_mergeRules; }
-    QString tradeMergeRulesTxt() const;
-    QString getExpressCodeForExpressName(const QString &name) const;
-
     // True after the last layout query was accepted, false after it failed.
     bool moduleDataLoaded = false;
-
-    static const QStringList &mergeRuleFields();
 
 signals:
     void signalModuleManagerDataUpdate();
@@ -87,7 +80,6 @@ private:
     void layoutReply(const QJsonObject &reply);
     void saveReply(const QJsonObject &reply);
     void contactReply(const QJsonObject &reply);
-    void mergeReply(const QJsonObject &reply);
 
     QString m_basePath;
     bool m_initialised = false;
@@ -96,9 +88,6 @@ private:
     QString m_moduleKey;
     QString m_saveKey;
     QString m_contactKey;
-    QString m_mergeKey;
-    QString m_lastRules;
-    QMap<QString, QVariant> m_mergeRules;
 };
 
 #endif // COMMONQUERYDATA_H

@@ -104,7 +104,9 @@ QVector<QPushButton *> UseHisWidget::setHisKey(QStringList keys_)
 {
     m_keys = keys_;
     for (const QString &key : qAsConst(keys_)) {
-        auto *button = new QPushButton(key);
+        // Owned by the pop-up until a row takes it: a key that never fits goes with the pop-up.
+        auto *button = new QPushButton(key, this);
+        button->hide();
         button->setFlat(true);
         button->setFixedHeight(26);
         connect(button, &QPushButton::clicked, this, [this, button] { buttonClicked(button); });

@@ -24,15 +24,17 @@ void GetUserInfo::initData()
     });
 }
 
-void GetUserInfo::queryUserInfo()
+void GetUserInfo::queryUserInfo(int attempt)
 {
-    getUserInfoReq();
+    getUserInfoReq(attempt);
 }
 
-void GetUserInfo::getUserInfoReq()
+void GetUserInfo::getUserInfoReq(int attempt)
 {
     QNetworkRequest request;
     net_proc->InitHttpRequest(request, QUrl(info_url));
+    if (attempt != 0)
+        request.setAttribute(AttemptAttribute, attempt);
     emit HttpGet(request);
 }
 

@@ -19,12 +19,18 @@ public:
     explicit GetUserInfo(QObject *parent = nullptr);
 
     void initData();
-    void queryUserInfo();
-    void getUserInfoReq();
+    // attempt: the login the profile is asked for, carried by the request so that its answer
+    // can be told from the answer of an earlier login (0: untagged).
+    void queryUserInfo(int attempt = 0);
+    void getUserInfoReq(int attempt = 0);
     void getUserInfoRes();
     // The profile fields that may come as numbers as well as texts.
     void setUserInfo(userinfo_t &record, QJsonObject &reply);
     QString infoUrl() const { return info_url; }
+
+    // The request attribute that carries the login attempt of a login request.
+    static constexpr QNetworkRequest::Attribute AttemptAttribute
+        = static_cast<QNetworkRequest::Attribute>(QNetworkRequest::User + 1);
 
     // A reply member as text; numbers and booleans give their text as well.
     static QString anyText(const QJsonValue &value);

@@ -207,6 +207,7 @@ bool LogDataProc::isLogin(int kind, QString name)
 void LogDataProc::stopLog()
 {
     stop_flag = 1;
+    ++login_attempt;
     net_proc->setLogFlag(false);
     net_proc->stop();
     // A login cancelled after its profile was accepted has already let go of the client's
@@ -311,6 +312,19 @@ int LogDataProc::autoLog()
     QByteArray cookie;
     if (database->getAutologInfo(account, cookie) != 1)
         return 0;
+    if (cookie.isEmpty()) {
+        // The remembered login lives in the system keyring only; without it (no keyring, or
+        // one that lost the entry) an automatic login can only fail, at every start.
+        qDebug().noquote() << QStringLiteral("LogDataProc::autoLog: no remembered login kept");
+        database->clearLogToken(account);
+        local_users.clear();
+        getLocalUsers();
+        getLocalUsersL();
+        emit setLogInfo(account);
+        hint(HintNotice,
+             QStringLiteral("无法读取系统钥匙串中保存的登录信息，已取消自动登录，请输入密码登录"));
+        return 0;
+    }
     user_info.userName = account;
     user_info.logType = 1;
     user_info.loginMark.clear();
@@ -374,6 +388,7 @@ int LogDataProc::sendLogReq(QStringList req_data)
         return -1;
     }
     stop_flag = 0;
+    ++login_attempt;
     net_proc->reset();
     QStringList request = req_data;
     if (request.isEmpty()) {
@@ -410,6 +425,7 @@ int LogDataProc::sendLogReq(QStringList req_data)
             net_proc->add_ids_r_me(local_users.value(account).value(4));
         net_proc->InitHttpRequest(post, QUrl(check_login_url));
     }
+    post.setAttribute(GetUserInfo::AttemptAttribute, login_attempt);
     emit HttpPost(post, body);
     timeout_timer->start(loginTimeout);
     return 0;
@@ -500,6 +516,7 @@ void LogDataProc::getQrImg()
         = passport + QStringLiteral("/ids/qrLoginUuidGenerate.htm?image=%1").arg(image_mode);
     qr_probe_url = passport + QStringLiteral("/ids/qrLoginStateProbe?uuid=%1&rememberMe=true");
     qr_probe_count = 0;
+    ++login_attempt;
     sendQrData();
     log_type = 3;
     user_info.logType = 3;
@@ -566,7 +583,7 @@ int LogDataProc::qrStatusProc(QString &text)
         qr_status_timer->stop();
         hint(HintQrConfirmed);
         QueryNativePlugin::getInstance()->refreshNativePlugin();
-        QTimer::singleShot(500, this, &LogDataProc::requestAccountInfo);
+        requestAccountInfoLater();
         break;
     case 3:
         qr_status_timer->stop();
@@ -644,6 +661,14 @@ void LogDataProc::requestFinished(QNetworkReply *reply)
 {
     // Replies are told apart by path; a query value never steers them.
     const QString url = reply->url().path();
+    // An answer to a cancelled or replaced login neither completes a login nor stops the
+    // time-out of the one under way.
+    if (answersAnEndedLogin(reply)) {
+        qDebug().noquote() << QStringLiteral("LogDataProc: answer of an ended login dropped: ")
+                + safeUrl(url);
+        reply->deleteLater();
+        return;
+    }
     if (answersLogin(url))
         timeout_timer->stop();
     httpProc(reply);
@@ -899,20 +924,32 @@ void LogDataProc::logErrProc(const QJsonObject &error)
     }
 }
 
+bool LogDataProc::answersAnEndedLogin(QNetworkReply *reply) const
+{
+    const QVariant attempt = reply->request().attribute(GetUserInfo::AttemptAttribute);
+    return attempt.isValid() && attempt.toInt() != login_attempt;
+}
+
 void LogDataProc::credentialsAccepted()
 {
     hint(HintCredentialsAccepted);
     QueryNativePlugin::getInstance()->refreshNativePlugin();
-    QTimer::singleShot(500, this, [this] {
+    requestAccountInfoLater();
+}
+
+void LogDataProc::requestAccountInfoLater()
+{
+    const int attempt = login_attempt;
+    QTimer::singleShot(500, this, [this, attempt] {
         qDebug().noquote() << QStringLiteral("u info");
-        if (stop_flag != 1)
+        if (stop_flag != 1 && attempt == login_attempt)
             requestAccountInfo();
     });
 }
 
 void LogDataProc::requestAccountInfo()
 {
-    get_user_info->queryUserInfo();
+    get_user_info->queryUserInfo(login_attempt);
     // The profile must answer within the login time-out too, or the login page would wait on.
     timeout_timer->start(loginTimeout);
 }
@@ -924,11 +961,7 @@ void LogDataProc::queryPlugins()
 
 void LogDataProc::queryUserInfo()
 {
-    QTimer::singleShot(500, this, [this] {
-        qDebug().noquote() << QStringLiteral("u info");
-        if (stop_flag != 1)
-            requestAccountInfo();
-    });
+    requestAccountInfoLater();
 }
 
 int LogDataProc::connectTestProc(QJsonValue &value, QString &text)

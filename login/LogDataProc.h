@@ -133,6 +133,10 @@ private:
     void errorOfResult(const QJsonObject &error, const QString &url);
     void credentialsAccepted();
     void requestAccountInfo();
+    // Asks for the profile after a pause, unless the login has ended or another has begun.
+    void requestAccountInfoLater();
+    // Whether the reply answers a request of an ended login (a cancelled or replaced one).
+    bool answersAnEndedLogin(QNetworkReply *reply) const;
     void deluser(const QStringList &list);
     void clearUserData(const QString &name);
     void sendGet(const QString &url);
@@ -143,6 +147,9 @@ private:
     int record_type = 0;
     int qr_probe_count = 0;
     int qr_state = 0;
+    // Counts the logins begun and the cancels: a login request carries the count it was sent
+    // under, and an answer that carries another one belongs to a login that has ended.
+    int login_attempt = 0;
     const QString qr_file_name = QStringLiteral("vesmorQR.png");
     QString pc_login_url;
     const QString image_mode = QStringLiteral("true");

@@ -28,7 +28,7 @@
 namespace {
 const int kLoggingTickMs = 500;
 const int kShownAccounts = 5;
-// From this many failed logins on, the QR login stays refused.
+// From this many failed logins on, the QR login is refused for a minute.
 const int kQrBlockErrors = 5;
 const int kBalloonMs = 10000;
 
@@ -64,6 +64,11 @@ LogonWidget::LogonWidget(QWidget *parent)
     m_loop = new QEventLoop(this);
     m_tipsDialog = new mac_LogInTipsWidget(nullptr);
     m_loggingTimer = new QTimer(this);
+    m_qrBlockTimer = new QTimer(this);
+    m_qrBlockTimer->setSingleShot(true);
+    m_qrBlockTimer->setInterval(qrBlockMs);
+    // "请一分钟后登陆!": after the minute the errors counted so far no longer refuse it.
+    connect(m_qrBlockTimer, &QTimer::timeout, this, [this] { m_errorCount = 0; });
 
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
@@ -352,13 +357,20 @@ bool LogonWidget::qrLoginBlocked() const
     return m_errorCount >= kQrBlockErrors;
 }
 
+void LogonWidget::countError()
+{
+    ++m_errorCount;
+    if (m_errorCount == kQrBlockErrors)
+        m_qrBlockTimer->start(qrBlockMs);
+}
+
 void LogonWidget::msgHint(int err_type, QString hint_text, QByteArray data, QImage img)
 {
     qDebug() << "LogonWidget::msgHint: " << err_type << hint_text;
     const bool loggingShown = ui->log_stacked_widget->currentWidget() == ui->logging_page;
     switch (err_type) {
     case HintRefused:
-        ++m_errorCount;
+        countError();
         showPage(ui->pw_log_page);
         ui->qr_log_btn->setVisible(true);
         showErrorNotice(hint_text);
@@ -502,7 +514,7 @@ void LogonWidget::on_enter_btn_clicked()
         }
         if (m_savedPasswords.contains(QStringLiteral("account"))
             && m_savedPasswords.value(account) != password) {
-            ++m_errorCount;
+            countError();
             showErrorNotice(QStringLiteral("账户和密码不匹配，请确认后输入!"));
             return;
         }

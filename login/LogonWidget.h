@@ -42,6 +42,9 @@ public:
     // Ticks every 500 ms while the logging page is shown.
     QTimer *loggingTimer() const { return m_loggingTimer; }
     int errorCount() const { return m_errorCount; }
+    // Runs for the minute the QR login stays refused after five errors.
+    QTimer *qrBlockTimer() const { return m_qrBlockTimer; }
+    static constexpr int qrBlockMs = 60000;
 
 signals:
     void uiRequest(int req_type, QStringList req_data);
@@ -92,6 +95,7 @@ private:
     QString getDownloadPhoneUrl();
     void refreshQrCode();
     bool qrLoginBlocked() const;
+    void countError();
     void loggingHintStep();
     void showPage(QWidget *page);
     // Ends the private loop once; a later close cannot turn a finished login into 0.
@@ -116,6 +120,7 @@ private:
     UpdateVersion *m_versionChecker = nullptr;
     mac_LogInTipsWidget *m_tipsDialog = nullptr;
     QTimer *m_loggingTimer = nullptr;
+    QTimer *m_qrBlockTimer = nullptr;
     QString m_imageCode;
     QString m_smsCode;
     // Set by the cancel button: the outcome of that login must not end the window any more.

@@ -96,6 +96,8 @@ void CommonPageMenuBar::wireButton(BtnIconStatus *button,
     CommonMenuData *data = CommonMenuData::getInstance();
     connect(button, &BtnIconStatus::openMenuId, data, &CommonMenuData::showurl);
     if (childNames.isEmpty()) {
+        // A reused button must not keep the hover menu of the entry it showed before.
+        button->addActions({}, {});
         connect(button, &QPushButton::clicked, this, [button, id] {
             button->setChecked(false);
             CommonMenuData::getInstance()->showurl(id);

@@ -9,13 +9,13 @@
 #include "commodity/importexport/CommodityManagerImportWidget.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerWindow.h"
-#include "homepage/CommonQueryData.h"
 #include "homepage/WebJsPort.h"
 #include "homepage/WebPage.h"
 #include "homepage/connectWebJs.h"
 #include "net/NetWorkProc.h"
 #include "services/CommonMenuData.h"
 #include "services/LogOutWidgetInterFace.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/print/TradeTemplateManagerWindow.h"
 #include "web/DownloadManagerWidget.h"
@@ -398,7 +398,7 @@ void CommonPageWidget::trigerAction(QWebEnginePage::WebAction action, int index)
     if (auto *appCenter = qobject_cast<AppCenterWidget *>(page))
         appCenter->refresh();
     else if (qobject_cast<TradeManageWindow *>(page))
-        CommonQueryData::getInstance()->queryMergeShipment();
+        TradeMergeRules::getInstance()->queryMergeShipment();
 }
 
 bool CommonPageWidget::removeWidgetIndex(int index)

@@ -29,6 +29,7 @@ QMutex PluginSet::mutex;
 namespace {
 
 const QString kDefaultIcon = QStringLiteral(":/res_main/drop_default.png");
+const char kOrderFailure[] = "已购应用查询失败，请稍后重试";
 
 // A reply body as text up to its first zero byte, parsed as one JSON object; empty when it
 // does not parse (ok tells the two apart).
@@ -165,11 +166,16 @@ void PluginSet::onReceiveOrderRelationAndCategory(QByteArray array1, QByteArray 
     if (!setOrderRelationAndCategory(array1, array2)) {
         m_orderFailed = true;
         qWarning() << "PluginSet: bought-app query failed, keeping" << m_orders.size() << "apps";
-        emit orderRelationFailed(QStringLiteral("已购应用查询失败，请稍后重试"));
+        emit orderRelationFailed(QString::fromUtf8(kOrderFailure));
         return;
     }
     m_orderFailed = false;
     m_ready = true;
+}
+
+QString PluginSet::orderFailureText() const
+{
+    return m_orderFailed && !m_ready ? QString::fromUtf8(kOrderFailure) : QString();
 }
 
 bool PluginSet::setOrderRelationAndCategory(QByteArray orderRelation, QByteArray category)
@@ -204,7 +210,11 @@ bool PluginSet::setOrderRelationAndCategory(QByteArray orderRelation, QByteArray
         order.failureTime = text(item, "failureTime");
         order.orderId = number(item, "orderId");
         m_orders.append(order);
-        m_orderKeys.append({GetPinyins(order.serverName), GetFirstLetters(order.serverName)});
+        m_orderKeys.append({order.serverStatus,
+                            order.categoryCode,
+                            order.serverName,
+                            GetPinyins(order.serverName),
+                            GetFirstLetters(order.serverName)});
     }
     m_categories.clear();
     for (const QJsonValue &value : qAsConst(categoryList)) {
@@ -310,17 +320,16 @@ PluginSet::getOrderList(QString categoryCode, int serverStatus, QString text)
 {
     const QString upper = text.toUpper();
     QList<Order> result;
-    for (int i = 0; i < m_orders.size(); ++i) {
-        const Order &order = m_orders.at(i);
-        if (!categoryCode.isEmpty() && categoryCode != order.categoryCode)
+    for (int i = 0; i < m_orderKeys.size(); ++i) {
+        const OrderKey &key = m_orderKeys.at(i);
+        if (serverStatus != key.serverStatus)
             continue;
-        if (serverStatus != order.serverStatus)
+        if (!categoryCode.isEmpty() && categoryCode != key.categoryCode)
             continue;
-        if (!text.isEmpty() && !order.serverName.contains(text)
-            && !m_orderKeys.at(i).first.contains(upper)
-            && !m_orderKeys.at(i).second.contains(upper))
+        if (!text.isEmpty() && !key.serverName.contains(text) && !key.pinyin.contains(upper)
+            && !key.initials.contains(upper))
             continue;
-        result.append(order);
+        result.append(m_orders.at(i));
     }
     return result;
 }

@@ -74,6 +74,9 @@ public:
     bool orderIsReady() const { return m_ready; }
     // True while the last bought-app query failed (the list shown is the last good one).
     bool orderQueryFailed() const { return m_orderFailed; }
+    // The message for the merchant while no query of the bought apps has succeeded and the
+    // last one failed; empty otherwise.
+    QString orderFailureText() const;
     QString getPluginIconUrl(QString id, int type);
 
     static QString GetPinyins(const QString &text);
@@ -116,8 +119,17 @@ private:
     QSet<QString> m_keys;
     QList<Menu> m_menus;
     QList<Order> m_orders;
-    // Pinyin and initials of each order's name, made once per reply: searches reuse them.
-    QVector<QPair<QString, QString>> m_orderKeys;
+    // What a search compares of each order, side by side and made once per reply (the name's
+    // pinyin and initials included), so a search walks one compact list.
+    struct OrderKey
+    {
+        int serverStatus = 0;
+        QString categoryCode;
+        QString serverName;
+        QString pinyin;
+        QString initials;
+    };
+    QVector<OrderKey> m_orderKeys;
     QList<Category> m_categories;
     QList<Plugin> m_entries;
     bool m_ready = false;

@@ -26,6 +26,11 @@ void MessageModule::showMessageCenter(const QString &typeId)
         window->openSelectedMsgTypeWidget(typeId);
 }
 
+void MessageModule::forgetLogin()
+{
+    m_firstCountSeen = false;
+}
+
 void MessageModule::start(QSystemTrayIcon *tray)
 {
     MsgCenterProc *proc = MsgCenterProc::getInstance();
@@ -41,12 +46,14 @@ void MessageModule::start(QSystemTrayIcon *tray)
                     if (flag != has_data || type != 1)
                         return;
                     emit unreadCountChanged(total);
-                    // One reminder per login, with the first count that finds unread messages.
-                    if (!m_reminded && total > 0) {
-                        m_reminded = true;
+                    // The reminder speaks of what was unread at login: only the first count
+                    // may give it. Later messages are announced by their own notices.
+                    if (m_firstCountSeen)
+                        return;
+                    m_firstCountSeen = true;
+                    if (total > 0)
                         center->showNotification(QStringLiteral("新消息提醒"),
                                                  QStringLiteral("您有未处理的消息"));
-                    }
                 });
         connect(proc,
                 &MsgCenterProc::signalUpdateUnreadNum,

@@ -20,6 +20,8 @@ public:
 
     // Once per login; later calls only run a fresh count query.
     void start(QSystemTrayIcon *tray);
+    // Forgets the first count of the login, as a newly started program has it.
+    void forgetLogin();
 
 public slots:
     // Opens the message center, or brings it forward, on the category typeId (empty: as it is).
@@ -33,7 +35,7 @@ private:
     explicit MessageModule(QObject *parent = nullptr);
 
     bool m_started = false;
-    bool m_reminded = false;
+    bool m_firstCountSeen = false;
 };
 
 #endif // MESSAGEMODULE_H

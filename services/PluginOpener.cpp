@@ -8,6 +8,7 @@ PluginRoad s_plugin;
 IconRoad s_icon;
 OrdersRoad s_orders;
 ReadyRoad s_ready;
+FailureRoad s_failure;
 } // namespace
 
 void install(UrlRoad url, PluginRoad plugin, IconRoad icon)
@@ -17,10 +18,11 @@ void install(UrlRoad url, PluginRoad plugin, IconRoad icon)
     s_icon = std::move(icon);
 }
 
-void installOrders(OrdersRoad orders, ReadyRoad ready)
+void installOrders(OrdersRoad orders, ReadyRoad ready, FailureRoad failure)
 {
     s_orders = std::move(orders);
     s_ready = std::move(ready);
+    s_failure = std::move(failure);
 }
 
 void openUrl(const QString &title, const QString &url)
@@ -53,6 +55,11 @@ QList<PluginOrder> getOrderList(const QString &categoryCode, int serverStatus, c
 bool orderIsReady()
 {
     return s_ready && s_ready();
+}
+
+QString orderFailure()
+{
+    return s_failure ? s_failure() : QString();
 }
 
 } // namespace PluginOpener

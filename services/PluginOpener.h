@@ -39,9 +39,10 @@ using IconRoad = std::function<QString(const QString &id, int type)>;
 using OrdersRoad = std::function<QList<PluginOrder>(
     const QString &categoryCode, int serverStatus, const QString &text)>;
 using ReadyRoad = std::function<bool()>;
+using FailureRoad = std::function<QString()>;
 
 void install(UrlRoad url, PluginRoad plugin, IconRoad icon);
-void installOrders(OrdersRoad orders, ReadyRoad ready);
+void installOrders(OrdersRoad orders, ReadyRoad ready, FailureRoad failure = FailureRoad());
 
 void openUrl(const QString &title, const QString &url);
 bool execPlugin(const QString &code, int type, QStringList &report);
@@ -50,6 +51,8 @@ QString pluginIconUrl(const QString &id, int type);
 QList<PluginOrder> getOrderList(const QString &categoryCode, int serverStatus, const QString &text);
 // True once the catalogue holds the ordered apps of this login.
 bool orderIsReady();
+// What to tell the merchant while the ordered apps could not be read; empty otherwise.
+QString orderFailure();
 
 } // namespace PluginOpener
 

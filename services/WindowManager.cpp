@@ -277,12 +277,14 @@ void WindowManager::openAuthorizationFailedWindow(const QString &key,
 
 void WindowManager::openMessageTrayPopupWindow(const QJsonObject &message)
 {
-    Q_UNUSED(message)
+    if (m_openers)
+        m_openers->openMessageTrayPopupWindow(message);
 }
 
 void WindowManager::openMessageTaskPopupWindow(const QJsonObject &message)
 {
-    Q_UNUSED(message)
+    if (m_openers)
+        m_openers->openMessageTaskPopupWindow(message);
 }
 
 void WindowManager::openCommodityTmplateTipsWindow(QObject *receiver,
@@ -365,7 +367,9 @@ void WindowManager::openCmRewriteFilePromptWindow()
 
 void WindowManager::openCommodityChoosePhotoWindow()
 {
-    raiseRegistered(QStringLiteral("CommodityChoosePhotoWindow"));
+    if (raiseRegistered(QStringLiteral("CommodityChoosePhotoWindow")) || !m_openers)
+        return;
+    m_openers->openCommodityChoosePhotoWindow();
 }
 
 void WindowManager::openNetTestWindow()

@@ -2,7 +2,6 @@
 
 #include "CommodityManagerCore.h"
 #include "CommodityManagerFunctionButton.h"
-#include "CommodityManagerMenu.h"
 #include "ManagerResources.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -10,6 +9,7 @@
 #include "commodity/importexport/CommodityExport.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include <QAction>
 #include <QDebug>

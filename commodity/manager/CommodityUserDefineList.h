@@ -1,7 +1,7 @@
 #ifndef COMMODITYUSERDEFINELIST_H
 #define COMMODITYUSERDEFINELIST_H
 
-#include "UserDefineListDialog.h"
+#include "widgets/dialogs/UserDefineListDialog.h"
 
 // The column chooser of the commodity table.
 class CommodityUserDefineList : public UserDefineListDialog

@@ -85,6 +85,9 @@ void SearchLineEdit::popResult(QString text)
 {
     if (text.isEmpty()) {
         hideListWidget();
+        // The rows go with the text: neither Return nor the arrows reach a hidden listing.
+        m_list->clear();
+        m_results.clear();
         return;
     }
     closeHistory();

@@ -1,8 +1,6 @@
 #include "legacyui/popups/PopMessageProcCenter.h"
 
 #include "homepage/RenewalQueryData.h"
-#include "legacyui/popups/MessageTaskwindow.h"
-#include "legacyui/popups/MessageTrayWindow.h"
 #include "message/PushConnection.h"
 #include "services/WindowManager.h"
 
@@ -68,35 +66,10 @@ void PopMessageProcCenter::onPushDataReady(int op_code,
 
 void PopMessageProcCenter::openMessageTaskPopupWindow(const QJsonObject &message)
 {
-    const QString name = QStringLiteral("MessageTaskWindow");
-    if (auto *window
-        = qobject_cast<MessageTaskwindow *>(WindowManager::getInstance()->findWindowName(name))) {
-        window->SetTaskPopWidData(message);
-        window->expandTreeRootIndex();
-        window->playPopMsgVideo();
-        return;
-    }
-    auto *window = new MessageTaskwindow(name);
-    window->SetTaskPopWidData(message);
-    window->setDefaultIndex();
-    window->playPopMsgVideo();
-    window->show();
+    WindowManager::getInstance()->openMessageTaskPopupWindow(message);
 }
 
 void PopMessageProcCenter::openMessageTrayPopupWindow(const QJsonObject &message)
 {
-    const QString name = QStringLiteral("MessageTrayWindow");
-    if (auto *window
-        = qobject_cast<MessageTrayWindow *>(WindowManager::getInstance()->findWindowName(name))) {
-        window->SetWindowData(message);
-        window->setCurrentPage(1);
-        window->playPopMsgVideo();
-        window->DisplayBodyDataWidget(message);
-        return;
-    }
-    auto *window = new MessageTrayWindow(name);
-    window->SetWindowData(message);
-    window->DisplayBodyDataWidget(message);
-    window->playPopMsgVideo();
-    window->show();
+    WindowManager::getInstance()->openMessageTrayPopupWindow(message);
 }

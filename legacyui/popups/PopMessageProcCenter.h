@@ -14,8 +14,8 @@ public:
     // Call once, on the GUI thread.
     void init();
 
-    // The registry's openers of the two pop-ups: feed the window registered under its name, or
-    // create and show it.
+    // Hand the message to the window registry's opener of its pop-up, which feeds the window
+    // registered under its name or creates and shows it.
     static void openMessageTaskPopupWindow(const QJsonObject &message);
     static void openMessageTrayPopupWindow(const QJsonObject &message);
 

@@ -1,6 +1,6 @@
 #include "app/ControlManagerClass.h"
 #include "tests/support/TestSupport.h"
-#include "trade/print/PrintRecords.h"
+#include "trade/kit/PrintRecords.h"
 
 #include <QMutex>
 #include <QSignalSpy>

@@ -26,6 +26,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -84,6 +85,7 @@ private slots:
     void init();
     void cleanup();
     void listsTheShopsBoughtAppsByState();
+    void failedBoughtAppQueryIsShown();
     void searchMatchesNamePinyinAndInitials_data();
     void searchMatchesNamePinyinAndInitials();
     void shortcutEditsAreSavedAndSurviveARestart();
@@ -176,6 +178,38 @@ void AppCenterPageTest::listsTheShopsBoughtAppsByState()
     QCOMPARE(page->findChildren<buyMoreAPPWidget *>().size(), 0);
     auto *buy = page->cards().first()->contentWidget()->findChild<QLabel *>("label_buy");
     QTRY_VERIFY(buy->isVisible());
+}
+
+void AppCenterPageTest::failedBoughtAppQueryIsShown()
+{
+    // The catalogue of a login whose query of the bought apps failed.
+    PluginSet catalogue;
+    PluginOpener::installOrders(
+        [&catalogue](const QString &category, int status, const QString &text) {
+            return catalogue.getOrderList(category, status, text);
+        },
+        [&catalogue] { return catalogue.orderIsReady(); },
+        [&catalogue] { return catalogue.orderFailureText(); });
+    const auto restore = qScopeGuard([] { FrameHooks::install(); });
+    const QString path = QStringLiteral("/zorpweb/contract/market/queryOrderRelation/_");
+    appMarket().queueReply(path, FakeReply::httpStatus(500), 3);
+    APIHepler::queryOrderRelationAndCategory();
+    QVERIFY(QTest::qWaitFor([&] { return catalogue.orderQueryFailed(); }));
+
+    auto page = openPage(false);
+    QVERIFY(page);
+    auto *stack = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QCOMPARE(stack->currentIndex(), 1);
+    const auto empties = stack->widget(1)->findChildren<EmptyOrderWidget *>();
+    QCOMPARE(empties.size(), 1);
+    QCOMPARE(empties.first()->kind(), 4);
+    QStringList texts;
+    for (QLabel *label : empties.first()->findChildren<QLabel *>()) {
+        if (!label->isHidden())
+            texts << label->text();
+    }
+    QVERIFY2(texts.contains(QStringLiteral("已购应用查询失败，请稍后重试")),
+             qPrintable(texts.join(QLatin1Char('|'))));
 }
 
 void AppCenterPageTest::searchMatchesNamePinyinAndInitials_data()

@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -166,6 +167,8 @@ private slots:
     void refusedGrantLeavesTheRow();
     void checkBoxesDriveTheBatchButtons();
     void batchSendsCheckedRowsInOrderAndCloses();
+    void batchStaysOpenWithoutTheServersYes_data();
+    void batchStaysOpenWithoutTheServersYes();
     void batchOverRowsInTheOtherStateSendsNothing();
     void operationCursorStaysWithTheTable();
 
@@ -861,12 +864,16 @@ void AppAuthTest::batchSendsCheckedRowsInOrderAndCloses()
     pressCheckBox(view, 3);
     pressCheckBox(view, 0); // granted already: not part of a grant
     pressCheckBox(view, 1);
-    // The answer is slow: the dialog does not wait for it.
+    // The answer is slow: the dialog waits for it, its buttons off, and closes on the yes.
     market().queueReply(AppAuthRoutes::childAccountAuthPath,
                         FakeReply::contractOk().withDelay(300));
-    dialog->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
-    QTRY_VERIFY(!dialog);
+    auto *grant = dialog->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    grant->click();
     QVERIFY(market().waitForRequests(AppAuthRoutes::childAccountAuthPath, 1));
+    QVERIFY(dialog);
+    QVERIFY(!grant->isEnabled());
+    QVERIFY(dialog->batchTimer()->isActive());
+    QTRY_VERIFY(!dialog);
     const QJsonArray list = postedAuthList();
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(0).toObject().value(QStringLiteral("authorizeCustCode")).toString(),
@@ -875,6 +882,70 @@ void AppAuthTest::batchSendsCheckedRowsInOrderAndCloses()
              QStringLiteral("SUB0002"));
     QCOMPARE(list.at(1).toObject().value(QStringLiteral("isAuthorize")).toString(),
              QStringLiteral("1"));
+}
+
+void AppAuthTest::batchStaysOpenWithoutTheServersYes_data()
+{
+    QTest::addColumn<FakeReply>("answer");
+    QTest::addColumn<bool>("timesOut");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("refused") << FakeReply::contractError(QStringLiteral("E1"),
+                                                         QStringLiteral("子账号已停用"))
+                             << false << QStringLiteral("子账号已停用");
+    QTest::newRow("server error") << FakeReply::httpStatus(500) << false
+                                  << QStringLiteral("网络异常，授权未完成，请重试");
+    QTest::newRow("no answer in time") << FakeReply::contractOk().withDelay(20000) << true
+                                       << QStringLiteral("服务器未响应，授权未完成，请稍后重试");
+}
+
+void AppAuthTest::batchStaysOpenWithoutTheServersYes()
+{
+    QFETCH(FakeReply, answer);
+    QFETCH(bool, timesOut);
+    QFETCH(QString, shown);
+    static int order = 871000;
+    const QString orderId = QString::number(++order);
+    QPointer<ServiceAuthorityAccountDlg> dialog = openGrantDialog(orderId, 4);
+    QVERIFY(dialog);
+    ServiceAuthorityAccountView *view = dialog->accountView();
+    pressCheckBox(view, 1);
+    pressCheckBox(view, 2);
+    market().queueReply(AppAuthRoutes::childAccountAuthPath, answer);
+    TestSupport::clearToast();
+    auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("pushButton_2"));
+    auto *grant = dialog->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    grant->click();
+    QVERIFY(market().waitForRequests(AppAuthRoutes::childAccountAuthPath, 1));
+    QVERIFY(dialog);
+    QTimer *timer = dialog->batchTimer();
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->interval(), 15000);
+    if (timesOut) {
+        QVERIFY(timer->isActive());
+        timer->start(0);
+    }
+    QTRY_COMPARE(TestSupport::shownToastText(), shown);
+    QVERIFY(dialog);
+    QVERIFY(!timer->isActive());
+    QVERIFY(grant->isEnabled());
+    QVERIFY(cancel->isEnabled());
+    QCOMPARE(operationText(view, 1), QStringLiteral("授权"));
+    QCOMPARE(operationText(view, 2), QStringLiteral("授权"));
+
+    if (timesOut) {
+        // Its answer, when it comes, finds no dialog any more.
+        dialog->close();
+        QTRY_VERIFY(!dialog);
+        return;
+    }
+    // Tried again, the batch goes through and the dialog closes.
+    grant->click();
+    QTRY_VERIFY(!dialog);
+    auto *again = openGrantDialog(orderId, 4);
+    QVERIFY(again);
+    QCOMPARE(operationText(again->accountView(), 1), QStringLiteral("取消授权"));
+    QCOMPARE(operationText(again->accountView(), 2), QStringLiteral("取消授权"));
+    again->close();
 }
 
 void AppAuthTest::batchOverRowsInTheOtherStateSendsNothing()

@@ -108,6 +108,19 @@ void MessageRoutes::setUnreadAnnouncements(int count)
     m_unreadAnnouncements = count;
 }
 
+void MessageRoutes::markShopRead()
+{
+    QList<int> ids;
+    for (const QString &code : {QStringLiteral("MF01"), QStringLiteral("MF02")}) {
+        for (const QJsonValue &message : popMessages(code))
+            ids << message.toObject().value(QLatin1String("id")).toInt();
+    }
+    QMutexLocker lock(&m_mutex);
+    for (int id : qAsConst(ids))
+        m_readIds.insert(id);
+    m_unreadAnnouncements = 0;
+}
+
 void MessageRoutes::noteRead(const QJsonObject &params)
 {
     const QString id = params.value(QLatin1String("messageId")).toVariant().toString();

@@ -39,6 +39,8 @@ public:
     void resetMessages();
     // Announcements the shop has not read.
     void setUnreadAnnouncements(int count);
+    // Everything the shop holds now counts as read; messages pushed later are new.
+    void markShopRead();
     // The messages of a category, newest first, in the grouped form ("id", "groups", "state", ...):
     // the pushed ones first, then the category's own.
     QJsonArray popMessages(const QString &code) const;

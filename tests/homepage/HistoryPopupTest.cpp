@@ -9,6 +9,7 @@
 #include "homepage/UseHisWidget.h"
 #include "mainframe/PluginSet.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,7 @@ private slots:
     void heightsFollowTheSections();
     void menuGridSpreadsOverTheSection();
     void keysFillOneLineAndComeBackWhole();
+    void keysThatDoNotFitGoWithThePopup();
     void menuPressAsksToCloseEvenWhenUnknown();
     void unknownAppWarnsAndStays();
     void clearRowEmptiesTheHistory();
@@ -150,6 +152,37 @@ void HistoryPopupTest::keysFillOneLineAndComeBackWhole()
         return count;
     };
     QTRY_VERIFY(widened() > placed);
+}
+
+void HistoryPopupTest::keysThatDoNotFitGoWithThePopup()
+{
+    // A key button that no row took and nothing owns is a window of its own.
+    const auto looseButtons = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            count += qobject_cast<QPushButton *>(widget) != nullptr;
+        return count;
+    };
+    const int before = looseButtons();
+    for (int opening = 0; opening < 3; ++opening) {
+        QPointer<UseHisWidget> popup = new UseHisWidget;
+        popup->setData(history(30, 0, 0));
+        popup->show();
+        const QVector<QPushButton *> buttons = popup->keyButtons();
+        QCOMPARE(buttons.size(), 30);
+        HisCategoryWidget *keys = sections(*popup).at(0);
+        int unplaced = 0;
+        for (QPushButton *button : buttons) {
+            if (keys->rowLayout()->indexOf(button) >= 0)
+                continue;
+            ++unplaced;
+            QVERIFY(!button->isVisible());
+        }
+        QVERIFY(unplaced > 0);
+        popup->close();
+        QTRY_VERIFY(!popup);
+        QCOMPARE(looseButtons(), before);
+    }
 }
 
 void HistoryPopupTest::menuPressAsksToCloseEvenWhenUnknown()

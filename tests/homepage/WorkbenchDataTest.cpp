@@ -4,6 +4,7 @@
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "homepage/CommonQueryData.h"
+#include "trade/data/TradeMergeRules.h"
 #include "homepage/QueryNativePlugin.h"
 
 #include <QJsonArray>
@@ -245,10 +246,10 @@ void WorkbenchDataTest::mergeRulesKeepOnlyOrderFields()
     QSignalSpy changed(ControlManagerClass::getInstance(),
                        &ControlManagerClass::signalTradeOrderRuleChanged);
     homeMarket().queueReply(HomeRoutes::mergePath, mergeReply(rules));
-    service()->queryMergeShipment();
+    TradeMergeRules::getInstance()->queryMergeShipment();
     QVERIFY(changed.wait());
-    QCOMPARE(service()->getTradeMergeRulesMap().keys(), keys);
-    QCOMPARE(service()->tradeMergeRulesTxt(), sentence);
+    QCOMPARE(TradeMergeRules::getInstance()->getTradeMergeRulesMap().keys(), keys);
+    QCOMPARE(TradeMergeRules::getInstance()->tradeMergeRulesTxt(), sentence);
     const FakeRequest request = homeMarket().lastRequest(HomeRoutes::mergePath);
     QCOMPARE(request.queryValue(QStringLiteral("meger")),
              QStringLiteral(R"({"serviceCode":"LS80"})"));
@@ -260,9 +261,9 @@ void WorkbenchDataTest::sameRuleTextNotifiesOnce()
     homeMarket().setAlwaysReply(HomeRoutes::mergePath, mergeReply(rules));
     QSignalSpy changed(ControlManagerClass::getInstance(),
                        &ControlManagerClass::signalTradeOrderRuleChanged);
-    service()->queryMergeShipment();
+    TradeMergeRules::getInstance()->queryMergeShipment();
     QVERIFY(changed.wait());
-    service()->queryMergeShipment();
+    TradeMergeRules::getInstance()->queryMergeShipment();
     QVERIFY(homeMarket().waitForRequests(HomeRoutes::mergePath, 2));
     QTest::qWait(200);
     QCOMPARE(changed.count(), 1);
@@ -271,7 +272,7 @@ void WorkbenchDataTest::sameRuleTextNotifiesOnce()
 void WorkbenchDataTest::mergeRulesAreAskedOnlyForLp()
 {
     setAccount(QStringLiteral("C"));
-    service()->queryMergeShipment();
+    TradeMergeRules::getInstance()->queryMergeShipment();
     QTest::qWait(200);
     QCOMPARE(homeMarket().requestCount(HomeRoutes::mergePath), 0);
     setAccount(QStringLiteral("LP"));

@@ -77,6 +77,7 @@ private slots:
     void arrowsWrapAroundTheRows();
     void returnRecordsTheKeyAndOpensTheSelectedRow();
     void returnOnAnEmptyBoxStoresNothing();
+    void emptiedBoxOpensNoHiddenRow();
     void historyShowsOnlyOnTheMarkedEmptyBox();
     void historyKeyFillsTheBoxAndListsItsResults();
     void historyClosesOnAPressOutsideAndWarnsBesideIt();
@@ -194,6 +195,25 @@ void LegacySearchTest::returnOnAnEmptyBoxStoresNothing()
     row.edit->clear();
     QTest::keyClick(row.edit, Qt::Key_Return);
     QCOMPARE(searchRows(QString()), 0);
+}
+
+void LegacySearchTest::emptiedBoxOpensNoHiddenRow()
+{
+    Row row(907, false);
+    QSignalSpy tabs(CommonMethod::getInstance(), &CommonMethod::addTabPage);
+    QSignalSpy selected(row.edit, &SearchLineEdit::resultSelected);
+    QTest::keyClicks(row.edit, QStringLiteral("spgl"));
+    QVERIFY(row.edit->resultList()->count() >= 2);
+    // Emptied by the keyboard, as the merchant does.
+    QTest::keyClick(row.edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(row.edit, Qt::Key_Backspace);
+    QVERIFY(row.edit->text().isEmpty());
+    QCOMPARE(row.edit->resultPopup()->size(), QSize(1, 1));
+    QCOMPARE(row.edit->getSelectedIndex(), -1);
+    QTest::keyClick(row.edit, Qt::Key_Down);
+    QTest::keyClick(row.edit, Qt::Key_Return);
+    QCOMPARE(selected.count(), 0);
+    QCOMPARE(tabs.count(), 0);
 }
 
 void LegacySearchTest::historyShowsOnlyOnTheMarkedEmptyBox()

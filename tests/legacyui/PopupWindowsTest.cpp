@@ -98,6 +98,7 @@ private slots:
     void taskWindowClickShowsAndMarksRead();
     void taskWindowTemplatesAndSkin();
     void popupsFindTheirPictures();
+    void windowRegistryOpensEachWindow();
 
 private:
     static void setVoice(const QVariant &on);
@@ -490,6 +491,41 @@ void PopupWindowsTest::popupsFindTheirPictures()
     tray->grab();
     expectNoPictureMissing(TestSupport::missingSheetPictures(task)
                            + TestSupport::missingSheetPictures(tray) + watch.missing());
+}
+
+void PopupWindowsTest::windowRegistryOpensEachWindow()
+{
+    WindowManager *windows = WindowManager::getInstance();
+    windows->openMessageTrayPopupWindow(popMessage("PCmessageFloatbox", "托盘一"));
+    QPointer<MessageTrayWindow> tray = registered<MessageTrayWindow>("MessageTrayWindow");
+    QVERIFY(tray);
+    QTRY_VERIFY(tray->isVisible());
+    windows->openMessageTrayPopupWindow(popMessage("PCmessageFloatbox", "托盘二"));
+    QCOMPARE(registered<MessageTrayWindow>("MessageTrayWindow"), tray.data());
+    QCOMPARE(tray->findChild<QLabel *>("pageNum")->text(), QStringLiteral("1/2"));
+    QCOMPARE(bodyValue(tray, 1), QStringLiteral("托盘二"));
+
+    windows->openMessageTaskPopupWindow(popMessage("PCmessagePopout", "任务一"));
+    QPointer<MessageTaskwindow> task = registered<MessageTaskwindow>("MessageTaskWindow");
+    QVERIFY(task);
+    QTRY_VERIFY(task->isVisible());
+    windows->openMessageTaskPopupWindow(popMessage("PCmessagePopout", "任务二"));
+    QCOMPARE(registered<MessageTaskwindow>("MessageTaskWindow"), task.data());
+    QCOMPARE(task->model()->rowCount(), 1);
+    QCOMPARE(task->model()->rowCount(task->model()->index(0, 0)), 2);
+
+    // The picture picker, on its own: one window, which closing ends.
+    windows->openCommodityChoosePhotoWindow();
+    QPointer<QWidget> picker
+        = windows->findWindowName(QStringLiteral("CommodityChoosePhotoWindow"));
+    QVERIFY(picker);
+    QCOMPARE(picker->windowTitle(), QStringLiteral("选择图片"));
+    QTRY_VERIFY(picker->isVisible());
+    windows->openCommodityChoosePhotoWindow();
+    QCOMPARE(windows->findWindowName(QStringLiteral("CommodityChoosePhotoWindow")), picker.data());
+    picker->close();
+    QTRY_VERIFY(!picker);
+    QVERIFY(!windows->findWindowName(QStringLiteral("CommodityChoosePhotoWindow")));
 }
 
 TORAVI_TEST_CLASS(PopupWindowsTest)

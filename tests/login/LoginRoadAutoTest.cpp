@@ -1,5 +1,7 @@
 #include "LoginRoadFixture.h"
 #include "app/AppPaths.h"
+#include "login/LoginHint.h"
+#include "platform/CredentialStore.h"
 #include "settings/UpdateTipWindow.h"
 #include "settings/UpdateVersion.h"
 
@@ -42,6 +44,7 @@ private slots:
     void versionOfferHoldsTheAutomaticLoginWhileItsNoticeIsDue_data();
     void versionOfferHoldsTheAutomaticLoginWhileItsNoticeIsDue();
     void rememberedPasswordLogsInWithTheSavedCookie();
+    void automaticLoginWithoutItsCookieIsDroppedWithAHint();
     void markerOfAnUnsavedAccountIsAPassword();
     void savedAccountIsDeleted_data();
     void savedAccountIsDeleted();
@@ -193,6 +196,43 @@ void LoginRoadAutoTest::versionOfferHoldsTheAutomaticLoginWhileItsNoticeIsDue()
         QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);
         QVERIFY(!road.proc->timeoutTimer()->isActive());
     }
+}
+
+void LoginRoadAutoTest::automaticLoginWithoutItsCookieIsDroppedWithAHint()
+{
+    FakeMarket &fake = LoginRoad::market();
+    const QString account = fake.demoAccount();
+    saveLogin(QStringLiteral("2"));
+    // What the next start finds on a machine without a keyring: the row, and no cookie.
+    CredentialStore::remove(QStringLiteral("ids_r_me/") + account);
+    DatabaseAccesss::destroy();
+    letVersionThrough();
+
+    {
+        LoginRoad road;
+        QSignalSpy preselected(road.proc, &LogDataProc::setLogInfo);
+        const int index = road.waitHint(HintNotice);
+        QVERIFY(index >= 0);
+        QCOMPARE(
+            road.hintText(index),
+            QStringLiteral("无法读取系统钥匙串中保存的登录信息，已取消自动登录，请输入密码登录"));
+        QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);
+        QVERIFY(!road.proc->timeoutTimer()->isActive());
+        QVERIFY(!preselected.isEmpty());
+        QCOMPARE(preselected.first().first().toString(), account);
+        const QVariantMap row = loginRow(account);
+        QCOMPARE(row.value(QStringLiteral("username")).toString(), account);
+        QVERIFY(row.value(QStringLiteral("autolog")).toInt() != 1);
+        QCOMPARE(row.value(QStringLiteral("passwd")).toString(), QString());
+    }
+
+    // The start after it tries nothing and says nothing.
+    LoginRoad::freshStartKeepingAccounts();
+    LoginRoad again;
+    QCOMPARE(again.proc->autoLog(), 0);
+    QVERIFY(!again.proc->timeoutTimer()->isActive());
+    QCOMPARE(again.codes(), QList<int>());
+    QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);
 }
 
 void LoginRoadAutoTest::rememberedPasswordLogsInWithTheSavedCookie()

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QUrlQuery>
 
@@ -51,6 +52,7 @@ private slots:
     void passwordLoginCompletesTheLogin();
     void loginBeforeThePublicKeySendsThePlainField();
     void loginAfterACancelledAcceptedLoginStillHearsTheServer();
+    void profileAnsweredAfterACancelIsDropped();
     void refusedLoginShowsItsHint_data();
     void refusedLoginShowsItsHint();
     void redirectIsFollowed();
@@ -163,6 +165,50 @@ void LoginRoadPasswordTest::loginAfterACancelledAcceptedLoginStillHearsTheServer
     QVERIFY(road.waitHint(16) >= 0);
     QVERIFY(TestSupport::waitUntil([] { return bool(NetWorkProc::is_logged); }));
     QVERIFY(road.waitHint(17) >= 0);
+}
+
+void LoginRoadPasswordTest::profileAnsweredAfterACancelIsDropped()
+{
+    FakeMarket &fake = LoginRoad::market();
+    LoginRoad road;
+    QVERIFY(road.waitForKey());
+    // The profile of the first login is answered only after the merchant cancelled it.
+    fake.queueReply(LoginRoutes::accountInfoPath, FakeReply::asUsual().withDelay(800));
+    // The replies are gone once handled: only their paths are kept.
+    QObject listener;
+    QStringList answered;
+    QObject::connect(NetWorkProc::getInstance(),
+                     &NetWorkProc::finished,
+                     &listener,
+                     [&answered](QNetworkReply *reply) { answered << reply->url().path(); });
+    road.login(fake.demoAccount(), fake.demoPassword());
+    QVERIFY(road.waitHint(16) >= 0);
+    QVERIFY(fake.waitForRequests(LoginRoutes::accountInfoPath));
+    road.proc->stopLog();
+    // The processor hears each answer before this listener does.
+    QVERIFY(TestSupport::waitUntil(
+        [&answered] { return answered.contains(LoginRoutes::accountInfoPath); }));
+    QVERIFY(!NetWorkProc::is_logged);
+    QVERIFY(loginRow(fake.demoAccount()).isEmpty());
+
+    // The next login arms its time-out, whose hint comes when the server keeps silent...
+    fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::asUsual().withDelay(20000));
+    road.login(fake.demoAccount(), fake.demoPassword());
+    QTimer *timer = road.proc->timeoutTimer();
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 30000);
+    QVERIFY(fake.waitForRequests(LoginRoutes::passwordLoginPath, 2));
+    timer->start(0);
+    const int index = road.waitHint(3);
+    QVERIFY(index >= 0);
+    QCOMPARE(road.hintText(index), QStringLiteral("网络连接超时"));
+
+    // ...and the one after it hears the server to the end.
+    road.login(fake.demoAccount(), fake.demoPassword());
+    QVERIFY(road.waitHint(16) >= 0);
+    QVERIFY(road.waitHint(17) >= 0);
+    QVERIFY(NetWorkProc::is_logged);
+    QCOMPARE(loginRow(fake.demoAccount()).value(QStringLiteral("islogged")).toInt(), 1);
 }
 
 void LoginRoadPasswordTest::loginBeforeThePublicKeySendsThePlainField()

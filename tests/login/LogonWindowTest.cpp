@@ -184,6 +184,7 @@ private slots:
     void hintsMoveThePages();
     void qrLoginIsBlockedFromFiveErrorsOn_data();
     void qrLoginIsBlockedFromFiveErrorsOn();
+    void qrBlockEndsAfterAMinute();
     void cancelledLoginDoesNotOpenTheWorkbench();
     void captchaCodeGoesIntoTheNextLogin();
     void noticeShownWhileCaptchaIsConfirmedStaysVisible();
@@ -556,6 +557,37 @@ void LogonWindowTest::qrLoginIsBlockedFromFiveErrorsOn()
             QCOMPARE(window.lastRequest().at(0).toInt(), 5);
             QCOMPARE(window.lastRequest().at(1).toStringList(), fourEmpty());
         }
+    }
+}
+
+void LogonWindowTest::qrBlockEndsAfterAMinute()
+{
+    Window window;
+    QTimer *block = window.widget->qrBlockTimer();
+    auto *qrButton = window.child<QPushButton>("qr_log_btn");
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!block->isActive());
+            window.hint(HintRefused, QStringLiteral("用户名或密码错误"));
+        }
+        window.dialog()->hide();
+        window.requests->clear();
+        QMetaObject::invokeMethod(qrButton, "clicked");
+        QVERIFY(window.requests->isEmpty());
+        QCOMPARE(window.notice(), QStringLiteral("请一分钟后登陆!"));
+
+        // A further error meanwhile keeps the block; the minute runs from the fifth.
+        window.hint(HintRefused, QStringLiteral("用户名或密码错误"));
+        QVERIFY(block->isActive());
+        QVERIFY(block->isSingleShot());
+        QCOMPARE(block->interval(), 60000);
+        block->start(0);
+        QTRY_VERIFY(!block->isActive());
+        window.dialog()->hide();
+        QMetaObject::invokeMethod(qrButton, "clicked");
+        QCOMPARE(window.requests->size(), 1);
+        QCOMPARE(window.lastRequest().at(0).toInt(), 5);
+        // Five new errors block it again.
     }
 }
 

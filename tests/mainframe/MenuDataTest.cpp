@@ -7,6 +7,7 @@
 #include "widgets/CommonTipMenu.h"
 #include "widgets/controls/BtnIconStatus.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -190,6 +191,23 @@ void MenuDataTest::barMakesReusesAndDropsButtons()
     orders->click();
     QCOMPARE(PluginSet::getInstance()->lastReport().value(2), QStringLiteral("O"));
     QVERIFY(!orders->isChecked());
+
+    // The entries change places: the reused first button has no children to offer any more.
+    data->receiveData(reply({node("S", "", "快捷"),
+                             node("s1", "S", "发布商品", "https://mer.toravi.example/s1"),
+                             node("O", "", "订单", "https://mer.toravi.example/o"),
+                             node("G", "SEL", "商品", "https://mer.toravi.example/g"),
+                             node("g1", "G", "商品列表", "https://mer.toravi.example/g1")}));
+    bar.setMenuContent({"订单", "商品"}, QStringList(), 38);
+    QCOMPARE(bar.buttons().at(0), goods);
+    QVERIFY(goods->hoverMenu()->actions().isEmpty());
+    QCOMPARE(orders->hoverMenu()->actions().size(), 1);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(goods, &enter);
+    QVERIFY(!goods->hoverMenu()->isVisible());
+    PluginSet::getInstance()->execPlugin(QString(), 1, {});
+    goods->click();
+    QCOMPARE(PluginSet::getInstance()->lastReport().value(2), QStringLiteral("O"));
 }
 
 void MenuDataTest::cutOffButtonsFadeAndTheArrowsScroll()

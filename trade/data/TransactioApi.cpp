@@ -6,11 +6,14 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "net/DataDistribute.h"
+#include "net/KeyedAnswer.h"
 #include "transCodeNameConvert.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonDocument>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -185,8 +188,8 @@ void TransactioApi::initTrans()
 
 void TransactioApi::initBase()
 {
-    queryExpressCompany({});
-    queryTransAreas({});
+    sendRequest(express_company, {});
+    sendRequest(trans_areas, {});
 }
 
 int TransactioApi::queryInfo(int op, const QMap<QString, QString> &params)
@@ -194,35 +197,56 @@ int TransactioApi::queryInfo(int op, const QMap<QString, QString> &params)
     switch (op) {
     case order_list:
         return queryOrderList(params);
-    case order_action:
-        return queryOrderAction(params);
-    case express_company:
-        return queryExpressCompany(params);
-    case trans_areas:
-        return queryTransAreas(params);
-    case trans_area:
-        return queryTransArea(params);
-    case save_modify_info:
-        return saveModifyInfo(params);
-    case delivery_goods:
-        return deliveryGoods(params);
-    case logistic_info:
-        return getLogisticInfo(params);
     case batch_query:
         return batchQuery(params);
+    case order_action:
+    case express_company:
+    case trans_areas:
+    case trans_area:
+    case save_modify_info:
+    case delivery_goods:
+    case logistic_info:
     case single_refund:
-        return querySingleRefund(params);
     case modify_trade_mem:
-        return modifyTradeMemInfo(params);
     case modify_delivery_goods:
-        return modifyDeliveryGoodsInfo(params);
     case modify_unpaid_freight:
-        return modifyUnpaidFreight(params);
     case query_address:
-        return queryAddress(params);
+        return sendRequest(TransApiType(op), params);
     default:
         return -1;
     }
+}
+
+bool TransactioApi::call(TransApiType op, const ParamMap &params, QObject *context, Answer onAnswer)
+{
+    if (!context || !onAnswer)
+        return false;
+    const QString address = requestUrl(op, params);
+    if (address.isEmpty()) {
+        qDebug().noquote() << "TransactioApi::call: refused, op" << op;
+        return false;
+    }
+    // The values (names, phones, addresses) stay out of the log.
+    qDebug().noquote() << "TransactioApi::call: op" << op << params.size() << "values";
+    // The answer is read on the requester's thread.
+    const auto continuation = [this, op, onAnswer](const KeyedAnswer::Reply &reply) {
+        const auto answer
+            = keyedAnswer(op, !reply.ok, reply.ok ? QString::fromUtf8(reply.data) : reply.error);
+        onAnswer(answer.first, answer.second);
+    };
+    DataDistribute *dispatcher = DataDistribute::getInstance();
+    if (QThread::currentThread() == dispatcher->thread())
+        return !KeyedAnswer::get(address, context, continuation).isEmpty();
+    // The HTTP client and its keys live on the dispatcher's thread.
+    const QPointer<QObject> requester(context);
+    QMetaObject::invokeMethod(
+        dispatcher,
+        [requester, address, continuation] {
+            if (requester)
+                KeyedAnswer::get(address, requester.data(), continuation);
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 int TransactioApi::getStoredData(int type, QJsonObject &out)
@@ -294,27 +318,44 @@ bool TransactioApi::createSendDataNoKey(const QMap<QString, QString> &params,
     return true;
 }
 
+QString TransactioApi::urlWithParam(const ParamMap &params,
+                                    const QString &path,
+                                    const QStringList &keys,
+                                    bool keyed) const
+{
+    if (params.isEmpty() || !conditionCheck(params, keys))
+        return QString();
+    if (keyed)
+        return rootUrl + path + createSendDataWithKey(params);
+    QString values;
+    if (!createSendDataNoKey(params, keys, values))
+        return QString();
+    return rootUrl + path + values;
+}
+
 int TransactioApi::sendQueryWithParam(const QMap<QString, QString> &params,
                                       const QString &path,
                                       const QStringList &keys,
                                       bool keyed,
                                       int op)
 {
-    if (params.isEmpty() || !conditionCheck(params, keys))
+    const QString url = urlWithParam(params, path, keys, keyed);
+    if (url.isEmpty())
         return -1;
-    QString url = rootUrl + path;
-    if (keyed) {
-        url += createSendDataWithKey(params);
-    } else {
-        QString values;
-        if (!createSendDataNoKey(params, keys, values))
-            return -1;
-        url += values;
-    }
     emit sendData(url);
     // The values (names, phones, addresses) stay out of the log.
     qDebug().noquote() << "TransactioApi::sendQueryWithParam: op" << op << path << params.size()
                        << "values";
+    return 0;
+}
+
+int TransactioApi::sendRequest(TransApiType op, const ParamMap &params)
+{
+    const QString url = requestUrl(op, params);
+    if (url.isEmpty())
+        return -1;
+    emit sendData(url);
+    qDebug().noquote() << "TransactioApi::sendRequest: op" << op << params.size() << "values";
     return 0;
 }
 
@@ -728,129 +769,89 @@ void TransactioApi::newSetings(transUpdateConf new_setting)
 
 // ---- order actions -------------------------------------------------------------------------
 
-int TransactioApi::queryOrderAction(const QMap<QString, QString> &params)
+QString TransactioApi::requestUrl(TransApiType op, const ParamMap &params) const
 {
-    return sendQueryWithParam(params,
-                              QStringLiteral("zorpweb/contract/transaction/pc/queryorder/"),
-                              {QStringLiteral("orderCode")},
-                              false,
-                              order_action);
-}
-
-int TransactioApi::queryExpressCompany(const QMap<QString, QString> &params)
-{
-    Q_UNUSED(params)
-    sendQueryNoParam(QStringLiteral("zorpweb/contract/transaction/queryExpressCompany"));
-    return 0;
-}
-
-int TransactioApi::queryTransAreas(const QMap<QString, QString> &params)
-{
-    Q_UNUSED(params)
-    sendQueryNoParam(QStringLiteral("o2oweb/contract/transArea/queryAreas"));
-    return 0;
-}
-
-int TransactioApi::queryTransArea(const QMap<QString, QString> &params)
-{
-    return sendQueryWithParam(
-        params,
-        QStringLiteral("/zorpweb/contract/transaction/receivingInfo/queryTransArea/"),
-        {QStringLiteral("transAreaLevel"), QStringLiteral("parentAreaCode")},
-        false,
-        trans_area);
-}
-
-int TransactioApi::saveModifyInfo(const QMap<QString, QString> &params)
-{
-    static const QStringList keys = {QStringLiteral("provinceName"),
-                                     QStringLiteral("cityName"),
-                                     QStringLiteral("districtName"),
-                                     QStringLiteral("detailAddress"),
-                                     QStringLiteral("provinceCode"),
-                                     QStringLiteral("cityCode"),
-                                     QStringLiteral("districtCode"),
-                                     QStringLiteral("zipCode"),
-                                     QStringLiteral("phoneNum"),
-                                     QStringLiteral("mobNum"),
-                                     QStringLiteral("customerName"),
-                                     QStringLiteral("orderCode"),
-                                     QStringLiteral("townName"),
-                                     QStringLiteral("townCode")};
-    return sendQueryWithParam(
-        params,
-        QStringLiteral("zorpweb/contract/transaction/receivingInfo/saveModifyInfo/"),
-        keys,
-        false,
-        save_modify_info);
-}
-
-int TransactioApi::deliveryGoods(const QMap<QString, QString> &params)
-{
-    return sendQueryWithParam(
-        params, QStringLiteral("zorpweb/contract/transaction/delivery?"), {}, true, delivery_goods);
-}
-
-int TransactioApi::getLogisticInfo(const QMap<QString, QString> &params)
-{
-    return sendQueryWithParam(params,
-                              QStringLiteral("/zorpweb/contract/transaction/getLogisticInfoPC/"),
-                              {QStringLiteral("orderCode")},
-                              false,
-                              logistic_info);
-}
-
-int TransactioApi::querySingleRefund(const QMap<QString, QString> &params)
-{
-    QJsonObject object;
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        object.insert(it.key(), it.value());
-    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
-    emit sendData(rootUrl
-                  + QStringLiteral("zorpweb/gateway/Transactionmanagement/transaction/query?"
-                                   "QuerySingleRefund=")
-                  + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(json))));
-    return 0;
-}
-
-int TransactioApi::modifyTradeMemInfo(const QMap<QString, QString> &params)
-{
-    return sendQueryWithParam(params,
-                              QStringLiteral("zorpweb/contract/transaction/modifyTradeMemo?"),
-                              {},
-                              true,
-                              modify_trade_mem);
-}
-
-int TransactioApi::modifyDeliveryGoodsInfo(const QMap<QString, QString> &params)
-{
-    return sendQueryWithParam(
-        params,
-        QStringLiteral("zorpweb/contract/transaction/pc/modifyDeliveryGoodsInfo?"),
-        {QStringLiteral("expressCompanyCode"),
-         QStringLiteral("expressNo"),
-         QStringLiteral("orderCode")},
-        true,
-        modify_delivery_goods);
-}
-
-int TransactioApi::modifyUnpaidFreight(const QMap<QString, QString> &params)
-{
-    return sendQueryWithParam(
-        params,
-        QStringLiteral("/zorpweb/contract/transaction/pc/modifyUnpaidFreight?"),
-        {QStringLiteral("orderId"), QStringLiteral("transportFee")},
-        true,
-        modify_unpaid_freight);
-}
-
-int TransactioApi::queryAddress(const QMap<QString, QString> &params)
-{
-    return sendQueryWithParam(params,
-                              QStringLiteral("zorpweb/contract/transaction/pc/queryAddress?"),
-                              {QStringLiteral("pageNo"), QStringLiteral("pageSize")},
-                              true,
-                              query_address);
+    switch (op) {
+    case order_action:
+        return urlWithParam(params,
+                            QStringLiteral("zorpweb/contract/transaction/pc/queryorder/"),
+                            {QStringLiteral("orderCode")},
+                            false);
+    case express_company:
+        return rootUrl + QStringLiteral("zorpweb/contract/transaction/queryExpressCompany");
+    case trans_areas:
+        return rootUrl + QStringLiteral("o2oweb/contract/transArea/queryAreas");
+    case trans_area:
+        return urlWithParam(
+            params,
+            QStringLiteral("/zorpweb/contract/transaction/receivingInfo/queryTransArea/"),
+            {QStringLiteral("transAreaLevel"), QStringLiteral("parentAreaCode")},
+            false);
+    case save_modify_info: {
+        static const QStringList keys = {QStringLiteral("provinceName"),
+                                         QStringLiteral("cityName"),
+                                         QStringLiteral("districtName"),
+                                         QStringLiteral("detailAddress"),
+                                         QStringLiteral("provinceCode"),
+                                         QStringLiteral("cityCode"),
+                                         QStringLiteral("districtCode"),
+                                         QStringLiteral("zipCode"),
+                                         QStringLiteral("phoneNum"),
+                                         QStringLiteral("mobNum"),
+                                         QStringLiteral("customerName"),
+                                         QStringLiteral("orderCode"),
+                                         QStringLiteral("townName"),
+                                         QStringLiteral("townCode")};
+        return urlWithParam(
+            params,
+            QStringLiteral("zorpweb/contract/transaction/receivingInfo/saveModifyInfo/"),
+            keys,
+            false);
+    }
+    case delivery_goods:
+        return urlWithParam(
+            params, QStringLiteral("zorpweb/contract/transaction/delivery?"), {}, true);
+    case logistic_info:
+        return urlWithParam(params,
+                            QStringLiteral("/zorpweb/contract/transaction/getLogisticInfoPC/"),
+                            {QStringLiteral("orderCode")},
+                            false);
+    case single_refund: {
+        QJsonObject object;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            object.insert(it.key(), it.value());
+        const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
+        return rootUrl
+            + QStringLiteral("zorpweb/gateway/Transactionmanagement/transaction/query?"
+                             "QuerySingleRefund=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(json)));
+    }
+    case modify_trade_mem:
+        return urlWithParam(
+            params, QStringLiteral("zorpweb/contract/transaction/modifyTradeMemo?"), {}, true);
+    case modify_delivery_goods:
+        return urlWithParam(
+            params,
+            QStringLiteral("zorpweb/contract/transaction/pc/modifyDeliveryGoodsInfo?"),
+            {QStringLiteral("expressCompanyCode"),
+             QStringLiteral("expressNo"),
+             QStringLiteral("orderCode")},
+            true);
+    case modify_unpaid_freight:
+        return urlWithParam(params,
+                            QStringLiteral("/zorpweb/contract/transaction/pc/modifyUnpaidFreight?"),
+                            {QStringLiteral("orderId"), QStringLiteral("transportFee")},
+                            true);
+    case query_address:
+        return urlWithParam(params,
+                            QStringLiteral("zorpweb/contract/transaction/pc/queryAddress?"),
+                            {QStringLiteral("pageNo"), QStringLiteral("pageSize")},
+                            true);
+    case order_list:
+    case batch_query:
+        break;
+    }
+    return QString();
 }
 
 // ---- replies -------------------------------------------------------------------------------
@@ -895,8 +896,7 @@ void TransactioApi::commonProc(const QUrl &url, const QString &body)
         objectReply(delivery_goods,
                     body,
                     false,
-                    QUrlQuery(url).queryItemValue(QStringLiteral("orderCode"),
-                                                  QUrl::FullyDecoded));
+                    QUrlQuery(url).queryItemValue(QStringLiteral("orderCode"), QUrl::FullyDecoded));
     else if (has("getLogisticInfoPC"))
         objectReply(logistic_info, body, true);
     else if (has("transaction/pc/timequery"))
@@ -913,35 +913,89 @@ void TransactioApi::commonProc(const QUrl &url, const QString &body)
         qDebug().noquote() << "valid info: " << path;
 }
 
-// byReturnFlag: success is "returnFlag" "Y"; otherwise an object without "error_code".
+std::pair<int, QJsonObject> TransactioApi::readObject(const QString &body, bool byReturnFlag)
+{
+    bool isObject = false;
+    const QJsonObject obj = objectOf(body, &isObject);
+    const bool ok
+        = byReturnFlag ? flagIsY(obj) : isObject && !obj.contains(QLatin1String("error_code"));
+    return {ok ? 0 : 1, obj};
+}
+
+bool TransactioApi::byReturnFlag(TransApiType op)
+{
+    return op != trans_area && op != delivery_goods;
+}
+
 int TransactioApi::objectReply(int op,
                                const QString &body,
                                bool byReturnFlag,
                                const QString &stampCode,
                                const QString &stampKey)
 {
-    bool isObject = false;
-    QJsonObject obj = objectOf(body, &isObject);
+    auto [error, obj] = readObject(body, byReturnFlag);
     if (!stampCode.isEmpty())
         obj.insert(stampKey.isEmpty() ? QStringLiteral("orderCode") : stampKey, stampCode);
-    const bool ok
-        = byReturnFlag ? flagIsY(obj) : isObject && !obj.contains(QLatin1String("error_code"));
-    qDebug().noquote() << "TransactioApi: reply of op" << op << (ok ? "ok" : "failed") << "size"
-                       << body.size();
-    emit dataReady(op, ok ? 0 : 1, obj, 1);
+    qDebug().noquote() << "TransactioApi: reply of op" << op << (error == 0 ? "ok" : "failed")
+                       << "size" << body.size();
+    emit dataReady(op, error, obj, 1);
     return 0;
+}
+
+std::pair<int, QJsonObject>
+TransactioApi::keyedAnswer(TransApiType op, bool failed, const QString &body)
+{
+    if (op == express_company) {
+        const QJsonObject obj = objectOf(body);
+        return {keepExpressReply(obj) ? 0 : 1, obj};
+    }
+    if (op == trans_areas) {
+        const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
+        return {keepAreas(document.isArray() ? document.array() : QJsonArray()) ? 0 : 1,
+                QJsonObject()};
+    }
+    auto answer = readObject(body, byReturnFlag(op));
+    qDebug().noquote() << "TransactioApi: answer of op" << op
+                       << (answer.first == 0 ? "ok" : "failed") << "size" << body.size();
+    if (answer.first != 0 && !answer.second.contains(QLatin1String("returnFlag"))
+        && !answer.second.contains(QLatin1String("error_code"))
+        && !answer.second.contains(QLatin1String("errorMsg")))
+        answer.second.insert(QStringLiteral("errorMsg"), noVerdictReason(failed, body));
+    return answer;
+}
+
+QString TransactioApi::noVerdictReason(bool failed, const QString &body)
+{
+    if (failed)
+        return QStringLiteral("网络异常或服务器错误，请稍后重试");
+    if (body.trimmed().isEmpty())
+        return QStringLiteral("服务器没有返回数据，请稍后重试");
+    return QStringLiteral("服务器返回的数据无法识别，请稍后重试");
+}
+
+bool TransactioApi::keepExpressReply(const QJsonObject &obj)
+{
+    if (!obj.contains(QLatin1String("expresslist")))
+        return false;
+    QMutexLocker locker(&m_stored);
+    expressReply = obj;
+    return true;
+}
+
+bool TransactioApi::keepAreas(const QJsonArray &areas)
+{
+    if (areas.isEmpty())
+        return false;
+    QMutexLocker locker(&m_stored);
+    areaList = areas;
+    return true;
 }
 
 int TransactioApi::expressCompanyProc(const QUrl &url, const QString &body)
 {
     Q_UNUSED(url)
     const QJsonObject obj = objectOf(body);
-    const bool ok = obj.contains(QLatin1String("expresslist"));
-    if (ok) {
-        QMutexLocker locker(&m_stored);
-        expressReply = obj;
-    }
-    emit dataReady(express_company, ok ? 0 : 1, obj, 1);
+    emit dataReady(express_company, keepExpressReply(obj) ? 0 : 1, obj, 1);
     return 0;
 }
 
@@ -951,11 +1005,6 @@ int TransactioApi::transAreasProc(const QUrl &url, const QString &body)
     const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8());
     const QJsonArray areas = document.isArray() ? document.array() : QJsonArray();
     qDebug().noquote() << "TransactioApi::transAreasProc: " << areas.size();
-    const bool ok = !areas.isEmpty();
-    if (ok) {
-        QMutexLocker locker(&m_stored);
-        areaList = areas;
-    }
-    emit dataReady(trans_areas, ok ? 0 : 1, areas, 1);
+    emit dataReady(trans_areas, keepAreas(areas) ? 0 : 1, areas, 1);
     return 0;
 }

@@ -17,6 +17,8 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
+#include <utility>
 
 class DownloadTransAssitant;
 class QTimer;
@@ -40,18 +42,33 @@ enum TransApiType {
     query_address = 14,
 };
 
-// The one client of the order server. It lives on the logic thread; windows call queryInfo
-// from the GUI thread and hear every result as dataReady (operation, error 0/1, reply).
+// The one client of the order server. It lives on the logic thread. A window asks with call()
+// and hears its own answer; the runs and the unkeyed requests of queryInfo are reported to
+// every listener as dataReady (operation, error 0/1, reply), which the store writer reads.
 // Runs (full download 0, order-code refresh 1, incremental update 2) announce their start and
 // end with dataFinished (0 started, 1 finished, 2 failed or stopped).
 class TransactioApi : public QObject
 {
     Q_OBJECT
 public:
+    using ParamMap = QMap<QString, QString>;
+    // What call() hands its requester: err_code 0 on success, and the reply object, a failure's
+    // included so that its message can be shown. A failure without the server's verdict (no
+    // "returnFlag", "error_code" or "errorMsg": a network failure, an empty or unreadable body)
+    // carries its reason, fit to be shown, as "errorMsg". The area list (trans_areas) is an
+    // array: its answer is an empty object, and the list is read with getStoredData.
+    using Answer = std::function<void(int err_code, const QJsonObject &obj)>;
+
     static TransactioApi *getInstance();
 
     void initBase();
     int queryInfo(int op, const QMap<QString, QString> &params);
+    // Sends op's request with a key: its answer (or failure) goes to onAnswer alone, once, on
+    // the context's thread, and not at all once the context is gone; no dataReady is emitted
+    // for it. What the API keeps of an answer (express companies, areas) it keeps as on the
+    // unkeyed road. False, with nothing sent and no answer, when the parameters cannot make the
+    // request or op is a run (order_list, batch_query), whose pages the store writer hears.
+    bool call(TransApiType op, const ParamMap &params, QObject *context, Answer onAnswer);
     int getStoredData(int type, QJsonObject &out);
     int getStoredData(int type, QVariant &out);
     bool isDownloading() const { return downloadRunning; }
@@ -102,22 +119,28 @@ private:
                            bool keyed,
                            int op);
     void sendQueryNoParam(const QString &path);
+    // The URL of a request that is not a run; empty when the parameters cannot make it.
+    QString requestUrl(TransApiType op, const ParamMap &params) const;
+    QString urlWithParam(const ParamMap &params,
+                         const QString &path,
+                         const QStringList &keys,
+                         bool keyed) const;
+    int sendRequest(TransApiType op, const ParamMap &params);
+    // Reads a keyed answer as the unkeyed road does and keeps what the API keeps of it;
+    // failed: the request failed and body is the network layer's error text.
+    std::pair<int, QJsonObject> keyedAnswer(TransApiType op, bool failed, const QString &body);
+    // Why a request failed without the server's verdict, to be shown to the merchant.
+    static QString noVerdictReason(bool failed, const QString &body);
+    // (error 0/1, object) of a reply; byReturnFlag: success is "returnFlag" "Y", otherwise an
+    // object without "error_code".
+    static std::pair<int, QJsonObject> readObject(const QString &body, bool byReturnFlag);
+    static bool byReturnFlag(TransApiType op);
+    bool keepExpressReply(const QJsonObject &obj);
+    bool keepAreas(const QJsonArray &areas);
 
     int queryOrderList(const QMap<QString, QString> &params);
     int splitOrdersProc(const QMap<QString, QString> &params);
     int batchQuery(const QMap<QString, QString> &params);
-    int queryOrderAction(const QMap<QString, QString> &params);
-    int queryExpressCompany(const QMap<QString, QString> &params);
-    int queryTransAreas(const QMap<QString, QString> &params);
-    int queryTransArea(const QMap<QString, QString> &params);
-    int saveModifyInfo(const QMap<QString, QString> &params);
-    int deliveryGoods(const QMap<QString, QString> &params);
-    int getLogisticInfo(const QMap<QString, QString> &params);
-    int querySingleRefund(const QMap<QString, QString> &params);
-    int modifyTradeMemInfo(const QMap<QString, QString> &params);
-    int modifyDeliveryGoodsInfo(const QMap<QString, QString> &params);
-    int modifyUnpaidFreight(const QMap<QString, QString> &params);
-    int queryAddress(const QMap<QString, QString> &params);
 
     void commonProc(const QUrl &url, const QString &body);
     int orderListProc(const QUrl &url, const QString &data);

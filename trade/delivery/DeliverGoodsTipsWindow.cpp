@@ -1,13 +1,13 @@
 #include "DeliverGoodsTipsWindow.h"
 
 #include "app/CommonUtils.h"
-#include "homepage/CommonQueryData.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/SqliteRowReader.h"
 #include "trade/data/commonOrderInfo.h"
-#include "trade/manager/ExpressEditWidget.h"
-#include "trade/manager/TradeTableView.h"
+#include "trade/kit/ExpressEditWidget.h"
+#include "trade/kit/TradeTableView.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/tables/NoFocusDelegate.h"
@@ -84,7 +84,7 @@ bool isDeliverableLine(const SqliteRowReader::Row &row)
 QStringList mergeRuleFields()
 {
     return commonOrderInfo::mergeFields(
-        CommonQueryData::getInstance()->getTradeMergeRulesMap().keys());
+        TradeMergeRules::getInstance()->getTradeMergeRulesMap().keys());
 }
 
 // 1 a selected row, 0 an unselected line row, -1 a row that is neither (the "【多件商品】" row).

@@ -3,9 +3,9 @@
 
 #include "DeliverGoodsRecords.h"
 #include "trade/data/tranQueryCondition.h"
-#include "trade/lp/Ui_ContactlogisticsWidget.h"
-#include "trade/lp/Ui_DeliverGoodsTipsWindow.h"
-#include "trade/lp/Ui_LogisticWidget.h"
+#include "trade/kit/Ui_ContactlogisticsWidget.h"
+#include "trade/kit/Ui_DeliverGoodsTipsWindow.h"
+#include "trade/kit/Ui_LogisticWidget.h"
 #include "widgets/BasicWindow.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "LogisticsDynamicFloatWidget.h"
 
-#include "DetailResources.h"
 #include "LogisticWidget.h"
 #include "TradeInfoWidget.h"
+#include "trade/kit/DetailResources.h"
 
 #include <QCursor>
 #include <QPainter>

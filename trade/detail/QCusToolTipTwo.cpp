@@ -1,6 +1,6 @@
 #include "QCusToolTipTwo.h"
 
-#include "DetailResources.h"
+#include "trade/kit/DetailResources.h"
 
 #include <QCursor>
 #include <QDateTime>

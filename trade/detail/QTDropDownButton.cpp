@@ -1,6 +1,6 @@
 #include "QTDropDownButton.h"
 
-#include "DetailResources.h"
+#include "trade/kit/DetailResources.h"
 
 #include <QDebug>
 #include <QLabel>

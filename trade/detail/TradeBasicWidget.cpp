@@ -1,10 +1,10 @@
 #include "TradeBasicWidget.h"
 
-#include "DetailResources.h"
 #include "OrderJson.h"
 #include "QCusToolTipTwo.h"
 #include "QTDropDownButton.h"
 #include "StrButton.h"
+#include "trade/kit/DetailResources.h"
 
 #include "app/CommonData.h"
 #include "commodity/kit/CMCommonCompont.h"

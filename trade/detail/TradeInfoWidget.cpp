@@ -1,13 +1,13 @@
 #include "TradeInfoWidget.h"
 
 #include "DeliveryInformationWidget.h"
-#include "DetailResources.h"
 #include "OrderJson.h"
 #include "TRBasicWidget.h"
 #include "TradeBasicWidget.h"
 #include "TradeLogisticsDynamicWidget.h"
 #include "TradeReceiveGoodsWidget.h"
 #include "TradeTabWidget.h"
+#include "trade/kit/DetailResources.h"
 
 #include "im/TradeManagerInfoConnect.h"
 #include "telemetry/BurPointDataManager.h"

@@ -1,9 +1,9 @@
 #include "TradeLogisticsDynamicWidget.h"
 
-#include "DetailResources.h"
 #include "TitleTabAnimationWidget.h"
 #include "TradeDynaticItem.h"
 #include "TradeInfoWidget.h"
+#include "trade/kit/DetailResources.h"
 
 #include "telemetry/BurPointDataManager.h"
 

@@ -1,7 +1,7 @@
 #include "TradeReceiveGoodsWidget.h"
 
-#include "DetailResources.h"
 #include "OrderJson.h"
+#include "trade/kit/DetailResources.h"
 
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"

@@ -1,6 +1,6 @@
 #include "TradeTabWidget.h"
 
-#include "DetailResources.h"
+#include "trade/kit/DetailResources.h"
 
 #include <QFontMetrics>
 #include <QPushButton>

@@ -1,14 +1,14 @@
 #include "LpDeliverGoodsTipsWindow.h"
 
-#include "homepage/CommonQueryData.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/oneOrderInfo.h"
+#include "trade/kit/ExpressEditWidget.h"
+#include "trade/kit/MergeSetWindow.h"
 #include "trade/lp/LpDeliverRun.h"
 #include "trade/lp/LpTradeTableView.h"
 #include "trade/lp/MergeGroupIndex.h"
-#include "trade/lp/MergeSetWindow.h"
-#include "trade/manager/ExpressEditWidget.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/QueryLabelTip.h"
@@ -399,7 +399,7 @@ void LpDeliverGoodsTipsWindow::addCheckBox()
             mergeTip->onOkBtnClicked();
     });
     row->addWidget(m_mergeBox);
-    row->addWidget(questionMark(CommonQueryData::getInstance()->tradeMergeRulesTxt(), this));
+    row->addWidget(questionMark(TradeMergeRules::getInstance()->tradeMergeRulesTxt(), this));
     m_mergeText = new QLabel(this);
     m_mergeText->setObjectName(QStringLiteral("mergeTextLabel"));
     m_mergeText->setStyleSheet(QStringLiteral("color:#666666;font-size:12px;"));
@@ -668,7 +668,7 @@ void LpDeliverGoodsTipsWindow::onSaveBtnClicked()
     settings.deliverer = m_logisticForm.deliverymanEdit->text();
     settings.phone = m_logisticForm.numberEdit->text();
     DeliverGoodsOrderList &orders = isMerge ? m_orders.groupedOrders : m_orders.allOrders;
-    const CommonQueryData *names = CommonQueryData::getInstance();
+    const TradeMergeRules *names = TradeMergeRules::getInstance();
     const LpDeliverRun::Previews previews = LpDeliverRun::fillDeliveryData(
         orders,
         settings,

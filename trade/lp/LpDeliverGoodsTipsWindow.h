@@ -2,10 +2,10 @@
 #define LPDELIVERGOODSTIPSWINDOW_H
 
 #include "trade/data/tranQueryCondition.h"
+#include "trade/kit/Ui_ContactlogisticsWidget.h"
+#include "trade/kit/Ui_DeliverGoodsTipsWindow.h"
+#include "trade/kit/Ui_LogisticWidget.h"
 #include "trade/lp/LpDeliverOrders.h"
-#include "trade/lp/Ui_ContactlogisticsWidget.h"
-#include "trade/lp/Ui_DeliverGoodsTipsWindow.h"
-#include "trade/lp/Ui_LogisticWidget.h"
 #include "widgets/BasicWindow.h"
 
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "LpDeliverResources.h"
 
-#include "trade/detail/DetailResources.h"
+#include "trade/kit/DetailResources.h"
 #include "widgets/WidgetResources.h"
 
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #include "LpTradeCheckBoxDelegate.h"
 
 #include "LpTradeTableModel.h"
-#include "trade/manager/ExpressEditWidget.h"
+#include "trade/kit/ExpressEditWidget.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -3,19 +3,19 @@
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/commonOrderInfo.h"
+#include "trade/kit/MergeSetWindow.h"
+#include "trade/kit/PrintDelivery.h"
+#include "trade/kit/PrintResources.h"
+#include "trade/kit/PrintViewUtils.h"
+#include "trade/kit/TradePrintViewDialog.h"
+#include "trade/kit/WaybillTempData.h"
+#include "trade/kit/WaybillTemplateWidget.h"
 #include "trade/lp/LpTradeTableView.h"
 #include "trade/lp/MergeGroupIndex.h"
-#include "trade/lp/MergeSetWindow.h"
-#include "trade/print/PrintDelivery.h"
-#include "trade/print/PrintResources.h"
-#include "trade/print/PrintViewUtils.h"
-#include "trade/print/TradePrintViewDialog.h"
-#include "trade/print/WaybillTempData.h"
-#include "trade/print/WaybillTemplateWidget.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/QueryLabelTip.h"
@@ -526,7 +526,7 @@ void LpTradePrintOrderTipsWindow::addCheckBox()
     auto *tip = new QueryLabelTip(this);
     tip->setFixedSize(16, 16);
     tip->setIcon(QStringLiteral(":/Resource/TradeManagerWindow/questionMark.png"));
-    tip->setTip(CommonQueryData::getInstance()->tradeMergeRulesTxt());
+    tip->setTip(TradeMergeRules::getInstance()->tradeMergeRulesTxt());
     m_mergeCountLabel = new QLabel(this);
     m_mergeCountLabel->setObjectName(QStringLiteral("mergeCountLabel"));
     m_mergeCountLabel->setStyleSheet(QStringLiteral("color:#666666;font-size:12px;"));

@@ -3,9 +3,9 @@
 
 #include "trade/data/BusinessInfo_t.h"
 #include "trade/data/tranQueryCondition.h"
-#include "trade/lp/Ui_TradePrintChildWidget.h"
-#include "trade/lp/Ui_TradePrintOrderTipsWindow.h"
-#include "trade/print/PrintRecords.h"
+#include "trade/kit/PrintRecords.h"
+#include "trade/kit/Ui_TradePrintChildWidget.h"
+#include "trade/kit/Ui_TradePrintOrderTipsWindow.h"
 #include "widgets/BasicWindow.h"
 
 #include <QList>

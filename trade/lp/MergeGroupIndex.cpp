@@ -1,7 +1,7 @@
 #include "MergeGroupIndex.h"
 
-#include "isSameMergeGroup.h"
 #include "trade/data/commonOrderInfo.h"
+#include "trade/kit/isSameMergeGroup.h"
 
 #include <QDebug>
 

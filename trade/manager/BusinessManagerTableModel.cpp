@@ -1,6 +1,7 @@
 #include "BusinessManagerTableModel.h"
 
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/OrderCodes.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 
@@ -383,19 +384,6 @@ void BusinessManagerTableModel::onClearData()
     clearData();
 }
 
-bool BusinessManagerTableModel::isSendableCode(const QString &code)
-{
-    // These would cut or steer the request ("," separates the codes of one request).
-    static const QString refused = QStringLiteral("&#?/,");
-    if (code.trimmed().isEmpty())
-        return false;
-    for (const QChar c : code) {
-        if (refused.contains(c))
-            return false;
-    }
-    return true;
-}
-
 void BusinessManagerTableModel::onUpdateSelectedAction()
 {
     reportClick(QStringLiteral("JY02030001"));
@@ -416,7 +404,7 @@ void BusinessManagerTableModel::startRefresh(const QStringList &codes)
     QStringList sendable;
     int refused = 0;
     for (const QString &code : codes) {
-        if (isSendableCode(code))
+        if (OrderCodes::isSendableCode(code))
             sendable.append(code);
         else
             ++refused;

@@ -46,8 +46,6 @@ public:
 
     // A refresh of more codes than this goes out in parts, one after the other.
     static const int kRefreshPart;
-    // Codes a refresh must not send: empty ones and ones that would change the request.
-    static bool isSendableCode(const QString &code);
     // The codes of the running refresh still waiting for their part.
     int pendingRefreshCount() const { return m_pendingCodes.size(); }
     // Called at the end of a refresh part: sends the next part and answers true while parts

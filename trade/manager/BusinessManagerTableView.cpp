@@ -1,15 +1,16 @@
 #include "BusinessManagerTableView.h"
 
-#include "BusinessManagerDelegate.h"
 #include "BusinessManagerHeadView.h"
 #include "BusinessManagerTableModel.h"
-#include "DeliveryDelegate.h"
-#include "OrderPromptDelegate.h"
-#include "TradeListResources.h"
-#include "commodity/manager/TableWidgetHeadDataManager.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/OrderCodes.h"
+#include "trade/kit/BusinessManagerDelegate.h"
+#include "trade/kit/DeliveryDelegate.h"
+#include "trade/kit/OrderPromptDelegate.h"
+#include "trade/kit/TradeListResources.h"
+#include "trade/kit/TradeWidgetHeadDataManager.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QAction>
@@ -221,7 +222,7 @@ BusinessManagerTableView::BusinessManagerTableView(QWidget *parent)
     QTimer::singleShot(20, this, [self] {
         if (self)
             self->hideSelectColumn(
-                TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+                TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
     });
 }
 
@@ -266,7 +267,7 @@ void BusinessManagerTableView::orderStatusSelect(QStringList category)
     m_deliver->setVisible(strip);
     if (!strip)
         hideSelectColumn(
-            TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+            TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
 }
 
 void BusinessManagerTableView::onDataFinished(int status, int update_type)
@@ -434,7 +435,7 @@ void BusinessManagerTableView::onOpenInfo()
     reportClick(QStringLiteral("JY02030002"));
     const QString code = m_model->item(current.row()).orderCode;
     // The code becomes part of a web address: one that could steer it is not opened.
-    if (!BusinessManagerTableModel::isSendableCode(code))
+    if (!OrderCodes::isSendableCode(code))
         return;
     PluginOpener::openUrl(QStringLiteral("交易详情"), Url::orderInfo(code));
 }

@@ -5,7 +5,7 @@
 #include "app/CommonData.h"
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
-#include "trade/lp/LpTradeManagerTableview.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 #include "widgets/tables/QTableViewCustom.h"
 

@@ -1,7 +1,7 @@
 #include "TradeAutoSetWindow.h"
 
-#include "commodity/manager/ManagerResources.h"
 #include "trade/data/TransactionAcess.h"
+#include "trade/kit/TradeListResources.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 TradeAutoSetWindow::TradeAutoSetWindow(const QString &windowName, QWidget *parent)
     : BasicTipsWidget(windowName, parent)
 {
-    ManagerResources::ensureLoaded();
+    TradeListResources::ensureLoaded();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("TradeAutoSetWindow"));
     body->resize(400, 300);

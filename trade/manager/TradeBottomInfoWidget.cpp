@@ -1,9 +1,9 @@
 #include "TradeBottomInfoWidget.h"
 
 #include "app/CommonUtils.h"
-#include "commodity/manager/ManagerResources.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
+#include "trade/kit/TradeListResources.h"
 #include "widgets/controls/CircleProgressLabel.h"
 
 #include <QDebug>
@@ -20,7 +20,7 @@ const char kLatest[] = "最近订单更新时间：%1";
 TradeBottomInfoWidget::TradeBottomInfoWidget(QWidget *parent)
     : QWidget(parent)
 {
-    ManagerResources::ensureLoaded();
+    TradeListResources::ensureLoaded();
     setObjectName(QStringLiteral("TradeBottomInfoWidget"));
     resize(180, 30);
     auto *layout = new QHBoxLayout(this);

@@ -1,7 +1,7 @@
 #include "TradeFullDownLoadWindow.h"
 
-#include "commodity/manager/ManagerResources.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/kit/TradeListResources.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/pickers/QCalendarTimeEdit.h"
 #include "widgets/pickers/TimeSelectWidget.h"
@@ -32,7 +32,7 @@ QString text(const QDateTime &time)
 TradeFullDownLoadWindow::TradeFullDownLoadWindow(const QString &windowName, QWidget *parent)
     : BasicTipsWidget(windowName, parent)
 {
-    ManagerResources::ensureLoaded();
+    TradeListResources::ensureLoaded();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("TradeFullDownLoadWindow"));
     body->resize(602, 302);

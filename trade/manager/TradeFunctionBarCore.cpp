@@ -4,13 +4,13 @@
 #include "TradeTimeLimits.h"
 #include "TrademanagerFunctionButton.h"
 #include "TrademanagerFunctionCalendar.h"
-#include "commodity/manager/CommodityManagerMenu.h"
-#include "commodity/manager/TableWidgetHeadDataManager.h"
-#include "commodity/manager/TradeManagerUserDefineList.h"
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/kit/TradeManagerUserDefineList.h"
+#include "trade/kit/TradeWidgetHeadDataManager.h"
 #include "widgets/PopupCloser.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/TradeManagerFuncButton.h"
 #include "widgets/pickers/QCalendarTimeEdit.h"
 
@@ -224,7 +224,7 @@ void TradeFunctionBarCore::chooseColumns()
     m_userDefineList = chooser;
     connect(chooser, &TradeManagerUserDefineList::TradeheadDataChange, this, [this] {
         const QList<int> hidden
-            = TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList();
+            = TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList();
         m_container.hideColumns(hidden);
     });
     chooser->show();

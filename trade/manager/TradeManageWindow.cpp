@@ -8,14 +8,13 @@
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "c_TradeManagerFunctionWidget.h"
-#include "commodity/manager/ManagerResources.h"
-#include "homepage/CommonQueryData.h"
+#include "trade/kit/TradeListResources.h"
+#include "trade/data/TradeMergeRules.h"
 #include "services/WindowManager.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
-#include "trade/detail/TradeInfoWidget.h"
-#include "trade/lp/LpTradeManagerTableview.h"
-#include "trade/lp/MergeSetWindow.h"
+#include "trade/kit/MergeSetWindow.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/controls/TopMarginWidget.h"
@@ -59,12 +58,23 @@ void wireBar(Bar *bar, TradeManagerLeftSet *tree, BusinessManagerWidget *list)
     };
     bar->setBusinessManagerWidget(access);
 }
+
+TradeManageWindow::DetailPaneHooks &detailPaneHooks()
+{
+    static TradeManageWindow::DetailPaneHooks hooks;
+    return hooks;
+}
 } // namespace
+
+void TradeManageWindow::setDetailPaneHooks(DetailPaneHooks hooks)
+{
+    detailPaneHooks() = std::move(hooks);
+}
 
 TradeManageWindow::TradeManageWindow(QWidget *parent)
     : QWidget(parent)
 {
-    ManagerResources::ensureLoaded();
+    TradeListResources::ensureLoaded();
     setObjectName(QStringLiteral("TradeManagerWindow"));
     setWindowTitle(QStringLiteral("TradeManagerWindow"));
     resize(849, 598);
@@ -174,7 +184,7 @@ TradeManageWindow::TradeManageWindow(QWidget *parent)
 
     openingDecision();
     minimiseDetail();
-    if (CommonQueryData *query = CommonQueryData::getInstance())
+    if (TradeMergeRules *query = TradeMergeRules::getInstance())
         query->queryMergeShipment();
 }
 
@@ -187,19 +197,11 @@ QWidget *TradeManageWindow::createDetailPane()
 {
     // The order detail of the order the merchant opens; it sizes itself in the splitter (the
     // first order restores it to half the height) and shows or hides the save bar.
-    auto *pane = new TradeInfoWidget(m_splitter);
+    const DetailPaneHooks &hooks = detailPaneHooks();
+    QWidget *pane = hooks.create ? hooks.create(m_splitter, m_list) : new QWidget(m_splitter);
     pane->setMinimumHeight(kDetailMinimum);
     pane->setMinimumWidth(400);
     m_splitter->addWidget(pane);
-    connect(m_list,
-            &BusinessManagerWidget::orderCodeTriggered,
-            pane,
-            &TradeInfoWidget::onProductCodeTriggered);
-    connect(m_list, &BusinessManagerWidget::signalDelivery, pane, &TradeInfoWidget::onDelivery);
-    connect(pane,
-            &TradeInfoWidget::signalScrolltoItem,
-            m_list,
-            &BusinessManagerWidget::onScrolltoItem);
     return pane;
 }
 
@@ -222,14 +224,14 @@ void TradeManageWindow::addBottomWidget(QWidget *detail)
     layout->addWidget(m_save);
     m_spliterLayout->addWidget(bar);
     m_bottom = bar;
-    if (auto *pane = qobject_cast<TradeInfoWidget *>(detail))
-        pane->setSaveBtn(m_save);
+    if (detailPaneHooks().setSaveButton)
+        detailPaneHooks().setSaveButton(detail, m_save);
 }
 
 void TradeManageWindow::minimiseDetail()
 {
-    if (auto *pane = qobject_cast<TradeInfoWidget *>(m_detail)) {
-        pane->trigMinBtnClicked();
+    if (detailPaneHooks().minimise) {
+        detailPaneHooks().minimise(m_detail);
         return;
     }
     m_splitter->setSizes({9999999, m_splitter->handleWidth() + 43});

@@ -6,6 +6,8 @@
 #include <QMargins>
 #include <QWidget>
 
+#include <functional>
+
 class BusinessManagerWidget;
 class CSplitter;
 class QClickLabel;
@@ -25,6 +27,16 @@ public:
     ~TradeManageWindow() override;
 
     void visitReport() override;
+
+    // The order detail below the list belongs to the order detail's folder; the shell installs
+    // how it is built and wired to the list. Without it the pane stays plain.
+    struct DetailPaneHooks
+    {
+        std::function<QWidget *(QWidget *parent, BusinessManagerWidget *list)> create;
+        std::function<void(QWidget *pane, QPushButton *save)> setSaveButton;
+        std::function<void(QWidget *pane)> minimise;
+    };
+    static void setDetailPaneHooks(DetailPaneHooks hooks);
 
     TradeManagerLeftSet *leftSet() const { return m_leftSet; }
     BusinessManagerWidget *orderList() const { return m_list; }

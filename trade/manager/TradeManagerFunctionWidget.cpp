@@ -2,10 +2,10 @@
 
 #include "TradeManagerOpeners.h"
 #include "TrademanagerFunctionButton.h"
-#include "commodity/manager/CommodityManagerMenu.h"
-#include "commodity/manager/ManagerResources.h"
 #include "services/WindowManager.h"
+#include "trade/kit/TradeListResources.h"
 #include "widgets/PopupCloser.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/TradeManagerFuncButton.h"
 
 #include <QAction>
@@ -16,7 +16,7 @@
 TradeManagerFunctionWidget::TradeManagerFunctionWidget(QWidget *parent)
     : QWidget(parent)
 {
-    ManagerResources::ensureLoaded();
+    TradeListResources::ensureLoaded();
     setObjectName(QStringLiteral("TradeManagerFunctionWidget"));
     setWindowTitle(tr("TradeManagerFunctionWidget"));
     resize(1174, 46);

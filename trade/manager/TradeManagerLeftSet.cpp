@@ -3,15 +3,15 @@
 #include "TradeAutoSetWindow.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
-#include "commodity/manager/CommodityManagerMenu.h"
-#include "commodity/manager/ManagerResources.h"
 #include "net/Url.h"
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
+#include "trade/kit/TradeListResources.h"
 #include "widgets/PopupCloser.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/QueryLabelTip.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 #include "widgets/tables/TreewidgetStyledItemDelegate.h"
@@ -91,7 +91,7 @@ QStringList TradeManagerLeftSet::categoryList(int category)
 TradeManagerLeftSet::TradeManagerLeftSet(QWidget *parent)
     : QWidget(parent)
 {
-    ManagerResources::ensureLoaded();
+    TradeListResources::ensureLoaded();
     setObjectName(QStringLiteral("TradeManagerLeftSet"));
     setWindowTitle(QStringLiteral("Form"));
     resize(220, 759);

@@ -1,9 +1,9 @@
 #include "c_TradeManagerFunctionWidget.h"
 
 #include "TradeManagerOpeners.h"
-#include "commodity/manager/CommodityManagerMenu.h"
-#include "commodity/manager/ManagerResources.h"
+#include "trade/kit/TradeListResources.h"
 #include "widgets/PopupCloser.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/TradeManagerFuncButton.h"
 
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ TradeManagerFuncButton *functionButton(
 c_TradeManagerFunctionWidget::c_TradeManagerFunctionWidget(QWidget *parent)
     : QWidget(parent)
 {
-    ManagerResources::ensureLoaded();
+    TradeListResources::ensureLoaded();
     setObjectName(QStringLiteral("c_TradeManagerFunctionWidget"));
     setWindowTitle(QStringLiteral("TradeManagerFunctionWidget"));
     resize(1174, 46);

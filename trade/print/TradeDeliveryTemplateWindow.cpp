@@ -1,6 +1,6 @@
 #include "TradeDeliveryTemplateWindow.h"
 
-#include "PrintResources.h"
+#include "trade/kit/PrintResources.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

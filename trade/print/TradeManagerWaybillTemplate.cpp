@@ -1,14 +1,14 @@
 #include "TradeManagerWaybillTemplate.h"
 
-#include "PrintResources.h"
-#include "WaybillTempLabel.h"
-#include "WaybillTemplateWidget.h"
 #include "WaybilltempParamWindow.h"
 #include "WaybilltempTipsWindow.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/kit/PrintResources.h"
+#include "trade/kit/WaybillTempLabel.h"
+#include "trade/kit/WaybillTemplateWidget.h"
 #include "widgets/BasicWindow.h"
 #include "widgets/QCusToolTip.h"
 

@@ -1,7 +1,7 @@
 #ifndef TRADEMANAGERWAYBILLTEMPLATE_H
 #define TRADEMANAGERWAYBILLTEMPLATE_H
 
-#include "WaybillTempData.h"
+#include "trade/kit/WaybillTempData.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "TradeTemplateManagerWindow.h"
 
-#include "PrintResources.h"
 #include "TradeDeliveryTemplateWindow.h"
 #include "TradeManagerWaybillTemplate.h"
-#include "WaybillTempData.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/kit/PrintResources.h"
+#include "trade/kit/WaybillTempData.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/tables/TreewidgetStyledItemDelegate.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "WaybilltempParamWindow.h"
 
-#include "trade/manager/ExpressEditWidget.h"
+#include "trade/kit/ExpressEditWidget.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #ifndef WAYBILLTEMPPARAMWINDOW_H
 #define WAYBILLTEMPPARAMWINDOW_H
 
-#include "WaybillTempData.h"
+#include "trade/kit/WaybillTempData.h"
 #include "widgets/BasicTipsWidget.h"
 
 #include <QStringList>

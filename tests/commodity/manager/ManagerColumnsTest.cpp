@@ -1,8 +1,9 @@
 #include "ManagerFixture.h"
 #include "commodity/manager/CommodityUserDefineList.h"
 #include "commodity/manager/TableWidgetHeadDataManager.h"
-#include "commodity/manager/TradeManagerUserDefineList.h"
 #include "tests/support/TestSupport.h"
+#include "trade/kit/TradeManagerUserDefineList.h"
+#include "trade/kit/TradeWidgetHeadDataManager.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -29,7 +30,7 @@ private slots:
     void init()
     {
         QFile::remove(TableWidgetHeadDataManager::commodityFile());
-        QFile::remove(TableWidgetHeadDataManager::tradeFile());
+        QFile::remove(TradeWidgetHeadDataManager::tradeFile());
     }
 
     void firstOpeningCheckesEverythingAndSavesNothing()
@@ -103,11 +104,11 @@ private slots:
             TradeManagerUserDefineList trade;
         }
         {
-            QSettings settings(TableWidgetHeadDataManager::tradeFile(), QSettings::IniFormat);
+            QSettings settings(TradeWidgetHeadDataManager::tradeFile(), QSettings::IniFormat);
             settings.remove(QStringLiteral("userdefinelist/logistics_company "));
             settings.setValue(QStringLiteral("userdefinelist/logistics_company"), 1);
         }
-        QCOMPARE(TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList(),
+        QCOMPARE(TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList(),
                  QList<int> {13});
     }
 
@@ -124,7 +125,7 @@ private slots:
         QSignalSpy changed(&dialog, &TradeManagerUserDefineList::TradeheadDataChange);
         QTest::mouseClick(dialog.confirmButton(), Qt::LeftButton);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(stored(TableWidgetHeadDataManager::tradeFile(), QStringLiteral("commodity_name"))
+        QCOMPARE(stored(TradeWidgetHeadDataManager::tradeFile(), QStringLiteral("commodity_name"))
                      .toInt(),
                  1);
     }

@@ -6,9 +6,9 @@
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerFunctionButton.h"
 #include "commodity/manager/CommodityManagerFunctionWidget.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include <QAction>
 #include <QCursor>

@@ -5,8 +5,8 @@
 #include "TradePageFixture.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
 #include "tests/support/TestSupport.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
 
@@ -64,8 +64,7 @@ bool answerRules(const QJsonObject &rules)
         HomeRoutes::mergePath,
         FakeReply::contractOk(QJsonObject {
             {QStringLiteral("meger"), QJsonObject {{QStringLiteral("rulesContent"), text}}}}));
-    CommonQueryData::getInstance()->initCommon();
-    CommonQueryData::getInstance()->queryMergeShipment();
+    TradeMergeRules::getInstance()->queryMergeShipment();
     return changed.wait(5000);
 }
 } // namespace

@@ -6,10 +6,10 @@
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
-#include "trade/manager/ExpressEditWidget.h"
-#include "trade/manager/expressWidget.h"
-#include "trade/manager/TradeCheckBoxDelegate.h"
-#include "trade/manager/TradeTableView.h"
+#include "trade/kit/ExpressEditWidget.h"
+#include "trade/kit/expressWidget.h"
+#include "trade/kit/TradeCheckBoxDelegate.h"
+#include "trade/kit/TradeTableView.h"
 #include "widgets/MessageBoxTipsWindow.h"
 
 #include <QAbstractItemModel>

@@ -1,6 +1,6 @@
 #include "tests/support/TestSupport.h"
-#include "trade/manager/TradeCheckBoxDelegate.h"
-#include "trade/manager/TradeTableView.h"
+#include "trade/kit/TradeCheckBoxDelegate.h"
+#include "trade/kit/TradeTableView.h"
 
 #include <QApplication>
 #include <QEvent>

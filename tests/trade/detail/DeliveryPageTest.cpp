@@ -6,8 +6,8 @@
 #include "trade/detail/DeliveryInformationWidget.h"
 #include "trade/detail/TradeInfoWidget.h"
 #include "trade/detail/TradeTabWidget.h"
-#include "trade/manager/ExpressEditWidget.h"
-#include "trade/manager/expressWidget.h"
+#include "trade/kit/ExpressEditWidget.h"
+#include "trade/kit/expressWidget.h"
 #include "widgets/tables/CheckHeaderView.h"
 
 #include <QButtonGroup>

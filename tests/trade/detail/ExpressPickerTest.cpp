@@ -3,9 +3,9 @@
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/detail/TradeInfoWidget.h"
-#include "trade/manager/ExpressEditWidget.h"
-#include "trade/manager/ExpressItem.h"
-#include "trade/manager/expressWidget.h"
+#include "trade/kit/ExpressEditWidget.h"
+#include "trade/kit/ExpressItem.h"
+#include "trade/kit/expressWidget.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

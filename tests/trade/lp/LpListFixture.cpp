@@ -5,9 +5,9 @@
 #include "LpLoginFixture.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
 #include "tests/support/TestSupport.h"
-#include "trade/lp/MergeSetWindow.h"
+#include "trade/data/TradeMergeRules.h"
+#include "trade/kit/MergeSetWindow.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -24,7 +24,6 @@ QString s_lastFile;
 void prepare()
 {
     QVERIFY(LpLoginFixture::logInAsLpMerchant());
-    CommonQueryData::getInstance()->initCommon();
 }
 
 QJsonObject receiverRules()
@@ -40,7 +39,7 @@ QStringList keptKeys(const QJsonObject &rules)
 {
     QStringList keys;
     for (auto it = rules.begin(); it != rules.end(); ++it) {
-        if (CommonQueryData::mergeRuleFields().contains(it.key()))
+        if (TradeMergeRules::mergeRuleFields().contains(it.key()))
             keys.append(it.key());
     }
     keys.sort();
@@ -57,7 +56,7 @@ bool answerWith(const QJsonObject &rules)
         HomeRoutes::mergePath,
         FakeReply::contractOk(QJsonObject {
             {QStringLiteral("meger"), QJsonObject {{QStringLiteral("rulesContent"), text}}}}));
-    CommonQueryData::getInstance()->queryMergeShipment();
+    TradeMergeRules::getInstance()->queryMergeShipment();
     return changed.wait(5000);
 }
 
@@ -66,7 +65,7 @@ bool answerWith(const QJsonObject &rules)
 bool setRules(const QJsonObject &rules)
 {
     const QStringList expected = keptKeys(rules);
-    CommonQueryData *query = CommonQueryData::getInstance();
+    TradeMergeRules *query = TradeMergeRules::getInstance();
     // Rules the program holds already are not announced again: go through others first, so
     // that no answer is still on its way when the test goes on.
     if (query->getTradeMergeRulesMap().keys() == expected) {

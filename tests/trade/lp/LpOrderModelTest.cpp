@@ -3,7 +3,7 @@
 #include "app/ControlManagerClass.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
-#include "trade/lp/LpTradeManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "LpListFixture.h"
 #include "tests/support/TestSupport.h"
-#include "trade/lp/LpTradeManagerHeadView.h"
-#include "trade/lp/LpTradeManagerTableModel.h"
-#include "trade/lp/LpTradeManagerTableview.h"
+#include "trade/manager/LpTradeManagerHeadView.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,13 +4,13 @@
 #include "LpLoginFixture.h"
 #include "TradePageFixture.h"
 #include "app/CommonData.h"
-#include "homepage/CommonQueryData.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
-#include "trade/lp/LpTradeManagerTableModel.h"
-#include "trade/lp/LpTradeManagerTableview.h"
 #include "trade/manager/BusinessManagerWidget.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 
@@ -38,7 +38,6 @@ private slots:
 void LpPageTest::initTestCase()
 {
     QVERIFY(LpLoginFixture::logInAsLpMerchant());
-    CommonQueryData::getInstance()->initCommon();
 }
 
 void LpPageTest::cleanup()
@@ -64,7 +63,7 @@ void LpPageTest::lpAccountGroupsItsOrdersByTheMergeRules()
     QVERIFY(list->isVisible());
     QVERIFY(!page.orderList()->regularTable());
     QVERIFY(TestSupport::waitUntil([] {
-        return CommonQueryData::getInstance()->getTradeMergeRulesMap().keys()
+        return TradeMergeRules::getInstance()->getTradeMergeRulesMap().keys()
             == QStringList({"customerAddress", "customername", "mobphonenum"});
     }));
     // The page's first update ends before the merchant turns to the settings.

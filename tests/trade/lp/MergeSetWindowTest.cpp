@@ -1,4 +1,4 @@
-#include "trade/lp/MergeSetWindow.h"
+#include "trade/kit/MergeSetWindow.h"
 #include "ApiServerFixture.h"
 #include "HomeRoutes.h"
 #include "LpListFixture.h"
@@ -6,9 +6,9 @@
 #include "app/ControlManagerClass.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
-#include "trade/lp/LpTradeManagerHeadView.h"
-#include "trade/lp/LpTradeManagerTableModel.h"
-#include "trade/lp/LpTradeManagerTableview.h"
+#include "trade/manager/LpTradeManagerHeadView.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -6,17 +6,17 @@
 #include "mainframe/FrameHooks.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/kit/ExpressEditWidget.h"
+#include "trade/kit/expressWidget.h"
 #include "trade/lp/LpDeliverGoodsTipsWindow.h"
 #include "trade/lp/LpTradeCheckBoxDelegate.h"
-#include "trade/lp/LpTradeManagerTableModel.h"
-#include "trade/lp/LpTradeManagerTableview.h"
 #include "trade/lp/LpTradeTableView.h"
 #include "trade/manager/BusinessManagerWidget.h"
-#include "trade/manager/ExpressEditWidget.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 #include "trade/manager/TradeManagerOpeners.h"
-#include "trade/manager/expressWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "tests/support/TestSupport.h"
 #include "trade/data/commonOrderInfo.h"
+#include "trade/kit/isSameMergeGroup.h"
 #include "trade/lp/MergeGroupIndex.h"
-#include "trade/lp/isSameMergeGroup.h"
 
 #include <QtTest>
 

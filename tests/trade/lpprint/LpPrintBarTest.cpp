@@ -1,11 +1,11 @@
 #include "LpPrintFixture.h"
 
 #include "ApiServerFixture.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "tests/support/TestSupport.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 #include "trade/manager/TradeManagerOpeners.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "LpPrintFixture.h"
 
 #include "tests/support/TestSupport.h"
+#include "trade/kit/PrintViewUtils.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
-#include "trade/print/PrintViewUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>

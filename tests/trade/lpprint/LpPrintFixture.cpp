@@ -5,7 +5,7 @@
 #include "OrderFixture.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/tranQueryCondition.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
 #include "trade/lp/LpTradeTableView.h"
@@ -22,10 +22,10 @@ namespace LpPrintFixture {
 void useLpAccount()
 {
     QVERIFY(LpLoginFixture::logInAsLpMerchant());
-    if (CommonQueryData::getInstance()->getTradeMergeRulesMap().isEmpty()) {
+    if (TradeMergeRules::getInstance()->getTradeMergeRulesMap().isEmpty()) {
         QSignalSpy rules(ControlManagerClass::getInstance(),
                          &ControlManagerClass::signalTradeOrderRuleChanged);
-        CommonQueryData::getInstance()->queryMergeShipment();
+        TradeMergeRules::getInstance()->queryMergeShipment();
         QVERIFY(rules.wait(5000));
     }
     OrderFixture::useStandard();

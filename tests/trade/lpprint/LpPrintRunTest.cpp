@@ -2,14 +2,14 @@
 
 #include "ApiServerFixture.h"
 #include "app/ControlManagerClass.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "tests/support/TestSupport.h"
+#include "trade/kit/PrintViewUtils.h"
+#include "trade/kit/TradePrintViewDialog.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
 #include "trade/lp/LpTradeTableView.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 #include "trade/manager/TradeManagerOpeners.h"
-#include "trade/print/PrintViewUtils.h"
-#include "trade/print/TradePrintViewDialog.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include <QAction>
 #include <QApplication>

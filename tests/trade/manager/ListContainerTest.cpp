@@ -1,10 +1,10 @@
 #include "OrderFixture.h"
 #include "app/CommonData.h"
 #include "tests/support/TestSupport.h"
-#include "trade/lp/LpTradeManagerTableview.h"
 #include "trade/manager/BusinessManagerTableModel.h"
 #include "trade/manager/BusinessManagerTableView.h"
 #include "trade/manager/BusinessManagerWidget.h"
+#include "trade/manager/LpTradeManagerTableview.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/manager/TradeManagerOpeners.h"
 #include "trade/manager/TrademanagerFunctionButton.h"
 #include "trade/manager/TrademanagerFunctionCalendar.h"
 #include "trade/manager/c_TradeManagerFunctionWidget.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/TradeManagerFuncButton.h"
 #include "widgets/pickers/QCalendarTimeEdit.h"
 

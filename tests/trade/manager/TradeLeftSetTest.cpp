@@ -1,9 +1,9 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/manager/TradeManagerLeftSet.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include <QAction>
 #include <QPushButton>

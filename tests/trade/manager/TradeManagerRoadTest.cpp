@@ -1,6 +1,5 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
-#include "commodity/manager/CommodityManagerMenu.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
@@ -11,6 +10,7 @@
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/manager/TradeManagerLeftSet.h"
 #include "trade/manager/fullDownloadBackgroudWidget.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 
 #include <QAction>

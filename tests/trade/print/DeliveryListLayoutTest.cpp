@@ -2,7 +2,7 @@
 
 #include "tests/support/PictureWatch.h"
 #include "tests/support/TestSupport.h"
-#include "trade/print/PrintViewUtils.h"
+#include "trade/kit/PrintViewUtils.h"
 
 #include <QFontMetrics>
 #include <QMap>

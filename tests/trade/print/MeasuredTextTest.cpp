@@ -1,6 +1,6 @@
-#include "trade/print/MeasuredText.h"
+#include "trade/kit/MeasuredText.h"
 #include "tests/support/TestSupport.h"
-#include "trade/print/PrintViewUtils.h"
+#include "trade/kit/PrintViewUtils.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include "tests/support/PictureWatch.h"
 #include "tests/support/TestSupport.h"
 #include "tests/trade/data/OrderFixture.h"
+#include "trade/kit/TradePrintViewDialog.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
-#include "trade/print/TradePrintViewDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

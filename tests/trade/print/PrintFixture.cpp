@@ -2,7 +2,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "trade/data/tranQueryCondition.h"
-#include "trade/manager/TradeTableView.h"
+#include "trade/kit/TradeTableView.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
 #include "widgets/MessageBoxTipsWindow.h"
 

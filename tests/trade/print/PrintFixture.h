@@ -2,7 +2,7 @@
 #define PRINTFIXTURE_H
 
 #include "trade/data/BusinessInfo_t.h"
-#include "trade/print/PrintRecords.h"
+#include "trade/kit/PrintRecords.h"
 
 #include <QLineF>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "tests/support/TestSupport.h"
 #include "tests/trade/data/OrderFixture.h"
-#include "trade/manager/TradeTableView.h"
-#include "trade/print/PrintViewUtils.h"
+#include "trade/kit/PrintViewUtils.h"
+#include "trade/kit/TradeTableView.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "tests/support/TestSupport.h"
-#include "trade/print/PrintViewUtils.h"
+#include "trade/kit/PrintViewUtils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "WaybillFixture.h"
-#include "commodity/manager/CommodityManagerMenu.h"
+#include "trade/kit/WaybillTempData.h"
+#include "trade/kit/WaybillTempLabel.h"
+#include "trade/kit/WaybillTemplateWidget.h"
 #include "trade/print/TradeManagerWaybillTemplate.h"
 #include "trade/print/TradeTemplateManagerWindow.h"
-#include "trade/print/WaybillTempData.h"
-#include "trade/print/WaybillTempLabel.h"
-#include "trade/print/WaybillTemplateWidget.h"
 #include "trade/print/WaybilltempParamWindow.h"
 #include "trade/print/WaybilltempTipsWindow.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -2,11 +2,11 @@
 #include "WaybillFixture.h"
 #include "app/ControlManagerClass.h"
 #include "platform/PrinterAccess.h"
-#include "trade/print/PrintRecords.h"
-#include "trade/print/WaybillLayout.h"
-#include "trade/print/WaybillTempData.h"
-#include "trade/print/WaybillTempLabel.h"
-#include "trade/print/WaybillTemplateWidget.h"
+#include "trade/kit/PrintRecords.h"
+#include "trade/kit/WaybillLayout.h"
+#include "trade/kit/WaybillTempData.h"
+#include "trade/kit/WaybillTempLabel.h"
+#include "trade/kit/WaybillTemplateWidget.h"
 
 #include "tests/support/TestSupport.h"
 

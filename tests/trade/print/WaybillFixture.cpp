@@ -1,7 +1,7 @@
 #include "WaybillFixture.h"
 
 #include "app/CommonData.h"
-#include "trade/print/WaybillTempData.h"
+#include "trade/kit/WaybillTempData.h"
 
 #include <QDir>
 #include <QFile>

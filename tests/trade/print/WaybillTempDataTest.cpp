@@ -1,4 +1,4 @@
-#include "trade/print/WaybillTempData.h"
+#include "trade/kit/WaybillTempData.h"
 #include "WaybillFixture.h"
 
 #include "tests/support/TestSupport.h"

@@ -1,7 +1,7 @@
 #ifndef TRADEPRINTVIEWDIALOG_H
 #define TRADEPRINTVIEWDIALOG_H
 
-#include "trade/print/PrintRecords.h"
+#include "trade/kit/PrintRecords.h"
 #include "widgets/BasicWindow.h"
 
 #include <QList>

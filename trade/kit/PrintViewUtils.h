@@ -1,7 +1,7 @@
 #ifndef PRINTVIEWUTILS_H
 #define PRINTVIEWUTILS_H
 
-#include "trade/print/PrintRecords.h"
+#include "trade/kit/PrintRecords.h"
 
 #include <QPair>
 #include <QPixmap>

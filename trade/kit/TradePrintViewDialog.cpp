@@ -2,8 +2,8 @@
 
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
-#include "trade/print/PrintResources.h"
-#include "trade/print/PrintViewUtils.h"
+#include "trade/kit/PrintResources.h"
+#include "trade/kit/PrintViewUtils.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/Shadow.h"
 

@@ -1,12 +1,12 @@
 #include "LpTradeManagerTableModel.h"
 
-#include "MergeSetWindow.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/OrderCodes.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
-#include "trade/manager/BusinessManagerTableModel.h"
+#include "trade/kit/MergeSetWindow.h"
 
 #include <QDebug>
 #include <QHash>
@@ -258,14 +258,14 @@ bool LpTradeManagerTableModel::isMergeOrder() const
         return false;
     // Without rules the store groups nothing; the list must page as usual then, or it would
     // stop at its first page.
-    return !CommonQueryData::getInstance()->getTradeMergeRulesMap().isEmpty();
+    return !TradeMergeRules::getInstance()->getTradeMergeRulesMap().isEmpty();
 }
 
 void LpTradeManagerTableModel::freshData()
 {
     condition.mergeFields.clear();
     if (isMergeOrder())
-        condition.mergeFields = CommonQueryData::getInstance()->getTradeMergeRulesMap().keys();
+        condition.mergeFields = TradeMergeRules::getInstance()->getTradeMergeRulesMap().keys();
     appendData(true);
 }
 
@@ -423,7 +423,7 @@ void LpTradeManagerTableModel::requestRefresh(const QStringList &codes)
 {
     QStringList sendable;
     for (const QString &code : codes) {
-        if (BusinessManagerTableModel::isSendableCode(code))
+        if (OrderCodes::isSendableCode(code))
             sendable.append(code);
     }
     if (sendable.size() != codes.size())

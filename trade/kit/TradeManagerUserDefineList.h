@@ -1,7 +1,7 @@
 #ifndef TRADEMANAGERUSERDEFINELIST_H
 #define TRADEMANAGERUSERDEFINELIST_H
 
-#include "UserDefineListDialog.h"
+#include "widgets/dialogs/UserDefineListDialog.h"
 
 // The column chooser of the order tables.
 class TradeManagerUserDefineList : public UserDefineListDialog

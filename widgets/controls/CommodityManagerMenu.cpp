@@ -1,7 +1,7 @@
 #include "CommodityManagerMenu.h"
 
-#include "ManagerResources.h"
 #include "widgets/Rt9GridImage.h"
+#include "widgets/WidgetResources.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -10,7 +10,7 @@ CommodityManagerMenu::CommodityManagerMenu()
     : QMenu(nullptr)
     , m_grid(new Rt9GridImage)
 {
-    ManagerResources::ensureLoaded();
+    WidgetResources::ensureLoaded();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(116);

@@ -1,11 +1,11 @@
 #include "TradeManagerUserDefineList.h"
 
-#include "TableWidgetHeadDataManager.h"
+#include "TradeWidgetHeadDataManager.h"
 
 namespace {
 UserDefineListDialog::Setup tradeSetup()
 {
-    TableWidgetHeadDataManager *heads = TableWidgetHeadDataManager::getInstance();
+    TradeWidgetHeadDataManager *heads = TradeWidgetHeadDataManager::getInstance();
     UserDefineListDialog::Setup setup;
     setup.objectName = QStringLiteral("TradeManagerUserDefineList");
     setup.keys = heads->getTrademanagerWidgetUserDefineList();
@@ -25,9 +25,9 @@ UserDefineListDialog::Setup tradeSetup()
                                QStringLiteral("运单号"),
                                QStringLiteral("操作")};
     setup.fixedBoxes = {1, 2, 14};
-    setup.file = TableWidgetHeadDataManager::tradeFile();
+    setup.file = TradeWidgetHeadDataManager::tradeFile();
     setup.changed = [](const QList<int> &states) {
-        return TableWidgetHeadDataManager::getInstance()->TrademanagerWidgetheadDataChange(states);
+        return TradeWidgetHeadDataManager::getInstance()->TrademanagerWidgetheadDataChange(states);
     };
     return setup;
 }

@@ -4,8 +4,8 @@
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "platform/PrinterAccess.h"
-#include "trade/print/MeasuredText.h"
-#include "trade/print/PrintResources.h"
+#include "trade/kit/MeasuredText.h"
+#include "trade/kit/PrintResources.h"
 
 #include <QDate>
 #include <QFontMetrics>

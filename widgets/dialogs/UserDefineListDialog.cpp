@@ -1,7 +1,7 @@
 #include "UserDefineListDialog.h"
 
-#include "ManagerResources.h"
-#include "settings/skinManagerApi.h"
+#include "SkinChannel.h"
+#include "widgets/WidgetResources.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ UserDefineListDialog::UserDefineListDialog(const Setup &setup, QWidget *parent)
     : QWidget(parent)
     , m_setup(setup)
 {
-    ManagerResources::ensureLoaded();
+    WidgetResources::ensureLoaded();
     buildForm();
     setWindowModality(Qt::ApplicationModal);
     initStyle();
@@ -31,15 +31,12 @@ UserDefineListDialog::UserDefineListDialog(const Setup &setup, QWidget *parent)
     initData();
     initCheckBoxStatus();
     m_shadow.setImage(QStringLiteral(":/res_main/shadow/tray_shadow.png"), QPoint(45, 45));
-    skinManagerApi *skins = skinManagerApi::getInstance();
-    changeTitleSkin(skins->getSkinData());
-    // The skin service announces changes once it has them.
-    if (skins->metaObject()->indexOfSignal("skinSetting(HomeFrameDataStr::skinColorStr)") >= 0) {
-        connect(skins,
-                SIGNAL(skinSetting(HomeFrameDataStr::skinColorStr)),
-                this,
-                SLOT(changeTitleSkin(HomeFrameDataStr::skinColorStr)));
-    }
+    // The skin service above the kit publishes every new skin on the kit's channel.
+    changeTitleSkin(SkinChannel::instance()->current());
+    connect(SkinChannel::instance(),
+            &SkinChannel::skinSetting,
+            this,
+            &UserDefineListDialog::changeTitleSkin);
 }
 
 void UserDefineListDialog::buildForm()

@@ -1,6 +1,6 @@
 #include "isSameMergeGroup.h"
 
-#include "homepage/CommonQueryData.h"
+#include "trade/data/TradeMergeRules.h"
 #include "trade/data/commonOrderInfo.h"
 
 #include <QDebug>
@@ -8,7 +8,7 @@
 QStringList currentMergeFields()
 {
     return commonOrderInfo::mergeFields(
-        CommonQueryData::getInstance()->getTradeMergeRulesMap().keys());
+        TradeMergeRules::getInstance()->getTradeMergeRulesMap().keys());
 }
 
 bool isSameMergeGroup(commonOrderInfo &first, commonOrderInfo &second)

@@ -2,15 +2,15 @@
 
 #include "LpTradeManagerHeadView.h"
 #include "LpTradeManagerTableModel.h"
-#include "commodity/manager/TableWidgetHeadDataManager.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
-#include "trade/manager/BusinessManagerDelegate.h"
-#include "trade/manager/BusinessManagerTableModel.h"
-#include "trade/manager/DeliveryDelegate.h"
-#include "trade/manager/OrderPromptDelegate.h"
-#include "trade/manager/TradeListResources.h"
+#include "trade/data/OrderCodes.h"
+#include "trade/kit/BusinessManagerDelegate.h"
+#include "trade/kit/DeliveryDelegate.h"
+#include "trade/kit/OrderPromptDelegate.h"
+#include "trade/kit/TradeListResources.h"
+#include "trade/kit/TradeWidgetHeadDataManager.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QAction>
@@ -225,7 +225,7 @@ LpTradeManagerTableview::LpTradeManagerTableview(QWidget *parent)
     QTimer::singleShot(20, this, [self] {
         if (self)
             self->hideSelectColumn(
-                TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+                TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
     });
 }
 
@@ -265,7 +265,7 @@ void LpTradeManagerTableview::orderStatusSelect(QStringList category)
     operationTableView->setVisible(status.isEmpty() && refund != QLatin1String("1"));
     if (operationTableView->isHidden())
         hideSelectColumn(
-            TableWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
+            TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList());
 }
 
 void LpTradeManagerTableview::getCheckedItems(bool &isAll, QStringList &codes) const
@@ -449,7 +449,7 @@ void LpTradeManagerTableview::onOpenInfo()
                                                         QJsonObject());
     const QString code = m_model->item(current.row()).orderCode;
     // The code becomes part of a web address: one that could steer it is not opened.
-    if (!BusinessManagerTableModel::isSendableCode(code))
+    if (!OrderCodes::isSendableCode(code))
         return;
     PluginOpener::openUrl(QStringLiteral("交易详情"), Url::orderInfo(code));
 }

@@ -3,9 +3,9 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
-#include "homepage/CommonQueryData.h"
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
+#include "trade/data/TradeMergeRules.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -65,7 +65,7 @@ QString settingsFile()
 QString ruleText()
 {
     QStringList names;
-    const QMap<QString, QVariant> rules = CommonQueryData::getInstance()->getTradeMergeRulesMap();
+    const QMap<QString, QVariant> rules = TradeMergeRules::getInstance()->getTradeMergeRulesMap();
     for (auto it = rules.cbegin(); it != rules.cend(); ++it)
         names.append(it.value().toString());
     return QStringLiteral("合并规则：订单列表中，%1相同的订单合并在一起展示，可用于合并发货")
@@ -256,5 +256,5 @@ void MergeSetWindow::reject()
     const bool requery = !m_saved;
     BasicWindow::reject();
     if (requery)
-        CommonQueryData::getInstance()->queryMergeShipment();
+        TradeMergeRules::getInstance()->queryMergeShipment();
 }

@@ -1,7 +1,7 @@
 #include "Ui_ContactlogisticsWidget.h"
 
 #include "DeliveryFormStyles.h"
-#include "trade/manager/ExpressEditWidget.h"
+#include "trade/kit/ExpressEditWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
