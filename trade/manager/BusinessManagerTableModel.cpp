@@ -208,12 +208,20 @@ BusinessManagerTableModel::headerData(int section, Qt::Orientation orientation, 
     return QVariant();
 }
 
+void BusinessManagerTableModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
 Qt::ItemFlags BusinessManagerTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
     if (index.column() == 1) {
-        if (g_UnOperable)
+        if (m_busy)
             return ~Qt::ItemFlags(Qt::ItemIsEnabled);
         return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
     }
