@@ -8,6 +8,7 @@
 #include "widgets/controls/FlowLayout.h"
 
 #include <QButtonGroup>
+#include <QDebug>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -56,8 +57,11 @@ void HomePageSecondMenu::setUi()
 void HomePageSecondMenu::loadStyleSheet(const QString &name)
 {
     QFile file(QStringLiteral(":/Resource/QSS/") + name + QStringLiteral(".css"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Without its sheet a window shows unstyled, often white on white.
+        qWarning().noquote() << "HomePageSecondMenu::loadStyleSheet: no style sheet" << name;
         return;
+    }
     QByteArray bytes = file.readAll();
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)

@@ -12,6 +12,7 @@
 #include "telemetry/DataCollection.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,8 +90,11 @@ void RemindWidget::setUi()
 void RemindWidget::loadStyleSheet(const QString &name)
 {
     QFile file(QStringLiteral(":/Resource/QSS/") + name + QStringLiteral(".css"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Without its sheet a window shows unstyled, often white on white.
+        qWarning().noquote() << "RemindWidget::loadStyleSheet: no style sheet" << name;
         return;
+    }
     setStyleSheet(styleSheet() + QString::fromUtf8(file.readAll()));
 }
 

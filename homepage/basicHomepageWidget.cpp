@@ -28,6 +28,7 @@
 #include "telemetry/DataCollection.h"
 #include "webView.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -242,8 +243,11 @@ void basicHomepageWidget::buildDataPage()
 void basicHomepageWidget::loadStyleSheet(const QString &name)
 {
     QFile file(QStringLiteral(":/Resource/QSS/") + name + QStringLiteral(".css"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Without its sheet a window shows unstyled, often white on white.
+        qWarning().noquote() << "basicHomepageWidget::loadStyleSheet: no style sheet" << name;
         return;
+    }
     setStyleSheet(styleSheet() + QString::fromUtf8(file.readAll()));
 }
 

@@ -9,6 +9,7 @@
 #include "services/MenuFunction.h"
 #include "services/WindowManager.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -362,27 +364,42 @@ void MenuBar::onEditAct()
     QWidget *focus = QApplication::focusWidget();
     if (!action || !focus)
         return;
-    const QString name = QString::fromLatin1(focus->metaObject()->className());
-    if (name != QLatin1String("QLineEdit") && name != QLatin1String("SearchLineEditNew"))
-        return;
-    auto *edit = qobject_cast<QLineEdit *>(focus);
-    if (!edit)
-        return;
     const QString text = action->text();
-    if (text == QStringLiteral("撤销"))
-        edit->undo();
-    else if (text == QStringLiteral("重做"))
-        edit->redo();
-    else if (text == QStringLiteral("剪切"))
-        edit->cut();
-    else if (text == QStringLiteral("复制"))
-        edit->copy();
-    else if (text == QStringLiteral("黏贴"))
-        edit->paste();
-    else if (text == QStringLiteral("删除"))
-        edit->del();
-    else if (text == QStringLiteral("全选"))
-        edit->selectAll();
+    if (auto *edit = qobject_cast<QLineEdit *>(focus)) {
+        if (text == QStringLiteral("撤销"))
+            edit->undo();
+        else if (text == QStringLiteral("重做"))
+            edit->redo();
+        else if (text == QStringLiteral("剪切"))
+            edit->cut();
+        else if (text == QStringLiteral("复制"))
+            edit->copy();
+        else if (text == QStringLiteral("黏贴"))
+            edit->paste();
+        else if (text == QStringLiteral("删除"))
+            edit->del();
+        else if (text == QStringLiteral("全选"))
+            edit->selectAll();
+        return;
+    }
+    // Tables select every row, also those that take no keys of their own (the goods list).
+    auto *view = qobject_cast<QAbstractItemView *>(focus);
+    if (view && text == QStringLiteral("全选")) {
+        if (view->selectionMode() != QAbstractItemView::NoSelection)
+            view->selectAll();
+        return;
+    }
+    // The menu took the keys from the focused widget: it gets them back, to act as it would
+    // without the menu (text areas, web pages, lists).
+    const QKeySequence keys = action->shortcut();
+    if (keys.isEmpty())
+        return;
+    const auto key = Qt::Key(keys[0] & ~Qt::KeyboardModifierMask);
+    const auto modifiers = Qt::KeyboardModifiers(keys[0] & Qt::KeyboardModifierMask);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(focus, &release);
 }
 
 void MenuBar::onRefreshUserList(QStringList list)

@@ -88,8 +88,8 @@ NetWorkProc::NetWorkProc()
     qRegisterMetaType<QNetworkRequest>("QNetworkRequest");
     qRegisterMetaType<QNetworkReply *>("QNetworkReply*");
 
+    // Nothing fills its version table: "clientOsVer" goes out empty.
     m_systemInfo = std::make_unique<MacSystemInfo>();
-    m_systemInfo->initNumToVer();
     m_watchdog = new QTimer(this);
     m_watchdog->setSingleShot(true);
     m_watchdog->setInterval(WatchdogInterval);
@@ -190,7 +190,9 @@ void NetWorkProc::initCommonHeader(QNetworkRequest &request)
     request.setRawHeader("clientBrand", "Vesmor");
     request.setRawHeader("clientOs", "pc");
     request.setRawHeader("appName", "zorp");
-    request.setRawHeader("clientOsVer", m_systemInfo->getSystemVersionInfo().toUtf8());
+    // Empty on every system, and still sent: a null value would drop the header.
+    const QByteArray osVersion = m_systemInfo->getSystemVersionInfo().toUtf8();
+    request.setRawHeader("clientOsVer", osVersion.isNull() ? QByteArray("") : osVersion);
     request.setRawHeader("imei", m_imei.toLatin1());
     request.setRawHeader("isp", m_imei.toLatin1());
     request.setRawHeader("netType", "wifi");

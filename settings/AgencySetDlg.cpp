@@ -156,6 +156,12 @@ AgencySetDlg::AgencySetDlg(QWidget *parent)
     connect(m_testIps, &QPushButton::clicked, this, &AgencySetDlg::on_pushButton_test_ips_clicked);
 }
 
+AgencySetDlg::~AgencySetDlg()
+{
+    // Closed while a test runs: the tested proxy must not outlive the dialog.
+    restoreProxyAfterTest();
+}
+
 QString AgencySetDlg::testUrl()
 {
     return CommonData::getInstance()->getBasepath(true);
@@ -300,6 +306,12 @@ void AgencySetDlg::on_pushButton_agencytest_clicked()
 {
     getUIData();
     qDebug() << "AgencySetDlg, proxypara.type: " << proxypara.type;
+    // A test is no choice: the program's proxy comes back when it ends.
+    if (!m_restorePending) {
+        m_proxyBeforeTest = QNetworkProxy::applicationProxy();
+        m_systemProxyBeforeTest = QNetworkProxyFactory::usesSystemConfiguration();
+        m_restorePending = true;
+    }
     NetWorkProc::getInstance()->setproxy(&proxypara);
     m_success = false;
     m_test->setEnabled(false);
@@ -339,6 +351,17 @@ void AgencySetDlg::onTestReply(QNetworkReply *reply)
     connecttestproc(status.isValid() ? status.toInt() : 0);
 }
 
+void AgencySetDlg::restoreProxyAfterTest()
+{
+    if (!m_restorePending)
+        return;
+    m_restorePending = false;
+    if (m_systemProxyBeforeTest)
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+    else
+        QNetworkProxy::setApplicationProxy(m_proxyBeforeTest);
+}
+
 void AgencySetDlg::connecttestproc(int httpstatus)
 {
     if (m_test->isEnabled())
@@ -351,6 +374,7 @@ void AgencySetDlg::connecttestproc(int httpstatus)
     } else if (m_success) {
         return;
     }
+    restoreProxyAfterTest();
     QPointer<AgencySetDlg> guard(this);
     auto *result = new ConnectResultDlg(nullptr);
     result->setResult(connected ? 1 : 0);
@@ -381,7 +405,7 @@ void AgencySetDlg::on_pushButton_close_clicked()
 
 void AgencySetDlg::on_pushButton_agencyok_clicked()
 {
-    // Stores nothing: the proxy a test applied stays in force, the settings keep theirs.
+    // Stores nothing: the settings keep their proxy, and a test gave the program its own back.
     accept();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
@@ -24,6 +25,7 @@ class AgencySetDlg : public QDialog
     Q_OBJECT
 public:
     explicit AgencySetDlg(QWidget *parent = nullptr);
+    ~AgencySetDlg() override;
 
     // The address the test asks for: the platform's site root.
     static QString testUrl();
@@ -55,6 +57,8 @@ private:
     void initStyle(QWidget *widget, const QVector<QEvent::Type> &types, const QStringList &styles);
     void getUIData();
     void onTestReply(QNetworkReply *reply);
+    // The program goes back to the proxy it had before the test.
+    void restoreProxyAfterTest();
 
     // The type chosen last in this run, by any of these dialogs; -1 before the first choice.
     static int s_lastType;
@@ -66,6 +70,9 @@ private:
     BgSetting m_looks;
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_pending;
+    QNetworkProxy m_proxyBeforeTest;
+    bool m_systemProxyBeforeTest = false;
+    bool m_restorePending = false;
 
     QComboBox *m_type = nullptr;
     QLineEdit *m_user = nullptr;

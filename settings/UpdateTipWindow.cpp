@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/CommonUtils.h"
+#include "message/MessageResources.h"
 #include "telemetry/DataCollection.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/mac_FunctionBtn.h"
@@ -46,6 +47,9 @@ bool isWebLink(const QUrl &url)
 UpdateTipWindow::UpdateTipWindow(QWidget *parent)
     : BasicWindow(QStringLiteral("UPDATETIPWINDOW"), parent)
 {
+    // "Common_Blue" lives with the message windows, the notice's own sheet and pictures here.
+    MessageResources::ensureLoaded();
+    Q_INIT_RESOURCE(settingswindows);
     setObjectName(QStringLiteral("UpdateTipWindow"));
     setWindowTitle(QStringLiteral("软件升级"));
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
@@ -100,6 +104,8 @@ UpdateTipWindow::UpdateTipWindow(QWidget *parent)
     leftColumn->addStretch();
     body->addWidget(left);
     auto *right = new QVBoxLayout;
+    // The picture's shadow ring and rounded edge stay clear of text and buttons.
+    right->setContentsMargins(0, 0, 20, 0);
     m_text = new QTextBrowser(this);
     m_text->setObjectName(QStringLiteral("textBrowser"));
     m_text->setMaximumHeight(240);
@@ -112,6 +118,7 @@ UpdateTipWindow::UpdateTipWindow(QWidget *parent)
     bottom->setObjectName(QStringLiteral("widget_4"));
     bottom->setFixedHeight(120);
     auto *bottomColumn = new QVBoxLayout(bottom);
+    bottomColumn->setContentsMargins(10, 8, 10, 12);
     auto *updateBtn = new QPushButton(QStringLiteral("一键升级"), bottom);
     updateBtn->setObjectName(QStringLiteral("updateBtn"));
     updateBtn->setFixedSize(330, 60);

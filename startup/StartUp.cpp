@@ -266,6 +266,12 @@ void setApplication(QApplication &app)
 
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     profile->setHttpUserAgent(StartUp::brandUserAgent(profile->httpUserAgent()));
+    // The web views get the login cookies from us at every start: none of them is kept on
+    // disk, and the file an earlier version left goes.
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    const QDir storage(profile->persistentStoragePath());
+    QFile::remove(storage.filePath(QStringLiteral("Cookies")));
+    QFile::remove(storage.filePath(QStringLiteral("Cookies-journal")));
 }
 
 int toraviMain(int argc, char **argv)

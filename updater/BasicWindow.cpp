@@ -1,6 +1,7 @@
 #include "BasicWindow.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,8 +18,11 @@ BasicWindow::BasicWindow(QWidget *parent)
 void BasicWindow::loadStyleSheet(const QString &name)
 {
     QFile file(QStringLiteral(":/Resource/QSS/") + name + QStringLiteral(".css"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Without its sheet a window shows unstyled, often white on white.
+        qWarning().noquote() << "BasicWindow::loadStyleSheet: no style sheet" << name;
         return;
+    }
     QByteArray content = file.readAll();
     const int nul = content.indexOf('\0');
     if (nul >= 0)

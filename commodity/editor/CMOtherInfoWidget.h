@@ -78,6 +78,8 @@ private:
     QList<QPair<QString, QString>> getTreeWidgetData() const;
     QString checkedCategoryPaths() const;
     int saveFreight(QJsonObject &out, bool checkOnly, int &result);
+    // The template the combo shows: its picked entry, or the first of a typed name; -1 for none.
+    int chosenFreightIndex() const;
     int saveCategories(QJsonObject &out, bool checkOnly, int &result);
     void updateChoosers(const QString &key);
 

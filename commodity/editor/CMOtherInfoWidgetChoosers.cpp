@@ -95,6 +95,8 @@ QWidget *CMOtherInfoWidget::buildFreight(const QJsonObject &detail)
 
     const QString name = detail.value(QStringLiteral("freighttemplatename")).toString();
     freightCombo->setProperty("srcdata", name);
+    // Names may repeat among the shop's templates; the id tells them apart.
+    freightCombo->setProperty("srcid", textOf(detail, QStringLiteral("freightCode")));
     freightCombo->setCurrentText(name);
     fillFreightTable(table, rules);
     return row;
@@ -210,12 +212,14 @@ void CMOtherInfoWidget::onFreightTemplates(int err, const QJsonObject &object)
     if (k >= 0) {
         pendingFreightTemplateId.clear();
         freightCombo->setProperty("srcdata", freightTemplateNames.at(k));
+        freightCombo->setProperty("srcid", freightTemplateIds.at(k));
         freightCombo->setCurrentIndex(k);
         return;
     }
     if (pendingFreightTemplateId.isEmpty()) {
         const QString name = freightCombo->property("srcdata").toString();
-        const int index = freightTemplateNames.indexOf(name);
+        const int byId = freightTemplateIds.indexOf(freightCombo->property("srcid").toString());
+        const int index = byId >= 0 ? byId : freightTemplateNames.indexOf(name);
         const QSignalBlocker blocker(freightCombo);
         if (index >= 0)
             freightCombo->setCurrentIndex(index);
@@ -457,6 +461,7 @@ void CMOtherInfoWidget::updateChoosers(const QString &key)
         if (k < 0)
             return;
         freightCombo->setProperty("srcdata", freightTemplateNames.at(k));
+        freightCombo->setProperty("srcid", v);
         freightCombo->setCurrentIndex(k);
         return;
     }
@@ -490,12 +495,27 @@ void CMOtherInfoWidget::updateChoosers(const QString &key)
     categoryTree->setProperty("assortCode", checkedCategoryPaths());
 }
 
+int CMOtherInfoWidget::chosenFreightIndex() const
+{
+    const QString text = freightCombo->currentText();
+    const int current = freightCombo->currentIndex();
+    // Of two templates with one name, the entry picked counts, not the first of that name.
+    if (current >= 0 && current < freightTemplateIds.size()
+        && freightCombo->itemText(current) == text)
+        return current;
+    return freightTemplateNames.indexOf(text);
+}
+
 int CMOtherInfoWidget::saveFreight(QJsonObject &out, bool checkOnly, int &result)
 {
     const QString text = freightCombo->currentText();
-    if (!text.isEmpty() && text == freightCombo->property("srcdata").toString())
+    const int index = text.isEmpty() ? -1 : chosenFreightIndex();
+    const QString baseId = freightCombo->property("srcid").toString();
+    const bool unchanged = index >= 0 && !baseId.isEmpty()
+        ? freightTemplateIds.at(index) == baseId
+        : !text.isEmpty() && text == freightCombo->property("srcdata").toString();
+    if (unchanged)
         return 0;
-    const int index = freightTemplateNames.indexOf(text);
     // An empty text, or a typed name that is no template of the shop, names no template.
     if (text.isEmpty() || index < 0) {
         if (checkOnly)

@@ -5,6 +5,7 @@
 #include "SearchLineLeft.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
+#include "widgets/controls/PageWidget.h"
 #include "widgets/controls/PictureCache.h"
 #include "widgets/controls/QClickLabel.h"
 
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -170,6 +172,10 @@ void CommodityChooseVideo::initUI()
     m_listWidget->setObjectName(QStringLiteral("listWidget"));
     m_listWidget->setFrameShape(QFrame::NoFrame);
     contentsLayout->addWidget(m_listWidget, 1);
+    m_pager = new PageWidget(contents);
+    m_pager->setFixedHeight(26);
+    m_pager->hide();
+    contentsLayout->addWidget(m_pager);
     scrollArea->setWidget(contents);
     frame2Layout->addWidget(scrollArea);
     body->addWidget(frame2, 1);
@@ -191,6 +197,7 @@ void CommodityChooseVideo::initUI()
             this,
             &CommodityChooseVideo::on_searchpushButton_clicked);
     connect(m_searchLine, &SearchLineLeft::searchContent, this, &CommodityChooseVideo::onsearch);
+    connect(m_pager, &PageWidget::pageSelected, this, &CommodityChooseVideo::onPageSelected);
     m_searchLine->setPlaceholdText(QStringLiteral("请输入视频名称"));
 }
 
@@ -275,20 +282,21 @@ void CommodityChooseVideo::initgetVideo()
             }
             m_totalCount = text(resultOf(rootOf(reply)), "count");
             m_queryPageSize = m_totalCount;
-            m_queryPage = QStringLiteral("1");
             m_queryVideoStatus = QStringLiteral("4");
-            getVideo();
+            getFirstPage();
         });
 }
 
 void CommodityChooseVideo::getVideo()
 {
+    const QString pageSize = capped(m_queryPageSize);
+    m_listPageSize = pageSize.toInt();
     const QString url = m_basePath + QLatin1String(kInfo) + QStringLiteral("?videoStatus=")
         + encoded(m_queryVideoStatus) + QStringLiteral("&classifyCode=")
         + encoded(m_queryClassifyCode) + QStringLiteral("&videoCode=") + encoded(m_queryVideoCode)
         + QStringLiteral("&videoName=") + encoded(m_queryVideoName) + QStringLiteral("&videoUrlId=")
         + encoded(m_queryVideoUrlId) + QStringLiteral("&page=") + encoded(m_queryPage)
-        + QStringLiteral("&pageSize=") + encoded(capped(m_queryPageSize));
+        + QStringLiteral("&pageSize=") + encoded(pageSize);
     qDebug() << "CommodityChooseVideo:" << QUrl(url).path();
     // Only the newest list request fills the list; earlier ones were replaced.
     const int list = ++m_listRequest;
@@ -301,6 +309,38 @@ void CommodityChooseVideo::getVideo()
         }
         videosAnswered(rootOf(reply));
     });
+}
+
+void CommodityChooseVideo::getFirstPage()
+{
+    m_queryPage = QStringLiteral("1");
+    m_pager->hide();
+    getVideo();
+}
+
+void CommodityChooseVideo::onPageSelected(int page)
+{
+    m_queryPage = QString::number(page);
+    m_selectedIndex = -1;
+    getVideo();
+}
+
+void CommodityChooseVideo::showPages(const QJsonObject &result)
+{
+    // The reply counts what the query matches; without it, the count the query was made from.
+    bool known = false;
+    int total = text(result, "count").toInt(&known);
+    if (!known)
+        total = m_queryPageSize.toInt();
+    const int pages = m_listPageSize > 0 ? (total + m_listPageSize - 1) / m_listPageSize : 1;
+    if (pages <= 1) {
+        m_pager->hide();
+        return;
+    }
+    const QSignalBlocker quiet(m_pager);
+    m_pager->setMaxPage(pages);
+    m_pager->setCurPage(qBound(1, m_queryPage.toInt(), pages));
+    m_pager->show();
 }
 
 void CommodityChooseVideo::countAnswered(int index, const QString &count)
@@ -324,6 +364,7 @@ void CommodityChooseVideo::videosAnswered(const QJsonObject &root)
     if (!succeeded(root))
         return;
     const QJsonObject result = resultOf(root);
+    showPages(result);
     m_videoList.clear();
     for (const QJsonValue &value : result.value(QLatin1String("videoInfoList")).toArray()) {
         const QJsonObject item = value.toObject();
@@ -371,9 +412,8 @@ void CommodityChooseVideo::initVideoleftWidget()
             m_queryPageSize = button->property("classifysCount").toString();
             if (m_queryPageSize.isEmpty()) // its count failed: ask for a full page
                 m_queryPageSize = QString::number(MaxPageSize);
-            m_queryPage = QStringLiteral("1");
             m_selectedIndex = -1;
-            getVideo();
+            getFirstPage();
         });
     }
     m_buttonLayout->addItem(new QSpacerItem(1, 1, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -431,9 +471,8 @@ void CommodityChooseVideo::clickedListWidgetItem(int index)
 void CommodityChooseVideo::onsearch(QString)
 {
     m_queryVideoName = m_searchLine->text();
-    m_queryPage = QStringLiteral("1");
     m_queryPageSize = QStringLiteral("10");
-    getVideo();
+    getFirstPage();
 }
 
 void CommodityChooseVideo::on_searchpushButton_clicked()

@@ -10,6 +10,7 @@
 
 class QJsonObject;
 class PhotoDisplay;
+class PageWidget;
 class QListWidget;
 class QVBoxLayout;
 class SearchLineLeft;
@@ -41,12 +42,13 @@ public:
     QString getVideoURL() const { return m_videoUrl; }
     QString getVideoCode() const { return m_videoCode; }
 
-    // A page of the list never asks for more than this many videos.
+    // A page of the list never asks for more than this many videos; the pager reaches the rest.
     static constexpr int MaxPageSize = 100;
 
     QListWidget *listWidget() const { return m_listWidget; }
     QWidget *categoryColumn() const { return m_buttonArea; }
     SearchLineLeft *searchLine() const { return m_searchLine; }
+    PageWidget *pager() const { return m_pager; }
     const QVector<PhotoDisplay *> &tiles() const { return m_videoDisplayList; }
     const QVector<videoClassifyStr> &categories() const { return m_videoClassifyList; }
     int selectedIndex() const { return m_selectedIndex; }
@@ -70,6 +72,10 @@ private:
     void getVideoCount();
     void initgetVideo();
     void getVideo();
+    // A new list (a category, a search, the first list) starts at its first page.
+    void getFirstPage();
+    void onPageSelected(int page);
+    void showPages(const QJsonObject &result);
     void videosAnswered(const QJsonObject &root);
     void countAnswered(int index, const QString &count);
     void initVideoleftWidget();
@@ -86,6 +92,7 @@ private:
     int m_countReplyNum = 0;
     bool m_buttonsBuilt = false;
     int m_listRequest = 0; // the list request now current; earlier ones are superseded
+    int m_listPageSize = 0; // the page size the current list request asked for
     QString m_totalCount;
     QString m_videoUrl;
     QString m_videoCode;
@@ -95,6 +102,7 @@ private:
     QWidget *m_buttonArea = nullptr;
     QVBoxLayout *m_buttonLayout = nullptr;
     SearchLineLeft *m_searchLine = nullptr;
+    PageWidget *m_pager = nullptr;
 };
 
 #endif // COMMODITYCHOOSEVIDEO_H

@@ -10,8 +10,11 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 // Stands for the message-center window: the menu tells windows apart by class name.
@@ -27,6 +30,7 @@ class WindowMenuTest : public QObject
 private slots:
     void modeFollowsTheWindowInFront();
     void editCommandsActOnTheFocusedLineEdit();
+    void editCommandsActOnAnyFocusedWidget();
 };
 
 void WindowMenuTest::modeFollowsTheWindowInFront()
@@ -120,6 +124,46 @@ void WindowMenuTest::editCommandsActOnTheFocusedLineEdit()
     QVERIFY(edit->text().isEmpty());
     bar.action(QStringLiteral("撤销"))->trigger();
     QCOMPARE(edit->text(), QStringLiteral("店铺名称"));
+    QApplication::setActiveWindow(nullptr);
+}
+
+void WindowMenuTest::editCommandsActOnAnyFocusedWidget()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    MenuBar bar;
+    bar.setLoginOn();
+    // In the window, as in the workbench's title row: its shortcuts are the window's.
+    layout->setMenuBar(bar.menuBar());
+    auto *edit = new QLineEdit(QStringLiteral("店铺名称"), &window);
+    auto *notes = new QPlainTextEdit(QStringLiteral("第一行\n第二行"), &window);
+    auto *list = new QListWidget(&window);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->addItems({QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
+    layout->addWidget(edit);
+    layout->addWidget(notes);
+    layout->addWidget(list);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(edit->selectedText(), QStringLiteral("店铺名称"));
+
+    list->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(list->selectedItems().size(), 3);
+
+    notes->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), notes);
+    bar.action(QStringLiteral("全选"))->trigger();
+    QCOMPARE(notes->textCursor().selectedText(), QStringLiteral("第一行\u2029第二行"));
+    QApplication::clipboard()->clear();
+    bar.action(QStringLiteral("复制"))->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("第一行\n第二行"));
     QApplication::setActiveWindow(nullptr);
 }
 

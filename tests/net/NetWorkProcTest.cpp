@@ -1,5 +1,4 @@
 #include "ReplyRoadFixture.h"
-#include "app/MacSystemInfo.h"
 #include "net/NetworkCookie.h"
 #include "tests/support/TestSupport.h"
 
@@ -120,17 +119,12 @@ void NetWorkProcTest::requestsCarryExactlyTheCommonHeaders()
     QSignalSpy done(reply, &QNetworkReply::finished);
     QVERIFY(road.waitFor(done));
     const FakeRequest received = road.market.lastRequest(path);
-    // The system version comes from the version table, as the client reads it.
-    MacSystemInfo systemInfo;
-    systemInfo.initNumToVer();
-
     const QList<QPair<QByteArray, QByteArray>> expected = {
         {"user-agent", "ZiVeruzivoZaZizovu"},
         {"appver", CommonData::getInstance()->getSystermInfo().toUtf8()},
         {"clientbrand", "Vesmor"},
         {"clientos", "pc"},
         {"appname", "zorp"},
-        {"clientosver", systemInfo.getSystemVersionInfo().toUtf8()},
         {"imei", net->getImei().toLatin1()},
         {"isp", net->getImei().toLatin1()},
         {"nettype", "wifi"},
@@ -149,6 +143,10 @@ void NetWorkProcTest::requestsCarryExactlyTheCommonHeaders()
     for (const auto &header : expected)
         wanted.insert(header.first, header.second);
     QCOMPARE(sent, wanted);
+    // The system version is empty and still sent; the fake's HTTP library drops empty headers,
+    // so it is read from the request the program built.
+    QVERIFY(request.hasRawHeader("clientOsVer"));
+    QCOMPARE(request.rawHeader("clientOsVer"), QByteArray(""));
     QVERIFY(!CommonData::getInstance()->getSystermInfo().isEmpty());
 }
 

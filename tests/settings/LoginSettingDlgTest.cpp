@@ -112,6 +112,7 @@ private slots:
     void downloadFolderIsStoredOnlyWhenChanged();
     void proxyTestShowsItsResult_data();
     void proxyTestShowsItsResult();
+    void proxyTestLeavesTheProgramOnItsOwnProxy();
     void proxyDialogTypesSwitchTheFields();
     void settingsDialogOpensTheProxyTestAndTheDiagnosis();
 };
@@ -463,6 +464,35 @@ void LoginSettingDlgTest::proxyTestShowsItsResult()
     QCOMPARE(answering.carried, proxyKind == QLatin1String("answering") ? 1 : 0);
     if (answering.carried)
         QVERIFY(answering.lastHead.startsWith("GET " + AgencySetDlg::testUrl().toLatin1()));
+}
+
+void LoginSettingDlgTest::proxyTestLeavesTheProgramOnItsOwnProxy()
+{
+    // The program goes through its own proxy; the merchant tries one where nothing listens.
+    CountingProxy own;
+    const QNetworkProxy before(
+        QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), own.serverPort());
+    QNetworkProxy::setApplicationProxy(before);
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 dead = closed.serverPort();
+    closed.close();
+
+    AgencySetDlg dialog(nullptr);
+    dialog.show();
+    child<QComboBox>(&dialog, "comboBox_agencytype")->setCurrentIndex(1);
+    QTest::keyClicks(child<QLineEdit>(&dialog, "lineEdit_addr"), QStringLiteral("127.0.0.1"));
+    QTest::keyClicks(child<QLineEdit>(&dialog, "lineEdit_port"), QString::number(dead));
+    auto *test = child<QPushButton>(&dialog, "pushButton_agencytest");
+    QString result;
+    answerResult(&result);
+    QTest::mouseClick(test, Qt::LeftButton);
+    QTRY_COMPARE(result, QStringLiteral("无法连接到代理服务器!"));
+    QTRY_VERIFY(test->isEnabled());
+
+    QCOMPARE(QNetworkProxy::applicationProxy(), before);
+    fetchThroughProgram();
+    QCOMPARE(own.carried, 1);
 }
 
 void LoginSettingDlgTest::proxyDialogTypesSwitchTheFields()

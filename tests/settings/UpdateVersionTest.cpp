@@ -26,6 +26,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 UpdateVersion *service()
 {
@@ -84,6 +86,38 @@ void answerNextBox(const QString &name, bool yes)
     timer->start();
 }
 
+// The share of the area's pixels that pass a test, and whether some pixel does.
+double share(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
+{
+    int passing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            passing += test(QColor(image.pixel(x, y))) ? 1 : 0;
+    }
+    return area.isEmpty() ? 0.0 : double(passing) / (area.width() * area.height());
+}
+
+bool anyPixel(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (test(QColor(image.pixel(x, y))))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isWhite(QColor c)
+{
+    return c.red() > 235 && c.green() > 235 && c.blue() > 235;
+}
+
+bool isBlue(QColor c)
+{
+    return c.blue() > 200 && c.red() < 120;
+}
+
 QStringList recordedArguments(const QString &file)
 {
     QFile record(file);
@@ -103,6 +137,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void offerShowsVersionAndEscapedNotes();
+    void noticeIsStyledAndItsTextsReadable();
     void updateStartsUpdaterWithItsFourArguments_data();
     void updateStartsUpdaterWithItsFourArguments();
     void tooLittleSpaceStartsNothing_data();
@@ -161,6 +196,63 @@ void UpdateVersionTest::offerShowsVersionAndEscapedNotes()
     QVERIFY2(shown.contains(QStringLiteral("修复<b>问题</b>\n新增功能")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("新增功能 同一行")), qPrintable(shown));
     QVERIFY(!notice->findChild<QWidget *>(QStringLiteral("tipWidget"))->isHidden());
+}
+
+void UpdateVersionTest::noticeIsStyledAndItsTextsReadable()
+{
+    UpdateTipWindow notice;
+    notice.setAttribute(Qt::WA_DeleteOnClose, false);
+    notice.setUpdateHint({QStringLiteral("3.1.0.0"),
+                          QStringLiteral("https://up.example/u"),
+                          QStringLiteral("修复已知问题\r\n提升下载速度")},
+                         0,
+                         true);
+    notice.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notice));
+    const QImage image = notice.grab().toImage();
+    // Where a control stands on the body (the shadow ring around it is the desktop's).
+    const QRect body = notice.rect().adjusted(8, 8, -8, -8);
+    const auto area = [&notice, body](const char *name) {
+        auto *widget = notice.findChild<QWidget *>(QLatin1String(name));
+        return QRect(widget->mapTo(&notice, QPoint(0, 0)), widget->size()) & body;
+    };
+
+    // White texts on the blue head band: the title, the version and the notes.
+    for (const char *name : {"titleLabel", "versionLabel", "textBrowser"}) {
+        const QRect where = area(name);
+        QVERIFY2(share(image, where, isBlue) > 0.5, name);
+        QVERIFY2(anyPixel(image, where, isWhite), name);
+    }
+    // The head picture is the program's icon.
+    const QImage icon = QImage(QStringLiteral(":/res_main/f_07.png")).scaled(64, 64);
+    const QRect head = area("headLabel");
+    QCOMPARE(head.size(), icon.size());
+    int compared = 0;
+    for (int y = 4; y < 64; y += 6) {
+        for (int x = 4; x < 64; x += 6) {
+            const QColor want = icon.pixelColor(x, y);
+            if (want.alpha() < 255)
+                continue;
+            const QColor got = image.pixelColor(head.topLeft() + QPoint(x, y));
+            QVERIFY(qAbs(got.red() - want.red()) + qAbs(got.blue() - want.blue()) < 24);
+            ++compared;
+        }
+    }
+    QVERIFY(compared > 20);
+    // "一键升级": a blue button with white text.
+    const QRect update = area("updateBtn");
+    QVERIFY(share(image, update, isBlue) > 0.5);
+    QVERIFY(anyPixel(image, update, isWhite));
+    // The postpone row on white: grey and blue texts, inside the body and not cut.
+    const QRect box = area("checkBox");
+    QVERIFY(share(image, box, isWhite) > 0.5);
+    QVERIFY(anyPixel(image, box, [](QColor c) { return c.red() < 200 && !isBlue(c); }));
+    auto *later = notice.findChild<QPushButton *>(QStringLiteral("stopupdateBtn"));
+    const QRect postpone = area("stopupdateBtn");
+    QVERIFY(share(image, postpone, isWhite) > 0.5);
+    QVERIFY(anyPixel(image, postpone, isBlue));
+    QVERIFY(body.contains(QRect(later->mapTo(&notice, QPoint(0, 0)), later->size())));
+    QVERIFY(later->fontMetrics().horizontalAdvance(later->text()) <= later->width());
 }
 
 void UpdateVersionTest::updateStartsUpdaterWithItsFourArguments_data()

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,6 +25,9 @@
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <QUuid>
+
+#include <algorithm>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -38,6 +42,7 @@ private slots:
     void userAgentCarriesOurToken();
     void accountChangeRestartsWithRelogon();
     void accountChangeLeavesNoWebHelperBehind();
+    void loginCookiesStayOffTheDisk();
     void crashHandsTheRecordToTheUploader_data();
     void crashHandsTheRecordToTheUploader();
     void secondFaultEndsAsACrash();
@@ -181,6 +186,68 @@ void StartUpTest::accountChangeLeavesNoWebHelperBehind()
     // The helpers end with the program that started them, while the new one runs on.
     QTRY_VERIFY_WITH_TIMEOUT(liveChildren(QCoreApplication::applicationPid(), helper).isEmpty(),
                              15000);
+}
+
+void StartUpTest::loginCookiesStayOffTheDisk()
+{
+    // A HOME of its own: every file the session leaves is the session's.
+    const QString home = TestSupport::home() + QStringLiteral("/cookie-session");
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    const QByteArray tgc = "TGT-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QByteArray authId = "AUTH" + QUuid::createUuid().toByteArray(QUuid::Id128);
+
+    // An earlier version left its cookie file behind.
+    const QString engine
+        = home + QStringLiteral("/.local/share/Vesmor/ToraviAssist/QtWebEngine/Default");
+    QVERIFY(QDir().mkpath(engine));
+    {
+        QFile old(engine + QStringLiteral("/Cookies"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("SQLite format 3 kvrTGC " + tgc);
+    }
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(
+        probe(),
+        {QStringLiteral("web-cookies"), QString::fromLatin1(tgc), QString::fromLatin1(authId)});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(TestSupport::waitUntil(
+        [&program] {
+            program.waitForReadyRead(100);
+            return program.canReadLine() && program.readLine().startsWith("loaded");
+        },
+        60000));
+    program.write("\n");
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    // The web engine kept its profile under the session's HOME, and nothing of the cookies.
+    QStringList files;
+    QStringList holding;
+    QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files << path;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        if (bytes.contains(tgc) || bytes.contains(authId))
+            holding << path;
+    }
+    QVERIFY2(std::any_of(
+                 files.cbegin(),
+                 files.cend(),
+                 [](const QString &path) { return path.contains(QLatin1String("/QtWebEngine/")); }),
+             qPrintable(files.join(QLatin1Char('\n'))));
+    QVERIFY2(holding.isEmpty(), qPrintable(holding.join(QLatin1Char('\n'))));
 }
 
 void StartUpTest::crashHandsTheRecordToTheUploader_data()

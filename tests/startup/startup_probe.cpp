@@ -3,6 +3,10 @@
 //   startup_probe crash PROGRAM PHASE [locked] -> dies of SIGSEGV inside the crash handler
 //   startup_probe web-relaunch PROGRAM -> shows a web page, prints "loaded", waits for a line on
 //                                        its input, then ends as an account change does
+//   startup_probe web-cookies TGC AUTHID -> as the program: its start-up, the login cookies
+//       kvrTGC and kvrAuthId (with a lifetime, as the passport sends them) handed to a web tab
+//       of a platform page; prints "loaded" once the page was asked for with them, waits for a
+//       line on its input, then ends as the program does. Exits 3 when the page never came.
 //   startup_probe end return|exit ACCOUNT -> prints the account's trans.db, hands the order
 //       writer a download, holds a picture download in the pool, makes the exception log on
 //       the logic thread, and ends the program at once: by returning from main after the event
@@ -12,9 +16,13 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
+#include "app/LogManage.h"
 #include "login/DatabaseAccesss.h"
+#include "mainframe/CommonPageWidget.h"
 #include "net/NetWorkProc.h"
+#include "net/NetworkCookie.h"
 #include "net/OnlineLog.h"
+#include "net/ServerHosts.h"
 #include "startup/StartUp.h"
 #include "telemetry/CrashInfoHandler.h"
 #include "trade/data/StoreTransData.h"
@@ -26,6 +34,7 @@
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkCookie>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
@@ -165,12 +174,61 @@ int webRelaunch(int argc, char **argv)
     return StartUp::handleEventLoopExit(code);
 }
 
+// Cookies as the passport sets them: host cookies of the platform that live for a while.
+QNetworkCookie loginCookie(const char *name, const char *value)
+{
+    QNetworkCookie cookie(name, value);
+    cookie.setDomain(ServerHosts::cookieDomain());
+    cookie.setPath(QStringLiteral("/"));
+    cookie.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(7));
+    return cookie;
+}
+
+int webCookies(int argc, char **argv)
+{
+    qInstallMessageHandler(myMessageOutput);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    setApplication(app);
+    // Outlives the application, as the test folders' shared fakes do.
+    auto *fake = new FakeMarket;
+    if (!fake->start())
+        return 2;
+    qputenv("TORAVI_SERVER_OVERRIDE", fake->baseUrl().toLatin1());
+    const QString path = QStringLiteral("/fakeweb/shop");
+    fake->setAlwaysReply(
+        path, FakeReply::raw("<html><body>店铺</body></html>", "text/html;charset=UTF-8"));
+    NetWorkProc *net = NetWorkProc::getInstance();
+    net->cookieJar()->setCookies(
+        {loginCookie("kvrTGC", argv[2]), loginCookie("kvrAuthId", argv[3])});
+    net->getFormatCookie();
+    {
+        CommonPageWidget pages;
+        pages.resize(400, 300);
+        pages.show();
+        pages.addWebWidget(fake->url(path), false);
+        if (!fake->waitForRequests(path, 1, 30000)
+            || fake->lastRequest(path).cookie(QStringLiteral("kvrTGC"))
+                != QString::fromLatin1(argv[2]))
+            return 3;
+        std::printf("loaded\n");
+        std::fflush(stdout);
+        std::getchar();
+    }
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    const int code = app.exec();
+    StartUp::endWork();
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "web-relaunch") == 0)
         return webRelaunch(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "web-cookies") == 0)
+        return webCookies(argc, argv);
     QCoreApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "end") == 0)
         return endWithWorkInFlight(QString::fromLocal8Bit(argv[2]),

@@ -8,12 +8,30 @@
 #include "widgets/controls/TradeManagerFuncButton.h"
 #include "widgets/tables/DownArrorwTip.h"
 
+#include <QAbstractAnimation>
 #include <QDir>
 #include <QLabel>
 #include <QMovie>
 #include <QSignalSpy>
 
 namespace {
+// Drives every animation by hand: time moves only when the test steps it.
+class SteppedAnimationClock : public QAnimationDriver
+{
+public:
+    SteppedAnimationClock() { install(); }
+    ~SteppedAnimationClock() override { uninstall(); }
+    void step(qint64 ms)
+    {
+        m_now += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return m_now; }
+
+private:
+    qint64 m_now = 0;
+};
+
 QPixmap filled(QColor color)
 {
     QPixmap pixmap(16, 16);
@@ -32,6 +50,7 @@ private slots:
     void redDotSitsAtItsPosition_data();
     void redDotSitsAtItsPosition();
     void switchSlidesAndFlipsWhenTheSlideEnds();
+    void switchShowsItsStateAfterTwoQuickPresses();
     void switchSetWithoutAnimation();
     void questionMarkTipOpensAboveOrBelow();
     void progressLabelStartsStopped();
@@ -143,6 +162,30 @@ void SmallButtonsTest::switchSlidesAndFlipsWhenTheSlideEnds()
     QTest::mousePress(toggle, Qt::LeftButton, {}, QPoint(10, 10));
     QTRY_COMPARE(toggle->getBtnStatus(), 1);
     QCOMPARE(toggle->knobX(), 20);
+}
+
+void SmallButtonsTest::switchShowsItsStateAfterTwoQuickPresses()
+{
+    QWidget host;
+    auto *toggle = new MsgCenterAnimationBtn(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    // The slides' clock is the test's: the second press comes while the first slide runs.
+    SteppedAnimationClock clock;
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(10, 10));
+    clock.step(20);
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(10, 10));
+    clock.step(20);
+    QVERIFY(toggle->knobX() < 20);
+    QCOMPARE(toggle->getBtnStatus(), 1);
+    for (int i = 0; i < 5; ++i)
+        clock.step(20);
+    // Two slides, two flips: on again, and drawn so.
+    QCOMPARE(toggle->getBtnStatus(), 1);
+    QCOMPARE(toggle->knobX(), 20);
+    const QImage image = toggle->grab().toImage();
+    QCOMPARE(QColor(image.pixel(29, 1)), QColor("#0068FF"));
+    QCOMPARE(QColor(image.pixel(29, 11)), QColor("#FFFFFF"));
 }
 
 void SmallButtonsTest::switchSetWithoutAnimation()

@@ -31,8 +31,8 @@ void MsgCenterAnimationBtn::setBtnStatus(int status)
 
 void MsgCenterAnimationBtn::startAnimation(int direction)
 {
-    // Only its values are wanted: the knob is moved by onValueChanged.
-    auto *animation = new QVariantAnimation;
+    // Only its values are wanted: the knob is moved by onValueChanged. It ends with the switch.
+    auto *animation = new QVariantAnimation(this);
     connect(
         animation, &QVariantAnimation::valueChanged, this, &MsgCenterAnimationBtn::onValueChanged);
     connect(animation, &QAbstractAnimation::finished, this, &MsgCenterAnimationBtn::onFinished);
@@ -57,6 +57,13 @@ void MsgCenterAnimationBtn::onFinished()
         m_status = 1;
     else if (m_status == 1)
         m_status = 0;
+    else
+        return;
+    // A press during a slide starts a second one that flips the state back: whatever the
+    // slides drew, the knob shows the state now reported.
+    m_knobX = m_status == 1 ? 20 : 2;
+    m_knob->move(m_knobX, 2);
+    update();
 }
 
 void MsgCenterAnimationBtn::mousePressEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 #include "commodity/editor/PhotoDisplay.h"
 #include "commodity/editor/SearchLineLeft.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/controls/PageWidget.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
 #include <QImage>
@@ -169,7 +170,8 @@ private slots:
 
     void pageSizeIsCapped()
     {
-        // Counts and total far past the cap never become the page size.
+        // Counts and total far past the cap never become the page size; the pager reaches the
+        // videos past the first page.
         market().setAlwaysReply(
             MediaSpaceRoutes::videoInfoPath,
             FakeReply::contractOk(
@@ -177,14 +179,66 @@ private slots:
                   QJsonObject {{QStringLiteral("count"), 1000000},
                                {QStringLiteral("videoInfoList"), QJsonArray()}}}}));
         CommodityChooseVideo picker(QStringLiteral("CommodityChooseVideo"));
+        picker.show();
         QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), 1, 10000);
         QTRY_COMPARE(categoryButtons(picker).size(), 2);
         QTest::mouseClick(categoryButtons(picker).at(0), Qt::LeftButton);
         QTRY_COMPARE(listRequests().size(), 2);
+        PageWidget *pager = picker.pager();
+        QTRY_VERIFY(pager->isVisible());
+        QCOMPARE(pager->curPage(), 1);
+        auto *last = pager->findChild<QPushButton *>(QStringLiteral("btn_7"));
+        QCOMPARE(last->text(), QString::number(1000000 / CommodityChooseVideo::MaxPageSize));
+        QTest::mouseClick(pager->findChild<QPushButton *>(QStringLiteral("btn_next")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(listRequests().size(), 3);
+        QCOMPARE(listRequests().last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
+        QCOMPARE(listRequests().last().queryValue(QStringLiteral("classifyCode")),
+                 QStringLiteral("VC1"));
         for (const FakeRequest &r : listRequests())
             QCOMPARE(r.queryValue(QStringLiteral("pageSize")),
                      QString::number(CommodityChooseVideo::MaxPageSize));
+        QCOMPARE(pager->curPage(), 2);
         market().clearScriptedReplies();
+    }
+
+    void pagesReachEveryVideoOfACategory()
+    {
+        // 230 videos of status "4": pages of 100, the third one partly filled.
+        const auto page = [](int first, int count) {
+            QJsonArray list;
+            for (int i = first; i < first + count; ++i)
+                list.append(
+                    QJsonObject {{QStringLiteral("videoCode"), QStringLiteral("V%1").arg(i)},
+                                 {QStringLiteral("videoName"), QStringLiteral("视频%1").arg(i)},
+                                 {QStringLiteral("videoStatus"), QStringLiteral("4")}});
+            return FakeReply::contractOk(
+                {{QStringLiteral("result"),
+                  QJsonObject {{QStringLiteral("count"), QStringLiteral("230")},
+                               {QStringLiteral("videoInfoList"), list}}}});
+        };
+        // Two category counts and the total, then the pages as they are asked for.
+        for (int i = 0; i < 3; ++i)
+            market().queueReply(MediaSpaceRoutes::videoInfoPath, page(0, 0));
+        market().queueReply(MediaSpaceRoutes::videoInfoPath, page(0, 100));
+        market().queueReply(MediaSpaceRoutes::videoInfoPath, page(200, 30));
+        CommodityChooseVideo picker(QStringLiteral("CommodityChooseVideo"));
+        picker.show();
+        QTRY_COMPARE_WITH_TIMEOUT(picker.tiles().size(), CommodityChooseVideo::MaxPageSize, 10000);
+        PageWidget *pager = picker.pager();
+        QTRY_VERIFY(pager->isVisible());
+        QTest::mouseClick(pager->findChild<QPushButton *>(QStringLiteral("btn_3")), Qt::LeftButton);
+        QTRY_COMPARE(picker.tiles().size(), 30);
+        QCOMPARE(listRequests().last().queryValue(QStringLiteral("page")), QStringLiteral("3"));
+        QCOMPARE(pager->curPage(), 3);
+        picker.clickedListWidgetItem(29);
+        QCOMPARE(picker.getVideoCode(), QStringLiteral("V229"));
+        // A search starts again at its first page; one page of results shows no pager.
+        picker.searchLine()->lineEdit()->setText(QStringLiteral("视频1"));
+        picker.on_searchpushButton_clicked();
+        QTRY_COMPARE(picker.tiles().size(), 1);
+        QCOMPARE(listRequests().last().queryValue(QStringLiteral("page")), QStringLiteral("1"));
+        QVERIFY(!pager->isVisible());
     }
 
     void couponTemplatesAreListedAndChosen()

@@ -127,6 +127,8 @@ private slots:
     void afterSaleMissingMarksAndCollectionGoesOn();
     void freightListReplacesItemsAndTypedNameIsMissing();
     void freightChoiceLoadsRulesAndSavesItsId();
+    void freightTemplatesOfOneNameAreToldApartById_data();
+    void freightTemplatesOfOneNameAreToldApartById();
     void saleStatusFromServer();
     void pastSaleDateShowsAsItIs();
 
@@ -608,6 +610,55 @@ void EditorPagesTest::freightChoiceLoadsRulesAndSavesItsId()
     QJsonObject out;
     QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
     QCOMPARE(out.value(QStringLiteral("freightTemplateId")).toString(), QStringLiteral("FT003"));
+}
+
+void EditorPagesTest::freightTemplatesOfOneNameAreToldApartById_data()
+{
+    QTest::addColumn<QString>("productTemplate");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("picked");
+    QTest::newRow("on the first, picks the second") << "T1" << 0 << 1;
+    QTest::newRow("on the second, picks the first") << "T2" << 1 << 0;
+}
+
+void EditorPagesTest::freightTemplatesOfOneNameAreToldApartById()
+{
+    QFETCH(QString, productTemplate);
+    QFETCH(int, shown);
+    QFETCH(int, picked);
+    FakeMarket &fake = EditorFixture::market();
+    const auto entry = [](const char *id, const QString &name) {
+        return QJsonObject {{QStringLiteral("templateid"), QLatin1String(id)},
+                            {QStringLiteral("templatename"), name}};
+    };
+    fake.queueReply(GoodsRoutes::freightPath,
+                    FakeReply::contractOk({{QStringLiteral("params"),
+                                            QJsonArray {entry("T1", QStringLiteral("D")),
+                                                        entry("T2", QStringLiteral("D")),
+                                                        entry("T3", QStringLiteral("E"))}}}));
+    CMOtherInfoWidget page;
+    page.setupUI(
+        QJsonObject {{QStringLiteral("freightTemplateList"), EditorRoutes::rulesOf("FT001")},
+                     {QStringLiteral("freighttemplatename"), QStringLiteral("D")},
+                     {QStringLiteral("freightCode"), productTemplate}});
+    CustomComboBox *combo = page.freightComboBox();
+    QTRY_COMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentIndex(), shown);
+    QJsonObject out;
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), 0);
+
+    // The other template of the same name is a change, and its own id is saved.
+    combo->setCurrentIndex(picked);
+    QCOMPARE(combo->currentText(), QStringLiteral("D"));
+    QCOMPARE(page.getSaveDataJsonOnject(out, true), 1);
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+    QCOMPARE(out.value(QStringLiteral("freightTemplateId")).toString(),
+             QStringLiteral("T%1").arg(picked + 1));
+    // Back on the product's own: nothing to save.
+    combo->setCurrentIndex(shown);
+    QJsonObject again;
+    QCOMPARE(page.getSaveDataJsonOnject(again, false), 0);
+    QVERIFY(!again.contains(QStringLiteral("freightTemplateId")));
 }
 
 void EditorPagesTest::saleStatusFromServer()

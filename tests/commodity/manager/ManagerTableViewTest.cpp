@@ -3,6 +3,7 @@
 #include "commodity/manager/CommodityManagerCommodityHeadView.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
+#include "mainframe/MenuBar.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 // The commodity table as a widget: frozen columns, header box, Space and the context menu.
 class ManagerTableViewTest : public QObject
@@ -69,6 +71,30 @@ private slots:
         view.fresh();
         QVERIFY(!view.checkHeader()->checked());
         QVERIFY(view.checkedItems().isEmpty());
+    }
+
+    void selectAllKeysSelectEveryRowUnderTheApplicationMenu()
+    {
+        // The workbench's menus hold "全选" with Ctrl+A; the table takes no keys but Space.
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        MenuBar menus;
+        menus.setLoginOn();
+        layout->setMenuBar(menus.menuBar());
+        auto *view = new CommodityManagerCommodityTableView(&window);
+        layout->addWidget(view);
+        window.resize(1200, 500);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->fresh(onSale());
+        QVERIFY(view->model()->rowCount() > 1);
+        view->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(view->selectionModel()->selectedRows().size(), view->model()->rowCount());
+        QVERIFY(view->checkedItems().isEmpty());
+        QApplication::setActiveWindow(nullptr);
     }
 
     void spaceTogglesTheSelectedRows()
