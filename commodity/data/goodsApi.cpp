@@ -1266,8 +1266,10 @@ void goodsApi::mainProductListFinishedProc(QStringList prd_ids,
         firstDownloadFlag = false;
         emit operationRunFlag(OpMainProductList, finish_time, 1, stop_status);
     }
+    ++finishesPending;
     QTimer::singleShot(1000, this, [this, prd_ids, finish_time, stop_status, type] {
         finishedLater(prd_ids, finish_time, stop_status, type);
+        --finishesPending;
     });
 }
 
