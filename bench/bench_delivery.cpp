@@ -149,7 +149,12 @@ void setup_ours(benchmark::State &state)
         auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
         bool all = false;
         QStringList list = ticked;
+        // The pages come in from the event loop; the set-up ends with the built body.
+        QEventLoop loop;
+        QObject::connect(dialog, &TradeRunDialog::loadFinished, &loop, &QEventLoop::quit);
         dialog->setupUi(all, list, tranQueryCondition());
+        if (dialog->isLoading())
+            loop.exec();
         delete dialog;
     }
 }
@@ -165,7 +170,12 @@ void buildEmptyDialog()
     auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
     bool all = false;
     QStringList none;
+    // Its body is built once the (empty) load has come in from the event loop.
+    QEventLoop loop;
+    QObject::connect(dialog, &TradeRunDialog::loadFinished, &loop, &QEventLoop::quit);
     dialog->setupUi(all, none, tranQueryCondition());
+    if (dialog->isLoading())
+        loop.exec();
     delete dialog;
 }
 

@@ -942,7 +942,10 @@ void StoreCommidityData::supplyCateInfo(QJsonObject obj, int param)
         c.rollback();
         return;
     }
-    if (!c.commit())
+    if (!c.commit()) {
         reportFailure(QStringLiteral("COMMIT"));
+        return;
+    }
     qDebug() << "finish store supply categories, channel" << channel << categories.size();
+    emit supplyCateStored(channel);
 }

@@ -89,6 +89,8 @@ signals:
     void finished(int store_flag, quint64 requestId);
     void mainProductListFinshed(QStringList new_ids, QString finish_time, int finish_status);
     void clearData();
+    // After one sales channel's supply categories are committed.
+    void supplyCateStored(QString channel);
 
 private:
     enum class RunState { Idle, Running, Ended };

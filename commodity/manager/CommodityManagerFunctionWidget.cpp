@@ -283,6 +283,8 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
             &QMenu::triggered,
             this,
             &CommodityManagerFunctionWidget::onBatchEditStoreMenuTriggered);
+    // Closed before the entry's window opens, which would otherwise stand in front of it.
+    connect(import, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onImportMenuMoveOut);
     connect(
         exporting, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onExportMenuMoveOut);
     if (hasUnReadImportHistory())

@@ -102,16 +102,6 @@ int pageCount(int total, int size)
     return size > 0 ? int(std::ceil(double(total) / size)) : 0;
 }
 
-// Value index of a value-form path ("…/marker/v0_v1_…"); values never hold "_".
-QString pathValue(const QUrl &url, const QString &marker, int index)
-{
-    const QString path = url.path(QUrl::FullyEncoded);
-    const int at = path.lastIndexOf(marker);
-    if (at < 0)
-        return QString();
-    const QStringList values = path.mid(at + marker.size()).split(QLatin1Char('_'));
-    return QUrl::fromPercentEncoding(values.value(index).toLatin1());
-}
 } // namespace
 
 TransactioApi *TransactioApi::getInstance()
@@ -893,19 +883,11 @@ void TransactioApi::commonProc(const QUrl &url, const QString &body)
     else if (has("queryAreas"))
         transAreasProc(url, body);
     else if (has("queryTransArea"))
-        objectReply(trans_area,
-                    body,
-                    false,
-                    pathValue(url, QStringLiteral("queryTransArea/"), 1),
-                    QStringLiteral("parentAreaCode"));
+        objectReply(trans_area, body, false);
     else if (has("saveModifyInfo"))
-        objectReply(
-            save_modify_info, body, true, pathValue(url, QStringLiteral("saveModifyInfo/"), 11));
+        objectReply(save_modify_info, body, true);
     else if (has("delivery"))
-        objectReply(delivery_goods,
-                    body,
-                    false,
-                    QUrlQuery(url).queryItemValue(QStringLiteral("orderCode"), QUrl::FullyDecoded));
+        objectReply(delivery_goods, body, false);
     else if (has("getLogisticInfoPC"))
         objectReply(logistic_info, body, true);
     else if (has("transaction/pc/timequery"))
@@ -936,15 +918,9 @@ bool TransactioApi::byReturnFlag(TransApiType op)
     return op != trans_area && op != delivery_goods;
 }
 
-int TransactioApi::objectReply(int op,
-                               const QString &body,
-                               bool byReturnFlag,
-                               const QString &stampCode,
-                               const QString &stampKey)
+int TransactioApi::objectReply(int op, const QString &body, bool byReturnFlag)
 {
-    auto [error, obj] = readObject(body, byReturnFlag);
-    if (!stampCode.isEmpty())
-        obj.insert(stampKey.isEmpty() ? QStringLiteral("orderCode") : stampKey, stampCode);
+    const auto [error, obj] = readObject(body, byReturnFlag);
     qDebug().noquote() << "TransactioApi: reply of op" << op << (error == 0 ? "ok" : "failed")
                        << "size" << body.size();
     emit dataReady(op, error, obj, 1);

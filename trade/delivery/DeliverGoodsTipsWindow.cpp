@@ -1,10 +1,10 @@
 #include "DeliverGoodsTipsWindow.h"
 
 #include "app/CommonUtils.h"
+#include "trade/data/SqliteRowReader.h"
 #include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
-#include "trade/data/SqliteRowReader.h"
 #include "trade/data/commonOrderInfo.h"
 #include "trade/kit/ExpressEditWidget.h"
 #include "trade/kit/TradeTableView.h"
@@ -121,14 +121,9 @@ QString addToDigits(const QString &digits, quint64 amount)
 } // namespace
 
 DeliverGoodsTipsWindow::DeliverGoodsTipsWindow(const QString &windowName, QWidget *parent)
-    : BasicWindow(windowName, parent)
+    : TradeRunDialog(windowName, parent)
 {
-    // Flags before the form: set later, they would re-polish every widget of it.
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     m_frame.setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
-    setAttribute(Qt::WA_TranslucentBackground);
-    setShadowFramePainted(true);
     initControl();
     TransactioApi *api = TransactioApi::getInstance();
     api->closeDownloadSwitch(true);
@@ -148,109 +143,72 @@ void DeliverGoodsTipsWindow::openDeliverWindow(bool selectAll,
                                                const QStringList &orderCodes,
                                                const tranQueryCondition &condition)
 {
+    // One at a time: a second "批量发货" while the first dialog loads opens nothing new.
+    static QPointer<TradeRunDialog> open;
+    if (open)
+        return;
     auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
-    QPointer<DeliverGoodsTipsWindow> guard(dialog);
     bool all = selectAll;
     QStringList codes = orderCodes;
-    const bool hide = dialog->setupUi(all, codes, condition);
-    if (!guard)
-        return;
-    if (hide) {
+    if (dialog->setupUi(all, codes, condition)) {
         delete dialog;
         return;
     }
-    BasicWindow::execAndRead(dialog, 0);
+    TradeRunDialog::execOnce(dialog, open);
 }
 
 void DeliverGoodsTipsWindow::initControl()
 {
+    Frame frame;
+    frame.title = m_frame.titleLabel;
+    frame.minimise = m_frame.sysMin;
+    frame.close = m_frame.sysClose;
+    frame.message = m_frame.msglabel;
+    frame.progress = m_frame.progressBar;
+    frame.percent = m_frame.progresstext;
+    frame.preview = m_frame.previewBtn;
+    frame.clear = m_frame.clearBtn;
+    frame.start = m_frame.saveBtn;
+    frame.cancel = m_frame.cancelBtn;
+    useFrame(frame);
     loadStyleSheet(QStringLiteral("Common"));
     loadStyleSheet(QStringLiteral("DeliverGoodsTipsWindow"));
     setTitleName(QStringLiteral("批量发货"));
     setProgressValue(0, 100);
     setBottomtextLabel(kSelectedText.arg(0));
     m_frame.sysMin->hide();
-    connect(
-        m_frame.sysClose, &QPushButton::clicked, this, &DeliverGoodsTipsWindow::onCancelBtnClicked);
-    connect(m_frame.cancelBtn,
-            &QPushButton::clicked,
-            this,
-            &DeliverGoodsTipsWindow::onCancelBtnClicked);
-    connect(
-        m_frame.saveBtn, &QPushButton::clicked, this, &DeliverGoodsTipsWindow::onSaveBtnClicked);
-    connect(m_frame.previewBtn,
-            &QPushButton::clicked,
-            this,
-            &DeliverGoodsTipsWindow::onPreviewBtnClicked);
-    connect(
-        m_frame.clearBtn, &QPushButton::clicked, this, &DeliverGoodsTipsWindow::onClearBtnClicked);
-    connect(TransactioApi::getInstance(),
-            qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
-            this,
-            &DeliverGoodsTipsWindow::onDataReady,
-            Qt::QueuedConnection);
-    CommonUtils::usesWidgetRectLayout({m_frame.titleLabel,
-                                       m_frame.previewBtn,
-                                       m_frame.clearBtn,
-                                       m_frame.saveBtn,
-                                       m_frame.cancelBtn,
-                                       m_frame.sysMin,
-                                       m_frame.sysClose,
-                                       m_frame.msglabel,
-                                       m_frame.progressBar,
-                                       m_frame.progresstext});
 }
 
 bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
                                      QStringList &orderCodes,
                                      tranQueryCondition condition)
 {
-    QPointer<DeliverGoodsTipsWindow> self(this);
     allOrders.clear();
     mergedOrders.clear();
     mergedMemberCount = 0;
-    condition.rowCount = kPageSize;
+    m_loaded.clear();
+    if (!selectAll)
+        m_loaded.reserve(orderCodes.size());
+    loadOrders(selectAll,
+               orderCodes,
+               condition,
+               [this](const QStringList &codes,
+                      const QStringList &excluded,
+                      const tranQueryCondition &page) {
+                   const int before = m_loaded.size();
+                   if (loadPage(codes, excluded, page, m_loaded) == -1)
+                       return -1;
+                   return m_loaded.size() - before;
+               });
+    return false;
+}
 
-    QVector<LoadedOrder> loaded;
-    // One read of up to a page; false when it failed or the dialog went meanwhile.
-    const auto read
-        = [&](const QStringList &codes, const QStringList &excluded, QVector<LoadedOrder> &page) {
-              const int result = loadPage(codes, excluded, condition, page);
-              if (!runEvents(50))
-                  return false;
-              return result != -1;
-          };
-    ++m_loopDepth;
-    if (selectAll) {
-        for (;;) {
-            condition.rowOffset = loaded.size();
-            QVector<LoadedOrder> page;
-            if (!read({}, orderCodes, page))
-                break;
-            for (LoadedOrder &order : page)
-                loaded.append(std::move(order));
-            if (page.size() < kPageSize)
-                break;
-        }
-    } else {
-        loaded.reserve(orderCodes.size());
-        for (int start = 0; start < orderCodes.size(); start += kPageSize) {
-            condition.rowOffset = 0;
-            QVector<LoadedOrder> page;
-            if (!read(orderCodes.mid(start, kPageSize), {}, page))
-                break;
-            if (loaded.size() >= orderCodes.size())
-                break;
-            for (LoadedOrder &order : page)
-                loaded.append(std::move(order));
-        }
-    }
-    if (!self)
-        return false;
-    --m_loopDepth;
-
-    Grouping grouping = groupOrders(loaded);
-    loaded.clear();
+void DeliverGoodsTipsWindow::ordersLoaded(bool failed)
+{
+    // A failed page ends the load; the orders read before it are shown.
+    Q_UNUSED(failed)
+    Grouping grouping = groupOrders(m_loaded);
+    m_loaded.clear();
     allOrders = std::move(grouping.allOrders);
     mergedOrders = std::move(grouping.mergedOrders);
     mergedMemberCount = grouping.mergedMemberCount;
@@ -266,7 +224,6 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     m_frame.bodylayout->addStretch();
     adjustSize();
     updateWindowPosition();
-    return false;
 }
 
 int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
@@ -295,7 +252,6 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
                                             QStringLiteral("omsitemno"),
                                             QStringLiteral("productName")};
     QVector<LoadedOrder> records;
-    QVector<bool> lineSeen;
     QVector<int> order;
     TransactionAcess::OrderColumnVisitor visitor;
     visitor.order = [&](const SqliteRowReader::Row &row) {
@@ -304,25 +260,22 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
         for (int column : qAsConst(keyColumns))
             row.appendKeyPart(column, record.mergeKey);
         records.append(std::move(record));
-        lineSeen.append(false);
         return records.size() - 1;
     };
-    visitor.placed = [&](const QVector<int> &placedSlots) { order = placedSlots; };
+    visitor.placed = [&](const QVector<int> &placedSlots) {
+        order = placedSlots;
+    };
     visitor.line = [&](int slot, const SqliteRowReader::Row &row) {
+        if (!isDeliverableLine(row))
+            return;
         DeliverOrderInfo_t &info = records[slot].info;
-        const bool first = !lineSeen.at(slot);
-        lineSeen[slot] = true;
-        const bool deliverable = isDeliverableLine(row);
-        if (!first && !deliverable)
-            return;
         const QString productName = row.text(7);
-        if (first)
+        if (info.lines.isEmpty()) {
+            // The order is titled by what is packed: its first line still to ship.
             info.productName = productName;
-        if (!deliverable)
-            return;
-        // Most orders have one to three lines: one allocation instead of growing twice.
-        if (info.lines.isEmpty())
+            // Most orders have one to three lines: one allocation instead of growing twice.
             info.lines.reserve(4);
+        }
         DeliverLineInfo_t line;
         line.orderCode = info.orderCode;
         line.productCode = row.text(5);
@@ -604,42 +557,6 @@ QString DeliverGoodsTipsWindow::numberedWaybill(const QString &waybill, qint64 k
     return result;
 }
 
-void DeliverGoodsTipsWindow::setProgressValue(int value, int maximum)
-{
-    QProgressBar *bar = m_frame.progressBar;
-    bar->setMaximum(maximum);
-    bar->setValue(value);
-    const int percent = maximum > 0 ? int((value - bar->minimum()) * 100.0 / maximum) : 0;
-    m_frame.progresstext->setText(QStringLiteral("%1%").arg(percent));
-}
-
-void DeliverGoodsTipsWindow::setTitleName(const QString &title)
-{
-    m_frame.titleLabel->setText(title);
-    setWindowTitle(title);
-}
-
-void DeliverGoodsTipsWindow::setBottomtextLabel(const QString &text)
-{
-    m_frame.msglabel->setText(text);
-}
-
-void DeliverGoodsTipsWindow::setProgressVisible(bool visible)
-{
-    m_frame.progressBar->setVisible(visible);
-    m_frame.progresstext->setVisible(visible);
-}
-
-void DeliverGoodsTipsWindow::updateWindowPosition()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The available area's origin counts too: a panel on the left or top moves the centre.
-    const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-}
-
 void DeliverGoodsTipsWindow::onContactlogisticsBtnClicked()
 {
     if (m_isDelivering)
@@ -875,7 +792,7 @@ void DeliverGoodsTipsWindow::deliverGoods()
                {QStringLiteral("isAllFps"), last->isAllFps}};
         m_outstandingCode = order.orderCode;
         m_outstandingIndex = currentIndex;
-        if (TransactioApi::getInstance()->queryInfo(kDeliveryOp, params) != 0) {
+        if (!sendDelivery(order.orderCode, params)) {
             // The API refused to send: nothing will answer, so the order fails here.
             m_outstandingCode.clear();
             m_outstandingIndex = -1;
@@ -885,7 +802,22 @@ void DeliverGoodsTipsWindow::deliverGoods()
     if (m_isDelivering && m_outstandingCode.isEmpty() && currentIndex >= orders.size()) {
         m_isDelivering = false;
         setProgressValue(100, 100);
+        unlockWhenNothingShipped();
     }
+}
+
+void DeliverGoodsTipsWindow::unlockWhenNothingShipped()
+{
+    // With nothing shipped every order is still to do: the merchant mends the reason shown
+    // (a waybill in use, the network) and sends again without reopening the dialog.
+    if (m_isDelivering || !m_outstandingCode.isEmpty() || !deliveredCodes.isEmpty())
+        return;
+    m_ran = false;
+    m_cancelled = false;
+    m_frame.saveBtn->setEnabled(true);
+    m_frame.clearBtn->setEnabled(true);
+    m_frame.previewBtn->setEnabled(true);
+    setKindControlsEnabled(true);
 }
 
 void DeliverGoodsTipsWindow::recordResult(int index,
@@ -939,14 +871,42 @@ void DeliverGoodsTipsWindow::refreshResults()
     setProgressValue(answered, orders.size());
 }
 
+bool DeliverGoodsTipsWindow::sendDelivery(const QString &orderCode,
+                                          const QMap<QString, QString> &params)
+{
+    // The request's own answer comes to its own receiver. It lives as long as the dialog, or,
+    // when the dialog closes before the answer, on its own (see announceLateAnswer).
+    auto *request = new QObject(this);
+    m_request = request;
+    QPointer<DeliverGoodsTipsWindow> self(this);
+    const bool sent = TransactioApi::getInstance()->call(
+        delivery_goods,
+        params,
+        request,
+        [self, request, orderCode](int error, const QJsonObject &reply) {
+            request->deleteLater();
+            if (self) {
+                self->onDataReady(kDeliveryOp, error, reply, 0);
+                return;
+            }
+            // The dialog has gone: an order shipped meanwhile still refreshes in the list.
+            if (error == 0)
+                emit TransactioApi::getInstance()->diliverData({orderCode});
+        });
+    if (!sent) {
+        delete request;
+        m_request = nullptr;
+    }
+    return sent;
+}
+
 void DeliverGoodsTipsWindow::onDataReady(int op, int error, QJsonObject reply, int param)
 {
     Q_UNUSED(param)
+    // Only the answer of this dialog's request in flight comes here.
     if (op != kDeliveryOp || m_outstandingCode.isEmpty())
         return;
-    // The order API stamps the request's order code: a reply for another order is not ours.
-    if (reply.value(QStringLiteral("orderCode")).toString() != m_outstandingCode)
-        return;
+    m_request = nullptr;
     const int index = m_outstandingIndex;
     m_outstandingCode.clear();
     m_outstandingIndex = -1;
@@ -954,6 +914,11 @@ void DeliverGoodsTipsWindow::onDataReady(int op, int error, QJsonObject reply, i
     if (error != 0 && message.isEmpty())
         message = QStringLiteral("网络异常，请稍后重试");
     recordResult(index, true, error == 0, message);
+    if (!m_isDelivering) {
+        // The late answer of a cancelled run.
+        unlockWhenNothingShipped();
+        return;
+    }
     deliverGoods();
 }
 
@@ -966,23 +931,21 @@ bool DeliverGoodsTipsWindow::runEvents(int ms)
 
 bool DeliverGoodsTipsWindow::askCancel()
 {
-    QPointer<DeliverGoodsTipsWindow> self(this);
     isPaused = true;
-    ++m_loopDepth;
-    auto *box = new MessageBoxTipsWindow;
-    box->setMessageBoxContent(QStringLiteral("正在进行发货，确定取消继续发货？"));
-    const int answer = BasicWindow::execAndRead(box, -1);
-    if (!self)
+    bool gone = false;
+    const bool cancel = ask(QStringLiteral("正在进行发货，确定取消继续发货？"),
+                            QStringLiteral("deliverCancelBox"),
+                            gone);
+    if (gone)
         return false;
-    --m_loopDepth;
     isPaused = false;
-    return answer == 0;
+    return cancel;
 }
 
 void DeliverGoodsTipsWindow::onCancelBtnClicked()
 {
     // One question, and one cancel, at a time.
-    if (isPaused || m_loopDepth > 0)
+    if (isPaused || loopDepth() > 0)
         return;
     if (!m_isDelivering) {
         close();
@@ -1010,7 +973,7 @@ void DeliverGoodsTipsWindow::cancelDeliverStatus()
     QPointer<DeliverGoodsTipsWindow> self(this);
     m_isDelivering = false;
     m_cancelled = true;
-    ++m_loopDepth;
+    enterLoop();
     const QVector<DeliverOrderInfo_t> &orders = view();
     // The order in flight keeps its place: its reply is still recorded when it comes.
     for (int i = currentIndex; i < orders.size(); ++i) {
@@ -1027,13 +990,14 @@ void DeliverGoodsTipsWindow::cancelDeliverStatus()
             return;
     }
     currentIndex = orders.size();
-    --m_loopDepth;
+    leaveLoop();
+    unlockWhenNothingShipped();
 }
 
 void DeliverGoodsTipsWindow::closeWhenLoopsEnd()
 {
-    if (m_closePending && m_loopDepth == 0) {
-        m_closePending = false;
+    if (closePending() && loopDepth() == 0) {
+        setClosePending(false);
         close();
     }
 }
@@ -1044,58 +1008,23 @@ void DeliverGoodsTipsWindow::NotifyMainTableViewRefreash()
         emit TransactioApi::getInstance()->diliverData(deliveredCodes);
 }
 
-void DeliverGoodsTipsWindow::reject()
+void DeliverGoodsTipsWindow::aboutToClose()
 {
-    if (m_closing) {
-        BasicWindow::reject();
-        return;
-    }
-    onCancelBtnClicked();
-}
-
-void DeliverGoodsTipsWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_loopDepth > 0) {
-        // One of this dialog's own loops is on the stack: close once it has returned.
-        event->ignore();
-        m_closePending = true;
-        return;
-    }
-    if (m_isDelivering) {
-        event->ignore();
-        onCancelBtnClicked();
-        return;
-    }
-    m_closing = true;
     // The list's refresh saves the switch and puts it back when done: hand it back first, or
     // the merchant's next update would be stopped as if still delivering.
     TransactioApi::getInstance()->closeDownloadSwitch(false);
     announceLateAnswer();
     NotifyMainTableViewRefreash();
-    BasicWindow::closeEvent(event);
 }
 
 void DeliverGoodsTipsWindow::announceLateAnswer()
 {
-    // A cancelled run's order in flight may still ship after the dialog has gone: its answer
-    // is heard by a watch of its own, so the list refreshes the order when it is shipped.
-    if (m_outstandingCode.isEmpty())
+    // A cancelled run's order in flight may still ship after the dialog has gone: its request
+    // outlives the dialog, so that the list refreshes the order when it is shipped.
+    if (m_outstandingCode.isEmpty() || !m_request)
         return;
-    TransactioApi *api = TransactioApi::getInstance();
-    auto *watch = new QObject(QCoreApplication::instance());
-    const QString code = m_outstandingCode;
-    connect(
-        api,
-        qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
-        watch,
-        [api, watch, code](int op, int error, QJsonObject reply, int) {
-            if (op != kDeliveryOp || reply.value(QStringLiteral("orderCode")).toString() != code)
-                return;
-            if (error == 0)
-                emit api->diliverData({code});
-            watch->deleteLater();
-        },
-        Qt::QueuedConnection);
+    m_request->setParent(QCoreApplication::instance());
     // The request layer gives up on a silent server well before this.
-    QTimer::singleShot(kLateAnswerMs, watch, &QObject::deleteLater);
+    QTimer::singleShot(kLateAnswerMs, m_request, &QObject::deleteLater);
+    m_request = nullptr;
 }

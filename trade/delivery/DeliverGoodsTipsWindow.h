@@ -3,15 +3,16 @@
 
 #include "DeliverGoodsRecords.h"
 #include "trade/data/tranQueryCondition.h"
+#include "trade/kit/TradeRunDialog.h"
 #include "trade/kit/Ui_ContactlogisticsWidget.h"
 #include "trade/kit/Ui_DeliverGoodsTipsWindow.h"
 #include "trade/kit/Ui_LogisticWidget.h"
-#include "widgets/BasicWindow.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
@@ -21,14 +22,15 @@ class TradeTableView;
 // "批量发货" of regular merchants: loads the checked orders, keeps their deliverable lines,
 // numbers the waybills (optionally one per merge group) and ships the orders one request after
 // the other, with a result per line.
-class DeliverGoodsTipsWindow : public BasicWindow
+class DeliverGoodsTipsWindow : public TradeRunDialog
 {
     Q_OBJECT
 public:
     explicit DeliverGoodsTipsWindow(const QString &windowName, QWidget *parent = nullptr);
     ~DeliverGoodsTipsWindow() override;
 
-    // Loads and fills the dialog; false means "show it" (always).
+    // Starts loading the orders, shown meanwhile; the body follows once they are in (see
+    // loadFinished). false means "show it" (always).
     bool setupUi(bool &selectAll, QStringList &orderCodes, tranQueryCondition condition);
     TradeTableView *getTableView(QWidget *parent, int rows, int columns);
 
@@ -64,10 +66,6 @@ public:
     // kept at its width (a carry past it is kept whole). Any length of digits steps exactly.
     static QString numberedWaybill(const QString &waybill, qint64 k, int step);
 
-    void setProgressValue(int value, int maximum);
-    void setTitleName(const QString &title);
-    void setBottomtextLabel(const QString &text);
-    void setProgressVisible(bool visible);
     void NotifyMainTableViewRefreash();
 
     bool isDelivering() const { return m_isDelivering; }
@@ -81,17 +79,17 @@ public slots:
     void onContactlogisticsBtnClicked();
     void onLogisticClicked();
     void onCheckBoxClicked(bool checked);
-    void onPreviewBtnClicked();
-    void onClearBtnClicked();
-    void onSaveBtnClicked();
-    void onCancelBtnClicked();
+    void onPreviewBtnClicked() override;
+    void onClearBtnClicked() override;
+    void onSaveBtnClicked() override;
+    void onCancelBtnClicked() override;
     void onDataReady(int op, int error, QJsonObject reply, int param);
-    void updateWindowPosition();
-    // Escape takes the path of "关闭".
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void ordersLoaded(bool failed) override;
+    bool isRunning() const override { return m_isDelivering; }
+    void closeDuringRun() override { onCancelBtnClicked(); }
+    void aboutToClose() override;
 
 private:
     struct Rows
@@ -120,12 +118,16 @@ private:
     void deliverGoods();
     void recordResult(int index, bool sent, bool success, const QString &message);
     void cancelDeliverStatus();
+    void unlockWhenNothingShipped();
     void refreshResults();
     void setKindControlsEnabled(bool enabled);
     void showTip(const QString &text);
     bool askCancel();
     // Lets pending events run for at most ms; false when the dialog went meanwhile.
     bool runEvents(int ms);
+    // A close asked for during one of the dialog's loops is carried out once it has returned.
+    // Sends an order's delivery with its answer bound to this dialog; false when not sent.
+    bool sendDelivery(const QString &orderCode, const QMap<QString, QString> &params);
     void announceLateAnswer();
     void closeWhenLoopsEnd();
 
@@ -152,13 +154,13 @@ private:
     // so that its late reply is still recorded.
     QString m_outstandingCode;
     int m_outstandingIndex = -1;
+    QPointer<QObject> m_request; // the receiver of the answer in flight
     // Result rows per view order, empty until its reply (or its cancel) is recorded.
     QVector<QList<QStringList>> m_results;
     bool m_cancelled = false;
     bool m_ran = false;
-    int m_loopDepth = 0;
-    bool m_closePending = false;
-    bool m_closing = false;
+    // The pages read so far.
+    QVector<LoadedOrder> m_loaded;
 };
 
 Q_DECLARE_TYPEINFO(DeliverGoodsTipsWindow::LoadedOrder, Q_MOVABLE_TYPE);

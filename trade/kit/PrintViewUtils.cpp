@@ -142,6 +142,10 @@ void PrintViewUtils::endPrint()
     }
     if (m_painter && m_painter->isActive())
         m_painter->end();
+    // The next run is a job of its own, on a fresh printer.
+    m_painter.reset();
+    m_printer.reset();
+    m_pageDrawn = false;
 }
 
 void PrintViewUtils::abortPrint()

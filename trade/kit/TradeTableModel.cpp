@@ -45,6 +45,13 @@ QVariant TradeTableModel::data(const QModelIndex &index, int role) const
         if (index.column() == 2 && isCheckRow(row))
             return m_productRows.at(row);
         return QVariant();
+    case Qt::ToolTipRole: {
+        // A result ("发货失败, " and the server's reason) is often wider than its column.
+        if (index.column() != 5 || row >= m_statusRows.size())
+            return QVariant();
+        const QString status = first(m_statusRows, row);
+        return status.isEmpty() ? QVariant() : QVariant(status);
+    }
     case Qt::DisplayRole:
         break;
     default:

@@ -3,6 +3,7 @@
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/data/TransactionAcess.h"
 #include "trade/data/oneOrderInfo.h"
 #include "trade/kit/ExpressEditWidget.h"
 #include "trade/kit/MergeSetWindow.h"
@@ -15,6 +16,8 @@
 #include "widgets/dialogs/CommonTipsWindow.h"
 #include "widgets/tables/NoFocusDelegate.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,29 +65,14 @@ QueryLabelTip *questionMark(const QString &tip, QWidget *parent)
     return mark;
 }
 
-// Centres the window on the primary screen's available area.
-void centre(QWidget *window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    window->move(available.left() + (available.width() - window->width()) / 2,
-                 available.top() + (available.height() - window->height()) / 2);
-}
-
 } // namespace
 
 LpDeliverGoodsTipsWindow::LpDeliverGoodsTipsWindow(const QString &windowName, QWidget *parent)
-    : BasicWindow(windowName, parent)
+    : TradeRunDialog(windowName, parent)
 {
     // Found by its window name; the form names only an unnamed dialog.
     setObjectName(windowName);
     m_frame.setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setShadowFramePainted(true);
     initControl();
 
     TransactioApi *api = TransactioApi::getInstance();
@@ -110,70 +98,71 @@ void LpDeliverGoodsTipsWindow::openDeliverWindow(bool selectAll,
                                                  const QStringList &orderCodes,
                                                  const tranQueryCondition &condition)
 {
+    // One at a time: a second "批量发货" while the first dialog loads opens nothing new.
+    static QPointer<TradeRunDialog> open;
+    if (open)
+        return;
     auto *dialog = new LpDeliverGoodsTipsWindow(QStringLiteral("LpDeliverGoodsTipsWindow"));
-    QPointer<LpDeliverGoodsTipsWindow> guard(dialog);
     bool all = selectAll;
     QStringList codes = orderCodes;
-    const bool done = dialog->setupUi(all, codes, condition);
-    if (guard && !done)
-        BasicWindow::execAndRead(dialog, 0);
-    else if (guard)
+    if (dialog->setupUi(all, codes, condition)) {
         delete dialog;
+        return;
+    }
+    TradeRunDialog::execOnce(dialog, open);
 }
 
 void LpDeliverGoodsTipsWindow::initControl()
 {
+    Frame frame;
+    frame.title = m_frame.titleLabel;
+    frame.minimise = m_frame.sysMin;
+    frame.close = m_frame.sysClose;
+    frame.message = m_frame.msglabel;
+    frame.progress = m_frame.progressBar;
+    frame.percent = m_frame.progresstext;
+    frame.preview = m_frame.previewBtn;
+    frame.clear = m_frame.clearBtn;
+    frame.start = m_frame.saveBtn;
+    frame.cancel = m_frame.cancelBtn;
+    useFrame(frame);
     loadStyleSheet(QStringLiteral("Common"));
     loadStyleSheet(QStringLiteral("DeliverGoodsTipsWindow"));
     setTitleName(QStringLiteral("批量发货"));
     setProgressValue(0, 100);
     setBottomtextLabel(kSelected.arg(0));
     m_frame.sysMin->hide();
-    connect(m_frame.sysMin, &QPushButton::clicked, this, &BasicWindow::onShowMin);
-    connect(m_frame.sysClose,
-            &QPushButton::clicked,
-            this,
-            &LpDeliverGoodsTipsWindow::onCancelBtnClicked);
-    connect(m_frame.cancelBtn,
-            &QPushButton::clicked,
-            this,
-            &LpDeliverGoodsTipsWindow::onCancelBtnClicked);
-    connect(
-        m_frame.saveBtn, &QPushButton::clicked, this, &LpDeliverGoodsTipsWindow::onSaveBtnClicked);
-    connect(m_frame.previewBtn,
-            &QPushButton::clicked,
-            this,
-            &LpDeliverGoodsTipsWindow::onPreviewBtnClicked);
-    connect(m_frame.clearBtn,
-            &QPushButton::clicked,
-            this,
-            &LpDeliverGoodsTipsWindow::onClearBtnClicked);
-    connect(TransactioApi::getInstance(),
-            qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
-            this,
-            &LpDeliverGoodsTipsWindow::onDataReady,
-            Qt::QueuedConnection);
 }
 
 bool LpDeliverGoodsTipsWindow::setupUi(bool &selectAll,
                                        QStringList &orderCodes,
                                        tranQueryCondition condition)
 {
-    QPointer<LpDeliverGoodsTipsWindow> self(this);
     m_orders.clear();
-    QVector<oneOrderInfo> loaded;
-    ++m_loopDepth;
-    const bool stayed = LpDeliverOrders::collect(selectAll, orderCodes, condition, loaded, [&] {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return !self.isNull();
-    });
-    if (!self)
-        return true;
-    --m_loopDepth;
-    if (!stayed)
-        return true;
+    m_loaded.clear();
+    loadOrders(
+        selectAll,
+        orderCodes,
+        condition,
+        [this](
+            const QStringList &codes, const QStringList &excluded, const tranQueryCondition &page) {
+            QVector<oneOrderInfo> read;
+            if (TransactionAcess::getInstance()->queryOrderDetialInfo(codes, excluded, page, read)
+                == -1)
+                return -1;
+            m_loaded += read;
+            return read.size();
+        });
+    return false;
+}
+
+void LpDeliverGoodsTipsWindow::ordersLoaded(bool failed)
+{
+    // A failed page ends the load; the orders read before it are shown.
+    Q_UNUSED(failed)
     MergeGroupIndex index;
-    m_orders.build(loaded, index);
+    m_orders.build(m_loaded, index);
+    m_loaded.clear();
 
     QVBoxLayout *body = m_frame.bodylayout;
     addFilterWidget(m_orders.undeliverable, m_orders.collected);
@@ -186,17 +175,9 @@ bool LpDeliverGoodsTipsWindow::setupUi(bool &selectAll,
     body->addStretch();
     onManualEditClicked();
 
-    centre(this);
+    updateWindowPosition();
     onCheckBoxClicked(MergeSetWindow::IsMergeOrder());
     QTimer::singleShot(10, this, &LpDeliverGoodsTipsWindow::updateWindowPosition);
-    if (m_closeAfterRun)
-        QTimer::singleShot(0, this, &LpDeliverGoodsTipsWindow::closeWhenFree);
-    return false;
-}
-
-void LpDeliverGoodsTipsWindow::updateWindowPosition()
-{
-    centre(this);
 }
 
 void LpDeliverGoodsTipsWindow::addFilterWidget(int undeliverable, int total)
@@ -520,8 +501,48 @@ void LpDeliverGoodsTipsWindow::onManualEditClicked()
     m_tableView->clearPreviewData();
 }
 
+bool LpDeliverGoodsTipsWindow::hasTypedCells() const
+{
+    const auto typed = [](const QList<QStringList> &cells) {
+        for (const QStringList &cell : cells) {
+            if (!cell.value(0).isEmpty())
+                return true;
+        }
+        return false;
+    };
+    return typed(m_tableView->getCompanyLst()) || typed(m_tableView->getExpressNoLst());
+}
+
+bool LpDeliverGoodsTipsWindow::askDiscardTyped()
+{
+    bool gone = false;
+    const bool discard
+        = ask(isOwnLogistics() ? QStringLiteral("切换到批量编辑将清空已填写的物流公司和运单号，"
+                                                "确定切换？")
+                               : QStringLiteral("切换到批量编辑将清空已填写的送货人和联系电话，"
+                                                "确定切换？"),
+              QStringLiteral("discardTypedBox"),
+              gone);
+    if (gone)
+        return false;
+    closeWhenFree();
+    return discard;
+}
+
 void LpDeliverGoodsTipsWindow::onAutoEditClicked()
 {
+    // What the merchant typed row by row is not thrown away unasked.
+    if (m_tableView->property("editmodle").toString() == QLatin1String("manualedit")
+        && hasTypedCells()) {
+        QPointer<LpDeliverGoodsTipsWindow> self(this);
+        const bool discard = askDiscardTyped();
+        if (!self)
+            return;
+        if (!discard) {
+            m_manualEdit->setChecked(true);
+            return;
+        }
+    }
     m_contactContainer->setVisible(isOwnLogistics());
     m_logisticContainer->setVisible(!isOwnLogistics());
     adjustSizeLater();
@@ -545,32 +566,6 @@ void LpDeliverGoodsTipsWindow::onItemClicked(const QModelIndex &index)
 void LpDeliverGoodsTipsWindow::onClearBtnClicked()
 {
     m_tableView->clearPreviewData();
-}
-
-void LpDeliverGoodsTipsWindow::setTitleName(const QString &title)
-{
-    m_frame.titleLabel->setText(title);
-    setWindowTitle(title);
-}
-
-void LpDeliverGoodsTipsWindow::setBottomtextLabel(const QString &text)
-{
-    m_frame.msglabel->setText(text);
-}
-
-void LpDeliverGoodsTipsWindow::setProgressVisible(bool visible)
-{
-    m_frame.progressBar->setVisible(visible);
-    m_frame.progresstext->setVisible(visible);
-}
-
-void LpDeliverGoodsTipsWindow::setProgressValue(int value, int total)
-{
-    QProgressBar *bar = m_frame.progressBar;
-    const int percent = total > 0 ? int((value - bar->minimum()) * 100.0 / total) : 0;
-    bar->setMaximum(total);
-    bar->setValue(value);
-    m_frame.progresstext->setText(QStringLiteral("%1%").arg(percent));
 }
 
 void LpDeliverGoodsTipsWindow::showTip(const QString &text)
@@ -722,7 +717,13 @@ void LpDeliverGoodsTipsWindow::deliverGoods()
             isDelivering = true;
             m_outstanding = true;
             m_outstandingCode = order.orderCode;
-            if (TransactioApi::getInstance()->queryInfo(delivery_goods, step.request) == 0)
+            // The answer comes to this dialog alone, and to nobody once it is gone.
+            if (TransactioApi::getInstance()->call(delivery_goods,
+                                                   step.request,
+                                                   this,
+                                                   [this](int error, const QJsonObject &reply) {
+                                                       onDataReady(delivery_goods, error, reply, 0);
+                                                   }))
                 return;
             // The API refused to send: nothing will answer, so the order fails here.
             m_outstanding = false;
@@ -743,7 +744,26 @@ void LpDeliverGoodsTipsWindow::endRun()
 {
     isDelivering = false;
     setProgressValue(100, 100);
+    unlockWhenNothingShipped();
     closeWhenFree();
+}
+
+void LpDeliverGoodsTipsWindow::unlockWhenNothingShipped()
+{
+    // With nothing shipped every order is still to do: the merchant mends the reason shown
+    // (a waybill in use, the network) and sends again without reopening the dialog.
+    if (isRunning() || !deliveredOrderCodes.isEmpty())
+        return;
+    m_cancelAsked = false;
+    for (QWidget *control : {static_cast<QWidget *>(m_frame.saveBtn),
+                             static_cast<QWidget *>(m_frame.clearBtn),
+                             static_cast<QWidget *>(m_frame.previewBtn),
+                             static_cast<QWidget *>(m_mergeBox),
+                             static_cast<QWidget *>(m_ownLogistics),
+                             static_cast<QWidget *>(m_noLogistics),
+                             static_cast<QWidget *>(m_manualEdit),
+                             static_cast<QWidget *>(m_autoEdit)})
+        control->setEnabled(true);
 }
 
 void LpDeliverGoodsTipsWindow::onDataReady(int operation,
@@ -758,10 +778,6 @@ void LpDeliverGoodsTipsWindow::onDataReady(int operation,
     if (currentIndex >= orders.size())
         return;
     const DeliverGoodsOrder_t &order = orders.at(currentIndex);
-    // Another window's delivery reply names its own order.
-    const QString repliedCode = reply.value(QStringLiteral("orderCode")).toString();
-    if (!repliedCode.isEmpty() && repliedCode != m_outstandingCode)
-        return;
     m_outstanding = false;
     m_outstandingCode.clear();
     if (error == 0)
@@ -774,6 +790,7 @@ void LpDeliverGoodsTipsWindow::onDataReady(int operation,
     if (m_cancelAsked) {
         // The cancel waited for this reply; the rest was marked when it was confirmed.
         isDelivering = false;
+        unlockWhenNothingShipped();
         closeWhenFree();
         return;
     }
@@ -782,18 +799,15 @@ void LpDeliverGoodsTipsWindow::onDataReady(int operation,
 
 bool LpDeliverGoodsTipsWindow::askCancel()
 {
-    QPointer<LpDeliverGoodsTipsWindow> self(this);
     isPaused = true;
-    ++m_loopDepth;
-    auto *box = new MessageBoxTipsWindow;
-    box->setObjectName(QStringLiteral("deliverCancelBox"));
-    box->setMessageBoxContent(QStringLiteral("正在进行发货，确定取消继续发货？"));
-    const int answer = BasicWindow::execAndRead(box, -1);
-    if (!self)
+    bool gone = false;
+    const bool cancel = ask(QStringLiteral("正在进行发货，确定取消继续发货？"),
+                            QStringLiteral("deliverCancelBox"),
+                            gone);
+    if (gone)
         return false;
-    --m_loopDepth;
     isPaused = false;
-    return answer == 0;
+    return cancel;
 }
 
 void LpDeliverGoodsTipsWindow::onCancelBtnClicked()
@@ -828,7 +842,7 @@ void LpDeliverGoodsTipsWindow::cancelDeliverStatus()
     const DeliverGoodsOrderList &orders = activeOrders();
     int index = m_outstanding ? currentIndex + 1 : currentIndex;
     QPointer<LpDeliverGoodsTipsWindow> self(this);
-    ++m_loopDepth;
+    enterLoop();
     for (; index < orders.size(); ++index) {
         showStatuses(index, LpDeliverRun::cancelledStatuses(orders.at(index)));
         if (!m_outstanding)
@@ -837,55 +851,37 @@ void LpDeliverGoodsTipsWindow::cancelDeliverStatus()
         if (!self)
             return;
     }
-    --m_loopDepth;
+    leaveLoop();
     if (!m_outstanding) {
         isDelivering = false;
+        unlockWhenNothingShipped();
         closeWhenFree();
     }
 }
 
-void LpDeliverGoodsTipsWindow::closeWhenFree()
+void LpDeliverGoodsTipsWindow::closeDuringRun()
 {
-    if (!m_closeAfterRun || isRunning() || m_loopDepth > 0)
-        return;
-    m_closeAfterRun = false;
-    QTimer::singleShot(0, this, [this] { close(); });
-}
-
-void LpDeliverGoodsTipsWindow::reject()
-{
-    if (m_closing) {
-        BasicWindow::reject();
+    // The run is on: close once it has ended, after the question when none was asked yet.
+    if (m_cancelAsked) {
+        setClosePending(true);
         return;
     }
-    onCancelBtnClicked();
+    QPointer<LpDeliverGoodsTipsWindow> self(this);
+    if (askCancel() && self) {
+        setClosePending(true);
+        m_cancelAsked = true;
+        cancelDeliverStatus();
+    } else if (self && isRunning()) {
+        deliverGoods();
+    }
 }
 
-void LpDeliverGoodsTipsWindow::closeEvent(QCloseEvent *event)
+void LpDeliverGoodsTipsWindow::aboutToClose()
 {
-    if (m_loopDepth > 0 || isRunning()) {
-        // A loop of this dialog or the run is on: close once it has ended.
-        event->ignore();
-        if (m_loopDepth > 0 || m_cancelAsked) {
-            m_closeAfterRun = true;
-            return;
-        }
-        QPointer<LpDeliverGoodsTipsWindow> self(this);
-        if (askCancel() && self) {
-            m_closeAfterRun = true;
-            m_cancelAsked = true;
-            cancelDeliverStatus();
-        } else if (self && isRunning()) {
-            deliverGoods();
-        }
-        return;
-    }
-    m_closing = true;
     // The list's refresh saves the switch and puts it back when done: hand it back first, or
     // the merchant's next update would be stopped as if still delivering.
     TransactioApi::getInstance()->closeDownloadSwitch(false);
     NotifyMainTableViewRefreash();
-    BasicWindow::closeEvent(event);
 }
 
 void LpDeliverGoodsTipsWindow::NotifyMainTableViewRefreash()
@@ -899,10 +895,57 @@ void LpDeliverGoodsTipsWindow::NotifyMainTableViewRefreash()
 void LpDeliverGoodsTipsWindow::resizeEvent(QResizeEvent *event)
 {
     BasicWindow::resizeEvent(event);
-    QTimer::singleShot(5, this, [this] {
-        if (!mergeTip || !m_mergeBox)
-            return;
-        const QPoint box = m_mergeBox->mapTo(this, QPoint(0, 0));
-        mergeTip->move(box.x() - 8, box.y() - mergeTip->height() - 6);
-    });
+    QTimer::singleShot(5, this, &LpDeliverGoodsTipsWindow::placeMergeTip);
+}
+
+void LpDeliverGoodsTipsWindow::placeMergeTip()
+{
+    if (!mergeTip || !m_mergeBox || !m_mergeText)
+        return;
+    // The bubble points at the merge box, but must leave every control it could cover usable:
+    // of the places beside the box, the one that covers the least of them.
+    QVector<QRect> controls;
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (mergeTip->isAncestorOf(child) || !child->isVisibleTo(this))
+            continue;
+        if (!qobject_cast<QAbstractButton *>(child) && !qobject_cast<QLineEdit *>(child)
+            && !qobject_cast<QComboBox *>(child) && !qobject_cast<QAbstractItemView *>(child))
+            continue;
+        controls.append(QRect(child->mapTo(this, QPoint(0, 0)), child->size()));
+    }
+    const QSize size = mergeTip->size();
+    const QRect box(m_mergeBox->mapTo(this, QPoint(0, 0)), m_mergeBox->size());
+    const int textEnd
+        = m_mergeText
+              ->mapTo(this, QPoint(qMin(m_mergeText->sizeHint().width(), m_mergeText->width()), 0))
+              .x();
+    // Right of the merge text, and right of whatever stands beside the bubble's height there.
+    const auto clearOnTheRight = [&](int top) {
+        int right = textEnd;
+        const QRect band(0, top, width(), size.height());
+        for (const QRect &control : qAsConst(controls)) {
+            if (control.intersects(band) && control.width() < width() / 2)
+                right = qMax(right, control.right() + 1);
+        }
+        return QPoint(right + 12, top);
+    };
+    const QPoint candidates[] = {{box.x() - 8, box.y() - size.height() - 6},
+                                 clearOnTheRight(box.bottom() + 1 - size.height()),
+                                 clearOnTheRight(box.center().y() - size.height() / 2),
+                                 clearOnTheRight(box.y())};
+    QPoint best = candidates[0];
+    qint64 bestCovered = -1;
+    for (const QPoint &at : candidates) {
+        const QRect place(at, size);
+        qint64 covered = rect().contains(place) ? 0 : qint64(size.width()) * size.height();
+        for (const QRect &control : qAsConst(controls)) {
+            const QRect common = place.intersected(control);
+            covered += qint64(common.width()) * common.height();
+        }
+        if (bestCovered < 0 || covered < bestCovered) {
+            best = at;
+            bestCovered = covered;
+        }
+    }
+    mergeTip->move(best);
 }

@@ -2,11 +2,11 @@
 #define LPDELIVERGOODSTIPSWINDOW_H
 
 #include "trade/data/tranQueryCondition.h"
+#include "trade/kit/TradeRunDialog.h"
 #include "trade/kit/Ui_ContactlogisticsWidget.h"
 #include "trade/kit/Ui_DeliverGoodsTipsWindow.h"
 #include "trade/kit/Ui_LogisticWidget.h"
 #include "trade/lp/LpDeliverOrders.h"
-#include "widgets/BasicWindow.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -15,6 +15,7 @@
 #include <QVector>
 
 class CommonTipsWindow;
+struct oneOrderInfo;
 class LpTradeTableView;
 class QCheckBox;
 class QLabel;
@@ -24,20 +25,17 @@ class QRadioButton;
 // The batch delivery dialog of LP merchants: loads the checked orders with their deliverable
 // lines, shows them (alone or in merge groups) and ships them one order at a time through the
 // order API, with a result per line, progress, pause and cancel.
-class LpDeliverGoodsTipsWindow : public BasicWindow
+class LpDeliverGoodsTipsWindow : public TradeRunDialog
 {
     Q_OBJECT
 public:
     explicit LpDeliverGoodsTipsWindow(const QString &windowName, QWidget *parent = nullptr);
     ~LpDeliverGoodsTipsWindow() override;
 
-    // Loads the orders and builds the body; false: show the dialog.
+    // Starts loading the orders, shown meanwhile; the body follows once they are in (see
+    // loadFinished). false: show the dialog.
     bool setupUi(bool &selectAll, QStringList &orderCodes, tranQueryCondition condition);
     LpTradeTableView *getTableView(QWidget *parent, int rows, int columns);
-    void setTitleName(const QString &title);
-    void setBottomtextLabel(const QString &text);
-    void setProgressVisible(bool visible);
-    void setProgressValue(int value, int total);
     void NotifyMainTableViewRefreash();
 
     // What the LP function bar's "批量发货" opens: the dialog, run modally and deleted once its
@@ -47,7 +45,7 @@ public:
                                   const tranQueryCondition &condition);
 
     const DeliverGoodsOrderList &activeOrders() const;
-    bool isRunning() const { return isDelivering || m_outstanding; }
+    bool isRunning() const override { return isDelivering || m_outstanding; }
     QStringList deliveredCodes() const { return deliveredOrderCodes; }
 
 public slots:
@@ -57,18 +55,17 @@ public slots:
     void onManualEditClicked();
     void onAutoEditClicked();
     void onItemClicked(const QModelIndex &index);
-    void onClearBtnClicked();
-    void updateWindowPosition();
-    void onPreviewBtnClicked();
-    void onSaveBtnClicked();
-    void onCancelBtnClicked();
+    void onClearBtnClicked() override;
+    void onPreviewBtnClicked() override;
+    void onSaveBtnClicked() override;
+    void onCancelBtnClicked() override;
     void onDataReady(int operation, int error, const QJsonObject &reply, int parameter);
-    // Escape goes the way of the cancel button.
-    void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void ordersLoaded(bool failed) override;
+    void closeDuringRun() override;
+    void aboutToClose() override;
 
 private:
     void initControl();
@@ -84,13 +81,16 @@ private:
     void cancelDeliverStatus();
     void showStatuses(int orderIndex, const QList<QStringList> &statuses);
     void endRun();
+    void unlockWhenNothingShipped();
     bool askCancel();
-    void closeWhenFree();
     void showTip(const QString &text);
     void reportStart();
     void adjustSizeLater();
     bool isOwnLogistics() const;
     bool isBatchEdit() const;
+    bool hasTypedCells() const;
+    bool askDiscardTyped();
+    void placeMergeTip();
 
     Ui_DeliverGoodsTipsWindow m_frame;
     Ui_ContactlogisticsWidget m_contactForm;
@@ -119,10 +119,8 @@ private:
     bool m_outstanding = false; // a request of this dialog awaits its reply
     QString m_outstandingCode;
     bool m_cancelAsked = false; // "是": nothing more is sent
-    bool m_closeAfterRun = false; // a close asked for while the run or one of its loops went on
-    int m_loopDepth = 0; // nested loops of this dialog on the stack
-    bool m_closing = false;
     bool m_announced = false;
+    QVector<oneOrderInfo> m_loaded; // the pages read so far
 };
 
 #endif // LPDELIVERGOODSTIPSWINDOW_H

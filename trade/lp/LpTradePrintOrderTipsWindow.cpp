@@ -46,21 +46,10 @@
 
 namespace {
 
-int s_groupGapMs = 500;
-
-const char kWaybillName[] = "TradePrintOrderTipsWindowWaybill";
-const char kDispatchName[] = "TradePrintOrderTipsWindowDispatch";
 const QString kPreparing = QStringLiteral("打印数据准备中");
 const QString kDone = QStringLiteral("传输完成");
 const QString kFailed = QStringLiteral("传输失败");
 const QString kCancelled = QStringLiteral("取消传输");
-
-bool isPrintableLine(const detailOrderInfo &line)
-{
-    return line.orderLineStatus == QLatin1String("10")
-        || line.orderLineStatus == QLatin1String("21")
-        || line.orderLineStatus == QLatin1String("20");
-}
 
 // Whether the table row's line is checked: -1 when the row carries no line box at all (an
 // order's header row, or a row beyond the table).
@@ -76,69 +65,6 @@ int lineSelection(const QStringList &title, const QStringList &orderCode)
     return -1;
 }
 
-DeliverCommonInfo_t entryOf(const oneOrderInfo &order)
-{
-    const commonOrderInfo &head = order.common;
-    DeliverCommonInfo_t entry;
-    entry.orderCode = head.orderCode;
-    entry.productTitle = order.details.isEmpty() ? QString() : order.details.first().productName;
-    entry.receiverAddress = head.customerAddress;
-    entry.receiverName = head.customername;
-    entry.receiverMobile = head.mobphonenum;
-    entry.receiverTel = head.phonenum;
-    entry.city = head.mdmcityname;
-    entry.receiverZipCode = head.zipcode;
-    entry.saleTime = head.saleTime;
-    entry.orderRemark = head.orderremark;
-    entry.sellerRemark = head.memoinformation;
-    entry.totalPayment = head.totalPayment;
-    for (const detailOrderInfo &detail : order.details) {
-        if (!isPrintableLine(detail))
-            continue;
-        DeliverCommonProduct_t line;
-        line.orderCode = detail.orderCode;
-        line.commodityCode = detail.commoditycode;
-        line.itemNo = detail.omsitemno;
-        if (detail.sendType != QLatin1String("2")) {
-            line.expressCompany = detail.expressComany;
-            line.expressNo = detail.expressno;
-        }
-        line.productName = detail.productName;
-        line.saleNum = detail.saleNum;
-        line.unitPrice = detail.unitPrice;
-        line.transportFee = detail.transportfee;
-        line.payAmount = detail.payAmount;
-        line.selected = true;
-        entry.lines.append(line);
-    }
-    return entry;
-}
-
-QString merchantName()
-{
-    const userinfo_t user = CommonData::getInstance()->getUserInfo();
-    for (const QString &name : {user.companyName, user.shopName, user.accountName, user.userName}) {
-        if (!name.isEmpty())
-            return name;
-    }
-    return QString();
-}
-
-void fillCombo(QComboBox *box, const QStringList &items, bool tooltips)
-{
-    auto *view = new QListWidget(box);
-    view->setItemDelegate(new NoFocusDelegate(view));
-    box->setModel(view->model());
-    box->setView(view);
-    for (const QString &text : items) {
-        auto *item = new QListWidgetItem(text);
-        if (tooltips)
-            item->setToolTip(text);
-        view->addItem(item);
-    }
-    box->setEditable(false);
-}
-
 int rowsOf(const DeliverCommonInfo_t &entry)
 {
     return (entry.lines.size() >= 2 ? 1 : 0) + entry.lines.size();
@@ -146,75 +72,11 @@ int rowsOf(const DeliverCommonInfo_t &entry)
 
 } // namespace
 
-void LpTradePrintOrderTipsWindow::setGroupGapMs(int ms)
-{
-    s_groupGapMs = ms;
-}
-
 LpTradePrintOrderTipsWindow::LpTradePrintOrderTipsWindow(const QString &windowName, QWidget *parent)
-    : BasicWindow(windowName, parent)
-    , m_windowName(windowName)
-{
-    PrintResources::ensureLoaded();
-    m_printType = windowName == QLatin1String(kWaybillName) ? PrintWaybill : PrintDeliveryList;
-    m_frame.setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setShadowFramePainted(true);
-    loadStyleSheet(QStringLiteral("Common"));
-    loadStyleSheet(QStringLiteral("TradePrintOrderTipsWindow"));
+    : TradePrintRunDialog(windowName, parent)
+{ }
 
-    m_printUtils = new PrintViewUtils(m_printType);
-    if (isWaybillMode()) {
-        setTitleName(QStringLiteral("打印运单"));
-        auto *canvas = new WaybillTemplateWidget(this);
-        canvas->hide();
-        canvas->connectToHub();
-        m_waybillCanvas = canvas;
-    } else {
-        setTitleName(QStringLiteral("打印发货单"));
-    }
-    setProgressValue(0, 100);
-    m_frame.msglabel->setText(QStringLiteral("已选中%1个订单，当前进度").arg(0));
-
-    connect(m_frame.sysMin, &QPushButton::clicked, this, &BasicWindow::onShowMin);
-    connect(m_frame.sysClose,
-            &QPushButton::clicked,
-            this,
-            &LpTradePrintOrderTipsWindow::onCancelBtnClicked);
-    connect(m_frame.cancelBtn,
-            &QPushButton::clicked,
-            this,
-            &LpTradePrintOrderTipsWindow::onCancelBtnClicked);
-    connect(m_frame.saveBtn,
-            &QPushButton::clicked,
-            this,
-            &LpTradePrintOrderTipsWindow::onSaveBtnClicked);
-    connect(m_frame.previewBtn,
-            &QPushButton::clicked,
-            this,
-            &LpTradePrintOrderTipsWindow::onPreviewBtnClicked);
-    connect(ControlManagerClass::getInstance(),
-            &ControlManagerClass::signalTradeOrderPrintIndex,
-            this,
-            &LpTradePrintOrderTipsWindow::onTradeOrderPrintIndex,
-            Qt::DirectConnection);
-    CommonUtils::usesWidgetRectLayout({m_frame.sysMin,
-                                       m_frame.sysClose,
-                                       m_frame.saveBtn,
-                                       m_frame.msglabel,
-                                       m_frame.cancelBtn,
-                                       m_frame.previewBtn,
-                                       m_frame.titleLabel,
-                                       m_frame.progressBar,
-                                       m_frame.progresstext});
-}
-
-LpTradePrintOrderTipsWindow::~LpTradePrintOrderTipsWindow()
-{
-    delete m_printUtils;
-}
+LpTradePrintOrderTipsWindow::~LpTradePrintOrderTipsWindow() = default;
 
 void LpTradePrintOrderTipsWindow::openPrintWindow(const QString &windowName,
                                                   bool selectAll,
@@ -222,13 +84,15 @@ void LpTradePrintOrderTipsWindow::openPrintWindow(const QString &windowName,
                                                   const tranQueryCondition &condition,
                                                   const QList<BusinessInfo_t> &senders)
 {
+    // One at a time: a second click while the first dialog loads opens nothing new.
+    static QPointer<TradeRunDialog> open;
+    if (open)
+        return;
     auto *dialog = new LpTradePrintOrderTipsWindow(windowName);
-    QPointer<LpTradePrintOrderTipsWindow> guard(dialog);
     bool all = selectAll;
     QStringList codes = orderCodes;
     dialog->setupUi(all, codes, condition, senders);
-    if (guard)
-        BasicWindow::execAndRead(dialog, 0);
+    TradeRunDialog::execOnce(dialog, open);
 }
 
 // --- Set-up ---
@@ -238,10 +102,35 @@ void LpTradePrintOrderTipsWindow::setupUi(bool &selectAll,
                                           tranQueryCondition condition,
                                           const QList<BusinessInfo_t> &senders)
 {
-    bool gone = false;
-    const LoadCounts counts = loadOrders(selectAll, orderCodes, condition, gone);
-    if (gone)
-        return;
+    m_loaded.clear();
+    m_loadSenders = senders;
+    if (!selectAll) {
+        // Ticked codes are read whatever the list's filter: an order shipped since it was
+        // ticked in "待发货" is still printable and must not drop out unseen.
+        condition = tranQueryCondition();
+    }
+    loadOrders(
+        selectAll,
+        orderCodes,
+        condition,
+        [this](
+            const QStringList &codes, const QStringList &excluded, const tranQueryCondition &page) {
+            QVector<oneOrderInfo> read;
+            if (TransactionAcess::getInstance()->queryOrderDetialInfo(codes, excluded, page, read)
+                == -1)
+                return -1;
+            m_loaded += read;
+            return read.size();
+        });
+}
+
+void LpTradePrintOrderTipsWindow::ordersLoaded(bool failed)
+{
+    // A failed page ends the load; the orders read before it are offered.
+    Q_UNUSED(failed)
+    QVector<oneOrderInfo> loaded;
+    loaded.swap(m_loaded);
+    const LoadCounts counts = keepOrders(loaded);
     if (counts.notPrintable > 0)
         addNoticeWidget(counts);
     m_tableView = getTableView(this, m_allEntries.size(), 7);
@@ -250,61 +139,20 @@ void LpTradePrintOrderTipsWindow::setupUi(bool &selectAll,
         m_resultCells.append(QStringList {QString()});
     m_tableView->setSendStatusData(m_resultCells);
     m_frame.bodylayout->addWidget(m_tableView);
-    addChildWidget(senders);
+    addChildWidget(m_loadSenders);
     m_frame.bodylayout->addWidget(m_childWidget);
     addCheckBox();
     m_frame.bodylayout->addStretch();
     m_mergeCheckBox->setChecked(MergeSetWindow::IsMergeOrder());
 }
 
-LpTradePrintOrderTipsWindow::LoadCounts LpTradePrintOrderTipsWindow::loadOrders(
-    bool selectAll, const QStringList &orderCodes, tranQueryCondition condition, bool &gone)
+LpTradePrintOrderTipsWindow::LoadCounts
+LpTradePrintOrderTipsWindow::keepOrders(const QVector<oneOrderInfo> &loaded)
 {
-    QPointer<LpTradePrintOrderTipsWindow> self(this);
     m_allEntries.clear();
     m_mergedEntries.clear();
     m_groupMembers.clear();
     m_memberTotal = 0;
-    condition.rowCount = 100;
-
-    TransactionAcess *store = TransactionAcess::getInstance();
-    QVector<oneOrderInfo> loaded;
-    if (selectAll) {
-        for (;;) {
-            condition.rowOffset = loaded.size();
-            QVector<oneOrderInfo> page;
-            const int result = store->queryOrderDetialInfo({}, orderCodes, condition, page);
-            if (result != -1)
-                loaded += page;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (!self) {
-                gone = true;
-                return {};
-            }
-            if (result == -1 || page.size() < 100)
-                break;
-        }
-    } else {
-        // Ticked codes are read whatever the list's filter: an order shipped since it was
-        // ticked in "待发货" is still printable and must not drop out unseen.
-        tranQueryCondition byCode;
-        byCode.rowCount = condition.rowCount;
-        byCode.rowOffset = 0;
-        for (int start = 0; start < orderCodes.size(); start += 100) {
-            QVector<oneOrderInfo> chunk;
-            const int result
-                = store->queryOrderDetialInfo(orderCodes.mid(start, 100), {}, byCode, chunk);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (!self) {
-                gone = true;
-                return {};
-            }
-            if (result == -1 || loaded.size() >= orderCodes.size())
-                break;
-            loaded += chunk;
-        }
-    }
-
     LoadCounts counts;
     counts.loaded = loaded.size();
     // The same groups as comparing each order with every head through isSameMergeGroup.
@@ -313,7 +161,7 @@ LpTradePrintOrderTipsWindow::LoadCounts LpTradePrintOrderTipsWindow::loadOrders(
     for (const oneOrderInfo &order : qAsConst(loaded)) {
         if (order.common.orderCode.isEmpty())
             continue;
-        DeliverCommonInfo_t entry = entryOf(order);
+        DeliverCommonInfo_t entry = recordOf(order);
         if (entry.lines.isEmpty()) {
             ++counts.notPrintable;
             continue;
@@ -442,78 +290,9 @@ void LpTradePrintOrderTipsWindow::showRows(const QList<DeliverCommonInfo_t> &ent
 
 void LpTradePrintOrderTipsWindow::addChildWidget(const QList<BusinessInfo_t> &senders)
 {
-    m_senders = senders;
-    m_childWidget = new QWidget(this);
-    m_form.setupUi(m_childWidget);
+    addPrintForm(senders, false);
+    // The merge switch of this dialog stands in a row of its own (addCheckBox).
     m_form.checkBox->hide();
-
-    QComboBox *deliverBox = m_form.deliverBox;
-    connect(deliverBox, &QComboBox::currentTextChanged, deliverBox, [deliverBox](const QString &t) {
-        deliverBox->setToolTip(t);
-    });
-
-    auto *vertical = new QButtonGroup(m_childWidget);
-    vertical->addButton(m_form.upBtn);
-    vertical->addButton(m_form.downBtn);
-    auto *horizontal = new QButtonGroup(m_childWidget);
-    horizontal->addButton(m_form.leftBtn);
-    horizontal->addButton(m_form.rightBtn);
-    auto *validator = new CusDoubleValidator(this);
-    validator->setRange(0.0, 300.0, 1);
-    m_form.udEdit->setValidator(validator);
-    m_form.lrEdit->setValidator(validator);
-
-    const bool dispatchName = m_windowName == QLatin1String(kDispatchName);
-    if (dispatchName)
-        m_form.tmpaltewidget->hide();
-    const TradePrintOffset_t offset
-        = PrintViewUtils::readDefaultOffsetInfo(dispatchName ? PrintDeliveryList : PrintWaybill);
-    m_form.udEdit->setText(QString::number(double(offset.udOffset), 'f', 1));
-    m_form.lrEdit->setText(QString::number(double(offset.lrOffset), 'f', 1));
-    (offset.up ? m_form.upBtn : m_form.downBtn)->setChecked(true);
-    (offset.left ? m_form.leftBtn : m_form.rightBtn)->setChecked(true);
-
-    QStringList senderTexts;
-    int defaultSender = -1;
-    for (int i = 0; i < m_senders.size(); ++i) {
-        const BusinessInfo_t &sender = m_senders.at(i);
-        QString text = sender.ProvinceName + sender.CityName + sender.RegionName
-            + sender.streetAddress + QStringLiteral("，");
-        for (const QString &part : {sender.invContact, sender.telePhone, sender.phoneNum}) {
-            if (!part.isEmpty())
-                text += part + QStringLiteral("，");
-        }
-        text.chop(1);
-        senderTexts.append(text);
-        const QString &kind = sender.invAddrProp;
-        const bool preferred = dispatchName
-            ? kind == QLatin1String("1") || kind == QLatin1String("2")
-            : kind == QLatin1String("0") || kind == QLatin1String("2");
-        if (preferred)
-            defaultSender = i;
-    }
-    fillCombo(deliverBox, senderTexts, true);
-    deliverBox->setCurrentIndex(0);
-    if (defaultSender >= 0)
-        deliverBox->setCurrentIndex(defaultSender);
-
-    QStringList printers;
-    {
-        PrintDelivery delivery;
-        printers = delivery.getPrinterNames();
-    }
-    fillCombo(m_form.printBox, printers, false);
-    const int storedPrinter = printers.indexOf(PrintViewUtils::readDefaultPrintInfo(m_printType));
-    m_form.printBox->setCurrentIndex(storedPrinter >= 0 ? storedPrinter : 0);
-
-    if (isWaybillMode()) {
-        QStringList templates = WaybillTempData::getInstance()->getTemplateList();
-        for (int i = 0; i < templates.size(); ++i)
-            templates[i].prepend(i < 12 ? QStringLiteral("系统-") : QStringLiteral("自定义-"));
-        fillCombo(m_form.tmplateBox, templates, false);
-        const int at = templates.indexOf(PrintViewUtils::readDefaultOrderInfo().second);
-        m_form.tmplateBox->setCurrentIndex(at >= 0 ? at : 0);
-    }
 }
 
 void LpTradePrintOrderTipsWindow::addCheckBox()
@@ -577,35 +356,6 @@ int LpTradePrintOrderTipsWindow::rowTotal() const
     return rows;
 }
 
-void LpTradePrintOrderTipsWindow::setProgressValue(int value, int maximum)
-{
-    QProgressBar *bar = m_frame.progressBar;
-    const int minimum = bar->minimum();
-    bar->setMaximum(maximum);
-    bar->setValue(value);
-    const int percent = maximum != 0 ? int(double(value - minimum) * 100.0 / maximum) : 0;
-    m_frame.progresstext->setText(QStringLiteral("%1%").arg(percent));
-}
-
-void LpTradePrintOrderTipsWindow::setTitleName(const QString &title)
-{
-    m_frame.titleLabel->setText(title);
-    setWindowTitle(title);
-}
-
-void LpTradePrintOrderTipsWindow::setBottomtextLabel(const QString &text)
-{
-    m_frame.msglabel->setText(text);
-}
-
-void LpTradePrintOrderTipsWindow::setProgressVisible(bool visible)
-{
-    m_frame.progressBar->setVisible(visible);
-    m_frame.progresstext->setVisible(visible);
-}
-
-void LpTradePrintOrderTipsWindow::updateWindowPosition() { }
-
 void LpTradePrintOrderTipsWindow::NotifyMainTableViewRefreash() { }
 
 void LpTradePrintOrderTipsWindow::resizeEvent(QResizeEvent *event)
@@ -619,46 +369,17 @@ void LpTradePrintOrderTipsWindow::resizeEvent(QResizeEvent *event)
          available.top() + (available.height() - height()) / 2);
 }
 
-void LpTradePrintOrderTipsWindow::closeEvent(QCloseEvent *event)
+void LpTradePrintOrderTipsWindow::closeDuringRun()
 {
+    // The run's loop is on the stack: it leaves at its next turn, and the dialog closes then.
     m_stopped = true;
-    if (m_printing) {
-        // The run's loop is on the stack: it leaves at its next turn, and the dialog closes
-        // then.
-        event->ignore();
-        m_closeAfterRun = true;
-        return;
-    }
-    m_closing = true;
-    TradePrintOffset_t offset;
-    offset.left = m_form.leftBtn && m_form.leftBtn->isChecked();
-    offset.up = m_form.upBtn && m_form.upBtn->isChecked();
-    offset.lrOffset = m_form.lrEdit ? m_form.lrEdit->text().toFloat() : 0.0f;
-    offset.udOffset = m_form.udEdit ? m_form.udEdit->text().toFloat() : 0.0f;
-    if (m_childWidget) {
-        if (isWaybillMode()) {
-            PrintViewUtils::writeDefaultOrderInfo(m_form.tmplateBox->currentIndex(),
-                                                  m_form.tmplateBox->currentText());
-            PrintViewUtils::writeDefaultPrintInfo(PrintWaybill, m_form.printBox->currentText());
-            PrintViewUtils::writeDefaultOffsetInfo(PrintWaybill, offset);
-        } else {
-            PrintViewUtils::writeDefaultPrintInfo(PrintDeliveryList,
-                                                  m_form.printBox->currentText());
-            PrintViewUtils::writeDefaultOffsetInfo(PrintDeliveryList, offset);
-        }
-    }
-    m_printUtils->abortPrint();
-    BasicWindow::closeEvent(event);
+    setClosePending(true);
 }
 
-void LpTradePrintOrderTipsWindow::reject()
+void LpTradePrintOrderTipsWindow::aboutToClose()
 {
-    // QDialog's own close handling rejects; everything else goes through the cancel button.
-    if (m_closing) {
-        BasicWindow::reject();
-        return;
-    }
-    onCancelBtnClicked();
+    m_stopped = true;
+    TradePrintRunDialog::aboutToClose();
 }
 
 // --- Printing ---
@@ -792,7 +513,7 @@ void LpTradePrintOrderTipsWindow::onSaveBtnClicked()
     QPointer<LpTradePrintOrderTipsWindow> self(this);
     m_printing = true;
     m_mergeCheckBox->setEnabled(false);
-    doNextPrintOrder(m_printUtils, groups, -1, false);
+    doNextPrintOrder(printUtils(), groups, -1, false);
     if (!self)
         return;
     reportUsage();
@@ -802,9 +523,15 @@ void LpTradePrintOrderTipsWindow::onSaveBtnClicked()
 void LpTradePrintOrderTipsWindow::finishRun()
 {
     m_printing = false;
+    // A print may be repeated (another printer, a jammed page): the run's end unlocks it.
+    m_cancelled = false;
+    m_frame.saveBtn->setEnabled(true);
+    m_frame.previewBtn->setEnabled(true);
     m_mergeCheckBox->setEnabled(true);
-    if (m_closeAfterRun)
+    if (closePending()) {
+        setClosePending(false);
         close();
+    }
 }
 
 void LpTradePrintOrderTipsWindow::reportUsage()
@@ -818,26 +545,6 @@ void LpTradePrintOrderTipsWindow::reportUsage()
                               QLatin1String(code),
                               QStringLiteral("交易-三个月内订单"),
                               QJsonObject());
-}
-
-bool LpTradePrintOrderTipsWindow::runEvents(int ms)
-{
-    QPointer<LpTradePrintOrderTipsWindow> self(this);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    do {
-        const int slice = qBound(0, ms - int(elapsed.elapsed()), 50);
-        if (slice == 0) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        } else {
-            QEventLoop loop;
-            QTimer::singleShot(slice, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        if (!self)
-            return false;
-    } while (elapsed.elapsed() < ms);
-    return true;
 }
 
 void LpTradePrintOrderTipsWindow::doNextPrintOrder(PrintViewUtils *utility,
@@ -888,7 +595,7 @@ void LpTradePrintOrderTipsWindow::doNextPrintOrder(PrintViewUtils *utility,
         ++m_groupCounter;
         if (!m_cancelled && !singlePage)
             setProgressValue(m_groupCounter, groups.size());
-        if (ok && !runEvents(s_groupGapMs))
+        if (ok && !runEvents(groupGapMs()))
             return;
     }
     utility->endPrint();
@@ -969,27 +676,13 @@ void LpTradePrintOrderTipsWindow::onPreviewBtnClicked()
     const int result = BasicWindow::execAndRead(preview, 0);
     if (!self)
         return;
-    if (m_closeAfterRun) {
+    if (closePending()) {
+        setClosePending(false);
         close();
         return;
     }
     if (result == 1)
         onSaveBtnClicked();
-}
-
-void LpTradePrintOrderTipsWindow::askCancel()
-{
-    QPointer<LpTradePrintOrderTipsWindow> self(this);
-    m_paused = true;
-    auto *box = new MessageBoxTipsWindow;
-    box->setMessageBoxContent(QStringLiteral("正在传输打印数据，确定取消传输？\n"
-                                             "取消后未传输完成的将不再打印。"));
-    const int answer = BasicWindow::execAndRead(box, -1);
-    if (!self)
-        return;
-    m_paused = false;
-    if (answer == 0)
-        m_cancelled = true;
 }
 
 void LpTradePrintOrderTipsWindow::onCancelBtnClicked()

@@ -2,15 +2,15 @@
 #define LPTRADEPRINTORDERTIPSWINDOW_H
 
 #include "trade/data/BusinessInfo_t.h"
+#include "trade/data/oneOrderInfo.h"
 #include "trade/data/tranQueryCondition.h"
 #include "trade/kit/PrintRecords.h"
-#include "trade/kit/Ui_TradePrintChildWidget.h"
-#include "trade/kit/Ui_TradePrintOrderTipsWindow.h"
-#include "widgets/BasicWindow.h"
+#include "trade/kit/TradePrintRunDialog.h"
 
 #include <QList>
 #include <QMap>
 #include <QStringList>
+#include <QVector>
 
 class LpTradeTableView;
 class PrintViewUtils;
@@ -22,7 +22,7 @@ class QWidget;
 // or "打印发货单" (any other name). Shows the checked orders one row per order and per line of
 // a multi-line order, optionally merged by the merge rules, and prints one waybill or one
 // delivery list per group.
-class LpTradePrintOrderTipsWindow : public BasicWindow
+class LpTradePrintOrderTipsWindow : public TradePrintRunDialog
 {
     Q_OBJECT
 public:
@@ -33,11 +33,6 @@ public:
                  QStringList &orderCodes,
                  tranQueryCondition condition,
                  const QList<BusinessInfo_t> &senders);
-    void setProgressValue(int value, int maximum);
-    void setTitleName(const QString &title);
-    void setBottomtextLabel(const QString &text);
-    void setProgressVisible(bool visible);
-    void updateWindowPosition();
     void NotifyMainTableViewRefreash();
 
     // What the LP function bar's print buttons open: the dialog, run modally and deleted once
@@ -48,25 +43,18 @@ public:
                                 const tranQueryCondition &condition,
                                 const QList<BusinessInfo_t> &senders);
 
-    bool isWaybillMode() const { return m_printType == PrintWaybill; }
-    bool isPrinting() const { return m_printing; }
-    // The gap after each printed group; short in tests.
-    static void setGroupGapMs(int ms);
-
-public slots:
-    // Escape comes here as well as the cancel button.
-    void reject() override;
-
 private slots:
-    void onSaveBtnClicked();
-    void onPreviewBtnClicked();
-    void onCancelBtnClicked();
-    int onTradeOrderPrintIndex(int pageIndex);
+    void onSaveBtnClicked() override;
+    void onPreviewBtnClicked() override;
+    void onCancelBtnClicked() override;
+    int onTradeOrderPrintIndex(int pageIndex) override;
     void onCheckBoxClicked(bool checked);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void ordersLoaded(bool failed) override;
+    void closeDuringRun() override;
+    void aboutToClose() override;
 
 private:
     struct LoadCounts
@@ -75,10 +63,8 @@ private:
         int notPrintable = 0;
     };
 
-    LoadCounts loadOrders(bool selectAll,
-                          const QStringList &orderCodes,
-                          tranQueryCondition condition,
-                          bool &gone);
+    // Keeps the printable orders of the pages read and groups them by the merge rules.
+    LoadCounts keepOrders(const QVector<oneOrderInfo> &loaded);
     void addNoticeWidget(const LoadCounts &counts);
     LpTradeTableView *getTableView(QWidget *parent, int rows, int columns);
     void addChildWidget(const QList<BusinessInfo_t> &senders);
@@ -97,38 +83,23 @@ private:
     // 0 when the controls allow printing, else the one-page result code (1 to 4).
     int printCheck() const;
     void showTip(const QString &text);
-    void askCancel();
     void reportUsage();
-    // Lets the event loop run for ms, in slices of at most 50 ms; false when the dialog went.
-    bool runEvents(int ms);
     // Ends a run: a close asked for meanwhile is carried out now.
     void finishRun();
 
-    Ui_TradePrintOrderTipsWindow m_frame;
-    Ui_TradePrintChildWidget m_form;
-    PrintViewUtils *m_printUtils = nullptr;
-    QWidget *m_waybillCanvas = nullptr;
     LpTradeTableView *m_tableView = nullptr;
-    QWidget *m_childWidget = nullptr;
-    QString m_windowName;
     QCheckBox *m_mergeCheckBox = nullptr;
     QLabel *m_mergeCountLabel = nullptr;
-    bool m_printing = false;
     bool m_merge = false;
-    bool m_paused = false;
     bool m_stopped = false;
-    bool m_cancelled = false;
+    QVector<oneOrderInfo> m_loaded; // the pages read so far
+    QList<BusinessInfo_t> m_loadSenders;
     QList<DeliverCommonInfo_t> m_allEntries;
     QList<DeliverCommonInfo_t> m_mergedEntries;
-    QList<BusinessInfo_t> m_senders;
     QMap<QString, QList<DeliverCommonInfo_t>> m_groupMembers;
     QList<QStringList> m_resultCells;
     int m_groupCounter = 0;
     int m_memberTotal = 0;
-
-    PrintType_e m_printType = PrintDeliveryList;
-    bool m_closing = false;
-    bool m_closeAfterRun = false;
 };
 
 #endif // LPTRADEPRINTORDERTIPSWINDOW_H

@@ -40,9 +40,16 @@ QRect BusinessManagerHeadView::checkBoxRect(const QRect &rect) const
         rect.x() + 11, rect.y() + (rect.height() - box.height()) / 2, box.width(), box.height());
 }
 
+bool BusinessManagerHeadView::isBusy() const
+{
+    // The list's model says whether a download runs.
+    const auto *list = qobject_cast<const BusinessManagerTableModel *>(model());
+    return list && list->isBusy();
+}
+
 void BusinessManagerHeadView::mousePressEvent(QMouseEvent *event)
 {
-    if (g_UnOperable)
+    if (isBusy())
         return;
     const int section
         = logicalIndexAt(orientation() == Qt::Horizontal ? event->pos().x() : event->pos().y());
@@ -70,7 +77,7 @@ void BusinessManagerHeadView::paintSection(QPainter *painter,
         return;
     const QString folder = QStringLiteral(":/Resource/TradeManagerWindow/");
     QString name;
-    if (g_UnOperable)
+    if (isBusy())
         name = m_checked ? QStringLiteral("box-disabled-checked.png")
                          : QStringLiteral("box-disabled-unchecked.png");
     else
@@ -79,6 +86,7 @@ void BusinessManagerHeadView::paintSection(QPainter *painter,
     const QPixmap box
         = QPixmap(folder + name).scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     painter->save();
+    painter->setFont(font());
     painter->drawPixmap(rect.x() + 10, rect.y() + 13, box);
     painter->drawText(QPoint(rect.x() + 30, rect.y() + 25), QStringLiteral("全选"));
     painter->restore();

@@ -26,6 +26,7 @@ protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
 private:
+    bool isBusy() const;
     bool m_checked = false;
 };
 

@@ -208,12 +208,20 @@ BusinessManagerTableModel::headerData(int section, Qt::Orientation orientation, 
     return QVariant();
 }
 
+void BusinessManagerTableModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
 Qt::ItemFlags BusinessManagerTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
     if (index.column() == 1) {
-        if (g_UnOperable)
+        if (m_busy)
             return ~Qt::ItemFlags(Qt::ItemIsEnabled);
         return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
     }
@@ -432,7 +440,7 @@ void BusinessManagerTableModel::sendRefreshPart()
                        << m_pendingCodes.size() << "to follow";
     const QMap<QString, QString> params
         = {{QStringLiteral("orderno"), part.join(QLatin1Char(','))}};
-    if (TransactioApi::getInstance()->queryInfo(0, params) != 0) {
+    if (TransactioApi::getInstance()->queryInfo(order_list, params) != 0) {
         m_pendingCodes.clear();
         m_refreshing = false;
         TransactioApi::getInstance()->closeDownloadSwitch(m_savedSwitch);

@@ -10,9 +10,6 @@
 #include <QStringList>
 #include <QVector>
 
-// Busy while an order download runs: check actions are off until the list has reloaded.
-extern bool g_UnOperable;
-
 // The rows of the regular order list: a growing window over the store (20 after a reload, 10
 // more per scroll), a check mark per row and a select-all mode that stands for every order of
 // the condition except the rows unchecked since.
@@ -51,6 +48,9 @@ public:
     // Called at the end of a refresh part: sends the next part and answers true while parts
     // remain (the list stays busy), false once the refresh is over.
     bool continueRefresh(int status);
+    // Busy while an order download runs: check actions are off until the list has reloaded.
+    bool isBusy() const { return m_busy; }
+    void setBusy(bool busy);
 
     // Read by the view and the cell delegates.
     tranQueryCondition condition;
@@ -68,6 +68,7 @@ public slots:
 signals:
     void rowListUpdateFinished(QList<int> rows);
     void checkCancel();
+    void busyChanged(bool busy);
 
 private:
     void readPage(int offset, int count, QVector<basicOrderInfo> &page);
@@ -82,6 +83,7 @@ private:
     QStringList m_pendingCodes;
     bool m_refreshing = false;
     bool m_savedSwitch = false;
+    bool m_busy = false;
 };
 
 #endif // BUSINESSMANAGERTABLEMODEL_H

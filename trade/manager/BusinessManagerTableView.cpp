@@ -26,8 +26,6 @@
 #include <QTimer>
 #include <QToolTip>
 
-bool g_UnOperable = false;
-
 namespace {
 
 const int kColumns = 16;
@@ -87,6 +85,13 @@ BusinessManagerTableView::BusinessManagerTableView(QWidget *parent)
             &BusinessManagerTableModel::rowListUpdateFinished,
             this,
             &BusinessManagerTableView::onRowListUpdateFinished);
+    // The boxes are drawn greyed while the list is busy.
+    connect(m_model, &BusinessManagerTableModel::busyChanged, this, [this] {
+        for (QHeaderView *header : {static_cast<QHeaderView *>(m_frozenHeader),
+                                    static_cast<QHeaderView *>(m_deliverHeader)})
+            header->viewport()->update();
+        m_frozen->viewport()->update();
+    });
 
     setModel(m_model);
     for (QTableView *side : {m_frozen, m_deliver}) {
@@ -198,7 +203,11 @@ BusinessManagerTableView::BusinessManagerTableView(QWidget *parent)
             viewport()->mapFromGlobal(m_frozen->viewport()->mapToGlobal(pos)));
     });
 
-    const QString base = resourceText(QStringLiteral(":/Resource/QSS/TradeManagerTableview.qss"));
+    // The header's own font is the sections' font, so that its painted "全选" matches them.
+    const QString base
+        = resourceText(QStringLiteral(":/Resource/QSS/TradeManagerTableview.qss"))
+        + QStringLiteral(
+              "QHeaderView{font-family:\"Microsoft YaHei\";font-size:13px;color:#333333;}");
     setStyleSheet(base + QStringLiteral("QTableView{border-width:1px;}"));
     const QString sideStyle
         = base + QStringLiteral("QTableView{border-width:0px;border-left-width:1px;}");
@@ -273,7 +282,7 @@ void BusinessManagerTableView::orderStatusSelect(QStringList category)
 void BusinessManagerTableView::onDataFinished(int status, int update_type)
 {
     if (status == 0) {
-        g_UnOperable = true;
+        m_model->setBusy(true);
         return;
     }
     switch (update_type) {
@@ -281,7 +290,7 @@ void BusinessManagerTableView::onDataFinished(int status, int update_type)
         m_model->keepChecked = true;
         m_model->getCheckedOrderList(m_model->keepCheckedList);
         m_model->freshData();
-        g_UnOperable = false;
+        m_model->setBusy(false);
         break;
     case 1:
         // A refresh too large for one request goes on with its next part, still busy.
@@ -289,13 +298,13 @@ void BusinessManagerTableView::onDataFinished(int status, int update_type)
             return;
         m_model->keepChecked = false;
         m_model->freshUpdataData();
-        g_UnOperable = false;
+        m_model->setBusy(false);
         m_frozenHeader->freshCheckBoxShow();
         break;
     case 0:
         m_model->keepChecked = false;
         m_model->freshData();
-        g_UnOperable = false;
+        m_model->setBusy(false);
         break;
     default:
         break;
@@ -367,7 +376,7 @@ void BusinessManagerTableView::onScrollValueChanged(int value)
 
 void BusinessManagerTableView::onCustomContextMenuRequested(QPoint pos)
 {
-    if (g_UnOperable)
+    if (m_model->isBusy())
         return;
     m_openAction->setEnabled(selectionModel()->selectedRows().size() < 2);
     m_updateAction->setEnabled(m_model->hasCheckedItems());
@@ -405,7 +414,7 @@ void BusinessManagerTableView::onSpaceClicked()
 
 void BusinessManagerTableView::onHeaderCheck(bool checked)
 {
-    if (g_UnOperable)
+    if (m_model->isBusy())
         return;
     m_model->setAllChecked(checked);
 }

@@ -40,9 +40,16 @@ QRect LpTradeManagerHeadView::checkBoxRect(const QRect &rect) const
         rect.x() + 11, rect.y() + (rect.height() - box.height()) / 2, box.width(), box.height());
 }
 
+bool LpTradeManagerHeadView::isBusy() const
+{
+    // The list's model says whether a download runs.
+    const auto *list = qobject_cast<const LpTradeManagerTableModel *>(model());
+    return list && list->isBusy();
+}
+
 void LpTradeManagerHeadView::mousePressEvent(QMouseEvent *event)
 {
-    if (g_unOperable)
+    if (isBusy())
         return;
     const int section
         = logicalIndexAt(orientation() == Qt::Horizontal ? event->pos().x() : event->pos().y());
@@ -69,7 +76,7 @@ void LpTradeManagerHeadView::paintSection(QPainter *painter,
     if (logicalIndex != 0)
         return;
     QString name;
-    if (g_unOperable)
+    if (isBusy())
         name = m_checked ? QStringLiteral("box-disabled-checked.png")
                          : QStringLiteral("box-disabled-unchecked.png");
     else

@@ -15,8 +15,6 @@
 
 #include <algorithm>
 
-bool g_unOperable = false;
-
 namespace {
 
 const int kColumns = 16;
@@ -240,12 +238,20 @@ LpTradeManagerTableModel::headerData(int section, Qt::Orientation orientation, i
     return QVariant();
 }
 
+void LpTradeManagerTableModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}
+
 Qt::ItemFlags LpTradeManagerTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
     if (index.column() == 0) {
-        if (g_unOperable)
+        if (m_busy)
             return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
         return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
     }
@@ -442,7 +448,7 @@ void LpTradeManagerTableModel::requestRefresh(const QStringList &codes)
     updatedOrderList = sendable;
     const QMap<QString, QString> params
         = {{QStringLiteral("orderno"), sendable.join(QLatin1Char(','))}};
-    if (api->queryInfo(0, params) != 0) {
+    if (api->queryInfo(order_list, params) != 0) {
         m_refreshing = false;
         api->closeDownloadSwitch(m_savedSwitch);
     }

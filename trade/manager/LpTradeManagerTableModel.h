@@ -10,9 +10,6 @@
 #include <QStringList>
 #include <QVector>
 
-// Busy while an order download or update runs; the LP view sets and clears it.
-extern bool g_unOperable;
-
 // The rows of the LP order list: pages of 20 orders, or, in the merged view, every order of
 // the condition at once in groups that agree in the merge rules' fields. A row is one order;
 // the rows of a group follow each other and only a group's first row carries its serial number
@@ -62,6 +59,10 @@ public:
     bool allChecked = false;
     QStringList updatedOrderList;
 
+    // Busy while an order download or update runs: check actions are off meanwhile.
+    bool isBusy() const { return m_busy; }
+    void setBusy(bool busy);
+
 public slots:
     void onUpdateSelectedAction();
     void onDiliverData(QStringList orderList);
@@ -72,6 +73,7 @@ public slots:
 signals:
     void rowListUpdateFinished(QList<int> rowList);
     void checkCancel();
+    void busyChanged(bool busy);
 
 private:
     const basicOrderInfo *record(int row) const;
@@ -81,6 +83,7 @@ private:
 
     bool m_refreshing = false;
     bool m_savedSwitch = false;
+    bool m_busy = false;
 };
 
 #endif // LPTRADEMANAGERTABLEMODEL_H

@@ -80,6 +80,13 @@ LpTradeManagerTableview::LpTradeManagerTableview(QWidget *parent)
             &LpTradeManagerTableModel::rowListUpdateFinished,
             this,
             &LpTradeManagerTableview::onRowListUpdateFinished);
+    // The boxes are drawn greyed while the list is busy.
+    connect(m_model, &LpTradeManagerTableModel::busyChanged, this, [this] {
+        for (QHeaderView *header :
+             {static_cast<QHeaderView *>(headView), static_cast<QHeaderView *>(operationHeadView)})
+            header->viewport()->update();
+        frozenTableView->viewport()->update();
+    });
 
     setModel(m_model);
     for (QTableView *side : {frozenTableView, operationTableView}) {
@@ -276,7 +283,7 @@ void LpTradeManagerTableview::getCheckedItems(bool &isAll, QStringList &codes) c
 void LpTradeManagerTableview::onDataFinished(int status, int update_type)
 {
     if (status == 0) {
-        g_unOperable = true;
+        m_model->setBusy(true);
         return;
     }
     switch (update_type) {
@@ -284,18 +291,18 @@ void LpTradeManagerTableview::onDataFinished(int status, int update_type)
         m_model->updateSubChecked = true;
         m_model->getCheckedOrderList(m_model->checkedOrderList);
         m_model->freshData();
-        g_unOperable = false;
+        m_model->setBusy(false);
         break;
     case 1:
         m_model->updateSubChecked = false;
         m_model->freshUpdataData();
-        g_unOperable = false;
+        m_model->setBusy(false);
         headView->freshCheckBoxShow();
         break;
     case 0:
         m_model->updateSubChecked = false;
         m_model->freshData();
-        g_unOperable = false;
+        m_model->setBusy(false);
         break;
     default:
         break;
@@ -380,7 +387,7 @@ void LpTradeManagerTableview::onScrollValueChanged(int value)
 
 void LpTradeManagerTableview::onCustomContextMenuRequested(QPoint pos)
 {
-    if (g_unOperable)
+    if (m_model->isBusy())
         return;
     const QModelIndexList selected = selectionModel()->selectedRows();
     openInfoAction->setEnabled(selected.size() < 2);
@@ -415,7 +422,7 @@ void LpTradeManagerTableview::onSpaceClicked()
 
 void LpTradeManagerTableview::onHeaderCheck(bool checked)
 {
-    if (g_unOperable)
+    if (m_model->isBusy())
         return;
     m_model->setAllChecked(checked);
 }

@@ -38,19 +38,10 @@
 
 namespace {
 
-int s_groupGapMs = 500;
-
 const QString kPreparing = QStringLiteral("打印数据准备中");
 const QString kDone = QStringLiteral("传输完成");
 const QString kFailed = QStringLiteral("传输失败");
 const QString kCancelled = QStringLiteral("取消传输");
-
-bool isPrintableLine(const detailOrderInfo &line)
-{
-    return line.orderLineStatus == QLatin1String("10")
-        || line.orderLineStatus == QLatin1String("21")
-        || line.orderLineStatus == QLatin1String("20");
-}
 
 // A line row's check-box state: 1 selected, 0 not, -1 not a line row.
 int lineRowState(const QStringList &entry)
@@ -65,89 +56,11 @@ int lineRowState(const QStringList &entry)
     return -1;
 }
 
-DeliverCommonInfo_t recordOf(const oneOrderInfo &order)
-{
-    const commonOrderInfo &head = order.common;
-    DeliverCommonInfo_t record;
-    record.orderCode = head.orderCode;
-    record.productTitle = order.details.isEmpty() ? QString() : order.details.first().productName;
-    record.receiverAddress = head.customerAddress;
-    record.receiverName = head.customername;
-    record.receiverMobile = head.mobphonenum;
-    record.receiverTel = head.phonenum;
-    record.city = head.mdmcityname;
-    record.receiverZipCode = head.zipcode;
-    record.saleTime = head.saleTime;
-    record.orderRemark = head.orderremark;
-    record.sellerRemark = head.memoinformation;
-    record.totalPayment = head.totalPayment;
-    for (const detailOrderInfo &detail : order.details) {
-        if (!isPrintableLine(detail))
-            continue;
-        DeliverCommonProduct_t line;
-        line.orderCode = detail.orderCode;
-        line.commodityCode = detail.commoditycode;
-        line.itemNo = detail.omsitemno;
-        line.productName = detail.productName;
-        line.saleNum = detail.saleNum;
-        line.unitPrice = detail.unitPrice;
-        line.transportFee = detail.transportfee;
-        line.payAmount = detail.payAmount;
-        if (detail.sendType != QLatin1String("2")) {
-            line.expressCompany = detail.expressComany;
-            line.expressNo = detail.expressno;
-        }
-        record.lines.append(line);
-    }
-    return record;
-}
-
-QString merchantName()
-{
-    const userinfo_t user = CommonData::getInstance()->getUserInfo();
-    for (const QString &name : {user.companyName, user.shopName, user.accountName, user.userName}) {
-        if (!name.isEmpty())
-            return name;
-    }
-    return QString();
-}
-
-void fillCombo(QComboBox *box, const QStringList &items, bool tooltips)
-{
-    auto *view = new QListWidget(box);
-    view->setItemDelegate(new NoFocusDelegate(view));
-    box->setModel(view->model());
-    box->setView(view);
-    for (const QString &text : items) {
-        auto *item = new QListWidgetItem(text);
-        if (tooltips)
-            item->setToolTip(text);
-        view->addItem(item);
-    }
-    box->setEditable(false);
-}
-
 } // namespace
 
-void TradePrintOrderTipsWindow::setGroupGapMs(int ms)
-{
-    s_groupGapMs = ms;
-}
-
 TradePrintOrderTipsWindow::TradePrintOrderTipsWindow(const QString &windowName, QWidget *parent)
-    : BasicWindow(windowName, parent)
-    , m_windowName(windowName)
-{
-    m_printType = windowName == QLatin1String("TradePrintOrderTipsWindowWaybill")
-        ? PrintWaybill
-        : PrintDeliveryList;
-    m_frame.setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    setShadowFramePainted(true);
-    initControl();
-}
+    : TradePrintRunDialog(windowName, parent)
+{ }
 
 TradePrintOrderTipsWindow::~TradePrintOrderTipsWindow() = default;
 
@@ -157,61 +70,15 @@ void TradePrintOrderTipsWindow::openPrintWindow(const QString &windowName,
                                                 const tranQueryCondition &condition,
                                                 const QList<BusinessInfo_t> &senders)
 {
+    // One at a time: a second click while the first dialog loads opens nothing new.
+    static QPointer<TradeRunDialog> open;
+    if (open)
+        return;
     auto *dialog = new TradePrintOrderTipsWindow(windowName);
-    QPointer<TradePrintOrderTipsWindow> guard(dialog);
     bool all = selectAll;
     QStringList codes = orderCodes;
     dialog->setupUi(all, codes, condition, senders);
-    if (guard)
-        BasicWindow::execAndRead(dialog, 0);
-}
-
-void TradePrintOrderTipsWindow::initControl()
-{
-    loadStyleSheet(QStringLiteral("Common"));
-    loadStyleSheet(QStringLiteral("TradePrintOrderTipsWindow"));
-    m_printUtils = std::make_unique<PrintViewUtils>(m_printType);
-    if (isWaybillMode()) {
-        setTitleName(QStringLiteral("打印运单"));
-        auto *canvas = new WaybillTemplateWidget(this);
-        canvas->hide();
-        m_waybillCanvas = canvas;
-        canvas->connectToHub();
-    } else {
-        setTitleName(QStringLiteral("打印发货单"));
-    }
-    setProgressValue(0, 100);
-    m_frame.msglabel->setText(QStringLiteral("已选中%1个订单，当前进度").arg(0));
-
-    connect(m_frame.sysMin, &QPushButton::clicked, this, &BasicWindow::onShowMin);
-    connect(m_frame.sysClose,
-            &QPushButton::clicked,
-            this,
-            &TradePrintOrderTipsWindow::onCancelBtnClicked);
-    connect(m_frame.cancelBtn,
-            &QPushButton::clicked,
-            this,
-            &TradePrintOrderTipsWindow::onCancelBtnClicked);
-    connect(
-        m_frame.saveBtn, &QPushButton::clicked, this, &TradePrintOrderTipsWindow::onSaveBtnClicked);
-    connect(m_frame.previewBtn,
-            &QPushButton::clicked,
-            this,
-            &TradePrintOrderTipsWindow::onPreviewBtnClicked);
-    connect(ControlManagerClass::getInstance(),
-            &ControlManagerClass::signalTradeOrderPrintIndex,
-            this,
-            &TradePrintOrderTipsWindow::onTradeOrderPrintIndex,
-            Qt::DirectConnection);
-    CommonUtils::usesWidgetRectLayout({m_frame.sysMin,
-                                       m_frame.sysClose,
-                                       m_frame.saveBtn,
-                                       m_frame.msglabel,
-                                       m_frame.cancelBtn,
-                                       m_frame.previewBtn,
-                                       m_frame.titleLabel,
-                                       m_frame.progressBar,
-                                       m_frame.progresstext});
+    TradeRunDialog::execOnce(dialog, open);
 }
 
 bool TradePrintOrderTipsWindow::setupUi(bool &selectAll,
@@ -219,48 +86,36 @@ bool TradePrintOrderTipsWindow::setupUi(bool &selectAll,
                                         tranQueryCondition condition,
                                         const QList<BusinessInfo_t> &senders)
 {
-    QPointer<TradePrintOrderTipsWindow> self(this);
     m_mergedOrders.clear();
     m_allOrders.clear();
     m_members.clear();
-    condition.rowCount = 100;
-
-    QVector<oneOrderInfo> loaded;
-    bool failed = false;
-    TransactionAcess *store = TransactionAcess::getInstance();
-    // One read of up to 100 orders; false when the window went away or the read failed.
-    const auto readPart
-        = [&](const QStringList &codes, const QStringList &excluded, QVector<oneOrderInfo> &part) {
-              const int result = store->queryOrderDetialInfo(codes, excluded, condition, part);
-              QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-              if (!self)
-                  return false;
-              failed = result == -1;
-              return !failed;
-          };
-    if (selectAll) {
-        for (;;) {
-            condition.rowOffset = loaded.size();
-            QVector<oneOrderInfo> page;
-            if (!readPart({}, orderCodes, page))
-                break;
-            loaded += page;
-            if (page.size() < 100)
-                break;
-        }
-    } else {
-        condition.rowOffset = 0;
-        for (int start = 0; start < orderCodes.size(); start += 100) {
-            if (loaded.size() >= orderCodes.size())
-                break;
-            QVector<oneOrderInfo> chunk;
-            if (!readPart(orderCodes.mid(start, 100), {}, chunk))
-                break;
-            loaded += chunk;
-        }
+    m_loaded.clear();
+    m_loadSenders = senders;
+    if (!selectAll) {
+        // Ticked codes are read whatever the list's filter: an order shipped since it was
+        // ticked in "待发货" is still printable and must not drop out unseen.
+        condition = tranQueryCondition();
     }
-    if (!self)
-        return false;
+    loadOrders(
+        selectAll,
+        orderCodes,
+        condition,
+        [this](
+            const QStringList &codes, const QStringList &excluded, const tranQueryCondition &page) {
+            QVector<oneOrderInfo> read;
+            if (TransactionAcess::getInstance()->queryOrderDetialInfo(codes, excluded, page, read)
+                == -1)
+                return -1;
+            m_loaded += read;
+            return read.size();
+        });
+    return false;
+}
+
+void TradePrintOrderTipsWindow::ordersLoaded(bool failed)
+{
+    QVector<oneOrderInfo> loaded;
+    loaded.swap(m_loaded);
     // Part of the checked orders is not the checked set: offer none of them.
     if (failed)
         loaded.clear();
@@ -308,9 +163,8 @@ bool TradePrintOrderTipsWindow::setupUi(bool &selectAll,
     else
         addFilterWidget(filtered, loaded.size());
     addTabViewDataWidget();
-    addChildWidget(senders);
+    addChildWidget(m_loadSenders);
     m_frame.bodylayout->addStretch();
-    return false;
 }
 
 void TradePrintOrderTipsWindow::addNoticeWidget(const QString &text)
@@ -439,9 +293,7 @@ void TradePrintOrderTipsWindow::addTabViewDataWidget()
 
 void TradePrintOrderTipsWindow::addChildWidget(const QList<BusinessInfo_t> &senders)
 {
-    m_senders = senders;
-    m_childWidget = new QWidget(this);
-    m_form.setupUi(m_childWidget);
+    addPrintForm(senders, true);
     m_frame.bodylayout->addWidget(m_childWidget);
 
     const QString mergeText = isWaybillMode()
@@ -452,74 +304,6 @@ void TradePrintOrderTipsWindow::addChildWidget(const QList<BusinessInfo_t> &send
     m_form.checkBox->setText(mergeText.arg(0));
     connect(
         m_form.checkBox, &QCheckBox::clicked, this, &TradePrintOrderTipsWindow::onCheckBoxClicked);
-    QComboBox *deliverBox = m_form.deliverBox;
-    connect(
-        deliverBox,
-        &QComboBox::currentTextChanged,
-        deliverBox,
-        [deliverBox](const QString &text) { deliverBox->setToolTip(text); },
-        Qt::DirectConnection);
-
-    auto *vertical = new QButtonGroup(m_childWidget);
-    vertical->addButton(m_form.upBtn);
-    vertical->addButton(m_form.downBtn);
-    auto *horizontal = new QButtonGroup(m_childWidget);
-    horizontal->addButton(m_form.leftBtn);
-    horizontal->addButton(m_form.rightBtn);
-    auto *validator = new CusDoubleValidator(m_childWidget);
-    validator->setRange(0.0, 300.0, 1);
-    m_form.udEdit->setValidator(validator);
-    m_form.lrEdit->setValidator(validator);
-    if (!isWaybillMode())
-        m_form.tmpaltewidget->hide();
-
-    const TradePrintOffset_t offset = PrintViewUtils::readDefaultOffsetInfo(m_printType);
-    m_form.udEdit->setText(QString::number(double(offset.udOffset), 'f', 1));
-    m_form.lrEdit->setText(QString::number(double(offset.lrOffset), 'f', 1));
-    (offset.up ? m_form.upBtn : m_form.downBtn)->setChecked(true);
-    (offset.left ? m_form.leftBtn : m_form.rightBtn)->setChecked(true);
-
-    QStringList senderTexts;
-    int defaultSender = -1;
-    for (int i = 0; i < m_senders.size(); ++i) {
-        const BusinessInfo_t &sender = m_senders.at(i);
-        QString text = sender.ProvinceName + sender.CityName + sender.RegionName
-            + sender.streetAddress + QStringLiteral("，");
-        for (const QString &part : {sender.invContact, sender.telePhone, sender.phoneNum}) {
-            if (!part.isEmpty())
-                text += part + QStringLiteral("，");
-        }
-        text.chop(1);
-        senderTexts.append(text);
-        const QString &kind = sender.invAddrProp;
-        const bool preferred = isWaybillMode()
-            ? kind == QLatin1String("0") || kind == QLatin1String("2")
-            : kind == QLatin1String("1") || kind == QLatin1String("2");
-        if (preferred)
-            defaultSender = i;
-    }
-    fillCombo(deliverBox, senderTexts, true);
-    deliverBox->setCurrentIndex(0);
-    deliverBox->setCurrentIndex(qMax(defaultSender, 0));
-
-    QStringList printers;
-    {
-        PrintDelivery delivery;
-        printers = delivery.getPrinterNames();
-    }
-    fillCombo(m_form.printBox, printers, false);
-    const int storedPrinter = printers.indexOf(PrintViewUtils::readDefaultPrintInfo(m_printType));
-    m_form.printBox->setCurrentIndex(storedPrinter >= 0 ? storedPrinter : 0);
-
-    if (isWaybillMode()) {
-        QStringList templates = WaybillTempData::getInstance()->getTemplateList();
-        for (int i = 0; i < templates.size(); ++i)
-            templates[i].prepend(i < 12 ? QStringLiteral("系统-") : QStringLiteral("自定义-"));
-        fillCombo(m_form.tmplateBox, templates, false);
-        const QPair<int, QString> stored = PrintViewUtils::readDefaultOrderInfo();
-        const int at = templates.indexOf(stored.second);
-        m_form.tmplateBox->setCurrentIndex(at >= 0 && at == stored.first ? at : 0);
-    }
 }
 
 void TradePrintOrderTipsWindow::onCheckBoxClicked(bool checked)
@@ -544,34 +328,6 @@ const QList<DeliverCommonInfo_t> &TradePrintOrderTipsWindow::chosenList() const
 {
     return m_merge ? m_mergedOrders : m_allOrders;
 }
-
-void TradePrintOrderTipsWindow::setProgressValue(int value, int maximum)
-{
-    QProgressBar *bar = m_frame.progressBar;
-    const int percent = maximum > 0 ? int(double(value - bar->minimum()) * 100.0 / maximum) : 0;
-    bar->setMaximum(maximum);
-    bar->setValue(value);
-    m_frame.progresstext->setText(QStringLiteral("%1%").arg(percent));
-}
-
-void TradePrintOrderTipsWindow::setTitleName(const QString &title)
-{
-    m_frame.titleLabel->setText(title);
-    setWindowTitle(title);
-}
-
-void TradePrintOrderTipsWindow::setBottomtextLabel(const QString &text)
-{
-    m_frame.msglabel->setText(text);
-}
-
-void TradePrintOrderTipsWindow::setProgressVisible(bool visible)
-{
-    m_frame.progressBar->setVisible(visible);
-    m_frame.progresstext->setVisible(visible);
-}
-
-void TradePrintOrderTipsWindow::updateWindowPosition() { }
 
 void TradePrintOrderTipsWindow::NotifyMainTableViewRefreash() { }
 
@@ -706,33 +462,19 @@ void TradePrintOrderTipsWindow::onSaveBtnClicked()
     QPointer<TradePrintOrderTipsWindow> self(this);
     m_printing = true;
     setRunControlsEnabled(false);
-    doNextPrintOrder(m_printUtils.get(), groups, -1, false);
+    doNextPrintOrder(printUtils(), groups, -1, false);
     if (!self)
         return;
     m_printing = false;
+    // A print may be repeated (another printer, a jammed page): the run's end unlocks it.
+    m_cancelled = false;
+    m_frame.saveBtn->setEnabled(true);
+    m_frame.previewBtn->setEnabled(true);
     setRunControlsEnabled(true);
-    if (m_closeAfterRun)
+    if (closePending()) {
+        setClosePending(false);
         close();
-}
-
-bool TradePrintOrderTipsWindow::runEvents(int ms)
-{
-    QPointer<TradePrintOrderTipsWindow> self(this);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    do {
-        const int slice = qBound(0, ms - int(elapsed.elapsed()), 50);
-        if (slice == 0) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        } else {
-            QEventLoop loop;
-            QTimer::singleShot(slice, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        if (!self)
-            return false;
-    } while (elapsed.elapsed() < ms);
-    return true;
+    }
 }
 
 void TradePrintOrderTipsWindow::doNextPrintOrder(PrintViewUtils *utility,
@@ -747,9 +489,9 @@ void TradePrintOrderTipsWindow::doNextPrintOrder(PrintViewUtils *utility,
             if (!runEvents(50))
                 return;
         }
-        if (m_closing)
+        if (isClosing())
             break;
-        if (m_cancel)
+        if (m_cancelled)
             ok = false;
         const DeliverCommonInfoList_t &group = groups.at(m_nextGroup);
         if (ok && !group.positions.isEmpty()) {
@@ -761,7 +503,7 @@ void TradePrintOrderTipsWindow::doNextPrintOrder(PrintViewUtils *utility,
                 ok = utility->printPageOut(group, m_nextGroup != 0);
             }
         }
-        const QString status = m_cancel ? kCancelled : ok ? kDone : kFailed;
+        const QString status = m_cancelled ? kCancelled : ok ? kDone : kFailed;
         for (const DeliverCommonInfo_t &record : group.records) {
             if (record.lines.size() >= 2)
                 ++row;
@@ -777,9 +519,9 @@ void TradePrintOrderTipsWindow::doNextPrintOrder(PrintViewUtils *utility,
                 return;
         }
         ++m_nextGroup;
-        if (!m_cancel && !single)
+        if (!m_cancelled && !single)
             setProgressValue(m_nextGroup, groups.size());
-        if (ok && !runEvents(s_groupGapMs))
+        if (ok && !runEvents(groupGapMs()))
             return;
     }
     utility->endPrint();
@@ -867,72 +609,33 @@ void TradePrintOrderTipsWindow::onPreviewBtnClicked()
         onSaveBtnClicked();
 }
 
-bool TradePrintOrderTipsWindow::askCancel()
-{
-    QPointer<TradePrintOrderTipsWindow> self(this);
-    m_paused = true;
-    auto *box = new MessageBoxTipsWindow;
-    box->setMessageBoxContent(QStringLiteral("正在传输打印数据，确定取消传输？\n"
-                                             "取消后未传输完成的将不再打印。"));
-    const int answer = BasicWindow::execAndRead(box, -1);
-    if (!self)
-        return false;
-    m_paused = false;
-    if (answer == 0)
-        m_cancel = true;
-    return answer == 0;
-}
-
 void TradePrintOrderTipsWindow::onCancelBtnClicked()
 {
     if (!m_printing) {
-        m_cancel = false;
+        m_cancelled = false;
         close();
         return;
     }
     // One question at a time; a confirmed cancel stands.
-    if (m_paused || m_cancel)
+    if (m_paused || m_cancelled)
         return;
     askCancel();
 }
 
-void TradePrintOrderTipsWindow::reject()
+void TradePrintOrderTipsWindow::escapePressed()
 {
-    if (m_closing) {
-        BasicWindow::reject();
-        return;
-    }
     if (!m_printing) {
         onCancelBtnClicked();
         return;
     }
     // Escape during a run asks as closing does, and the dialog ends after the loop.
-    if (m_cancel || (!m_paused && askCancel()))
-        m_closeAfterRun = true;
+    if (m_cancelled || (!m_paused && askCancel()))
+        setClosePending(true);
 }
 
-void TradePrintOrderTipsWindow::closeEvent(QCloseEvent *event)
+void TradePrintOrderTipsWindow::closeDuringRun()
 {
-    if (m_printing) {
-        // The run's loop is on the stack: ask, and close once it has ended.
-        event->ignore();
-        if (m_cancel || askCancel())
-            m_closeAfterRun = true;
-        return;
-    }
-    m_closing = true;
-    TradePrintOffset_t offset;
-    offset.left = m_form.leftBtn && m_form.leftBtn->isChecked();
-    offset.up = m_form.upBtn && m_form.upBtn->isChecked();
-    offset.lrOffset = m_form.lrEdit ? m_form.lrEdit->text().toFloat() : 0.0f;
-    offset.udOffset = m_form.udEdit ? m_form.udEdit->text().toFloat() : 0.0f;
-    if (m_childWidget) {
-        if (isWaybillMode())
-            PrintViewUtils::writeDefaultOrderInfo(m_form.tmplateBox->currentIndex(),
-                                                  m_form.tmplateBox->currentText());
-        PrintViewUtils::writeDefaultPrintInfo(m_printType, m_form.printBox->currentText());
-        PrintViewUtils::writeDefaultOffsetInfo(m_printType, offset);
-    }
-    m_printUtils->abortPrint();
-    BasicWindow::closeEvent(event);
+    // The run's loop is on the stack: ask, and close once it has ended.
+    if (m_cancelled || askCancel())
+        setClosePending(true);
 }

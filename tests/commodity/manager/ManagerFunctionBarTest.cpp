@@ -1,6 +1,7 @@
 #include "ManagerFixture.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/importexport/CommodityExport.h"
+#include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCore.h"
@@ -122,6 +123,25 @@ private slots:
         // "新增商品" closes every menu.
         enter(button("functionButton_add"));
         QVERIFY(!batch->isVisible());
+    }
+
+    void importEntryClosesItsMenu()
+    {
+        CommodityManagerMenu *menu = bar->menu(CommodityManagerFunctionWidget::ImportMenu);
+        enter(button("functionButton_import"));
+        QVERIFY(menu->isVisible());
+        leaveTo(button("functionButton_import"), inside(menu));
+        QVERIFY(menu->isVisible());
+        bar->action(QStringLiteral("导入商品"))->trigger();
+        QVERIFY(!menu->isVisible());
+        QVERIFY(!button("functionButton_import")->upArrow());
+        QWidget *opened = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CommodityImportWindow *>(window) && window->isVisible())
+                opened = window;
+        }
+        QVERIFY(opened);
+        opened->close();
     }
 
     void nothingCheckedShowsTheToastAndOpensNothing()

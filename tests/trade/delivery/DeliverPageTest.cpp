@@ -35,7 +35,8 @@ DeliverGoodsTipsWindow *openDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *dialog = qobject_cast<DeliverGoodsTipsWindow *>(widget);
-        if (dialog && dialog->isVisible())
+        // Shown at once, filled once its orders are in.
+        if (dialog && dialog->isVisible() && !dialog->isLoading())
             return dialog;
     }
     return nullptr;

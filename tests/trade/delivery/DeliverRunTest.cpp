@@ -9,7 +9,10 @@
 #include "trade/manager/BusinessManagerTableModel.h"
 #include "trade/manager/BusinessManagerTableView.h"
 #include "trade/manager/BusinessManagerWidget.h"
+#include "trade/kit/TradeTableView.h"
+#include "trade/print/TradePrintOrderTipsWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -20,6 +23,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 using namespace DeliveryFixture;
 
@@ -72,6 +77,10 @@ private slots:
     void aReplyForAnotherOrderIsNotFiledUnderTheShownOne();
     void closingBeforeTheLateAnswerStillAnnouncesIt();
     void theUpdateAfterClosingRunsWhole();
+    void aRunThatShippedNothingCanBeSentAgain();
+    void theDialogShowsAtOnceAndASecondOpenWhileItLoadsOpensNothing();
+    void ordersJustShippedAreAllInThePrintDialog_data();
+    void ordersJustShippedAreAllInThePrintDialog();
 
 private:
     QPointer<DeliverGoodsTipsWindow> m_dialog;
@@ -324,6 +333,140 @@ void DeliverRunTest::theUpdateAfterClosingRunsWhole()
     TransactioApi *api = TransactioApi::getInstance();
     QVERIFY(!api->downloadSwitch());
     QCOMPARE(runUpdate(), 1);
+}
+
+void DeliverRunTest::aRunThatShippedNothingCanBeSentAgain()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    for (const QString &code : codes)
+        setOutcome(code, QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseCompany(m_dialog, QStringLiteral("中通快递"));
+    setWaybill(m_dialog, QStringLiteral("ZT40"));
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    const QString failed = QStringLiteral("发货失败, 该物流单号已存在，请重新输入物流单号！");
+    QCOMPARE(column(m_dialog, 5).mid(0, 2), (QStringList {failed, failed}));
+
+    // The whole reason is there to read, however narrow its column.
+    auto *view = m_dialog->findChild<TradeTableView *>(QStringLiteral("deliverOrderTable"));
+    view->setColumnWidth(5, 60);
+    const QModelIndex result = view->model()->index(0, 5);
+    const QPoint at = view->visualRect(result).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), failed);
+    QToolTip::hideText();
+
+    // Nothing shipped: every order is still to do, and "发货" takes them again.
+    for (const char *name : {"saveBtn", "previewBtn", "clearBtn"})
+        QVERIFY2(button(m_dialog, name)->isEnabled(), name);
+    QVERIFY(m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio"))->isEnabled());
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+    setWaybill(m_dialog, QStringLiteral("ZT50"));
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(column(m_dialog, 5).mid(0, 2),
+             (QStringList {QStringLiteral("发货成功"), QStringLiteral("发货成功")}));
+    QCOMPARE(deliveryRequests(), codes + codes);
+    // Once something has shipped the dialog has done its work.
+    QVERIFY(!button(m_dialog, "saveBtn")->isEnabled());
+}
+
+void DeliverRunTest::theDialogShowsAtOnceAndASecondOpenWhileItLoadsOpensNothing()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    const auto dialogs = [] {
+        QList<DeliverGoodsTipsWindow *> shown;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<DeliverGoodsTipsWindow *>(widget))
+                shown.append(dialog);
+        }
+        return shown;
+    };
+    bool loadingAtSecond = false;
+    bool shownWhileLoading = false;
+    int dialogsAfterSecond = 0;
+    // Runs from the first dialog's own loop, before its first page is read: the merchant
+    // presses "批量发货" again.
+    QTimer::singleShot(0, this, [&] {
+        const QList<DeliverGoodsTipsWindow *> first = dialogs();
+        if (first.size() != 1)
+            return;
+        loadingAtSecond = first.first()->isLoading();
+        shownWhileLoading = first.first()->isVisible();
+        DeliverGoodsTipsWindow::openDeliverWindow(false, codes, tranQueryCondition());
+        dialogsAfterSecond = dialogs().size();
+    });
+    QStringList listed;
+    whenTrue([&] { return dialogs().size() == 1 && !dialogs().first()->isLoading(); },
+             [&] {
+                 listed = column(dialogs().first(), 1).mid(0, 2);
+                 QTest::mouseClick(button(dialogs().first(), "cancelBtn"), Qt::LeftButton);
+             });
+    DeliverGoodsTipsWindow::openDeliverWindow(false, codes, tranQueryCondition());
+    QVERIFY(loadingAtSecond);
+    QVERIFY(shownWhileLoading);
+    QCOMPARE(dialogsAfterSecond, 1);
+    QCOMPARE(listed, codes);
+    QTRY_VERIFY(dialogs().isEmpty());
+}
+
+void DeliverRunTest::ordersJustShippedAreAllInThePrintDialog_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::newRow("打印发货单") << QStringLiteral("TradePrintOrderTipsWindowDispatch");
+    QTest::newRow("打印运单") << QStringLiteral("TradePrintOrderTipsWindowWaybill");
+}
+
+void DeliverRunTest::ordersJustShippedAreAllInThePrintDialog()
+{
+    QFETCH(QString, windowName);
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
+    // The list refreshes the shipped orders in the store as the dialog closes.
+    BusinessManagerWidget list;
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseCompany(m_dialog, QStringLiteral("中通快递"));
+    setWaybill(m_dialog, QStringLiteral("ZT30"));
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    QTRY_VERIFY(m_dialog.isNull());
+    ApiServerFixture &f = ApiServerFixture::get();
+    const auto unshipped = [&] {
+        return f.count(QStringLiteral("SELECT COUNT(*) FROM basicOrderInfo WHERE orderCode IN "
+                                      "(?, ?, ?) AND orderTotalStatus = '10';"),
+                       {codes.at(0), codes.at(1), codes.at(2)});
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(unshipped(), 0, 10000);
+
+    // Still ticked in the "待发货" list, whose filter they no longer match.
+    tranQueryCondition toShip;
+    toShip.orderTotalStatus = QStringLiteral("10,21");
+    auto *print = new TradePrintOrderTipsWindow(windowName);
+    QPointer<TradePrintOrderTipsWindow> guard(print);
+    bool all = false;
+    QStringList ticked = codes;
+    print->setupUi(all, ticked, toShip, {});
+    QTRY_VERIFY(guard && !print->isLoading());
+    const QAbstractItemModel *model
+        = print->findChild<TradeTableView *>(QStringLiteral("printOrderTable"))->model();
+    QStringList listed;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString code = model->index(row, 1).data().toString();
+        if (!code.isEmpty())
+            listed.append(code);
+    }
+    delete print;
+    QStringList expected = codes;
+    expected.sort();
+    listed.sort();
+    QCOMPARE(listed, expected);
 }
 
 TORAVI_TEST_CLASS(DeliverRunTest)

@@ -9,6 +9,7 @@
 #include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
+#include "trade/kit/TradeTableView.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -81,6 +82,7 @@ private slots:
     void cleanup();
 
     void undeliverableLinesAndOrdersAreLeftOut();
+    void aPartlyShippedOrderIsTitledByItsFirstLineToShip();
     void mergedViewSharesOneNumberPerGroup();
     void mergeGroupsFollowTheRulesInForce();
     void waybillNumbers_data();
@@ -135,17 +137,47 @@ void DeliverSetupTest::undeliverableLinesAndOrdersAreLeftOut()
     const QStringList titleOf = ApiServerFixture::get().column(
         QStringLiteral("SELECT productName FROM detailOrderInfo WHERE orderCode = ? ORDER BY id;"),
         {three.at(0)});
-    // The order keeps the title of its first line even though that line is gone.
     QCOMPARE(column(m_dialog, 1).mid(0, 6),
              (QStringList {three.at(0), three.at(1), QString(), QString(), one.at(0), QString()}));
     QCOMPARE(
         column(m_dialog, 0).mid(0, 5),
         (QStringList {
             QStringLiteral("1"), QStringLiteral("2"), QString(), QString(), QStringLiteral("3")}));
-    QCOMPARE(column(m_dialog, 2).at(0), titleOf.at(0));
+    // Titled by the one line left to ship, not by the shipped first line.
+    QCOMPARE(column(m_dialog, 2).at(0), titleOf.at(2));
     QVERIFY(column(m_dialog, 2).at(1).startsWith(QStringLiteral("【多件商品】")));
     // At least six rows, blank ones padding the table.
     QCOMPARE(column(m_dialog, 1).size(), 10);
+}
+
+void DeliverSetupTest::aPartlyShippedOrderIsTitledByItsFirstLineToShip()
+{
+    const QStringList three = paidOrders(3, 1);
+    QCOMPARE(three.size(), 1);
+    const QString code = three.at(0);
+    const auto stored = [&code](const char *column) {
+        return ApiServerFixture::get().column(
+            QStringLiteral("SELECT %1 FROM detailOrderInfo WHERE orderCode = ? ORDER BY id;")
+                .arg(QLatin1String(column)),
+            {code});
+    };
+    // Each line its own title, so that a wrong one shows.
+    const QStringList numbers = stored("omsitemno");
+    for (int i = 0; i < numbers.size(); ++i)
+        exec(QStringLiteral("UPDATE detailOrderInfo SET productName = ? WHERE omsitemno = ?;"),
+             {QStringLiteral("商品%1").arg(i + 1), numbers.at(i)});
+    exec(QStringLiteral("UPDATE detailOrderInfo SET orderLineStatus = '20' WHERE omsitemno = ?;"),
+         {numbers.at(0)});
+
+    m_dialog = open({code});
+    QVERIFY(m_dialog);
+    QCOMPARE(column(m_dialog, 2).value(0), QStringLiteral("【多件商品】商品2"));
+    // The line rows' titles are drawn beside their boxes.
+    const QList<QStringList> titles
+        = m_dialog->findChild<TradeTableView *>(QStringLiteral("deliverOrderTable"))
+              ->getTitleNameLst();
+    QCOMPARE(titles.value(1).value(0), QStringLiteral("商品2"));
+    QCOMPARE(titles.value(2).value(0), QStringLiteral("商品3"));
 }
 
 void DeliverSetupTest::mergedViewSharesOneNumberPerGroup()

@@ -7,9 +7,9 @@
 #include "trade/data/TransactioApi.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
 #include "trade/kit/ExpressEditWidget.h"
-#include "trade/kit/expressWidget.h"
 #include "trade/kit/TradeCheckBoxDelegate.h"
 #include "trade/kit/TradeTableView.h"
+#include "trade/kit/expressWidget.h"
 #include "widgets/MessageBoxTipsWindow.h"
 
 #include <QAbstractItemModel>
@@ -140,6 +140,9 @@ DeliverGoodsTipsWindow *open(const QStringList &codes)
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog))
         qWarning("the delivery dialog was not exposed");
+    // The orders come in from the event loop, page by page.
+    if (!TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }))
+        qWarning("the delivery dialog did not load its orders");
     return dialog;
 }
 

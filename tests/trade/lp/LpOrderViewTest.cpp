@@ -94,7 +94,6 @@ void LpOrderViewTest::init()
 void LpOrderViewTest::cleanup()
 {
     m_view.reset();
-    g_unOperable = false;
     setMergeSwitch(false);
 }
 
@@ -124,7 +123,7 @@ void LpOrderViewTest::headerBoxTogglesInsideItsSpan()
 void LpOrderViewTest::busyListOffersNoMenuAndNoHeaderBox()
 {
     m_view->onDataFinished(0, 0);
-    QVERIFY(g_unOperable);
+    QVERIFY(model()->isBusy());
     LpTradeManagerHeadView *header = m_view->frozenHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(10, 19));
     QVERIFY(!header->checked());
@@ -132,7 +131,7 @@ void LpOrderViewTest::busyListOffersNoMenuAndNoHeaderBox()
     QVERIFY(!openMenu(*m_view));
     // The header box is drawn from the disabled images meanwhile.
     const QImage busy = header->grab(QRect(0, 0, 40, 38)).toImage();
-    g_unOperable = false;
+    model()->setBusy(false);
     header->freshCheckBoxShow();
     const QImage idle = header->grab(QRect(0, 0, 40, 38)).toImage();
     QVERIFY(busy != idle);
@@ -303,13 +302,13 @@ void LpOrderViewTest::hintToolTip()
 void LpOrderViewTest::endOfRefreshSelectsTheRefreshedRows()
 {
     m_view->onDataFinished(0, 1);
-    QVERIFY(g_unOperable);
+    QVERIFY(model()->isBusy());
     QVERIFY(exec(QStringLiteral("UPDATE basicOrderInfo SET customername = '新收件人' "
                                 "WHERE orderCode IN ('L02', 'L05')")));
     model()->updatedOrderList = QStringList {code(2)};
     QSignalSpy reset(model(), &QAbstractItemModel::modelReset);
     m_view->onDataFinished(1, 1);
-    QVERIFY(!g_unOperable);
+    QVERIFY(!model()->isBusy());
     QCOMPARE(reset.count(), 0);
     QCOMPARE(model()->item(1).customername, QStringLiteral("新收件人"));
     QCOMPARE(model()->item(4).customername, QStringLiteral("收件人5"));
@@ -325,7 +324,7 @@ void LpOrderViewTest::endOfUpdateKeepsTheCheckMarks()
     model()->setChecked({0, 4}, true);
     m_view->onDataFinished(0, 2);
     m_view->onDataFinished(1, 2);
-    QVERIFY(!g_unOperable);
+    QVERIFY(!model()->isBusy());
     QCOMPARE(model()->checkedOrderList,
              (QStringList {code(1), code(2), code(3), code(5), code(6)}));
     bool all = true;

@@ -44,7 +44,6 @@ void LpPageTest::cleanup()
 {
     TradePageFixture::closeLeftovers();
     setMergeSwitch(false);
-    g_unOperable = false;
 }
 
 void LpPageTest::lpAccountGroupsItsOrdersByTheMergeRules()
@@ -68,7 +67,10 @@ void LpPageTest::lpAccountGroupsItsOrdersByTheMergeRules()
     }));
     // The page's first update ends before the merchant turns to the settings.
     QVERIFY(TestSupport::waitUntil(
-        [] { return !TransactioApi::getInstance()->isDownloading() && !g_unOperable; }, 20000));
+        [list] {
+            return !TransactioApi::getInstance()->isDownloading() && !list->tableModel()->isBusy();
+        },
+        20000));
     LpTradeManagerTableModel *model = list->tableModel();
     QCOMPARE(model->rowCount(), 20);
     QCOMPARE(model->groups.size(), 20);

@@ -17,6 +17,7 @@
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 #include "trade/manager/TradeManagerOpeners.h"
+#include "widgets/dialogs/CommonTipsWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +28,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QToolTip>
 #include <QtTest>
+
+#include <memory>
 
 using namespace DeliveryFixture;
 
@@ -51,6 +57,9 @@ LpDeliverGoodsTipsWindow *openLp(const QStringList &codes)
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog))
         qWarning("the LP delivery dialog was not exposed");
+    // The orders come in from the event loop, page by page.
+    if (!TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }))
+        qWarning("the LP delivery dialog did not load its orders");
     return dialog;
 }
 
@@ -120,6 +129,35 @@ QStringList repeated(int count, const QString &text)
     return texts;
 }
 
+// Answers every question box of this object name with "是" or "否" while it lives, counting
+// the boxes answered.
+std::unique_ptr<QTimer> answerBox(const QString &name, bool yes, int *asked)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(10);
+    QObject::connect(timer.get(), &QTimer::timeout, [name, yes, asked] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() != name || !widget->isVisible())
+                continue;
+            const QString text = yes ? QStringLiteral("是") : QStringLiteral("否");
+            for (QPushButton *button : widget->findChildren<QPushButton *>()) {
+                if (button->text() == text && button->isVisible()) {
+                    ++*asked;
+                    button->click();
+                    return;
+                }
+            }
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+QRect inDialog(QWidget *dialog, QWidget *widget)
+{
+    return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+}
+
 QStringList requestValues(const char *key)
 {
     QStringList values;
@@ -149,6 +187,9 @@ private slots:
     void noAnswerResumesWithoutResending();
     void escapeAndCloseDuringARunGoThroughTheCancelQuestion();
     void functionBarOpensTheDialog();
+    void aRunThatShippedNothingCanBeSentAgain();
+    void batchEditingAsksBeforeDroppingTypedCells();
+    void mergeTipLeavesTheControlsClear();
     void theUpdateAfterClosingRunsWhole();
 
 private:
@@ -426,7 +467,10 @@ void LpDeliverDialogTest::functionBarOpensTheDialog()
     LpTradeManagerTableview *list = page.orderList()->lpTable();
     QVERIFY(list && list->isVisible());
     QVERIFY(TestSupport::waitUntil(
-        [] { return !TransactioApi::getInstance()->isDownloading() && !g_unOperable; }, 20000));
+        [list] {
+            return !TransactioApi::getInstance()->isDownloading() && !list->tableModel()->isBusy();
+        },
+        20000));
     LpTradeManagerTableModel *model = list->tableModel();
     int row = -1;
     QVERIFY(TestSupport::waitUntil([&] {
@@ -446,26 +490,165 @@ void LpDeliverDialogTest::functionBarOpensTheDialog()
 
     QString opened;
     QStringList shown;
-    whenTrue([] { return QApplication::activeModalWidget() != nullptr; },
-             [&] {
-                 QWidget *dialog = QApplication::activeModalWidget();
-                 opened = dialog->objectName();
-                 if (auto *view = table(dialog)) {
-                     // Further line rows of an order carry no code.
-                     for (const QStringList &order : view->getOrderCodeLst()) {
-                         if (!order.value(0).isEmpty())
-                             shown.append(order.value(0));
-                     }
-                 }
-                 if (auto *close = dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn")))
-                     close->click();
-                 else
-                     dialog->close();
-             });
+    // Shown at once, filled once its orders are in.
+    whenTrue(
+        [] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *run = qobject_cast<TradeRunDialog *>(modal);
+            return modal && !(run && run->isLoading());
+        },
+        [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            opened = dialog->objectName();
+            if (auto *view = table(dialog)) {
+                // Further line rows of an order carry no code.
+                for (const QStringList &order : view->getOrderCodeLst()) {
+                    if (!order.value(0).isEmpty())
+                        shown.append(order.value(0));
+                }
+            }
+            if (auto *close = dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn")))
+                close->click();
+            else
+                dialog->close();
+        });
     QTest::mouseClick(bar->findChild<QWidget *>(QStringLiteral("functionButton_deliver")),
                       Qt::LeftButton);
     QCOMPARE(opened, QStringLiteral("LpDeliverGoodsTipsWindow"));
     QCOMPARE(shown, codes);
+}
+
+void LpDeliverDialogTest::aRunThatShippedNothingCanBeSentAgain()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    const QString outcome = QStringLiteral("biz.orderDelivery.expressno-value:existence");
+    for (const QString &code : codes)
+        setOutcome(code, outcome);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    for (int row = 0; row < 2; ++row) {
+        setCell(m_dialog, row, 4, QStringLiteral("中通快递"));
+        setCell(m_dialog, row, 5, QStringLiteral("ZT6%1").arg(row));
+    }
+    auto *save = m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    const QString failed = QStringLiteral("发货失败, ") + DeliveryRoutes::refusalMessage(outcome);
+    QCOMPARE(lpColumn(m_dialog, 6, 2), repeated(2, failed));
+
+    // The whole reason is there to read, however narrow its column.
+    LpTradeTableView *view = table(m_dialog);
+    view->setColumnWidth(6, 60);
+    const QPoint at = view->visualRect(view->model()->index(0, 6)).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), failed);
+    QToolTip::hideText();
+
+    // Nothing shipped: the orders are still to do, and "发货" takes them again.
+    QVERIFY(save->isEnabled());
+    QVERIFY(m_dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->isEnabled());
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 2), repeated(2, QStringLiteral("发货成功")));
+    QCOMPARE(requestValues("orderCode"), codes + codes);
+    QVERIFY(!save->isEnabled());
+}
+
+void LpDeliverDialogTest::batchEditingAsksBeforeDroppingTypedCells()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    auto *batch = m_dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"));
+    auto *manual = m_dialog->findChild<QRadioButton *>(QStringLiteral("manualEditBtn"));
+    int asked = 0;
+    {
+        // Nothing typed yet: nothing to lose, nothing asked.
+        const auto answerer = answerBox(QStringLiteral("discardTypedBox"), true, &asked);
+        batch->click();
+        QVERIFY(batch->isChecked());
+        manual->click();
+        QCOMPARE(asked, 0);
+    }
+    setCell(m_dialog, 0, 4, QStringLiteral("中通快递"));
+    setCell(m_dialog, 1, 5, QStringLiteral("ZT77"));
+    {
+        const auto answerer = answerBox(QStringLiteral("discardTypedBox"), false, &asked);
+        batch->click();
+        QCOMPARE(asked, 1);
+        QVERIFY(manual->isChecked());
+        QVERIFY(
+            m_dialog->findChild<QWidget *>(QStringLiteral("ContactlogisticsWidget"))->isHidden());
+        QCOMPARE(lpColumn(m_dialog, 4, 2), (QStringList {QStringLiteral("中通快递"), QString()}));
+        QCOMPARE(lpColumn(m_dialog, 5, 2), (QStringList {QString(), QStringLiteral("ZT77")}));
+    }
+    {
+        const auto answerer = answerBox(QStringLiteral("discardTypedBox"), true, &asked);
+        batch->click();
+        QCOMPARE(asked, 2);
+        QVERIFY(batch->isChecked());
+        QCOMPARE(lpColumn(m_dialog, 4, 2), (QStringList {QString(), QString()}));
+        QCOMPARE(lpColumn(m_dialog, 5, 2), (QStringList {QString(), QString()}));
+    }
+}
+
+void LpDeliverDialogTest::mergeTipLeavesTheControlsClear()
+{
+    // The account has not acknowledged the merge tip yet.
+    {
+        QSettings settings(CommonTipsWindow::configFile(), QSettings::IniFormat);
+        settings.remove(QStringLiteral("CommonGuipage/TradeManagerDeliverGoodsTips"));
+    }
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    auto *tip = m_dialog->findChild<CommonTipsWindow *>();
+    QVERIFY(tip && tip->isVisible());
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("tiplabel"))->text(),
+             QStringLiteral("您可以勾选该项进行合并发货"));
+    const QStringList controls = {QStringLiteral("ownLogisticsBtn"),
+                                  QStringLiteral("noLogisticsBtn"),
+                                  QStringLiteral("manualEditBtn"),
+                                  QStringLiteral("autoEditBtn"),
+                                  QStringLiteral("mergeCheckBox"),
+                                  QStringLiteral("lpDeliverTable"),
+                                  QStringLiteral("companyEdit"),
+                                  QStringLiteral("waybillnumberEdit"),
+                                  QStringLiteral("incrementalBox"),
+                                  QStringLiteral("previewBtn"),
+                                  QStringLiteral("clearBtn"),
+                                  QStringLiteral("saveBtn"),
+                                  QStringLiteral("cancelBtn")};
+    const auto covered = [&] {
+        QStringList names;
+        const QRect bubble = inDialog(m_dialog, tip);
+        for (const QString &name : controls) {
+            QWidget *control = m_dialog->findChild<QWidget *>(name);
+            if (control && control->isVisibleTo(m_dialog)
+                && bubble.intersects(inDialog(m_dialog, control)))
+                names.append(name);
+        }
+        return names;
+    };
+    const auto nearTheBox = [&] {
+        const QRect bubble = inDialog(m_dialog, tip);
+        const QRect box
+            = inDialog(m_dialog, m_dialog->findChild<QWidget *>(QStringLiteral("mergeCheckBox")));
+        return m_dialog->rect().contains(bubble) && qAbs(bubble.bottom() - box.bottom()) < 120;
+    };
+    QTRY_VERIFY2(covered().isEmpty(), qPrintable(covered().join(QLatin1Char(' '))));
+    QVERIFY(nearTheBox());
+    // The batch form shows more controls above the box.
+    m_dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->click();
+    QTRY_VERIFY(
+        !m_dialog->findChild<QWidget *>(QStringLiteral("ContactlogisticsWidget"))->isHidden());
+    QTRY_VERIFY2(covered().isEmpty(), qPrintable(covered().join(QLatin1Char(' '))));
+    QVERIFY(nearTheBox());
 }
 
 void LpDeliverDialogTest::theUpdateAfterClosingRunsWhole()

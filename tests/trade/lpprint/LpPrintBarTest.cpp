@@ -53,8 +53,10 @@ private slots:
         int offered = -1;
         PrintFixture::whenTrue(
             [] {
+                // Shown at once, filled once its orders are in.
                 for (QWidget *widget : QApplication::topLevelWidgets()) {
-                    if (qobject_cast<LpTradePrintOrderTipsWindow *>(widget) && widget->isVisible())
+                    auto *dialog = qobject_cast<LpTradePrintOrderTipsWindow *>(widget);
+                    if (dialog && dialog->isVisible() && !dialog->isLoading())
                         return true;
                 }
                 return false;

@@ -5,6 +5,7 @@
 #include "OrderFixture.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
+#include "tests/support/TestSupport.h"
 #include "trade/data/TradeMergeRules.h"
 #include "trade/data/tranQueryCondition.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
@@ -43,6 +44,9 @@ LpTradePrintOrderTipsWindow *openDialog(bool waybill,
     QStringList checked = codes;
     dialog->setupUi(selectAll, checked, condition, senders);
     dialog->show();
+    // The orders come in from the event loop, page by page.
+    if (!TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }))
+        qWarning("the print dialog did not load its orders");
     return dialog;
 }
 

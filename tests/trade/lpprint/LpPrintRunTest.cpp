@@ -90,10 +90,14 @@ private slots:
         QString previewText, senderText;
         QStringList read;
         QString percent;
-        bool buttonsOff = false;
+        bool buttonsOn = false;
         bool done = false;
         whenTrue(
-            [] { return shownWindow<LpTradePrintOrderTipsWindow>() != nullptr; },
+            [] {
+                // Shown at once, filled once its orders are in.
+                LpTradePrintOrderTipsWindow *dialog = shownWindow<LpTradePrintOrderTipsWindow>();
+                return dialog && !dialog->isLoading();
+            },
             [&] {
                 LpTradePrintOrderTipsWindow *dialog = shownWindow<LpTradePrintOrderTipsWindow>();
                 m_dialog = dialog;
@@ -110,12 +114,14 @@ private slots:
                 whenTrue(
                     [this] {
                         return m_dialog && !m_dialog->isPrinting()
-                            && !button(m_dialog, "saveBtn")->isEnabled();
+                            && progress(m_dialog) == QStringLiteral("100%");
                     },
                     [&] {
                         read = results(m_dialog, 5);
                         percent = progress(m_dialog);
-                        buttonsOff = !button(m_dialog, "previewBtn")->isEnabled();
+                        // The run's end unlocks a second print.
+                        buttonsOn = button(m_dialog, "previewBtn")->isEnabled()
+                            && button(m_dialog, "saveBtn")->isEnabled();
                         button(m_dialog, "cancelBtn")->click();
                         done = true;
                     });
@@ -132,7 +138,7 @@ private slots:
         QCOMPARE(previewText, QStringLiteral("共3个发货单，当前为第1个发货单"));
         QCOMPARE(read, QStringList({"传输完成", "传输完成", "传输完成", "传输完成", "传输完成"}));
         QCOMPARE(percent, QStringLiteral("100%"));
-        QVERIFY(buttonsOff);
+        QVERIFY(buttonsOn);
         const QStringList files = pdfFiles(dir);
         QCOMPARE(files.size(), 1);
         QCOMPARE(pdfPageCount(files.first()), 3);

@@ -60,7 +60,6 @@ void ListContainerTest::cleanup()
 {
     setMerchantType(QString());
     QFile::remove(CommonTipsWindow::configFile());
-    g_UnOperable = false;
 }
 
 void ListContainerTest::tableFollowsTheMerchantType_data()

@@ -35,10 +35,7 @@ void ListModelTest::init()
         TradeListFixture::useOrders(QStringLiteral("list45"), TradeListFixture::plainOrders(45)));
 }
 
-void ListModelTest::cleanup()
-{
-    g_UnOperable = false;
-}
+void ListModelTest::cleanup() { }
 
 void ListModelTest::reloadsTwentyAndAppendsTenKeepingMarks()
 {
@@ -228,7 +225,7 @@ void ListModelTest::checkBoxesAreOffWhileBusy()
     const QModelIndex box = model.index(0, 1);
     QVERIFY(model.flags(box) & Qt::ItemIsUserCheckable);
     QVERIFY(model.flags(box) & Qt::ItemIsEnabled);
-    g_UnOperable = true;
+    model.setBusy(true);
     QVERIFY(!(model.flags(box) & Qt::ItemIsEnabled));
     QCOMPARE(model.flags(model.index(0, 2)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
 }

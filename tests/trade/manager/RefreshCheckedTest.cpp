@@ -89,7 +89,6 @@ void RefreshCheckedTest::cleanup()
 {
     delete m_list;
     m_list = nullptr;
-    g_UnOperable = false;
     ApiServerFixture::get().api()->closeDownloadSwitch(false);
 }
 
@@ -120,7 +119,7 @@ void RefreshCheckedTest::checkedOrdersAreRefreshedAndSelected()
     QVERIFY(model->item(2).isChecked);
     QVERIFY(m_view->selectionModel()->isRowSelected(0, QModelIndex()));
     QVERIFY(m_view->selectionModel()->isRowSelected(2, QModelIndex()));
-    QVERIFY(!g_UnOperable);
+    QVERIFY(!model->isBusy());
     // The switch is as the refresh found it.
     QCOMPARE(f.api()->downloadSwitch(), switchBefore);
 }
@@ -169,7 +168,7 @@ void RefreshCheckedTest::selectAllRefreshGoesOutInBoundedParts()
     QCOMPARE(model->pendingRefreshCount(), shop - 1 - BusinessManagerTableModel::kRefreshPart);
     QVERIFY(refreshed.wait(30000));
     QCOMPARE(ends(finished, 1), (QList<int> {1, 1}));
-    QVERIFY(!g_UnOperable);
+    QVERIFY(!model->isBusy());
     const QStringList codes = requestedCodes(f);
     QCOMPARE(codes.size(), shop - 1);
     QCOMPARE(QSet<QString>(codes.cbegin(), codes.cend()).size(), shop - 1);

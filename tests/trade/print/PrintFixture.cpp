@@ -227,6 +227,9 @@ openDialog(bool waybill, const QStringList &codes, const QList<BusinessInfo_t> &
     QStringList checked = codes;
     dialog->setupUi(selectAll, checked, tranQueryCondition(), senders);
     dialog->show();
+    // The orders come in from the event loop, page by page.
+    if (!TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }))
+        qWarning("the print dialog did not load its orders");
     return dialog;
 }
 

@@ -95,9 +95,12 @@ void PrintRunTest::deliveryListsPrintOnePagePerGroup()
     QCOMPARE(files.size(), 1);
     QVERIFY(files.first().endsWith(QStringLiteral("/1-发货清单.pdf")));
     QCOMPARE(pdfPageCount(files.first()), 3);
-    // One run per dialog by the print button.
-    QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"))->isEnabled());
-    QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("previewBtn"))->isEnabled());
+    // The run's end unlocks a second print of the same orders.
+    QVERIFY(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"))->isEnabled());
+    QVERIFY(m_dialog->findChild<QPushButton *>(QStringLiteral("previewBtn"))->isEnabled());
+    print();
+    QCOMPARE(statuses(3), QStringList({"传输完成", "传输完成", "传输完成"}));
+    QCOMPARE(pdfFiles(dir).size(), 2);
 }
 
 void PrintRunTest::waybillsPrintOnePagePerGroup_data()

@@ -1,0 +1,283 @@
+#include "TradePrintRunDialog.h"
+
+#include "app/CommonData.h"
+#include "app/ControlManagerClass.h"
+#include "trade/data/oneOrderInfo.h"
+#include "trade/kit/PrintDelivery.h"
+#include "trade/kit/PrintResources.h"
+#include "trade/kit/PrintViewUtils.h"
+#include "trade/kit/WaybillTempData.h"
+#include "trade/kit/WaybillTemplateWidget.h"
+#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/tables/CusDoubleValidator.h"
+#include "widgets/tables/NoFocusDelegate.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+int s_groupGapMs = 500;
+}
+
+void TradePrintRunDialog::setGroupGapMs(int ms)
+{
+    s_groupGapMs = ms;
+}
+
+int TradePrintRunDialog::groupGapMs()
+{
+    return s_groupGapMs;
+}
+
+TradePrintRunDialog::TradePrintRunDialog(const QString &windowName, QWidget *parent)
+    : TradeRunDialog(windowName, parent)
+    , m_windowName(windowName)
+{
+    PrintResources::ensureLoaded();
+    m_printType = windowName == QLatin1String("TradePrintOrderTipsWindowWaybill")
+        ? PrintWaybill
+        : PrintDeliveryList;
+    m_frame.setupUi(this);
+    Frame frame;
+    frame.title = m_frame.titleLabel;
+    frame.minimise = m_frame.sysMin;
+    frame.close = m_frame.sysClose;
+    frame.message = m_frame.msglabel;
+    frame.progress = m_frame.progressBar;
+    frame.percent = m_frame.progresstext;
+    frame.preview = m_frame.previewBtn;
+    frame.start = m_frame.saveBtn;
+    frame.cancel = m_frame.cancelBtn;
+    useFrame(frame);
+    loadStyleSheet(QStringLiteral("Common"));
+    loadStyleSheet(QStringLiteral("TradePrintOrderTipsWindow"));
+    m_printUtils = std::make_unique<PrintViewUtils>(m_printType);
+    if (isWaybillMode()) {
+        setTitleName(QStringLiteral("打印运单"));
+        auto *canvas = new WaybillTemplateWidget(this);
+        canvas->hide();
+        canvas->connectToHub();
+        m_waybillCanvas = canvas;
+    } else {
+        setTitleName(QStringLiteral("打印发货单"));
+    }
+    setProgressValue(0, 100);
+    setBottomtextLabel(QStringLiteral("已选中%1个订单，当前进度").arg(0));
+    connect(ControlManagerClass::getInstance(),
+            &ControlManagerClass::signalTradeOrderPrintIndex,
+            this,
+            &TradePrintRunDialog::onTradeOrderPrintIndex,
+            Qt::DirectConnection);
+}
+
+TradePrintRunDialog::~TradePrintRunDialog() = default;
+
+bool TradePrintRunDialog::isPrintableLine(const detailOrderInfo &line)
+{
+    return line.orderLineStatus == QLatin1String("10")
+        || line.orderLineStatus == QLatin1String("21")
+        || line.orderLineStatus == QLatin1String("20");
+}
+
+DeliverCommonInfo_t TradePrintRunDialog::recordOf(const oneOrderInfo &order)
+{
+    const commonOrderInfo &head = order.common;
+    DeliverCommonInfo_t record;
+    record.orderCode = head.orderCode;
+    record.productTitle = order.details.isEmpty() ? QString() : order.details.first().productName;
+    record.receiverAddress = head.customerAddress;
+    record.receiverName = head.customername;
+    record.receiverMobile = head.mobphonenum;
+    record.receiverTel = head.phonenum;
+    record.city = head.mdmcityname;
+    record.receiverZipCode = head.zipcode;
+    record.saleTime = head.saleTime;
+    record.orderRemark = head.orderremark;
+    record.sellerRemark = head.memoinformation;
+    record.totalPayment = head.totalPayment;
+    for (const detailOrderInfo &detail : order.details) {
+        if (!isPrintableLine(detail))
+            continue;
+        DeliverCommonProduct_t line;
+        line.orderCode = detail.orderCode;
+        line.commodityCode = detail.commoditycode;
+        line.itemNo = detail.omsitemno;
+        line.productName = detail.productName;
+        line.saleNum = detail.saleNum;
+        line.unitPrice = detail.unitPrice;
+        line.transportFee = detail.transportfee;
+        line.payAmount = detail.payAmount;
+        // Lines shipped without logistics carry no company or waybill of their own.
+        if (detail.sendType != QLatin1String("2")) {
+            line.expressCompany = detail.expressComany;
+            line.expressNo = detail.expressno;
+        }
+        line.selected = true;
+        record.lines.append(line);
+    }
+    return record;
+}
+
+QString TradePrintRunDialog::merchantName()
+{
+    const userinfo_t user = CommonData::getInstance()->getUserInfo();
+    for (const QString &name : {user.companyName, user.shopName, user.accountName, user.userName}) {
+        if (!name.isEmpty())
+            return name;
+    }
+    return QString();
+}
+
+void TradePrintRunDialog::fillCombo(QComboBox *box, const QStringList &items, bool tooltips)
+{
+    auto *view = new QListWidget(box);
+    view->setItemDelegate(new NoFocusDelegate(view));
+    box->setModel(view->model());
+    box->setView(view);
+    for (const QString &text : items) {
+        auto *item = new QListWidgetItem(text);
+        if (tooltips)
+            item->setToolTip(text);
+        view->addItem(item);
+    }
+    box->setEditable(false);
+}
+
+void TradePrintRunDialog::addPrintForm(const QList<BusinessInfo_t> &senders,
+                                       bool templateAtItsIndex)
+{
+    m_senders = senders;
+    m_childWidget = new QWidget(this);
+    m_form.setupUi(m_childWidget);
+    QComboBox *deliverBox = m_form.deliverBox;
+    connect(deliverBox, &QComboBox::currentTextChanged, deliverBox, [deliverBox](const QString &t) {
+        deliverBox->setToolTip(t);
+    });
+
+    auto *vertical = new QButtonGroup(m_childWidget);
+    vertical->addButton(m_form.upBtn);
+    vertical->addButton(m_form.downBtn);
+    auto *horizontal = new QButtonGroup(m_childWidget);
+    horizontal->addButton(m_form.leftBtn);
+    horizontal->addButton(m_form.rightBtn);
+    auto *validator = new CusDoubleValidator(m_childWidget);
+    validator->setRange(0.0, 300.0, 1);
+    m_form.udEdit->setValidator(validator);
+    m_form.lrEdit->setValidator(validator);
+    if (!isWaybillMode())
+        m_form.tmpaltewidget->hide();
+
+    const TradePrintOffset_t offset = PrintViewUtils::readDefaultOffsetInfo(m_printType);
+    m_form.udEdit->setText(QString::number(double(offset.udOffset), 'f', 1));
+    m_form.lrEdit->setText(QString::number(double(offset.lrOffset), 'f', 1));
+    (offset.up ? m_form.upBtn : m_form.downBtn)->setChecked(true);
+    (offset.left ? m_form.leftBtn : m_form.rightBtn)->setChecked(true);
+
+    QStringList senderTexts;
+    int defaultSender = -1;
+    for (int i = 0; i < m_senders.size(); ++i) {
+        const BusinessInfo_t &sender = m_senders.at(i);
+        QString text = sender.ProvinceName + sender.CityName + sender.RegionName
+            + sender.streetAddress + QStringLiteral("，");
+        for (const QString &part : {sender.invContact, sender.telePhone, sender.phoneNum}) {
+            if (!part.isEmpty())
+                text += part + QStringLiteral("，");
+        }
+        text.chop(1);
+        senderTexts.append(text);
+        // The last address of the kind this print wants (or of both kinds) is the default.
+        const QString &kind = sender.invAddrProp;
+        const bool preferred = isWaybillMode()
+            ? kind == QLatin1String("0") || kind == QLatin1String("2")
+            : kind == QLatin1String("1") || kind == QLatin1String("2");
+        if (preferred)
+            defaultSender = i;
+    }
+    fillCombo(deliverBox, senderTexts, true);
+    deliverBox->setCurrentIndex(0);
+    deliverBox->setCurrentIndex(qMax(defaultSender, 0));
+
+    QStringList printers;
+    {
+        PrintDelivery delivery;
+        printers = delivery.getPrinterNames();
+    }
+    fillCombo(m_form.printBox, printers, false);
+    const int storedPrinter = printers.indexOf(PrintViewUtils::readDefaultPrintInfo(m_printType));
+    m_form.printBox->setCurrentIndex(storedPrinter >= 0 ? storedPrinter : 0);
+
+    if (isWaybillMode()) {
+        QStringList templates = WaybillTempData::getInstance()->getTemplateList();
+        for (int i = 0; i < templates.size(); ++i)
+            templates[i].prepend(i < 12 ? QStringLiteral("系统-") : QStringLiteral("自定义-"));
+        fillCombo(m_form.tmplateBox, templates, false);
+        const QPair<int, QString> stored = PrintViewUtils::readDefaultOrderInfo();
+        const int at = templates.indexOf(stored.second);
+        const bool found = at >= 0 && (!templateAtItsIndex || at == stored.first);
+        m_form.tmplateBox->setCurrentIndex(found ? at : 0);
+    }
+}
+
+bool TradePrintRunDialog::askCancel()
+{
+    QPointer<TradePrintRunDialog> self(this);
+    m_paused = true;
+    auto *box = new MessageBoxTipsWindow;
+    box->setObjectName(QStringLiteral("printCancelBox"));
+    box->setMessageBoxContent(QStringLiteral("正在传输打印数据，确定取消传输？\n"
+                                             "取消后未传输完成的将不再打印。"));
+    const int answer = BasicWindow::execAndRead(box, -1);
+    if (!self)
+        return false;
+    m_paused = false;
+    if (answer == 0)
+        m_cancelled = true;
+    return answer == 0;
+}
+
+bool TradePrintRunDialog::runEvents(int ms)
+{
+    QPointer<TradePrintRunDialog> self(this);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    do {
+        const int slice = qBound(0, ms - int(elapsed.elapsed()), 50);
+        if (slice == 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        } else {
+            QEventLoop loop;
+            QTimer::singleShot(slice, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        if (!self)
+            return false;
+    } while (elapsed.elapsed() < ms);
+    return true;
+}
+
+void TradePrintRunDialog::aboutToClose()
+{
+    TradePrintOffset_t offset;
+    offset.left = m_form.leftBtn && m_form.leftBtn->isChecked();
+    offset.up = m_form.upBtn && m_form.upBtn->isChecked();
+    offset.lrOffset = m_form.lrEdit ? m_form.lrEdit->text().toFloat() : 0.0f;
+    offset.udOffset = m_form.udEdit ? m_form.udEdit->text().toFloat() : 0.0f;
+    if (m_childWidget) {
+        if (isWaybillMode())
+            PrintViewUtils::writeDefaultOrderInfo(m_form.tmplateBox->currentIndex(),
+                                                  m_form.tmplateBox->currentText());
+        PrintViewUtils::writeDefaultPrintInfo(m_printType, m_form.printBox->currentText());
+        PrintViewUtils::writeDefaultOffsetInfo(m_printType, offset);
+    }
+    m_printUtils->abortPrint();
+}

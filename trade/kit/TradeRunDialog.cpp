@@ -1,0 +1,174 @@
+#include "TradeRunDialog.h"
+
+#include "app/CommonUtils.h"
+#include "widgets/MessageBoxTipsWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+const QString kLoading = QStringLiteral("正在读取订单，请稍候…");
+}
+
+TradeRunDialog::TradeRunDialog(const QString &windowName, QWidget *parent)
+    : BasicWindow(windowName, parent)
+    , m_pager(new TradeOrderPager(this))
+{
+    // Flags before any form: set later, they would re-polish every widget of it.
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setShadowFramePainted(true);
+    connect(m_pager, &TradeOrderPager::finished, this, [this](bool failed) {
+        for (QPushButton *button : {m_frame.preview, m_frame.clear, m_frame.start}) {
+            if (button)
+                button->setEnabled(true);
+        }
+        ordersLoaded(failed);
+        emit loadFinished();
+        // A close asked for while loading.
+        closeWhenFree();
+    });
+}
+
+void TradeRunDialog::useFrame(const Frame &frame)
+{
+    m_frame = frame;
+    if (frame.minimise)
+        connect(frame.minimise, &QPushButton::clicked, this, &BasicWindow::onShowMin);
+    connect(frame.close, &QPushButton::clicked, this, &TradeRunDialog::onCancelBtnClicked);
+    connect(frame.cancel, &QPushButton::clicked, this, &TradeRunDialog::onCancelBtnClicked);
+    connect(frame.start, &QPushButton::clicked, this, &TradeRunDialog::onSaveBtnClicked);
+    connect(frame.preview, &QPushButton::clicked, this, &TradeRunDialog::onPreviewBtnClicked);
+    if (frame.clear)
+        connect(frame.clear, &QPushButton::clicked, this, &TradeRunDialog::onClearBtnClicked);
+    QList<QWidget *> laidOut {frame.title,
+                              frame.preview,
+                              frame.start,
+                              frame.cancel,
+                              frame.minimise,
+                              frame.close,
+                              frame.message,
+                              frame.progress,
+                              frame.percent};
+    if (frame.clear)
+        laidOut.append(frame.clear);
+    CommonUtils::usesWidgetRectLayout(laidOut);
+}
+
+void TradeRunDialog::setTitleName(const QString &title)
+{
+    m_frame.title->setText(title);
+    setWindowTitle(title);
+}
+
+void TradeRunDialog::setBottomtextLabel(const QString &text)
+{
+    m_frame.message->setText(text);
+}
+
+void TradeRunDialog::setProgressVisible(bool visible)
+{
+    m_frame.progress->setVisible(visible);
+    m_frame.percent->setVisible(visible);
+}
+
+void TradeRunDialog::setProgressValue(int value, int maximum)
+{
+    QProgressBar *bar = m_frame.progress;
+    const int percent = maximum > 0 ? int((value - bar->minimum()) * 100.0 / maximum) : 0;
+    bar->setMaximum(maximum);
+    bar->setValue(value);
+    m_frame.percent->setText(QStringLiteral("%1%").arg(percent));
+}
+
+void TradeRunDialog::updateWindowPosition()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The available area's origin counts too: a panel on the left or top moves the centre.
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void TradeRunDialog::execOnce(TradeRunDialog *dialog, QPointer<TradeRunDialog> &open)
+{
+    if (open) {
+        delete dialog;
+        return;
+    }
+    open = dialog;
+    BasicWindow::execAndRead(dialog, 0);
+}
+
+void TradeRunDialog::loadOrders(bool selectAll,
+                                const QStringList &codes,
+                                const tranQueryCondition &condition,
+                                const TradeOrderPager::PageRead &read)
+{
+    // Nothing starts before the orders are in.
+    for (QPushButton *button : {m_frame.preview, m_frame.clear, m_frame.start}) {
+        if (button)
+            button->setEnabled(false);
+    }
+    setBottomtextLabel(kLoading);
+    m_pager->start(selectAll, codes, condition, read);
+}
+
+bool TradeRunDialog::ask(const QString &text, const QString &objectName, bool &gone)
+{
+    QPointer<TradeRunDialog> self(this);
+    enterLoop();
+    auto *box = new MessageBoxTipsWindow;
+    box->setObjectName(objectName);
+    box->setMessageBoxContent(text);
+    const int answer = BasicWindow::execAndRead(box, -1);
+    gone = self.isNull();
+    if (gone)
+        return false;
+    leaveLoop();
+    return answer == 0;
+}
+
+void TradeRunDialog::closeWhenFree()
+{
+    if (!m_closePending || m_loopDepth > 0 || isRunning() || isLoading())
+        return;
+    m_closePending = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TradeRunDialog::reject()
+{
+    if (m_closing) {
+        BasicWindow::reject();
+        return;
+    }
+    escapePressed();
+}
+
+void TradeRunDialog::closeEvent(QCloseEvent *event)
+{
+    if (m_loopDepth > 0 || isLoading()) {
+        // One of this dialog's own loops is on the stack, or a page is still to come: close
+        // once they are done.
+        event->ignore();
+        m_closePending = true;
+        return;
+    }
+    if (isRunning()) {
+        event->ignore();
+        closeDuringRun();
+        return;
+    }
+    m_closing = true;
+    aboutToClose();
+    BasicWindow::closeEvent(event);
+}

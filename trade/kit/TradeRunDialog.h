@@ -1,0 +1,106 @@
+#ifndef TRADERUNDIALOG_H
+#define TRADERUNDIALOG_H
+
+#include "trade/kit/TradeOrderPager.h"
+#include "widgets/BasicWindow.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// What the batch delivery and print dialogs share: the frameless frame with its title row and
+// bottom bar (message, progress, "预览", "清空", the button that starts the run, "关闭"), the
+// paged load of their orders with a "loading" state shown at once, the questions a run asks
+// (counted as the dialog's own loops, so that a close asked for meanwhile waits for them), and
+// Escape and the title close taking the path of "关闭". What a dialog does with its orders, its
+// titles and its rules stay its own.
+class TradeRunDialog : public BasicWindow
+{
+    Q_OBJECT
+public:
+    // The form's widgets the frame drives; clear is absent in the print dialogs.
+    struct Frame
+    {
+        QLabel *title = nullptr;
+        QPushButton *minimise = nullptr;
+        QPushButton *close = nullptr;
+        QLabel *message = nullptr;
+        QProgressBar *progress = nullptr;
+        QLabel *percent = nullptr;
+        QPushButton *preview = nullptr;
+        QPushButton *clear = nullptr;
+        QPushButton *start = nullptr;
+        QPushButton *cancel = nullptr;
+    };
+
+    explicit TradeRunDialog(const QString &windowName, QWidget *parent = nullptr);
+
+    void setTitleName(const QString &title);
+    void setBottomtextLabel(const QString &text);
+    void setProgressVisible(bool visible);
+    // The bar at value of maximum, and the percentage beside it.
+    void setProgressValue(int value, int maximum);
+    bool isLoading() const { return m_pager->isLoading(); }
+
+    // Runs the dialog modally and deletes it once its loop has ended; a dialog of the same
+    // opener still open (a second click while the first one loads) makes this one go unshown.
+    static void execOnce(TradeRunDialog *dialog, QPointer<TradeRunDialog> &open);
+
+public slots:
+    // Centres the dialog on the primary screen's available area.
+    void updateWindowPosition();
+    virtual void onSaveBtnClicked() = 0;
+    virtual void onCancelBtnClicked() = 0;
+    virtual void onPreviewBtnClicked() { }
+    virtual void onClearBtnClicked() { }
+    // Escape goes the way of escapePressed.
+    void reject() override;
+
+signals:
+    // The last page of the orders is in and the body is built.
+    void loadFinished();
+
+protected:
+    // Wires the frame's buttons to the slots above.
+    void useFrame(const Frame &frame);
+    const Frame &frame() const { return m_frame; }
+    // Starts reading the orders; ordersLoaded builds the body once the last page is in.
+    void loadOrders(bool selectAll,
+                    const QStringList &codes,
+                    const tranQueryCondition &condition,
+                    const TradeOrderPager::PageRead &read);
+    virtual void ordersLoaded(bool failed) = 0;
+
+    // The run's question "提示" with "是" and "否": true for "是". gone tells that the dialog
+    // went while the question was open (then nothing of it may be touched).
+    bool ask(const QString &text, const QString &objectName, bool &gone);
+    // A loop of the dialog's own (a question, a slice of events) is on the stack.
+    void enterLoop() { ++m_loopDepth; }
+    void leaveLoop() { --m_loopDepth; }
+    int loopDepth() const { return m_loopDepth; }
+    bool closePending() const { return m_closePending; }
+    void setClosePending(bool pending) { m_closePending = pending; }
+    // Carries out a close asked for while a loop was on the stack, once none is and no run is
+    // going on.
+    void closeWhenFree();
+    bool isClosing() const { return m_closing; }
+
+    virtual bool isRunning() const = 0;
+    // A close asked for during a run, with none of the dialog's loops on the stack.
+    virtual void closeDuringRun() = 0;
+    // The last things done as the dialog closes for good.
+    virtual void aboutToClose() { }
+    // What Escape does: "关闭" unless a dialog says otherwise.
+    virtual void escapePressed() { onCancelBtnClicked(); }
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Frame m_frame;
+    TradeOrderPager *m_pager = nullptr;
+    int m_loopDepth = 0;
+    bool m_closePending = false;
+    bool m_closing = false;
+};
+
+#endif // TRADERUNDIALOG_H
