@@ -1275,8 +1275,10 @@ void goodsApi::mainProductListFinishedProc(QStringList prd_ids,
         if (reason != 0)
             emit downloadStopped(reason);
     }
+    ++finishesPending;
     QTimer::singleShot(1000, this, [this, prd_ids, finish_time, stop_status, type] {
         finishedLater(prd_ids, finish_time, stop_status, type);
+        --finishesPending;
     });
 }
 

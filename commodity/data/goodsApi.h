@@ -134,6 +134,8 @@ public:
     void setUpdateTrigerType(int triger_type);
     void setLoaddownFlag(int op_code, bool flag = false);
     bool getDownloadStatus() const { return isDownloading.load(); }
+    // A run has ended and its finish is still to be announced (a second later).
+    bool finishPending() const { return finishesPending.load() > 0; }
     bool isFirstDownload() const { return firstDownloadFlag.load(); }
     int getParallelWareType() const { return curParallelWareType.load(); }
     int getMainPageSize() const { return mainPageSize.load(); }
@@ -263,6 +265,7 @@ private:
     std::atomic<int> curUpdateType {-1};
     int updateTrigerType = 0;
     std::atomic<int> batchUpdateMode {0};
+    std::atomic<int> finishesPending {0};
     QMutex trigerMutex;
     QMutex batchModeMutex;
     QMutex namesMutex;

@@ -300,9 +300,20 @@ void PopupWindowsTest::trayKeepsTheTenNewest()
     QSignalSpy tabs(CommonMethod::getInstance(), &CommonMethod::addTabPage);
     const int reports = messageMarket().requestCount(updatePath());
     QTest::mouseClick(tray->findChild<QPushButton *>("detailBtn"), Qt::LeftButton);
-    QVERIFY(messageMarket().waitForRequests(updatePath(), reports + 1));
-    QCOMPARE(messageMarket().lastRequest(updatePath()).routerParams().value("msgUuid").toString(),
-             QStringLiteral("id-12"));
+    // A task window of an earlier case reports its message read a second after showing it, even
+    // when closed since: that report may land here, so look for this click's own.
+    const auto uuidsSince = [reports] {
+        QStringList uuids;
+        const QList<FakeRequest> sent = messageMarket().requestsTo(updatePath());
+        for (int i = reports; i < sent.size(); ++i)
+            uuids << sent.at(i).routerParams().value("msgUuid").toString();
+        return uuids;
+    };
+    QVERIFY(TestSupport::waitUntil(
+        [&uuidsSince] { return uuidsSince().contains(QStringLiteral("id-12")); }, 10000));
+    // None of the tray's other messages was reported.
+    for (int i = 1; i <= 11; ++i)
+        QVERIFY(!uuidsSince().contains(QStringLiteral("id-%1").arg(i)));
     QCOMPARE(tabs.count(), 1);
     QCOMPARE(tabs.first().at(1).toString(), messageMarket().url("/fakepage/order/1.htm"));
     QVERIFY(tray->isVisible()); // the window stays open

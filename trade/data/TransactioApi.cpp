@@ -511,8 +511,11 @@ void TransactioApi::endRun(int status, int updateType)
     else if (updateType == 1)
         refreshRunning = false;
     downloadRunning = listRunning || refreshRunning;
-    QTimer::singleShot(
-        1000, this, [this, status, updateType] { emit dataFinished(status, updateType); });
+    ++endsToAnnounce;
+    QTimer::singleShot(1000, this, [this, status, updateType] {
+        emit dataFinished(status, updateType);
+        --endsToAnnounce;
+    });
 }
 
 void TransactioApi::switchCheck(int updateType)
@@ -608,6 +611,12 @@ int TransactioApi::autoUpdateInterval() const
 bool TransactioApi::autoUpdateActive() const
 {
     return autoUpdateTimer->isActive();
+}
+
+bool TransactioApi::runsQuiet() const
+{
+    QMutexLocker locker(&m_state);
+    return !m_update.active && endsToAnnounce.load() == 0;
 }
 
 int TransactioApi::batchQuery(const QMap<QString, QString> &params)

@@ -90,6 +90,8 @@ public:
     transUpdateConf currentSetting() const;
     int autoUpdateInterval() const;
     bool autoUpdateActive() const;
+    // No update asks for sections and every run's end has been announced.
+    bool runsQuiet() const;
     // What the timer's timeout does.
     void autoUpdateStep();
 
@@ -190,6 +192,8 @@ private:
         QMap<QString, int> totalPages; // per section, fixed by its first page
     } m_update;
     int pagesPending = 0;
+    // Ends announced a moment after the run: counted until dataFinished has gone out.
+    std::atomic<int> endsToAnnounce {0};
 
     static std::atomic<TransactioApi *> instance;
     static QMutex instance_mutex;

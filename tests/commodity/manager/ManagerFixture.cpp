@@ -118,8 +118,12 @@ void clear()
 bool settle()
 {
     goodsApi *api = goodsApi::getInstance();
+    // A finished run announces its end a second later, and the navigation reloads on it.
+    const auto idle = [api] {
+        return !api->getDownloadStatus() && !api->finishPending();
+    };
     for (int quiet = 0; quiet < 2;) {
-        if (!TestSupport::waitUntil([api] { return !api->getDownloadStatus(); }, 60000))
+        if (!TestSupport::waitUntil(idle, 60000))
             return false;
         // A round through the logic thread: what it still held has run and posted its signals.
         auto through = std::make_shared<std::atomic_bool>(false);
@@ -128,7 +132,7 @@ bool settle()
         if (!TestSupport::waitUntil([through] { return through->load(); }, 10000))
             return false;
         QCoreApplication::processEvents();
-        quiet = api->getDownloadStatus() ? 0 : quiet + 1;
+        quiet = idle() ? quiet + 1 : 0;
     }
     return true;
 }

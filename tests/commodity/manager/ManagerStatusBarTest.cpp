@@ -21,7 +21,12 @@ private:
 
 private slots:
     void initTestCase() { QVERIFY(ManagerFixture::ready()); }
-    void init() { ManagerFixture::clear(); }
+    void init()
+    {
+        // A download asked for by an earlier class reports to every bar.
+        QVERIFY(ManagerFixture::settle());
+        ManagerFixture::clear();
+    }
 
     void withoutARecordTheLastUpdateIsZero()
     {

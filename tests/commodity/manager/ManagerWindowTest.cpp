@@ -57,8 +57,9 @@ private slots:
 
     void init()
     {
-        QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); },
-                                       30000));
+        // The window of the case before refused its update check on an empty store; the full
+        // download that asks for may start only now and would reload this case's list.
+        QVERIFY(ManagerFixture::settle());
         ManagerFixture::clear();
         CommodityManagerCore::getInstance()->navigationSaleStatus = 0;
         CommodityManagerCore::getInstance()->condition = queryConditionStr();

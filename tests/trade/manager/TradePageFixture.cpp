@@ -71,6 +71,10 @@ void hideToast()
 
 void closeLeftovers()
 {
+    // A page opened on a recent run starts an update that outlives the page: its sections and
+    // its end would reach the next case.
+    if (!TestSupport::waitUntil([] { return TransactioApi::getInstance()->runsQuiet(); }, 30000))
+        qWarning("closeLeftovers: an order update is still running");
     if (QWidget *overlay = WindowManager::getInstance()->findWindowName(
             QStringLiteral("TradeManagerFullDownloadWindow")))
         delete overlay;
