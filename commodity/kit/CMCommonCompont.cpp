@@ -1,9 +1,9 @@
 #include "CMCommonCompont.h"
 
 #include "CMTableView.h"
-#include "QCustomTableWidget.h"
-#include "QCustomTreeWidget.h"
 #include "widgets/tables/NoFocusDelegate.h"
+#include "widgets/tables/QCustomTableWidget.h"
+#include "widgets/tables/QCustomTreeWidget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
