@@ -187,8 +187,18 @@ void CommonMethod::netDownloadReply(QNetworkReply *reply)
 
 void CommonMethod::addNewTabPage(QString page_title, QString url)
 {
-    Q_UNUSED(page_title)
+    if (page_title.trimmed().isEmpty())
+        m_webTabNames.remove(url);
+    else
+        m_webTabNames.insert(url, page_title.trimmed());
     emit addTabPage(PageWeb, url);
+    // Not taken when no tab was opened for it (refused, or already open).
+    m_webTabNames.remove(url);
+}
+
+QString CommonMethod::takeWebTabName(const QString &url)
+{
+    return m_webTabNames.take(url);
 }
 
 void CommonMethod::addNewTabPage(pageType page_type, QString text)

@@ -2,6 +2,7 @@
 #define COMMONMETHOD_H
 
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QMetaType>
 #include <QNetworkRequest>
@@ -116,10 +117,16 @@ public slots:
     void addNewTabPage(QString page_title, QString url);
     void addNewTabPage(pageType page_type, QString text);
 
+public:
+    // The name a web address was opened under (a menu entry's or an app's), once; else empty.
+    QString takeWebTabName(const QString &url);
+
 private:
     CommonMethod();
 
     QMap<QString, int> m_supplierTypes;
+    // Names given with web addresses to open, until the tab for the address takes its name.
+    QHash<QString, QString> m_webTabNames;
     QMap<QString, QString> m_pageTexts;
 };
 

@@ -222,14 +222,14 @@ bool AppItemWidget::eventFilter(QObject *watched, QEvent *event)
         if (m_title->isEnabled())
             useApp();
     } else if (watched == m_renew && type == QEvent::MouseButtonPress) {
-        AppWebTab::open(m_order.serverVisitUrl);
+        AppWebTab::open(m_order.serverVisitUrl, m_order.serverName);
         clickReport("YY01010003", "应用中心");
     } else if (watched == m_authorize && type == QEvent::MouseButtonPress
                && m_authorize->isEnabled()) {
         openGrantDialog();
         clickReport("YY01010006", "授权");
     } else if (watched == m_buy && type == QEvent::MouseButtonPress) {
-        AppWebTab::open(m_order.serverVisitUrl);
+        AppWebTab::open(m_order.serverVisitUrl, m_order.serverName);
         clickReport("YY01010002", "应用中心");
     }
     return QWidget::eventFilter(watched, event);

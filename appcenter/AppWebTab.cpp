@@ -15,13 +15,13 @@ bool isWebAddress(const QString &url)
         && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
 
-bool open(const QString &url)
+bool open(const QString &url, const QString &name)
 {
     if (!isWebAddress(url)) {
         qWarning() << "AppWebTab: refused to open a non-web address";
         return false;
     }
-    CommonMethod::getInstance()->addNewTabPage(PageWeb, url);
+    CommonMethod::getInstance()->addNewTabPage(name, url);
     return true;
 }
 

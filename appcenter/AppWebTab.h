@@ -7,8 +7,9 @@
 namespace AppWebTab {
 
 bool isWebAddress(const QString &url);
-// Opens url in a new web tab; false (and nothing opened) for anything but http(s).
-bool open(const QString &url);
+// Opens url in a new web tab named name (the page's title when empty); false (and nothing
+// opened) for anything but http(s).
+bool open(const QString &url, const QString &name = QString());
 
 } // namespace AppWebTab
 

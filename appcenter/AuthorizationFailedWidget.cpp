@@ -18,7 +18,7 @@ AuthorizationFailedWidget::AuthorizationFailedWidget(const QString &name, QWidge
     QVBoxLayout *layout = AuthWindowParts::setUp(this, m_appName);
 
     auto *body = new QHBoxLayout;
-    body->setContentsMargins(40, 40, 40, 40);
+    body->setContentsMargins(40, 20, 40, 20);
     body->setSpacing(10);
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Iconlabel"));
@@ -37,9 +37,13 @@ AuthorizationFailedWidget::AuthorizationFailedWidget(const QString &name, QWidge
     m_error->setWordWrap(true);
     m_error->setTextFormat(Qt::PlainText);
     m_error->setStyleSheet(QStringLiteral("font-size:12px;color:#888888;"));
+    m_error->hide();
     texts->addWidget(m_error);
-    texts->addStretch();
+    body->addStretch();
     body->addLayout(texts);
+    body->addStretch();
+    // The notice stands in the middle of the window, not in its top corner over an empty page.
+    layout->addStretch();
     layout->addLayout(body);
     layout->addStretch();
     m_retry = AuthWindowParts::addMainButton(layout, this, QStringLiteral("重新授权"));
@@ -59,8 +63,10 @@ void AuthorizationFailedWidget::setRequestUrl(const QString &key)
 
 void AuthorizationFailedWidget::setErrorMsgText(const QString &text)
 {
-    if (!text.isEmpty())
-        m_error->setText(text);
+    if (text.isEmpty())
+        return;
+    m_error->setText(text);
+    m_error->show();
 }
 
 void AuthorizationFailedWidget::onReAuthImBtnClikcked(bool bClicked)

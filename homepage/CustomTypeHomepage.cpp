@@ -5,6 +5,7 @@
 #include "homepageMaskWidget.h"
 #include "navigationWidget.h"
 
+#include <QEvent>
 #include <QJsonArray>
 
 CustomTypeHomepage::CustomTypeHomepage(bool dataPage, QWidget *parent)
@@ -34,10 +35,10 @@ void CustomTypeHomepage::analysisModuleInfo(const QList<ModuleManagerInfo_t> &mo
         const QMap<QString, QString> codes = moduleCodes();
         for (const ModuleManagerInfo_t &module : modules) {
             reminder = reminder || module.module_id == codes.value(QStringLiteral("remindModule"));
-            commonApps = commonApps
-                || module.module_id == codes.value(QStringLiteral("commonappModule"));
-            rightColumn = rightColumn
-                || module.module_id == codes.value(QStringLiteral("connectusModule"));
+            commonApps
+                = commonApps || module.module_id == codes.value(QStringLiteral("commonappModule"));
+            rightColumn
+                = rightColumn || module.module_id == codes.value(QStringLiteral("connectusModule"));
         }
         dataPage = true;
     }
@@ -63,9 +64,27 @@ void CustomTypeHomepage::initNavigationWidget()
             &navigationWidget::signalModuleBtnClicked,
             this,
             &CustomTypeHomepage::onModuleBtnClicked);
-    m_navigation->setVisible(!HomeGuidePage::isHomeGuiPageVisible() && !m_navigation->moduleListEmpty);
+    m_navigation->setVisible(!HomeGuidePage::isHomeGuiPageVisible()
+                             && !m_navigation->moduleListEmpty);
     setHasNavigation(true);
     m_navigation->stackUnder(homepageMaskWidget::getInstance());
+    // The cards leave the panel's column free while it shows, whichever road shows or hides it.
+    m_navigation->installEventFilter(this);
+    keepCardsClearOfTheNavigation();
+}
+
+void CustomTypeHomepage::keepCardsClearOfTheNavigation()
+{
+    const bool shown = m_navigation && !m_navigation->isHidden();
+    setRightReserve(shown ? m_navigation->width() + 8 + 6 : 0);
+}
+
+bool CustomTypeHomepage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_navigation
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        keepCardsClearOfTheNavigation();
+    return basicHomepageWidget::eventFilter(watched, event);
 }
 
 void CustomTypeHomepage::onModuleBtnClicked(QString moduleId)

@@ -32,8 +32,11 @@ protected slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void keepCardsClearOfTheNavigation();
+
     navigationWidget *m_navigation = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "HomeGuidePage.h"
 
+#include "CommonAppWidget.h"
 #include "HomeResources.h"
 #include "RemindWidget.h"
 #include "app/CommonData.h"
@@ -22,6 +23,8 @@ const char kVersion[] = "1.0.0.0";
 const int kStripHeight = 76;
 // The box of the reminder picture takes its top rows; its callout and strip follow below.
 const int kRemindBoxRows = 402;
+// appPage.png: the drawn box of the common apps starts at this row; the callout lies above.
+const int kAppBoxTop = 420;
 } // namespace
 
 QString HomeGuidePage::settingsFile()
@@ -108,7 +111,9 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
     QString stripName = QStringLiteral(":/Resource/GuidePage/next.png");
     QPoint stripAt;
     bool skip = true;
-    const auto pictureSize = [](const QString &path) { return QImage(path).size(); };
+    const auto pictureSize = [](const QString &path) {
+        return QImage(path).size();
+    };
     switch (m_current) {
     case 1:
         pictureName = QStringLiteral(":/Resource/GuidePage/menuPage.png");
@@ -120,7 +125,8 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
         break;
     case 3:
         pictureName = QStringLiteral(":/Resource/GuidePage/appPage.png");
-        stripAt = QPoint(410, 220);
+        // Below the callout's note, which ends at row 250.
+        stripAt = QPoint(410, 270);
         if (m_current >= m_total) {
             stripName = QStringLiteral(":/Resource/GuidePage/complete.png");
             skip = false;
@@ -168,6 +174,26 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
             return;
         }
     }
+    m_appFrame = QRect();
+    if (m_current == 3) {
+        // The box goes round the common apps card wherever it stands; the picture's callout
+        // (its rows above the drawn box) sits on top of it.
+        const QRect card = cardRect<CommonAppWidget>();
+        if (!card.isEmpty()) {
+            m_appFrame = card.adjusted(-4, -4, 4, 4);
+            painter.setPen(QPen(Qt::white, 2, Qt::DashLine));
+            painter.setBrush(QColor(255, 255, 255, 40));
+            painter.drawRoundedRect(QRectF(m_appFrame).adjusted(1, 1, -1, -1), 6, 6);
+            const QRect above(0, 0, composed.width(), kAppBoxTop);
+            const QSize aboveSize(int(above.width() * s), int(above.height() * s));
+            // On the guide even when the card stands near the top: the buttons are the way on.
+            at = QPoint(qMax(0, qMin(m_appFrame.left(), w - aboveSize.width())),
+                        qMax(0, m_appFrame.top() - aboveSize.height()));
+            painter.drawImage(QRect(at, aboveSize), composed, above);
+            paintAreas(at, stripAt, s, skip);
+            return;
+        }
+    }
     switch (m_current) {
     case 1:
         at = QPoint(int((w - int(composed.width() * s)) / 2), 80);
@@ -189,9 +215,14 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
 
 QRect HomeGuidePage::remindCardRect() const
 {
+    return cardRect<RemindWidget>();
+}
+
+template<typename Card> QRect HomeGuidePage::cardRect() const
+{
     if (!m_host)
         return QRect();
-    for (RemindWidget *card : m_host->findChildren<RemindWidget *>()) {
+    for (Card *card : m_host->template findChildren<Card *>()) {
         if (!card->isVisibleTo(m_host))
             continue;
         return QRect(mapFromGlobal(card->mapToGlobal(QPoint(0, 0))), card->size());

@@ -28,6 +28,8 @@ public:
     QPainterPath skipArea() const { return m_skip; }
     // The box drawn round the reminder card on page 2; empty when the page has no such card.
     QRect remindFrame() const { return m_remindFrame; }
+    // The box drawn round the common apps card on page 3; empty when the page has no such card.
+    QRect appFrame() const { return m_appFrame; }
     // The picture scale for a guide of that width.
     static double scaleFor(int width);
 
@@ -45,6 +47,7 @@ protected:
 private:
     void report(const char *element);
     QRect remindCardRect() const;
+    template<typename Card> QRect cardRect() const;
     void paintAreas(const QPoint &at, const QPoint &stripAt, double s, bool skip);
 
     QWidget *m_host = nullptr;
@@ -53,6 +56,7 @@ private:
     QPainterPath m_next;
     QPainterPath m_skip;
     QRect m_remindFrame;
+    QRect m_appFrame;
 };
 
 #endif // HOMEGUIDEPAGE_H

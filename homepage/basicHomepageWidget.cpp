@@ -230,7 +230,7 @@ void basicHomepageWidget::buildDataPage()
         page->setUrl(QUrl(address));
     }
     m_webviewLayout->addWidget(m_view);
-    m_moduleLayout->setContentsMargins(10, 15, 10, 5);
+    m_moduleLayout->setContentsMargins(10, 15, 10 + m_rightReserve, 5);
     m_view->childEvent();
     connect(connectWebJs::getInstance(),
             &connectWebJs::signalHomepageH5Msg,
@@ -506,9 +506,21 @@ void basicHomepageWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+void basicHomepageWidget::setRightReserve(int reserve)
+{
+    if (reserve == m_rightReserve)
+        return;
+    m_rightReserve = reserve;
+    QMargins margins = m_moduleLayout->contentsMargins();
+    margins.setRight(10 + reserve);
+    m_moduleLayout->setContentsMargins(margins);
+    if (width() >= 1280)
+        resetWidgetLayout();
+}
+
 void basicHomepageWidget::resetWidgetLayout()
 {
-    const int cardWidth = width() - 6;
+    const int cardWidth = width() - 6 - m_rightReserve;
     if (m_remind)
         m_remind->resetWidgetLayout(cardWidth);
     if (m_commonApp)

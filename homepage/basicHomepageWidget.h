@@ -87,6 +87,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void resetWidgetLayout();
     void setHasNavigation(bool has) { m_hasNavigation = has; }
+    // Keeps the cards clear of a panel floating at the page's right edge (0: none).
+    void setRightReserve(int reserve);
     QString supplierType() const { return m_supplierType; }
     // The menu bar, when the workbench provides one, is stacked over the page.
     QWidget *menuBar() const { return m_menuBar; }
@@ -97,6 +99,7 @@ private:
     void fitTradeCentre();
 
     QString m_supplierType;
+    int m_rightReserve = 0;
     QWidget *m_menuBar = nullptr;
     QWidget *m_secondMenu = nullptr;
     QScrollArea *m_scrollArea = nullptr;

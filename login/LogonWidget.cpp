@@ -12,6 +12,7 @@
 #include "settings/UpdateVersion.h"
 #include "telemetry/DataCollection.h"
 #include "ui_LogonWidget.h"
+#include "widgets/BasicTipsWidget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,9 +20,11 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -85,6 +88,9 @@ LogonWidget::~LogonWidget()
 
 int LogonWidget::mExec()
 {
+    // Centred in the free area of the screen, which need not start at its origin.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(BasicTipsWidget::centredIn(screen->availableGeometry(), size()));
     show();
     return m_loop->exec();
 }

@@ -261,6 +261,21 @@ QString CommonPageWidget::loggable(const QUrl &url)
     return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
 }
 
+bool CommonPageWidget::isPageTitle(const QString &title, const QUrl &url)
+{
+    const QString text = title.trimmed();
+    if (text.isEmpty())
+        return false;
+    const QStringList addresses {
+        url.toString(),
+        url.toDisplayString(),
+        url.toString(QUrl::RemoveScheme).mid(2),
+        url.toDisplayString(QUrl::RemoveScheme).mid(2),
+        url.path(),
+        url.toString(QUrl::FullyDecoded | QUrl::RemoveQuery | QUrl::RemoveFragment)};
+    return !addresses.contains(text);
+}
+
 CommonPageWidget::~CommonPageWidget()
 {
     liveContainers().remove(this);

@@ -507,9 +507,21 @@ void MacFrame::addTabPage(pageType page_type, QString text)
     }
     if (page_type != PageHome && refused(CommonPageWidget::tabRefusal(m_tabs->tabBar()->count())))
         return;
-    if (m_tabs->addTab(page_type, text) == -1)
+    // A web tab reads the name it was opened under, else the page's title once it has one;
+    // never the address.
+    const QString name
+        = page_type == PageWeb ? CommonMethod::getInstance()->takeWebTabName(text) : QString();
+    const QString label = page_type != PageWeb ? text
+        : name.isEmpty()                       ? QStringLiteral("加载中...")
+                                               : name;
+    if (m_tabs->addTab(page_type, label) == -1)
         return;
     addPage(page_type, text);
+    if (page_type == PageWeb && !name.isEmpty()) {
+        // New tabs and their pages come in at position 0.
+        if (QWidget *page = m_container->pageAt(0))
+            page->setProperty("tabName", name);
+    }
 }
 
 void MacFrame::addPage(const int &kind, const QString &text)
@@ -562,12 +574,23 @@ void MacFrame::connectWebInfo(QWebEngineView *view)
 {
     QPointer<QWebEngineView> guarded(view);
     connect(view, &QWebEngineView::titleChanged, this, [this, guarded](const QString &title) {
-        if (!guarded)
+        if (!guarded || !CommonPageWidget::isPageTitle(title, guarded->url()))
             return;
-        m_tabs->udpateTabTxt(m_container->getWidgetIndex(guarded->parentWidget()), title);
+        QWidget *page = guarded->parentWidget();
+        if (!page->property("tabName").toString().isEmpty())
+            return;
+        m_tabs->udpateTabTxt(m_container->getWidgetIndex(page), title);
     });
     connect(view, &QWebEngineView::loadFinished, this, [this, guarded](bool) {
         update();
+        // A page that names itself by no title keeps no "加载中..." either.
+        if (guarded && guarded->parentWidget()->property("tabName").toString().isEmpty()
+            && !CommonPageWidget::isPageTitle(guarded->title(), guarded->url())) {
+            const int at = m_container->getWidgetIndex(guarded->parentWidget());
+            CustomTab *tab = m_tabs->tabBar()->tabAt(at);
+            if (tab && tab->title() == QStringLiteral("加载中..."))
+                m_tabs->udpateTabTxt(at, QStringLiteral("网页"));
+        }
         if (guarded)
             qDebug().noquote() << "web info, new web url: "
                                << CommonPageWidget::loggable(guarded->url());
@@ -677,7 +700,8 @@ void MacFrame::changeAccount()
 
 void MacFrame::exitSysterm()
 {
-    exitProcess(1);
+    // Quitting asks as changing the account does, whichever road it came by.
+    exitProcessConfirm(1);
 }
 
 void MacFrame::storeExitData()

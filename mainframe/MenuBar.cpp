@@ -49,6 +49,11 @@ MenuBar::MenuBar(QObject *parent)
     connect(proxy, &QAction::triggered, this, [] {
         WindowManager::getInstance()->openProxySetWindow();
     });
+    // This platform's road to the diagnosis; the login settings' proxy test keeps its own.
+    QAction *netTest = addAction(m_appMenu, QStringLiteral("检测网络"), true);
+    connect(netTest, &QAction::triggered, this, [] {
+        WindowManager::getInstance()->openNetTestWindow();
+    });
     m_preferences = addAction(m_appMenu, QStringLiteral("偏好设置"), false);
     m_preferences->setMenuRole(QAction::PreferencesRole);
     connect(m_preferences, &QAction::triggered, this, [] {

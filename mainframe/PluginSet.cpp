@@ -72,7 +72,7 @@ bool goodListReply(const QByteArray &body, QJsonArray &list)
 }
 
 // Only web addresses reach a tab.
-bool openWeb(const QString &url)
+bool openWeb(const QString &url, const QString &name = QString())
 {
     const QUrl parsed(url);
     const QString scheme = parsed.scheme();
@@ -81,7 +81,8 @@ bool openWeb(const QString &url)
         qWarning() << "PluginSet: refused to open a non-web address, scheme" << scheme;
         return false;
     }
-    CommonMethod::getInstance()->addNewTabPage(PageWeb, url);
+    // The tab takes the entry's name.
+    CommonMethod::getInstance()->addNewTabPage(name, url);
     return true;
 }
 
@@ -425,13 +426,12 @@ void PluginSet::execPlugin(PluginSet::Plugin plugin)
                   plugin.icon,
                   plugin.company);
     else if (plugin.type == 1)
-        openWeb(plugin.url);
+        openWeb(plugin.url, plugin.name);
 }
 
 void PluginSet::openUrl(QString title, QString url)
 {
-    Q_UNUSED(title)
-    openWeb(url);
+    openWeb(url, title);
 }
 
 bool PluginSet::openMenu(const QString &code, QString &name, QStringList &report)
@@ -469,7 +469,7 @@ bool PluginSet::openMenu(const QString &code, QString &name, QStringList &report
         if (menu.code != code)
             continue;
         name = menu.name;
-        if (!openWeb(menu.url))
+        if (!openWeb(menu.url, menu.name))
             return false;
         report.append(name);
         clickReport(report);
@@ -492,7 +492,7 @@ bool PluginSet::openOrderPlugin(const QString &code, QString &name, QStringList 
                       order.serverUrl,
                       order.companyName);
         else
-            openWeb(order.serverVisitUrl);
+            openWeb(order.serverVisitUrl, order.serverName);
         name = order.serverName;
         if (report.value(0) != QLatin1String("CKSS"))
             BurPointDataManager::getInstance()->clickReportData(
@@ -516,7 +516,7 @@ bool PluginSet::openRecommondPlugin(const QString &code, QString &name, QStringL
     for (const recommendAppInfo &app : qAsConst(apps)) {
         if (app.serverId != code)
             continue;
-        openWeb(app.buyUrl);
+        openWeb(app.buyUrl, app.serverName);
         name = app.serverName;
         if (report.value(0) == QLatin1String("QXSY"))
             BurPointDataManager::getInstance()->clickReportData(
@@ -541,7 +541,7 @@ void PluginSet::openOrder(QString serverName,
 {
     qDebug() << "PluginSet::openOrder:" << QUrl(url).host() << "serverName:" << serverName;
     if (appId.isEmpty()) {
-        openWeb(url);
+        openWeb(url, serverName);
         return;
     }
     bool authStatus = true;
@@ -580,7 +580,7 @@ void PluginSet::openOrder(QString serverName,
             serverName, QString(), QStringLiteral("应用入口地址不安全，已拒绝打开"));
         return;
     }
-    openWeb(entry);
+    openWeb(entry, serverName);
 }
 
 void PluginSet::clickReport(QStringList &report)

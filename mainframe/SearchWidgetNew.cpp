@@ -4,8 +4,8 @@
 #include "services/WorkbenchResources.h"
 #include "widgets/CustomButton.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QSpacerItem>
 
 SearchWidgetNew::SearchWidgetNew(QWidget *parent)
     : CustomWidget(parent)
@@ -37,12 +37,15 @@ SearchWidgetNew::SearchWidgetNew(QWidget *parent)
     m_edit = new SearchLineEditNew(field);
     m_edit->setObjectName(QStringLiteral("lineEdit"));
     m_edit->setMinimumSize(600, 16);
-    m_edit->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    // The edit fills the drawn box, so a click anywhere on its right part types there too.
+    m_edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     m_edit->setStyleSheet(QStringLiteral("background-color: rgb(248, 248, 248);"));
     inner->addWidget(m_button);
     inner->addWidget(m_edit);
-    inner->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     outer->addWidget(field);
+    // The box's rounded ends and margins focus the edit as well.
+    m_field = field;
+    field->installEventFilter(this);
 
     m_edit->setText(QString());
     m_button->setFlat(true);
@@ -52,6 +55,13 @@ SearchWidgetNew::SearchWidgetNew(QWidget *parent)
 }
 
 SearchWidgetNew::~SearchWidgetNew() = default;
+
+bool SearchWidgetNew::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::MouseButtonPress)
+        m_edit->setFocus(Qt::MouseFocusReason);
+    return CustomWidget::eventFilter(watched, event);
+}
 
 void SearchWidgetNew::hidePopWidget(const QPoint &cur_point)
 {

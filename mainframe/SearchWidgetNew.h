@@ -17,7 +17,11 @@ public:
     void hidePopWidget(const QPoint &cur_point);
     SearchLineEditNew *lineEdit() const { return m_edit; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QWidget *m_field = nullptr;
     CustomButton *m_button = nullptr;
     SearchLineEditNew *m_edit = nullptr;
 };

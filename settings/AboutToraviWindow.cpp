@@ -46,8 +46,8 @@ AboutToraviWindow::AboutToraviWindow(QWidget *parent)
     version->setGeometry(8, 220, 580, 31);
     version->setAlignment(Qt::AlignCenter);
     version->setTextFormat(Qt::PlainText);
-    version->setText(
-        QStringLiteral("Toravi助手 for Mac V%1").arg(CommonData::getInstance()->getSystermInfo()));
+    version->setText(QStringLiteral("Toravi助手 for Linux V%1")
+                         .arg(CommonData::getInstance()->getSystermInfo()));
     auto *owner = new QLabel(QStringLiteral("Toravi 版权所有"), this);
     owner->setObjectName(QStringLiteral("label_2"));
     owner->setGeometry(8, 262, 580, 20);
@@ -62,7 +62,9 @@ AboutToraviWindow::AboutToraviWindow(QWidget *parent)
     m_licencePanel = new QWidget(this);
     m_licencePanel->setObjectName(QStringLiteral("textbrowWidget"));
     m_licencePanel->setAttribute(Qt::WA_StyledBackground);
-    m_licencePanel->setGeometry(0, 0, 596, 358);
+    // The whole window, shadow edge included: a shorter panel leaves the window's buttons
+    // showing through its own translucent edge.
+    m_licencePanel->setGeometry(rect());
     auto *text = new QTextBrowser(m_licencePanel);
     text->setObjectName(QStringLiteral("textBrowser"));
     text->setGeometry(26, 38, 544, 260);

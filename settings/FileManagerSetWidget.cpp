@@ -2,6 +2,7 @@
 
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
+#include "widgets/dialogs/FileDialogs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -82,6 +83,7 @@ QString FileManagerSetWidget::chooseFolder(const QString &start)
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks
                        | QFileDialog::DontUseNativeDialog);
+    FileDialogs::dress(dialog);
     const int answer = dialog->exec();
     if (!dialog)
         return QString();

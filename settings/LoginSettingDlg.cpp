@@ -11,6 +11,7 @@
 #include "app/ProxyPasswordStore.h"
 #include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
+#include "widgets/dialogs/FileDialogs.h"
 #include "widgets/dialogs/TitleBarWidget.h"
 
 #include <QCheckBox>
@@ -602,10 +603,11 @@ void LoginSettingDlg::on_pushButton_close_clicked()
 
 QString LoginSettingDlg::chooseFolder(const QString &start, const QString &name)
 {
-    QPointer<QFileDialog> chooser = new QFileDialog(this, QStringLiteral("Open Directory"), start);
+    QPointer<QFileDialog> chooser = new QFileDialog(this, QStringLiteral("打开目录"), start);
     chooser->setObjectName(name);
     chooser->setFileMode(QFileDialog::Directory);
     chooser->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    FileDialogs::dress(chooser);
     const int answer = chooser->exec();
     if (!chooser)
         return QString();

@@ -8,6 +8,7 @@
 #include "net/NetworkCookie.h"
 #include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/dialogs/DialogTitleBar.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -50,11 +51,13 @@ ProxySetWidget::ProxySetWidget(QWidget *parent)
         "color:#AEAEAE;}"));
 
     auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(26, 26, 26, 26);
+    outer->setContentsMargins(26, 26 + DialogTitleBar::Height, 26, 26);
     auto *panel = new QWidget(this);
     panel->setFixedWidth(274);
     outer->addWidget(panel, 0, Qt::AlignHCenter);
     auto *form = new QFormLayout(panel);
+    // The panel's width holds the labels and the fields only; margins would cut "代理类型：".
+    form->setContentsMargins(0, 0, 0, 0);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setVerticalSpacing(18);
     m_type = new QComboBox(panel);
@@ -112,6 +115,8 @@ ProxySetWidget::ProxySetWidget(QWidget *parent)
     m_type->removeItem(2);
     m_test->setEnabled(false);
     m_ok->setEnabled(false);
+    setWindowTitle(QStringLiteral("代理设置"));
+    new DialogTitleBar(this);
     connect(m_test, &QPushButton::clicked, this, &ProxySetWidget::onTestBtnClicked);
     connect(m_cancel, &QPushButton::clicked, this, &ProxySetWidget::onCancelBtnClicked);
     connect(m_ok, &QPushButton::clicked, this, &ProxySetWidget::onOkBtnClicked);

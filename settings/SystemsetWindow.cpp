@@ -7,6 +7,7 @@
 
 #include "app/ControlManagerClass.h"
 #include "services/WindowManager.h"
+#include "widgets/dialogs/DialogTitleBar.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -29,18 +30,20 @@ SystemsetWindow::SystemsetWindow(const QString &windowName, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags((windowFlags() & ~Qt::WindowMinimizeButtonHint) | Qt::CustomizeWindowHint);
     setStyleSheet(QStringLiteral("*{font-size:12px;font-family:\"Microsoft YaHei\";}"));
-    resize(596, 320);
+    // The page heights below are those of the body; the title row stands above it.
+    resize(596, 320 + DialogTitleBar::Height);
     setMinimumWidth(596);
     setMaximumWidth(596);
-    setMinimumHeight(320);
+    setMinimumHeight(320 + DialogTitleBar::Height);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setContentsMargins(20, 20 + DialogTitleBar::Height, 20, 20);
     layout->setSpacing(0);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabWidget"));
     layout->addWidget(m_tabs);
 
     setWindowTitle(QStringLiteral("偏好设置"));
+    new DialogTitleBar(this);
     auto *security = new SecuritySetWidget(this);
     auto *files = new FileManagerSetWidget(this);
     auto *prompt = new PromptSetWidget(this);
@@ -78,7 +81,7 @@ void SystemsetWindow::onTabIndexChanged(int index)
         return;
     m_animation->stop();
     m_animation->setStartValue(height());
-    m_animation->setEndValue(target);
+    m_animation->setEndValue(target + DialogTitleBar::Height);
     m_animation->start();
 }
 

@@ -51,7 +51,7 @@ void DoanloadpopWIndow::buildForm()
     resize(318, 242);
     setMinimumSize(310, 242);
     setMaximumSize(318, 242);
-    setWindowTitle(QStringLiteral("DoanloadpopWIndow"));
+    setWindowTitle(QStringLiteral("下载完成"));
     setStyleSheet(styleSheet()
                   + QStringLiteral("QWidget#DoanloadpopWIndow\n{\n    border-image: "
                                    "url(:/Resource/Common/y_back.png);\n    border-width: 48px "

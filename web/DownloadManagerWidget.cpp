@@ -7,9 +7,10 @@
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
 #include "webDownloadRecord.h"
+#include "widgets/dialogs/FileDialogs.h"
 
 #include <QEvent>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
@@ -379,8 +380,8 @@ void DownloadManagerWidget::downloadRequested(QWebEngineDownloadItem *item)
 {
     if (!item)
         return;
-    const QString path
-        = QFileDialog::getSaveFileName(this, tr("Save as"), webDownloadRecord::itemPath(item));
+    const QString path = FileDialogs::saveFile(
+        this, QStringLiteral("另存为"), QString(), webDownloadRecord::itemPath(item));
     if (path.isEmpty())
         return;
     item->setDownloadDirectory(QFileInfo(path).absolutePath());

@@ -2,10 +2,10 @@
 
 #include "app/CommonData.h"
 #include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/dialogs/FileDialogs.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -47,10 +47,8 @@ QJsonObject ImageCompress::compressImage()
 {
     const QStringList paths = m_picker
         ? m_picker()
-        : QFileDialog::getOpenFileNames(nullptr,
-                                        QStringLiteral("文件选择"),
-                                        QString(),
-                                        QStringLiteral("图片文件(*.jpg *.jpeg *.png)"));
+        : FileDialogs::openFiles(
+            nullptr, QStringLiteral("文件选择"), QStringLiteral("图片文件 (*.jpg *.jpeg *.png)"));
     if (paths.isEmpty())
         return QJsonObject();
     if (paths.size() > MaxPictures) {

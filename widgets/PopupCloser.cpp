@@ -58,6 +58,16 @@ void PopupCloser::requestClose()
     });
 }
 
+bool PopupCloser::ownedByPopup(QObject *object) const
+{
+    // The pop-up's own widgets, and windows it opens as its children (a picker's grid).
+    for (; object; object = object->parent()) {
+        if (object == m_popup)
+            return true;
+    }
+    return false;
+}
+
 bool PopupCloser::onAnchor(const QPoint &global) const
 {
     for (const QPointer<QWidget> &anchor : m_anchors) {
@@ -87,8 +97,12 @@ bool PopupCloser::eventFilter(QObject *watched, QEvent *event)
     if (!m_watching || !m_popup->isVisible())
         return false;
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        // Judged at the widget that gets the press; its window saw it first, without knowing
+        // whose window it is.
+        if (!watched->isWidgetType())
+            return false;
         const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
-        if (!contains(m_popup, global) && !onAnchor(global))
+        if (!contains(m_popup, global) && !onAnchor(global) && !ownedByPopup(watched))
             requestClose();
     } else if (type == QEvent::KeyPress) {
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)

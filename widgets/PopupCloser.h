@@ -29,6 +29,7 @@ private:
     void watchInput(bool on);
     void requestClose();
     bool onAnchor(const QPoint &global) const;
+    bool ownedByPopup(QObject *object) const;
 
     QWidget *m_popup;
     QList<QPointer<QWidget>> m_anchors;

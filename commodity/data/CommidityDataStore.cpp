@@ -1492,8 +1492,10 @@ int CommidityDataStore::setCurHisMainPrdData(const QStringList &codes,
     const int markColumn = columns.indexOf(QStringLiteral("isModified"));
     const bool clearsEdit = markColumn >= 0 && row.at(markColumn) == QLatin1String("0");
     GoodsConnection &c = connection();
+    // A write that did not happen is never reported as done: the caller keeps the marks.
     if (!c.open())
-        return 0;
+        return -1;
+    int result = 0;
     const QString user = account();
     const QString list = columns.join(QStringLiteral(", "));
     const QString readMain = QStringLiteral("SELECT isModified, %1 FROM mainProductInfo WHERE "
@@ -1504,8 +1506,10 @@ int CommidityDataStore::setCurHisMainPrdData(const QStringList &codes,
                                  .arg(list);
     for (const QString &code : codes) {
         QMutexLocker locker(&storeMutex);
-        if (!c.begin())
+        if (!c.begin()) {
+            result = -1;
             continue;
+        }
         bool ok = true;
         // The row as stored and its pre-edit copy decide which columns the user changed.
         QStringList local;
@@ -1621,10 +1625,11 @@ int CommidityDataStore::setCurHisMainPrdData(const QStringList &codes,
             qDebug().noquote() << "CommidityDataStore::setCurHisMainPrdData failed for" << code
                                << c.lastError();
             c.rollback();
+            result = -1;
         }
         noteOwnWrite();
     }
-    return 0;
+    return result;
 }
 
 int CommidityDataStore::setChildProductValues(const QString &productCode,

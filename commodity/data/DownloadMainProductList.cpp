@@ -1,6 +1,7 @@
 #include "DownloadMainProductList.h"
 
 #include "GoodsTables.h"
+#include "ProductListShape.h"
 
 #include "app/LogMask.h"
 #include "net/OnlineLog.h"
@@ -182,9 +183,19 @@ void DownloadMainProductList::multiProductProc(QUrl &cur_url, QJsonObject &obj)
     m_inFlight.remove(pageNo);
     touchTimeout();
 
-    if (obj.value(QStringLiteral("ret")).toString() != QLatin1String("Y")) {
-        if (!obj.contains(QStringLiteral("ret")))
+    const bool success = obj.value(QStringLiteral("ret")).toString() == QLatin1String("Y");
+    const QString fault = success ? ProductListShape::pageFault(obj) : QString();
+    if (!success || !fault.isEmpty()) {
+        if (!fault.isEmpty()) {
+            // Success with the wrong contents: failed like any failed page, and none of it
+            // goes on.
+            qDebug().noquote() << QStringLiteral("DownloadMainProductList: page of the wrong "
+                                                 "shape: ")
+                    + QString::number(pageNo) + QStringLiteral(", ") + fault;
+            obj.remove(QStringLiteral("resultInfo"));
+        } else if (!obj.contains(QStringLiteral("ret"))) {
             emit netErr(3);
+        }
         const QString errorCode = obj.value(QStringLiteral("errorCode")).toString();
         // An unknown total (no page answered yet) does not stop retries of the first page.
         const bool moreData = !m_haveTotal || m_recordTotal > m_receivedCount;
@@ -488,7 +499,13 @@ void DownloadMainProductList::singleProductProc(QUrl &cur_url, QJsonObject &obj)
     }
     m_awaitedProduct.clear();
     touchTimeout();
-    if (obj.value(QStringLiteral("ret")).toString() != QLatin1String("Y")) {
+    const QString fault = obj.value(QStringLiteral("ret")).toString() == QLatin1String("Y")
+        ? ProductListShape::pageFault(obj)
+        : QStringLiteral("failed");
+    if (!fault.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("DownloadMainProductList: product not received: ")
+                + fault;
+        obj.remove(QStringLiteral("resultInfo"));
         obj.insert(QStringLiteral("productCode"), code);
         emit dataReady(3, 1, obj, -1);
         emit addNewData(cur_url.toString(), indented(obj));

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace {
 const char kDriver[] = "QSQLITE";
 // Prepared statements kept per connection; the store uses a few dozen distinct texts.
@@ -149,9 +151,10 @@ qint64 GoodsConnection::scalar(const QString &statement, const QVariantList &val
         if (ok)
             *ok = true;
     } else {
-        m_lastError = rc == SQLITE_DONE
-            ? QStringLiteral("no row")
-            : QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(prepared)));
+        if (rc == SQLITE_DONE)
+            m_lastError = QStringLiteral("no row");
+        else
+            noteFailure(sqlite3_db_handle(prepared));
     }
     sqlite3_reset(prepared);
     return result;
@@ -184,8 +187,10 @@ void GoodsConnection::rollback()
     if (!m_inTransaction)
         return;
     const QString error = m_lastError;
+    const bool full = m_lastFull;
     exec(QStringLiteral("ROLLBACK"));
     m_lastError = error;
+    m_lastFull = full;
     m_inTransaction = false;
 }
 
@@ -224,7 +229,7 @@ sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantLi
             m_native.clear();
         }
         if (sqlite3_prepare16_v2(db, statement.utf16(), -1, &prepared, nullptr) != SQLITE_OK) {
-            m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+            noteFailure(db);
             sqlite3_finalize(prepared);
             return nullptr;
         }
@@ -285,7 +290,16 @@ bool GoodsConnection::step(sqlite3_stmt *statement)
         sqlite3_reset(statement);
         return true;
     }
-    m_lastError = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+    noteFailure(sqlite3_db_handle(statement));
     sqlite3_reset(statement);
     return false;
+}
+
+void GoodsConnection::noteFailure(sqlite3 *db)
+{
+    m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+    // A write that found no room: the database's own limit, or the disk itself.
+    const int code = sqlite3_extended_errcode(db);
+    m_lastFull = (code & 0xff) == SQLITE_FULL
+        || ((code & 0xff) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC);
 }

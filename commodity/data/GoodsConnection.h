@@ -58,15 +58,19 @@ public:
     bool step(sqlite3_stmt *statement);
 
     QString lastError() const { return m_lastError; }
+    // The last failure was a write that found the disk (or the file's limit) full.
+    bool lastFailureWasFull() const { return m_lastFull; }
 
 private:
     QSqlDatabase database() const;
+    void noteFailure(sqlite3 *db);
 
     QString m_name;
     QString m_path;
     QString m_lastError;
     bool m_inTransaction = false;
     bool m_open = false;
+    bool m_lastFull = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QHash<QString, sqlite3_stmt *> m_native;
 };

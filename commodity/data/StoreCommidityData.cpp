@@ -3,6 +3,7 @@
 #include "GoodsConnection.h"
 #include "GoodsTables.h"
 #include "app/CommonData.h"
+#include "goodsApi.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -224,7 +225,7 @@ void StoreCommidityData::mainProductLisInfo(const QJsonObject &page, int param)
     m_run = RunState::Running;
 
     if (failed) {
-        endRunUnfinished("a page was given up");
+        endRunUnfinished("a page was given up", goodsApi::StopPageFailed);
         return;
     }
 
@@ -259,6 +260,7 @@ void StoreCommidityData::mainProductLisInfo(const QJsonObject &page, int param)
     if (storeMainProductList(batch, record, shortPage) != 0) {
         // The batch was rolled back: the run stays unfinished at its last stored page.
         m_run = RunState::Ended;
+        emit runStopped(m_storeFault);
         reportEnd(0);
         return;
     }
@@ -281,7 +283,7 @@ void StoreCommidityData::compactAfterFullDownload()
                            << c.lastError();
 }
 
-void StoreCommidityData::endRunUnfinished(const char *why)
+void StoreCommidityData::endRunUnfinished(const char *why, int reason)
 {
     if (m_run != RunState::Running)
         return;
@@ -293,10 +295,14 @@ void StoreCommidityData::endRunUnfinished(const char *why)
         record.isFinished = 0;
         const QVector<QJsonObject> batch = pendingProducts;
         pendingProducts.clear();
-        storeMainProductList(batch, record, false);
+        // What could not be kept says more than why the run stopped.
+        if (storeMainProductList(batch, record, false) != 0)
+            reason = m_storeFault;
     }
     pendingProducts.clear();
     m_run = RunState::Ended;
+    if (reason != 0)
+        emit runStopped(reason);
     reportEnd(0);
 }
 
@@ -354,6 +360,7 @@ int StoreCommidityData::storeMainProductList(const QVector<QJsonObject> &batch,
                                              bool writeRecordAlways)
 {
     GoodsConnection &c = connection();
+    m_storeFault = goodsApi::StopStoreFailed;
     if (!c.open()) {
         emit errInfo(QStringLiteral("BEGIN"), QStringLiteral("cannot open db!"));
         qDebug() << "StoreCommidityData::runQuery: cannot open db!";
@@ -369,6 +376,15 @@ int StoreCommidityData::storeMainProductList(const QVector<QJsonObject> &batch,
         reportFailure(QStringLiteral("BEGIN"));
         return -1;
     }
+    // A full disk fails every row after it: the batch is given up, not committed half.
+    const auto full = [this, &c] {
+        if (!c.lastFailureWasFull())
+            return false;
+        qDebug().noquote() << "StoreCommidityData: the disk is full, the batch is rolled back";
+        c.rollback();
+        m_storeFault = goodsApi::StopDiskFull;
+        return true;
+    };
     QStringList codes;
     QStringList overwrittenCodes;
     codes.reserve(batch.size());
@@ -376,24 +392,34 @@ int StoreCommidityData::storeMainProductList(const QVector<QJsonObject> &batch,
     int failed = 0;
     for (const QJsonObject &object : batch) {
         const mainCommidityStr product = mainCommidityStr::fromProductObject(object);
+        // A row without its code could never be found again.
+        if (product.productCode.isEmpty()) {
+            ++failed;
+            continue;
+        }
         codes.append(product.productCode);
         bool overwritten = false;
         if (updateGoodData(product, user, overwrite, &overwritten) == 0) {
             ++stored;
             if (overwritten)
                 overwrittenCodes.append(product.productCode);
+        } else if (full()) {
+            return -1;
         } else {
             ++failed;
         }
     }
-    if (record.upddateType != QLatin1String("single") && (stored > 0 || writeRecordAlways))
-        updateGoodRecord(record);
+    if (record.upddateType != QLatin1String("single") && (stored > 0 || writeRecordAlways)
+        && updateGoodRecord(record) != 0 && full())
+        return -1;
     // An edit that a download replaced takes its pre-edit copy and its local child rows along.
     if (!overwrittenCodes.isEmpty()) {
         deleteByCodes(kMainProductModify, overwrittenCodes, user);
         deleteByCodes(kChildProduct, overwrittenCodes, user);
     }
     if (!c.commit()) {
+        if (c.lastFailureWasFull())
+            m_storeFault = goodsApi::StopDiskFull;
         reportFailure(QStringLiteral("COMMIT"));
         return -1;
     }
@@ -942,7 +968,10 @@ void StoreCommidityData::supplyCateInfo(QJsonObject obj, int param)
         c.rollback();
         return;
     }
-    if (!c.commit())
+    if (!c.commit()) {
         reportFailure(QStringLiteral("COMMIT"));
+        return;
+    }
     qDebug() << "finish store supply categories, channel" << channel << categories.size();
+    emit supplyCateStored(channel);
 }

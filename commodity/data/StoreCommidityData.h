@@ -89,6 +89,10 @@ signals:
     void finished(int store_flag, quint64 requestId);
     void mainProductListFinshed(QStringList new_ids, QString finish_time, int finish_status);
     void clearData();
+    // After one sales channel's supply categories are committed.
+    void supplyCateStored(QString channel);
+    // A run ended unfinished by a fault, just before its end report: goodsApi::DownloadStop.
+    void runStopped(int reason);
 
 private:
     enum class RunState { Idle, Running, Ended };
@@ -102,7 +106,8 @@ private:
     GoodsConnection &connection();
     QString account() const;
     void mainProductLisInfo(const QJsonObject &page, int param);
-    void endRunUnfinished(const char *why);
+    // reason: the goodsApi::DownloadStop that ended the run, 0 for a pause or a new run.
+    void endRunUnfinished(const char *why, int reason = 0);
     void storeSingleProducts(const QJsonObject &page, const QJsonArray &products);
     bool wipeProductTables();
     void compactAfterFullDownload();
@@ -143,6 +148,8 @@ private:
     QVector<QJsonObject> pendingProducts;
     QJsonObject m_lastCollectedPage;
     RunState m_run = RunState::Idle;
+    // Why the last batch could not be stored: a goodsApi::DownloadStop.
+    int m_storeFault = 0;
     bool m_wipedThisRun = false;
     // After this run's wipe, only the products this writer inserted exist: new codes need no
     // lookup while no other connection wrote to the file.

@@ -160,6 +160,10 @@ void goodsApi::initData()
             this,
             &goodsApi::mainProductListFinishedProc);
     connect(writer, &StoreCommidityData::clearData, this, &goodsApi::clearData);
+    // Queued before the writer's end report, so it is known when that report comes.
+    connect(writer, &StoreCommidityData::runStopped, this, [this](int reason) {
+        m_stopReason = reason;
+    });
     connect(this, &goodsApi::stopLoaddown, writer, &StoreCommidityData::stopLoaddown);
     connect(this,
             &goodsApi::addNewData,
@@ -1018,6 +1022,7 @@ void goodsApi::startListRequest(QMap<QString, QString> req_param, int record)
     if (type != 2) {
         // The writer begins a run; single-product answers need none.
         m_pagedRunOpen = true;
+        m_stopReason = 0;
         emit stopLoaddown(OpDownload, true);
     }
     emit sendData(request);
@@ -1264,7 +1269,11 @@ void goodsApi::mainProductListFinishedProc(QStringList prd_ids,
             mainListDownloader->abortRun();
         isDownloading = false;
         firstDownloadFlag = false;
+        const int reason = stop_status == 1 ? 0 : m_stopReason;
+        m_stopReason = 0;
         emit operationRunFlag(OpMainProductList, finish_time, 1, stop_status);
+        if (reason != 0)
+            emit downloadStopped(reason);
     }
     QTimer::singleShot(1000, this, [this, prd_ids, finish_time, stop_status, type] {
         finishedLater(prd_ids, finish_time, stop_status, type);

@@ -52,6 +52,14 @@ public:
         OpSensitive = 16,
     };
 
+    // Why a product download ended before its list was complete; what was stored stays, and
+    // the next start or "下载商品" goes on from it.
+    enum DownloadStop {
+        StopPageFailed = 1, // a page failed for good (server error, bad or no reply)
+        StopDiskFull = 2,
+        StopStoreFailed = 3, // another failure to write the local goods
+    };
+
     // A batch-mode list request that hears nothing for this long fails.
     static constexpr int BatchTimeoutMs = 30000;
 
@@ -164,6 +172,8 @@ signals:
                                 int op_status,
                                 int cur_update_type);
     void clearData();
+    // After the end report (operationRunFlag 3, 1, 0) of a run that a fault stopped.
+    void downloadStopped(int reason);
     void operationSet(int op_code, bool is_open);
     // An update was asked for but no earlier download tells since when: only a full download
     // can bring the goods up to date. The commodity manager asks the user.
@@ -267,6 +277,8 @@ private:
     int m_selectedExpected = 0;
     // A paged run whose end the store has not reported yet.
     std::atomic<bool> m_pagedRunOpen {false};
+    // The writer's reason for ending the open run early, 0 when none came.
+    int m_stopReason = 0;
     std::atomic<int> m_pauseOpCode {OpDownload};
     // The number of the batch-mode list request waiting for its answer (0: none), whether a
     // requester of call() waits for it, and its time-out.

@@ -78,6 +78,7 @@ private slots:
     void onUpladResult(QString productCode,
                        std::pair<int, QString> result,
                        QMap<QString, QString> childCmFail);
+    void onLocalWriteFailed(const QString &productCode);
     void onProductUpdateFinished(QStringList codes, QString finishTime, int status);
 
 protected:

@@ -10,6 +10,8 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/kit/CMUploadColumns.h"
 #include "commodity/upload/CMCheckTimeMatch.h"
+#include "commodity/upload/CMIncrementUpdate.h"
+#include "commodity/upload/CMUploadDate.h"
 #include "commodity/upload/CMUploadDetail.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/CMInfoTabWidget.h"
@@ -207,6 +209,12 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
         return;
     }
     showToastCentred(QStringLiteral("上传成功"), QCusToolTip::VALID_TYPE, 1500);
+    // The refresh that follows writes the local copy; a copy it cannot write is said.
+    connect(CMIncrementUpdate::getInstance(),
+            &CMIncrementUpdate::localWriteFailed,
+            this,
+            &CommodityInfoWidget::onLocalWriteFailed,
+            Qt::UniqueConnection);
     // The reload below brings the server's copy; the edits it would have asked about are sent.
     m_refreshAfterLoop = false;
     endSave();
@@ -220,6 +228,14 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
         }
         self->queryMessageInfoData();
     });
+}
+
+void CommodityInfoWidget::onLocalWriteFailed(const QString &productCode)
+{
+    if (productCode != m_productCode)
+        return;
+    showToastCentred(
+        CMUploadDate::getResultText(CMUploadDate::LocalNotUpdated), QCusToolTip::ERROR_TYPE, 3000);
 }
 
 bool CommodityInfoWidget::addUnsentLocalEdits(QJsonObject &dataobj) const

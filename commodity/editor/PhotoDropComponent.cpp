@@ -1,9 +1,9 @@
 #include "PhotoDropComponent.h"
 
 #include "EditorResources.h"
+#include "widgets/dialogs/FileDialogs.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -88,11 +88,8 @@ void PhotoDropComponent::dropEvent(QDropEvent *event)
 
 void PhotoDropComponent::onPhotoNameLabelClicked(const QString &)
 {
-    const QString path
-        = QFileDialog::getOpenFileName(this,
-                                       QStringLiteral("选择图片"),
-                                       QString(),
-                                       QStringLiteral("Images (*.jpg *.jpeg *.png )"));
+    const QString path = FileDialogs::openFile(
+        this, QStringLiteral("选择图片"), QStringLiteral("图片文件 (*.jpg *.jpeg *.png)"));
     if (path.isEmpty())
         return;
     // The area's own connection shows the preview before the picker hears of the file.

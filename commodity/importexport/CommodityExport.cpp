@@ -8,11 +8,11 @@
 #include "message/PushConnection.h"
 #include "net/KeyedAnswer.h"
 #include "services/WindowManager.h"
+#include "widgets/dialogs/FileDialogs.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -144,8 +144,8 @@ QString CommodityExport::defineExportFileName()
     // A folder that does not exist yet would be offered as the file's name.
     const QString folder = CommonUtils::getDownloadDirpath();
     QDir().mkpath(folder);
-    return QFileDialog::getSaveFileName(
-        nullptr, QStringLiteral("文件另存为"), folder, QStringLiteral("csv文件 (*.csv)"));
+    return FileDialogs::saveFile(
+        nullptr, QStringLiteral("文件另存为"), QStringLiteral("csv文件 (*.csv)"), folder);
 }
 
 void CommodityExport::exportApi(QString api_name, QMap<QString, QString> req_param)

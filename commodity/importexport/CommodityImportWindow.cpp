@@ -7,6 +7,8 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/StoreCommidityData.h"
+#include "commodity/data/goodsApi.h"
 #include "net/HttpUploadManager.h"
 #include "net/KeyedAnswer.h"
 #include "net/NetWorkProc.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -125,22 +128,9 @@ void CommodityImportWindow::addDropWidget()
     page->addWidget(m_drop);
     m_dropPage->hide();
 
-    QVector<QStringList> rows;
-    CommidityDataStore::getInstance()->getSupplyCateInfo(3, QString(), rows);
-    QStringList words;
-    for (const QStringList &r : qAsConst(rows)) {
-        if (r.size() < 2 || r.at(1).isEmpty())
-            continue;
-        m_category->addItem(r.at(1), r.at(0));
-        words << r.at(1);
-    }
-    auto *completer = new QCompleter(words, m_category);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->popup()->setStyleSheet(QLatin1String(kGreyLook));
-    m_category->setCompleter(completer);
-    m_category->setCurrentIndex(-1);
-    m_category->setEditText(QString());
+    loadCategories();
+    if (m_category->count() == 0)
+        askForCategories();
 
     connect(m_category, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
         m_templateBtn->setEnabled(true);
@@ -152,6 +142,46 @@ void CommodityImportWindow::addDropWidget()
             &FileDropComponent::signalDropFileName,
             this,
             &CommodityImportWindow::onDropFileName);
+}
+
+void CommodityImportWindow::loadCategories()
+{
+    QVector<QStringList> rows;
+    CommidityDataStore::getInstance()->getSupplyCateInfo(3, QString(), rows);
+    QStringList words;
+    const QSignalBlocker blocker(m_category);
+    m_category->clear();
+    for (const QStringList &r : qAsConst(rows)) {
+        if (r.size() < 2 || r.at(1).isEmpty())
+            continue;
+        m_category->addItem(r.at(1), r.at(0));
+        words << r.at(1);
+    }
+    auto *completer = new QCompleter(words, m_category);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->popup()->setStyleSheet(QLatin1String(kGreyLook));
+    // The box lets its earlier completer go itself.
+    m_category->setCompleter(completer);
+    m_category->setCurrentIndex(-1);
+    m_category->setEditText(QString());
+}
+
+// The start-up fetches the supply categories only for some merchant types (an LP merchant's
+// file holds none); without them no template can be chosen, so the window asks itself.
+void CommodityImportWindow::askForCategories()
+{
+    StoreCommidityData *writer = CommidityDataStore::getInstance()->writer;
+    if (!writer)
+        return;
+    connect(writer, &StoreCommidityData::supplyCateStored, this, [this] {
+        if (m_category->currentIndex() < 0 && m_category->currentText().isEmpty())
+            loadCategories();
+    });
+    goodsApi *api = goodsApi::getInstance();
+    QMetaObject::invokeMethod(api, [api] {
+        api->querySupplyCateInfo({{QStringLiteral("salesChannels"), QStringLiteral("1")}});
+    });
 }
 
 void CommodityImportWindow::addTipWidget()

@@ -58,6 +58,8 @@ private:
     void showMessage(const QString &text);
     void toast(const QString &text, bool success);
     void templateDownloaded(const QByteArray &data, const QString &file_name);
+    void loadCategories();
+    void askForCategories();
 
     QWidget *m_current = nullptr;
     QWidget *m_dropPage = nullptr;

@@ -2,8 +2,7 @@
 
 #include "CommodityExport.h"
 #include "CommodityImportRecordsQuery.h"
-
-#include <QFileDialog>
+#include "widgets/dialogs/FileDialogs.h"
 
 namespace {
 ComnodityManagerImportTableModel::FileChooser &fileChooser()
@@ -149,10 +148,10 @@ void ComnodityManagerImportTableModel::downloadFile(int num)
     if (num < 0 || num >= showData.size())
         return;
     const QString url = showData.at(num).fileUrl;
-    const QString path = fileChooser()
-        ? fileChooser()()
-        : QFileDialog::getSaveFileName(
-            nullptr, QStringLiteral("文件另存为"), QString(), QStringLiteral("xls文件(*.xls)"));
+    const QString path = fileChooser() ? fileChooser()()
+                                       : FileDialogs::saveFile(nullptr,
+                                                               QStringLiteral("文件另存为"),
+                                                               QStringLiteral("xls文件 (*.xls)"));
     if (path.isEmpty())
         return;
     CommodityImportRecordsQuery::getInstance()->downloadFile(path, url);

@@ -1,8 +1,8 @@
 #include "FileDropComponent.h"
+#include "widgets/dialogs/FileDialogs.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
@@ -76,6 +76,6 @@ void FileDropComponent::dropEvent(QDropEvent *event)
 void FileDropComponent::onFilenameLabelClicked(QString link)
 {
     Q_UNUSED(link)
-    emit signalDropFileName(QFileDialog::getOpenFileName(
-        nullptr, QStringLiteral("选择文件"), QString(), QStringLiteral("*.xls")));
+    emit signalDropFileName(FileDialogs::openFile(
+        nullptr, QStringLiteral("选择文件"), QStringLiteral("Excel文件 (*.xls)")));
 }

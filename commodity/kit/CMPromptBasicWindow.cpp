@@ -12,6 +12,8 @@ CMPromptBasicWindow::CMPromptBasicWindow(const QString &name, QWidget *parent)
     setObjectName(QStringLiteral("CMPromptBasicWindow"));
     resize(400, 236);
     titleLabel->setText(QStringLiteral("提示"));
+    // The task bar and the window list name it as its drawn title does.
+    setWindowTitle(titleLabel->text());
     bodylayout->setContentsMargins(43, 38, 43, 38);
     setBtn = new QPushButton(bottomWidget);
     setBtn->setObjectName(QStringLiteral("setBtn"));
@@ -51,6 +53,7 @@ void CMPromptBasicWindow::setCancelBtnVisible(bool visible)
 void CMPromptBasicWindow::setTittle(QString text)
 {
     titleLabel->setText(text);
+    setWindowTitle(text);
 }
 
 void CMPromptBasicWindow::setSetBtnProperty(bool visible, QString text)

@@ -54,6 +54,19 @@ CommidityInitBottomWidget::CommidityInitBottomWidget(QWidget *parent)
             this,
             &CommidityInitBottomWidget::onMainProductListFinshed);
     connect(api, &goodsApi::dataOverLimit, this, &CommidityInitBottomWidget::onDataOverLimit);
+    connect(api, &goodsApi::downloadStopped, this, &CommidityInitBottomWidget::onDownloadStopped);
+}
+
+QString CommidityInitBottomWidget::stopText(int reason)
+{
+    switch (reason) {
+    case goodsApi::StopDiskFull:
+        return QStringLiteral("磁盘空间已满，商品未能保存，请清理磁盘后点击“下载商品”继续");
+    case goodsApi::StopStoreFailed:
+        return QStringLiteral("商品未能保存到本地，将在下次启动或点击“下载商品”时继续");
+    default:
+        return QStringLiteral("商品下载未完成，将在下次启动或点击“下载商品”时继续");
+    }
 }
 
 void CommidityInitBottomWidget::runningLook()
@@ -134,6 +147,15 @@ void CommidityInitBottomWidget::onPauseBtnClicked(bool)
     m_msg->setText(QStringLiteral("正在取消..."));
     idleLook();
     goodsApi::getInstance()->setLoaddownFlag(13, false);
+}
+
+void CommidityInitBottomWidget::onDownloadStopped(int reason)
+{
+    // Said in place of the bare failure, with the same time.
+    const QStringList record = getLastMainProductModifyTime();
+    m_msg->setText(stopText(reason)
+                   + QStringLiteral("，最近商品更新时间：%1")
+                         .arg(record.isEmpty() ? QStringLiteral("0") : record.at(1)));
 }
 
 void CommidityInitBottomWidget::onDataOverLimit(int limit)

@@ -22,10 +22,14 @@ public:
     QPushButton *pauseButton() const { return m_pause; }
     CircleProgressLabel *progress() const { return m_progress; }
 
+    // What the merchant is told of a download that a fault stopped (goodsApi::DownloadStop).
+    static QString stopText(int reason);
+
 private slots:
     void onPauseBtnClicked(bool checked);
     void onMainProductListFinshed(int op_code, QString time, int start_flag, int finish_flag);
     void onDataOverLimit(int limit);
+    void onDownloadStopped(int reason);
 
 private:
     void initBottomWidgetData();

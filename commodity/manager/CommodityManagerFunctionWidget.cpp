@@ -1,5 +1,6 @@
 #include "CommodityManagerFunctionWidget.h"
 
+#include "CommidityInitBottomWidget.h"
 #include "CommodityManagerCore.h"
 #include "CommodityManagerFunctionButton.h"
 #include "ManagerResources.h"
@@ -283,6 +284,8 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
             &QMenu::triggered,
             this,
             &CommodityManagerFunctionWidget::onBatchEditStoreMenuTriggered);
+    // Closed before the entry's window opens, which would otherwise stand in front of it.
+    connect(import, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onImportMenuMoveOut);
     connect(
         exporting, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onExportMenuMoveOut);
     if (hasUnReadImportHistory())
@@ -294,6 +297,10 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
             &goodsApi::operationRunFlag,
             this,
             &CommodityManagerFunctionWidget::onNetworkStatusChanged);
+    connect(goodsApi::getInstance(),
+            &goodsApi::downloadStopped,
+            this,
+            &CommodityManagerFunctionWidget::onDownloadStopped);
     onNetworkStatusChanged();
 }
 
@@ -589,6 +596,16 @@ void CommodityManagerFunctionWidget::onexportHistoryAction()
     m_export->isDrawRedCycle(false);
     CommonMethod::getInstance()->addNewTabPage(PageExportRecord, QStringLiteral("导出历史记录"));
     CommodityManagerCore::getInstance()->onexportHistoryAction();
+}
+
+void CommodityManagerFunctionWidget::onDownloadStopped(int reason)
+{
+    // The bottom bar keeps saying it; the toast is for a merchant looking at the goods.
+    if (!isVisible())
+        return;
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(QCusToolTip::WARING_TYPE);
+    tip->setShowText(toastPoint(m_download), CommidityInitBottomWidget::stopText(reason), 5000);
 }
 
 void CommodityManagerFunctionWidget::onExportError(QString text)

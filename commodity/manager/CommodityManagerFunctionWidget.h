@@ -57,6 +57,7 @@ private slots:
     void onExportChoosedAction();
     void onexportHistoryAction();
     void onNetworkStatusChanged();
+    void onDownloadStopped(int reason);
     void hideAllSubMenu();
 
 protected:

@@ -213,13 +213,18 @@ void CMIncrementUpdate::takeAnswer(int err_code, const QJsonObject &reply)
 
     CommidityDataStore *store = CommidityDataStore::getInstance();
     QVector<QStringList> rows {values};
-    store->setCurHisMainPrdData({code}, fields, rows);
+    // Not written, the product stays marked modified as stored.
+    const bool written = store->setCurHisMainPrdData({code}, fields, rows) == 0;
+    if (!written)
+        qDebug() << "CMIncrementUpdate: the local copy of an uploaded product was not updated";
     QVector<mainCommidityStr> records;
     store->getSelectedGoodsData({code}, QStringList(), records);
 
     QPointer<CMIncrementUpdate> self(this);
     if (!records.isEmpty())
         emit sendUpdateDate({records.first()});
+    if (self && !written)
+        emit localWriteFailed(code);
     if (!self)
         return;
     if (m_single) {

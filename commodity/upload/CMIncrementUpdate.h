@@ -50,6 +50,8 @@ public:
 signals:
     void sendUpdateDate(QList<mainCommidityStr> records);
     void incrementUpdateOver();
+    // The product went up, but its local copy could not be written.
+    void localWriteFailed(QString productCode);
 
 private:
     CMIncrementUpdate();

@@ -93,6 +93,8 @@ QString CMUploadDate::getResultText(int code)
         return QStringLiteral("上传失败-网络异常");
     case 5:
         return QStringLiteral("无更新数据");
+    case LocalNotUpdated:
+        return QStringLiteral("上传成功，但本地商品信息未能更新");
     default:
         return QString();
     }
@@ -555,11 +557,28 @@ void CMUploadDate::setUploadLstResult()
                 this,
                 &CMUploadDate::onIncrementUpdateOver,
                 Qt::UniqueConnection);
+        connect(refresh,
+                &CMIncrementUpdate::localWriteFailed,
+                this,
+                &CMUploadDate::onLocalWriteFailed,
+                Qt::UniqueConnection);
         refresh->setUpdateData(doneCodes, m_sliceChanges);
         return;
     }
     m_position += n;
     setCurrentUploadLst();
+}
+
+void CMUploadDate::onLocalWriteFailed(const QString &productCode)
+{
+    if (m_state != State::Refreshing)
+        return;
+    for (int i = m_position; i < m_position + sliceCount(); ++i) {
+        if (m_list.at(i).productCode == productCode) {
+            emit uploadResult({{i, getResultText(LocalNotUpdated)}});
+            return;
+        }
+    }
 }
 
 void CMUploadDate::onIncrementUpdateOver()

@@ -32,6 +32,8 @@ public:
     static constexpr int ChildrenPerRequest = 10;
     // A request that hears nothing for this long is taken as failed.
     static constexpr int AnswerTimeoutMs = 35000;
+    // The result of a product that went up while its local copy could not be written.
+    static constexpr int LocalNotUpdated = 6;
 
     static CMUploadDate *getInstance();
     // Whether an engine exists now (without creating one).
@@ -50,6 +52,7 @@ public:
 public slots:
     void onCheckTimeResultLst(const QMap<QString, int> &results);
     void onIncrementUpdateOver();
+    void onLocalWriteFailed(const QString &productCode);
 
 signals:
     void uploadResult(QMap<int, QString> rows);

@@ -384,7 +384,7 @@ void guide()
                  QPointF(1000, 560), QPointF(1000, 420), QRectF(0, 0, 2500, 400),
                  QStringLiteral("待办提醒"), QStringLiteral("待发货、待付款等待办事项一目了然，"),
                  QStringLiteral("点击数字直接进入处理页面。"), QStringLiteral("待办提醒"));
-    guidePicture("appPage.png", QSize(1640, 968), QRectF(320, 20, 900, 190), QPointF(700, 210),
+    guidePicture("appPage.png", QSize(1640, 968), QRectF(320, 20, 900, 230), QPointF(700, 250),
                  QPointF(500, 420), QRectF(0, 420, 1000, 540), QStringLiteral("常用应用"),
                  QStringLiteral("已订购的服务市场应用放在这里，"),
                  QStringLiteral("点击图标即可打开应用。"), QStringLiteral("常用应用"));

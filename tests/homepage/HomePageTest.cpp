@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -119,6 +120,8 @@ private slots:
     void customPageFollowsTheLayout_data();
     void customPageFollowsTheLayout();
     void emptyAcceptedLayoutShowsTheTradeCentre();
+    void cardsStayClearOfTheFloorNavigation_data();
+    void cardsStayClearOfTheFloorNavigation();
     void bridgeDispatchesByOrigin();
     void bridgeAnswersOnlyTheAskingPlatformPage();
     void wheelNotchesAreReported();
@@ -443,6 +446,14 @@ void HomePageTest::reminderPageFramesTheReminderCard()
     QTest::mouseClick(
         guide, Qt::LeftButton, {}, guide->nextArea().boundingRect().center().toPoint());
     QCOMPARE(guide->currentPage(), 3);
+    // Page 3 frames the common apps card, wherever it stands, and keeps its buttons on the guide.
+    QVERIFY(home.commonAppWidget() && home.commonAppWidget()->isVisible());
+    guide->grab();
+    const QRect apps = inGuide(home.commonAppWidget());
+    QVERIFY(guide->appFrame().contains(apps));
+    QVERIFY(apps.adjusted(-8, -8, 8, 8).contains(guide->appFrame()));
+    QVERIFY(!guide->appFrame().intersects(inGuide(home.remindWidget())));
+    QVERIFY(QRectF(guide->rect()).contains(guide->nextArea().boundingRect()));
     delete guide;
 }
 
@@ -549,6 +560,39 @@ void HomePageTest::customPageFollowsTheLayout()
         expected.append(id);
     QCOMPARE(sent.last().first().toJsonObject().value("msgContent").toObject().value("moduleList"),
              QJsonValue(expected));
+}
+
+void HomePageTest::cardsStayClearOfTheFloorNavigation_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default window") << QSize(1400, 850);
+    QTest::newRow("full screen") << QSize(1920, 1080);
+}
+
+void HomePageTest::cardsStayClearOfTheFloorNavigation()
+{
+    QFETCH(QSize, size);
+    setAccount(QStringLiteral("LP"));
+    guideAlreadySeen();
+    auto *home = new CustomTypeHomepage(true);
+    m_page.reset(home);
+    loadLayout({"ZORPLP01", "ZORPLP03"});
+    home->resize(size);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(home));
+    QTRY_VERIFY(home->navigation()->isVisible());
+    QVERIFY(home->remindWidget() && home->remindWidget()->isVisible());
+    const auto globalRect = [](const QWidget *w) {
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    const QRect panel = globalRect(home->navigation());
+    auto *more = home->remindWidget()->findChild<QPushButton *>(QStringLiteral("btnMore"));
+    QVERIFY(more && more->isVisible());
+    QTRY_VERIFY2(!globalRect(more).intersects(panel), "the navigation covers the reminders' more");
+    QVERIFY(globalRect(home->remindWidget()).right() < panel.left());
+    // Without the panel the cards take the whole width again.
+    home->navigation()->hide();
+    QTRY_VERIFY(globalRect(home->remindWidget()).right() > panel.left());
 }
 
 void HomePageTest::emptyAcceptedLayoutShowsTheTradeCentre()

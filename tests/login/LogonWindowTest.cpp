@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include <memory>
@@ -195,6 +196,7 @@ private slots:
     void pullButtonOpensAndClosesTheOptions();
     void typedAccountNamesSwitchNoCheckOn();
     void linksOpenTheirPages();
+    void opensCentredOnTheScreen();
     void closingEndsWithZero_data();
     void closingEndsWithZero();
     void trayMenuOffersOnlyQuit();
@@ -831,6 +833,23 @@ void LogonWindowTest::linksOpenTheirPages()
             {QUrl(QStringLiteral("https://mer.toravi.example/zorpweb/download.htm")),
              QUrl(QStringLiteral("https://passport.toravi.example/sel/member/toRegister.htm")),
              QUrl(QStringLiteral("https://passport.toravi.example/duva/pwdOpt/toForward.htm"))}));
+}
+
+void LogonWindowTest::opensCentredOnTheScreen()
+{
+    Window window(false);
+    window.widget->move(0, 0);
+    QPoint shownAt;
+    window.exec([&] {
+        shownAt = window.widget->pos();
+        window.widget->close();
+    });
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = window.widget->size();
+    QCOMPARE(shownAt,
+             QPoint(free.x() + (free.width() - size.width()) / 2,
+                    free.y() + (free.height() - size.height()) / 2));
+    QVERIFY(shownAt != QPoint(0, 0));
 }
 
 void LogonWindowTest::closingEndsWithZero_data()

@@ -4,6 +4,7 @@
 #include "FrameMarket.h"
 #include "FrameRoutes.h"
 #include "app/AppPaths.h"
+#include "app/CommonMethod.h"
 #include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
 #include "app/StorUsedHisData.h"
@@ -131,6 +132,7 @@ private slots:
     void nativePageOpensOnceAndTabsFollowPages();
     void refusedCloseKeepsTheTabAndItsPage();
     void webTabShowsThePageTitle();
+    void webTabNamesNeverShowTheAddress();
     void loggedAddressesDropTheirQuery();
     void webPagesAreLimitedWithoutLosingStep();
     void newWindowIsRefusedWhenTheRowIsFull();
@@ -296,7 +298,7 @@ void MacFrameTest::webTabShowsThePageTitle()
     const QString url = webTitle(QStringLiteral("店铺首页"));
     frame.addTabPage(PageWeb, url);
     CustomTab *tab = frame.tabWidget()->tabBar()->tabAt(0);
-    QCOMPARE(tab->title(), url);
+    QCOMPARE(tab->title(), QStringLiteral("加载中..."));
     QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("店铺首页"), 30000);
     QSettings module(CommonData::getInstance()->commonDir() + QStringLiteral("/module_id.ini"),
                      QSettings::IniFormat);
@@ -305,6 +307,31 @@ void MacFrameTest::webTabShowsThePageTitle()
     // Only web addresses open.
     frame.addTabPage(PageWeb, QStringLiteral("file:///etc/passwd"));
     QCOMPARE(frame.tabWidget()->tabBar()->count(), 1);
+}
+
+void MacFrameTest::webTabNamesNeverShowTheAddress()
+{
+    MacFrame frame;
+    frame.show();
+    // A menu entry's name stays, whatever the page calls itself.
+    const QString named = webTitle(QStringLiteral("页面自己的标题"));
+    CommonMethod::getInstance()->addNewTabPage(QStringLiteral("订单中心"), named);
+    CustomTab *first = frame.tabWidget()->tabBar()->tabAt(0);
+    QCOMPARE(first->title(), QStringLiteral("订单中心"));
+    auto *view = frame.pageContainer()->pageAt(0)->findChild<QWebEngineView *>();
+    QVERIFY(view);
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(30000));
+    QCOMPARE(first->title(), QStringLiteral("订单中心"));
+    // Without a name, a page whose title is only its own address does not show the address.
+    const QString bare = market().url(QStringLiteral("/fakeapp/10002/entry.htm"));
+    CommonMethod::getInstance()->addNewTabPage(QString(), bare);
+    CustomTab *second = frame.tabWidget()->tabBar()->tabAt(0);
+    QVERIFY(second != first);
+    QTRY_COMPARE_WITH_TIMEOUT(second->title(), QStringLiteral("网页"), 30000);
+    for (const QString &title : {QUrl(bare).path(), bare, QString()})
+        QVERIFY2(!CommonPageWidget::isPageTitle(title, QUrl(bare)), qPrintable(title));
+    QVERIFY(CommonPageWidget::isPageTitle(QStringLiteral("店铺首页"), QUrl(bare)));
 }
 
 namespace {
@@ -606,8 +633,14 @@ void MacFrameTest::trayQuitEndsWithOneAndWritesTheLogout()
     const QString userDb = AppPaths::productDir() + QStringLiteral("/user.db");
 
     MacFrame frame;
+    QStringList asked;
+    frame.setExitQuestion([&asked](const QString &text) {
+        asked.append(text);
+        return 1;
+    });
     frame.show();
     const int code = runUntilExit([&frame] { emit frame.tray()->quitSysterm(); });
+    QCOMPARE(asked, QStringList {QStringLiteral("确定退出程序？")});
     QCOMPARE(code, 1);
     QCOMPARE(frame.exitCode(), 1);
     QVERIFY(!frame.tray()->trayIcon()->isVisible());
@@ -665,13 +698,25 @@ void MacFrameTest::menuQuitTakesTheTraysRoad()
     QVERIFY(DatabaseAccesss::instance()->update_userinfo(record, 1) >= 0);
     menus.setLoginOn();
     MacFrame frame;
+    QList<int> answers {0, 1};
+    QStringList asked;
+    frame.setExitQuestion([&](const QString &text) {
+        asked.append(text);
+        return answers.takeFirst();
+    });
     frame.setApplicationMenu(menus.menuBar());
     frame.show();
     frame.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&frame));
-    // Ctrl+Q from the main window: the tray's quit, no question, code 1 and the logout written.
+    // Ctrl+Q from the main window asks as "切换账号" does: declined, the program stays.
+    QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(asked, QStringList {QStringLiteral("确定退出程序？")});
+    QCOMPARE(frame.exitCode(), 0);
+    QVERIFY(frame.isVisible());
+    // Confirmed: the tray's quit, code 1 and the logout written.
     const int code
         = runUntilExit([&frame] { QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier); });
+    QCOMPARE(asked.size(), 2);
     QCOMPARE(code, 1);
     QCOMPARE(frame.exitCode(), 1);
     QVERIFY(!frame.tray()->trayIcon()->isVisible());

@@ -103,6 +103,8 @@ private slots:
     void narrowParentGetsAMinimumWidth();
     void wideRowsShowTheNewTabHint();
     void pressOutsideTheUnfocusedBoxClosesTheHistory();
+    void clicksAcrossTheDrawnBoxFocusTheEdit_data();
+    void clicksAcrossTheDrawnBoxFocusTheEdit();
     void historyClosesOnAPressOutsideAndOnEscape_data();
     void historyClosesOnAPressOutsideAndOnEscape();
 };
@@ -279,6 +281,33 @@ void SearchBoxTest::wideRowsShowTheNewTabHint()
     };
     QCOMPARE(paint(400, true), paint(400, false));
     QVERIFY(paint(401, true) != paint(401, false));
+}
+
+void SearchBoxTest::clicksAcrossTheDrawnBoxFocusTheEdit_data()
+{
+    QTest::addColumn<double>("across"); // share of the drawn box's width
+    QTest::newRow("left") << 0.2;
+    QTest::newRow("right part") << 0.9;
+    QTest::newRow("rounded end") << 0.995;
+}
+
+void SearchBoxTest::clicksAcrossTheDrawnBoxFocusTheEdit()
+{
+    QFETCH(double, across);
+    Host host;
+    // At the main window's full width, as in the title row.
+    host.window.resize(1600, 700);
+    host.search->setGeometry(120, 36, 1300, 38);
+    host.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host.window));
+    host.edit()->clearFocus();
+    QWidget *box = host.search->findChild<QWidget *>(QStringLiteral("widget"));
+    QVERIFY(box);
+    const QPoint at(int(box->width() * across), box->height() / 2);
+    QWidget *hit = box->childAt(at);
+    QTest::mouseClick(hit ? hit : box, Qt::LeftButton, {}, hit ? hit->mapFrom(box, at) : at);
+    QTRY_VERIFY(host.edit()->hasFocus());
+    host.edit()->closePopups();
 }
 
 void SearchBoxTest::pressOutsideTheUnfocusedBoxClosesTheHistory()

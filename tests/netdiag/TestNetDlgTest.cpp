@@ -1,8 +1,9 @@
+#include "netdiag/TestNetDlg.h"
 #include "DiagRoutes.h"
 #include "FakeMarket.h"
 #include "StandInPing.h"
+#include "mainframe/MenuBar.h"
 #include "netdiag/GetOutInfo.h"
-#include "netdiag/TestNetDlg.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -38,6 +39,7 @@ private slots:
     void failedEchoShowsRedFailure();
     void closingWithATestInFlightIsClean();
     void openerRunsOneWindowModally();
+    void applicationMenuOpensTheWindow();
 
 private:
     template<typename T> static T *child(QWidget *dialog, const char *name)
@@ -332,6 +334,26 @@ void TestNetDlgTest::openerRunsOneWindowModally()
     WindowManager::getInstance()->openNetTestWindow();
     QCOMPARE(found, 1);
     QTRY_VERIFY(!seen);
+}
+
+void TestNetDlgTest::applicationMenuOpensTheWindow()
+{
+    MenuBar bar;
+    // Reachable before login too, as the proxy settings are.
+    QAction *entry = bar.action(QStringLiteral("检测网络"));
+    QVERIFY(entry);
+    QVERIFY(entry->isEnabled());
+    QString title;
+    QTimer::singleShot(0, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<TestNetDlg *>(widget)) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            }
+        }
+    });
+    entry->trigger();
+    QCOMPARE(title, QStringLiteral("检测网络"));
 }
 
 TORAVI_TEST_CLASS(TestNetDlgTest)

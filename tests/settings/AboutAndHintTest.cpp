@@ -74,13 +74,18 @@ void AboutAndHintTest::aboutWindowShowsTheVersionLicenceAndSite()
     QPointer<AboutToraviWindow> window = new AboutToraviWindow(nullptr);
     window->show();
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("versionlabel"))->text(),
-             QStringLiteral("Toravi助手 for Mac V1.1.1.1"));
+             QStringLiteral("Toravi助手 for Linux V1.1.1.1"));
     QCOMPARE(running(), QStringLiteral("1.1.1.1"));
     auto *panel = window->findChild<QWidget *>(QStringLiteral("textbrowWidget"));
     QVERIFY(panel->isHidden());
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("licenseBtn")),
                       Qt::LeftButton);
     QVERIFY(panel->isVisible());
+    // The panel's body (inside its 24 px shadow edge) covers the window's own buttons.
+    const QRect body = panel->geometry().adjusted(24, 24, -24, -24);
+    for (const char *name : {"licenseBtn", "websiteBtn"})
+        QVERIFY2(body.contains(window->findChild<QPushButton *>(QLatin1String(name))->geometry()),
+                 name);
     QVERIFY(!window->findChild<QTextBrowser *>(QStringLiteral("textBrowser"))
                  ->toPlainText()
                  .trimmed()

@@ -12,6 +12,7 @@
 #include "settings/PromptSetWidget.h"
 #include "settings/SecuritySetWidget.h"
 #include "settings/SystemsetWindow.h"
+#include "widgets/dialogs/DialogTitleBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +60,8 @@ private slots:
     void soundPageCreatesBothSwitchesAndStoresTheChoice();
     void cacheCleaningEmptiesOnlyTheCacheFolder();
     void cleaningNothingStartsNoScan();
+    void settingsDialogsCloseByTheirButtonAndEscape_data();
+    void settingsDialogsCloseByTheirButtonAndEscape();
 
 private:
     int m_account = 0;
@@ -87,13 +90,15 @@ void PreferencesTest::windowFollowsThePageHeights()
     QCOMPARE(tabs->tabText(3), QStringLiteral("清理缓存"));
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(window->width(), 596);
-    QTRY_COMPARE(window->height(), 320);
+    // The pages' heights below the window's own title row.
+    const int title = DialogTitleBar::Height;
+    QTRY_COMPARE(window->height(), 320 + title);
 
     tabs->setCurrentIndex(3);
-    QTRY_COMPARE_WITH_TIMEOUT(window->height(), 372, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->height(), 372 + title, 2000);
     QCOMPARE(window->width(), 596);
     tabs->setCurrentIndex(0);
-    QTRY_COMPARE_WITH_TIMEOUT(window->height(), 320, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->height(), 320 + title, 2000);
 
     // The download manager's folder button: the same window, on the file page.
     WindowManager::getInstance()->openSystemSetWindow();
@@ -233,4 +238,52 @@ void PreferencesTest::cleaningNothingStartsNoScan()
 }
 
 TORAVI_TEST_CLASS(PreferencesTest)
+void PreferencesTest::settingsDialogsCloseByTheirButtonAndEscape_data()
+{
+    QTest::addColumn<QString>("name"); // in the window registry
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("preferences, button") << "SystemSetWindow"
+                                         << "偏好设置" << false;
+    QTest::newRow("preferences, Escape") << "SystemSetWindow"
+                                         << "偏好设置" << true;
+    QTest::newRow("proxy, button") << "SystemProxySetWindow"
+                                   << "代理设置" << false;
+    QTest::newRow("proxy, Escape") << "SystemProxySetWindow"
+                                   << "代理设置" << true;
+}
+
+void PreferencesTest::settingsDialogsCloseByTheirButtonAndEscape()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(bool, escape);
+    WindowManager *windows = WindowManager::getInstance();
+    if (title == QStringLiteral("偏好设置"))
+        windows->openSystemSetWindow();
+    else
+        windows->openProxySetWindow();
+    QPointer<QWidget> window = windows->findWindowName(name);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), title);
+    // Its own title row and close button: the same with or without a window manager.
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    auto *bar = window->findChild<DialogTitleBar *>();
+    QVERIFY(bar);
+    QCOMPARE(bar->titleLabel()->text(), title);
+    QVERIFY(bar->closeButton()->isVisible());
+    QCOMPARE(bar->geometry().top(), 0);
+    QCOMPARE(bar->width(), window->width());
+    if (escape) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
+    }
+    QTRY_VERIFY(!window);
+    QVERIFY(!windows->findWindowName(name));
+}
+
 #include "PreferencesTest.moc"

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -37,6 +38,7 @@ private slots:
     void freshFileOffersNoProxy();
     void testedAndSavedProxyCarriesTheProgram();
     void unknownStoredTypeShowsAsNoProxy();
+    void labelsShowWhole();
 };
 
 void ProxySetTest::initTestCase()
@@ -61,6 +63,23 @@ void ProxySetTest::freshFileOffersNoProxy()
         QVERIFY(!dialog.findChild<QLineEdit *>(QLatin1String(name))->isEnabled());
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("testbtn"))->isEnabled());
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("okBtn"))->isEnabled());
+}
+
+void ProxySetTest::labelsShowWhole()
+{
+    ProxySetWidget dialog;
+    // The size the menu's opener gives it.
+    dialog.setFixedSize(372, 400);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    QVERIFY(labels.size() >= 5);
+    bool typeSeen = false;
+    for (QLabel *label : labels) {
+        typeSeen = typeSeen || label->text() == QStringLiteral("代理类型：");
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    }
+    QVERIFY(typeSeen);
 }
 
 void ProxySetTest::testedAndSavedProxyCarriesTheProgram()

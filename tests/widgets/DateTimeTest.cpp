@@ -9,7 +9,9 @@
 #include "widgets/pickers/TimePopWidget.h"
 #include "widgets/pickers/TimeSelectWidget.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -101,6 +103,9 @@ private slots:
     void barTurnsThePagesOfBothCalendars_data();
     void barTurnsThePagesOfBothCalendars();
     void calendarCellsShowTheirState();
+    void popUpClosesOnAPressOutsideAndOnEscape();
+    void popUpClosesOnItsTwoButtons();
+    void pressesOnTheTimeGridKeepTheCalendar();
 };
 
 void DateTimeTest::freshEditShowsTheRangeStart()
@@ -251,8 +256,8 @@ void DateTimeTest::confirmTakesTheNearestMomentInRange()
     calendar->setSelectedDate(bound.date());
     calendar->clicked(bound.date());
     QTest::mouseClick(button(calendar, "CalendarEnsureBtn"), Qt::LeftButton);
-    const QString text
-        = bound.toString(timeShown ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+    const QString text = bound.toString(timeShown ? QStringLiteral("yyyy-MM-dd hh:mm:ss")
+                                                  : QStringLiteral("yyyy-MM-dd"));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.last().first().toString(), text);
     QCOMPARE(edit.text(), text);
@@ -515,6 +520,89 @@ void DateTimeTest::barTurnsThePagesOfBothCalendars()
         QCOMPARE(calendar->findChild<QLabel *>("CalendarDataLabel")->text(),
                  QStringLiteral("%1年%2月").arg(step.year).arg(step.month));
     }
+}
+
+namespace {
+// A window with a date-time edit and a second field beside the place of its pop-up.
+struct PickerWindow
+{
+    QWidget window;
+    QCalendarTimeEdit *edit = new QCalendarTimeEdit(&window);
+    QLineEdit *other = new QLineEdit(&window);
+
+    bool show()
+    {
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        const QRect available = QGuiApplication::screens().first()->availableGeometry();
+        window.setGeometry(available.x() + 40, available.y() + 40, 800, 120);
+        edit->setGeometry(10, 10, 200, 30);
+        other->setGeometry(600, 10, 150, 30);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+} // namespace
+
+void DateTimeTest::popUpClosesOnAPressOutsideAndOnEscape()
+{
+    PickerWindow picker;
+    QVERIFY(picker.show());
+    QVERIFY(open(*picker.edit));
+    QWidget *popup = picker.edit->popWidget();
+    QVERIFY(!popup->geometry().contains(picker.other->mapToGlobal(QPoint(5, 5))));
+    QTest::mouseClick(picker.other, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(!popup->isVisible());
+
+    QVERIFY(open(*picker.edit));
+    // Escape goes to the focused window, which is not the pop-up.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &picker.window,
+                    Qt::Key_Escape);
+    QTRY_VERIFY(!popup->isVisible());
+
+    // A press on the edit keeps it open where it is.
+    QVERIFY(open(*picker.edit));
+    QTest::mouseClick(picker.edit, Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(popup->isVisible());
+}
+
+void DateTimeTest::popUpClosesOnItsTwoButtons()
+{
+    PickerWindow picker;
+    QVERIFY(picker.show());
+    picker.edit->setCalendarMinDate(QDateTime::currentDateTime().addDays(-30));
+    QVERIFY(open(*picker.edit));
+    QWidget *popup = picker.edit->popWidget();
+    QTest::mouseClick(button(popup, "CalendarEnsureBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!popup->isVisible());
+    QVERIFY(!picker.edit->text().isEmpty());
+    QVERIFY(open(*picker.edit));
+    QTest::mouseClick(button(popup, "CalendarClearBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!popup->isVisible());
+    QVERIFY(picker.edit->text().isEmpty());
+}
+
+void DateTimeTest::pressesOnTheTimeGridKeepTheCalendar()
+{
+    PickerWindow picker;
+    QVERIFY(picker.show());
+    picker.edit->setCalendarMinDate(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
+    QVERIFY(open(*picker.edit));
+    QWidget *popup = picker.edit->popWidget();
+    TimeEditPopEdit *hours = field(*picker.edit, "hhTimeeditEdit");
+    QTest::mouseClick(hours, Qt::LeftButton);
+    QVERIFY(hours->timeWidget() && QTest::qWaitForWindowExposed(hours->timeWidget()));
+    QTest::mouseClick(hours->timeWidget()->buttons().at(7), Qt::LeftButton);
+    QTRY_VERIFY(!hours->timeWidget()->isVisible());
+    QCOMPARE(hours->text(), QString("07"));
+    QApplication::processEvents();
+    QVERIFY(popup->isVisible());
+
+    // A press outside both closes both.
+    QTest::mouseClick(hours, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(hours->timeWidget()));
+    QTest::mouseClick(picker.other, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTRY_VERIFY(!popup->isVisible() && !hours->timeWidget()->isVisible());
 }
 
 TORAVI_TEST_CLASS(DateTimeTest)

@@ -46,6 +46,8 @@ const QStringList kLineColumns
        QStringLiteral("returnFlag"),      QStringLiteral("expresscompanycode"),
        QStringLiteral("expressComany"),   QStringLiteral("overduemark")};
 
+const int kLineItemAt = kLineColumns.indexOf(QStringLiteral("omsitemno"));
+
 // Columns updateBasicInfo may write.
 const QStringList kAggregateColumns = {QStringLiteral("productName"), QStringLiteral("returnFlag")};
 
@@ -469,6 +471,9 @@ bool StoreTransData::storeOrders(const QJsonArray &orders,
         const QJsonObject order = element.toObject();
         const QJsonArray lines = order.value(QLatin1String("orderDetail")).toArray();
         const QString code = anyOf(order.value(QLatin1String("orderCode")));
+        // An order or a line without its code could never be found again.
+        if (code.isEmpty())
+            continue;
         const QString saleTime = anyOf(order.value(QLatin1String("saleTime")));
         if (codes)
             codes->append(code);
@@ -498,10 +503,16 @@ bool StoreTransData::storeOrders(const QJsonArray &orders,
         }
         for (const QJsonValue &lineElement : lines) {
             const QJsonObject line = lineElement.toObject();
+            const QString item = stringOf(line.value(QLatin1String("omsitemno")));
+            if (item.isEmpty())
+                continue;
             int at = 1;
             bindText(m_lineStatement, at++, user);
-            for (const QString &column : kLineColumns)
-                bindText(m_lineStatement, at++, stringOf(line.value(column)));
+            // The line number is read once, for the check and the statement.
+            for (int i = 0; i < kLineColumns.size(); ++i)
+                bindText(m_lineStatement,
+                         at++,
+                         i == kLineItemAt ? item : stringOf(line.value(kLineColumns.at(i))));
             bindText(m_lineStatement, at++, bound(saleTime));
             if (!step(m_lineStatement, "line upsert"))
                 return false;

@@ -1,6 +1,7 @@
 #include "TransactioApi.h"
 
 #include "DownloadTransAssitant.h"
+#include "OrderPageShape.h"
 #include "StoreTransData.h"
 #include "TransactionAcess.h"
 #include "app/CommonData.h"
@@ -102,16 +103,6 @@ int pageCount(int total, int size)
     return size > 0 ? int(std::ceil(double(total) / size)) : 0;
 }
 
-// Value index of a value-form path ("…/marker/v0_v1_…"); values never hold "_".
-QString pathValue(const QUrl &url, const QString &marker, int index)
-{
-    const QString path = url.path(QUrl::FullyEncoded);
-    const int at = path.lastIndexOf(marker);
-    if (at < 0)
-        return QString();
-    const QStringList values = path.mid(at + marker.size()).split(QLatin1Char('_'));
-    return QUrl::fromPercentEncoding(values.value(index).toLatin1());
-}
 } // namespace
 
 TransactioApi *TransactioApi::getInstance()
@@ -459,13 +450,23 @@ int TransactioApi::orderListProc(const QUrl &url, const QString &data)
     qDebug().noquote() << "list: page" << params.value(QStringLiteral("pageNo")) << "orders"
                        << listSize << "flag" << obj.value(QLatin1String("returnFlag")).toString();
     insertTimeInfo(obj, url);
+    const bool byCode = !params.value(QStringLiteral("orderno")).isEmpty();
+    // Success with the wrong contents is a failed page: none of it is stored.
+    const QString fault = flagIsY(obj) && !noResult
+        ? OrderPageShape::pageFault(
+            obj, QStringLiteral("list"), byCode ? QString() : QStringLiteral("totalRecords"))
+        : QString();
+    if (!fault.isEmpty()) {
+        qDebug().noquote() << "TransactioApi::orderListProc: page of the wrong shape:" << fault;
+        obj.remove(QStringLiteral("list"));
+    }
     // The server's no-result answer is an empty page, not a failure.
-    if (!flagIsY(obj) && !noResult) {
+    if ((!flagIsY(obj) && !noResult) || !fault.isEmpty()) {
         qDebug().noquote() << "TransactioApi::orderListProc: fail";
         emit dataReady(order_list, 1, obj, 1);
         return 0;
     }
-    if (params.value(QStringLiteral("orderno")).isEmpty()) {
+    if (!byCode) {
         const int pageNo = intOf(params.value(QStringLiteral("pageNo")));
         const int pageSize = intOf(params.value(QStringLiteral("pageSize")));
         const int total = intOf(obj.value(QLatin1String("totalRecords")));
@@ -703,7 +704,15 @@ int TransactioApi::batchProc(const QUrl &url, const QString &data)
     QMutexLocker locker(&m_state);
     obj.insert(QStringLiteral("settingTime"), m_update.settingTime);
     const bool noResult = StoreTransData::isNoResult(obj);
-    const bool ok = flagIsY(obj) || noResult;
+    // Success with the wrong contents is a failed page: none of it is stored.
+    const QString fault = flagIsY(obj) && !noResult
+        ? OrderPageShape::pageFault(obj, QStringLiteral("datas"), QStringLiteral("totalSize"))
+        : QString();
+    if (!fault.isEmpty()) {
+        qDebug().noquote() << "TransactioApi::batchProc: page of the wrong shape:" << fault;
+        obj.remove(QStringLiteral("datas"));
+    }
+    const bool ok = (flagIsY(obj) || noResult) && fault.isEmpty();
     const int pageNo = intOf(params.value(QStringLiteral("pageNo")));
     const int pageSize = intOf(params.value(QStringLiteral("pageSize")));
     const int total = intOf(obj.value(QLatin1String("totalSize")));
@@ -884,19 +893,11 @@ void TransactioApi::commonProc(const QUrl &url, const QString &body)
     else if (has("queryAreas"))
         transAreasProc(url, body);
     else if (has("queryTransArea"))
-        objectReply(trans_area,
-                    body,
-                    false,
-                    pathValue(url, QStringLiteral("queryTransArea/"), 1),
-                    QStringLiteral("parentAreaCode"));
+        objectReply(trans_area, body, false);
     else if (has("saveModifyInfo"))
-        objectReply(
-            save_modify_info, body, true, pathValue(url, QStringLiteral("saveModifyInfo/"), 11));
+        objectReply(save_modify_info, body, true);
     else if (has("delivery"))
-        objectReply(delivery_goods,
-                    body,
-                    false,
-                    QUrlQuery(url).queryItemValue(QStringLiteral("orderCode"), QUrl::FullyDecoded));
+        objectReply(delivery_goods, body, false);
     else if (has("getLogisticInfoPC"))
         objectReply(logistic_info, body, true);
     else if (has("transaction/pc/timequery"))
@@ -927,15 +928,9 @@ bool TransactioApi::byReturnFlag(TransApiType op)
     return op != trans_area && op != delivery_goods;
 }
 
-int TransactioApi::objectReply(int op,
-                               const QString &body,
-                               bool byReturnFlag,
-                               const QString &stampCode,
-                               const QString &stampKey)
+int TransactioApi::objectReply(int op, const QString &body, bool byReturnFlag)
 {
-    auto [error, obj] = readObject(body, byReturnFlag);
-    if (!stampCode.isEmpty())
-        obj.insert(stampKey.isEmpty() ? QStringLiteral("orderCode") : stampKey, stampCode);
+    const auto [error, obj] = readObject(body, byReturnFlag);
     qDebug().noquote() << "TransactioApi: reply of op" << op << (error == 0 ? "ok" : "failed")
                        << "size" << body.size();
     emit dataReady(op, error, obj, 1);

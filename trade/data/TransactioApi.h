@@ -148,14 +148,7 @@ private:
     int createOderListurl(const QString &url, const int &totalRecords);
     int createBatchUrl(QString url);
     void insertTimeInfo(QJsonObject &obj, QUrl url);
-    // stampCode, when given, is written into the object as stampKey ("orderCode" unless
-    // named): the request's own order or district, so that a receiver files the reply under
-    // the request it was sent for.
-    int objectReply(int op,
-                    const QString &body,
-                    bool byReturnFlag,
-                    const QString &stampCode = QString(),
-                    const QString &stampKey = QString());
+    int objectReply(int op, const QString &body, bool byReturnFlag);
     int expressCompanyProc(const QUrl &url, const QString &body);
     int transAreasProc(const QUrl &url, const QString &body);
 

@@ -226,6 +226,20 @@ int TransactionAcess::getUpdateInfo(QStringList &out)
     return 0;
 }
 
+QString TransactionAcess::lastFinishedUpdateTime()
+{
+    QStringList values;
+    QMutexLocker locker(&r_w_mutex);
+    QSqlDatabase db = connection();
+    m_query->runQuery(db,
+                      QStringLiteral("select settingTime from updateRecordInfo where isFinished = "
+                                     "'1' ORDER BY id DESC LIMIT 0,1;"),
+                      {},
+                      QStringList {QStringLiteral("settingTime")},
+                      values);
+    return values.value(0);
+}
+
 namespace {
 
 QString columnValue(const QStringList &values, const QStringList &columns, const char *column)

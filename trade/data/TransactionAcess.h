@@ -60,6 +60,8 @@ public:
     int getDownloadInfo(transStoreDbStr &run);
     // [settingTime, isFinished] of the newest run, or empty.
     int getUpdateInfo(QStringList &out);
+    // settingTime of the newest finished run, or empty.
+    QString lastFinishedUpdateTime();
 
     // --- Order list filter: clause builders (text plus the values to bind, in order) ---
 

@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -143,13 +144,22 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
     records.clear();
     rowGroups.clear();
 
-    // Line values for every record of the output, the earlier ones included. Only their
-    // lines are read, unsorted: an order's first line row is the same either way.
+    // Line values for every record of the output, the earlier ones included, by the rules of
+    // a page of the normal list: the line with the most reminders gives the values, the order
+    // is overdue when any line is, and several distinct lines mark it. The lines are read
+    // unsorted and judged as they come.
     struct Target
     {
         QVarLengthArray<basicOrderInfo *, 1> records;
-        bool filled = false;
+        int firstLine = -1; // where the first line's values stand in the arena
+        int remindAt = 0; // the reminder count shown, in the arena
+        int remindSize = 0;
+        bool multi = false;
+        bool overdue = false;
     };
+    // The bytes of every order's first line and of the reminder counts shown, in one buffer:
+    // a later line of the order is compared with them without making texts.
+    QByteArray arena;
     QStringList codes;
     QHash<QString, Target> recordsOfCode;
     recordsOfCode.reserve(groups.size());
@@ -170,8 +180,7 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
                                                        : QStringLiteral(" WHERE "))
             + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
     codes.clear();
-    // An order's first line row gives its values, straight into its records; it is overdue
-    // when any of its rows is. A line's order usually follows the one before.
+    arena.reserve(recordsOfCode.size() * 160);
     const QStringList &lineColumns = TransOrderColumns::lineMap();
     const int codeIndex = lineColumns.indexOf(QLatin1String("orderCode"));
     const int expressIndex = lineColumns.indexOf(QLatin1String("expressno"));
@@ -181,10 +190,59 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
     const int companyIndex = lineColumns.indexOf(QLatin1String("expressComany"));
     const int overdueIndex = lineColumns.indexOf(QLatin1String("overduemark"));
     const QByteArray overdue("1");
+    const auto show = [&](const SqliteRowReader::Row &row, const Target &target) {
+        const QString express = row.text(expressIndex);
+        const QString product = row.text(productIndex);
+        const QString remind = row.text(remindIndex);
+        const QString send = row.text(sendIndex);
+        const QString company = row.text(companyIndex);
+        const QString mark = target.overdue ? QStringLiteral("1") : row.text(overdueIndex);
+        for (basicOrderInfo *record : target.records) {
+            record->expressno = express;
+            record->productName = product;
+            record->remindshipnum = remind;
+            record->sendType = send;
+            record->expressComany = company;
+            record->overduemark = mark;
+            record->multiLine = target.multi;
+        }
+    };
+    const auto sameAsFirst = [&](const SqliteRowReader::Row &row, const Target &target) {
+        const char *kept = arena.constData() + target.firstLine;
+        for (int column = 0; column < lineColumns.size(); ++column) {
+            quint32 keptSize = 0;
+            memcpy(&keptSize, kept, sizeof(keptSize));
+            kept += sizeof(keptSize);
+            int size = 0;
+            const char *value = row.data(column, &size);
+            if (quint32(size) != keptSize || (size > 0 && memcmp(value, kept, size_t(size)) != 0))
+                return false;
+            kept += keptSize;
+        }
+        return true;
+    };
+    // Byte order, as SQLite's text order of the page's "ORDER BY remindshipnum DESC".
+    const auto moreReminders = [&](const SqliteRowReader::Row &row, const Target &target) {
+        int size = 0;
+        const char *value = row.data(remindIndex, &size);
+        const QByteArray now = QByteArray::fromRawData(value ? value : "", size);
+        const QByteArray shown
+            = QByteArray::fromRawData(arena.constData() + target.remindAt, target.remindSize);
+        return shown < now;
+    };
+    const auto keepRemind = [&](const SqliteRowReader::Row &row, Target &target) {
+        int size = 0;
+        const char *value = row.data(remindIndex, &size);
+        target.remindAt = arena.size();
+        target.remindSize = size;
+        if (size > 0)
+            arena.append(value, size);
+    };
     QByteArray lastCode;
     Target *last = nullptr;
     bool started = false;
     int count = 0;
+    // A line's order usually follows the one before.
     SqliteRowReader::forEach(m_db, sql, bindValues, [&](const SqliteRowReader::Row &row) {
         ++count;
         if (!started || !row.equals(codeIndex, lastCode)) {
@@ -192,29 +250,39 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
             lastCode = row.bytes(codeIndex);
             const auto entry = recordsOfCode.find(QString::fromUtf8(lastCode));
             last = entry == recordsOfCode.end() ? nullptr : &entry.value();
-            if (last && !last->filled) {
-                last->filled = true;
-                const QString express = row.text(expressIndex);
-                const QString product = row.text(productIndex);
-                const QString remind = row.text(remindIndex);
-                const QString send = row.text(sendIndex);
-                const QString company = row.text(companyIndex);
-                const QString mark = row.text(overdueIndex);
-                for (basicOrderInfo *record : last->records) {
-                    record->expressno = express;
-                    record->productName = product;
-                    record->remindshipnum = remind;
-                    record->sendType = send;
-                    record->expressComany = company;
-                    record->multiLine = false;
-                    record->overduemark = mark;
-                }
-                return;
-            }
         }
-        if (last && row.equals(overdueIndex, overdue)) {
-            for (basicOrderInfo *record : last->records)
-                record->overduemark = QStringLiteral("1");
+        if (!last)
+            return;
+        Target &target = *last;
+        const bool lineOverdue = row.equals(overdueIndex, overdue);
+        if (target.firstLine < 0) {
+            target.firstLine = arena.size();
+            for (int column = 0; column < lineColumns.size(); ++column)
+                row.appendKeyPart(column, arena);
+            keepRemind(row, target);
+            target.overdue = lineOverdue;
+            show(row, target);
+            return;
+        }
+        bool changed = false;
+        if (!target.multi && !sameAsFirst(row, target)) {
+            target.multi = true;
+            changed = true;
+        }
+        if (lineOverdue && !target.overdue) {
+            target.overdue = true;
+            changed = true;
+        }
+        // The first of equal counts stays.
+        if (moreReminders(row, target)) {
+            keepRemind(row, target);
+            show(row, target);
+        } else if (changed) {
+            for (basicOrderInfo *record : target.records) {
+                record->multiLine = target.multi;
+                if (target.overdue)
+                    record->overduemark = QStringLiteral("1");
+            }
         }
     });
     qDebug().noquote() << "index_map: " << count << ", " << sql;

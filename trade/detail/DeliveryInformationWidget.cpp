@@ -98,11 +98,6 @@ DeliveryInformationWidget::DeliveryInformationWidget(QWidget *parent)
     m_spacing->setSingleShot(true);
     m_spacing->setInterval(requestSpacingMs);
     connect(m_spacing, &QTimer::timeout, this, &DeliveryInformationWidget::sendNextChange);
-    connect(TransactioApi::getInstance(),
-            QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
-            this,
-            &DeliveryInformationWidget::onDataReady,
-            Qt::QueuedConnection);
 }
 
 DeliveryInformationWidget::~DeliveryInformationWidget()
@@ -649,29 +644,16 @@ void DeliveryInformationWidget::onSendBtnClicked()
     params.insert(QStringLiteral("productCodes"), productCodes);
     params.insert(QStringLiteral("orderLineNumbers"), lineNumbers);
     params.insert(QStringLiteral("isAllFps"), QStringLiteral("false"));
-    if (TransactioApi::getInstance()->queryInfo(delivery_goods, params) < 0)
+    const bool sent = TransactioApi::getInstance()->call(
+        delivery_goods, params, this, [this](int error, const QJsonObject &reply) {
+            handleDeliveryReply(error, reply);
+        });
+    if (!sent)
         return;
     // One delivery at a time: a second click would ship the same lines again.
     m_delivering = true;
     setSendButtonsEnabled(false);
     reportClick(QStringLiteral("JY02040009"));
-}
-
-void DeliveryInformationWidget::onDataReady(int op, int error, QJsonObject reply, int param)
-{
-    Q_UNUSED(param)
-    bool dialogOpen = false;
-    TransactioApi::getInstance()->deliverWindow(dialogOpen, true);
-    if (op == delivery_goods) {
-        // While the batch dialog is open its replies are its own; and only the answer for
-        // this page's order ends this page's delivery.
-        if (dialogOpen || !m_delivering
-            || reply.value(QStringLiteral("orderCode")).toString() != m_orderCode)
-            return;
-        handleDeliveryReply(error, reply);
-    } else if (op == modify_delivery_goods) {
-        handleChangeReply(error, reply);
-    }
 }
 
 void DeliveryInformationWidget::handleDeliveryReply(int error, const QJsonObject &reply)
@@ -686,8 +668,12 @@ void DeliveryInformationWidget::handleDeliveryReply(int error, const QJsonObject
         return;
     }
     emit setDeliverInfomationPage();
+    // The server's reason, or why no verdict came.
+    QString reason = reply.value(QStringLiteral("error_msg")).toString();
+    if (reason.isEmpty())
+        reason = reply.value(QStringLiteral("errorMsg")).toString();
     showTip(sendTipPoint(48),
-            QStringLiteral("发货失败，%1").arg(reply.value(QStringLiteral("error_msg")).toString()),
+            QStringLiteral("发货失败，%1").arg(reason),
             2000,
             QCusToolTip::ERROR_TYPE);
 }
@@ -783,21 +769,20 @@ void DeliveryInformationWidget::saveModifyData()
             return;
         }
     }
-    m_changeSucceeded = false;
-    m_changeFailed = false;
-    m_replyCount = 0;
+    if (m_records.isEmpty())
+        return;
     m_saving = true;
-    m_inFlight = -1;
+    m_nextChange = 0;
     sendNextChange();
     reportClick(QStringLiteral("JY02040008"));
 }
 
 void DeliveryInformationWidget::sendNextChange()
 {
-    const int next = m_inFlight + 1;
-    if (!m_saving || next >= m_records.size())
+    const int index = m_nextChange;
+    if (!m_saving || index < 0 || index >= m_records.size())
         return;
-    const ModifyDelivery_t &record = m_records.at(next);
+    const ModifyDelivery_t &record = m_records.at(index);
     const QMap<QString, QString> params {
         {QStringLiteral("expressCompanyCode"), record.companyCode},
         {QStringLiteral("expressNo"), record.expressNo},
@@ -806,30 +791,26 @@ void DeliveryInformationWidget::sendNextChange()
          compactJson(QStringLiteral("orderLineNumber"), record.lineNumbers)},
         {QStringLiteral("sendDetail"),
          compactJson(QStringLiteral("productCode"), record.productCodes)}};
-    m_inFlight = next;
-    if (TransactioApi::getInstance()->queryInfo(modify_delivery_goods, params) < 0) {
-        // Not sent: count it as refused, so the save still ends.
-        handleChangeReply(1, QJsonObject());
-    }
+    const bool sent = TransactioApi::getInstance()->call(
+        modify_delivery_goods, params, this, [this, index](int error, const QJsonObject &reply) {
+            handleChangeReply(index, error, reply);
+        });
+    // Not sent: counted as refused, so the save still ends.
+    if (!sent)
+        handleChangeReply(index, 1, QJsonObject());
 }
 
-void DeliveryInformationWidget::handleChangeReply(int error, const QJsonObject &reply)
+void DeliveryInformationWidget::handleChangeReply(int index, int error, const QJsonObject &reply)
 {
-    // Only the change this page has in flight is answered; the reply's own numbers do not
-    // pick the package (two packages may carry the same number after an edit).
-    if (!m_saving || m_inFlight < 0 || m_inFlight >= m_records.size())
-        return;
-    ++m_replyCount;
-    ModifyDelivery_t &record = m_records[m_inFlight];
+    ModifyDelivery_t &record = m_records[index];
     if (error != 0) {
-        m_changeFailed = true;
         record.result = QStringLiteral("N");
         record.errorMsg = reply.value(QStringLiteral("errorMsg")).toString();
     } else {
-        m_changeSucceeded = true;
         record.result = QStringLiteral("Y");
     }
-    if (m_replyCount >= m_records.size()) {
+    m_nextChange = index + 1;
+    if (m_nextChange >= m_records.size()) {
         finishSave();
         return;
     }
@@ -839,9 +820,13 @@ void DeliveryInformationWidget::handleChangeReply(int error, const QJsonObject &
 void DeliveryInformationWidget::finishSave()
 {
     m_saving = false;
-    m_inFlight = -1;
+    m_nextChange = -1;
     emit setDeliverInfomationPage();
-    if (m_changeSucceeded && m_changeFailed) {
+    bool changeSucceeded = false;
+    bool changeFailed = false;
+    for (const ModifyDelivery_t &record : qAsConst(m_records))
+        (record.result == QLatin1String("Y") ? changeSucceeded : changeFailed) = true;
+    if (changeSucceeded && changeFailed) {
         emit TransactioApi::getInstance()->diliverData({m_orderCode});
         QStringList succeeded;
         QString failures;
@@ -860,7 +845,7 @@ void DeliveryInformationWidget::finishSave()
         showTip(centredTipPoint(text), text, 1000, QCusToolTip::WARING_TYPE);
         return;
     }
-    if (m_changeSucceeded) {
+    if (changeSucceeded) {
         emit TransactioApi::getInstance()->diliverData({m_orderCode});
         const QString text = QStringLiteral("修改发货信息成功");
         showTip(centredTipPoint(text), text, 1000, QCusToolTip::VALID_TYPE);

@@ -76,7 +76,6 @@ public slots:
     void onContactlogisticsBtnClicked();
     void onLogisticClicked();
     void onSendBtnClicked();
-    void onDataReady(int op, int error, QJsonObject reply, int param);
     void onEditFininshed();
 
 protected:
@@ -98,7 +97,7 @@ private:
     void recomputeModified();
     void sendNextChange();
     void handleDeliveryReply(int error, const QJsonObject &reply);
-    void handleChangeReply(int error, const QJsonObject &reply);
+    void handleChangeReply(int index, int error, const QJsonObject &reply);
     void finishSave();
     void setSendButtonsEnabled(bool enabled);
     QPoint sendTipPoint(int down) const;
@@ -115,9 +114,6 @@ private:
     Ui_ContactlogisticsWidget *m_contactUi = nullptr;
     QRadioButton *m_contactRadio = nullptr;
     QRadioButton *m_logisticRadio = nullptr;
-    bool m_changeSucceeded = false;
-    bool m_changeFailed = false;
-    int m_replyCount = 0;
     QMap<QLineEdit *, QPair<QString, QString>> m_watchedEdits;
     QList<ModifyDelivery_t> m_records;
     QList<QLineEdit *> m_watchedWaybills;
@@ -125,9 +121,9 @@ private:
     QList<Ui_LogisticWidget *> m_packageLogisticForms;
 
     bool m_delivering = false;
-    // A save sends one change at a time: a reply is filed by the record in flight.
+    // A save sends one change at a time, each after the answer of the one before.
     bool m_saving = false;
-    int m_inFlight = -1;
+    int m_nextChange = -1;
     QTimer *m_spacing = nullptr;
 };
 

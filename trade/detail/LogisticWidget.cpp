@@ -36,8 +36,10 @@ void LogisticWidget::paintEvent(QPaintEvent *event)
     }
     QTextOption wrapLeft(Qt::AlignLeft | Qt::AlignTop);
     wrapLeft.setWrapMode(QTextOption::WrapAnywhere);
+    // A time breaks between its date and its clock time, never inside either; only a part
+    // wider than its rectangle breaks anywhere.
     QTextOption wrapRight(Qt::AlignRight | Qt::AlignVCenter);
-    wrapRight.setWrapMode(QTextOption::WrapAnywhere);
+    wrapRight.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QFont font = painter.font();
     font.setFamily(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(12);

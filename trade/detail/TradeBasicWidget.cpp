@@ -131,11 +131,6 @@ TradeBasicWidget::TradeBasicWidget(QWidget *parent)
             QStringLiteral("^(0\\.[0-9]{1,2}|[1-9][0-9]{0,}|[1-9][0-9]{0,}\\.[0-9]{1,2})?$")),
         m_freightEdit));
     m_freightEdit->installEventFilter(this);
-
-    connect(TransactioApi::getInstance(),
-            QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
-            this,
-            &TradeBasicWidget::OnDataReady);
 }
 
 void TradeBasicWidget::setupUI(const QJsonObject &order)
@@ -690,73 +685,37 @@ void TradeBasicWidget::saveModifyData()
     if (!m_remarkEdit)
         return;
     TransactioApi *api = TransactioApi::getInstance();
+    auto run = std::make_shared<SaveRun>();
     const QString fee = freightText();
     if (fee != m_freightBaseline) {
-        m_freightSent = true;
-        m_freightReply = QJsonObject();
-        if (api->queryInfo(modify_unpaid_freight,
-                           {{QStringLiteral("orderId"), text(m_order, QStringLiteral("orderCode"))},
-                            {QStringLiteral("transportFee"), fee}})
-            < 0) {
+        run->freightAsked
+            = api->call(modify_unpaid_freight,
+                        {{QStringLiteral("orderId"), text(m_order, QStringLiteral("orderCode"))},
+                         {QStringLiteral("transportFee"), fee}},
+                        this,
+                        [this, run](int, const QJsonObject &reply) {
+                            run->freightAnswered = true;
+                            run->freightReply = reply;
+                            dealinfoflag(*run);
+                        });
+        if (!run->freightAsked)
             qDebug() << "发送保存运费信息失败";
-            m_freightSent = false;
-        }
     }
     const QString remark = m_remarkEdit->toPlainText();
     if (m_currentFlag != text(m_order, QStringLiteral("colorMarkFlags"))
         || remark != text(m_order, QStringLiteral("sellerOrdRemark"))) {
         QMap<QString, QString> params;
-        m_remarkSent = true;
-        m_remarkReply = QJsonObject();
         params.insert(QStringLiteral("orderCode"), text(m_order, QStringLiteral("orderCode")));
         params.insert(QStringLiteral("flag"), m_currentFlag);
         params.insert(QStringLiteral("content"), remark);
-        if (api->queryInfo(modify_trade_mem, params) < 0) {
+        run->remarkAsked
+            = api->call(modify_trade_mem, params, this, [this, run](int, const QJsonObject &reply) {
+                  run->remarkAnswered = true;
+                  run->remarkReply = reply;
+                  dealinfoflag(*run);
+              });
+        if (!run->remarkAsked)
             qDebug() << "发送保存卖家备注信息失败";
-            m_remarkSent = false;
-        }
-    }
-}
-
-void TradeBasicWidget::OnDataReady(int type, int result, QJsonObject dataObj, int)
-{
-    const auto pairDue = [this] {
-        return m_freightSent && m_remarkSent && !m_freightReply.isEmpty()
-            && !m_remarkReply.isEmpty();
-    };
-    switch (type) {
-    case single_refund: {
-        // Replies of other pages' queries are theirs.
-        if (!m_afterSaleAsked)
-            return;
-        m_afterSaleAsked = false;
-        if (result != 0)
-            return;
-        const QUrl url(text(dataObj.value(QStringLiteral("QuerySingleRefund")).toObject(),
-                            QStringLiteral("returnUrl")));
-        if (!ServerHosts::isPlatformPage(url)) {
-            qDebug() << "TradeBasicWidget: after-sale link refused, not a platform page";
-            return;
-        }
-        PluginOpener::openUrl(QStringLiteral("查看售后详细"), url.toString());
-        return;
-    }
-    case modify_unpaid_freight:
-        if (!m_freightSent || !m_freightReply.isEmpty())
-            return;
-        m_freightReply = dataObj;
-        if (!m_remarkSent || pairDue())
-            dealinfoflag();
-        return;
-    case modify_trade_mem:
-        if (!m_remarkSent || !m_remarkReply.isEmpty())
-            return;
-        m_remarkReply = dataObj;
-        if (!m_freightSent || pairDue())
-            dealinfoflag();
-        return;
-    default:
-        return;
     }
 }
 
@@ -796,59 +755,40 @@ void TradeBasicWidget::announceChange()
     emit signalRefreshCurPage();
 }
 
-void TradeBasicWidget::dealinfoflag()
+void TradeBasicWidget::dealinfoflag(const SaveRun &run)
 {
+    if ((run.freightAsked && !run.freightAnswered) || (run.remarkAsked && !run.remarkAnswered))
+        return;
+    // The server's refusal ("N") is said in its own words; any other answer (a server error,
+    // an empty or unreadable reply) is a failed save all the same, with its reason.
+    const auto failure = [](const QString &refused, const QJsonObject &reply, bool pair) {
+        const QString message = text(reply, QStringLiteral("errorMsg"));
+        const QString base
+            = flagOf(reply) == QLatin1String("N") ? refused : QStringLiteral("保存失败");
+        return message.isEmpty() && !pair ? base : base + QStringLiteral(",") + message;
+    };
+    const bool freightOk = flagOf(run.freightReply) == QLatin1String("Y");
+    const bool remarkOk = flagOf(run.remarkReply) == QLatin1String("Y");
     const QString freightFail = QStringLiteral("修改运费失败");
     const QString remarkFail = QStringLiteral("修改卖家备注失败");
-    const auto reason = [](const QString &base, const QJsonObject &reply) {
-        const QString message = text(reply, QStringLiteral("errorMsg"));
-        return message.isEmpty() ? base : base + QStringLiteral(",") + message;
-    };
-    if (!(m_freightSent && m_remarkSent)) {
-        const QString freightFlag = flagOf(m_freightReply);
-        if (freightFlag == QLatin1String("N") || freightFlag == QLatin1String("Y")) {
-            const bool ok = freightFlag == QLatin1String("Y");
-            const QString message
-                = ok ? QStringLiteral("修改运费成功") : reason(freightFail, m_freightReply);
-            m_freightSent = false;
-            m_freightReply = QJsonObject();
-            showToast(ok, message);
-            if (ok)
-                announceChange();
-            return;
-        }
-        const QString remarkFlag = flagOf(m_remarkReply);
-        if (remarkFlag == QLatin1String("N") || remarkFlag == QLatin1String("Y")) {
-            const bool ok = remarkFlag == QLatin1String("Y");
-            const QString message
-                = ok ? QStringLiteral("修改卖家备注成功") : reason(remarkFail, m_remarkReply);
-            m_remarkSent = false;
-            m_remarkReply = QJsonObject();
-            showToast(ok, message);
-            if (ok)
-                announceChange();
-        }
+    if (!(run.freightAsked && run.remarkAsked)) {
+        const bool ok = run.freightAsked ? freightOk : remarkOk;
+        QString message;
+        if (run.freightAsked)
+            message = ok ? QStringLiteral("修改运费成功")
+                         : failure(freightFail, run.freightReply, false);
+        else
+            message = ok ? QStringLiteral("修改卖家备注成功")
+                         : failure(remarkFail, run.remarkReply, false);
+        showToast(ok, message);
+        if (ok)
+            announceChange();
         return;
     }
-    const QString remarkFlag = flagOf(m_remarkReply);
-    const QString freightFlag = flagOf(m_freightReply);
-    const auto known = [](const QString &flag) {
-        return flag == QLatin1String("Y") || flag == QLatin1String("N");
-    };
-    if (!known(remarkFlag) || !known(freightFlag))
-        return;
-    const bool freightOk = freightFlag == QLatin1String("Y");
-    const bool remarkOk = remarkFlag == QLatin1String("Y");
-    const QString freightMessage = freightOk
-        ? QStringLiteral("修改运费成功")
-        : freightFail + QStringLiteral(",") + text(m_freightReply, QStringLiteral("errorMsg"));
-    const QString remarkMessage = remarkOk
-        ? QStringLiteral("修改卖家备注成功")
-        : remarkFail + QStringLiteral(",") + text(m_remarkReply, QStringLiteral("errorMsg"));
-    m_freightSent = false;
-    m_remarkSent = false;
-    m_freightReply = QJsonObject();
-    m_remarkReply = QJsonObject();
+    const QString freightMessage
+        = freightOk ? QStringLiteral("修改运费成功") : failure(freightFail, run.freightReply, true);
+    const QString remarkMessage = remarkOk ? QStringLiteral("修改卖家备注成功")
+                                           : failure(remarkFail, run.remarkReply, true);
     showPairToast(freightOk, freightMessage, remarkOk, remarkMessage);
     if (freightOk || remarkOk)
         announceChange();
@@ -869,11 +809,22 @@ void TradeBasicWidget::restoreData()
 
 void TradeBasicWidget::askAfterSale(const QString &lineNumber, const QString &type)
 {
-    m_afterSaleAsked
-        = TransactioApi::getInstance()->queryInfo(
-              single_refund,
-              {{QStringLiteral("omsItemNo"), lineNumber}, {QStringLiteral("type"), type}})
-        >= 0;
+    // A failed query opens nothing and says nothing.
+    TransactioApi::getInstance()->call(
+        single_refund,
+        {{QStringLiteral("omsItemNo"), lineNumber}, {QStringLiteral("type"), type}},
+        this,
+        [](int error, const QJsonObject &reply) {
+            if (error != 0)
+                return;
+            const QUrl url(text(reply.value(QStringLiteral("QuerySingleRefund")).toObject(),
+                                QStringLiteral("returnUrl")));
+            if (!ServerHosts::isPlatformPage(url)) {
+                qDebug() << "TradeBasicWidget: after-sale link refused, not a platform page";
+                return;
+            }
+            PluginOpener::openUrl(QStringLiteral("查看售后详细"), url.toString());
+        });
 }
 
 void TradeBasicWidget::openReturnFlagUrl(QString LineNumber)

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
 class QCustomTableWidget;
 class QFrame;
 class QLabel;
@@ -43,11 +45,9 @@ private slots:
     void openOutUrl();
     void openReturnFlagUrl(QString LineNumber);
     void openComplainFlagUrl(QString LineNumber);
-    void OnDataReady(int type, int result, QJsonObject dataObj, int);
     void OnEditChanged();
     void slotTextChanged();
     void onLabelClicked();
-    void dealinfoflag();
 
 private:
     void addBasicInfoWidget();
@@ -73,6 +73,18 @@ private:
                        bool remarkOk,
                        const QString &remarkText);
     void announceChange();
+    // One press of "保存": the changes it sent and their answers.
+    struct SaveRun
+    {
+        bool freightAsked = false;
+        bool remarkAsked = false;
+        bool freightAnswered = false;
+        bool remarkAnswered = false;
+        QJsonObject freightReply;
+        QJsonObject remarkReply;
+    };
+    // Reports a save once every change it sent has its answer.
+    void dealinfoflag(const SaveRun &run);
 
     QWidget *m_host = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
@@ -86,12 +98,6 @@ private:
     QString m_currentFlag;
     QLabel *m_flagLabel = nullptr;
     QTDropDownButton *m_flagButton = nullptr;
-    bool m_freightSent = false;
-    bool m_remarkSent = false;
-    QJsonObject m_freightReply;
-    QJsonObject m_remarkReply;
-    // An after-sale link is opened only for the query this page asked.
-    bool m_afterSaleAsked = false;
     // The last insertion into the remark, which alone may be cut back to the limit.
     int m_insertedAt = 0;
     int m_insertedCount = 0;

@@ -16,12 +16,10 @@
 
 #include <QDebug>
 #include <QEvent>
-#include <QJsonArray>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QSplitter>
 #include <QStyleOption>
 #include <QTabBar>
@@ -55,11 +53,6 @@ TradeInfoWidget::TradeInfoWidget(QWidget *parent)
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &TradeInfoWidget::onQueryDataTimeout);
     connect(m_tabWidget, &QTabWidget::currentChanged, this, &TradeInfoWidget::onTabWidgetChaged);
-    connect(TransactioApi::getInstance(),
-            QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
-            this,
-            &TradeInfoWidget::onDataReady,
-            Qt::QueuedConnection);
     createModuleWidget();
     switchCmWidgetpage(false);
     QPushButton *refresh = m_tabWidget->getRefreashBtn();
@@ -270,50 +263,39 @@ void TradeInfoWidget::queryMessageInfoData()
     setMsgLoadStatus(eLoading);
     m_timer->stop();
     m_timer->start(queryTimeoutMs);
-    m_loading = true;
-    if (TransactioApi::getInstance()->queryInfo(order_action,
-                                                {{QStringLiteral("orderCode"), m_orderCode}})
-        >= 0)
-        ++m_orderRequests;
+    // Answers of the loads before this one, order or logistics, reach nobody.
+    const int load = ++m_load;
+    TransactioApi::getInstance()->call(order_action,
+                                       {{QStringLiteral("orderCode"), m_orderCode}},
+                                       this,
+                                       [this, load](int error, const QJsonObject &reply) {
+                                           if (load == m_load)
+                                               onOrderAnswer(error, reply);
+                                       });
 }
 
-void TradeInfoWidget::onDataReady(int op, int error, QJsonObject reply, int n)
+void TradeInfoWidget::onOrderAnswer(int error, const QJsonObject &reply)
 {
-    Q_UNUSED(n)
-    if (op == logistic_info) {
-        if (m_logisticsRequests <= 0)
-            return;
-        --m_logisticsRequests;
-        if (error != 0)
-            return;
-        acceptLogistics(reply);
-        return;
-    }
-    if (op != order_action)
-        return;
-    if (m_orderRequests > 0)
-        --m_orderRequests;
-    if (!m_loading)
-        return;
     if (error != 0) {
-        // A failure of an older request says nothing about the order loading now.
-        if (m_orderRequests > 0)
-            return;
         m_timer->stop();
-        m_loading = false;
         setMsgLoadStatus(eLoadFailed);
         return;
     }
+    // An answer that is not the order asked for has the wrong shape: the pane keeps loading,
+    // and the time-out says so.
     const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
     if (OrderJson::text(result, QStringLiteral("orderCode")) != m_orderCode)
         return;
     m_timer->stop();
-    m_loading = false;
-    qDebug().noquote() << "TradeInfoWidget: order" << m_orderCode << "loaded";
-    if (TransactioApi::getInstance()->queryInfo(logistic_info,
-                                                {{QStringLiteral("orderCode"), m_orderCode}})
-        >= 0)
-        ++m_logisticsRequests;
+    qDebug().noquote() << "TradeInfoWidget: order loaded";
+    const int load = m_load;
+    TransactioApi::getInstance()->call(logistic_info,
+                                       {{QStringLiteral("orderCode"), m_orderCode}},
+                                       this,
+                                       [this, load](int logisticsError, const QJsonObject &traces) {
+                                           if (load == m_load && logisticsError == 0)
+                                               acceptLogistics(traces);
+                                       });
     m_order = result;
     DeliveryRecords::parseOrder(m_order, m_undelivered, m_packages);
     removeAllTabWidget();
@@ -328,24 +310,17 @@ void TradeInfoWidget::onDataReady(int op, int error, QJsonObject reply, int n)
 
 void TradeInfoWidget::acceptLogistics(const QJsonObject &reply)
 {
-    const QMap<QString, LogisticInfo_t> records = DeliveryRecords::parseLogistics(reply);
-    QSet<QString> own;
-    const QJsonArray lines = m_order.value(QStringLiteral("orderDetail")).toArray();
-    for (const QJsonValue &line : lines)
-        own.insert(OrderJson::text(line.toObject(), QStringLiteral("expressno")));
-    for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        if (!it.key().isEmpty() && !own.contains(it.key())) {
-            qDebug() << "TradeInfoWidget: logistics of another order dropped";
-            return;
-        }
-    }
-    m_logistics = records;
+    m_logistics = DeliveryRecords::parseLogistics(reply);
+    // The logistics page may have been filled before the traces came.
+    if (m_logisticsPage)
+        m_logisticsPage->updateTradeDynaticItem();
 }
 
 void TradeInfoWidget::onQueryDataTimeout()
 {
     m_timer->stop();
-    m_loading = false;
+    // The late answer of the load that timed out is not shown over its failure.
+    ++m_load;
     setMsgLoadStatus(eLoadFailed);
     TradeManagerInfoConnect::getInstance()->saveCurObj(QJsonObject());
 }

@@ -68,7 +68,6 @@ private slots:
     void onTabWidgetChaged(int index);
     void onLinkClicked(const QString &link);
     void onQueryDataTimeout();
-    void onDataReady(int op, int error, QJsonObject reply, int n);
     void onSaveBtnClicked();
     void onRefreashBtnClicked();
     void onSetDeliverInfomationPage();
@@ -84,6 +83,7 @@ private:
     // Asks before unsaved edits of the current page are lost; false keeps them.
     bool confirmDropEdits();
     void setSplitterSizes(int first, int second, bool barVisible);
+    void onOrderAnswer(int error, const QJsonObject &reply);
     void acceptLogistics(const QJsonObject &reply);
 
     TradeTabWidget *m_tabWidget = nullptr;
@@ -102,13 +102,9 @@ private:
     QMap<QString, LogisticInfo_t> m_logistics;
     QPushButton *m_saveBtn = nullptr;
     bool m_firstOrder = true;
-    // Order requests still unanswered, and whether the pane waits for one: a reply is taken
-    // only for the order being loaded, and a failure only when no newer request is out.
-    int m_orderRequests = 0;
-    bool m_loading = false;
-    // Logistics answers name no order: one is taken while a request is out and only when its
-    // express numbers are those of the order shown.
-    int m_logisticsRequests = 0;
+    // The number of the current load: the answers of earlier loads, a timed-out one's
+    // included, are dropped.
+    int m_load = 0;
 };
 
 #endif // TRADEINFOWIDGET_H

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimer>
@@ -25,6 +26,7 @@ using OrderJson::text;
 
 namespace {
 const QString kChoose = QStringLiteral("请选择");
+const QRegularExpression kMobile(QStringLiteral("^1\\d{10}$"));
 
 void report(const char *element)
 {
@@ -48,15 +50,6 @@ TradeReceiveGoodsWidget::TradeReceiveGoodsWidget(QWidget *parent)
 {
     DetailResources::ensureLoaded();
     buildForm();
-    TransactioApi *api = TransactioApi::getInstance();
-    connect(api,
-            QOverload<int, int, QJsonArray, int>::of(&TransactioApi::dataReady),
-            this,
-            QOverload<int, int, QJsonArray, int>::of(&TradeReceiveGoodsWidget::OnDataReady));
-    connect(api,
-            QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
-            this,
-            QOverload<int, int, QJsonObject, int>::of(&TradeReceiveGoodsWidget::OnDataReady));
     m_hookTimer = new QTimer(this);
     m_hookTimer->setSingleShot(true);
     connect(m_hookTimer, &QTimer::timeout, this, &TradeReceiveGoodsWidget::ontextComboxChanged);
@@ -225,8 +218,9 @@ void TradeReceiveGoodsWidget::setupUI(const QJsonObject &order)
             region.box->setCurrentIndex(0);
         }
         if (m_editable) {
-            m_areasAsked = true;
-            TransactioApi::getInstance()->queryInfo(trans_areas, {});
+            // A failed list leaves the kept one, which the page works with.
+            TransactioApi::getInstance()->call(
+                trans_areas, {}, this, [this](int, const QJsonObject &) { onAreasAnswer(); });
         }
         if (order.contains(QStringLiteral("detailAddress"))) {
             m_detail->setMaxLength(60);
@@ -244,13 +238,8 @@ void TradeReceiveGoodsWidget::refill(MCombox *box, const Level &level, int index
     box->setCurrentIndex(index);
 }
 
-void TradeReceiveGoodsWidget::OnDataReady(int type, int result, QJsonArray dataArr, int)
+void TradeReceiveGoodsWidget::onAreasAnswer()
 {
-    Q_UNUSED(result)
-    Q_UNUSED(dataArr)
-    if (type != trans_areas || !m_areasAsked)
-        return;
-    m_areasAsked = false;
     QVariant stored;
     TransactioApi::getInstance()->getStoredData(trans_areas, stored);
     m_areas = stored.toJsonArray();
@@ -333,64 +322,61 @@ void TradeReceiveGoodsWidget::setTownText(int index)
     const QString code = text(m_districts.at(index).toObject(), QStringLiteral("value"));
     if (code.isEmpty())
         return;
-    if (TransactioApi::getInstance()->queryInfo(
-            trans_area,
-            {{QStringLiteral("transAreaLevel"), QStringLiteral("5")},
-             {QStringLiteral("parentAreaCode"), code}})
-        >= 0)
-        m_townsAsked = code;
+    const int ask = ++m_townsAsk;
+    // A failed query has no towns and counts as a district without them.
+    TransactioApi::getInstance()->call(trans_area,
+                                       {{QStringLiteral("transAreaLevel"), QStringLiteral("5")},
+                                        {QStringLiteral("parentAreaCode"), code}},
+                                       this,
+                                       [this, ask](int, const QJsonObject &reply) {
+                                           if (ask == m_townsAsk)
+                                               onTownsAnswer(reply);
+                                       });
 }
 
-void TradeReceiveGoodsWidget::OnDataReady(int type, int result, QJsonObject dataObj, int)
+void TradeReceiveGoodsWidget::onTownsAnswer(const QJsonObject &dataObj)
 {
-    Q_UNUSED(result)
-    if (type == trans_area) {
-        // Only the towns of the district chosen last fill the box: not those of an earlier
-        // choice, nor those another page (the previous order's) asked for.
-        if (m_townsAsked.isEmpty()
-            || text(dataObj, QStringLiteral("parentAreaCode")) != m_townsAsked)
-            return;
-        m_townsAsked.clear();
-        m_townLevel.reset();
-        m_townLevel.names.append(QString());
-        m_townLevel.shortNames.append(QString());
-        m_townLevel.codes.append(QStringLiteral("0"));
-        const QJsonArray towns = dataObj.value(QStringLiteral("transAreaDetail")).toArray();
-        if (towns.isEmpty()) {
-            m_street->clear();
-            m_street->addItem(QString());
-            m_street->setCurrentIndex(0);
-            m_street->setEditText(QString());
-            return;
-        }
-        for (const QJsonValue &value : towns) {
-            const QJsonObject town = value.toObject();
-            m_townLevel.append(text(town, QStringLiteral("TRANSPORT_NAME")),
-                               text(town, QStringLiteral("TRANSPORT_CODE")));
-        }
-        const QString shown = m_street->currentText();
-        const int found = m_townLevel.match(shown, false);
-        refill(m_street, m_townLevel, found >= 0 ? found : 1);
-        m_hookTimer->start(100);
-        m_street->installEventFilter(this);
+    m_townLevel.reset();
+    m_townLevel.names.append(QString());
+    m_townLevel.shortNames.append(QString());
+    m_townLevel.codes.append(QStringLiteral("0"));
+    const QJsonArray towns = dataObj.value(QStringLiteral("transAreaDetail")).toArray();
+    if (towns.isEmpty()) {
+        m_street->clear();
+        m_street->addItem(QString());
+        m_street->setCurrentIndex(0);
+        m_street->setEditText(QString());
         return;
     }
-    if (type != save_modify_info || !m_saveAsked
-        || text(dataObj, QStringLiteral("orderCode")) != m_modify.orderCode)
-        return;
-    const QString flag = text(dataObj, QStringLiteral("returnFlag"));
-    if (flag == QLatin1String("Y")) {
-        m_saveAsked = false;
+    for (const QJsonValue &value : towns) {
+        const QJsonObject town = value.toObject();
+        m_townLevel.append(text(town, QStringLiteral("TRANSPORT_NAME")),
+                           text(town, QStringLiteral("TRANSPORT_CODE")));
+    }
+    const QString shown = m_street->currentText();
+    const int found = m_townLevel.match(shown, false);
+    refill(m_street, m_townLevel, found >= 0 ? found : 1);
+    m_hookTimer->start(100);
+    m_street->installEventFilter(this);
+}
+
+void TradeReceiveGoodsWidget::onSaveAnswer(int error, const QJsonObject &reply)
+{
+    const QString flag = text(reply, QStringLiteral("returnFlag"));
+    if (error == 0 && flag == QLatin1String("Y")) {
         toast(true, QStringLiteral("修改收货地址成功"));
         m_modified = false;
         emit TransactioApi::getInstance()->diliverData({m_modify.orderCode});
         QTimer::singleShot(1000, this, [this] { emit signalRefreshCurPage(); });
-    } else if (flag == QLatin1String("N")) {
-        m_saveAsked = false;
-        toast(false,
-              QStringLiteral("修改收货地址失败,%1").arg(text(dataObj, QStringLiteral("errorMsg"))));
-        m_modified = true;
+        return;
     }
+    // Refused, or no verdict at all (a server error, an empty or unreadable answer): the
+    // merchant's input stays, marked unsaved.
+    const QString reason = text(reply, QStringLiteral("errorMsg"));
+    toast(false,
+          flag == QLatin1String("N") ? QStringLiteral("修改收货地址失败,%1").arg(reason)
+                                     : QStringLiteral("保存失败,%1").arg(reason));
+    m_modified = true;
 }
 
 void TradeReceiveGoodsWidget::ontextComboxChanged()
@@ -499,6 +485,8 @@ void TradeReceiveGoodsWidget::saveModifyData()
         refusal = QStringLiteral("收件人不能为空");
     else if (m_modify.mobNum.isEmpty())
         refusal = QStringLiteral("手机号不能为空");
+    else if (!kMobile.match(m_modify.mobNum).hasMatch())
+        refusal = QStringLiteral("手机号需为1开头的11位数字");
     else if (phone >= 2 && phone <= 6)
         refusal = QStringLiteral("电话需为7-12位数字");
     else if (zip >= 2 && zip <= 5)
@@ -532,12 +520,15 @@ void TradeReceiveGoodsWidget::saveModifyData()
         {QStringLiteral("orderCode"), m_modify.orderCode},
         {QStringLiteral("phoneNum"), m_modify.phoneNum},
     };
-    if (TransactioApi::getInstance()->queryInfo(save_modify_info, params) < 0) {
+    const bool sent = TransactioApi::getInstance()->call(
+        save_modify_info, params, this, [this](int error, const QJsonObject &reply) {
+            onSaveAnswer(error, reply);
+        });
+    if (!sent) {
         // The server's address form cannot carry "_" inside a value.
         toast(false, QStringLiteral("收货信息不能包含字符“_”"));
         return;
     }
-    m_saveAsked = true;
     qDebug().noquote() << "TradeReceiveGoodsWidget: address change sent for order"
                        << m_modify.orderCode;
 }

@@ -44,8 +44,6 @@ public:
     QTimer *hookTimer() const { return m_hookTimer; }
 
 private slots:
-    void OnDataReady(int type, int result, QJsonArray dataArr, int);
-    void OnDataReady(int type, int result, QJsonObject dataObj, int);
     void setCityText(int index);
     void setDistrictText(int index);
     void setTownText(int index);
@@ -84,6 +82,9 @@ private:
     bool linesChanged() const;
     bool regionChanged() const;
     void updateModified();
+    void onAreasAnswer();
+    void onTownsAnswer(const QJsonObject &reply);
+    void onSaveAnswer(int error, const QJsonObject &reply);
     void toast(bool ok, const QString &message);
     QString shownTown() const;
 
@@ -108,11 +109,9 @@ private:
     ReceiveModifyInfo_t m_modify;
     ReceiveOriginInfo_t m_origin;
     bool m_editable = false;
-    // Replies are taken only for what this page asked: the area tree, the towns of the district
-    // asked last (its code; empty while none is outstanding), and the save of its own order.
-    bool m_areasAsked = false;
-    QString m_townsAsked;
-    bool m_saveAsked = false;
+    // The number of the towns request asked last: only the towns of the district chosen last
+    // fill the box.
+    int m_townsAsk = 0;
 };
 
 #endif // TRADERECEIVEGOODSWIDGET_H

@@ -287,8 +287,19 @@ void WaybillTemplateWidget::onLabelWidgetHide()
 
 void WaybillTemplateWidget::onWaybillLabelVisible(int index, bool visible)
 {
-    if (WaybillTempLabel *label = m_labels.value(index))
-        label->setVisible(visible);
+    WaybillTempLabel *label = m_labels.value(index);
+    if (!label)
+        return;
+    label->setVisible(visible);
+    if (!visible)
+        return;
+    // A label ticked on where the paper does not reach comes back onto it, as near as it fits.
+    const QRect paper(QPoint(0, 0), m_labelWidget->size());
+    const QRect at = label->geometry();
+    if (paper.contains(at))
+        return;
+    label->move(qBound(0, at.x(), qMax(0, paper.width() - at.width())),
+                qBound(0, at.y(), qMax(0, paper.height() - at.height())));
 }
 
 QPixmap WaybillTemplateWidget::getWaybillImage(int templateIndex, DeliverCommonInfo_t delivrinfo)

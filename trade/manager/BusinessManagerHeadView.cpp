@@ -86,6 +86,7 @@ void BusinessManagerHeadView::paintSection(QPainter *painter,
     const QPixmap box
         = QPixmap(folder + name).scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     painter->save();
+    painter->setFont(font());
     painter->drawPixmap(rect.x() + 10, rect.y() + 13, box);
     painter->drawText(QPoint(rect.x() + 30, rect.y() + 25), QStringLiteral("全选"));
     painter->restore();

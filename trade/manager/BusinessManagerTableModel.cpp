@@ -440,7 +440,7 @@ void BusinessManagerTableModel::sendRefreshPart()
                        << m_pendingCodes.size() << "to follow";
     const QMap<QString, QString> params
         = {{QStringLiteral("orderno"), part.join(QLatin1Char(','))}};
-    if (TransactioApi::getInstance()->queryInfo(0, params) != 0) {
+    if (TransactioApi::getInstance()->queryInfo(order_list, params) != 0) {
         m_pendingCodes.clear();
         m_refreshing = false;
         TransactioApi::getInstance()->closeDownloadSwitch(m_savedSwitch);

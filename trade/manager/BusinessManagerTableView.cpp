@@ -203,7 +203,11 @@ BusinessManagerTableView::BusinessManagerTableView(QWidget *parent)
             viewport()->mapFromGlobal(m_frozen->viewport()->mapToGlobal(pos)));
     });
 
-    const QString base = resourceText(QStringLiteral(":/Resource/QSS/TradeManagerTableview.qss"));
+    // The header's own font is the sections' font, so that its painted "全选" matches them.
+    const QString base
+        = resourceText(QStringLiteral(":/Resource/QSS/TradeManagerTableview.qss"))
+        + QStringLiteral(
+              "QHeaderView{font-family:\"Microsoft YaHei\";font-size:13px;color:#333333;}");
     setStyleSheet(base + QStringLiteral("QTableView{border-width:1px;}"));
     const QString sideStyle
         = base + QStringLiteral("QTableView{border-width:0px;border-left-width:1px;}");

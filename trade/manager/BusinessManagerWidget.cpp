@@ -5,6 +5,7 @@
 #include "app/CommonData.h"
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/data/TransactionAcess.h"
 #include "trade/manager/LpTradeManagerTableview.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 #include "widgets/tables/QTableViewCustom.h"
@@ -12,6 +13,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -20,6 +22,8 @@
 namespace {
 
 const int kTipsRightOffset = 250;
+// Below the table's header.
+const int kNoOrdersTop = 48;
 
 bool isLpAccount()
 {
@@ -71,7 +75,20 @@ BusinessManagerWidget::BusinessManagerWidget(QWidget *parent)
     }
     ui->tableViewCustom->setTableView(view, view->verticalScrollBar(), view->horizontalScrollBar());
 
+    // An empty store says where its orders come from: the first download may have been closed.
+    m_noOrders
+        = new QLabel(QStringLiteral("本地暂无订单记录，请点击“更新订单”，选择“下载全量订单”"),
+                     ui->tableViewCustom);
+    m_noOrders->setObjectName(QStringLiteral("label_noOrders"));
+    m_noOrders->setAlignment(Qt::AlignCenter);
+    m_noOrders->setWordWrap(true);
+    m_noOrders->setStyleSheet(QStringLiteral("QLabel{color:#666666;font-size:14px;}"));
+    m_noOrders->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_noOrders->hide();
+    ui->tableViewCustom->installEventFilter(this);
+
     TransactioApi *api = TransactioApi::getInstance();
+    updateNoOrdersHint();
     if (!api->isDownloading()) {
         if (m_isLp)
             m_lpTable->fresh();
@@ -181,6 +198,22 @@ void BusinessManagerWidget::onDataFinished(int status, int update_type)
         m_lpTable->onDataFinished(status, update_type);
     else
         m_table->onDataFinished(status, update_type);
+    updateNoOrdersHint();
+}
+
+void BusinessManagerWidget::updateNoOrdersHint()
+{
+    bool empty = false;
+    if (!TransactioApi::getInstance()->isDownloading()) {
+        QMap<QString, QString> info;
+        TransactionAcess::getInstance()->queryOrderInfo(info);
+        empty = info.value(QStringLiteral("ordersNum")) == QLatin1String("0");
+    }
+    if (empty) {
+        m_noOrders->setGeometry(ui->tableViewCustom->rect().adjusted(0, kNoOrdersTop, 0, 0));
+        m_noOrders->raise();
+    }
+    m_noOrders->setVisible(empty);
 }
 
 void BusinessManagerWidget::onUpdateCheckedOrder(QPoint pos)
@@ -210,6 +243,8 @@ void BusinessManagerWidget::onScrolltoItem()
 
 bool BusinessManagerWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->tableViewCustom && event->type() == QEvent::Resize && m_noOrders)
+        m_noOrders->setGeometry(ui->tableViewCustom->rect().adjusted(0, kNoOrdersTop, 0, 0));
     if (m_tips && watched == m_tips && event->type() == QEvent::Close) {
         // Closed by anything but its own button: not recorded as seen, so it comes back.
         m_tips = nullptr;

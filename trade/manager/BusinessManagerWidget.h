@@ -10,6 +10,7 @@
 
 class BusinessManagerTableView;
 class LpTradeManagerTableview;
+class QLabel;
 class QTableView;
 class QTableViewCustom;
 class QTimer;
@@ -58,6 +59,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void updateNoOrdersHint();
     void runQuery(const QStringList &search, const char *debugLine, const QString &element);
     void placeTips();
 
@@ -67,6 +69,7 @@ private:
     bool m_isLp = false;
     QPointer<CommonTipsWindow> m_tips;
     QTimer *m_tipsTimer = nullptr;
+    QLabel *m_noOrders = nullptr;
 };
 
 #endif // BUSINESSMANAGERWIDGET_H

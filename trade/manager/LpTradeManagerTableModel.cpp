@@ -448,7 +448,7 @@ void LpTradeManagerTableModel::requestRefresh(const QStringList &codes)
     updatedOrderList = sendable;
     const QMap<QString, QString> params
         = {{QStringLiteral("orderno"), sendable.join(QLatin1Char(','))}};
-    if (api->queryInfo(0, params) != 0) {
+    if (api->queryInfo(order_list, params) != 0) {
         m_refreshing = false;
         api->closeDownloadSwitch(m_savedSwitch);
     }

@@ -93,7 +93,7 @@ void TradeBottomInfoWidget::initControl()
         if (record.isEmpty())
             setBottomtextLabel(QString::fromUtf8(kFailed).arg(QLatin1Char('0')));
         else if (record.at(1) == QLatin1String("0"))
-            setBottomtextLabel(QString::fromUtf8(kFailed).arg(record.at(0)));
+            setBottomtextLabel(failedText());
         else
             setBottomtextLabel(QString::fromUtf8(kLatest).arg(record.at(0)));
     }
@@ -111,9 +111,19 @@ void TradeBottomInfoWidget::onDataFinished(int status)
     const QStringList record = getLastMainProductModifyTime();
     if (record.isEmpty())
         setBottomtextLabel(QString::fromUtf8(kFailed).arg(QLatin1Char('0')));
+    else if (status == 1)
+        setBottomtextLabel(QString::fromUtf8(kLatest).arg(record.at(0)));
     else
-        setBottomtextLabel(QString::fromUtf8(status == 1 ? kLatest : kFailed).arg(record.at(0)));
+        setBottomtextLabel(failedText());
     setProgressVisible(false);
+}
+
+QString TradeBottomInfoWidget::failedText()
+{
+    // The failed run's own time would read as the time of the orders on screen: the orders are
+    // as fresh as the last run that finished.
+    const QString finished = TransactionAcess::getInstance()->lastFinishedUpdateTime();
+    return QString::fromUtf8(kFailed).arg(finished.isEmpty() ? QStringLiteral("0") : finished);
 }
 
 void TradeBottomInfoWidget::onPauseBtnClicked(bool)

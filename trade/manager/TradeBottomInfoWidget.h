@@ -27,6 +27,7 @@ private slots:
     void onDataFinished(int status);
 
 private:
+    static QString failedText();
     QLabel *m_msg = nullptr;
     CircleProgressLabel *m_progress = nullptr;
     QPushButton *m_pause = nullptr;

@@ -17,6 +17,8 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 
 const char *const TradeFunctionBarCore::Page = "JYSYNDD";
@@ -103,14 +105,6 @@ TradeFunctionBarCore::TradeFunctionBarCore(QWidget *bar, const char *logName)
             emit printWindowWanted();
     });
     m_chain->start();
-    connect(
-        api,
-        qOverload<int, int, QJsonObject, int>(&TransactioApi::dataReady),
-        this,
-        [this](int op, int error, QJsonObject reply, int) {
-            m_chain->onDataReady(op, error, reply);
-        },
-        Qt::QueuedConnection);
 }
 
 TradeFunctionBarCore::~TradeFunctionBarCore()
@@ -227,7 +221,25 @@ void TradeFunctionBarCore::chooseColumns()
             = TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList();
         m_container.hideColumns(hidden);
     });
+    placeBelowItsButton(chooser);
     chooser->show();
+}
+
+void TradeFunctionBarCore::placeBelowItsButton(QWidget *chooser) const
+{
+    const auto *button = m_buttons->findChild<QPushButton *>(QStringLiteral("pushButton_3"));
+    if (!button)
+        return;
+    // Its left edge under the button's, inside the screen that shows the button; above the
+    // button when there is no room below.
+    const QRect area = button->screen()->availableGeometry();
+    const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+    QPoint at = below;
+    if (at.y() + chooser->height() > area.bottom() + 1)
+        at.setY(button->mapToGlobal(QPoint(0, 0)).y() - chooser->height());
+    at.setX(qBound(area.left(), at.x(), area.right() + 1 - chooser->width()));
+    at.setY(qBound(area.top(), at.y(), area.bottom() + 1 - chooser->height()));
+    chooser->move(at);
 }
 
 bool TradeFunctionBarCore::eventFilter(QObject *watched, QEvent *event)

@@ -82,6 +82,7 @@ private:
     void query();
     void reset();
     void chooseColumns();
+    void placeBelowItsButton(QWidget *chooser) const;
 
     QWidget *m_bar;
     const char *m_logName;

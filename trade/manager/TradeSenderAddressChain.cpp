@@ -17,37 +17,31 @@ void TradeSenderAddressChain::start()
     m_page = 1;
     m_failures = 0;
     m_running = true;
-    // The reply of the request still out is dropped when it comes; this chain asks then.
-    if (!m_outstanding)
-        send();
+    send();
 }
 
 void TradeSenderAddressChain::send()
 {
     const QMap<QString, QString> params = {{QStringLiteral("pageNo"), QString::number(m_page)},
                                            {QStringLiteral("pageSize"), QStringLiteral("20")}};
-    m_outstandingGeneration = m_generation;
-    m_outstanding = TransactioApi::getInstance()->queryInfo(query_address, params) == 0;
-    if (!m_outstanding) {
+    const quint64 chain = m_generation;
+    const bool sent = TransactioApi::getInstance()->call(
+        query_address, params, this, [this, chain](int error, const QJsonObject &reply) {
+            if (chain == m_generation)
+                onAnswer(error, reply);
+        });
+    if (!sent) {
         m_running = false;
         emit failed();
     }
 }
 
-void TradeSenderAddressChain::onDataReady(int op, int error, const QJsonObject &reply)
+void TradeSenderAddressChain::onAnswer(int error, const QJsonObject &reply)
 {
-    if (op != query_address || !m_outstanding)
-        return;
-    m_outstanding = false;
-    if (m_outstandingGeneration != m_generation) {
-        if (m_running)
-            send();
-        return;
-    }
     if (!m_running)
         return;
     if (error != 0) {
-        qDebug().noquote() << m_logPrefix << "::onDataReady TransApiType::query_address Error = "
+        qDebug().noquote() << m_logPrefix << "::onAnswer TransApiType::query_address Error = "
                            << reply.value(QStringLiteral("errorMsg")).toString();
         if (++m_failures > 2) {
             m_running = false;

@@ -7,10 +7,10 @@
 #include <QList>
 #include <QObject>
 
-// The page-by-page load of the shop's sender addresses for a function bar (20 a page). One
-// request is out at a time; a chain started anew drops the reply of the one before, and a
-// reply nobody here asked for is ignored. An empty page, or the last page the total calls for,
-// ends the chain with what it has.
+// The page-by-page load of the shop's sender addresses for a function bar (20 a page). Each
+// page is asked for when the one before has come; a chain started anew drops the answers of
+// the one before. An empty page, or the last page the total calls for, ends the chain with
+// what it has.
 class TradeSenderAddressChain : public QObject
 {
     Q_OBJECT
@@ -23,9 +23,6 @@ public:
     void clear() { m_senders.clear(); }
     bool running() const { return m_running; }
 
-    // Fed with every reply of the order API.
-    void onDataReady(int op, int error, const QJsonObject &reply);
-
 signals:
     // The list is complete (or holds what an empty page left).
     void finished();
@@ -34,16 +31,15 @@ signals:
 
 private:
     void send();
+    void onAnswer(int error, const QJsonObject &reply);
 
     const char *m_logPrefix;
     QList<BusinessInfo_t> m_senders;
     int m_page = 1;
     int m_failures = 0;
     bool m_running = false;
-    // A request is out, and whether it belongs to the current chain.
-    bool m_outstanding = false;
+    // The number of the current chain: the answers of the chains before it are dropped.
     quint64 m_generation = 0;
-    quint64 m_outstandingGeneration = 0;
 };
 
 #endif // TRADESENDERADDRESSCHAIN_H

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -47,7 +48,19 @@ QImage loadChosenPicture(const QString &path)
 {
     if (!WaybilltempParamWindow::isUsablePicture(path))
         return {};
-    return QImage(path);
+    QImage picture(path);
+    if (picture.isNull() || !picture.hasAlphaChannel())
+        return picture;
+    // Saved as JPEG, which has no transparency: clear parts become the paper's white, not black.
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.setDotsPerMeterX(picture.dotsPerMeterX());
+    flat.setDotsPerMeterY(picture.dotsPerMeterY());
+    flat.fill(Qt::white);
+    {
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, picture);
+    }
+    return flat;
 }
 
 const char *kButtonStyle

@@ -1,8 +1,8 @@
 #include "WaybilltempParamWindow.h"
 
 #include "trade/kit/ExpressEditWidget.h"
+#include "widgets/dialogs/FileDialogs.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -190,6 +190,25 @@ void WaybilltempParamWindow::initControl()
     setFixedWidth(580);
     connect(
         m_select, &QPushButton::pressed, this, &WaybilltempParamWindow::onPushButtonSelectClicked);
+    // A red tip stays only while its field is still wrong, not until the next "保存".
+    connect(m_company, &QLineEdit::textChanged, this, [this] {
+        if (!m_tips2->isHidden())
+            checkCompany();
+    });
+    connect(m_name, &QLineEdit::textChanged, this, [this] {
+        if (!m_tips->isHidden())
+            checkName();
+    });
+    connect(m_image, &QLineEdit::textChanged, this, [this] {
+        if (!m_tips3->isHidden())
+            checkImage();
+    });
+    for (QLineEdit *edit : {m_width, m_height}) {
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (!m_tips4->isHidden())
+                checkSize();
+        });
+    }
 }
 
 void WaybilltempParamWindow::setTempleteInfo(templateEditInfo &info)
@@ -222,8 +241,8 @@ void WaybilltempParamWindow::setTipsVisible(bool visible)
 
 void WaybilltempParamWindow::onPushButtonSelectClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("选择图像"), QString(), tr("Images (*.png *.bmp *.jpg)"));
+    const QString path = FileDialogs::openFile(
+        this, QStringLiteral("选择图像"), QStringLiteral("图片文件 (*.png *.bmp *.jpg)"));
     if (!path.isEmpty())
         m_image->setText(path);
 }
@@ -247,48 +266,69 @@ bool WaybilltempParamWindow::checkImageValid(const QString &path)
 
 bool WaybilltempParamWindow::checkDataValid()
 {
-    bool valid = true;
-    m_tips2->setVisible(m_company->text().isEmpty());
-    valid = valid && !m_company->text().isEmpty();
+    // Every field is tested, so that every faulty one is marked at once.
+    const bool company = checkCompany();
+    const bool name = checkName();
+    const bool image = checkImage();
+    const bool size = checkSize();
+    return company && name && image && size;
+}
 
+bool WaybilltempParamWindow::checkCompany()
+{
+    const bool valid = !m_company->text().isEmpty();
+    m_tips2->setVisible(!valid);
+    return valid;
+}
+
+bool WaybilltempParamWindow::checkName()
+{
     const QString name = m_name->text();
     if (name.isEmpty()) {
         m_tips->setText(QStringLiteral("请填写模板名称"));
         m_tips->show();
-        valid = false;
-    } else if (m_names.contains(name)) {
+        return false;
+    }
+    if (m_names.contains(name)) {
         m_tips->setText(QStringLiteral("已存在同名模板，请重新输入"));
         m_tips->show();
-        valid = false;
-    } else {
-        m_tips->hide();
+        return false;
     }
+    m_tips->hide();
+    return true;
+}
 
+bool WaybilltempParamWindow::checkImage()
+{
     const QString image = m_image->text();
     if (image.isEmpty()) {
         m_tips3->setText(QStringLiteral("请选择运单图片"));
         m_tips3->show();
-        valid = false;
-    } else if (!checkImageValid(image)) {
+        return false;
+    }
+    if (!checkImageValid(image)) {
         m_tips3->setText(QStringLiteral("图片文件无法解析，请重新选择"));
         m_tips3->show();
-        valid = false;
-    } else {
-        m_tips3->hide();
+        return false;
     }
+    m_tips3->hide();
+    return true;
+}
 
+bool WaybilltempParamWindow::checkSize()
+{
     if (m_height->text().isEmpty() || m_width->text().isEmpty()) {
         m_tips4->setText(QStringLiteral("请填写运单尺寸"));
         m_tips4->show();
-        valid = false;
-    } else if (m_height->text().toInt() < 100 || m_width->text().toInt() < 100) {
+        return false;
+    }
+    if (m_height->text().toInt() < 100 || m_width->text().toInt() < 100) {
         m_tips4->setText(QStringLiteral("宽度、高度不能小于100mm"));
         m_tips4->show();
-        valid = false;
-    } else {
-        m_tips4->hide();
+        return false;
     }
-    return valid;
+    m_tips4->hide();
+    return true;
 }
 
 bool WaybilltempParamWindow::judgeEditInfoChanged()

@@ -43,6 +43,10 @@ private slots:
 private:
     void initControl();
     bool checkDataValid();
+    bool checkCompany();
+    bool checkName();
+    bool checkImage();
+    bool checkSize();
     bool checkImageValid(const QString &path);
     bool judgeEditInfoChanged();
 

@@ -5,8 +5,8 @@
 
 class QCustomCalendarTimeWidget;
 
-// The frameless shadowed frame of the date-time pop-up; it hides when it loses the focus to a
-// place outside itself.
+// The frameless shadowed frame of the date-time pop-up. Its edit closes it on a press outside
+// and on Escape.
 class BackPaintWidget : public QWidget
 {
     Q_OBJECT
@@ -16,12 +16,8 @@ public:
 
     void setCalendarTimeWidget(QCustomCalendarTimeWidget *calendar) { m_calendar = calendar; }
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 protected:
-    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     QCustomCalendarTimeWidget *m_calendar = nullptr;

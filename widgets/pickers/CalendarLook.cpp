@@ -4,9 +4,12 @@
 
 #include <QCalendarWidget>
 #include <QColor>
+#include <QHeaderView>
 #include <QLayout>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
+#include <QTableView>
 #include <QTextCharFormat>
 
 namespace CalendarLook {
@@ -38,6 +41,21 @@ void setUp(QCalendarWidget *calendar, bool dayFontHeader)
     auto *proxy = new QCustomStyle;
     proxy->setParent(calendar);
     calendar->setStyle(proxy);
+
+    // The seven columns share the calendar's width whatever the font: a header's minimum
+    // section follows its font and would push the last days out of sight. The day the calendar
+    // takes is painted here, so the view's own selection colour stays out of the cells.
+    if (auto *view = calendar->findChild<QTableView *>()) {
+        view->horizontalHeader()->setMinimumSectionSize(0);
+        view->verticalHeader()->setMinimumSectionSize(0);
+        QPalette palette = view->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight, palette.color(group, QPalette::Base));
+            palette.setColor(
+                group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+        }
+        view->setPalette(palette);
+    }
 
     QTextCharFormat format;
     format.setForeground(QColor(160, 160, 160));

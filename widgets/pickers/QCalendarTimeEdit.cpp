@@ -3,6 +3,7 @@
 #include "BackPaintWidget.h"
 #include "QCustomCalendarTimeWidget.h"
 #include "app/CommonMethod.h"
+#include "widgets/PopupCloser.h"
 #include "widgets/WidgetResources.h"
 
 #include <QGuiApplication>
@@ -87,6 +88,17 @@ void QCalendarTimeEdit::initControlcalendar()
         clear();
         m_frame->hide();
     });
+    // Closed on a press outside and on Escape by the program itself, so also without a window
+    // manager; a press on the edit opens it again where it is.
+    auto *closer = new PopupCloser(m_frame, {this});
+    connect(closer, &PopupCloser::closeRequested, m_frame, &QWidget::hide);
+    connect(qApp,
+            &QGuiApplication::applicationStateChanged,
+            m_frame,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    m_frame->hide();
+            });
     m_frame->hide();
 }
 

@@ -1,6 +1,9 @@
 #include "TimeEditPopEdit.h"
 
 #include "TimePopWidget.h"
+#include "widgets/PopupCloser.h"
+
+#include <QGuiApplication>
 
 #include <QMouseEvent>
 
@@ -36,13 +39,24 @@ void TimeEditPopEdit::setDateTime(const QDateTime &min,
 
 void TimeEditPopEdit::initControl()
 {
-    m_grid = new TimePopWidget(nullptr, m_unit);
+    // A window of its own, but a child of the field: the calendar counts presses on it as its
+    // own.
+    m_grid = new TimePopWidget(this, m_unit);
     m_grid->setDateTime(m_min, m_max, m_current);
     m_grid->setCalendarPopWidget(m_frame);
     connect(m_grid,
             &TimePopWidget::signalTimeBtnClicked,
             this,
             &TimeEditPopEdit::onSignalTimeBtnClicked);
+    auto *closer = new PopupCloser(m_grid, {this});
+    connect(closer, &PopupCloser::closeRequested, m_grid, &QWidget::hide);
+    connect(qApp,
+            &QGuiApplication::applicationStateChanged,
+            m_grid,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    m_grid->hide();
+            });
     m_grid->hide();
 }
 

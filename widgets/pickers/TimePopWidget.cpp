@@ -26,9 +26,8 @@ TimePopWidget::TimePopWidget(QWidget *parent, int unit)
     m_counts.insert(1, 60);
     m_counts.insert(2, 60);
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setObjectName(QStringLiteral("TimePopWidget"));
-    installEventFilter(this);
     setupUi();
 }
 
@@ -90,33 +89,6 @@ void TimePopWidget::onBtnClicked()
         emit signalTimeBtnClicked(button->text());
 }
 
-bool TimePopWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this) {
-        if (event->type() == QEvent::WindowActivate)
-            show();
-        else if (event->type() == QEvent::WindowDeactivate)
-            hide();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TimePopWidget::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-    if (cursorInside(this)) {
-        setFocus();
-        return;
-    }
-    hide();
-    if (m_frame && m_frame->isVisible()) {
-        if (cursorInside(m_frame))
-            m_frame->setFocus();
-        else
-            m_frame->hide();
-    }
-}
-
 void TimePopWidget::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
@@ -124,10 +96,4 @@ void TimePopWidget::paintEvent(QPaintEvent *event)
     option.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-}
-
-void TimePopWidget::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    setFocus();
 }

@@ -22,8 +22,6 @@ public:
     bool containsPopWidget(QWidget *widget) const;
     QList<QPushButton *> buttons() const { return m_buttons; }
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 signals:
     void signalTimeBtnClicked(QString number);
 
@@ -31,9 +29,7 @@ public slots:
     void onBtnClicked();
 
 protected:
-    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();

@@ -1,4 +1,5 @@
 #include "GoodsRoadFixture.h"
+#include "tests/support/WrongShape.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,10 @@ private slots:
     void firstDownloadStoresEveryProductOnce();
     void givenUpPageLeavesTheRunUnfinishedAndTheNextStartResumes();
     void pageFailingEveryRetryIsTriedSevenTimes();
+    void pageOfTheWrongShapeIsAFailedPage_data();
+    void pageOfTheWrongShapeIsAFailedPage();
+    void pageFailingForGoodIsToldOnce_data();
+    void pageFailingForGoodIsToldOnce();
     void pauseEndsTheRunAfterThePagesInFlight();
     void unansweredPageTimesOutIntoTheFailurePath();
     void updateAsksOnlyForChangesAndNeverEmptiesTheTables();
@@ -161,6 +166,104 @@ void DownloadRunTest::pageFailingEveryRetryIsTriedSevenTimes()
     QVERIFY(reported);
 }
 
+void DownloadRunTest::pageOfTheWrongShapeIsAFailedPage_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("types swapped") << QStringLiteral("swapped");
+    QTest::newRow("every value null") << QStringLiteral("null");
+    QTest::newRow("only the success flag") << QStringLiteral("flag");
+    QTest::newRow("price out of range") << QStringLiteral("price");
+    QTest::newRow("stock out of range") << QStringLiteral("stock");
+    QTest::newRow("product without its code") << QStringLiteral("code");
+}
+
+void DownloadRunTest::pageOfTheWrongShapeIsAFailedPage()
+{
+    QFETCH(QString, shape);
+    FakeMarket &fake = GoodsRoad::market();
+    const int page = 40;
+    QJsonArray products;
+    const QVector<QJsonObject> goods = fake.goods().goods().products();
+    for (int i = (page - 1) * 20; i < page * 20; ++i)
+        products.append(goods.at(i));
+    QJsonObject good {{QStringLiteral("ret"), QStringLiteral("Y")},
+                      {QStringLiteral("returnFlag"), QStringLiteral("Y")},
+                      {QStringLiteral("totalRecords"), GoodsRoad::GoodsCount},
+                      {QStringLiteral("resultInfo"), products}};
+    QJsonObject bad;
+    const auto oneRow = [&good](const char *key, const QJsonValue &value) {
+        int row = 0;
+        return WrongShape::rowsChanged(
+            good, QStringLiteral("resultInfo"), [&row, key, value](QJsonObject product) {
+                if (row++ == 7)
+                    product.insert(QLatin1String(key), value);
+                return product;
+            });
+    };
+    if (shape == QLatin1String("swapped"))
+        bad = WrongShape::rowsChanged(good, QStringLiteral("resultInfo"), WrongShape::swapped);
+    else if (shape == QLatin1String("null"))
+        bad = WrongShape::rowsChanged(good, QStringLiteral("resultInfo"), WrongShape::nulled);
+    else if (shape == QLatin1String("flag"))
+        bad = {{QStringLiteral("ret"), QStringLiteral("Y")},
+               {QStringLiteral("returnFlag"), QStringLiteral("Y")}};
+    else if (shape == QLatin1String("price"))
+        bad = oneRow("price", 1.2e29);
+    else if (shape == QLatin1String("stock"))
+        bad = oneRow("invQty", QStringLiteral("1.2e29"));
+    else
+        bad = oneRow("productCode", QString());
+    fake.goods().scriptListPage(page, FakeReply::json(bad), -1);
+    QVERIFY(firstStart());
+    QCOMPARE(m_recorder->finishes.first().status, 0);
+
+    // Retried as a failed page is, then given up: nothing of it stored, nothing after it, and
+    // the run is not finished.
+    QCOMPARE(GoodsRoad::requestedPages().count(page), 7);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes(0, (page - 1) * 20));
+    QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 0);
+
+    // The next start resumes and ends with every product exactly once.
+    fake.goods().clearScripts();
+    fake.clearRequests();
+    m_recorder->clear();
+    QVERIFY(firstStart());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    QCOMPARE(GoodsRoad::requestedPages().first(), page - 1);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
+    QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 1);
+}
+
+void DownloadRunTest::pageFailingForGoodIsToldOnce_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    FakeReply cut = FakeReply::json(QJsonObject {{QStringLiteral("ret"), QStringLiteral("Y")},
+                                                 {QStringLiteral("totalRecords"), 2610},
+                                                 {QStringLiteral("resultInfo"), QJsonArray()}});
+    cut.chunkBytes = 8;
+    cut.cutAfterBytes = 16;
+    QTest::newRow("500") << FakeReply::httpStatus(500);
+    QTest::newRow("404") << FakeReply::httpStatus(404);
+    QTest::newRow("cut body") << cut;
+    QTest::newRow("bad JSON") << FakeReply::malformed();
+    QTest::newRow("empty") << FakeReply::raw(QByteArray(), FakeReply::jsonType);
+    QTest::newRow("HTML") << FakeReply::raw("<html><body>维护中</body></html>", "text/html");
+    QTest::newRow("dropped") << FakeReply::dropped();
+}
+
+void DownloadRunTest::pageFailingForGoodIsToldOnce()
+{
+    QFETCH(FakeReply, reply);
+    GoodsRoad::market().goods().scriptListPage(3, reply, -1);
+    QVERIFY(firstStart());
+    QCOMPARE(m_recorder->finishes.first().status, 0);
+    // The download stops at what is stored, resumable, and says why, once.
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes(0, 2 * 20));
+    QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 0);
+    QCOMPARE(m_recorder->stops, QList<int> {goodsApi::StopPageFailed});
+    QCOMPARE(m_recorder->runFlags.last(), (QList<int> {3, 1, 0}));
+}
+
 void DownloadRunTest::pauseEndsTheRunAfterThePagesInFlight()
 {
     FakeMarket &fake = GoodsRoad::market();
@@ -183,6 +286,8 @@ void DownloadRunTest::pauseEndsTheRunAfterThePagesInFlight()
     QCOMPARE(m_recorder->finishes.size(), 1);
     QCOMPARE(m_recorder->finishes.first().status, 0);
     QVERIFY(!api->getDownloadStatus());
+    // A pause is the merchant's own: no fault to tell of.
+    QVERIFY(m_recorder->stops.isEmpty());
 
     // Nothing more was asked for after the pause
     const QList<int> pages = GoodsRoad::requestedPages();

@@ -68,6 +68,7 @@ public:
         connect(api, &goodsApi::fullDownloadRequired, this, [this] { ++fullDownloadQuestions; });
         connect(api, &goodsApi::clearData, this, [this] { ++clears; });
         connect(api, &goodsApi::dataOverLimit, this, [this](int limit) { overLimits << limit; });
+        connect(api, &goodsApi::downloadStopped, this, [this](int reason) { stops << reason; });
     }
 
     void clear()
@@ -78,6 +79,7 @@ public:
         fullDownloadQuestions = 0;
         clears = 0;
         overLimits.clear();
+        stops.clear();
     }
 
     QList<Result> resultsOf(int op) const
@@ -106,6 +108,7 @@ public:
     int fullDownloadQuestions = 0;
     int clears = 0;
     QList<int> overLimits;
+    QList<int> stops; // downloadStopped reasons
 };
 
 // The paths of the replies the HTTP client finished while it lives. The client's own handler

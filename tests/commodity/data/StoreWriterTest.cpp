@@ -1,9 +1,11 @@
 #include "GoodsStoreFixture.h"
 
 #include "commodity/data/StoreCommidityData.h"
+#include "commodity/data/goodsApi.h"
 #include "tests/support/TestSupport.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -187,6 +189,63 @@ private slots:
         QCOMPARE(lastRecord(), (QStringList {"1", "5", "all"}));
         QCOMPARE(ends.count(), 2);
         QCOMPARE(ends.last().at(2).toInt(), 1);
+    }
+
+    void fullDiskEndsTheRunUnfinishedAndSaysSo()
+    {
+        Writer writer;
+        QSignalSpy ends(writer.store.get(), &StoreCommidityData::mainProductListFinshed);
+        QSignalSpy stops(writer.store.get(), &StoreCommidityData::runStopped);
+        writer->stopLoaddown(13, true);
+        for (int p = 1; p <= 20; ++p)
+            feed(writer,
+                 page(p, 20, QStringLiteral("0"), products(QStringLiteral("F"), (p - 1) * 20, 20)));
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 400);
+
+        // The file may not grow by one page more on the writer's own connection: every write
+        // that needs room fails as on a full disk.
+        QSqlQuery limit(QSqlDatabase::database(QStringLiteral("writer-under-test"), false));
+        QVERIFY(limit.exec(QStringLiteral("PRAGMA page_count")) && limit.next());
+        const qint64 pages = limit.value(0).toLongLong();
+        QVERIFY(limit.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+        for (int p = 21; p <= 40; ++p)
+            feed(writer,
+                 page(p, 20, QStringLiteral("0"), products(QStringLiteral("F"), (p - 1) * 20, 20)));
+        feed(writer, page(41, 20, QStringLiteral("0"), products(QStringLiteral("F"), 800, 5)));
+
+        // Nothing of the batch is kept, the run stays unfinished and says why.
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 400);
+        QCOMPARE(lastRecord(), (QStringList {"0", "20", "all"}));
+        QCOMPARE(ends.count(), 1);
+        QCOMPARE(ends.first().at(2).toInt(), 0);
+        QCOMPARE(stops.count(), 1);
+        QCOMPARE(stops.first().at(0).toInt(), int(goodsApi::StopDiskFull));
+
+        // With room again the resumed run completes.
+        QVERIFY(limit.exec(QStringLiteral("PRAGMA max_page_count = 1073741823")));
+        writer->stopLoaddown(13, true);
+        for (int p = 21; p <= 40; ++p)
+            feed(writer,
+                 page(p, 20, QStringLiteral("0"), products(QStringLiteral("F"), (p - 1) * 20, 20)));
+        feed(writer, page(41, 20, QStringLiteral("0"), products(QStringLiteral("F"), 800, 5)));
+        QCOMPARE(count(QStringLiteral("mainProductInfo")), 805);
+        QCOMPARE(lastRecord(), (QStringList {"1", "41", "all"}));
+        QCOMPARE(stops.count(), 1);
+    }
+
+    void rowWithoutItsCodeIsNeverStored()
+    {
+        Writer writer;
+        writer->stopLoaddown(13, true);
+        QJsonArray items = products(QStringLiteral("N"), 0, 3);
+        QJsonObject blank = items.at(1).toObject();
+        blank.insert(QStringLiteral("productCode"), QString());
+        items.replace(1, blank);
+        feed(writer, page(1, 20, QStringLiteral("0"), items));
+        QCOMPARE(
+            sql(QStringLiteral("SELECT productCode FROM mainProductInfo ORDER BY productCode")),
+            (QVector<QStringList> {{items.at(0).toObject().value("productCode").toString()},
+                                   {items.at(2).toObject().value("productCode").toString()}}));
     }
 
     void updateWithoutStartTimeNeverWipes()

@@ -1,6 +1,7 @@
 #include "ManagerFixture.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/importexport/CommodityExport.h"
+#include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCore.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QSettings>
 #include <QTest>
 
@@ -122,6 +124,45 @@ private slots:
         // "新增商品" closes every menu.
         enter(button("functionButton_add"));
         QVERIFY(!batch->isVisible());
+    }
+
+    void importEntryClosesItsMenu()
+    {
+        CommodityManagerMenu *menu = bar->menu(CommodityManagerFunctionWidget::ImportMenu);
+        enter(button("functionButton_import"));
+        QVERIFY(menu->isVisible());
+        leaveTo(button("functionButton_import"), inside(menu));
+        QVERIFY(menu->isVisible());
+        bar->action(QStringLiteral("导入商品"))->trigger();
+        QVERIFY(!menu->isVisible());
+        QVERIFY(!button("functionButton_import")->upArrow());
+        QWidget *opened = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CommodityImportWindow *>(window) && window->isVisible())
+                opened = window;
+        }
+        QVERIFY(opened);
+        opened->close();
+    }
+
+    void aStoppedDownloadIsToldAtTheDownloadButton()
+    {
+        QCusToolTip *tip = QCusToolTip::getInstance();
+        tip->hide();
+        emit goodsApi::getInstance()->downloadStopped(goodsApi::StopPageFailed);
+        QTRY_VERIFY(tip->isVisible());
+        QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("msgLabel"))->text(),
+                 QStringLiteral("商品下载未完成，将在下次启动或点击“下载商品”时继续"));
+        // Near the button that goes on with it.
+        QWidget *download = button("functionButton_download");
+        const QPoint below = download->mapToGlobal(QPoint(0, download->height()));
+        QVERIFY(qAbs(tip->geometry().top() - below.y()) < 60);
+        tip->hide();
+        // Not on screen, the goods manager shows no toast; its status bar keeps the word.
+        host->hide();
+        emit goodsApi::getInstance()->downloadStopped(goodsApi::StopDiskFull);
+        QTest::qWait(50);
+        QVERIFY(!tip->isVisible());
     }
 
     void nothingCheckedShowsTheToastAndOpensNothing()

@@ -61,6 +61,41 @@ private slots:
                      QStringLiteral("商品更新失败，最近商品更新时间：2026-12-02 11:00:00"));
     }
 
+    void aStoppedDownloadSaysWhyAndHowItGoesOn_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("page failed")
+            << int(goodsApi::StopPageFailed)
+            << QStringLiteral("商品下载未完成，将在下次启动或点击“下载商品”时继续");
+        QTest::newRow("disk full")
+            << int(goodsApi::StopDiskFull)
+            << QStringLiteral("磁盘空间已满，商品未能保存，请清理磁盘后点击“下载商品”继续");
+        QTest::newRow("not stored")
+            << int(goodsApi::StopStoreFailed)
+            << QStringLiteral("商品未能保存到本地，将在下次启动或点击“下载商品”时继续");
+    }
+
+    void aStoppedDownloadSaysWhyAndHowItGoesOn()
+    {
+        QFETCH(int, reason);
+        QFETCH(QString, text);
+        ManagerFixture::sql(
+            QStringLiteral(
+                "INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
+                "pageNo, pageSize, upddateType, startTime, endTime) "
+                "VALUES (?, 0, '2026-12-02 11:00:00', 3, 20, 'all', '', '2026-12-02 11:00:00')"),
+            {ManagerFixture::account()});
+        CommidityInitBottomWidget bar;
+        bar.show();
+        report(3, QString(), 0, -1);
+        report(3, QStringLiteral("2026-12-03 09:00:00"), 1, 0);
+        emit goodsApi::getInstance()->downloadStopped(reason);
+        QTRY_COMPARE(bar.messageLabel()->text(),
+                     text + QStringLiteral("，最近商品更新时间：2026-12-02 11:00:00"));
+        QVERIFY(bar.progress()->isHidden());
+    }
+
     void anUpdateShowsProgressAndStops()
     {
         CommidityInitBottomWidget bar;

@@ -1,5 +1,6 @@
 #include "UploadFixture.h"
 
+#include "commodity/data/CommidityDataStore.h"
 #include "commodity/upload/CMCheckTimeMatch.h"
 #include "commodity/upload/CMIncrementUpdate.h"
 #include "commodity/upload/CMUploadDate.h"
@@ -7,6 +8,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 // The upload engine against the fake: slices, the check, children, main fields, results.
 class UploadEngineTest : public QObject
@@ -32,6 +35,7 @@ private slots:
     void mainRequestIsResentOncePerStreak();
     void cancelAsksAndEndsAndLateAnswersDriveNothing();
     void runningDownloadRefusesTheUpload();
+    void readOnlyStoreSaysTheLocalCopyWasNotUpdated();
 
 private:
     struct Run
@@ -479,6 +483,31 @@ void UploadEngineTest::runningDownloadRefusesTheUpload()
     }
     GoodsRoad::api()->setLoaddownFlag(goodsApi::OpDownload, false);
     QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 60000);
+}
+
+void UploadEngineTest::readOnlyStoreSaysTheLocalCopyWasNotUpdated()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 1);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, QStringLiteral("cmTitle"), QStringLiteral("只读新标题")));
+    // The store refuses every write on the connection that writes uploaded values back (the
+    // reader's own, on this thread): "PRAGMA query_only" stops writes for root too.
+    QVector<QStringList> rows;
+    CommidityDataStore::getInstance()->getSelectedGoodsData(
+        codes, {QStringLiteral("isModified")}, rows, 0);
+    QSqlDatabase reader = QSqlDatabase::database(QStringLiteral("commidity"), false);
+    QVERIFY(reader.isOpen());
+    QVERIFY(QSqlQuery(reader).exec(QStringLiteral("PRAGMA query_only = 1")));
+    Run run;
+    const bool done = upload(codes, {}, false, &run);
+    QSqlQuery(reader).exec(QStringLiteral("PRAGMA query_only = 0"));
+    QVERIFY(done);
+    // It went up, and the row says that the local copy is not its new state.
+    QCOMPARE(UploadFixture::serverProduct(codes.first()).value("cmTitle").toString(),
+             QStringLiteral("只读新标题"));
+    QCOMPARE(run.results.last().value(0), QStringLiteral("上传成功，但本地商品信息未能更新"));
+    QCOMPARE(UploadFixture::local(codes.first(), "isModified"), QStringLiteral("1"));
+    QVERIFY(UploadFixture::hasCopy(codes.first()));
 }
 
 TORAVI_TEST_CLASS(UploadEngineTest)

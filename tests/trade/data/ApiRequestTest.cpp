@@ -259,16 +259,8 @@ void ApiRequestTest::repliesReachTheirOperation()
     QVERIFY(!result.isEmpty());
     QCOMPARE(result.at(1).toInt(), error);
     QCOMPARE(result.at(3).toInt(), 1);
-    // The whole reply travels, failures included, so callers can show its message; a delivery
-    // or address save reply also carries its request's order code, and a town reply its
-    // district, so that each is filed under the request it answers.
-    QJsonObject expected = QJsonDocument::fromJson(body).object();
-    if (op == 5 || op == 6)
-        expected.insert(QStringLiteral("orderCode"), params.value(QStringLiteral("orderCode")));
-    if (op == 4)
-        expected.insert(QStringLiteral("parentAreaCode"),
-                        params.value(QStringLiteral("parentAreaCode")));
-    QCOMPARE(result.at(2).toJsonObject(), expected);
+    // The whole reply travels as it came, failures included, so callers can show its message.
+    QCOMPARE(result.at(2).toJsonObject(), QJsonDocument::fromJson(body).object());
     QCOMPARE(resultsOf(spy, op).size(), 1);
 }
 
@@ -303,9 +295,7 @@ void ApiRequestTest::networkErrorIsAFailureOfItsOperation()
     const QVariantList result = waitResult(spy, 6, 20000);
     QVERIFY(!result.isEmpty());
     QCOMPARE(result.at(1).toInt(), 1);
-    // Nothing but the order it was sent for.
-    QCOMPARE(result.at(2).toJsonObject(),
-             (QJsonObject {{QStringLiteral("orderCode"), QStringLiteral("A1")}}));
+    QVERIFY(result.at(2).toJsonObject().isEmpty());
     QCOMPARE(resultsOf(spy, 6).size(), 1);
 }
 

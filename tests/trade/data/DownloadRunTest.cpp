@@ -1,6 +1,7 @@
 #include "ApiServerFixture.h"
 #include "ShopData.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WrongShape.h"
 #include "trade/data/TransactioApi.h"
 
 #include <QDateTime>
@@ -45,6 +46,14 @@ int waitEnd(QSignalSpy &spy, int type)
     return found.isEmpty() ? -1 : found.first();
 }
 
+int linesOf(const QVector<QJsonObject> &orders)
+{
+    int lines = 0;
+    for (const QJsonObject &order : orders)
+        lines += order.value(QStringLiteral("orderDetail")).toArray().size();
+    return lines;
+}
+
 } // namespace
 
 // The full download of a range in pages, its end, and the refresh of orders by code.
@@ -60,6 +69,8 @@ private slots:
     void aRepeatedDownloadReplacesStoredOrders();
     void anEmptyRangeIsAFinishedRunThatClearsIt();
     void aFailingPageLeavesTheRunUnfinishedAndTheOrdersIntact();
+    void aPageOfTheWrongShapeIsAFailedPage_data();
+    void aPageOfTheWrongShapeIsAFailedPage();
     void pagingThatCannotGoOnEndsTheRun_data();
     void pagingThatCannotGoOnEndsTheRun();
     void refreshByCodeSendsGroupsOfNine();
@@ -211,6 +222,97 @@ void DownloadRunTest::aFailingPageLeavesTheRunUnfinishedAndTheOrdersIntact()
     QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo ORDER BY id")),
              (QStringList {"1", "0"}));
     QCOMPARE(ends(finished, 0).size(), 1);
+}
+
+void DownloadRunTest::aPageOfTheWrongShapeIsAFailedPage_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("types swapped") << QStringLiteral("swapped");
+    QTest::newRow("every value null") << QStringLiteral("null");
+    QTest::newRow("only the success flag") << QStringLiteral("flag");
+    QTest::newRow("amount out of range") << QStringLiteral("amount");
+    QTest::newRow("line price out of range") << QStringLiteral("line");
+    QTest::newRow("order without its code") << QStringLiteral("code");
+}
+
+void DownloadRunTest::aPageOfTheWrongShapeIsAFailedPage()
+{
+    QFETCH(QString, shape);
+    ApiServerFixture &f = ApiServerFixture::get();
+    const QMap<QString, QString> range = wholeRange();
+    const QVector<QJsonObject> all = f.market.orders().book().bySaleTime(
+        range.value(QStringLiteral("startTime")), range.value(QStringLiteral("endTime")), {});
+    QVERIFY(all.size() > 100);
+    QJsonArray second;
+    for (int i = 50; i < 100; ++i)
+        second.append(all.at(i));
+    const QJsonObject good {{QStringLiteral("returnFlag"), QStringLiteral("Y")},
+                            {QStringLiteral("totalRecords"), all.size()},
+                            {QStringLiteral("pageNo"), 2},
+                            {QStringLiteral("pageSize"), 50},
+                            {QStringLiteral("list"), second}};
+    int row = 0;
+    const auto oneOrder = [&row](const std::function<void(QJsonObject &)> &change) {
+        return [&row, change](QJsonObject order) {
+            if (row++ == 7)
+                change(order);
+            return order;
+        };
+    };
+    QJsonObject bad;
+    if (shape == QLatin1String("swapped")) {
+        bad = WrongShape::rowsChanged(good, QStringLiteral("list"), WrongShape::swapped);
+    } else if (shape == QLatin1String("null")) {
+        bad = WrongShape::rowsChanged(good, QStringLiteral("list"), WrongShape::nulled);
+    } else if (shape == QLatin1String("flag")) {
+        bad = {{QStringLiteral("returnFlag"), QStringLiteral("Y")}};
+    } else if (shape == QLatin1String("amount")) {
+        bad = WrongShape::rowsChanged(good, QStringLiteral("list"), oneOrder([](QJsonObject &o) {
+                                          o.insert(QStringLiteral("totalPayment"),
+                                                   QStringLiteral("1.2e29"));
+                                      }));
+    } else if (shape == QLatin1String("line")) {
+        bad = WrongShape::rowsChanged(good, QStringLiteral("list"), oneOrder([](QJsonObject &o) {
+                                          QJsonArray lines
+                                              = o.value(QStringLiteral("orderDetail")).toArray();
+                                          QJsonObject line = lines.at(0).toObject();
+                                          line.insert(QStringLiteral("unitPrice"), 1.2e29);
+                                          lines.replace(0, line);
+                                          o.insert(QStringLiteral("orderDetail"), lines);
+                                      }));
+    } else {
+        bad = WrongShape::rowsChanged(good, QStringLiteral("list"), oneOrder([](QJsonObject &o) {
+                                          o.insert(QStringLiteral("orderCode"), QString());
+                                      }));
+    }
+    f.market.queueReply(OrderRoutes::listPath, FakeReply::asUsual());
+    f.market.queueReply(OrderRoutes::listPath, FakeReply::json(bad));
+    QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
+    QCOMPARE(f.api()->queryInfo(0, range), 0);
+    QCOMPARE(waitEnd(finished, 0), 2);
+
+    // Only the first page is stored, no row of the second, and the run is not finished.
+    QStringList first;
+    for (int i = 0; i < 50; ++i)
+        first.append(all.at(i).value(QStringLiteral("orderCode")).toString());
+    first.sort();
+    QCOMPARE(f.column(QStringLiteral("SELECT orderCode FROM basicOrderInfo ORDER BY orderCode")),
+             first);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")),
+             linesOf(all.mid(0, 50)));
+    QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo")),
+             QStringList {"0"});
+
+    // The next run ends with every order exactly once.
+    finished.clear();
+    QCOMPARE(f.api()->queryInfo(0, range), 0);
+    QCOMPARE(waitEnd(finished, 0), 1);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), all.size());
+    QCOMPARE(f.count(QStringLiteral("SELECT count(DISTINCT orderCode) FROM basicOrderInfo")),
+             all.size());
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")), linesOf(all));
+    QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo ORDER BY id")),
+             (QStringList {"0", "1"}));
 }
 
 void DownloadRunTest::pagingThatCannotGoOnEndsTheRun_data()

@@ -1,5 +1,6 @@
 #include "ApiServerFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WrongShape.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 
@@ -83,6 +84,8 @@ private slots:
     void sectionsCoverTheSpanInDays();
     void anUpdateMergesWhatChangedSinceTheLastRun();
     void aFailingSectionEndsTheUpdateOnceAndKeepsTheLastGoodRun();
+    void aPageOfTheWrongShapeIsAFailedPage_data();
+    void aPageOfTheWrongShapeIsAFailedPage();
     void atMostFourSectionsAreInFlight();
     void aGapLongerThanTheStoreIsAFullDownload();
     void updatesThatCannotRunTouchNothing_data();
@@ -193,6 +196,86 @@ void IncrementalUpdateTest::aFailingSectionEndsTheUpdateOnceAndKeepsTheLastGoodR
     QCOMPARE(run.endTime, lastEnd);
     QCOMPARE(f.column(QStringLiteral("SELECT isFinished FROM updateRecordInfo ORDER BY id")),
              (QStringList {"1", "0"}));
+}
+
+void IncrementalUpdateTest::aPageOfTheWrongShapeIsAFailedPage_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("types swapped") << QStringLiteral("swapped");
+    QTest::newRow("every value null") << QStringLiteral("null");
+    QTest::newRow("only the success flag") << QStringLiteral("flag");
+    QTest::newRow("count out of range") << QStringLiteral("count");
+}
+
+void IncrementalUpdateTest::aPageOfTheWrongShapeIsAFailedPage()
+{
+    QFETCH(QString, shape);
+    ApiServerFixture &f = ApiServerFixture::get();
+    const QString lastEnd = at(-600);
+    f.addFinishedRun(lastEnd);
+    OrderBook &book = f.market.orders().book();
+    const QVector<QJsonObject> orders = book.orders();
+    for (int i = 0; i < 60; ++i)
+        book.change(orders.at(i).value(QStringLiteral("orderCode")).toString(),
+                    {{QStringLiteral("orderremark"), QStringLiteral("改%1").arg(i)}});
+    const QString start
+        = QDateTime::fromString(lastEnd, kTimeFormat).addSecs(-6).toString(kTimeFormat);
+    const QVector<QJsonObject> changed = book.byModification(start, at(3600));
+    QCOMPARE(changed.size(), 60);
+    QJsonArray first;
+    for (int i = 0; i < 50; ++i)
+        first.append(changed.at(i));
+    const QJsonObject good {{QStringLiteral("returnFlag"), QStringLiteral("Y")},
+                            {QStringLiteral("totalSize"), 60},
+                            {QStringLiteral("pageNo"), 1},
+                            {QStringLiteral("pageSize"), 50},
+                            {QStringLiteral("datas"), first}};
+    QJsonObject bad;
+    if (shape == QLatin1String("swapped")) {
+        bad = WrongShape::rowsChanged(good, QStringLiteral("datas"), WrongShape::swapped);
+    } else if (shape == QLatin1String("null")) {
+        bad = WrongShape::rowsChanged(good, QStringLiteral("datas"), WrongShape::nulled);
+    } else if (shape == QLatin1String("flag")) {
+        bad = {{QStringLiteral("returnFlag"), QStringLiteral("Y")}};
+    } else {
+        int row = 0;
+        bad = WrongShape::rowsChanged(good, QStringLiteral("datas"), [&row](QJsonObject order) {
+            if (row++ != 3)
+                return order;
+            QJsonArray lines = order.value(QStringLiteral("orderDetail")).toArray();
+            QJsonObject line = lines.at(0).toObject();
+            line.insert(QStringLiteral("saleNum"), QStringLiteral("1.2e29"));
+            lines.replace(0, line);
+            order.insert(QStringLiteral("orderDetail"), lines);
+            return order;
+        });
+    }
+    f.market.queueReply(timeQuery(), FakeReply::json(bad));
+    QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
+    QCOMPARE(f.api()->queryInfo(8, {}), 0);
+    QCOMPARE(waitEnd(finished, 2), 2);
+
+    // Nothing of the page is stored and the last good run stays the one to go on from.
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), 0);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")), 0);
+    transStoreDbStr run;
+    TransactionAcess::getInstance()->getDownloadInfo(run);
+    QCOMPARE(run.endTime, lastEnd);
+
+    // The next update brings every changed order, once.
+    finished.clear();
+    QCOMPARE(f.api()->queryInfo(8, {}), 0);
+    QCOMPARE(waitEnd(finished, 2), 1);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), 60);
+    QCOMPARE(f.count(QStringLiteral("SELECT count(DISTINCT orderCode) FROM basicOrderInfo WHERE "
+                                    "orderremark LIKE '改%'")),
+             60);
+    int lines = 0;
+    for (const QJsonObject &order : changed)
+        lines += order.value(QStringLiteral("orderDetail")).toArray().size();
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM detailOrderInfo")), lines);
+    TransactionAcess::getInstance()->getDownloadInfo(run);
+    QVERIFY(run.endTime > lastEnd);
 }
 
 void IncrementalUpdateTest::atMostFourSectionsAreInFlight()

@@ -19,7 +19,7 @@ private slots:
     void initTestCase();
     void groups_data();
     void groups();
-    void mergedRecordsTakeTheFirstLineAndAnyOverdue();
+    void mergedRecordsShowTheirLinesAsAPageDoes();
     void aLaterLineElsewhereInTheStoreStillCounts();
     void waybillAddsTheOrdersCarryingIt();
     void newGroupsFollowTheExistingOnes();
@@ -112,16 +112,14 @@ void ReaderMergeTest::groups()
     QVector<QVector<basicOrderInfo>> groups;
     QCOMPARE(reader()->queryOrderInfo(condition, groups), 0);
     QTEST(describe(groups), "expected");
-    for (const QVector<basicOrderInfo> &group : groups) {
-        for (const basicOrderInfo &record : group)
-            QVERIFY(!record.multiLine);
-    }
     QMap<QString, QString> info;
     reader()->queryOrderInfo(info);
     QCOMPARE(info.value("ordersNum"), QString("30"));
 }
 
-void ReaderMergeTest::mergedRecordsTakeTheFirstLineAndAnyOverdue()
+// The merged view shows every order as the plain list does: the line with the most reminders,
+// overdue when any line is, and several distinct lines marked.
+void ReaderMergeTest::mergedRecordsShowTheirLinesAsAPageDoes()
 {
     QVector<QVector<basicOrderInfo>> groups;
     reader()->queryOrderInfo(make([](tranQueryCondition &c) { c.mergeFields = kReceiver; }),
@@ -132,16 +130,29 @@ void ReaderMergeTest::mergedRecordsTakeTheFirstLineAndAnyOverdue()
             byCode.insert(record.orderCode, record);
     }
     QCOMPARE(byCode.size(), 20);
+    const auto lineOf = [](const basicOrderInfo &record) {
+        return QStringList({record.productName,
+                            record.remindshipnum,
+                            record.overduemark,
+                            record.expressno,
+                            record.multiLine ? "several" : "one"});
+    };
+    QCOMPARE(lineOf(byCode.value("O01")), QStringList({"甲", "2", "0", "", "several"}));
+    QCOMPARE(lineOf(byCode.value("O02")), QStringList({"丙", "0", "0", "", "one"}));
+    QCOMPARE(lineOf(byCode.value("O03")), QStringList({"九", "9", "0", "", "several"}));
+    QCOMPARE(lineOf(byCode.value("O04")), QStringList({"丁", "5", "0", "O09", "several"}));
+    QCOMPARE(lineOf(byCode.value("O05")), QStringList({"己", "3", "1", "", "several"}));
+    QCOMPARE(lineOf(byCode.value("O25")), QStringList({"", "", "", "", "one"}));
     const basicOrderInfo o5 = byCode.value("O05");
-    QCOMPARE(QStringList({o5.productName, o5.remindshipnum, o5.overduemark}),
-             QStringList({"己", "3", "1"}));
     QCOMPARE(o5.customername, QString("收件人5"));
     QCOMPARE(o5.saleTime, OrderFixture::saleTime(5));
-    const basicOrderInfo o4 = byCode.value("O04");
-    QCOMPARE(QStringList({o4.productName, o4.expressno}), QStringList({"丁", "O09"}));
-    const basicOrderInfo o25 = byCode.value("O25");
-    QCOMPARE(QStringList({o25.productName, o25.remindshipnum, o25.expressno}),
-             QStringList({"", "", ""}));
+
+    // And so does every other order, against the plain list of the same condition.
+    QVector<basicOrderInfo> page;
+    reader()->queryOrderInfo(make([](tranQueryCondition &c) { c.rowCount = 100; }), page);
+    QCOMPARE(page.size(), byCode.size());
+    for (const basicOrderInfo &row : qAsConst(page))
+        QCOMPARE(lineOf(byCode.value(row.orderCode)), lineOf(row));
 }
 
 // Lines of one order need not lie together in the store.

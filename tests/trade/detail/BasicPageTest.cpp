@@ -80,6 +80,9 @@ private slots:
     void remarkAndFlagSaveAndSurviveAReload();
     void freightAndRemarkReportTogether();
     void refusedRemarkKeepsTheEdit();
+    void failedRemarkSaveSaysSoAndKeepsTheEdit_data();
+    void failedRemarkSaveSaysSoAndKeepsTheEdit();
+    void failedHalfOfAPairIsReportedWithTheOther();
     void answersNotAskedForAreIgnored();
     void afterSaleLinkOpensOnlyPlatformPages();
     void remarkLimitCutsOnlyWhatWasJustTyped();
@@ -186,6 +189,54 @@ void BasicPageTest::refusedRemarkKeepsTheEdit()
     DetailFixture::closeToasts();
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改卖家备注成功"));
+}
+
+void BasicPageTest::failedRemarkSaveSaysSoAndKeepsTheEdit_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("http 500") << FakeReply::httpStatus(500, "<html>error</html>")
+                              << "保存失败,网络异常或服务器错误，请稍后重试";
+    QTest::newRow("html 200") << FakeReply::raw("<html><body>维护中</body></html>", "text/html")
+                              << "保存失败,服务器返回的数据无法识别，请稍后重试";
+    QTest::newRow("empty 200") << FakeReply::raw(QByteArray(), FakeReply::jsonType)
+                               << "保存失败,服务器没有返回数据，请稍后重试";
+}
+
+void BasicPageTest::failedRemarkSaveSaysSoAndKeepsTheEdit()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, toast);
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(f.open(QStringLiteral("P10")));
+    remarkEdit()->setPlainText(QStringLiteral("新备注"));
+    f.market.queueReply(OrderRoutes::remarkPath, reply);
+    TradeBasicWidget *page = basic();
+    QSignalSpy changed(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(DetailFixture::toastText(), toast, 10000);
+    QCOMPARE(basic(), page);
+    QVERIFY(page->isModified());
+    QCOMPARE(remarkEdit()->toPlainText(), QStringLiteral("新备注"));
+    QCOMPARE(changed.count(), 0);
+    // Saved again, the same text goes out.
+    DetailFixture::closeToasts();
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改卖家备注成功"));
+}
+
+void BasicPageTest::failedHalfOfAPairIsReportedWithTheOther()
+{
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(f.open(QStringLiteral("U5")));
+    typeFreight(QStringLiteral("8"));
+    remarkEdit()->setPlainText(QStringLiteral("改运费"));
+    f.market.queueReply(OrderRoutes::remarkPath, FakeReply::httpStatus(500));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        twoRowText(),
+        QStringLiteral("修改运费成功|保存失败,网络异常或服务器错误，请稍后重试"),
+        10000);
 }
 
 void BasicPageTest::answersNotAskedForAreIgnored()

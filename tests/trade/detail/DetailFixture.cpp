@@ -15,10 +15,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DetailFixture &DetailFixture::get()
 {
@@ -38,6 +42,24 @@ DetailFixture::DetailFixture()
     user.custNum = QStringLiteral("70000002");
     CommonData::getInstance()->setUserInfo(user);
     TransactioApi::getInstance();
+    // Queued, so that the answer has reached its requester when it is counted.
+    QObject::connect(NetWorkProc::getInstance()->manager(),
+                     &QNetworkAccessManager::finished,
+                     NetWorkProc::getInstance()->manager(),
+                     [this](QNetworkReply *reply) {
+                         // As the server reads it: the program may write "//" where the path has one.
+            QString path = reply->url().path();
+            while (path.contains(QLatin1String("//")))
+                path.replace(QLatin1String("//"), QLatin1String("/"));
+                         QTimer::singleShot(0, [this, path] { m_answered.append(path); });
+                     });
+}
+
+int DetailFixture::answered(const QString &pathPrefix) const
+{
+    return int(std::count_if(m_answered.cbegin(), m_answered.cend(), [&](const QString &path) {
+        return path.startsWith(pathPrefix);
+    }));
 }
 
 void DetailFixture::reset()
@@ -47,6 +69,7 @@ void DetailFixture::reset()
     market.clearScriptedReplies();
     market.clearRequests();
     market.orders().reset();
+    m_answered.clear();
 }
 
 QJsonObject DetailFixture::shippedLine(const QString &expressNo,

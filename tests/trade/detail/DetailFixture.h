@@ -45,6 +45,10 @@ public:
     bool waitShown(const QString &code, int timeoutMs = 5000);
     TradeInfoWidget *pane() const { return m_pane; }
 
+    // How many answers whose path starts with pathPrefix the program has received since the
+    // last reset; the requester heard each one before this counts it.
+    int answered(const QString &pathPrefix) const;
+
     // The text of the toast shown since the last reset or closeToasts, else empty.
     static QString toastText();
     static void closeToasts();
@@ -56,6 +60,7 @@ private:
     QPointer<QWidget> m_host;
     QPointer<TradeInfoWidget> m_pane;
     QPointer<QPushButton> m_save;
+    QStringList m_answered;
 };
 
 #endif // DETAILFIXTURE_H

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -44,6 +45,8 @@ private slots:
     void windowSitsBelowTheLabelOrAboveNearTheBottom();
     void leavingTowardTheWindowKeepsItOpen();
     void withoutATraceTheWindowSaysSo();
+    void aTimeBreaksOnlyBetweenDateAndClock_data();
+    void aTimeBreaksOnlyBetweenDateAndClock();
     void destroyingTheLabelDestroysItsWindow();
 
 private:
@@ -172,6 +175,81 @@ void LogisticPopupTest::withoutATraceTheWindowSaysSo()
     sendEvent(label, QEvent::Enter);
     QCOMPARE(label->floatWidget()->logisticWidget()->message(),
              QStringLiteral("该物流公司未返回跟踪信息，请到  官网查询或联系其公示电话"));
+}
+
+namespace {
+// Ink of dark text in a rectangle of the picture: one (left, right) column span per line of
+// text, lines being runs of rows with ink.
+QVector<QPair<int, int>> inkLines(const QImage &image, const QRect &area)
+{
+    QVector<QPair<int, int>> lines;
+    bool inLine = false;
+    for (int y = area.top(); y <= area.bottom() + 1; ++y) {
+        int left = -1;
+        int right = -1;
+        for (int x = area.left(); y <= area.bottom() && x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 170) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        }
+        if (left < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine)
+            lines.append({left, right});
+        lines.last().first = qMin(lines.last().first, left);
+        lines.last().second = qMax(lines.last().second, right);
+        inLine = true;
+    }
+    return lines;
+}
+
+int inkWidth(const QString &text)
+{
+    QFont font;
+    font.setFamily(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(12);
+    QImage image(300, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(QColor("#666666"));
+        painter.drawText(QPoint(10, 25), text);
+    }
+    const QVector<QPair<int, int>> lines = inkLines(image, image.rect());
+    return lines.isEmpty() ? 0 : lines.first().second - lines.first().first;
+}
+} // namespace
+
+void LogisticPopupTest::aTimeBreaksOnlyBetweenDateAndClock_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("full date") << "2026-12-27"
+                               << "21:13:36";
+    QTest::newRow("short date") << "2026-1-7"
+                                << "21:13:36";
+}
+
+void LogisticPopupTest::aTimeBreaksOnlyBetweenDateAndClock()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, clock);
+    LogisticWidget trace;
+    trace.resize(345, 181);
+    trace.setDeliverStatus({{date + QLatin1Char(' ') + clock, QStringLiteral("已签收")}});
+    const QImage picture = trace.grab().toImage();
+    // The time's rectangle of the first step.
+    const QVector<QPair<int, int>> lines = inkLines(picture, QRect(20, 20, 72, 32));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(qAbs(lines.at(0).second - lines.at(0).first - inkWidth(date)) <= 1);
+    QVERIFY(qAbs(lines.at(1).second - lines.at(1).first - inkWidth(clock)) <= 1);
+    // Both right-aligned in the rectangle.
+    QVERIFY(qAbs(lines.at(0).second - lines.at(1).second) <= 1);
 }
 
 void LogisticPopupTest::destroyingTheLabelDestroysItsWindow()

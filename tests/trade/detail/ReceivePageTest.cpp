@@ -51,22 +51,16 @@ QString townsOf(const QString &district)
     return OrderRoutes::received(OrderRoutes::townsPath) + QStringLiteral("5_") + district;
 }
 
-// Waits until a reply of the order API's operation op, stamped with stamp (when given), went
-// by; the pages connected before this wait have handled it by then.
-bool waitForReply(int op, const QString &stampKey = QString(), const QString &stamp = QString())
+// Waits until a reply that the order API hands to every listener, of the operation op, went by.
+bool waitForReply(int op)
 {
     QObject context;
     bool seen = false;
     TransactioApi *api = TransactioApi::getInstance();
-    QObject::connect(
-        api,
-        QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
-        &context,
-        [&](int type, int, const QJsonObject &reply, int) {
-            seen = seen
-                || (type == op
-                    && (stampKey.isEmpty() || reply.value(stampKey).toString() == stamp));
-        });
+    QObject::connect(api,
+                     QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady),
+                     &context,
+                     [&](int type, int, const QJsonObject &, int) { seen = seen || type == op; });
     QObject::connect(api,
                      QOverload<int, int, QJsonArray, int>::of(&TransactioApi::dataReady),
                      &context,
@@ -103,6 +97,8 @@ private slots:
     void promptOfTheTownBoxCountsAsNoTown();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
+    void failedSaveSaysSoAndKeepsTheInput_data();
+    void failedSaveSaysSoAndKeepsTheInput();
     void unpaidOrderIsReadOnly();
     void lateTownsOfThePreviousOrderNeverFillTheNextOne();
     void lateSaveOfThePreviousOrderNeverAnnouncesTheNextOne();
@@ -230,6 +226,18 @@ void ReceivePageTest::checksBeforeSaving_data()
     QTest::newRow("no mobile") << "mobilephoneLineEdit"
                                << ""
                                << "手机号不能为空";
+    QTest::newRow("mobile of 2") << "mobilephoneLineEdit"
+                                 << "12"
+                                 << "手机号需为1开头的11位数字";
+    QTest::newRow("mobile of 10") << "mobilephoneLineEdit"
+                                  << "1390000000"
+                                  << "手机号需为1开头的11位数字";
+    QTest::newRow("mobile of 11 not from 1") << "mobilephoneLineEdit"
+                                             << "23900000000"
+                                             << "手机号需为1开头的11位数字";
+    QTest::newRow("mobile of 11 from 1") << "mobilephoneLineEdit"
+                                         << "18600000000"
+                                         << "修改收货地址成功";
     QTest::newRow("phone of 6") << "telephoneLineEdit"
                                 << "123456"
                                 << "电话需为7-12位数字";
@@ -256,10 +264,48 @@ void ReceivePageTest::checksBeforeSaving()
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QTRY_COMPARE(DetailFixture::toastText(), toast);
     const bool sent = toast == QStringLiteral("修改收货地址成功");
+    // A request asked for afterwards is the marker that a refused save sent nothing.
+    TransactioApi::getInstance()->queryInfo(express_company, {});
+    QVERIFY(f.market.waitForRequests(OrderRoutes::expressPath));
     int count = 0;
     for (const FakeRequest &request : f.market.requests())
         count += request.path.startsWith(savePath);
     QCOMPARE(count, sent ? 1 : 0);
+}
+
+void ReceivePageTest::failedSaveSaysSoAndKeepsTheInput_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("http 500") << FakeReply::httpStatus(500, "<html>error</html>")
+                              << "保存失败,网络异常或服务器错误，请稍后重试";
+    QTest::newRow("html 200") << FakeReply::raw("<html><body>维护中</body></html>", "text/html")
+                              << "保存失败,服务器返回的数据无法识别，请稍后重试";
+    QTest::newRow("empty 200") << FakeReply::raw(QByteArray(), FakeReply::jsonType)
+                               << "保存失败,服务器没有返回数据，请稍后重试";
+    QTest::newRow("refused") << FakeReply::contractError(QStringLiteral("x"), QStringLiteral("忙"))
+                             << "修改收货地址失败,忙";
+}
+
+void ReceivePageTest::failedSaveSaysSoAndKeepsTheInput()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, toast);
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QSignalSpy reloads(page(), &TRBasicWidget::signalRefreshCurPage);
+    f.market.queueReply(OrderRoutes::saveAddressPath
+                            + QStringLiteral("江苏省_南京市_玄武区_人民路1号_100_1001_100101_"
+                                             "210000__13900000000_王五_R10_第2街道_1001012"),
+                        reply);
+    rename(QStringLiteral("王五"));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(DetailFixture::toastText(), toast, 10000);
+    QCOMPARE(edit("receiveManLineEdit")->text(), QStringLiteral("王五"));
+    QVERIFY(page()->isModified());
+    QCOMPARE(announced.count(), 0);
+    QVERIFY(reloads.isEmpty());
 }
 
 void ReceivePageTest::unpaidOrderIsReadOnly()
@@ -296,7 +342,7 @@ void ReceivePageTest::lateTownsOfThePreviousOrderNeverFillTheNextOne()
     QVERIFY(f.market.waitForRequests(townsOf(QStringLiteral("100101"))));
     QVERIFY(f.open(QStringLiteral("Z10")));
     QVERIFY(f.market.waitForRequests(townsOf(QStringLiteral("200101"))));
-    QVERIFY(waitForReply(trans_area, QStringLiteral("parentAreaCode"), QStringLiteral("100101")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(townsOf(QStringLiteral("100101"))), 1, 10000);
     QCOMPARE(box("streetComboBox")->findText(QStringLiteral("旧街道")), -1);
     // Its own towns still fill the box when they come.
     QTRY_COMPARE_WITH_TIMEOUT(box("streetComboBox")->count(), 4, 10000);
@@ -329,7 +375,8 @@ void ReceivePageTest::lateSaveOfThePreviousOrderNeverAnnouncesTheNextOne()
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QVERIFY(f.market.waitForRequests(saveZ10));
 
-    QVERIFY(waitForReply(save_modify_info, QStringLiteral("orderCode"), QStringLiteral("R10")));
+    // R10's answer comes first.
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(OrderRoutes::saveAddressPath), 1, 10000);
     QCOMPARE(DetailFixture::toastText(), QString());
     QCOMPARE(announced.count(), 0);
     QVERIFY(page()->isModified());
@@ -364,7 +411,7 @@ void ReceivePageTest::repliesThePageDidNotAskForChangeNothing()
     api->queryInfo(trans_area,
                    {{QStringLiteral("transAreaLevel"), QStringLiteral("5")},
                     {QStringLiteral("parentAreaCode"), QStringLiteral("100101")}});
-    QVERIFY(waitForReply(trans_area, QStringLiteral("parentAreaCode"), QStringLiteral("100101")));
+    QVERIFY(waitForReply(trans_area));
     QCOMPARE(f.market.requestCount(towns), 2);
     QCOMPARE(street->findText(QStringLiteral("别的街道")), -1);
     QCOMPARE(street->currentText(), QStringLiteral("第3街道"));
@@ -387,7 +434,7 @@ void ReceivePageTest::repliesThePageDidNotAskForChangeNothing()
         params.insert(QLatin1String(key), QStringLiteral("1"));
     params.insert(QStringLiteral("orderCode"), QStringLiteral("R10"));
     QVERIFY(api->queryInfo(save_modify_info, params) >= 0);
-    QVERIFY(waitForReply(save_modify_info, QStringLiteral("orderCode"), QStringLiteral("R10")));
+    QVERIFY(waitForReply(save_modify_info));
     QCOMPARE(DetailFixture::toastText(), QString());
     QCOMPARE(announced.count(), 0);
     QVERIFY(page()->isModified());

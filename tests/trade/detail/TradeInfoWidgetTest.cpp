@@ -75,6 +75,8 @@ private slots:
     void aFastSwitchNeverShowsThePreviousOrder();
     void lateAnswerAfterTheTimeoutChangesNothing();
     void logisticsOfThePreviousOrderAreDropped();
+    void lateAnswersOfAClosedPaneReachNobody();
+    void tracesComingAfterTheLogisticsTabShowThere();
     void failedLoadOffersARetry();
     void unsavedEditsAskBeforeAnotherOrder();
     void tabClickAnsweredYesRestoresThePage();
@@ -194,13 +196,8 @@ void TradeInfoWidgetTest::aFastSwitchNeverShowsThePreviousOrder()
 {
     DetailFixture &f = DetailFixture::get();
     TradeInfoWidget *pane = f.pane();
-    QSignalSpy replies(TransactioApi::getInstance(),
-                       QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady));
-    const auto orderReplies = [&replies] {
-        int n = 0;
-        for (const QVariantList &call : qAsConst(replies))
-            n += call.at(0).toInt() == order_action;
-        return n;
+    const auto orderReplies = [&f] {
+        return f.answered(OrderRoutes::orderPath);
     };
     // A answers while B loads, B later: A's answer neither shows A nor stops B's time-out.
     f.market.queueReply(orderPath(QStringLiteral("A100")), slowUsual(200));
@@ -214,18 +211,18 @@ void TradeInfoWidgetTest::aFastSwitchNeverShowsThePreviousOrder()
     QCOMPARE(pane->currentOrderCode(), QStringLiteral("B200"));
     QVERIFY(f.waitShown(QStringLiteral("B200")));
     QVERIFY(labelTexts(pane->basicPage()).contains(QStringLiteral("订单编号：B200")));
+    QTRY_COMPARE_WITH_TIMEOUT(orderReplies(), 2, 5000);
 
     // The other way round: B's answer shows B, and A's late answer changes nothing.
     f.market.queueReply(orderPath(QStringLiteral("A100")), slowUsual(1200));
     f.market.queueReply(orderPath(QStringLiteral("B200")), slowUsual(100));
-    replies.clear();
     f.newPane();
     pane = f.pane();
     pane->onProductCodeTriggered(QStringLiteral("A100"));
     pane->onProductCodeTriggered(QStringLiteral("B200"));
     QVERIFY(f.waitShown(QStringLiteral("B200")));
     QPointer<TradeBasicWidget> shown = pane->basicPage();
-    QTRY_COMPARE_WITH_TIMEOUT(orderReplies(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(orderReplies(), 4, 5000);
     QTest::qWait(0);
     QVERIFY(!shown.isNull());
     QVERIFY(labelTexts(pane->basicPage()).contains(QStringLiteral("订单编号：B200")));
@@ -256,19 +253,65 @@ void TradeInfoWidgetTest::logisticsOfThePreviousOrderAreDropped()
     TradeInfoWidget *pane = f.pane();
     const QString path = OrderRoutes::received(OrderRoutes::logisticsPath);
     f.market.queueReply(path + QStringLiteral("B200"), slowUsual(800));
-    QSignalSpy replies(TransactioApi::getInstance(),
-                       QOverload<int, int, QJsonObject, int>::of(&TransactioApi::dataReady));
     QVERIFY(f.open(QStringLiteral("B200")));
     QVERIFY(f.open(QStringLiteral("A100")));
     // Both traces come back, A's first: B's late one must not stand for A's.
-    QTRY_COMPARE_WITH_TIMEOUT(
-        std::count_if(replies.cbegin(),
-                      replies.cend(),
-                      [](const QVariantList &call) { return call.at(0).toInt() == logistic_info; }),
-        2,
-        5000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(path), 2, 5000);
     QTest::qWait(0);
     QVERIFY(pane->getLogisticInfoData(QStringLiteral("SF900")).step.isEmpty());
+}
+
+void TradeInfoWidgetTest::lateAnswersOfAClosedPaneReachNobody()
+{
+    DetailFixture &f = DetailFixture::get();
+    const QString logistics = OrderRoutes::received(OrderRoutes::logisticsPath);
+    // The first pane shows B with its traces still on the way, and is closed while it loads A.
+    f.market.queueReply(logistics + QStringLiteral("B200"), slowUsual(600));
+    QVERIFY(f.open(QStringLiteral("B200")));
+    f.market.queueReply(orderPath(QStringLiteral("A100")), slowUsual(300));
+    f.pane()->onProductCodeTriggered(QStringLiteral("A100"));
+    QVERIFY(f.market.waitForRequests(orderPath(QStringLiteral("A100"))));
+    TradeInfoWidget *pane = f.newPane();
+    // The new pane shows A and waits for A's traces when the closed pane's answers come.
+    f.market.queueReply(logistics + QStringLiteral("A100"), slowUsual(2000));
+    QVERIFY(f.open(QStringLiteral("A100")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(logistics + QStringLiteral("B200")), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(orderPath(QStringLiteral("A100"))), 2, 5000);
+    QCOMPARE(pane->currentOrderCode(), QStringLiteral("A100"));
+    QVERIFY(!pane->statusMode());
+    QVERIFY(pane->getLogisticInfoData(QStringLiteral("SF900")).step.isEmpty());
+}
+
+void TradeInfoWidgetTest::tracesComingAfterTheLogisticsTabShowThere()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    QVERIFY(f.open(QStringLiteral("A100")));
+    pane->tabWidget()->setCurrentIndex(3);
+    const QString logistics = OrderRoutes::received(OrderRoutes::logisticsPath);
+    f.market.queueReply(logistics + QStringLiteral("B200"), slowUsual(800));
+    QVERIFY(f.open(QStringLiteral("B200")));
+    TradeLogisticsDynamicWidget *page = pane->logisticsPage();
+    QCOMPARE(pane->tabWidget()->currentWidget(), page);
+    QVERIFY(page->isBuilt());
+    QTest::mouseClick(page->titleWidget()->buttonGroup()->buttons().at(1), Qt::LeftButton);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("numEdit"))->text(),
+             QStringLiteral("SF900"));
+    const auto track = [page] {
+        QStringList lines;
+        for (TradeDynaticItem *item : page->findChildren<TradeDynaticItem *>())
+            lines << item->statusContent();
+        return lines;
+    };
+    QVERIFY(track().first().startsWith(QStringLiteral("该物流公司未返回跟踪信息")));
+    // The traces come: the package shown is drawn again with them.
+    QTRY_COMPARE_WITH_TIMEOUT(track(),
+                              QStringList({QStringLiteral("快件已揽收"),
+                                           QStringLiteral("卖家已发货"),
+                                           QStringLiteral("发货完成")}),
+                              5000);
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("numEdit"))->text(),
+             QStringLiteral("SF900"));
 }
 
 void TradeInfoWidgetTest::failedLoadOffersARetry()

@@ -71,6 +71,7 @@ private slots:
     void everyCheckedCodeReachesBeyondTheLoadedRows();
     void cellTexts_data();
     void cellTexts();
+    void mergedRowsShowTheOrdersLinesAsTheNormalView();
     void refreshReplacesOnlyTheUpdatedRows_data();
     void refreshReplacesOnlyTheUpdatedRows();
     void refreshAsksTheServerAndLeavesTheSwitchAsFound_data();
@@ -250,6 +251,62 @@ void LpOrderModelTest::cellTexts()
     model.freshData();
     QCOMPARE(model.item(0).orderCode, code(1));
     QCOMPARE(model.data(model.index(0, column)).toString(), text);
+}
+
+void LpOrderModelTest::mergedRowsShowTheOrdersLinesAsTheNormalView()
+{
+    // L01: its second line was urged twice; L02: its other line overdue; L03: two equal lines.
+    // All three go to one receiver.
+    QVector<OrderFixture::Order> orders = receiverOrders(6);
+    OrderFixture::Line urged = OrderFixture::line(QStringLiteral("L01-2"), QStringLiteral("茶杯"));
+    urged.remindshipnum = QStringLiteral("2");
+    orders[0].lines.append(urged);
+    OrderFixture::Line late = OrderFixture::line(QStringLiteral("L02-2"), QStringLiteral("茶壶"));
+    late.overduemark = QStringLiteral("1");
+    orders[1].lines.first().remindshipnum = QStringLiteral("1");
+    orders[1].lines.append(late);
+    OrderFixture::Line same = orders[2].lines.first();
+    same.omsitemno = QStringLiteral("L03-2");
+    orders[2].lines.append(same);
+    QVERIFY(useOrders(orders));
+    const auto texts = [](const LpTradeManagerTableModel &model) {
+        QMap<QString, QStringList> byCode;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            byCode.insert(model.item(row).orderCode,
+                          QStringList {model.data(model.index(row, 3)).toString()}
+                              + model.data(model.index(row, 6)).toStringList());
+        }
+        return byCode;
+    };
+    const QMap<QString, QStringList> expected {
+        {code(1), {QStringLiteral("【多件商品】茶杯"), "0", "2", "10"}},
+        {code(2), {QStringLiteral("【多件商品】商品2"), "1", "1", "10"}},
+        {code(3), {QStringLiteral("商品3"), "0", "0", "10"}},
+    };
+
+    LpTradeManagerTableModel normal;
+    normal.condition.orderTotalStatus = QStringLiteral("10,21");
+    normal.freshData();
+    QVERIFY(!normal.isMergeOrder());
+    const QMap<QString, QStringList> normalTexts = texts(normal);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(normalTexts.value(it.key()), it.value());
+
+    setMergeSwitch(true);
+    LpTradeManagerTableModel merged;
+    merged.condition.orderTotalStatus = QStringLiteral("10,21");
+    merged.freshData();
+    QVERIFY(merged.isMergeOrder());
+    QCOMPARE(merged.groups.first().size(), 3);
+    QCOMPARE(texts(merged), normalTexts);
+
+    // A refresh, as after a delivery, keeps the rows in their group and their form.
+    merged.updatedOrderList = QStringList {code(1), code(2), code(3)};
+    merged.freshUpdataData();
+    QCOMPARE(merged.groups.first().size(), 3);
+    QVERIFY(merged.isFirstRow(0));
+    QVERIFY(!merged.isFirstRow(1));
+    QCOMPARE(texts(merged), normalTexts);
 }
 
 void LpOrderModelTest::refreshReplacesOnlyTheUpdatedRows_data()

@@ -1,4 +1,5 @@
 #include "TradeListFixture.h"
+#include "platform/FontSubstitution.h"
 #include "tests/support/TestSupport.h"
 #include "trade/manager/BusinessManagerHeadView.h"
 #include "trade/manager/BusinessManagerTableModel.h"
@@ -10,6 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +39,7 @@ private slots:
     void deliverStripFollowsTheCategory();
     void headerBoxTogglesOnlyInsideItsBox_data();
     void headerBoxTogglesOnlyInsideItsBox();
+    void checkAllHeadUsesTheSectionsFont();
     void spaceChecksThenUnchecksTheSelection();
     void menuIsOffWhileBusyAndKnowsTheSelection();
     void updateWithNothingCheckedOnlyExplains();
@@ -197,6 +201,61 @@ void ListViewTest::headerBoxTogglesOnlyInsideItsBox()
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(toggled.size(), 2);
     QVERIFY(!model->selectAll);
+}
+
+namespace {
+// The columns of dark pixels in a strip of the picture: the ink of its text.
+QPair<int, int> inkColumns(const QImage &image, const QRect &strip)
+{
+    int left = -1;
+    int right = -1;
+    for (int x = strip.left(); x <= strip.right(); ++x) {
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 160) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+        }
+    }
+    return {left, right};
+}
+} // namespace
+
+void ListViewTest::checkAllHeadUsesTheSectionsFont()
+{
+    // The program's own font, as its start sets it.
+    const QFont before = QApplication::font();
+    FontSubstitution::install();
+    QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    BusinessManagerTableView view;
+    view.resize(1400, 500);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    BusinessManagerHeadView *header = view.frozenHeader();
+    const QImage shown = header->viewport()->grab().toImage();
+    const int section = header->sectionViewportPosition(1);
+    const QRect strip(section + 28, 0, header->sectionSize(1) - 30, header->height());
+    const QPair<int, int> ink = inkColumns(shown, strip);
+    QVERIFY(ink.first > 0);
+
+    // The same text in the sections' font, drawn alone.
+    QFont font;
+    font.setFamily(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(13);
+    QImage reference(120, header->height(), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, 25), QStringLiteral("全选"));
+    }
+    const QPair<int, int> expected = inkColumns(reference, reference.rect());
+    QCOMPARE(ink.first, section + 30 + (expected.first - 10));
+    QCOMPARE(ink.second - ink.first, expected.second - expected.first);
 }
 
 void ListViewTest::spaceChecksThenUnchecksTheSelection()

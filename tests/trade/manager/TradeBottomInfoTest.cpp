@@ -6,9 +6,12 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace TradePageFixture;
 
@@ -72,9 +75,9 @@ private slots:
             << false << QStringLiteral("1") << QStringLiteral("暂未下载订单");
         QTest::newRow("finished") << true << QStringLiteral("1")
                                   << QStringLiteral("最近订单更新时间：2024-05-10 09:00:00");
+        // A run that never finished gives no time of its own.
         QTest::newRow("unfinished")
-            << true << QStringLiteral("0")
-            << QStringLiteral("订单更新失败，最近订单更新时间：2024-05-10 09:00:00");
+            << true << QStringLiteral("0") << QStringLiteral("订单更新失败，最近订单更新时间：0");
         QTest::newRow("no record")
             << true << QString() << QStringLiteral("订单更新失败，最近订单更新时间：0");
     }
@@ -89,6 +92,27 @@ private slots:
         TradeBottomInfoWidget widget;
         QCOMPARE(text(widget), expected);
         QVERIFY(stop(widget)->isHidden());
+    }
+
+    void aFailedUpdateShowsTheLastFinishedRunsTime()
+    {
+        // The last good run, three hours ago; the next update fails at the server.
+        const QString lastGood = at(-3 * 3600);
+        useOrders(orders(), lastGood);
+        FakeMarket &market = ApiServerFixture::get().market;
+        market.setAlwaysReply(OrderRoutes::received(OrderRoutes::timeQueryPath),
+                              FakeReply::malformed());
+        TradeBottomInfoWidget widget;
+        QCOMPARE(text(widget), QStringLiteral("最近订单更新时间：") + lastGood);
+        QSignalSpy finished(TransactioApi::getInstance(), &TransactioApi::dataFinished);
+        QCOMPARE(TransactioApi::getInstance()->queryInfo(batch_query, {}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::any_of(finished.cbegin(),
+                        finished.cend(),
+                        [](const QVariantList &call) { return call.at(0).toInt() == 2; }),
+            30000);
+        market.clearScriptedReplies();
+        QTRY_COMPARE(text(widget), QStringLiteral("订单更新失败，最近订单更新时间：") + lastGood);
     }
 
     void followsTheSync()

@@ -1,5 +1,6 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
+#include "platform/FontSubstitution.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/manager/TradeManagerOpeners.h"
@@ -8,12 +9,19 @@
 #include "trade/manager/c_TradeManagerFunctionWidget.h"
 #include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/TradeManagerFuncButton.h"
+#include "widgets/pickers/BackPaintWidget.h"
 #include "widgets/pickers/QCalendarTimeEdit.h"
+#include "widgets/pickers/QCustomCalendarTimeWidget.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 using namespace TradePageFixture;
@@ -44,6 +52,15 @@ FakeReply addresses(const QStringList &names, int total)
         datas.append(QJsonObject {{QStringLiteral("invName"), name}});
     return FakeReply::contractOk(
         QJsonObject {{QStringLiteral("datas"), datas}, {QStringLiteral("totalSize"), total}});
+}
+
+QWidget *topLevel(const char *name)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name))
+            return widget;
+    }
+    return nullptr;
 }
 
 QStringList names(const QList<BusinessInfo_t> &senders)
@@ -164,6 +181,130 @@ private slots:
         QCOMPARE(calendar->getStratTime(), QStringLiteral("2026-12-01 10:00:00"));
         start->clear();
         QVERIFY(calendar->getStratTime().isEmpty());
+    }
+
+    // "选择时间" of the order list: a whole week a row, and the day marked is the day taken.
+    void calendarShowsTheWholeWeekAndTakesTheMarkedDay_data()
+    {
+        QTest::addColumn<int>("daysBack");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("the last Sunday") << today.dayOfWeek() % 7;
+        QTest::newRow("the last Saturday") << (today.dayOfWeek() + 1) % 7;
+        QTest::newRow("a Wednesday") << (today.dayOfWeek() + 4) % 7 + 7;
+    }
+    void calendarShowsTheWholeWeekAndTakesTheMarkedDay()
+    {
+        QFETCH(int, daysBack);
+        const QDate day = QDate::currentDate().addDays(-daysBack);
+        // The program's own font, as its start sets it.
+        const QFont before = QApplication::font();
+        FontSubstitution::install();
+        QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+        const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+        c_TradeManagerFunctionWidget bar;
+        bar.setWindowFlags(Qt::FramelessWindowHint);
+        bar.resize(1200, 46);
+        bar.move(QApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(50, 50));
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto *calendar
+            = bar.findChild<TrademanagerFunctionCalendar *>(QStringLiteral("widget_calendar"));
+        QCalendarTimeEdit *start = calendar->getLineEditStarttimePointer();
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(start->popWidget() && QTest::qWaitForWindowExposed(start->popWidget()));
+        QCalendarWidget *month = start->calendar();
+        month->setCurrentPage(day.year(), day.month());
+        auto *grid = month->findChild<QTableView *>();
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->isVisible());
+        const QRect shown = grid->viewport()->rect();
+        int whole = 0;
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QRect cell = grid->visualRect(grid->model()->index(1, column));
+            whole += shown.contains(cell) && cell.width() >= 20;
+        }
+        QCOMPARE(grid->model()->columnCount(), 7);
+        QCOMPARE(whole, 7);
+        QCOMPARE(grid->horizontalScrollBar()->value(), grid->horizontalScrollBar()->minimum());
+        // The cell of a date of the shown month.
+        const auto cellOf = [grid](const QDate &date) {
+            for (int row = 1; row < grid->model()->rowCount(); ++row) {
+                for (int column = 0; column < 7; ++column) {
+                    const QModelIndex index = grid->model()->index(row, column);
+                    if (grid->model()->data(index).toInt() == date.day()
+                        && (date.day() > 20 ? row > 3 : row < 4 || date.day() > 6))
+                        return index;
+                }
+            }
+            return QModelIndex();
+        };
+        // Cells filled with a blue at their left edge: the marked ones.
+        const auto marked = [grid] {
+            const QImage picture = grid->viewport()->grab().toImage();
+            QList<QModelIndex> cells;
+            for (int row = 1; row < grid->model()->rowCount(); ++row) {
+                for (int column = 0; column < 7; ++column) {
+                    const QModelIndex index = grid->model()->index(row, column);
+                    const QRect at = grid->visualRect(index);
+                    const QColor left(picture.pixel(at.left() + 2, at.center().y()));
+                    if (left.blue() - left.red() > 60)
+                        cells.append(index);
+                }
+            }
+            return cells;
+        };
+        // Opened, the calendar marks only the day it would take.
+        QCOMPARE(marked(), QList<QModelIndex> {cellOf(month->selectedDate())});
+
+        const QModelIndex cell = cellOf(day);
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(
+            grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
+        QCOMPARE(month->selectedDate(), day);
+        QCOMPARE(marked(), QList<QModelIndex> {cell});
+        const QImage picture = grid->viewport()->grab().toImage();
+        const QRect shownCell = grid->visualRect(cell);
+        QCOMPARE(QColor(picture.pixel(shownCell.left() + 2, shownCell.center().y())),
+                 QColor(0x00, 0x66, 0xFF));
+        QTest::mouseClick(month->findChild<QPushButton *>(QStringLiteral("CalendarEnsureBtn")),
+                          Qt::LeftButton);
+        QVERIFY(calendar->getStratTime().startsWith(day.toString(QStringLiteral("yyyy-MM-dd"))));
+        QTRY_VERIFY(!start->popWidget()->isVisible());
+    }
+
+    void columnChooserOpensByItsButton_data()
+    {
+        QTest::addColumn<bool>("nearTheBottom");
+        QTest::newRow("below the button") << false;
+        QTest::newRow("above the button near the screen's bottom") << true;
+    }
+    void columnChooserOpensByItsButton()
+    {
+        QFETCH(bool, nearTheBottom);
+        const QRect area = QApplication::primaryScreen()->availableGeometry();
+        c_TradeManagerFunctionWidget bar;
+        bar.setWindowFlags(Qt::FramelessWindowHint);
+        bar.resize(1200, 46);
+        bar.move(area.x() + 150, nearTheBottom ? area.bottom() - 60 : area.y() + 120);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto *button = bar.findChild<QPushButton *>(QStringLiteral("pushButton_3"));
+        QCOMPARE(button->text(), QStringLiteral("自定义列表"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QWidget *chooser = nullptr;
+        QTRY_VERIFY((chooser = topLevel("TradeManagerUserDefineList")) && chooser->isVisible());
+        const QRect shown = chooser->frameGeometry();
+        const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(area.contains(shown),
+                 qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
+        // Its left edge under the button's, unless the screen ends first.
+        QCOMPARE(shown.x(), qMin(at.x(), area.right() + 1 - shown.width()));
+        QVERIFY(shown.left() <= at.left() && shown.right() >= at.right());
+        if (nearTheBottom)
+            QCOMPARE(shown.bottom() + 1, at.top());
+        else
+            QCOMPARE(shown.top(), at.bottom() + 1);
+        chooser->close();
     }
 
     void pickersStayWithinTheLastThreeMonths()

@@ -12,10 +12,15 @@
 #include "trade/manager/c_TradeManagerFunctionWidget.h"
 #include "trade/manager/fullDownloadBackgroudWidget.h"
 #include "widgets/controls/CSplitter.h"
+#include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -87,6 +92,42 @@ private slots:
             QVERIFY(!overlay());
             QVERIFY(market.waitForRequests(timeQuery()));
         }
+    }
+
+    // The first download's dialog may be closed by its round button; the empty list then says
+    // how to download, and stops saying it once orders are stored.
+    void closedFirstDownloadLeavesTheRoadOnTheEmptyList()
+    {
+        QWidget host;
+        host.resize(1300, 800);
+        auto *page = new TradeManageWindow(&host);
+        page->resize(1300, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QPointer<fullDownloadBackgroudWidget> shown = overlay();
+        QVERIFY(shown);
+        auto *close
+            = shown->dialog()->findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_close"));
+        QVERIFY(close && close->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!shown);
+
+        auto *hint = page->findChild<QLabel *>(QStringLiteral("label_noOrders"));
+        QVERIFY(hint);
+        QTRY_VERIFY(hint->isVisible());
+        QVERIFY(hint->text().contains(QStringLiteral("“更新订单”")));
+        QVERIFY(hint->text().contains(QStringLiteral("“下载全量订单”")));
+        // The hint names the real road: the sync menu holds that entry.
+        QStringList entries;
+        for (QAction *action : page->leftSet()->updateMenu()->actions())
+            entries.append(action->text());
+        QVERIFY(entries.contains(QStringLiteral("下载全量订单")));
+        const QRect list = page->findChild<BusinessManagerWidget *>()->rect();
+        QVERIFY(hint->width() > 0 && hint->width() <= list.width());
+
+        useOrders(someOrders(), at(-3600));
+        emit TransactioApi::getInstance()->dataFinished(1, 0);
+        QTRY_VERIFY(!hint->isVisible());
     }
 
     void noSecondOverlayWhileOneIsOpen()

@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,9 @@ private slots:
     void managerShowsSystemAndCustomTemplates();
     void newTemplateWithBackgroundAndMovedLabelsSurvivesRestart();
     void emptyNewTemplateDialogMarksEveryField();
+    void tipsGoOnceTheirFieldsAreRight();
+    void transparentPartsOfAPngBackgroundStayWhite();
+    void aTickedItemComesBackOntoThePaper();
     void parameterChecks_data();
     void parameterChecks();
     void renameToAnExistingNameIsRefused();
@@ -239,6 +244,121 @@ void TemplateManagerTest::emptyNewTemplateDialogMarksEveryField()
     QCOMPARE(name->text().size(), 20);
     QTest::mouseClick(dialog->getCancelBtnPointer(), Qt::LeftButton);
     QTRY_VERIFY(added.count() == 0 && !dialog->isVisible());
+}
+
+void TemplateManagerTest::tipsGoOnceTheirFieldsAreRight()
+{
+    const QString picture
+        = writePicture(TestSupport::home() + QStringLiteral("/tips/form.png"), QSize(50, 40));
+    auto *dialog = new WaybilltempParamWindow(QString());
+    dialog->setTitleName(QStringLiteral("新建模板"));
+    dialog->show();
+    QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
+    QCOMPARE(shownTips(dialog).size(), 4);
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_tempName")),
+                     QStringLiteral("mine"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_company"))
+        ->setText(QStringLiteral("EMS"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_image"))->setText(picture);
+    QCOMPARE(shownTips(dialog), QStringList {QStringLiteral("请填写运单尺寸")});
+    // A size still wrong keeps its tip, with what is wrong now.
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_width")),
+                     QStringLiteral("99"));
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_height")),
+                     QStringLiteral("120"));
+    QCOMPARE(shownTips(dialog), QStringList {QStringLiteral("宽度、高度不能小于100mm")});
+    auto *width = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_width"));
+    width->clear();
+    QTest::keyClicks(width, QStringLiteral("150"));
+    QCOMPARE(shownTips(dialog), QStringList());
+    // A field emptied again before any save says nothing yet.
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_tempName"))->clear();
+    QCOMPARE(shownTips(dialog), QStringList());
+    QTest::mouseClick(dialog->getCancelBtnPointer(), Qt::LeftButton);
+}
+
+void TemplateManagerTest::transparentPartsOfAPngBackgroundStayWhite()
+{
+    // Left half see-through, right half dark blue.
+    QImage scan(200, 100, QImage::Format_ARGB32);
+    scan.fill(Qt::transparent);
+    for (int y = 0; y < scan.height(); ++y) {
+        for (int x = 100; x < scan.width(); ++x)
+            scan.setPixelColor(x, y, QColor(0, 0, 128));
+    }
+    const QString path = TestSupport::home() + QStringLiteral("/scans/clear.png");
+    QDir().mkpath(QFileInfo(path).path());
+    QVERIFY(scan.save(path, "PNG"));
+    auto page = openPage();
+    QVERIFY(page);
+    answerNext<WaybilltempParamWindow>([path](WaybilltempParamWindow *dialog) {
+        fillParameters(dialog,
+                       QStringLiteral("透明底"),
+                       QStringLiteral("顺丰速运"),
+                       path,
+                       QStringLiteral("200"),
+                       QStringLiteral("150"));
+        QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btn_newTemp")),
+                      Qt::LeftButton);
+    const QImage saved(WaybillTempData::templateFolder() + QStringLiteral("/1.jpg"));
+    QCOMPARE(saved.size(), scan.size());
+    QVERIFY(qGray(saved.pixel(50, 50)) > 245);
+    QVERIFY(qBlue(saved.pixel(150, 50)) > 100 && qRed(saved.pixel(150, 50)) < 40);
+
+    // As the canvas draws the form for printing: white where the scan is clear.
+    WaybillTemplateWidget *canvas = page->editor()->canvas();
+    for (int i = 0; i < WaybillPrintedItemCount; ++i)
+        canvas->onWaybillLabelVisible(i, false);
+    const QImage drawn = canvas->grab().toImage();
+    QVERIFY(qGray(drawn.pixel(drawn.width() / 4, drawn.height() / 2)) > 245);
+    QVERIFY(qBlue(drawn.pixel(drawn.width() * 3 / 4, drawn.height() / 2)) > 100);
+}
+
+void TemplateManagerTest::aTickedItemComesBackOntoThePaper()
+{
+    // A custom form 100 mm high whose hidden city item was left below the paper's edge.
+    WaybillTempData *store = WaybillTempData::getInstance();
+    waybillTemplateListInfo list = store->getWaybillTemplateList();
+    waybillTemplateInfo custom = list.templates.at(0);
+    custom.name = QStringLiteral("矮单");
+    custom.height = 100;
+    custom.imageUrl = WaybillTempData::templateFolder() + QStringLiteral("/1.jpg");
+    writePicture(custom.imageUrl, QSize(200, 100), "JPG");
+    const int paperHeight = WaybillTempData::getDPimmTopixel(100);
+    waybillLabelInfo &city = custom.labels[WaybillPrintedItemCount - 1];
+    city.isShow = false;
+    city.x = 40;
+    city.y = paperHeight - 12;
+    city.width = 134;
+    city.height = 36;
+    // The file keeps millimetres.
+    city.actualX = WaybillTempData::getPixelToDPimm(city.x);
+    city.actualY = WaybillTempData::getPixelToDPimm(city.y);
+    city.actualWidth = WaybillTempData::getPixelToDPimm(city.width);
+    city.actualHeight = WaybillTempData::getPixelToDPimm(city.height);
+    list.templates.append(custom);
+    list.templateNames.append(custom.name);
+    list.imageSaved = 2;
+    list.isModified = true;
+    store->setWaybillTemplateList(list);
+    store->setCurrentSelectedTemp(12);
+    WaybillTempData::destroy();
+
+    auto page = openPage();
+    QVERIFY(page);
+    WaybillTemplateWidget *canvas = page->editor()->canvas();
+    QCOMPARE(canvas->height(), paperHeight);
+    auto *box = page->findChild<QCheckBox *>(QStringLiteral("checkBox_city"));
+    QVERIFY(!box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->isChecked());
+    QVERIFY(canvas->itemLabel(WaybillPrintedItemCount - 1)->isVisible());
+    const QRect placed = canvas->getWaybillLabelRect(WaybillPrintedItemCount - 1);
+    QVERIFY(QRect(QPoint(0, 0), canvas->size()).contains(placed));
+    QCOMPARE(placed.x(), 40);
+    QCOMPARE(placed.bottom(), paperHeight - 1);
 }
 
 void TemplateManagerTest::parameterChecks_data()
