@@ -3,8 +3,8 @@
 
 #include "CMDetailReport.h"
 #include "commodity/kit/CMCommonCompont.h"
-#include "commodity/kit/QCustomTableWidget.h"
 #include "commodity/kit/QNoKeyPressDateTimeEdit.h"
+#include "widgets/tables/QCustomTableWidget.h"
 
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"

@@ -3,8 +3,8 @@
 
 #include "commodity/kit/CMCommonCompont.h"
 #include "commodity/kit/CustomComboBox.h"
-#include "commodity/kit/QCustomTableWidget.h"
-#include "commodity/kit/QCustomTreeWidget.h"
+#include "widgets/tables/QCustomTableWidget.h"
+#include "widgets/tables/QCustomTreeWidget.h"
 
 #include "app/CommonMethod.h"
 #include "commodity/data/CommidityDataStore.h"

@@ -4,7 +4,7 @@
 #include "CMDetailReport.h"
 #include "commodity/kit/CMCommonCompont.h"
 #include "commodity/kit/CMSpecColumns.h"
-#include "commodity/kit/QCustomTableWidget.h"
+#include "widgets/tables/QCustomTableWidget.h"
 
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"

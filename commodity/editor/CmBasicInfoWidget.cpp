@@ -3,7 +3,7 @@
 
 #include "CMDetailReport.h"
 #include "commodity/kit/CMCommonCompont.h"
-#include "commodity/kit/QCustomTableWidget.h"
+#include "widgets/tables/QCustomTableWidget.h"
 
 #include "commodity/data/CommidityDataStore.h"
 #include "widgets/controls/FlowLayout.h"

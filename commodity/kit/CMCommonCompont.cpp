@@ -1,27 +1,14 @@
 #include "CMCommonCompont.h"
 
 #include "CMTableView.h"
-#include "QCustomTableWidget.h"
-#include "QCustomTreeWidget.h"
+#include "widgets/tables/CustomTables.h"
 #include "widgets/tables/NoFocusDelegate.h"
+#include "widgets/tables/QCustomTableWidget.h"
+#include "widgets/tables/QCustomTreeWidget.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-
-namespace {
-
-QCustomTableWidget *baseTable(QWidget *parent, int rows, int columns)
-{
-    auto *table = new QCustomTableWidget(rows, columns, parent);
-    table->setItemDelegate(new NoFocusDelegate(table));
-    table->setProperty("cmtable", true);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFont(QFont(QStringLiteral("Microsoft YaHei"), 9));
-    return table;
-}
-
-} // namespace
 
 CMCommonCompont::CMCommonCompont(QObject *parent)
     : QObject(parent)
@@ -55,34 +42,13 @@ CMCommonCompont::getLabelInfoWidget(QWidget *parent, const QString &title, const
 
 QCustomTableWidget *CMCommonCompont::getNonumberTableWidget(QWidget *parent, int rows, int columns)
 {
-    QCustomTableWidget *table = baseTable(parent, rows, columns);
-    table->setMinimumHeight(40 * rows + 40);
-    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    QHeaderView *vertical = table->verticalHeader();
-    vertical->hide();
-    vertical->setMinimumSectionSize(40);
-    vertical->setDefaultSectionSize(40);
-    vertical->setSectionResizeMode(QHeaderView::ResizeToContents);
-    QHeaderView *horizontal = table->horizontalHeader();
-    horizontal->setMinimumSectionSize(40);
-    horizontal->setMaximumSectionSize(400);
-    horizontal->setDefaultSectionSize(120);
-    horizontal->setSectionResizeMode(QHeaderView::Stretch);
-    horizontal->setHighlightSections(false);
-    horizontal->setStretchLastSection(true);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return table;
+    return CustomTables::getNonumberTableWidget(parent, rows, columns);
 }
 
 QCustomTableWidget *
 CMCommonCompont::getTableWidget(QWidget *parent, int rows, int columns, QList<QString> headers)
 {
-    QCustomTableWidget *table = baseTable(parent, rows, columns);
+    QCustomTableWidget *table = CustomTables::baseTable(parent, rows, columns);
     table->setFixedHeight(440);
     table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -123,7 +89,7 @@ CMCommonCompont::getTableWidget(QWidget *parent, int rows, int columns, QList<QS
 
 QCustomTableWidget *CMCommonCompont::getTableProductWidget(QWidget *parent, int rows, int columns)
 {
-    QCustomTableWidget *table = baseTable(parent, rows, columns);
+    QCustomTableWidget *table = CustomTables::baseTable(parent, rows, columns);
     table->setMinimumWidth(680);
     table->setMinimumHeight(40 * rows);
     table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

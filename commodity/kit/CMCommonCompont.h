@@ -1,8 +1,8 @@
 #ifndef CMCOMMONCOMPONT_H
 #define CMCOMMONCOMPONT_H
 
-#include "QCustomTableWidget.h"
-#include "QCustomTreeWidget.h"
+#include "widgets/tables/QCustomTableWidget.h"
+#include "widgets/tables/QCustomTreeWidget.h"
 
 #include <QList>
 #include <QObject>

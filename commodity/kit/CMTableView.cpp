@@ -2,9 +2,9 @@
 
 #include "CMTableModel.h"
 #include "CheckBoxDelegate.h"
+#include "widgets/tables/TableOwnEvents.h"
 
 #include <QEvent>
-#include <QScrollBar>
 
 CMTableView::CMTableView(QWidget *parent)
     : QTableView(parent)
@@ -90,30 +90,7 @@ void CMTableView::setAutoHideScrollBar(bool autoHide)
 
 bool CMTableView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this && filterOwnEvent(this, event, m_autoHideScrollBar))
+    if (watched == this && TableOwnEvents::filter(this, event, m_autoHideScrollBar))
         return true;
     return QTableView::eventFilter(watched, event);
-}
-
-bool CMTableView::filterOwnEvent(QAbstractItemView *view, QEvent *event, bool autoHideScrollBar)
-{
-    switch (event->type()) {
-    case QEvent::FocusOut:
-        view->clearSelection();
-        return true;
-    case QEvent::Enter:
-        if (!autoHideScrollBar)
-            return false;
-        view->verticalScrollBar()->show();
-        view->horizontalScrollBar()->show();
-        return true;
-    case QEvent::Leave:
-        if (!autoHideScrollBar)
-            return false;
-        view->verticalScrollBar()->hide();
-        view->horizontalScrollBar()->hide();
-        return true;
-    default:
-        return false;
-    }
 }

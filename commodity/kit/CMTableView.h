@@ -39,9 +39,6 @@ public:
     CMTableModel *tableModel() const { return m_model; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The tables' own handling of focus loss and hover (selection cleared, scroll bars shown
-    // only while the pointer is over an auto-hiding table); true when the event is consumed.
-    static bool filterOwnEvent(QAbstractItemView *view, QEvent *event, bool autoHideScrollBar);
 
 private:
     CMTableModel *m_model = nullptr;

@@ -4,7 +4,6 @@
 #include "OrderJson.h"
 #include "TradeInfoWidget.h"
 
-#include "commodity/kit/QCustomTableWidget.h"
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/kit/ExpressEditWidget.h"
@@ -13,6 +12,7 @@
 #include "widgets/QCusToolTip.h"
 #include "widgets/tables/CheckHeaderView.h"
 #include "widgets/tables/NoFocusDelegate.h"
+#include "widgets/tables/QCustomTableWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -7,7 +7,6 @@
 #include "trade/kit/DetailResources.h"
 
 #include "app/CommonData.h"
-#include "commodity/kit/CMCommonCompont.h"
 #include "net/ServerHosts.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
@@ -15,6 +14,8 @@
 #include "trade/data/TransactioApi.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/QClickLabel.h"
+#include "widgets/tables/CustomTables.h"
+#include "widgets/tables/QCustomTableWidget.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -378,7 +379,7 @@ QCustomTableWidget *TradeBasicWidget::getTableInfoWidget(const QJsonObject &orde
 {
     const QJsonArray lines = order.value(QStringLiteral("orderDetail")).toArray();
     const int n = lines.size();
-    QCustomTableWidget *table = CMCommonCompont::getNonumberTableWidget(this, n, 10);
+    QCustomTableWidget *table = CustomTables::getNonumberTableWidget(this, n, 10);
     table->setObjectName(QStringLiteral("orderLinesTable"));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFont(QFont(QStringLiteral("Microsoft YaHei"), 9));

@@ -3,9 +3,9 @@
 
 #include "commodity/editor/CMOtherInfoWidget.h"
 #include "commodity/kit/CMCommonCompont.h"
-#include "commodity/kit/QCustomTableWidget.h"
-#include "commodity/kit/QCustomTreeWidget.h"
 #include "widgets/controls/LightTextBackBox.h"
+#include "widgets/tables/QCustomTableWidget.h"
+#include "widgets/tables/QCustomTreeWidget.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

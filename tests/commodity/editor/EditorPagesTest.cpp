@@ -10,10 +10,10 @@
 #include "commodity/editor/TimerEventLoop.h"
 #include "commodity/kit/CMTableView.h"
 #include "commodity/kit/CustomComboBox.h"
-#include "commodity/kit/QCustomTableWidget.h"
 #include "commodity/kit/QNoKeyPressDateTimeEdit.h"
 #include "widgets/controls/QNetWorkLabel.h"
 #include "widgets/tables/LineEditDelegate.h"
+#include "widgets/tables/QCustomTableWidget.h"
 #include "widgets/tables/QLimitEdit.h"
 #include "widgets/tables/QLimitTextEdit.h"
 

@@ -9,8 +9,8 @@
 #include "commodity/editor/CmBasicInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/kit/CMTableView.h"
-#include "commodity/kit/QCustomTableWidget.h"
 #include "widgets/controls/CSplitter.h"
+#include "widgets/tables/QCustomTableWidget.h"
 #include "widgets/tables/QLimitEdit.h"
 
 #include <QLabel>

@@ -1,6 +1,5 @@
 #include "DetailFixture.h"
 
-#include "commodity/kit/QCustomTableWidget.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/detail/DeliveryInformationWidget.h"
@@ -9,6 +8,7 @@
 #include "trade/kit/ExpressEditWidget.h"
 #include "trade/kit/expressWidget.h"
 #include "widgets/tables/CheckHeaderView.h"
+#include "widgets/tables/QCustomTableWidget.h"
 
 #include <QButtonGroup>
 #include <QDateTime>

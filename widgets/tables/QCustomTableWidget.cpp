@@ -1,9 +1,8 @@
 #include "QCustomTableWidget.h"
 
-#include "CMTableView.h"
+#include "TableOwnEvents.h"
 
 #include <QEvent>
-#include <QScrollBar>
 
 QCustomTableWidget::QCustomTableWidget(QWidget *parent)
     : QTableWidget(parent)
@@ -19,7 +18,7 @@ QCustomTableWidget::QCustomTableWidget(int rows, int columns, QWidget *parent)
 
 bool QCustomTableWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this && CMTableView::filterOwnEvent(this, event, autoHideScrollBar))
+    if (watched == this && TableOwnEvents::filter(this, event, autoHideScrollBar))
         return true;
     return QTableWidget::eventFilter(watched, event);
 }
