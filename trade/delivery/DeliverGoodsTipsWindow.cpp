@@ -159,17 +159,8 @@ void DeliverGoodsTipsWindow::openDeliverWindow(bool selectAll,
 
 void DeliverGoodsTipsWindow::initControl()
 {
-    Frame frame;
-    frame.title = m_frame.titleLabel;
-    frame.minimise = m_frame.sysMin;
-    frame.close = m_frame.sysClose;
-    frame.message = m_frame.msglabel;
-    frame.progress = m_frame.progressBar;
-    frame.percent = m_frame.progresstext;
-    frame.preview = m_frame.previewBtn;
+    Frame frame = frameOf(m_frame);
     frame.clear = m_frame.clearBtn;
-    frame.start = m_frame.saveBtn;
-    frame.cancel = m_frame.cancelBtn;
     useFrame(frame);
     loadStyleSheet(QStringLiteral("Common"));
     loadStyleSheet(QStringLiteral("DeliverGoodsTipsWindow"));

@@ -48,17 +48,7 @@ TradePrintRunDialog::TradePrintRunDialog(const QString &windowName, QWidget *par
         ? PrintWaybill
         : PrintDeliveryList;
     m_frame.setupUi(this);
-    Frame frame;
-    frame.title = m_frame.titleLabel;
-    frame.minimise = m_frame.sysMin;
-    frame.close = m_frame.sysClose;
-    frame.message = m_frame.msglabel;
-    frame.progress = m_frame.progressBar;
-    frame.percent = m_frame.progresstext;
-    frame.preview = m_frame.previewBtn;
-    frame.start = m_frame.saveBtn;
-    frame.cancel = m_frame.cancelBtn;
-    useFrame(frame);
+    useFrame(frameOf(m_frame));
     loadStyleSheet(QStringLiteral("Common"));
     loadStyleSheet(QStringLiteral("TradePrintOrderTipsWindow"));
     m_printUtils = std::make_unique<PrintViewUtils>(m_printType);

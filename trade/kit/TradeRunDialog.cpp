@@ -1,6 +1,7 @@
 #include "TradeRunDialog.h"
 
 #include "app/CommonUtils.h"
+#include "trade/data/TransactionAcess.h"
 #include "widgets/MessageBoxTipsWindow.h"
 
 #include <QCloseEvent>
@@ -120,6 +121,27 @@ void TradeRunDialog::loadOrders(bool selectAll,
     }
     setBottomtextLabel(kLoading);
     m_pager->start(selectAll, codes, condition, read);
+}
+
+void TradeRunDialog::loadWholeOrders(bool selectAll,
+                                     const QStringList &codes,
+                                     const tranQueryCondition &condition,
+                                     QVector<oneOrderInfo> &into)
+{
+    loadOrders(
+        selectAll,
+        codes,
+        condition,
+        [&into](const QStringList &page,
+                const QStringList &excluded,
+                const tranQueryCondition &window) {
+            QVector<oneOrderInfo> read;
+            if (TransactionAcess::getInstance()->queryOrderDetialInfo(page, excluded, window, read)
+                == -1)
+                return -1;
+            into += read;
+            return read.size();
+        });
 }
 
 bool TradeRunDialog::ask(const QString &text, const QString &objectName, bool &gone)

@@ -1,6 +1,7 @@
 #ifndef TRADERUNDIALOG_H
 #define TRADERUNDIALOG_H
 
+#include "trade/data/oneOrderInfo.h"
 #include "trade/kit/TradeOrderPager.h"
 #include "widgets/BasicWindow.h"
 
@@ -32,6 +33,21 @@ public:
         QPushButton *start = nullptr;
         QPushButton *cancel = nullptr;
     };
+    // The parts every run form names alike; a delivery form adds its "清空".
+    template<class Form> static Frame frameOf(const Form &form)
+    {
+        Frame frame;
+        frame.title = form.titleLabel;
+        frame.minimise = form.sysMin;
+        frame.close = form.sysClose;
+        frame.message = form.msglabel;
+        frame.progress = form.progressBar;
+        frame.percent = form.progresstext;
+        frame.preview = form.previewBtn;
+        frame.start = form.saveBtn;
+        frame.cancel = form.cancelBtn;
+        return frame;
+    }
 
     explicit TradeRunDialog(const QString &windowName, QWidget *parent = nullptr);
 
@@ -69,6 +85,11 @@ protected:
                     const QStringList &codes,
                     const tranQueryCondition &condition,
                     const TradeOrderPager::PageRead &read);
+    // The same for whole orders (header and every line), appended to into page by page.
+    void loadWholeOrders(bool selectAll,
+                         const QStringList &codes,
+                         const tranQueryCondition &condition,
+                         QVector<oneOrderInfo> &into);
     virtual void ordersLoaded(bool failed) = 0;
 
     // The run's question "提示" with "是" and "否": true for "是". gone tells that the dialog

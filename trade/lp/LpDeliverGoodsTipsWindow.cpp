@@ -114,17 +114,8 @@ void LpDeliverGoodsTipsWindow::openDeliverWindow(bool selectAll,
 
 void LpDeliverGoodsTipsWindow::initControl()
 {
-    Frame frame;
-    frame.title = m_frame.titleLabel;
-    frame.minimise = m_frame.sysMin;
-    frame.close = m_frame.sysClose;
-    frame.message = m_frame.msglabel;
-    frame.progress = m_frame.progressBar;
-    frame.percent = m_frame.progresstext;
-    frame.preview = m_frame.previewBtn;
+    Frame frame = frameOf(m_frame);
     frame.clear = m_frame.clearBtn;
-    frame.start = m_frame.saveBtn;
-    frame.cancel = m_frame.cancelBtn;
     useFrame(frame);
     loadStyleSheet(QStringLiteral("Common"));
     loadStyleSheet(QStringLiteral("DeliverGoodsTipsWindow"));
@@ -140,19 +131,7 @@ bool LpDeliverGoodsTipsWindow::setupUi(bool &selectAll,
 {
     m_orders.clear();
     m_loaded.clear();
-    loadOrders(
-        selectAll,
-        orderCodes,
-        condition,
-        [this](
-            const QStringList &codes, const QStringList &excluded, const tranQueryCondition &page) {
-            QVector<oneOrderInfo> read;
-            if (TransactionAcess::getInstance()->queryOrderDetialInfo(codes, excluded, page, read)
-                == -1)
-                return -1;
-            m_loaded += read;
-            return read.size();
-        });
+    loadWholeOrders(selectAll, orderCodes, condition, m_loaded);
     return false;
 }
 

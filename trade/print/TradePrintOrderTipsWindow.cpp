@@ -96,19 +96,7 @@ bool TradePrintOrderTipsWindow::setupUi(bool &selectAll,
         // ticked in "待发货" is still printable and must not drop out unseen.
         condition = tranQueryCondition();
     }
-    loadOrders(
-        selectAll,
-        orderCodes,
-        condition,
-        [this](
-            const QStringList &codes, const QStringList &excluded, const tranQueryCondition &page) {
-            QVector<oneOrderInfo> read;
-            if (TransactionAcess::getInstance()->queryOrderDetialInfo(codes, excluded, page, read)
-                == -1)
-                return -1;
-            m_loaded += read;
-            return read.size();
-        });
+    loadWholeOrders(selectAll, orderCodes, condition, m_loaded);
     return false;
 }
 
