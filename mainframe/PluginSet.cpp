@@ -211,11 +211,17 @@ bool PluginSet::setOrderRelationAndCategory(QByteArray orderRelation, QByteArray
         order.failureTime = text(item, "failureTime");
         order.orderId = number(item, "orderId");
         m_orders.append(order);
+    }
+    // The keys are made in a pass of their own, each text a copy of its own, so a search
+    // walks texts that lie together rather than among the parsed reply's.
+    m_orderKeys.reserve(m_orders.size());
+    for (const Order &order : qAsConst(m_orders)) {
+        const QString name(order.serverName.constData(), order.serverName.size());
         m_orderKeys.append({order.serverStatus,
-                            order.categoryCode,
-                            order.serverName,
-                            GetPinyins(order.serverName),
-                            GetFirstLetters(order.serverName)});
+                            QString(order.categoryCode.constData(), order.categoryCode.size()),
+                            name,
+                            GetPinyins(name),
+                            GetFirstLetters(name)});
     }
     m_categories.clear();
     for (const QJsonValue &value : qAsConst(categoryList)) {
