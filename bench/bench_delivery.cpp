@@ -273,34 +273,40 @@ void group_ours(benchmark::State &state)
     }
 }
 
-// The same records and groups through one hash keyed by the rule fields' values.
+// The same records and groups by hand: one hash of the rule fields' bytes gives each order its
+// group, and the merged list is every leader followed by its members, marked as such.
 void group_raw(benchmark::State &state)
 {
     const QVector<DeliverGoodsTipsWindow::LoadedOrder> &source = loaded();
     for (auto _ : state) {
         QList<DeliverOrderInfo_t> all;
-        QList<DeliverOrderInfo_t> leaders;
-        QMap<QString, QList<DeliverOrderInfo_t>> groups;
-        QHash<QByteArray, QString> leaderOf;
+        all.reserve(source.size());
+        QVector<int> leaders;
+        QVector<QVector<int>> members;
+        QHash<QByteArray, int> groupOfKey;
         for (const DeliverGoodsTipsWindow::LoadedOrder &order : source) {
             if (order.info.lines.isEmpty())
                 continue;
-            DeliverOrderInfo_t info = order.info;
-            all.append(info);
-            const auto leader = leaderOf.constFind(order.mergeKey);
-            if (leader != leaderOf.constEnd()) {
-                info.mergedMember = true;
-                groups[leader.value()].append(info);
+            const int index = all.size();
+            all.append(order.info);
+            const auto found = groupOfKey.constFind(order.mergeKey);
+            if (found != groupOfKey.constEnd()) {
+                members[found.value()].append(index);
                 continue;
             }
-            leaderOf.insert(order.mergeKey, info.orderCode);
-            leaders.append(info);
-            groups.insert(info.orderCode, {});
+            groupOfKey.insert(order.mergeKey, leaders.size());
+            leaders.append(index);
+            members.append(QVector<int>());
         }
         QList<DeliverOrderInfo_t> merged;
-        for (const DeliverOrderInfo_t &leader : qAsConst(leaders)) {
-            merged.append(leader);
-            merged += groups.value(leader.orderCode);
+        merged.reserve(all.size());
+        for (int group = 0; group < leaders.size(); ++group) {
+            merged.append(all.at(leaders.at(group)));
+            for (int member : qAsConst(members.at(group))) {
+                DeliverOrderInfo_t info = all.at(member);
+                info.mergedMember = true;
+                merged.append(info);
+            }
         }
         state.counters["groups"] = leaders.size();
         benchmark::DoNotOptimize(merged);

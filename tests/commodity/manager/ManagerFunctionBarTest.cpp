@@ -161,7 +161,7 @@ private slots:
         // Not on screen, the goods manager shows no toast; its status bar keeps the word.
         host->hide();
         emit goodsApi::getInstance()->downloadStopped(goodsApi::StopDiskFull);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QVERIFY(!tip->isVisible());
     }
 
