@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 #include <QEventLoop>
-#include <QHash>
 #include <QString>
 
 #include <sqlite3.h>
@@ -19,6 +18,8 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -179,20 +180,26 @@ void buildEmptyDialog()
     delete dialog;
 }
 
-// The same orders with all their lines, in parts of 100 codes, through the C API, plus the
-// same dialog built empty: the fixed work of its layout is part of the limit.
+// The same orders with the columns the dialog reads (the code and the merge-rule fields; per line
+// its state flags, numbers and name), in parts of 100 codes, through the C API, plus the same
+// dialog built empty: the fixed work of its layout is part of the limit. The connection is
+// opened without SQLite's per-call mutex, as the program's own connection is; nothing is
+// sorted, since the dialog shows the ticked orders in the order ticked, and an order's lines
+// come in their stored order from the code index.
 void setup_raw(benchmark::State &state)
 {
     store();
     sqlite3 *db = nullptr;
-    check(sqlite3_open_v2(store().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    check(
+        sqlite3_open_v2(store().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr),
+        db,
+        "open");
     sqlite3_stmt *headers = nullptr;
     sqlite3_stmt *lines = nullptr;
     check(sqlite3_prepare_v2(db,
-                             "SELECT orderCode, orderTotalStatus, saleTime, username, "
-                             "customername, mobphonenum, customerAddress FROM basicOrderInfo "
-                             "WHERE orderCode IN (SELECT value FROM json_each(?1)) ORDER BY "
-                             "saleTime DESC",
+                             "SELECT orderCode, customerAddress, customername, mobphonenum "
+                             "FROM basicOrderInfo WHERE orderCode IN (SELECT value FROM "
+                             "json_each(?1))",
                              -1,
                              &headers,
                              nullptr),
@@ -202,7 +209,7 @@ void setup_raw(benchmark::State &state)
                              "SELECT orderCode, commoditycode, productName, omsitemno, "
                              "orderLineStatus, o2oOrderType, returnFlag, isprosupplierdelivery "
                              "FROM detailOrderInfo WHERE orderCode IN (SELECT value FROM "
-                             "json_each(?1)) ORDER BY id",
+                             "json_each(?1))",
                              -1,
                              &lines,
                              nullptr),
@@ -210,7 +217,7 @@ void setup_raw(benchmark::State &state)
           "prepare lines");
     const int count = int(state.range(0));
     for (auto _ : state) {
-        std::vector<std::array<std::string, 7>> orders;
+        std::vector<std::array<std::string, 4>> orders;
         std::vector<RawLine> rows;
         for (int start = 0; start < count; start += 100) {
             std::string json = "[";
@@ -219,8 +226,8 @@ void setup_raw(benchmark::State &state)
             json += "]";
             bindText(headers, 1, json);
             while (sqlite3_step(headers) == SQLITE_ROW) {
-                std::array<std::string, 7> row;
-                for (int c = 0; c < 7; ++c)
+                std::array<std::string, 4> row;
+                for (int c = 0; c < 4; ++c)
                     row[size_t(c)] = text(headers, c);
                 orders.push_back(std::move(row));
             }
@@ -248,11 +255,11 @@ void setup_raw(benchmark::State &state)
 
 // --- Grouping 5000 loaded orders ---
 
-const QVector<DeliverGoodsTipsWindow::LoadedOrder> &loaded()
+const QVector<DeliverOrderInfo_t> &loaded()
 {
-    static const QVector<DeliverGoodsTipsWindow::LoadedOrder> orders = [] {
+    static const QVector<DeliverOrderInfo_t> orders = [] {
         store();
-        QVector<DeliverGoodsTipsWindow::LoadedOrder> all;
+        QVector<DeliverOrderInfo_t> all;
         tranQueryCondition condition;
         condition.rowCount = 100;
         for (int start = 0; start < kOrders; start += 100)
@@ -262,14 +269,18 @@ const QVector<DeliverGoodsTipsWindow::LoadedOrder> &loaded()
     return orders;
 }
 
+// What the program does with a load: the deliverable orders when it ends, the merged view when
+// the merchant first asks for it.
 void group_ours(benchmark::State &state)
 {
-    const QVector<DeliverGoodsTipsWindow::LoadedOrder> &source = loaded();
+    const QVector<DeliverOrderInfo_t> &source = loaded();
     for (auto _ : state) {
-        const DeliverGoodsTipsWindow::Grouping grouping
-            = DeliverGoodsTipsWindow::groupOrders(source);
-        state.counters["groups"] = grouping.mergedOrders.size() - grouping.mergedMemberCount;
-        benchmark::DoNotOptimize(grouping);
+        const DeliverGoodsTipsWindow::Deliverable deliverable
+            = DeliverGoodsTipsWindow::deliverableOrders(source);
+        const DeliverGoodsTipsWindow::Merged merged
+            = DeliverGoodsTipsWindow::mergeGroups(deliverable.orders, true);
+        state.counters["groups"] = merged.orders.size() - merged.memberCount;
+        benchmark::DoNotOptimize(merged);
     }
 }
 
@@ -277,38 +288,42 @@ void group_ours(benchmark::State &state)
 // group, and the merged list is every leader followed by its members, marked as such.
 void group_raw(benchmark::State &state)
 {
-    const QVector<DeliverGoodsTipsWindow::LoadedOrder> &source = loaded();
+    const QVector<DeliverOrderInfo_t> &source = loaded();
     for (auto _ : state) {
-        QList<DeliverOrderInfo_t> all;
+        QVector<DeliverOrderInfo_t> all;
         all.reserve(source.size());
-        QVector<int> leaders;
-        QVector<QVector<int>> members;
-        QHash<QByteArray, int> groupOfKey;
-        for (const DeliverGoodsTipsWindow::LoadedOrder &order : source) {
-            if (order.info.lines.isEmpty())
+        std::vector<int> groupOf;
+        groupOf.reserve(size_t(source.size()));
+        std::vector<int> sizes;
+        std::unordered_map<std::string_view, int> groupOfKey;
+        groupOfKey.reserve(size_t(source.size()));
+        for (const DeliverOrderInfo_t &order : source) {
+            if (order.lines.isEmpty())
                 continue;
-            const int index = all.size();
-            all.append(order.info);
-            const auto found = groupOfKey.constFind(order.mergeKey);
-            if (found != groupOfKey.constEnd()) {
-                members[found.value()].append(index);
-                continue;
-            }
-            groupOfKey.insert(order.mergeKey, leaders.size());
-            leaders.append(index);
-            members.append(QVector<int>());
+            all.append(order);
+            const std::string_view key(order.bytes(order.mergeKey), size_t(order.mergeKey.size));
+            const auto found = groupOfKey.emplace(key, int(sizes.size()));
+            if (found.second)
+                sizes.push_back(0);
+            ++sizes[size_t(found.first->second)];
+            groupOf.push_back(found.first->second);
         }
-        QList<DeliverOrderInfo_t> merged;
+        // Each group's run, in the order of its leader.
+        std::vector<int> next(sizes.size());
+        for (size_t group = 0, at = 0; group < sizes.size(); at += size_t(sizes[group++]))
+            next[group] = int(at);
+        std::vector<int> orderAt(groupOf.size());
+        for (size_t i = 0; i < groupOf.size(); ++i)
+            orderAt[size_t(next[size_t(groupOf[i])]++)] = int(i);
+        QVector<DeliverOrderInfo_t> merged;
         merged.reserve(all.size());
-        for (int group = 0; group < leaders.size(); ++group) {
-            merged.append(all.at(leaders.at(group)));
-            for (int member : qAsConst(members.at(group))) {
-                DeliverOrderInfo_t info = all.at(member);
-                info.mergedMember = true;
-                merged.append(info);
-            }
+        for (size_t at = 0; at < orderAt.size(); ++at) {
+            const int i = orderAt[at];
+            merged.append(all.at(i));
+            if (at > 0 && groupOf[size_t(orderAt[at - 1])] == groupOf[size_t(i)])
+                merged.last().mergedMember = true;
         }
-        state.counters["groups"] = leaders.size();
+        state.counters["groups"] = double(sizes.size());
         benchmark::DoNotOptimize(merged);
     }
 }

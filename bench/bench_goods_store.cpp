@@ -22,6 +22,7 @@
 #include <QChildEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutex>
@@ -33,6 +34,10 @@
 
 #include <sqlite3.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,6 +47,12 @@ namespace {
 const char kAccount[] = "bench_shop";
 const int kPageSize = 50;
 const int kCategories = 24;
+// What a list row holds of a product: the columns of its record, no account and no spares.
+#define RECORD_COLUMNS \
+    "supplierCode, productCode, cmTitle, cmmdtyType, categoryCode, categoryName, brandCode, " \
+    "brandName, price, invQty, assortCode, sellPoint, freightTemplateId, saleStatus, " \
+    "lastModifyTime, createTime, isModified, upLoadFail, upLoadFailReson, supplierCmCode, " \
+    "effectiveDate, freightTemplateName, assortName"
 
 // HOME points at the run's scratch folder before anything reads it; requests go to a closed
 // local port, never to a real host, until the detail pane's cases start the fake marketplace.
@@ -125,7 +136,11 @@ struct Raw
     sqlite3 *db = nullptr;
     explicit Raw(const QString &path)
     {
-        sqlite3_open(path.toUtf8().constData(), &db);
+        // As the program's own connection: no per-call mutex, one thread.
+        sqlite3_open_v2(path.toUtf8().constData(),
+                        &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         sqlite3_busy_timeout(db, 5000);
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
@@ -166,6 +181,12 @@ QString rawPath()
     return path;
 }
 
+// Each ingest starts on an empty log: nothing of the last run is left to copy back.
+bool logEmpty(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size() == 0;
+}
+
 void emptyStore()
 {
     Raw raw(storePath());
@@ -175,8 +196,8 @@ void emptyStore()
     raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-void ingestThroughWriter(StoreCommidityData &writer,
-                         const std::vector<QSharedPointer<QJsonObject>> &pages)
+Q_NEVER_INLINE void ingestThroughWriter(StoreCommidityData &writer,
+                                        const std::vector<QSharedPointer<QJsonObject>> &pages)
 {
     writer.stopLoaddown(13, true);
     for (const auto &page : pages)
@@ -193,63 +214,88 @@ void BM_ingest_ours(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         emptyStore();
+        if (!logEmpty(storePath()))
+            state.SkipWithError("the log was not emptied");
         state.ResumeTiming();
         ingestThroughWriter(writer, pages);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+const char *const kDownloadKeys[] = {"supplierCode",
+                                     "productCode",
+                                     "cmTitle",
+                                     "cmmdtyType",
+                                     "categoryCode",
+                                     "categoryName",
+                                     "brandCode",
+                                     "brandName",
+                                     "price",
+                                     "invQty",
+                                     "assortCode",
+                                     "sellPoint",
+                                     "freightTemplateId",
+                                     "saleStatus",
+                                     "lastModifyTime",
+                                     "createTime",
+                                     "supplierCmCode",
+                                     "effectiveDate",
+                                     "freightTemplateName",
+                                     "assortName"};
+
+// The timed part of the raw ingest, a function of its own so that a profiler can single it out.
+Q_NEVER_INLINE void
+ingestRaw(Raw &raw, sqlite3_stmt *insert, const std::vector<QSharedPointer<QJsonObject>> &pages)
+{
+    raw.exec("BEGIN");
+    for (const auto &page : pages) {
+        const QJsonArray items = page->value(QLatin1String("resultInfo")).toArray();
+        for (const QJsonValue &item : items) {
+            const QJsonObject product = item.toObject();
+            bindText(insert, 1, QLatin1String(kAccount));
+            for (int k = 0; k < 20; ++k)
+                bindText(insert, k + 2, jsonText(product.value(QLatin1String(kDownloadKeys[k]))));
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+    }
+    raw.exec("COMMIT");
+}
+
 void BM_ingest_raw(benchmark::State &state)
 {
     const auto pages = makePages(int(state.range(0)), QStringLiteral("P"));
     Raw raw(rawPath());
-    static const char *const keys[] = {"supplierCode",
-                                       "productCode",
-                                       "cmTitle",
-                                       "cmmdtyType",
-                                       "categoryCode",
-                                       "categoryName",
-                                       "brandCode",
-                                       "brandName",
-                                       "price",
-                                       "invQty",
-                                       "assortCode",
-                                       "sellPoint",
-                                       "freightTemplateId",
-                                       "saleStatus",
-                                       "lastModifyTime",
-                                       "createTime",
-                                       "supplierCmCode",
-                                       "effectiveDate",
-                                       "freightTemplateName",
-                                       "assortName"};
     sqlite3_stmt *insert = raw.prepare(
         "INSERT INTO mainProductInfo (account, supplierCode, productCode, cmTitle, cmmdtyType, "
         "categoryCode, categoryName, brandCode, brandName, price, invQty, assortCode, sellPoint, "
         "freightTemplateId, saleStatus, lastModifyTime, createTime, supplierCmCode, "
         "effectiveDate, freightTemplateName, assortName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // The writer lets the log grow to 64 MB before copying it back into the file; so does the
+    // raw side, and neither pays within the run a checkpoint that the other leaves for later.
+    raw.exec("PRAGMA wal_autocheckpoint=16384");
     for (auto _ : state) {
         state.PauseTiming();
         raw.exec("DELETE FROM mainProductInfo");
         raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        if (!logEmpty(rawPath()))
+            state.SkipWithError("the log was not emptied");
         state.ResumeTiming();
-        raw.exec("BEGIN");
-        for (const auto &page : pages) {
-            const QJsonArray items = page->value(QLatin1String("resultInfo")).toArray();
-            for (const QJsonValue &item : items) {
-                const QJsonObject product = item.toObject();
-                bindText(insert, 1, QLatin1String(kAccount));
-                for (int k = 0; k < 20; ++k)
-                    bindText(insert, k + 2, jsonText(product.value(QLatin1String(keys[k]))));
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
-            }
-        }
-        raw.exec("COMMIT");
+        ingestRaw(raw, insert, pages);
     }
     sqlite3_finalize(insert);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Both files without a log left by an earlier case. The batch save's writer lets the store's
+// log grow to 64 MB and copies it back once it has been idle for a second, which it never is
+// in the bench; the raw side's connection copies its log back every 4 MB. Each read would
+// otherwise look every page up in a log of a different size.
+void settleLogs()
+{
+    for (const QString &path : {storePath(), rawPath()})
+        Raw(path).exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 // 100k products in both files for the read cases.
@@ -270,6 +316,12 @@ void fillForReads()
     raw.exec(attach.constData());
     raw.exec("INSERT INTO mainProductInfo SELECT * FROM store.mainProductInfo");
     raw.exec("DETACH DATABASE store");
+    settleLogs();
+#ifdef __GLIBC__
+    // The generated pages freed some million small blocks; left in the allocator's lists,
+    // the first case timed after the fill (page/ours/0) paid for sorting them.
+    malloc_trim(0);
+#endif
 }
 
 void BM_page_ours(benchmark::State &state)
@@ -292,7 +344,8 @@ void BM_page_raw(benchmark::State &state)
 {
     fillForReads();
     Raw raw(rawPath());
-    sqlite3_stmt *select = raw.prepare("SELECT * FROM mainProductInfo WHERE id > ? LIMIT ?");
+    sqlite3_stmt *select
+        = raw.prepare("SELECT " RECORD_COLUMNS " FROM mainProductInfo WHERE id > ? LIMIT ?");
     for (auto _ : state) {
         QVector<QStringList> rows;
         sqlite3_bind_int64(select, 1, state.range(0));
@@ -300,6 +353,7 @@ void BM_page_raw(benchmark::State &state)
         while (sqlite3_step(select) == SQLITE_ROW) {
             QStringList row;
             const int columns = sqlite3_column_count(select);
+            row.reserve(columns);
             for (int c = 0; c < columns; ++c)
                 row.append(QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
@@ -479,42 +533,63 @@ void BM_batchsave_raw(benchmark::State &state)
 {
     fillForReads();
     const int products = int(state.range(0));
-    Raw raw(rawPath());
-    QByteArray list;
+    QStringList codes;
     for (int i = 0; i < products; ++i)
+        codes.append(QStringLiteral("P") + QString::number(1000000 + i * 7));
+    Raw raw(rawPath());
+    // The saver's chunks of ten products, each stored and committed before the next starts,
+    // so that a cancelled save keeps the chunks before it.
+    const int chunk = 10;
+    QByteArray list;
+    for (int i = 0; i < chunk; ++i)
         list += i == 0 ? "?" : ", ?";
-    // The same work as ours: a product's first edit keeps its row as it was before.
+    // The same work as ours: a product's first edit keeps its row as it was before; whether it
+    // has a copy is one index lookup, whatever the copies kept by the chunks before.
     const QByteArray keep = "INSERT INTO mainProductInfoModify SELECT * FROM mainProductInfo "
                             "WHERE account = ?1 AND productCode IN ("
-        + list + ") AND productCode NOT IN (SELECT productCode FROM mainProductInfoModify)";
+        + list
+        + ") AND NOT EXISTS (SELECT 1 FROM mainProductInfoModify AS saved WHERE saved.account = "
+          "?1 AND saved.productCode = mainProductInfo.productCode)";
     sqlite3_stmt *copy = raw.prepare(keep.constData());
+    // By account and code, as the products' index is laid out.
     const QByteArray sql
-        = "UPDATE mainProductInfo SET cmTitle = ?, isModified = '1' WHERE productCode IN (" + list
-        + ")";
+        = "UPDATE mainProductInfo SET cmTitle = ?1, isModified = '1' WHERE account = ?2 AND "
+          "productCode IN ("
+        + list + ")";
     sqlite3_stmt *update = raw.prepare(sql.constData());
+    sqlite3_stmt *begin = raw.prepare("BEGIN IMMEDIATE");
+    sqlite3_stmt *commit = raw.prepare("COMMIT");
+    // The writer copies its log back into the file only past 64 MB; so does the raw side.
+    raw.exec("PRAGMA wal_autocheckpoint=16384");
     for (auto _ : state) {
         state.PauseTiming();
         resetEdits(rawPath().toUtf8().constData());
         state.ResumeTiming();
-        raw.exec("BEGIN");
-        bindText(copy, 1, QLatin1String(kAccount));
-        bindText(update, 1, QStringLiteral("批量标题"));
-        for (int i = 0; i < products; ++i) {
-            const QString code = QStringLiteral("P") + QString::number(1000000 + i * 7);
-            bindText(copy, i + 2, code);
-            bindText(update, i + 2, code);
+        for (int from = 0; from + chunk <= products; from += chunk) {
+            sqlite3_step(begin);
+            sqlite3_reset(begin);
+            bindText(copy, 1, QLatin1String(kAccount));
+            bindText(update, 1, QStringLiteral("批量标题"));
+            bindText(update, 2, QLatin1String(kAccount));
+            for (int i = 0; i < chunk; ++i) {
+                const QString &code = codes.at(from + i);
+                bindText(copy, i + 2, code);
+                bindText(update, i + 3, code);
+            }
+            sqlite3_step(copy);
+            sqlite3_reset(copy);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+            sqlite3_step(commit);
+            sqlite3_reset(commit);
         }
-        sqlite3_step(copy);
-        sqlite3_reset(copy);
-        sqlite3_step(update);
-        sqlite3_reset(update);
-        raw.exec("COMMIT");
     }
-    sqlite3_finalize(copy);
-    sqlite3_finalize(update);
+    for (sqlite3_stmt *statement : {copy, update, begin, commit})
+        sqlite3_finalize(statement);
     if (!savedAll(rawPath(), products))
         state.SkipWithError("edits not saved");
 }
+
 
 // The table of one tab reloading its first 20 rows, the five tabs in turn, with a write of
 // another connection in between.
@@ -522,6 +597,7 @@ void BM_tabswitch_ours(benchmark::State &state)
 {
     fillForReads();
     storePath();
+    settleLogs();
     CommodityManagerCore *core = CommodityManagerCore::getInstance();
     core->condition = queryConditionStr();
     core->condition.saleStatus = QStringLiteral("1");
@@ -549,6 +625,7 @@ void readRows(sqlite3_stmt *select, QVector<QStringList> &rows)
     while (sqlite3_step(select) == SQLITE_ROW) {
         QStringList row;
         const int columns = sqlite3_column_count(select);
+        row.reserve(columns);
         for (int c = 0; c < columns; ++c)
             row.append(
                 QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
@@ -560,6 +637,7 @@ void readRows(sqlite3_stmt *select, QVector<QStringList> &rows)
 void BM_tabswitch_raw(benchmark::State &state)
 {
     fillForReads();
+    settleLogs();
     Raw raw(rawPath());
     std::vector<sqlite3_stmt *> selects;
     for (const char *tab : kTabClauses) {
@@ -567,8 +645,8 @@ void BM_tabswitch_raw(benchmark::State &state)
         const QByteArray sale
             = QByteArray(tab).contains("saleStatus") ? "" : " AND saleStatus = '1'";
         // The plain query of one shop's file: walk the rows in id order.
-        const QByteArray sql = "SELECT * FROM mainProductInfo WHERE +account = ?" + sale + tab
-            + " ORDER BY id LIMIT 20";
+        const QByteArray sql = "SELECT " RECORD_COLUMNS " FROM mainProductInfo WHERE +account = ?"
+            + sale + tab + " ORDER BY id LIMIT 20";
         selects.push_back(raw.prepare(sql.constData()));
     }
     int iteration = 0;
@@ -604,27 +682,32 @@ void BM_scrollappend_ours(benchmark::State &state)
         state.SkipWithError("short append");
 }
 
+// Keyset paging after the last id read; a function of its own so that a profiler can single
+// it out.
+Q_NEVER_INLINE void
+appendRaw(sqlite3_stmt *select, QVector<QStringList> &rows, qint64 &last, int count)
+{
+    sqlite3_bind_text(select, 1, kAccount, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(select, 2, last);
+    sqlite3_bind_int(select, 3, count);
+    const int before = rows.size();
+    readRows(select, rows);
+    if (rows.size() > before)
+        last = rows.last().last().toLongLong();
+}
+
 void BM_scrollappend_raw(benchmark::State &state)
 {
     fillForReads();
     Raw raw(rawPath());
-    // Keyset paging after the last id read.
-    sqlite3_stmt *select = raw.prepare("SELECT *, id FROM mainProductInfo WHERE +account = ? AND "
-                                       "id > ? AND saleStatus = '1' ORDER BY id LIMIT ?");
+    sqlite3_stmt *select
+        = raw.prepare("SELECT " RECORD_COLUMNS ", id FROM mainProductInfo WHERE +account = ? AND "
+                      "id > ? AND saleStatus = '1' ORDER BY id LIMIT ?");
     QVector<QStringList> rows;
     qint64 last = 0;
-    auto page = [&](int count) {
-        sqlite3_bind_text(select, 1, kAccount, -1, SQLITE_STATIC);
-        sqlite3_bind_int64(select, 2, last);
-        sqlite3_bind_int(select, 3, count);
-        const int before = rows.size();
-        readRows(select, rows);
-        if (rows.size() > before)
-            last = rows.last().last().toLongLong();
-    };
-    page(20);
+    appendRaw(select, rows, last, 20);
     for (auto _ : state) {
-        page(10);
+        appendRaw(select, rows, last, 10);
         benchmark::DoNotOptimize(rows);
     }
     sqlite3_finalize(select);
@@ -712,9 +795,11 @@ void BM_sku200_raw(benchmark::State &state)
             bindText(select, 2, QLatin1String(kSkuProduct));
             while (sqlite3_step(select) == SQLITE_ROW) {
                 QStringList row;
+                row.reserve(3);
                 for (int c = 0; c < 3; ++c)
                     row.append(QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(select, c))));
+                        reinterpret_cast<const char *>(sqlite3_column_text(select, c)),
+                        sqlite3_column_bytes(select, c)));
                 rows.append(row);
             }
             sqlite3_reset(select);
@@ -912,13 +997,13 @@ BENCHMARK(BM_ingest_ours)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(9);
+    ->Repetitions(15);
 BENCHMARK(BM_ingest_raw)
     ->Name("ingest/raw")
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(9);
+    ->Repetitions(15);
 BENCHMARK(BM_ingest_ours)
     ->Name("ingest/ours")
     ->Arg(100000)
@@ -931,48 +1016,80 @@ BENCHMARK(BM_ingest_raw)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(7);
+// A page read takes tens of microseconds: enough of them per repetition that one busy moment
+// of the machine does not move the median.
 BENCHMARK(BM_page_ours)
     ->Name("page/ours")
     ->Arg(0)
     ->Arg(50000)
     ->Arg(99000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(15);
 BENCHMARK(BM_page_raw)
     ->Name("page/raw")
     ->Arg(0)
     ->Arg(50000)
     ->Arg(99000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(15);
 BENCHMARK(BM_counts_ours)->Name("counts/ours")->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_counts_raw)->Name("counts/raw")->Unit(benchmark::kMillisecond)->Iterations(10);
+// A save of 1000 products takes tens of milliseconds: ten of them per repetition, and enough
+// repetitions that two runs agree.
 BENCHMARK(BM_batchsave_ours)
     ->Name("batchsave/ours")
     ->Arg(1000)
-    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(10)
+    ->Repetitions(15);
 BENCHMARK(BM_batchsave_raw)
     ->Name("batchsave/raw")
     ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(15);
+BENCHMARK(BM_batchsave_ours)
+    ->Name("batchsave/ours")
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(3)
+    ->Repetitions(7);
+BENCHMARK(BM_batchsave_raw)
+    ->Name("batchsave/raw")
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(7);
+// Two of the five tabs walk the whole table: enough rounds per repetition that one slow moment
+// of the machine does not move the median.
 BENCHMARK(BM_tabswitch_ours)
     ->Name("tab-switch/ours")
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(200);
-BENCHMARK(BM_tabswitch_raw)->Name("tab-switch/raw")->Unit(benchmark::kMicrosecond)->Iterations(200);
+    ->Iterations(500);
+BENCHMARK(BM_tabswitch_raw)->Name("tab-switch/raw")->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK(BM_scrollappend_ours)
     ->Name("scroll-append/ours")
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(5000);
+    ->Iterations(5000)
+    ->Repetitions(7);
 BENCHMARK(BM_scrollappend_raw)
     ->Name("scroll-append/raw")
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(5000);
+    ->Iterations(5000)
+    ->Repetitions(7);
 
-BENCHMARK(BM_sku200_ours)->Name("sku200/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_sku200_raw)->Name("sku200/raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_sku200_ours)
+    ->Name("sku200/ours")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300)
+    ->Repetitions(15);
+BENCHMARK(BM_sku200_raw)
+    ->Name("sku200/raw")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300)
+    ->Repetitions(15);
 
 BENCHMARK(BM_productopen_ours)
     ->Name("product-open/ours")
@@ -991,4 +1108,6 @@ BENCHMARK(BM_pctabopen_raw)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
-TORAVI_BENCH_MAIN()
+// In the declared order: the ingest cases empty the shared store and raw files that the read
+// cases fill once, so interleaved they would read what an ingest left.
+TORAVI_BENCH_MAIN_IN_ORDER()

@@ -160,12 +160,15 @@ const std::string &store(int orders)
     return found->second;
 }
 
+// A connection used by one thread, as the program's own: no locking of SQLite's per call.
 struct Raw
 {
     explicit Raw(int orders)
     {
-        check(
-            sqlite3_open_v2(store(orders).c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+        check(sqlite3_open_v2(
+                  store(orders).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr),
+              db,
+              "open");
     }
     ~Raw() { sqlite3_close(db); }
     sqlite3_stmt *prepare(const char *sql)

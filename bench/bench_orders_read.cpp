@@ -12,8 +12,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -153,12 +155,16 @@ const std::string &store()
     return path;
 }
 
-// A raw connection of its own, opened once per benchmark.
+// A raw connection of its own, opened once per benchmark and used by one thread, as the
+// program's own: no locking of SQLite's per call.
 struct Raw
 {
     Raw()
     {
-        check(sqlite3_open_v2(store().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+        check(sqlite3_open_v2(
+                  store().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr),
+              db,
+              "open");
     }
     ~Raw() { sqlite3_close(db); }
     sqlite3_stmt *prepare(const char *sql)
@@ -322,41 +328,53 @@ void counts_ours(benchmark::State &state)
 }
 
 // The same three counts (per status; unshipped with message or remark; in refund) from one
-// GROUP BY.
+// pass over the orders, summed per status by hand from the stored bytes: a GROUP BY would sort
+// the orders by status first, and tests in SQL cost more per row than a look at the bytes.
 void counts_raw(benchmark::State &state)
 {
     Raw raw;
     sqlite3_stmt *statement = raw.prepare(
-        "SELECT orderTotalStatus, count(id), sum(CASE WHEN orderTotalStatus IN ('10', '21') AND "
-        "(memoinformation != '' OR orderremark != '') THEN 1 ELSE 0 END), sum(CASE WHEN "
-        "returnFlag = '1' THEN 1 ELSE 0 END) FROM basicOrderInfo GROUP BY orderTotalStatus");
+        "SELECT orderTotalStatus, memoinformation, orderremark, returnFlag FROM basicOrderInfo");
+    struct Sums
+    {
+        std::string status;
+        long long orders = 0;
+        long long noted = 0;
+    };
     for (auto _ : state) {
-        std::map<std::string, std::vector<std::string>> counts;
+        std::vector<Sums> perStatus;
         long long refunds = 0;
+        size_t current = 0;
         while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::vector<std::string> &entry = counts[text(statement, 0)];
-            entry.push_back(text(statement, 1));
-            entry.push_back(text(statement, 2));
-            refunds += sqlite3_column_int64(statement, 3);
+            const auto *status = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+            const size_t size = size_t(sqlite3_column_bytes(statement, 0));
+            const auto is = [status, size](const Sums &sums) {
+                return sums.status.size() == size
+                    && (size == 0 || memcmp(sums.status.data(), status, size) == 0);
+            };
+            if (current >= perStatus.size() || !is(perStatus[current])) {
+                current = size_t(std::find_if(perStatus.begin(), perStatus.end(), is)
+                                 - perStatus.begin());
+                if (current == perStatus.size())
+                    perStatus.push_back({std::string(status, size), 0, 0});
+            }
+            Sums &sums = perStatus[current];
+            ++sums.orders;
+            if (sqlite3_column_bytes(statement, 1) > 0 || sqlite3_column_bytes(statement, 2) > 0)
+                ++sums.noted;
+            const auto *flag = sqlite3_column_text(statement, 3);
+            if (sqlite3_column_bytes(statement, 3) == 1 && flag[0] == '1')
+                ++refunds;
+        }
+        sqlite3_reset(statement);
+        std::map<std::string, std::vector<std::string>> counts;
+        for (const Sums &sums : perStatus) {
+            std::vector<std::string> &entry = counts[sums.status];
+            entry.push_back(std::to_string(sums.orders));
+            if (sums.status == "10" || sums.status == "21")
+                entry.push_back(std::to_string(sums.noted));
         }
         counts["1000"].push_back(std::to_string(refunds));
-        sqlite3_reset(statement);
-        benchmark::DoNotOptimize(counts);
-    }
-    sqlite3_finalize(statement);
-}
-
-// Only the orders per status: what the tree's three counts cost beyond the plainest count.
-void status_counts_raw(benchmark::State &state)
-{
-    Raw raw;
-    sqlite3_stmt *statement = raw.prepare(
-        "SELECT orderTotalStatus, count(id) FROM basicOrderInfo GROUP BY orderTotalStatus");
-    for (auto _ : state) {
-        std::map<std::string, std::string> counts;
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            counts[text(statement, 0)] = text(statement, 1);
-        sqlite3_reset(statement);
         benchmark::DoNotOptimize(counts);
     }
     sqlite3_finalize(statement);
@@ -364,23 +382,25 @@ void status_counts_raw(benchmark::State &state)
 
 } // namespace
 
+// A deep page walks tens of thousands of index entries: more of them per repetition, so that
+// the memory's busy moments do not move one run's median against another's.
 BENCHMARK(page_ours)
     ->Name("page20/ours")
     ->Arg(0)
     ->Arg(5000)
     ->Arg(50000)
+    ->MinTime(0.6)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(page_raw)
     ->Name("page20/raw")
     ->Arg(0)
     ->Arg(5000)
     ->Arg(50000)
+    ->MinTime(0.6)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(merged_ours)->Name("merged/ours")->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(merged_raw)->Name("merged/raw")->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(counts_ours)->Name("categoryCounts/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(counts_raw)->Name("categoryCounts/raw")->Unit(benchmark::kMillisecond);
-BENCHMARK(counts_ours)->Name("statusCountsOnly/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(status_counts_raw)->Name("statusCountsOnly/raw")->Unit(benchmark::kMillisecond);
 
 TORAVI_BENCH_MAIN()

@@ -128,7 +128,11 @@ class RawStore
 public:
     explicit RawStore(const QString &path, bool upsert)
     {
-        sqlite3_open(path.toUtf8().constData(), &m_db);
+        // As the program's own connection: no per-call mutex, one thread.
+        sqlite3_open_v2(path.toUtf8().constData(),
+                        &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
         sqlite3_exec(
             m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
         QStringList lineColumns = kLineKeys;

@@ -223,6 +223,8 @@ void waybill_ours(benchmark::State &state)
     }
 }
 
+// The same page as the waybill of one order: the template's shown print items with the order's
+// texts, in blue, each in its box; every text here fits its item on one line.
 void waybill_raw(benchmark::State &state)
 {
     const waybillTemplateInfo tmpl
@@ -232,6 +234,7 @@ void waybill_raw(benchmark::State &state)
         writer.setPageSize(QPageSize(QSizeF(tmpl.width, tmpl.height), QPageSize::Millimeter));
         writer.setResolution(96);
         QPainter painter(&writer);
+        painter.setPen(QColor(QStringLiteral("#0000FF")));
         for (int k = 0; k < kCount; ++k) {
             if (k != 0)
                 writer.newPage();

@@ -13,9 +13,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -165,28 +167,115 @@ std::string text(sqlite3_stmt *statement, int column)
                  : std::string();
 }
 
-// The page's orders with their line values, in one statement: the page first, then its lines.
-const char *const kPageSql
-    = "SELECT b.countFreight, b.orderCode, b.orderTotalStatus, b.saleTime, b.username, "
-      "b.totalPayment, b.mdmregionname, b.mdmcityname, b.mdmdistrictname, b.customername, "
-      "d.expressno, d.productName, max(d.remindshipnum), d.sendType, d.expressComany, "
-      "max(d.overduemark), count(d.id) FROM (SELECT * FROM basicOrderInfo WHERE "
-      "orderTotalStatus = '10' OR orderTotalStatus = '21' ORDER BY saleTime DESC LIMIT ?1 "
-      "OFFSET ?2) b LEFT JOIN detailOrderInfo d ON d.orderCode = b.orderCode GROUP BY "
-      "b.orderCode ORDER BY b.saleTime DESC";
-
-int readRaw(sqlite3_stmt *statement, int count, int offset)
+QString qtext(sqlite3_stmt *statement, int column)
 {
-    sqlite3_bind_int(statement, 1, count);
-    sqlite3_bind_int(statement, 2, offset);
-    std::vector<std::array<std::string, 17>> rows;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        std::array<std::string, 17> row;
-        for (int c = 0; c < 17; ++c)
-            row[size_t(c)] = text(statement, c);
-        rows.push_back(std::move(row));
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(value, sqlite3_column_bytes(statement, column));
+}
+
+// The page the fastest plain way: its orders by the sale-time index, then the lines of just
+// those orders by the code index, folded per order as the list shows them: the values of the
+// line with the most reminders, overdue when any line is, several products when more than one
+// distinct line is left. The values come out as the Qt texts the list shows, and only those.
+const char *const kHeaderSql
+    = "SELECT countFreight, orderCode, orderTotalStatus, saleTime, username, totalPayment, "
+      "mdmregionname, mdmcityname, mdmdistrictname, customername FROM basicOrderInfo WHERE "
+      "orderTotalStatus = '10' OR orderTotalStatus = '21' ORDER BY saleTime DESC LIMIT ?1 "
+      "OFFSET ?2";
+const int kHeaderColumns = 10;
+const int kLineColumns = 7;
+
+std::string linesSql(int codes)
+{
+    std::string sql = "SELECT orderCode, expressno, productName, remindshipnum, sendType, "
+                      "expressComany, overduemark FROM detailOrderInfo WHERE orderCode IN (";
+    for (int i = 0; i < codes; ++i)
+        sql += i == 0 ? "?" : ",?";
+    return sql + ") AND (orderLineStatus = '10' OR orderLineStatus = '21')";
+}
+
+struct RawPage
+{
+    RawPage(Raw &raw, int count)
+        : header(raw.prepare(kHeaderSql))
+        , lines(raw.prepare(linesSql(count).c_str()))
+    { }
+    ~RawPage()
+    {
+        sqlite3_finalize(header);
+        sqlite3_finalize(lines);
     }
-    sqlite3_reset(statement);
+    sqlite3_stmt *header;
+    sqlite3_stmt *lines;
+};
+
+using RawLine = std::array<std::string, kLineColumns>;
+
+struct RawRow
+{
+    std::array<QString, kHeaderColumns> header;
+    std::array<QString, kLineColumns - 1> line; // expressno .. overduemark
+    bool multiLine = false;
+};
+
+// Not inlined, so an instruction count can single out the page read.
+__attribute__((noinline)) int readRaw(RawPage &page, int count, int offset)
+{
+    sqlite3_bind_int(page.header, 1, count);
+    sqlite3_bind_int(page.header, 2, offset);
+    std::vector<RawRow> rows;
+    std::vector<std::string> codes;
+    rows.reserve(size_t(count));
+    codes.reserve(size_t(count));
+    while (sqlite3_step(page.header) == SQLITE_ROW) {
+        rows.emplace_back();
+        for (int c = 0; c < kHeaderColumns; ++c)
+            rows.back().header[size_t(c)] = qtext(page.header, c);
+        codes.push_back(text(page.header, 1));
+    }
+    sqlite3_reset(page.header);
+    // A short last page leaves the other codes unbound, so they match nothing.
+    for (size_t i = 0; i < codes.size(); ++i)
+        sqlite3_bind_text(page.lines, int(i) + 1, codes[i].c_str(), int(codes[i].size()),
+                          SQLITE_STATIC);
+    std::vector<std::vector<RawLine>> linesOf(rows.size());
+    while (sqlite3_step(page.lines) == SQLITE_ROW) {
+        const auto *code = reinterpret_cast<const char *>(sqlite3_column_text(page.lines, 0));
+        const size_t size = size_t(sqlite3_column_bytes(page.lines, 0));
+        size_t order = 0;
+        while (order < codes.size()
+               && !(codes[order].size() == size
+                    && std::memcmp(codes[order].data(), code, size) == 0))
+            ++order;
+        if (order == codes.size())
+            continue;
+        RawLine line;
+        for (int c = 0; c < kLineColumns; ++c)
+            line[size_t(c)] = text(page.lines, c);
+        std::vector<RawLine> &own = linesOf[order];
+        if (std::find(own.cbegin(), own.cend(), line) == own.cend())
+            own.push_back(std::move(line));
+    }
+    sqlite3_reset(page.lines);
+    sqlite3_clear_bindings(page.lines);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<RawLine> &own = linesOf[i];
+        if (own.empty())
+            continue;
+        size_t best = 0;
+        bool overdue = false;
+        for (size_t l = 0; l < own.size(); ++l) {
+            if (own[l][3] > own[best][3])
+                best = l;
+            overdue = overdue || own[l][6] == "1";
+        }
+        RawRow &row = rows[i];
+        for (int c = 1; c < kLineColumns - 1; ++c)
+            row.line[size_t(c - 1)] = QString::fromStdString(own[best][size_t(c)]);
+        row.line[kLineColumns - 2]
+            = overdue ? QStringLiteral("1") : QString::fromStdString(own[best][6]);
+        row.multiLine = own.size() > 1;
+    }
     benchmark::DoNotOptimize(rows);
     return int(rows.size());
 }
@@ -202,7 +291,15 @@ void reload_ours(benchmark::State &state)
     }
 }
 
-// The store's page read alone, without the model around it.
+// The store's page read alone, without the model around it; not inlined, as readRaw.
+__attribute__((noinline)) int readStorePage(const tranQueryCondition &condition)
+{
+    QVector<basicOrderInfo> rows;
+    TransactionAcess::getInstance()->queryOrderInfo(condition, rows);
+    benchmark::DoNotOptimize(rows);
+    return rows.size();
+}
+
 void store_page_ours(benchmark::State &state)
 {
     store(int(state.range(0)));
@@ -210,23 +307,19 @@ void store_page_ours(benchmark::State &state)
     condition.orderTotalStatus = QStringLiteral("10,21");
     condition.rowCount = 20;
     for (auto _ : state) {
-        QVector<basicOrderInfo> rows;
-        TransactionAcess::getInstance()->queryOrderInfo(condition, rows);
-        if (rows.size() != 20)
+        if (readStorePage(condition) != 20)
             state.SkipWithError("short page");
-        benchmark::DoNotOptimize(rows);
     }
 }
 
 void reload_raw(benchmark::State &state)
 {
     Raw raw(int(state.range(0)));
-    sqlite3_stmt *statement = raw.prepare(kPageSql);
+    RawPage page(raw, 20);
     for (auto _ : state) {
-        if (readRaw(statement, 20, 0) != 20)
+        if (readRaw(page, 20, 0) != 20)
             state.SkipWithError("short page");
     }
-    sqlite3_finalize(statement);
 }
 
 // The third scroll to the bottom: 10 rows after the 40 loaded. Only the append is timed, by
@@ -251,16 +344,22 @@ void append_ours(benchmark::State &state)
 void append_raw(benchmark::State &state)
 {
     Raw raw(int(state.range(0)));
-    sqlite3_stmt *statement = raw.prepare(kPageSql);
+    RawPage first(raw, 20);
+    RawPage page(raw, 10);
     for (auto _ : state) {
+        // The same untimed reads before it as ours: the first page and two appends. Timed
+        // alone again and again, the one read ran from warmer caches than ours and its figure
+        // moved by a third from run to run.
+        readRaw(first, 20, 0);
+        readRaw(page, 10, 20);
+        readRaw(page, 10, 30);
         const auto start = std::chrono::steady_clock::now();
-        const int read = readRaw(statement, 10, 40);
+        const int read = readRaw(page, 10, 40);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (read != 10)
             state.SkipWithError("short page");
     }
-    sqlite3_finalize(statement);
 }
 
 // Select-all over the orders to ship of the 100k file (about 50k): every code of the condition.

@@ -170,6 +170,9 @@ void HomePageSecondMenu::onButtonClicked(int id)
         0,
         QStringList {
             QStringLiteral("CYWZ"), QStringLiteral("DBCD"), code, QStringLiteral("常用网址")});
+    // The panel slides away from under a pointer that stays put, so no Leave comes; without
+    // this an entry that opened no page would keep the home page dimmed.
+    m_mouseIn = false;
     setWindowVisible(false);
     emit signalSecondMenuHide();
 }

@@ -313,15 +313,17 @@ bool MireloPlungin::createSharedMemory()
         out << text;
     }
     // Qt makes the segment readable and writable by our user only.
-    if (!m_sharedMem->create(bytes.size(), QSharedMemory::ReadWrite)) {
+    while (!m_sharedMem->create(bytes.size(), QSharedMemory::ReadWrite)) {
         const QSharedMemory::SharedMemoryError error = m_sharedMem->error();
         qDebug() << "MireloPlungin::createSharedMemory failed" << int(error);
         if (++m_segmentTries >= MaxSegmentTries)
             return false;
-        // Someone else's segment holds the key: draw a new one rather than touch it.
+        // Someone else's segment holds the key: draw a new one rather than touch it, at once,
+        // since the client may already be asking for the segment.
         if (error == QSharedMemory::AlreadyExists) {
             newKey();
             m_sharedMem->setKey(m_sharedMemKey);
+            continue;
         }
         QPointer<QSharedMemory> segment = m_sharedMem;
         QTimer::singleShot(100, this, [this, segment]() {

@@ -105,19 +105,22 @@ LogDataProc::LogDataProc(QObject *parent)
     update_version->setParent(qobject_cast<QWidget *>(parent));
     database = DatabaseAccesss::instance();
 
-    connect(net, &NetWorkProc::finished, this, &LogDataProc::requestFinished);
-    connect(net, &NetWorkProc::connectErr, this, &LogDataProc::reconnect);
-    connect(net, &NetWorkProc::reconnect, this, &LogDataProc::reconnect);
-    connect(net, &NetWorkProc::netErr, this, &LogDataProc::hintMsg);
-
-    initLogSettings();
+    // Reading the proxy password may wait on the credential store in a loop of its own, where
+    // replies to an earlier processor still arrive: the replies are only listened to once
+    // everything they touch exists.
     initTimer();
+    initLogSettings();
     getLocalUsers();
     getLocalUsersL();
     getUserInfo();
     device_uuid = newUuid();
-    queryVersion();
     get_user_info = new GetUserInfo(this);
+
+    connect(net, &NetWorkProc::finished, this, &LogDataProc::requestFinished);
+    connect(net, &NetWorkProc::connectErr, this, &LogDataProc::reconnect);
+    connect(net, &NetWorkProc::reconnect, this, &LogDataProc::reconnect);
+    connect(net, &NetWorkProc::netErr, this, &LogDataProc::hintMsg);
+    queryVersion();
     QTimer::singleShot(1000, this, &LogDataProc::getPublickey);
 }
 

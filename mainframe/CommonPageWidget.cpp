@@ -20,6 +20,7 @@
 #include "trade/print/TradeTemplateManagerWindow.h"
 #include "web/DownloadManagerWidget.h"
 #include "web/WebEngineView.h"
+#include "widgets/CommonTipMenu.h"
 #include "widgets/controls/BtnIconStatus.h"
 #include "widgets/controls/TopMarginWidget.h"
 
@@ -493,6 +494,19 @@ QRect CommonPageWidget::stripRect() const
     return QRect(m_top->mapToGlobal(QPoint(0, 0)), QSize(width(), m_mask->height()));
 }
 
+bool CommonPageWidget::pointerInStripMenu() const
+{
+    // The hover menus hang below the strip; a click on one of their entries uses the strip.
+    if (m_shortcut->hoverMenu()->mouseIsIn())
+        return true;
+    const QList<QAbstractButton *> buttons = m_menuBar->buttons();
+    for (QAbstractButton *button : buttons) {
+        if (static_cast<BtnIconStatus *>(button)->hoverMenu()->mouseIsIn())
+            return true;
+    }
+    return false;
+}
+
 void CommonPageWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -507,7 +521,7 @@ bool CommonPageWidget::eventFilter(QObject *watched, QEvent *event)
             if (auto *button
                 = qobject_cast<BtnIconStatus *>(QApplication::widgetAt(QCursor::pos())))
                 emit button->clicked(true);
-        } else if (!stripRect().contains(QCursor::pos())) {
+        } else if (!stripRect().contains(QCursor::pos()) && !pointerInStripMenu()) {
             m_mask->show();
         }
     } else if (event->type() == QEvent::WindowDeactivate && watched == window()) {

@@ -88,6 +88,7 @@ private:
     template<typename Page> QPair<int, QWidget *> openNative(pageType type);
     void insertPage(QWidget *page);
     QRect stripRect() const;
+    bool pointerInStripMenu() const;
     static void guardBridge(QWebEnginePage *page, QWebChannel *channel, const QUrl &url);
 
     QVBoxLayout *m_layout = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/CommonData.h"
 #include "services/FrameResources.h"
+#include "widgets/ShadowFrame.h"
 #include "widgets/mac_FunctionBtn.h"
 
 #include <QDesktopServices>
@@ -24,8 +25,7 @@ AboutToraviWindow::AboutToraviWindow(QWidget *parent)
     setShadowFramePainted(true);
     setFixedSize(596, 396);
     setStyleSheet(QStringLiteral(
-        "QDialog#AboutToraviWindow,QWidget#textbrowWidget{border-image:url(:/Resource/Common/"
-        "back.png) 24 24 24 24;border-width:24px;}"
+        "QWidget#textbrowWidget{background:#FFFFFF;border-radius:4px;}"
         "QLabel#versionlabel{font-size:24px;color:#333333;}"
         "QLabel#label_2{font-size:14px;color:#333333;}"
         "QPushButton#websiteBtn,QPushButton#licenseBtn{border:1px solid #0A0012;font-size:14px;"
@@ -62,19 +62,20 @@ AboutToraviWindow::AboutToraviWindow(QWidget *parent)
     m_licencePanel = new QWidget(this);
     m_licencePanel->setObjectName(QStringLiteral("textbrowWidget"));
     m_licencePanel->setAttribute(Qt::WA_StyledBackground);
-    // The whole window, shadow edge included: a shorter panel leaves the window's buttons
-    // showing through its own translucent edge.
-    m_licencePanel->setGeometry(rect());
+    // The window's whole body inside the shadow the window paints, opaque, so that none of the
+    // window's own buttons shows through and no second frame lies inside the first.
+    const int margin = ShadowFrame::Margin;
+    m_licencePanel->setGeometry(rect().adjusted(margin, margin, -margin, -margin));
     auto *text = new QTextBrowser(m_licencePanel);
     text->setObjectName(QStringLiteral("textBrowser"));
-    text->setGeometry(26, 38, 544, 260);
+    text->setGeometry(26 - margin, 38 - margin, 544, 260);
     text->setOpenLinks(false);
     QFile agreement(QStringLiteral(":/settings/licence.html"));
     if (agreement.open(QIODevice::ReadOnly))
         text->setHtml(QString::fromUtf8(agreement.readAll()));
     auto *closeBtn = new QPushButton(QStringLiteral("关闭"), m_licencePanel);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    closeBtn->setGeometry(500, 310, 70, 20);
+    closeBtn->setGeometry(500 - margin, 310 - margin, 70, 20);
     m_licencePanel->hide();
 
     auto *strip = new mac_FunctionBtn(this);

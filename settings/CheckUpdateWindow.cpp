@@ -22,9 +22,7 @@ CheckUpdateWindow::CheckUpdateWindow(QWidget *parent)
     setShadowFramePainted(true);
     setFixedSize(416, 216);
     setStyleSheet(
-        QStringLiteral("QDialog#CheckUpdateWindow{border-image:url(:/Resource/Common/back.png) 24 "
-                       "24 24 24;border-width:24px;}"
-                       "QLabel#titlelabel{font-size:12px;color:#999999;}"
+        QStringLiteral("QLabel#titlelabel{font-size:12px;color:#999999;}"
                        "QLabel#textlabel{font-size:14px;color:#333333;}"
                        "QProgressBar{background:#EEEEEE;border:none;border-radius:3px;}"
                        "QProgressBar::chunk{border-radius:3px;background:qlineargradient(x1:0,y1:0,"

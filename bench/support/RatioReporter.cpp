@@ -5,6 +5,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -46,7 +51,12 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
             continue;
         std::string caseName;
         std::string side;
-        if (!splitName(run.run_name.str(), &caseName, &side))
+        // Only the function and its arguments name the case: repetitions, iteration counts and
+        // the time kind may differ between the two sides.
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty())
+            name += "/" + run.run_name.args;
+        if (!splitName(name, &caseName, &side))
             continue;
         auto &sides = median ? m_medians : m_runs;
         (side == "ours" ? sides.ours : sides.raw)[caseName] = run.GetAdjustedRealTime();
@@ -79,13 +89,32 @@ void RatioReporter::Finalize()
     std::fflush(stdout);
 }
 
-int BenchSupport::runAll(int argc, char **argv)
+int BenchSupport::runAll(int argc, char **argv, Order order)
 {
+#ifdef __GLIBC__
+    // Freed memory stays with the process, as in a program that has run a while. By glibc's
+    // defaults a freed block goes back to the system or not by what the process freed before
+    // (the mmap threshold follows the largest block freed), so a case run first in its program
+    // paid thousands of page faults per iteration, and the same case run after another none.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
     // The detail pane's cases build widgets and a web view.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // By default every case repeats, and the repetitions of all cases run interleaved at
+    // random: on a machine whose load drifts, ours and raw then meet the same load, where a
+    // fixed order timed one side's repetitions well before the other's. Arguments given win.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char inOrder[] = "--benchmark_enable_random_interleaving=false";
+    static char repetitions[] = "--benchmark_repetitions=15";
+    static char minTime[] = "--benchmark_min_time=0.3";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0),
+                {order == Order::Interleaved ? interleave : inOrder, repetitions, minTime});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -27,8 +27,11 @@ private:
 };
 
 namespace BenchSupport {
-// Runs every registered benchmark with the ratio lines; returns the process status.
-int runAll(int argc, char **argv);
+// Interleaved, unless a program's cases share files that some of them empty and refill.
+enum class Order { Interleaved, Declared };
+// Runs every registered benchmark with the ratio lines, repeated (and interleaved, by the
+// order given) unless the arguments say otherwise; returns the process status.
+int runAll(int argc, char **argv, Order order = Order::Interleaved);
 // A folder for the run's databases, removed at exit.
 std::string scratchDir();
 } // namespace BenchSupport
@@ -37,6 +40,11 @@ std::string scratchDir();
     int main(int argc, char **argv) \
     { \
         return BenchSupport::runAll(argc, argv); \
+    }
+#define TORAVI_BENCH_MAIN_IN_ORDER() \
+    int main(int argc, char **argv) \
+    { \
+        return BenchSupport::runAll(argc, argv, BenchSupport::Order::Declared); \
     }
 
 #endif // RATIOREPORTER_H

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -18,6 +19,16 @@ void appendBytes(sqlite3_stmt *statement, int column, std::string &key)
     const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     key.append(value ? value : "", size_t(sqlite3_column_bytes(statement, column)));
 }
+
+bool sameBytes(sqlite3_stmt *statement, int column, const std::string &kept)
+{
+    const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const size_t size = size_t(sqlite3_column_bytes(statement, column));
+    return size == kept.size() && (size == 0 || std::memcmp(value, kept.data(), size) == 0);
+}
+
+// expressno, productName, remindshipnum, sendType, company and overduemark of a line.
+constexpr int kLineValues = 6;
 
 } // namespace
 
@@ -49,7 +60,9 @@ RawMergedRead::Groups RawMergedRead::read(const std::string &since)
     std::string key;
     Order *order = nullptr;
     std::string orderCode;
-    int mostReminded = 0;
+    std::array<std::string, kLineValues> firstLine;
+    std::string mostReminded;
+    bool hasLine = false;
     while (sqlite3_step(m_statement) == SQLITE_ROW) {
         const auto *code = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, 1));
         const size_t codeBytes = size_t(sqlite3_column_bytes(m_statement, 1));
@@ -70,14 +83,32 @@ RawMergedRead::Groups RawMergedRead::read(const std::string &since)
             order = &group.back();
             for (int c = 0; c < 10; ++c)
                 order->header[size_t(c)] = text(m_statement, c);
+            hasLine = false;
         }
         if (sqlite3_column_type(m_statement, 12) == SQLITE_NULL)
             continue;
-        const int remind = sqlite3_column_int(m_statement, 14);
-        if (order->lines++ == 0 || remind > mostReminded) {
-            mostReminded = remind;
+        if (!hasLine) {
+            hasLine = true;
+            for (int c = 0; c < kLineValues; ++c) {
+                firstLine[size_t(c)].clear();
+                appendBytes(m_statement, 12 + c, firstLine[size_t(c)]);
+            }
+            mostReminded = firstLine[2];
             for (int c = 0; c < 5; ++c)
                 order->line[size_t(c)] = text(m_statement, 12 + c);
+        } else {
+            // Lines that repeat the first one's values are one combination, as the list
+            // counts them.
+            for (int c = 0; !order->multiLine && c < kLineValues; ++c)
+                order->multiLine = !sameBytes(m_statement, 12 + c, firstLine[size_t(c)]);
+            const auto *remind
+                = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, 14));
+            const size_t remindBytes = size_t(sqlite3_column_bytes(m_statement, 14));
+            if (std::string_view(remind ? remind : "", remindBytes) > mostReminded) {
+                mostReminded.assign(remind ? remind : "", remindBytes);
+                for (int c = 0; c < 5; ++c)
+                    order->line[size_t(c)] = text(m_statement, 12 + c);
+            }
         }
         const auto *mark = sqlite3_column_text(m_statement, 17);
         if (mark && mark[0] == '1' && mark[1] == '\0')

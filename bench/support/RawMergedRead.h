@@ -13,8 +13,9 @@
 // statement over the sale-time index with each order's lines joined by their code index, the
 // groups made by a hash of receiver address, name and mobile as the rows come (so the newest
 // group comes first and members stay newest first). Each order takes the values of its most
-// reminded line, is overdue when any line is and counts its lines, as the list shows them. The
-// shown values are Qt texts, as the list's rows need them; the group keys stay bytes.
+// reminded line (the reminder counts compared as the stored texts sort), is overdue when any
+// line is and is marked when its lines differ, as the list shows them. The shown values are Qt
+// texts, as the list's rows need them; the group keys and the compared lines stay bytes.
 class RawMergedRead
 {
 public:
@@ -23,7 +24,7 @@ public:
         std::array<QString, 10> header; // the list's shown order columns
         std::array<QString, 5> line; // expressno, productName, remindshipnum, sendType, company
         bool overdue = false;
-        int lines = 0;
+        bool multiLine = false;
     };
     using Groups = std::vector<std::vector<Order>>;
 

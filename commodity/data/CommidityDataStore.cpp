@@ -49,6 +49,8 @@ namespace {
 const char kReaderConnection[] = "commidity";
 // Codes bound in one "column = ? OR ..." statement.
 const int kCodesPerStatement = 200;
+// Pages up to this many rows pass through the reader's kept buffer.
+const int kBufferedPage = 200;
 
 QString selectList(const QStringList &columns)
 {
@@ -74,37 +76,65 @@ QStringList rowByIndexes(QSqlQuery &query, const QVector<int> &indexes)
     return row;
 }
 
-// The same from a SQLite statement: names are found as the Qt driver's record finds them
-// (quotes dropped, case ignored), values read as the driver would give them as texts.
-QVector<int> indexesOf(sqlite3_stmt *statement, const QStringList &names)
+// SQLite's rule: a declared type naming INT is an integer one, else CHAR, CLOB or TEXT make a
+// text column, which holds only texts, blobs and NULLs.
+bool textAffinity(const char *declared)
 {
-    const int count = sqlite3_column_count(statement);
-    QStringList columns;
-    columns.reserve(count);
-    for (int i = 0; i < count; ++i)
-        columns.append(
-            QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
-    QVector<int> indexes;
-    indexes.reserve(names.size());
-    for (const QString &name : names) {
-        int found = -1;
-        for (int i = 0; i < count && found < 0; ++i) {
-            if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-                found = i;
-        }
-        indexes.append(found);
-    }
-    return indexes;
+    const QByteArray type = QByteArray(declared).toUpper();
+    return !type.contains("INT")
+        && (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"));
 }
 
-QStringList rowByIndexes(sqlite3_stmt *statement, const QVector<int> &indexes)
+// The same from a SQLite statement: names are found as the Qt driver's record finds them
+// (quotes dropped, case ignored), values read as the driver would give them as texts.
+struct NamedColumns
 {
-    QStringList row;
-    row.reserve(indexes.size());
-    for (int index : indexes)
-        row.append(index < 0 ? QString() : GoodsConnection::text(statement, index));
-    return row;
-}
+    QVector<int> indexes;
+    // Per name: a text column, whose values need no type check.
+    QVector<bool> textual;
+
+    NamedColumns(sqlite3_stmt *statement, const QStringList &names)
+    {
+        const int count = sqlite3_column_count(statement);
+        QStringList columns;
+        columns.reserve(count);
+        for (int i = 0; i < count; ++i)
+            columns.append(
+                QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
+        indexes.reserve(names.size());
+        textual.reserve(names.size());
+        for (const QString &name : names) {
+            int found = -1;
+            for (int i = 0; i < count && found < 0; ++i) {
+                if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                    found = i;
+            }
+            indexes.append(found);
+            textual.append(found >= 0 && textAffinity(sqlite3_column_decltype(statement, found)));
+        }
+    }
+
+    QStringList row(sqlite3_stmt *statement) const
+    {
+        QStringList row;
+        row.reserve(indexes.size());
+        for (int i = 0; i < indexes.size(); ++i) {
+            const int index = indexes.at(i);
+            if (index < 0) {
+                row.append(QString());
+            } else if (textual.at(i)) {
+                // A NULL gives no data and stays a null text.
+                const char *data
+                    = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+                row.append(data ? QString::fromUtf8(data, sqlite3_column_bytes(statement, index))
+                                : QString());
+            } else {
+                row.append(GoodsConnection::text(statement, index));
+            }
+        }
+        return row;
+    }
+};
 
 QStringList rowByPosition(sqlite3_stmt *statement, int count)
 {
@@ -168,6 +198,8 @@ struct RecordReader
 {
     QVector<int> indexes;
     QVector<QString mainCommidityStr::*> members;
+    // Per read column: declared as text, so it holds only texts, blobs and NULLs.
+    QVector<bool> textual;
     int idColumn = -1;
 
     explicit RecordReader(sqlite3_stmt *statement)
@@ -177,11 +209,28 @@ struct RecordReader
             columns.insert(QString::fromUtf8(sqlite3_column_name(statement, i)), i);
         idColumn = columns.value(QStringLiteral("id"), -1);
         find([&columns](const QString &name) { return columns.value(name, -1); });
+        for (int index : qAsConst(indexes))
+            textual.append(textAffinity(sqlite3_column_decltype(statement, index)));
     }
 
     mainCommidityStr read(sqlite3_stmt *statement) const
     {
-        return readWith([statement](int index) { return GoodsConnection::text(statement, index); });
+        mainCommidityStr record;
+        record.enableModifyKeys.clear();
+        for (int i = 0; i < indexes.size(); ++i) {
+            const int index = indexes.at(i);
+            if (!textual.at(i)) {
+                record.*members.at(i) = GoodsConnection::text(statement, index);
+                continue;
+            }
+            // A text column's value needs no type check: a NULL reads as no data.
+            const char *data
+                = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+            if (data)
+                record.*members.at(i)
+                    = QString::fromUtf8(data, sqlite3_column_bytes(statement, index));
+        }
+        return record;
     }
 
 private:
@@ -194,15 +243,6 @@ private:
                 members.append(field.member);
             }
         }
-    }
-
-    template<typename Text> mainCommidityStr readWith(Text text) const
-    {
-        mainCommidityStr record;
-        record.enableModifyKeys.clear();
-        for (int i = 0; i < indexes.size(); ++i)
-            record.*members.at(i) = text(indexes.at(i));
-        return record;
     }
 };
 
@@ -613,14 +653,11 @@ int CommidityDataStore::runQuery(const QString &statement,
                                  const QVariantList &values)
 {
     QVector<QStringList> rows;
-    QVector<int> indexes;
-    bool first = true;
+    std::unique_ptr<NamedColumns> columns;
     const int result = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
-        if (first) {
-            indexes = indexesOf(query, names);
-            first = false;
-        }
-        rows.append(rowByIndexes(query, indexes));
+        if (!columns)
+            columns = std::make_unique<NamedColumns>(query, names);
+        rows.append(columns->row(query));
     });
     if (result == 0)
         out += rows;
@@ -635,15 +672,12 @@ int CommidityDataStore::runQuery(const QString &statement,
     if (names.isEmpty())
         return -1;
     QMap<QString, QStringList> rows;
-    QVector<int> indexes;
-    bool first = true;
+    std::unique_ptr<NamedColumns> columns;
     int count = 0;
     const int result = nativeSelect(statement, values, [&](sqlite3_stmt *query) {
-        if (first) {
-            indexes = indexesOf(query, names);
-            first = false;
-        }
-        const QStringList row = rowByIndexes(query, indexes);
+        if (!columns)
+            columns = std::make_unique<NamedColumns>(query, names);
+        const QStringList row = columns->row(query);
         rows.insert(row.first(), row);
         ++count;
     });
@@ -1032,14 +1066,30 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
     // the walk right there.
     if (afterId >= 0 && afterId > values.at(1).toLongLong())
         values[1] = afterId;
-    QString statement = QStringLiteral("SELECT %1%2 FROM mainProductInfo")
-                            .arg(list, columns.isEmpty() ? QString() : QStringLiteral(", id"))
+    // A whole record is its fields and the id the next page starts after; the account and the
+    // spare columns are never read into one.
+    static const QString recordList = [] {
+        QStringList names;
+        for (const ProductFields::Field &field : ProductFields::all())
+            names.append(QLatin1String(field.name));
+        return names.join(QStringLiteral(", "));
+    }();
+    QString statement = QStringLiteral("SELECT %1, id FROM mainProductInfo")
+                            .arg(columns.isEmpty() ? recordList : list)
         + where;
     statement += QStringLiteral(" ORDER BY id LIMIT ?, ?");
     values << condition.pageOffset - base << condition.pageCount;
 
-    const int before = out.size();
-    out.reserve(before + qMin(condition.pageCount, 1000));
+    // A page of the list is read into a buffer the thread keeps and then moved into the
+    // caller's vector. Asked for first, the caller's block (a large one) would make the
+    // allocator merge every small block that the last page's records freed, and each text
+    // read after it would miss them.
+    static thread_local QVector<mainCommidityStr> buffer;
+    const bool buffered = condition.pageCount <= kBufferedPage;
+    QVector<mainCommidityStr> &into = buffered ? buffer : out;
+    const int before = into.size();
+    if (!buffered)
+        out.reserve(before + qMin(condition.pageCount, 1000));
     qint64 firstId = -1;
     qint64 lastId = -1;
     // Column positions are worked out once per statement text and thread.
@@ -1052,16 +1102,25 @@ int CommidityDataStore::getDataPage(QVector<mainCommidityStr> &out,
             reader = std::make_shared<RecordReader>(query);
             readers.insert(statement, reader);
         }
-        out.append(reader->read(query));
+        into.append(reader->read(query));
         lastId = sqlite3_column_int64(query, reader->idColumn);
         if (firstId < 0)
             firstId = lastId;
     });
+    const int read = into.size() - before;
+    if (buffered) {
+        if (rc == 0) {
+            out.reserve(out.size() + read);
+            for (mainCommidityStr &record : buffer)
+                out.append(std::move(record));
+        }
+        buffer.clear();
+    }
     if (rc != 0) {
-        out.resize(before);
+        if (!buffered)
+            out.resize(before);
         return rc;
     }
-    const int read = out.size() - before;
     if (read > 0) {
         QMutexLocker locker(&m_cacheMutex);
         std::shared_ptr<PageCursor> &cursor = m_cursors[name];
@@ -1279,12 +1338,10 @@ int CommidityDataStore::getSelectedGoodsData(const QStringList &codes,
                                              "productCode = ?")
                                   .arg(selectList(names), QLatin1String(table));
     const QString user = account();
-    const int before = out.size();
+    // No log line here: the sales page reads a product's children once per refreshed column,
+    // and a write to the log for each read cost more than the read itself.
     for (const QString &code : codes)
         runQuery(statement, names, out, {user, code});
-    if (out.size() > before)
-        qDebug() << "CommidityDataStore::getSelectedGoodsData: source" << source << "rows"
-                 << out.size() - before;
     return 0;
 }
 

@@ -7,16 +7,21 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <QTimer>
 #include <QVariant>
 
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cmath>
 
 namespace {
 const char kDriver[] = "QSQLITE";
 // Prepared statements kept per connection; the store uses a few dozen distinct texts.
 const int kStatementCacheLimit = 200;
+// How long the writer stays idle before its log is copied back into the file.
+const int kSettleAfterMs = 1000;
 } // namespace
 
 GoodsConnection::GoodsConnection(const QString &connectionName, const QString &path)
@@ -82,6 +87,8 @@ bool GoodsConnection::isOpen() const
 
 void GoodsConnection::close()
 {
+    if (m_settle && m_settle->thread() == QThread::currentThread())
+        m_settle->stop();
     for (sqlite3_stmt *statement : qAsConst(m_native))
         sqlite3_finalize(statement);
     m_native.clear();
@@ -179,7 +186,30 @@ bool GoodsConnection::commit()
         return false;
     }
     m_inTransaction = false;
+    settleWhenIdle();
     return true;
+}
+
+void GoodsConnection::settleWhenIdle()
+{
+    // The log may grow to 64 MB so that a download does not copy the same index pages back
+    // after every batch; once the writes stop, it is copied back, so that readers find every
+    // page in the file again instead of looking each one up in the log.
+    if (m_settle && m_settle->thread() != QThread::currentThread())
+        return;
+    if (!m_settle) {
+        m_settle = std::make_unique<QTimer>();
+        m_settle->setSingleShot(true);
+        m_settle->setInterval(kSettleAfterMs);
+        QObject::connect(m_settle.get(), &QTimer::timeout, [this] {
+            sqlite3 *db = m_open && !m_inTransaction ? handle() : nullptr;
+            // Passive: readers and a new writer never wait for it; a failure leaves the log
+            // for SQLite's own copy and says nothing about the writes already done.
+            if (db)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        });
+    }
+    m_settle->start();
 }
 
 void GoodsConnection::rollback()
@@ -205,7 +235,15 @@ qint64 GoodsConnection::dataVersion()
     return version;
 }
 
-sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantList &values)
+sqlite3 *GoodsConnection::handle() const
+{
+    const QVariant handle = database().driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3 *const *>(handle.data())
+        : nullptr;
+}
+
+sqlite3_stmt *GoodsConnection::cached(const QString &statement)
 {
     if (statement.isEmpty()) {
         m_lastError = QStringLiteral("empty statement");
@@ -214,27 +252,32 @@ sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantLi
     if (!open())
         return nullptr;
     sqlite3_stmt *prepared = m_native.value(statement);
-    if (!prepared) {
-        const QVariant handle = database().driver()->handle();
-        sqlite3 *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-            ? *static_cast<sqlite3 *const *>(handle.data())
-            : nullptr;
-        if (!db) {
-            m_lastError = QStringLiteral("no SQLite handle");
-            return nullptr;
-        }
-        if (m_native.size() >= kStatementCacheLimit) {
-            for (sqlite3_stmt *old : qAsConst(m_native))
-                sqlite3_finalize(old);
-            m_native.clear();
-        }
-        if (sqlite3_prepare16_v2(db, statement.utf16(), -1, &prepared, nullptr) != SQLITE_OK) {
-            noteFailure(db);
-            sqlite3_finalize(prepared);
-            return nullptr;
-        }
-        m_native.insert(statement, prepared);
+    if (prepared)
+        return prepared;
+    sqlite3 *db = handle();
+    if (!db) {
+        m_lastError = QStringLiteral("no SQLite handle");
+        return nullptr;
     }
+    if (m_native.size() >= kStatementCacheLimit) {
+        for (sqlite3_stmt *old : qAsConst(m_native))
+            sqlite3_finalize(old);
+        m_native.clear();
+    }
+    if (sqlite3_prepare16_v2(db, statement.utf16(), -1, &prepared, nullptr) != SQLITE_OK) {
+        noteFailure(db);
+        sqlite3_finalize(prepared);
+        return nullptr;
+    }
+    m_native.insert(statement, prepared);
+    return prepared;
+}
+
+sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantList &values)
+{
+    sqlite3_stmt *prepared = cached(statement);
+    if (!prepared)
+        return nullptr;
     sqlite3_reset(prepared);
     sqlite3_clear_bindings(prepared);
     for (int i = 0; i < values.size(); ++i) {
@@ -250,13 +293,9 @@ sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantLi
         case QMetaType::Double:
             rc = sqlite3_bind_double(prepared, i + 1, value.toDouble());
             break;
-        default: {
-            // An empty text stays an empty text, never NULL. SQLite keeps UTF-8, so it gets
-            // UTF-8.
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(
-                prepared, i + 1, text.constData(), text.size(), SQLITE_TRANSIENT);
-        }
+        default:
+            if (!bindText(prepared, i + 1, value.toString()))
+                return nullptr;
         }
         if (rc != SQLITE_OK) {
             m_lastError = QString::fromUtf8(sqlite3_errstr(rc));
@@ -264,6 +303,26 @@ sqlite3_stmt *GoodsConnection::native(const QString &statement, const QVariantLi
         }
     }
     return prepared;
+}
+
+sqlite3_stmt *GoodsConnection::reused(const QString &statement)
+{
+    sqlite3_stmt *prepared = cached(statement);
+    if (prepared)
+        sqlite3_reset(prepared);
+    return prepared;
+}
+
+bool GoodsConnection::bindText(sqlite3_stmt *statement, int index, const QString &text)
+{
+    // SQLite keeps UTF-8, so it gets UTF-8.
+    const QByteArray bytes = text.toUtf8();
+    const int rc
+        = sqlite3_bind_text(statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK)
+        return true;
+    m_lastError = QString::fromUtf8(sqlite3_errstr(rc));
+    return false;
 }
 
 QString GoodsConnection::text(sqlite3_stmt *statement, int column)
@@ -274,13 +333,42 @@ QString GoodsConnection::text(sqlite3_stmt *statement, int column)
     case SQLITE_INTEGER:
         return QString::number(sqlite3_column_int64(statement, column));
     case SQLITE_FLOAT:
-        return QString::number(
-            sqlite3_column_double(statement, column), 'g', QLocale::FloatingPointShortest);
+        return realText(sqlite3_column_double(statement, column));
     default: {
         const char *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
         return QString::fromUtf8(data, sqlite3_column_bytes(statement, column));
     }
     }
+}
+
+QString GoodsConnection::realText(double value)
+{
+    // Prices have at most two decimals. Below 1e13 two such numbers are further apart than a
+    // double's step, so when cents / 100 gives back the value exactly, the decimal text of the
+    // cents is its shortest text, written here without the general shortest-digits search.
+    // Whole numbers keep the general form, which writes 100000 as 1e+05.
+    if (std::fabs(value) < 1e13) {
+        const qint64 cents = qint64(std::llround(value * 100.0));
+        if (cents % 100 != 0 && double(cents) / 100.0 == value) {
+            QChar digits[20];
+            int at = 20;
+            qint64 rest = cents < 0 ? -cents : cents;
+            const int fraction = int(rest % 100);
+            if (fraction % 10 != 0)
+                digits[--at] = QLatin1Char(char('0' + fraction % 10));
+            digits[--at] = QLatin1Char(char('0' + fraction / 10));
+            digits[--at] = QLatin1Char('.');
+            rest /= 100;
+            do {
+                digits[--at] = QLatin1Char(char('0' + rest % 10));
+                rest /= 10;
+            } while (rest > 0);
+            if (cents < 0)
+                digits[--at] = QLatin1Char('-');
+            return QString(digits + at, 20 - at);
+        }
+    }
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 bool GoodsConnection::step(sqlite3_stmt *statement)

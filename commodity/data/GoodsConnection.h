@@ -9,6 +9,7 @@
 #include <memory>
 
 class QSqlQuery;
+class QTimer;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -52,8 +53,16 @@ public:
     // The same statements straight on SQLite, for the paths that move many rows: prepared
     // once, reset and bound for each call; step it and read it with the helpers below.
     sqlite3_stmt *native(const QString &statement, const QVariantList &values);
+    // The same statement reset with its last values still bound, for callers that bind every
+    // parameter themselves with bindText() row after row.
+    sqlite3_stmt *reused(const QString &statement);
+    // Binds a text as native() binds one (an empty text stays an empty text, never NULL);
+    // false (and lastError) on failure.
+    bool bindText(sqlite3_stmt *statement, int index, const QString &text);
     // The column's value as the Qt driver would give it as text (NULL as a null text).
     static QString text(sqlite3_stmt *statement, int column);
+    // A real as text() writes it: its shortest text that reads back as the same number.
+    static QString realText(double value);
     // Steps a native statement that returns no rows; false (and lastError) on failure.
     bool step(sqlite3_stmt *statement);
 
@@ -63,6 +72,9 @@ public:
 
 private:
     QSqlDatabase database() const;
+    sqlite3 *handle() const;
+    sqlite3_stmt *cached(const QString &statement);
+    void settleWhenIdle();
     void noteFailure(sqlite3 *db);
 
     QString m_name;
@@ -73,6 +85,7 @@ private:
     bool m_lastFull = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QHash<QString, sqlite3_stmt *> m_native;
+    std::unique_ptr<QTimer> m_settle;
 };
 
 #endif // GOODSCONNECTION_H

@@ -29,19 +29,49 @@ const int kWipeAttempts = 9;
 // Codes bound in one "productCode = ? OR ..." statement.
 const int kCodesPerStatement = 200;
 
-QVariantList downloadValues(const QString &account, const mainCommidityStr &p)
+// The texts of a downloaded product after its account, in the order of downloadColumns().
+const QString mainCommidityStr::*const kDownloadFields[] = {&mainCommidityStr::supplierCode,
+                                                            &mainCommidityStr::productCode,
+                                                            &mainCommidityStr::cmTitle,
+                                                            &mainCommidityStr::cmmdtyType,
+                                                            &mainCommidityStr::categoryCode,
+                                                            &mainCommidityStr::categoryName,
+                                                            &mainCommidityStr::brandCode,
+                                                            &mainCommidityStr::brandName,
+                                                            &mainCommidityStr::price,
+                                                            &mainCommidityStr::invQty,
+                                                            &mainCommidityStr::assortCode,
+                                                            &mainCommidityStr::sellPoint,
+                                                            &mainCommidityStr::freightTemplateId,
+                                                            &mainCommidityStr::saleStatus,
+                                                            &mainCommidityStr::lastModifyTime,
+                                                            &mainCommidityStr::createTime,
+                                                            &mainCommidityStr::supplierCmCode,
+                                                            &mainCommidityStr::effectiveDate,
+                                                            &mainCommidityStr::freightTemplateName,
+                                                            &mainCommidityStr::assortName};
+
+// Binds a downloaded product for insertProductStatement(), or for updateProductStatement()
+// (without its code among the values, and the account and code of its row at the end). Every
+// parameter is bound, so the statement needs no clearing between rows.
+bool bindDownload(GoodsConnection &c,
+                  sqlite3_stmt *statement,
+                  const QString &account,
+                  const mainCommidityStr &product,
+                  bool forUpdate)
 {
-    return {account,         p.supplierCode,
-            p.productCode,   p.cmTitle,
-            p.cmmdtyType,    p.categoryCode,
-            p.categoryName,  p.brandCode,
-            p.brandName,     p.price,
-            p.invQty,        p.assortCode,
-            p.sellPoint,     p.freightTemplateId,
-            p.saleStatus,    p.lastModifyTime,
-            p.createTime,    p.supplierCmCode,
-            p.effectiveDate, p.freightTemplateName,
-            p.assortName};
+    int index = 1;
+    if (!c.bindText(statement, index++, account))
+        return false;
+    for (const QString mainCommidityStr::*field : kDownloadFields) {
+        if (forUpdate && field == &mainCommidityStr::productCode)
+            continue;
+        if (!c.bindText(statement, index++, product.*field))
+            return false;
+    }
+    return !forUpdate
+        || (c.bindText(statement, index++, account)
+            && c.bindText(statement, index, product.productCode));
 }
 
 const QString &insertProductStatement()
@@ -438,15 +468,22 @@ int StoreCommidityData::updateGoodData(const mainCommidityStr &product,
                                        bool *overwritten)
 {
     GoodsConnection &c = connection();
-    if (m_fresh && !m_freshCodes.contains(product.productCode)) {
-        sqlite3_stmt *insert = c.native(insertProductStatement(), downloadValues(user, product));
-        if (!insert || !c.step(insert)) {
+    // A code new to this fresh run cannot be in the file: no lookup. A code seen before in the
+    // run (a page handed twice) is looked up like any other.
+    bool newInRun = false;
+    if (m_fresh) {
+        const int known = m_freshCodes.size();
+        m_freshCodes.insert(product.productCode);
+        newInRun = m_freshCodes.size() != known;
+    }
+    if (newInRun) {
+        sqlite3_stmt *insert = c.reused(insertProductStatement());
+        if (!insert || !bindDownload(c, insert, user, product, false) || !c.step(insert)) {
             qDebug().noquote() << "StoreCommidityData::updateGoodData failed:"
                                << insertProductStatement() << c.lastError() << "product"
                                << product.productCode;
             return -1;
         }
-        m_freshCodes.insert(product.productCode);
         return 0;
     }
     static const QString existing = QStringLiteral(
@@ -465,18 +502,12 @@ int StoreCommidityData::updateGoodData(const mainCommidityStr &product,
     const bool edited = exists && GoodsConnection::text(query, 0) == QLatin1String("1");
     sqlite3_reset(query);
 
-    QVariantList values = downloadValues(user, product);
-    const QString *statement = &insertProductStatement();
-    if (exists) {
-        if (edited && !overwrite)
-            return 0;
-        values.removeAt(2);
-        values << user << product.productCode;
-        statement = &updateProductStatement();
-    }
-    sqlite3_stmt *write = c.native(*statement, values);
-    if (!write || !c.step(write)) {
-        qDebug().noquote() << "StoreCommidityData::updateGoodData failed:" << *statement
+    if (exists && edited && !overwrite)
+        return 0;
+    const QString &statement = exists ? updateProductStatement() : insertProductStatement();
+    sqlite3_stmt *write = c.reused(statement);
+    if (!write || !bindDownload(c, write, user, product, exists) || !c.step(write)) {
+        qDebug().noquote() << "StoreCommidityData::updateGoodData failed:" << statement
                            << c.lastError() << "product" << product.productCode;
         return -1;
     }

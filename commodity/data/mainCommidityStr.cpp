@@ -44,9 +44,8 @@ mainCommidityStr mainCommidityStr::fromProductObject(const QJsonObject &product)
     record.invQty = textOf(product.value(QLatin1String("invQty")));
     record.assortCode = textOf(product.value(QLatin1String("assortCode")));
     record.supplierCmCode = textOf(product.value(QLatin1String("supplierCmCode")));
-    record.price = product.contains(QLatin1String("price"))
-        ? textOf(product.value(QLatin1String("price")))
-        : QStringLiteral("-1");
+    const QJsonValue price = product.value(QLatin1String("price"));
+    record.price = price.isUndefined() ? QStringLiteral("-1") : textOf(price);
     record.cmTitle = stringOf(product.value(QLatin1String("cmTitle")));
     record.cmmdtyType = stringOf(product.value(QLatin1String("cmmdtyType")));
     record.categoryName = stringOf(product.value(QLatin1String("categoryName")));

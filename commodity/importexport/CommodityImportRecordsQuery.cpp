@@ -37,7 +37,10 @@ void CommodityImportRecordsQuery::importRecordsQuery()
     const QString url = (root.isEmpty() ? basePath : root)
         + QStringLiteral("zorpweb/contract/pcupload/resultUploadExcel");
     qDebug().noquote() << QStringLiteral("CommodityImportRecordsQuery ") + url;
-    KeyedAnswer::get(url, this, [this](const KeyedAnswer::Reply &reply) {
+    const quint64 query = ++m_latestQuery;
+    KeyedAnswer::get(url, this, [this, query](const KeyedAnswer::Reply &reply) {
+        if (query != m_latestQuery)
+            return;
         if (!reply.ok) {
             netFailed(reply.error);
             return;

@@ -37,6 +37,8 @@ private:
 
     QString basePath;
     QVector<transResultUploadFile> uploadFileList;
+    // The newest list asked for; an older answer that comes after it would show an old list.
+    quint64 m_latestQuery = 0;
 };
 
 #endif // COMMODITYIMPORTRECORDSQUERY_H

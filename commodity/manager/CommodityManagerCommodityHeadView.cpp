@@ -61,5 +61,8 @@ void CommodityManagerCommodityHeadView::paintSection(QPainter *painter,
     painter->drawPixmap(rect.x() + 10,
                         rect.y() + 13,
                         box.scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    painter->save();
+    painter->setFont(font());
     painter->drawText(QPoint(rect.x() + 30, rect.y() + 25), QStringLiteral("全选"));
+    painter->restore();
 }

@@ -57,7 +57,9 @@ void CommodityManagerCommodityTableModel::appendRows(QVector<mainCommidityStr> &
         return;
     const int first = rows.size();
     beginInsertRows(QModelIndex(), first, first + read.size() - 1);
-    rows += read;
+    // The page read is the caller's to give away: its records move, not copy.
+    for (mainCommidityStr &record : read)
+        rows.append(std::move(record));
     endInsertRows();
 }
 
@@ -82,11 +84,14 @@ void CommodityManagerCommodityTableModel::appendData()
     condition.pageOffset = rows.size();
     condition.pageCount = AppendCount;
     condition.sortByModifyTime = 0;
-    QVector<mainCommidityStr> read;
-    CommidityDataStore::getInstance()->getDataPage(read, condition, QStringList());
-    for (mainCommidityStr &record : read)
+    // The same buffer for every append: a fresh one of ten records is a large block for the
+    // allocator, and asking for one makes it sweep all the small blocks freed since.
+    appendBuffer.clear();
+    CommidityDataStore::getInstance()->getDataPage(appendBuffer, condition, QStringList());
+    for (mainCommidityStr &record : appendBuffer)
         record.isChecked = allChecked;
-    appendRows(read);
+    appendRows(appendBuffer);
+    appendBuffer.clear();
 }
 
 void CommodityManagerCommodityTableModel::onDataReady(int op_code)

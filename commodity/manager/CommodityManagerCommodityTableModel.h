@@ -66,6 +66,8 @@ private:
     void refreshRowFromStore(int row);
 
     QVector<mainCommidityStr> rows;
+    // What one append reads, kept with its capacity between appends.
+    QVector<mainCommidityStr> appendBuffer;
     queryConditionStr condition;
     bool allChecked = false;
     int tableType = 0;

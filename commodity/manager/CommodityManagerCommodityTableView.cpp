@@ -172,7 +172,11 @@ CommodityManagerCommodityTableView::CommodityManagerCommodityTableView(QWidget *
             this,
             &CommodityManagerCommodityTableView::onScrollValueChanged);
     horizontalHeader()->setStyleSheet(QString());
-    const QString base = tableStyle();
+    // The header's own font is the sections' font, so that its painted "全选" matches them.
+    const QString base
+        = tableStyle()
+        + QStringLiteral(
+              "QHeaderView{font-family:\"Microsoft YaHei\";font-size:13px;color:#333333;}");
     setStyleSheet(base + QStringLiteral("QTableView{border-width:1px;}"));
     frozenTableView->setStyleSheet(
         base + QStringLiteral("QTableView{border-width:0px;border-left-width:1px;}"));

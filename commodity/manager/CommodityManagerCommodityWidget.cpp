@@ -319,7 +319,7 @@ void CommodityManagerCommodityWidget::on_btn_custom_clicked()
                 view->hideSelectColumn(hidden);
         }
     });
-    chooser->show();
+    chooser->showBelow(findChild<QPushButton *>(QStringLiteral("btn_custom")));
 }
 
 void CommodityManagerCommodityWidget::resizeEvent(QResizeEvent *event)

@@ -9,6 +9,7 @@
 #include "commodity/data/goodsApi.h"
 #include "commodity/importexport/CommodityExport.h"
 #include "telemetry/BurPointDataManager.h"
+#include "widgets/PopupCloser.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/CommodityManagerMenu.h"
 
@@ -288,6 +289,19 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
     connect(import, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onImportMenuMoveOut);
     connect(
         exporting, &QMenu::triggered, this, &CommodityManagerFunctionWidget::onExportMenuMoveOut);
+    // They take no focus, so Escape and a press elsewhere reach them only through a closer.
+    connect(new PopupCloser(download, {m_download}),
+            &PopupCloser::closeRequested,
+            this,
+            &CommodityManagerFunctionWidget::onDownloadMenuMoveOut);
+    connect(new PopupCloser(import, {m_import}),
+            &PopupCloser::closeRequested,
+            this,
+            &CommodityManagerFunctionWidget::onImportMenuMoveOut);
+    connect(new PopupCloser(exporting, {m_export}),
+            &PopupCloser::closeRequested,
+            this,
+            &CommodityManagerFunctionWidget::onExportMenuMoveOut);
     if (hasUnReadImportHistory())
         import->isDrawRedCycle(0, true);
     if (hasUnReadExportHistory())

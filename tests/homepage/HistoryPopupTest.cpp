@@ -144,14 +144,22 @@ void HistoryPopupTest::keysFillOneLineAndComeBackWhole()
 
     // Widening the shown pop-up brings more texts in.
     popup.show();
+    // Resized before the server maps it, the window can be set back to its first size.
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
     popup.resize(1416, popup.height());
+    QTRY_COMPARE(popup.width(), 1416);
     const auto widened = [&] {
         int count = 0;
         for (QPushButton *button : buttons)
             count += keys->rowLayout()->indexOf(button) >= 0;
         return count;
     };
-    QTRY_VERIFY(widened() > placed);
+    QTRY_VERIFY2(widened() > placed,
+                 qPrintable(QStringLiteral("section %1 wide, content %2, %3 keys shown of %4")
+                                .arg(keys->width())
+                                .arg(popup.contentWidget()->width())
+                                .arg(widened())
+                                .arg(placed)));
 }
 
 void HistoryPopupTest::keysThatDoNotFitGoWithThePopup()

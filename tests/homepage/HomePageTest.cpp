@@ -8,6 +8,7 @@
 #include "homepage/CommonQueryData.h"
 #include "homepage/CustomTypeHomepage.h"
 #include "homepage/HomeGuidePage.h"
+#include "homepage/HomePageSecondMenu.h"
 #include "homepage/RemindWidget.h"
 #include "homepage/RenewalWidget.h"
 #include "homepage/WebJsPort.h"
@@ -16,15 +17,19 @@
 #include "homepage/connectWebJs.h"
 #include "homepage/homepageFactory.h"
 #include "homepage/homepageLink.h"
+#include "homepage/homePageMenuWidget.h"
 #include "homepage/homepageMaskWidget.h"
 #include "homepage/navigationWidget.h"
 #include "homepage/webView.h"
 #include "im/ContactUsWidget.h"
 #include "im/MireloManagement.h"
+#include "services/CommonMenuData.h"
 #include "services/WindowManager.h"
 
+#include <QButtonGroup>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -48,6 +53,21 @@ void guideAlreadySeen()
     QSettings settings(HomeGuidePage::settingsFile(), QSettings::IniFormat);
     settings.setValue("GuidePage/HomeGuidePage/visible", true);
     settings.setValue("GuidePage/HomeGuidePage/version", "1.0.0.0");
+}
+
+// No banner or advertisement: a late advertisement pop-up dims the page by its own right.
+void noAdvertisements()
+{
+    homeMarket().queueReply(
+        HomeRoutes::picturePath,
+        FakeReply::json(QJsonObject {{"returnFlag", "Y"}, {"positionList", QJsonArray()}}),
+        2);
+}
+
+// The page's own background at its bottom-left corner, outside every card.
+int cornerGrey(QWidget *home)
+{
+    return qGray(home->grab().toImage().pixel(QPoint(3, home->height() - 3)));
 }
 
 QJsonObject h5(const QString &type, const QJsonObject &content = {})
@@ -117,6 +137,7 @@ private slots:
     void reminderPageFramesTheReminderCard();
     void leavingTheGuideLeavesThePageBright_data();
     void leavingTheGuideLeavesThePageBright();
+    void menuEntryWithoutPageLeavesThePageBright();
     void customPageFollowsTheLayout_data();
     void customPageFollowsTheLayout();
     void emptyAcceptedLayoutShowsTheTradeCentre();
@@ -472,11 +493,7 @@ void HomePageTest::leavingTheGuideLeavesThePageBright()
     QFETCH(bool, skip);
     setAccount(type);
     QFile::remove(HomeGuidePage::settingsFile());
-    // No banner or advertisement: a late advertisement pop-up dims the page by its own right.
-    homeMarket().queueReply(
-        HomeRoutes::picturePath,
-        FakeReply::json(QJsonObject {{"returnFlag", "Y"}, {"positionList", QJsonArray()}}),
-        2);
+    noAdvertisements();
     auto *home = new CustomTypeHomepage(true);
     m_page.reset(home);
     home->resize(1400, 850);
@@ -485,12 +502,7 @@ void HomePageTest::leavingTheGuideLeavesThePageBright()
     QPointer<QWidget> guide = home->findChild<QWidget *>(QStringLiteral("HOMEGUIDEPAGE"));
     QVERIFY(guide);
     QVERIFY(guide->isVisible());
-    // The page's own background at its bottom-left corner, outside every card.
-    const QPoint corner(3, home->height() - 3);
-    const auto brightness = [&] {
-        return qGray(home->grab().toImage().pixel(corner));
-    };
-    QVERIFY2(brightness() < 150, "the guide dims the page while it is open");
+    QVERIFY2(cornerGrey(home) < 150, "the guide dims the page while it is open");
 
     auto *page = qobject_cast<HomeGuidePage *>(guide.data());
     QVERIFY(page);
@@ -506,7 +518,7 @@ void HomePageTest::leavingTheGuideLeavesThePageBright()
     QTRY_VERIFY(!guide);
     QVERIFY(!homepageMaskWidget::getInstance()->isVisible());
     QVERIFY(home->navigation()->isVisible());
-    const int bright = brightness();
+    const int bright = cornerGrey(home);
     QVERIFY2(bright > 230, qPrintable(QStringLiteral("page corner grey %1").arg(bright)));
 
     // Seen once: the next home page of the account comes without the guide.
@@ -515,6 +527,57 @@ void HomePageTest::leavingTheGuideLeavesThePageBright()
     m_page.reset(next);
     QVERIFY(!next->findChild<QWidget *>(QStringLiteral("HOMEGUIDEPAGE")));
     QVERIFY(!HomeGuidePage::isHomeGuiPageVisible());
+}
+
+void HomePageTest::menuEntryWithoutPageLeavesThePageBright()
+{
+    setAccount(QStringLiteral("HB"));
+    noAdvertisements();
+    auto *home = new basicHomepageWidget(true);
+    m_page.reset(home);
+    home->resize(1400, 850);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(home));
+    auto *bar = home->findChild<homePageMenuWidget *>();
+    auto *panel = home->findChild<HomePageSecondMenu *>();
+    QVERIFY(bar && panel);
+    const int before = cornerGrey(home);
+
+    // A marketing menu whose entries have no page.
+    const auto node = [](const char *id, const char *parent, const QString &name) {
+        return QJsonObject {{"id", id}, {"parent", parent}, {"menuName", name}};
+    };
+    const QJsonArray nodes {node("S", "", "快捷"),
+                            node("s1", "S", "发布商品"),
+                            node("M05", "SEL", "营销"),
+                            node("M0501", "M05", "优惠券"),
+                            node("M0502", "M05", "满减活动")};
+    const QJsonObject body {
+        {"vm_responseContent",
+         QJsonObject {{"vm_body",
+                       QJsonObject {{"getUserMenu", QJsonObject {{"menuJsonData", nodes}}}}}}}};
+    CommonMenuData::getInstance()->receiveData(QJsonDocument(body).toJson());
+    MenuInfo_t menu;
+    CommonMenuData::getInstance()->getCommonShortData(menu);
+    const int marketing = menu.names.indexOf(QStringLiteral("营销"));
+    QVERIFY(marketing >= 0);
+
+    emit bar->signalSecondMenuShow(marketing, 600);
+    homepageMaskWidget *mask = homepageMaskWidget::getInstance();
+    QVERIFY(mask->isVisible());
+    // The merchant's pointer is on the panel when it clicks an entry there.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(panel, &enter);
+    QAbstractButton *coupon = nullptr;
+    for (QAbstractButton *button : panel->buttonGroup()->buttons()) {
+        if (button->text() == QStringLiteral("优惠券"))
+            coupon = button;
+    }
+    QVERIFY(coupon);
+    QTest::mouseClick(coupon, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!mask->isVisible(), 2000);
+    QVERIFY(!panel->isShown());
+    QCOMPARE(cornerGrey(home), before);
 }
 
 void HomePageTest::customPageFollowsTheLayout_data()

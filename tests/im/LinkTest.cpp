@@ -573,8 +573,9 @@ void LinkTest::takenSegmentKeyIsReplaced()
     other.lock();
     const QByteArray before(static_cast<const char *>(other.constData()), other.size());
     other.unlock();
-    QVERIFY(!link()->createSharedMemory());
-    QTRY_VERIFY(link()->isCreateSharedMem());
+    // At once: the client may ask for the segment before any timer runs.
+    QVERIFY(link()->createSharedMemory());
+    QVERIFY(link()->isCreateSharedMem());
     QVERIFY(link()->sharedMemKey() != first);
     // The other segment is left as it was.
     other.lock();

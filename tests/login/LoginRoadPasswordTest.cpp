@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QSettings>
+#include <QNetworkAccessManager>
+#include <QFile>
 #include <QUrlQuery>
 
 namespace {
@@ -64,6 +67,7 @@ private slots:
     void emptyRequestResendsTheLastWithoutItsCode();
     void accountHeldByAnotherCopyIsNotSent();
     void secretsNeverReachTheLog();
+    void replyDuringTheProcessorsStartIsHarmless();
 };
 
 void LoginRoadPasswordTest::init()
@@ -549,3 +553,34 @@ void LoginRoadPasswordTest::secretsNeverReachTheLog()
 
 TORAVI_TEST_CLASS(LoginRoadPasswordTest)
 #include "LoginRoadPasswordTest.moc"
+
+// A processor's start reads the proxy password, which waits on the credential store in a loop
+// of its own; a reply to an earlier login that lands in that loop must find nothing half-built.
+void LoginRoadPasswordTest::replyDuringTheProcessorsStartIsHarmless()
+{
+    FakeMarket &fake = LoginRoad::market();
+    const QString file = AppPaths::productDir() + QStringLiteral("/.toravi.lib");
+    QFile::remove(file + QStringLiteral(".kept"));
+    QFile::rename(file, file + QStringLiteral(".kept"));
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Net/proxy"), 0);
+    }
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(
+        QNetworkRequest(QUrl(fake.baseUrl() + LoginRoutes::passwordLoginPath)));
+    QVERIFY(TestSupport::waitUntil([reply] { return reply->isFinished(); }));
+    bool delivered = false;
+    QTimer::singleShot(0, [reply, &delivered] {
+        emit NetWorkProc::getInstance()->finished(reply);
+        delivered = true;
+    });
+    {
+        LoginRoad road;
+        QVERIFY(delivered);
+        QVERIFY(road.passwordLogin(QStringLiteral("0")));
+    }
+    reply->deleteLater();
+    QFile::remove(file);
+    QFile::rename(file + QStringLiteral(".kept"), file);
+}

@@ -67,6 +67,21 @@ QPoint centreOf(QWidget *widget)
 {
     return widget->mapToGlobal(widget->rect().center());
 }
+
+// The page on screen with the two top entries of the menu above laid out on its strip.
+bool shownWithMenu(CommonPageWidget &page)
+{
+    page.resize(1000, 300);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        return false;
+    CommonMenuData::getInstance()->receiveData(menuReply());
+    return QTest::qWaitFor([&page] {
+        const QList<QAbstractButton *> buttons = page.menuBar()->buttons();
+        return buttons.size() == 2 && buttons.first()->isVisible()
+            && buttons.first()->width() > 20;
+    });
+}
 } // namespace
 
 class PageContainerTest : public QObject
@@ -76,6 +91,7 @@ private slots:
     void initTestCase();
     void menuButtonsAreDrawnOnTheWhiteStrip();
     void maskLetsTheFirstClickThroughAndComesBack();
+    void hoverMenusStillOpenAfterAnEntryWasChosen();
     void tradeManagerRefreshAsksForTheMergeRules_data();
     void tradeManagerRefreshAsksForTheMergeRules();
     void secondMenuWrapsRowsAndSlides();
@@ -111,13 +127,8 @@ void PageContainerTest::cleanupTestCase()
 void PageContainerTest::menuButtonsAreDrawnOnTheWhiteStrip()
 {
     CommonPageWidget page;
-    page.resize(1000, 300);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    CommonMenuData::getInstance()->receiveData(menuReply());
-    QTRY_COMPARE(page.menuBar()->buttons().size(), 2);
+    QVERIFY(shownWithMenu(page));
     QAbstractButton *goods = page.menuBar()->buttons().at(0);
-    QTRY_VERIFY(goods->isVisible() && goods->width() > 20);
     // Without a border of its own the button fell back to a black native bevel.
     const QImage picture = page.grab().toImage();
     const QPoint origin = goods->mapTo(&page, QPoint(0, 0));
@@ -130,11 +141,7 @@ void PageContainerTest::menuButtonsAreDrawnOnTheWhiteStrip()
 void PageContainerTest::maskLetsTheFirstClickThroughAndComesBack()
 {
     CommonPageWidget page;
-    page.resize(1000, 300);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    CommonMenuData::getInstance()->receiveData(menuReply());
-    QTRY_COMPARE(page.menuBar()->buttons().size(), 2);
+    QVERIFY(shownWithMenu(page));
     QLabel *mask = page.maskLabel();
     QVERIFY(mask->isVisible());
     QCOMPARE(mask->geometry(), QRect(0, 0, page.width(), 44));
@@ -171,6 +178,38 @@ void PageContainerTest::maskLetsTheFirstClickThroughAndComesBack()
     QCursor::setPos(centreOf(page.stack()));
     QCoreApplication::sendEvent(page.window(), &deactivate);
     QVERIFY(mask->isVisible());
+}
+
+void PageContainerTest::hoverMenusStillOpenAfterAnEntryWasChosen()
+{
+    CommonPageWidget page;
+    QVERIFY(shownWithMenu(page));
+    auto *goods = static_cast<BtnIconStatus *>(page.menuBar()->buttons().at(0));
+    CommonTipMenu *menu = goods->hoverMenu();
+    // With the cover down the pointer's entry reaches the button; the entry is sent rather
+    // than moved to, since windows of the executable's earlier cases may lie over the strip.
+    const auto hoverGoods = [&] {
+        QVERIFY(page.maskLabel()->isHidden());
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(goods, &enter);
+        QVERIFY(menu->isVisible());
+    };
+    QCursor::setPos(centreOf(goods));
+    QTest::mousePress(page.maskLabel(), Qt::LeftButton, {},
+                      page.maskLabel()->mapFromGlobal(centreOf(goods)));
+    QVERIFY(page.maskLabel()->isHidden());
+    hoverGoods();
+
+    // Choosing an entry of the hover menu is a click below the strip, yet on its own menu.
+    QCOMPARE(menu->actions().size(), 1);
+    const QPoint entry = menu->actionGeometry(menu->actions().first()).center();
+    QCursor::setPos(menu->mapToGlobal(entry));
+    PluginSet::getInstance()->execPlugin(QString(), 1, {});
+    QTest::mouseClick(menu, Qt::LeftButton, {}, entry);
+    QCOMPARE(PluginSet::getInstance()->lastReport().value(2), QStringLiteral("g1"));
+    QVERIFY(!menu->isVisible());
+    QVERIFY(page.maskLabel()->isHidden());
+    hoverGoods();
 }
 
 void PageContainerTest::tradeManagerRefreshAsksForTheMergeRules_data()

@@ -2,6 +2,8 @@
 
 #include "services/WindowManager.h"
 #include "settings/AboutToraviWindow.h"
+#include "trade/detail/LogisticsDynamicFloatWidget.h"
+#include "trade/detail/TradeInfoWidget.h"
 #include "web/webDownloadRecord.h"
 
 #include <QApplication>
@@ -68,6 +70,8 @@ void WindowTitlesTest::topLevelWindowsHaveChineseTitles_data()
     });
     QTest::newRow("import notice") << std::function<void()>(
         [windows] { windows->openCommoditySuspensionWindow(true, 30, QString()); });
+    QTest::newRow("trace pop-up") << std::function<void()>(
+        [] { (new LogisticsDynamicFloatWidget(nullptr))->show(); });
     QTest::newRow("rewrite prompt")
         << std::function<void()>([windows] { windows->openCmRewriteFilePromptWindow(); });
 }

@@ -5,7 +5,9 @@
 #include "services/MenuFunction.h"
 #include "settings/AboutToraviDlg.h"
 #include "settings/AboutToraviWindow.h"
+#include "settings/CheckUpdateWindow.h"
 #include "settings/UpdateHint.h"
+#include "widgets/ShadowFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +19,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 // Takes the addresses the program hands to the desktop.
@@ -42,6 +46,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void aboutWindowShowsTheVersionLicenceAndSite();
+    void framedWindowsShowOneFrame_data();
+    void framedWindowsShowOneFrame();
     void aboutDialogTellsWhetherTheVersionIsNewest_data();
     void aboutDialogTellsWhetherTheVersionIsNewest();
     void aboutDialogAnswersItsButtons();
@@ -81,8 +87,8 @@ void AboutAndHintTest::aboutWindowShowsTheVersionLicenceAndSite()
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("licenseBtn")),
                       Qt::LeftButton);
     QVERIFY(panel->isVisible());
-    // The panel's body (inside its 24 px shadow edge) covers the window's own buttons.
-    const QRect body = panel->geometry().adjusted(24, 24, -24, -24);
+    // The opaque panel covers the window's own buttons.
+    const QRect body = panel->geometry();
     for (const char *name : {"licenseBtn", "websiteBtn"})
         QVERIFY2(body.contains(window->findChild<QPushButton *>(QLatin1String(name))->geometry()),
                  name);
@@ -99,6 +105,49 @@ void AboutAndHintTest::aboutWindowShowsTheVersionLicenceAndSite()
     QCOMPARE(m_urls.opened, QList<QUrl>({QUrl(AboutToraviWindow::websiteUrl())}));
     // The window closes and deletes itself.
     QTRY_VERIFY(!window);
+}
+
+void AboutAndHintTest::framedWindowsShowOneFrame_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about") << QStringLiteral("about");
+    QTest::newRow("about with its licence") << QStringLiteral("licence");
+    QTest::newRow("check update") << QStringLiteral("check");
+}
+
+// The windows paint their body and shadow once: the body is plain white right up to the shadow,
+// with no second shadow drawn inside it.
+void AboutAndHintTest::framedWindowsShowOneFrame()
+{
+    QFETCH(QString, window);
+    QWidget *shown = nullptr;
+    if (window == QLatin1String("check")) {
+        shown = new CheckUpdateWindow;
+    } else {
+        auto *about = new AboutToraviWindow(nullptr);
+        about->setAttribute(Qt::WA_DeleteOnClose, false);
+        shown = about;
+    }
+    std::unique_ptr<QWidget> owner(shown);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    if (window == QLatin1String("licence"))
+        QTest::mouseClick(shown->findChild<QPushButton *>(QStringLiteral("licenseBtn")),
+                          Qt::LeftButton);
+    const QImage picture = shown->grab().toImage();
+    const int inside = ShadowFrame::Margin + 6;
+    const QList<QPoint> edges {{inside, shown->height() / 3},
+                               {shown->width() - 1 - inside, shown->height() / 3},
+                               {shown->width() / 5, inside},
+                               {shown->width() / 5, shown->height() - 1 - inside}};
+    for (const QPoint &at : edges) {
+        const QColor colour = picture.pixelColor(at);
+        QVERIFY2(qGray(colour.rgb()) >= 250 && colour.alpha() == 255,
+                 qPrintable(QStringLiteral("%1,%2: %3")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(colour.name(QColor::HexArgb))));
+    }
 }
 
 void AboutAndHintTest::aboutDialogTellsWhetherTheVersionIsNewest_data()

@@ -10,11 +10,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
-#include <QPointer>
 #include <QMetaMethod>
+#include <QPainter>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QMutex>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
 
 namespace TestSupport {
 
@@ -107,6 +114,40 @@ QString readFile(const QString &path)
 }
 
 namespace {
+std::atomic<QtMessageHandler> g_qtestHandler {nullptr};
+
+void threadSafeMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QtMessageHandler qtest = g_qtestHandler.load();
+    QCoreApplication *app = QCoreApplication::instance();
+    const bool otherThread = app && QThread::currentThread() != app->thread();
+    if (!otherThread || (type != QtDebugMsg && type != QtInfoMsg)) {
+        if (qtest)
+            qtest(type, context, message);
+        return;
+    }
+    static QBasicMutex mutex;
+    const QByteArray line = (type == QtDebugMsg ? QByteArrayLiteral("QDEBUG : (thread) ")
+                                                : QByteArrayLiteral("QINFO  : (thread) "))
+        + message.toUtf8() + '\n';
+    QMutexLocker locker(&mutex);
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fflush(stdout);
+}
+} // namespace
+
+int exec(QObject *test, int argc, char **argv)
+{
+    QTest::qInit(test, argc, argv);
+    // qInit has put QtTest's handler in place; ours goes in front of it for the run.
+    g_qtestHandler = qInstallMessageHandler(threadSafeMessage);
+    const int result = QTest::qRun();
+    qInstallMessageHandler(g_qtestHandler.exchange(nullptr));
+    QTest::qCleanup();
+    return result;
+}
+
+namespace {
 struct Registered
 {
     QString name;
@@ -121,9 +162,17 @@ QList<Registered> &registry()
 }
 
 // QTest options that take the next argument as their value.
-const QStringList kValueOptions {"-o", "-eventdelay", "-keydelay", "-mousedelay", "-maxwarnings",
-                                 "-iterations", "-median", "-minimumvalue", "-minimumtotal",
-                                 "-perfcounter", "-eventcounter"};
+const QStringList kValueOptions {"-o",
+                                 "-eventdelay",
+                                 "-keydelay",
+                                 "-mousedelay",
+                                 "-maxwarnings",
+                                 "-iterations",
+                                 "-median",
+                                 "-minimumvalue",
+                                 "-minimumtotal",
+                                 "-perfcounter",
+                                 "-eventcounter"};
 
 bool hasTestFunction(const QMetaObject *meta, const QString &function)
 {
@@ -268,4 +317,51 @@ void TestSupport::clearToast()
 {
     ToastWatch::get().shown.clear();
     QCusToolTip::getInstance()->hide();
+}
+
+namespace {
+// The columns of dark pixels in a strip of the picture: the ink of its text.
+QPair<int, int> inkColumns(const QImage &image, const QRect &strip)
+{
+    int left = -1;
+    int right = -1;
+    for (int x = strip.left(); x <= strip.right(); ++x) {
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 160) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+        }
+    }
+    return {left, right};
+}
+} // namespace
+
+TestSupport::CheckAllInk TestSupport::checkAllHeadInk(QHeaderView *header)
+{
+    const QImage shown = header->viewport()->grab().toImage();
+    const int section = header->sectionViewportPosition(1);
+    const QRect strip(section + 28, 0, header->sectionSize(1) - 30, header->height());
+    const QPair<int, int> ink = inkColumns(shown, strip);
+
+    QFont font;
+    font.setFamily(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(13);
+    QImage reference(120, header->height(), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, 25), QStringLiteral("全选"));
+    }
+    const QPair<int, int> expected = inkColumns(reference, reference.rect());
+    CheckAllInk result;
+    result.left = ink.first;
+    result.width = ink.second - ink.first;
+    result.expectedLeft = section + 30 + (expected.first - 10);
+    result.expectedWidth = expected.second - expected.first;
+    return result;
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QString>
 #include <QTest>
 
@@ -38,6 +39,12 @@ void clearToast();
 
 using TestRunner = int (*)(int, char **);
 
+// QTest::qExec, but debug lines of other threads are written straight out: QtTest's own handler
+// names the current test row, which the GUI thread frees between rows, and a worker logging at
+// that moment crashed the executable. Warnings of other threads still go through QtTest, so that
+// ignoreMessage and the warning count see them.
+int exec(QObject *test, int argc, char **argv);
+
 // Prepares HOME, creates the application and runs every test class in turn.
 int run(int argc, char **argv, std::initializer_list<TestRunner> tests);
 
@@ -47,6 +54,16 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests);
 bool registerTest(const char *name, TestRunner runner, const QMetaObject *meta = nullptr);
 int runRegistered(int argc, char **argv);
 
+// Where the check-all head's "全选" puts its ink (first column, width), and where the same text
+// in the sections' font (13 px Microsoft YaHei) drawn alone would put it.
+struct CheckAllInk
+{
+    int left = -1;
+    int width = 0;
+    int expectedLeft = 0;
+    int expectedWidth = 0;
+};
+CheckAllInk checkAllHeadInk(QHeaderView *header);
 } // namespace TestSupport
 
 // Defines run_<Class> and registers it with the folder's main.
@@ -54,7 +71,7 @@ int runRegistered(int argc, char **argv);
     int run_##Class(int argc, char **argv) \
     { \
         Class test; \
-        return QTest::qExec(&test, argc, argv); \
+        return TestSupport::exec(&test, argc, argv); \
     } \
     static const bool registered_##Class \
         = TestSupport::registerTest(#Class, run_##Class, &Class::staticMetaObject);

@@ -1,8 +1,10 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/FontSubstitution.h"
 #include "widgets/dialogs/FileDateProxyModel.h"
 #include "widgets/dialogs/FileDialogs.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDateTime>
@@ -11,9 +13,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -24,6 +29,7 @@ class FileDialogsTest : public QObject
 private slots:
     void opensInDocumentsThenInTheLastFolder();
     void datesAndHeadsReadInChinese();
+    void aDateShowsWhole();
 
 private:
     // Runs step on the file dialog once it is up, inside its own loop.
@@ -108,6 +114,39 @@ void FileDialogsTest::datesAndHeadsReadInChinese()
                  .hasMatch(),
              qPrintable(text));
     QCOMPARE(proxy->headerData(3, Qt::Horizontal).toString(), QStringLiteral("修改日期"));
+    QDir(folder).removeRecursively();
+}
+
+void FileDialogsTest::aDateShowsWhole()
+{
+    // The program's own font, as its start sets it: its digits run wider than Qt's default.
+    const QFont before = QApplication::font();
+    FontSubstitution::install();
+    QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    const QString folder = QDir::tempPath() + QStringLiteral("/filedialogs-width");
+    const QString path = makeFile(folder, QStringLiteral("a.xls"));
+    QFileDialog dialog(nullptr, QStringLiteral("选择文件"), folder);
+    FileDialogs::dress(&dialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(view);
+    QModelIndex date;
+    QTRY_VERIFY((date = view->model()->index(0, 3, view->rootIndex())).isValid());
+    // The whole date stands inside the list, without scrolling.
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.font = view->font();
+    const int needed = view->itemDelegate(date)->sizeHint(option, date).width();
+    const QRect cell = view->visualRect(date);
+    QVERIFY2(cell.width() >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(cell.width()).arg(needed)));
+    QVERIFY2(
+        cell.right() <= view->viewport()->width(),
+        qPrintable(QStringLiteral("%1 > %2").arg(cell.right()).arg(view->viewport()->width())));
+    QFile::remove(path);
     QDir(folder).removeRecursively();
 }
 

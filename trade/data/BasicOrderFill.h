@@ -40,28 +40,35 @@ struct BasicOrderFill
 
     void fill(const QStringList &values, basicOrderInfo &row) const
     {
+        fillWith([&values](int index) { return at(values, index); }, row);
+    }
+
+    // The same from any source of texts by position: value(index) answers a null text for -1.
+    // A statement's row so needs no list of values between.
+    template<typename Value> void fillWith(const Value &value, basicOrderInfo &row) const
+    {
         if (header) {
-            row.countFreight = at(values, countFreight);
-            row.orderCode = at(values, orderCode);
-            row.orderTotalStatus = at(values, orderTotalStatus);
-            row.saleTime = at(values, saleTime);
-            row.username = at(values, username);
-            row.totalPayment = at(values, totalPayment);
-            row.mdmregionname = at(values, mdmregionname);
-            row.mdmcityname = at(values, mdmcityname);
-            row.mdmdistrictname = at(values, mdmdistrictname);
-            row.customername = at(values, customername);
+            row.countFreight = value(countFreight);
+            row.orderCode = value(orderCode);
+            row.orderTotalStatus = value(orderTotalStatus);
+            row.saleTime = value(saleTime);
+            row.username = value(username);
+            row.totalPayment = value(totalPayment);
+            row.mdmregionname = value(mdmregionname);
+            row.mdmcityname = value(mdmcityname);
+            row.mdmdistrictname = value(mdmdistrictname);
+            row.customername = value(customername);
         }
         if (line) {
-            row.expressno = at(values, expressno);
-            row.productName = at(values, productName);
-            row.remindshipnum = at(values, remindshipnum);
-            row.sendType = at(values, sendType);
-            row.expressComany = at(values, expressComany);
-            row.multiLine = lineCount >= 0 && at(values, lineCount).toInt() > 1;
+            row.expressno = value(expressno);
+            row.productName = value(productName);
+            row.remindshipnum = value(remindshipnum);
+            row.sendType = value(sendType);
+            row.expressComany = value(expressComany);
+            row.multiLine = lineCount >= 0 && value(lineCount).toInt() > 1;
         }
         if (overdue)
-            row.overduemark = at(values, overduemark);
+            row.overduemark = value(overduemark);
     }
 
     bool header;

@@ -133,6 +133,11 @@ const char *SqliteRowReader::Row::data(int column, int *size) const
     return value;
 }
 
+int SqliteRowReader::Row::size(int column) const
+{
+    return sqlite3_column_bytes(m_statement, column);
+}
+
 qint64 SqliteRowReader::Row::integer(int column) const
 {
     return sqlite3_column_int64(m_statement, column);

@@ -39,6 +39,8 @@ public:
         void appendKeyPart(int column, QByteArray &key) const;
         // The column's UTF-8 bytes, valid until the next step; size set to their count.
         const char *data(int column, int *size) const;
+        // The column's UTF-8 byte count, 0 for NULL.
+        int size(int column) const;
         qint64 integer(int column) const;
 
     private:

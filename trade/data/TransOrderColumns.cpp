@@ -192,6 +192,11 @@ codeListTest(const char *column, const QStringList &codes, bool excluding, QStri
     }
     json += QLatin1Char(']');
     bindValues.append(json);
+    return codeListClause(column, excluding);
+}
+
+QString codeListClause(const char *column, bool excluding)
+{
     return QLatin1String(column)
         + (excluding ? QStringLiteral(" NOT IN (SELECT value FROM json_each(?))")
                      : QStringLiteral(" IN (SELECT value FROM json_each(?))"));

@@ -28,6 +28,8 @@ const QStringList &wholeLine();
 // excluding. Never one parameter per code.
 QString
 codeListTest(const char *column, const QStringList &codes, bool excluding, QStringList &bindValues);
+// The text of that test, for a list already bound.
+QString codeListClause(const char *column, bool excluding);
 
 // A column name as a quoted identifier, or empty text when it is not in the list.
 QString quotedColumn(const QString &name, const QStringList &allowed);

@@ -123,12 +123,13 @@ public:
                           QVector<oneOrderInfo> &orders);
     // What queryOrderColumns reads, handed over row by row for records of the caller's own.
     // The header rows and line rows have orderCode first, then the known ones of the named
-    // columns in the order named. order() makes a record from a header row and returns its
-    // slot; placed() gets the slots in the orders' final order (each order once); line() gets
-    // each line row with its order's slot, the lines of an order in store order.
+    // columns in the order named. order() makes a record from a header row and its code (the
+    // caller's own text of it when codes were given) and returns its slot; placed() gets the
+    // slots in the orders' final order (each order once); line() gets each line row with its
+    // order's slot, the lines of an order in store order.
     struct OrderColumnVisitor
     {
-        std::function<int(const SqliteRowReader::Row &)> order;
+        std::function<int(const SqliteRowReader::Row &, const QString &)> order;
         std::function<void(const QVector<int> &)> placed;
         std::function<void(int, const SqliteRowReader::Row &)> line;
     };

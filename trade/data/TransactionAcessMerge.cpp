@@ -8,14 +8,34 @@
 
 #include <QDebug>
 #include <QSet>
-#include <QVarLengthArray>
 
-#include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
-const int kNarrowLineRead = 20000;
+// The newest orders of the condition that the merged view holds at most.
+const int kMergedOrders = 100000;
+
+// A line value as Row::text makes it. Counts, types and marks are mostly one character: those
+// texts are shared rather than made for every order of the list.
+QString lineText(const SqliteRowReader::Row &row, int column)
+{
+    int size = 0;
+    const char *value = row.data(column, &size);
+    if (size == 1 && uchar(value[0]) < 0x80) {
+        static const QVector<QString> ascii = [] {
+            QVector<QString> texts(0x80);
+            for (int c = 0; c < texts.size(); ++c)
+                texts[c] = QString(QChar(c));
+            return texts;
+        }();
+        return ascii.at(uchar(value[0]));
+    }
+    return value ? QString::fromUtf8(value, size) : QString();
+}
 
 } // namespace
 
@@ -47,9 +67,7 @@ QSet<QString> TransactionAcess::getTableKeys(QString table)
 int TransactionAcess::mergeOder(const tranQueryCondition &condition,
                                 QVector<QVector<basicOrderInfo>> &groups)
 {
-    tranQueryCondition copy = condition;
     const QSet<QString> basicKeys = getTableKeys(QStringLiteral("basicOrderInfo"));
-    const QSet<QString> detailKeys = getTableKeys(QStringLiteral("detailOrderInfo"));
     // Only columns of the order table can group orders; a field that only lines carry is
     // dropped rather than sent to a statement that cannot run.
     QStringList fields;
@@ -59,233 +77,251 @@ int TransactionAcess::mergeOder(const tranQueryCondition &condition,
     }
     for (const QString &field : qAsConst(condition.mergeFields)) {
         if (!fields.contains(field))
-            qDebug() << "TransactionAcess::mergeOder, merge field left out:" << field
-                     << detailKeys.contains(field);
+            qDebug() << "TransactionAcess::mergeOder, merge field left out:" << field;
     }
-    copy.mergeFields = fields;
-    copy.rowOffset = 0;
-    copy.rowCount = 100000;
+    if (fields.isEmpty())
+        return 0;
+    tranQueryCondition window = condition;
+    window.mergeFields = fields;
+    window.rowOffset = 0;
+    window.rowCount = kMergedOrders;
 
-    // The merge fields travel behind the shown columns, so they are compared too. Rows
-    // group by their values at once; the groups are ordered by sale time below, so the
-    // store's order of rows does not matter.
+    // The merge fields travel behind the shown columns, so they are compared too.
     QStringList columns = TransOrderColumns::header();
     for (const QString &field : qAsConst(fields)) {
         if (!columns.contains(field))
             columns.append(field);
     }
-    QStringList rowBinds;
-    const QString rowSql = combineStatement(copy, columns, false, rowBinds);
-    if (rowSql.isEmpty())
-        return 0;
+    QStringList selected;
+    for (const QString &column : qAsConst(columns))
+        selected.append(TransOrderColumns::quotedColumn(column, TransOrderColumns::basicTable()));
+
+    // One pass, newest order first, each order followed by its lines: groups then come in
+    // the order of their newest member and members stay newest first, with nothing to sort.
+    // The orders are a subquery of their own so that the filters' column names stay
+    // unambiguous; SQLite flattens both sides into one indexed join.
+    QStringList filterBinds;
+    QString filters = commonFilters(false, window, filterBinds);
+    if (!filters.isEmpty())
+        filters = filters.mid(QStringLiteral(" WHERE ").size());
+    const bool byWaybill = !condition.expressno.isEmpty();
+    const auto waybillTest = [&](QStringList &binds) {
+        return QStringLiteral("orderCode in (select orderCode from (")
+            + lineSearchStatement(window, binds) + QStringLiteral("))");
+    };
+    QStringList bindValues;
+    QString orders
+        = QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + QStringLiteral(", id");
+    QStringList shown;
+    for (const QString &column : qAsConst(selected))
+        shown.append(QStringLiteral("b.") + column);
+    // With a waybill the window holds the newest matches of the filters, and the orders
+    // carrying it come in beyond it; each row says which it is.
+    if (byWaybill) {
+        if (filters.isEmpty()) {
+            orders += QStringLiteral(", 1 as inWindow");
+        } else {
+            orders += QStringLiteral(", (") + filters + QStringLiteral(") as inWindow");
+            bindValues += filterBinds;
+        }
+        orders += QStringLiteral(", ") + waybillTest(bindValues)
+            + QStringLiteral(" as carriesWaybill");
+        shown << QStringLiteral("b.inWindow") << QStringLiteral("b.carriesWaybill");
+    }
+    orders += QStringLiteral(" from basicOrderInfo");
+    if (!filters.isEmpty()) {
+        orders += QStringLiteral(" WHERE (") + filters + QLatin1Char(')');
+        bindValues += filterBinds;
+        if (byWaybill)
+            orders += QStringLiteral(" OR ") + waybillTest(bindValues);
+    }
+    QString lines = createBaisicAddingInfoCondition(
+        condition, TransOrderColumns::lineMap(), QString(), bindValues);
+    lines.chop(1); // the closing semicolon
+    // The line's values that tell its combination apart, then its order code, which is the
+    // order's own whenever a line joins and absent when none does.
+    static const QStringList lineValues {QStringLiteral("expressno"),
+                                         QStringLiteral("productName"),
+                                         QStringLiteral("remindshipnum"),
+                                         QStringLiteral("sendType"),
+                                         QStringLiteral("expressComany"),
+                                         QStringLiteral("overduemark"),
+                                         QStringLiteral("orderCode")};
+    const int lineBase = shown.size();
+    for (const QString &column : lineValues)
+        shown.append(QStringLiteral("d.") + column);
+    const QString sql = QStringLiteral("select ") + shown.join(QStringLiteral(", "))
+        + QStringLiteral(" from (") + orders + QStringLiteral(") b left join (") + lines
+        + QStringLiteral(") d on d.orderCode = b.orderCode order by b.saleTime desc, b.id");
+
+    static const BasicOrderFill header(TransOrderColumns::header());
     QVector<int> keyIndex;
     for (const QString &field : qAsConst(fields))
         keyIndex.append(columns.indexOf(field));
+    const int filterFlag = columns.size();
+    const int waybillFlag = filterFlag + 1;
+    const int compared = lineValues.size() - 1;
+    const int expressIndex = lineBase + lineValues.indexOf(QLatin1String("expressno"));
+    const int productIndex = lineBase + lineValues.indexOf(QLatin1String("productName"));
+    const int remindIndex = lineBase + lineValues.indexOf(QLatin1String("remindshipnum"));
+    const int sendIndex = lineBase + lineValues.indexOf(QLatin1String("sendType"));
+    const int companyIndex = lineBase + lineValues.indexOf(QLatin1String("expressComany"));
+    const int overdueIndex = lineBase + lineValues.indexOf(QLatin1String("overduemark"));
+    const int codeIndex = lineBase + compared;
+    const int orderCodeIndex = header.orderCode;
 
-    // Each row goes straight into its record; its merge fields only make its group's key, as
-    // bytes, so they never become texts. Groups hold record numbers.
-    static const BasicOrderFill header(TransOrderColumns::header());
-    QVector<basicOrderInfo> records;
-    QVector<QVector<int>> rowGroups;
-    QHash<QByteArray, int> groupOfKey;
-    QByteArray key;
-    const int read
-        = SqliteRowReader::forEach(m_db, rowSql, rowBinds, [&](const SqliteRowReader::Row &row) {
-              records.append(basicOrderInfo());
-              basicOrderInfo &record = records.last();
-              record.countFreight = row.text(header.countFreight);
-              record.orderCode = row.text(header.orderCode);
-              record.orderTotalStatus = row.text(header.orderTotalStatus);
-              record.saleTime = row.text(header.saleTime);
-              record.username = row.text(header.username);
-              record.totalPayment = row.text(header.totalPayment);
-              record.mdmregionname = row.text(header.mdmregionname);
-              record.mdmcityname = row.text(header.mdmcityname);
-              record.mdmdistrictname = row.text(header.mdmdistrictname);
-              record.customername = row.text(header.customername);
-              key.clear();
-              for (int index : qAsConst(keyIndex))
-                  row.appendKeyPart(index, key);
-              const int r = records.size() - 1;
-              const auto found = groupOfKey.constFind(key);
-              if (found != groupOfKey.constEnd()) {
-                  rowGroups[found.value()].append(r);
-              } else {
-                  groupOfKey.insert(key, rowGroups.size());
-                  rowGroups.append(QVector<int> {r});
-              }
-          });
-    if (read != 0 || records.isEmpty())
-        return 0;
-    groupOfKey.clear();
-    auto newerRow = [&records](int a, int b) {
-        return records.at(b).saleTime < records.at(a).saleTime;
-    };
-    for (QVector<int> &group : rowGroups) {
-        if (group.size() > 1)
-            std::sort(group.begin(), group.end(), newerRow);
-    }
-    QVector<int> order(rowGroups.size());
-    for (int i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return newerRow(rowGroups.at(a).first(), rowGroups.at(b).first());
-    });
-
-    const int first = groups.size();
-    groups.reserve(first + rowGroups.size());
-    for (int index : qAsConst(order)) {
-        const QVector<int> &group = rowGroups.at(index);
-        QVector<basicOrderInfo> members(group.size());
-        for (int i = 0; i < group.size(); ++i)
-            members[i] = std::move(records[group.at(i)]);
-        groups.append(std::move(members));
-    }
-    records.clear();
-    rowGroups.clear();
-
-    // Line values for every record of the output, the earlier ones included, by the rules of
-    // a page of the normal list: the line with the most reminders gives the values, the order
-    // is overdue when any line is, and several distinct lines mark it. The lines are read
-    // unsorted and judged as they come.
-    struct Target
+    // The order being read: its record (none when the window leaves it out), the bytes of its
+    // first line and the reminder count it shows, so later lines are judged without texts.
+    struct Current
     {
-        QVarLengthArray<basicOrderInfo *, 1> records;
-        int firstLine = -1; // where the first line's values stand in the arena
-        int remindAt = 0; // the reminder count shown, in the arena
-        int remindSize = 0;
+        basicOrderInfo *record = nullptr;
+        std::string code;
+        bool started = false;
+        bool hasLine = false;
         bool multi = false;
         bool overdue = false;
+        std::string firstLine;
+        std::string remind;
+    } current;
+    const int first = groups.size();
+    std::unordered_map<std::string, int> groupOfKey;
+    std::string key;
+    int windowed = 0;
+    int count = 0;
+
+    const auto bytes = [](const SqliteRowReader::Row &row, int column, std::string &into) {
+        int size = 0;
+        const char *value = row.data(column, &size);
+        into.assign(value ? value : "", size_t(value ? size : 0));
     };
-    // The bytes of every order's first line and of the reminder counts shown, in one buffer:
-    // a later line of the order is compared with them without making texts.
-    QByteArray arena;
-    QStringList codes;
-    QHash<QString, Target> recordsOfCode;
-    recordsOfCode.reserve(groups.size());
-    for (QVector<basicOrderInfo> &group : groups) {
-        for (basicOrderInfo &record : group) {
-            codes.append(record.orderCode);
-            recordsOfCode[record.orderCode].records.append(&record);
-        }
-    }
-    QStringList bindValues;
-    QString sql = createBaisicAddingInfoCondition(
-        condition, TransOrderColumns::lineMap(), QString(), bindValues);
-    sql.chop(1); // the closing semicolon
-    // A short list of shown orders narrows the read; testing a long one costs more than the
-    // lines it saves.
-    if (codes.size() <= kNarrowLineRead)
-        sql += (sql.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND ")
-                                                       : QStringLiteral(" WHERE "))
-            + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
-    codes.clear();
-    arena.reserve(recordsOfCode.size() * 160);
-    const QStringList &lineColumns = TransOrderColumns::lineMap();
-    const int codeIndex = lineColumns.indexOf(QLatin1String("orderCode"));
-    const int expressIndex = lineColumns.indexOf(QLatin1String("expressno"));
-    const int productIndex = lineColumns.indexOf(QLatin1String("productName"));
-    const int remindIndex = lineColumns.indexOf(QLatin1String("remindshipnum"));
-    const int sendIndex = lineColumns.indexOf(QLatin1String("sendType"));
-    const int companyIndex = lineColumns.indexOf(QLatin1String("expressComany"));
-    const int overdueIndex = lineColumns.indexOf(QLatin1String("overduemark"));
-    const QByteArray overdue("1");
-    const auto show = [&](const SqliteRowReader::Row &row, const Target &target) {
-        const QString express = row.text(expressIndex);
-        const QString product = row.text(productIndex);
-        const QString remind = row.text(remindIndex);
-        const QString send = row.text(sendIndex);
-        const QString company = row.text(companyIndex);
-        const QString mark = target.overdue ? QStringLiteral("1") : row.text(overdueIndex);
-        for (basicOrderInfo *record : target.records) {
-            record->expressno = express;
-            record->productName = product;
-            record->remindshipnum = remind;
-            record->sendType = send;
-            record->expressComany = company;
-            record->overduemark = mark;
-            record->multiLine = target.multi;
-        }
+    // A column's byte count (four bytes) and its bytes: values of several columns kept so
+    // are equal exactly when every column is.
+    const auto appendPart = [](const SqliteRowReader::Row &row, int column, std::string &into) {
+        int size = 0;
+        const char *value = row.data(column, &size);
+        const quint32 counted = value ? quint32(size) : 0;
+        const size_t at = into.size();
+        into.resize(at + sizeof(counted) + counted);
+        memcpy(&into[at], &counted, sizeof(counted));
+        if (counted > 0)
+            memcpy(&into[at + sizeof(counted)], value, counted);
     };
-    const auto sameAsFirst = [&](const SqliteRowReader::Row &row, const Target &target) {
-        const char *kept = arena.constData() + target.firstLine;
-        for (int column = 0; column < lineColumns.size(); ++column) {
+    const auto startOrder = [&](const SqliteRowReader::Row &row) {
+        current.started = true;
+        bytes(row, orderCodeIndex, current.code);
+        current.record = nullptr;
+        current.hasLine = false;
+        current.multi = false;
+        current.overdue = false;
+        bool take = true;
+        if (byWaybill) {
+            const bool inWindow = row.integer(filterFlag) != 0 && windowed++ < kMergedOrders;
+            take = inWindow || row.integer(waybillFlag) != 0;
+        } else {
+            take = windowed++ < kMergedOrders;
+        }
+        if (!take)
+            return;
+        key.clear();
+        for (int index : qAsConst(keyIndex))
+            appendPart(row, index, key);
+        const auto found = groupOfKey.emplace(key, groups.size());
+        if (found.second)
+            groups.append(QVector<basicOrderInfo>());
+        QVector<basicOrderInfo> &group = groups[found.first->second];
+        group.resize(group.size() + 1);
+        basicOrderInfo &record = group.last();
+        record.countFreight = row.text(header.countFreight);
+        record.orderCode = row.text(header.orderCode);
+        record.orderTotalStatus = row.text(header.orderTotalStatus);
+        record.saleTime = row.text(header.saleTime);
+        record.username = row.text(header.username);
+        record.totalPayment = row.text(header.totalPayment);
+        record.mdmregionname = row.text(header.mdmregionname);
+        record.mdmcityname = row.text(header.mdmcityname);
+        record.mdmdistrictname = row.text(header.mdmdistrictname);
+        record.customername = row.text(header.customername);
+        current.record = &record;
+    };
+    // Line values by the rules of a page of the normal list: the line with the most
+    // reminders gives the values, the order is overdue when any line is, and several distinct
+    // lines mark it.
+    const auto show = [&](const SqliteRowReader::Row &row) {
+        basicOrderInfo &record = *current.record;
+        record.expressno = lineText(row, expressIndex);
+        record.productName = lineText(row, productIndex);
+        record.remindshipnum = lineText(row, remindIndex);
+        record.sendType = lineText(row, sendIndex);
+        record.expressComany = lineText(row, companyIndex);
+        record.overduemark = current.overdue ? QStringLiteral("1") : lineText(row, overdueIndex);
+        record.multiLine = current.multi;
+    };
+    const auto sameAsFirst = [&](const SqliteRowReader::Row &row) {
+        const char *kept = current.firstLine.data();
+        for (int column = lineBase; column < lineBase + compared; ++column) {
             quint32 keptSize = 0;
             memcpy(&keptSize, kept, sizeof(keptSize));
             kept += sizeof(keptSize);
             int size = 0;
             const char *value = row.data(column, &size);
+            if (!value)
+                size = 0;
             if (quint32(size) != keptSize || (size > 0 && memcmp(value, kept, size_t(size)) != 0))
                 return false;
             kept += keptSize;
         }
         return true;
     };
-    // Byte order, as SQLite's text order of the page's "ORDER BY remindshipnum DESC".
-    const auto moreReminders = [&](const SqliteRowReader::Row &row, const Target &target) {
-        int size = 0;
-        const char *value = row.data(remindIndex, &size);
-        const QByteArray now = QByteArray::fromRawData(value ? value : "", size);
-        const QByteArray shown
-            = QByteArray::fromRawData(arena.constData() + target.remindAt, target.remindSize);
-        return shown < now;
-    };
-    const auto keepRemind = [&](const SqliteRowReader::Row &row, Target &target) {
-        int size = 0;
-        const char *value = row.data(remindIndex, &size);
-        target.remindAt = arena.size();
-        target.remindSize = size;
-        if (size > 0)
-            arena.append(value, size);
-    };
-    QByteArray lastCode;
-    Target *last = nullptr;
-    bool started = false;
-    int count = 0;
-    // A line's order usually follows the one before.
-    SqliteRowReader::forEach(m_db, sql, bindValues, [&](const SqliteRowReader::Row &row) {
-        ++count;
-        if (!started || !row.equals(codeIndex, lastCode)) {
-            started = true;
-            lastCode = row.bytes(codeIndex);
-            const auto entry = recordsOfCode.find(QString::fromUtf8(lastCode));
-            last = entry == recordsOfCode.end() ? nullptr : &entry.value();
-        }
-        if (!last)
-            return;
-        Target &target = *last;
-        const bool lineOverdue = row.equals(overdueIndex, overdue);
-        if (target.firstLine < 0) {
-            target.firstLine = arena.size();
-            for (int column = 0; column < lineColumns.size(); ++column)
-                row.appendKeyPart(column, arena);
-            keepRemind(row, target);
-            target.overdue = lineOverdue;
-            show(row, target);
-            return;
-        }
-        bool changed = false;
-        if (!target.multi && !sameAsFirst(row, target)) {
-            target.multi = true;
-            changed = true;
-        }
-        if (lineOverdue && !target.overdue) {
-            target.overdue = true;
-            changed = true;
-        }
-        // The first of equal counts stays.
-        if (moreReminders(row, target)) {
-            keepRemind(row, target);
-            show(row, target);
-        } else if (changed) {
-            for (basicOrderInfo *record : target.records) {
-                record->multiLine = target.multi;
-                if (target.overdue)
-                    record->overduemark = QStringLiteral("1");
-            }
-        }
-    });
-    qDebug().noquote() << "index_map: " << count << ", " << sql;
+    const QByteArray overdue("1");
+    const int read
+        = SqliteRowReader::forEach(m_db, sql, bindValues, [&](const SqliteRowReader::Row &row) {
+              ++count;
+              int codeSize = 0;
+              const char *code = row.data(orderCodeIndex, &codeSize);
+              if (!current.started || current.code.size() != size_t(codeSize)
+                  || (codeSize > 0 && memcmp(current.code.data(), code, size_t(codeSize)) != 0))
+                  startOrder(row);
+              int lineSize = 0;
+              // An order without lines comes once, with no line columns.
+              if (!current.record || !row.data(codeIndex, &lineSize))
+                  return;
+              const bool lineOverdue = row.equals(overdueIndex, overdue);
+              if (!current.hasLine) {
+                  current.hasLine = true;
+                  current.firstLine.clear();
+                  for (int column = lineBase; column < lineBase + compared; ++column)
+                      appendPart(row, column, current.firstLine);
+                  bytes(row, remindIndex, current.remind);
+                  current.overdue = lineOverdue;
+                  show(row);
+                  return;
+              }
+              bool changed = false;
+              if (!current.multi && !sameAsFirst(row)) {
+                  current.multi = true;
+                  changed = true;
+              }
+              if (lineOverdue && !current.overdue) {
+                  current.overdue = true;
+                  changed = true;
+              }
+              // Byte order, as SQLite's text order of the page's "ORDER BY remindshipnum DESC";
+              // the first of equal counts stays.
+              int remindSize = 0;
+              const char *remind = row.data(remindIndex, &remindSize);
+              if (current.remind < std::string_view(remind ? remind : "", size_t(remindSize))) {
+                  bytes(row, remindIndex, current.remind);
+                  show(row);
+              } else if (changed) {
+                  current.record->multiLine = current.multi;
+                  if (current.overdue)
+                      current.record->overduemark = QStringLiteral("1");
+              }
+          });
+    qDebug().noquote() << "TransactionAcess::mergeOder: " << count << ", " << sql;
+    // A failed read adds nothing, not a part of the list.
+    if (read != 0)
+        groups.resize(first);
     return 0;
 }
 

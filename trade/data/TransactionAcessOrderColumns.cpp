@@ -4,8 +4,7 @@
 #include "TransOrderColumns.h"
 #include "TransactionAcess.h"
 
-#include <QHash>
-
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -82,6 +81,81 @@ QString columnList(const QStringList &known, const QStringList &wanted)
     return list;
 }
 
+// The places of a list of codes, found by a stored code's bytes: a read places thousands of
+// rows, and a string made per row to look it up cost more than the row's own texts.
+class CodePlaces
+{
+public:
+    explicit CodePlaces(const QStringList &codes)
+    {
+        m_entries.reserve(codes.size());
+        int size = 0;
+        for (const QString &code : codes)
+            size += code.size();
+        // Codes are ASCII: a byte each. Other text goes through the codec.
+        m_bytes.reserve(size);
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString &code = codes.at(i);
+            const int start = m_bytes.size();
+            const bool ascii = std::all_of(
+                code.cbegin(), code.cend(), [](QChar c) { return c.unicode() < 0x80; });
+            if (ascii) {
+                m_bytes.resize(start + code.size());
+                char *out = m_bytes.data() + start;
+                for (const QChar c : code)
+                    *out++ = char(c.unicode());
+            } else {
+                m_bytes += code.toUtf8();
+            }
+            m_entries.append({start, m_bytes.size() - start, i});
+        }
+        // By bytes, a repeated code's first place first.
+        std::sort(m_entries.begin(), m_entries.end(), [this](const Entry &a, const Entry &b) {
+            const int order = compare(a, m_bytes.constData() + b.start, b.size);
+            return order != 0 ? order < 0 : a.place < b.place;
+        });
+    }
+
+    // The entry of the code's first place, -1 when it is not one of the codes. Rows mostly
+    // come in the codes' byte order: the entry after the last one found is tried first.
+    int find(const char *bytes, int size, int hint) const
+    {
+        if (hint >= 0 && hint < m_entries.size() && matches(hint, bytes, size)
+            && (hint == 0 || !matches(hint - 1, bytes, size)))
+            return hint;
+        const auto at = std::lower_bound(
+            m_entries.cbegin(), m_entries.cend(), 0, [this, bytes, size](const Entry &entry, int) {
+                return compare(entry, bytes, size) < 0;
+            });
+        if (at == m_entries.cend() || compare(*at, bytes, size) != 0)
+            return -1;
+        return int(at - m_entries.cbegin());
+    }
+    bool matches(int entry, const char *bytes, int size) const
+    {
+        return compare(m_entries.at(entry), bytes, size) == 0;
+    }
+    int place(int entry) const { return m_entries.at(entry).place; }
+
+private:
+    struct Entry
+    {
+        int start;
+        int size;
+        int place;
+    };
+    int compare(const Entry &entry, const char *bytes, int size) const
+    {
+        const int common = qMin(entry.size, size);
+        const int order
+            = common > 0 ? memcmp(m_bytes.constData() + entry.start, bytes, size_t(common)) : 0;
+        return order != 0 ? order : entry.size - size;
+    }
+
+    QByteArray m_bytes;
+    QVector<Entry> m_entries;
+};
+
 } // namespace
 
 int TransactionAcess::visitOrderColumns(const QStringList &codes,
@@ -99,37 +173,49 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
 
     QMutexLocker locker(&r_w_mutex);
     QStringList bindValues;
-    const QString filter = insertBasicDetailCondition(codes, excluded, condition, bindValues);
-    // With codes the orders come in the codes' order, each at the first place of its code.
-    QHash<QString, int> place;
-    if (n > 0) {
-        place.reserve(n);
-        for (int i = n - 1; i >= 0; --i)
-            place.insert(codes.at(i), i);
+    QString filter;
+    if (n > 0 && condition.rowOffset == 0) {
+        // Every order of the codes is wanted, and they are placed in the codes' order below: a
+        // window from the first row holding all of them (n <= rowCount) changes nothing, and
+        // the sort it needs is saved.
+        // The code list's value is bound first, then the filters' values.
+        filter = QStringLiteral(" WHERE ")
+            + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
+        filter += commonFilters(true, condition, bindValues);
+    } else {
+        filter = insertBasicDetailCondition(codes, excluded, condition, bindValues);
     }
-    // Per place (or, without codes, per order as it comes) the record's slot and its code.
+    // With codes the orders come in the codes' order, each at the first place of its code.
+    const CodePlaces places(codes);
+    // Per place (or, without codes, per order as it comes) the record's slot, and without
+    // codes its code.
     QVector<int> slotAt(n, -1);
-    QVector<QString> slotCodes(n);
+    QStringList slotCodes;
+    int lastHeader = -1;
     const int headerResult = SqliteRowReader::forEach(
         m_db,
         QStringLiteral("select ") + headerList + QStringLiteral(" from basicOrderInfo") + filter,
         bindValues,
         [&](const SqliteRowReader::Row &row) {
             if (n == 0) {
-                slotCodes.append(row.text(0));
-                slotAt.append(visitor.order(row));
+                const QString code = row.text(0);
+                slotCodes.append(code);
+                slotAt.append(visitor.order(row, code));
                 return;
             }
-            const auto at = place.constFind(row.text(0));
-            if (at == place.constEnd() || slotAt.at(at.value()) >= 0)
+            int size = 0;
+            const char *code = row.data(0, &size);
+            const int entry = places.find(code, size, lastHeader + 1);
+            if (entry < 0)
                 return;
-            slotCodes[at.value()] = at.key();
-            slotAt[at.value()] = visitor.order(row);
+            lastHeader = entry;
+            const int at = places.place(entry);
+            if (slotAt.at(at) >= 0)
+                return;
+            slotAt[at] = visitor.order(row, codes.at(at));
         });
     if (headerResult != 0)
         return headerResult;
-    QHash<QString, int> slotOf;
-    slotOf.reserve(slotAt.size());
     QVector<int> ordered;
     ordered.reserve(slotAt.size());
     QStringList found;
@@ -137,23 +223,31 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
     for (int i = 0; i < slotAt.size(); ++i) {
         if (slotAt.at(i) < 0)
             continue;
-        slotOf.insert(slotCodes.at(i), slotAt.at(i));
         ordered.append(slotAt.at(i));
-        found.append(slotCodes.at(i));
+        found.append(n > 0 ? codes.at(i) : slotCodes.at(i));
     }
     visitor.placed(ordered);
     if (ordered.isEmpty())
         return 0;
 
-    QByteArray lastCode;
-    bool haveCode = false;
+    // Lines find their order's place by code, among the ticked codes or the orders read.
+    const CodePlaces readPlaces(n > 0 ? QStringList() : slotCodes);
+    const CodePlaces &lineIndex = n > 0 ? places : readPlaces;
+    int lastEntry = -1;
     int lastSlot = -1;
     // The lines of exactly the orders read (under the same lock), by their codes: cheaper
     // than selecting the orders again, above all with a long exclusion list. Lines come in
     // the store's order.
     QStringList lineValues;
-    const QString lineFilter
-        = TransOrderColumns::codeListTest("orderCode", found, false, lineValues);
+    QString lineFilter;
+    if (n > 0 && found.size() == n) {
+        // Every code was read, in the codes' order: their list is the one bound for the
+        // headers, which comes first among its values.
+        lineFilter = TransOrderColumns::codeListClause("orderCode", false);
+        lineValues.append(bindValues.first());
+    } else {
+        lineFilter = TransOrderColumns::codeListTest("orderCode", found, false, lineValues);
+    }
     return SqliteRowReader::forEach(
         m_db,
         QStringLiteral("select ") + lineList + QStringLiteral(" from detailOrderInfo where ")
@@ -163,11 +257,9 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
             // An order's lines come one after the other: look its code up once.
             int size = 0;
             const char *code = row.data(0, &size);
-            if (!haveCode || lastCode.size() != size
-                || memcmp(lastCode.constData(), code, size_t(size)) != 0) {
-                haveCode = true;
-                lastCode = QByteArray(code, size);
-                lastSlot = slotOf.value(QString::fromUtf8(lastCode), -1);
+            if (lastEntry < 0 || !lineIndex.matches(lastEntry, code, size)) {
+                lastEntry = lineIndex.find(code, size, lastEntry + 1);
+                lastSlot = lastEntry < 0 ? -1 : slotAt.at(lineIndex.place(lastEntry));
             }
             if (lastSlot >= 0)
                 visitor.line(lastSlot, row);
@@ -193,14 +285,17 @@ int TransactionAcess::queryOrderColumns(const QStringList &codes,
     ColumnTexts lineTexts(lineFields.size());
     QVector<int> order;
     OrderColumnVisitor visitor;
-    visitor.order = [&](const SqliteRowReader::Row &row) {
+    visitor.order = [&](const SqliteRowReader::Row &row, const QString &code) {
         oneOrderInfo record;
-        for (int c = 0; c < headerFields.size(); ++c)
+        record.common.orderCode = code;
+        for (int c = 1; c < headerFields.size(); ++c)
             record.common.*headerFields.at(c) = headerTexts.text(row, c);
         records.append(std::move(record));
         return records.size() - 1;
     };
-    visitor.placed = [&](const QVector<int> &slotAt) { order = slotAt; };
+    visitor.placed = [&](const QVector<int> &slotAt) {
+        order = slotAt;
+    };
     visitor.line = [&](int slot, const SqliteRowReader::Row &row) {
         oneOrderInfo &record = records[slot];
         detailOrderInfo line;
@@ -209,8 +304,8 @@ int TransactionAcess::queryOrderColumns(const QStringList &codes,
             line.*lineFields.at(c) = lineTexts.text(row, c);
         record.details.append(std::move(line));
     };
-    const int result = visitOrderColumns(
-        codes, excluded, condition, headerNames, lineNames, visitor);
+    const int result
+        = visitOrderColumns(codes, excluded, condition, headerNames, lineNames, visitor);
     if (result != 0)
         return result;
     orders.reserve(order.size());

@@ -10,6 +10,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -18,8 +21,74 @@ QString selectList(const QStringList &columns)
     return columns.join(QStringLiteral(", "));
 }
 
-const int kLineCode = 0; // orderCode in TransOrderColumns::line()
-const int kLineOverdue = 6; // overduemark in TransOrderColumns::line()
+// Positions in TransOrderColumns::line().
+const int kLineCode = 0;
+const int kLineExpress = 1;
+const int kLineReminders = 3;
+const int kLineOverdue = 6;
+
+// One line combination as read, its values as UTF-8 bytes in the read's shared buffer. Only
+// the line that supplies a row's values becomes texts.
+struct ReadLine
+{
+    static const int kColumns = 7; // TransOrderColumns::line()
+
+    int start[kColumns];
+    int size[kColumns]; // -1: NULL
+    int owner; // the first page row of its order code, or -1
+    bool byWaybill;
+};
+
+class ReadLines
+{
+public:
+    void append(const SqliteRowReader::Row &row, ReadLine &line)
+    {
+        for (int c = 0; c < ReadLine::kColumns; ++c) {
+            int size = 0;
+            const char *data = row.data(c, &size);
+            line.start[c] = m_bytes.size();
+            line.size[c] = data ? size : -1;
+            if (data && size > 0)
+                m_bytes.append(data, size);
+        }
+    }
+    const char *data(const ReadLine &line, int column) const
+    {
+        return m_bytes.constData() + line.start[column];
+    }
+    bool equals(const ReadLine &line, int column, const char *text, int size) const
+    {
+        return line.size[column] == size && memcmp(data(line, column), text, size_t(size)) == 0;
+    }
+    QString text(const ReadLine &line, int column) const
+    {
+        return line.size[column] < 0 ? QString()
+                                     : QString::fromUtf8(data(line, column), line.size[column]);
+    }
+    // Every value the same, NULL apart from the empty text, as DISTINCT tells them.
+    bool same(const ReadLine &a, const ReadLine &b) const
+    {
+        for (int c = 0; c < ReadLine::kColumns; ++c) {
+            if (a.size[c] != b.size[c]
+                || (a.size[c] > 0 && memcmp(data(a, c), data(b, c), size_t(a.size[c])) != 0))
+                return false;
+        }
+        return true;
+    }
+    // SQLite's order of texts: NULL first, then the bytes.
+    bool sortsBefore(const ReadLine &a, const ReadLine &b, int column) const
+    {
+        if (a.size[column] < 0 || b.size[column] < 0)
+            return a.size[column] < 0 && b.size[column] >= 0;
+        const int common = std::min(a.size[column], b.size[column]);
+        const int order = memcmp(data(a, column), data(b, column), size_t(common));
+        return order < 0 || (order == 0 && a.size[column] < b.size[column]);
+    }
+
+private:
+    QByteArray m_bytes;
+};
 
 // The page's rule over one row's line combinations, sorted by reminders, most first: the
 // first supplies the values when it is the row's own, any overdue one marks the row.
@@ -78,6 +147,11 @@ int TransactionAcess::queryOrderInfo(const tranQueryCondition &condition,
         queryBasicByDetail(condition, rows);
     QVector<basicOrderInfo> byHeader;
     queryBasicInfo(condition, byHeader);
+    if (rows.isEmpty()) {
+        rows.swap(byHeader);
+        applyLineData(condition, rows);
+        return 0;
+    }
     QSet<QString> found;
     for (const basicOrderInfo &row : qAsConst(rows))
         found.insert(row.orderCode);
@@ -103,9 +177,18 @@ int TransactionAcess::queryBasicInfo(const tranQueryCondition &condition,
         sql += QStringLiteral(" GROUP BY ") + grouping.join(QStringLiteral(", "));
     sql += pageWindow(condition.rowOffset, condition.rowCount, bindValues);
     // Read past the driver's variants: on a page they cost as much as the statement itself.
-    QVector<QStringList> results;
-    SqliteRowReader::read(m_db, sql, bindValues, columns.size(), results);
-    createResult(results, columns, rows);
+    // Rows are filled as they come, straight from the statement's values.
+    static const BasicOrderFill fill(columns);
+    QVector<basicOrderInfo> found;
+    if (condition.rowCount > 0)
+        found.reserve(std::min(condition.rowCount, 100));
+    const int result = SqliteRowReader::forEach(
+        m_db, sql, bindValues, [&](const SqliteRowReader::Row &row) {
+            found.append(basicOrderInfo());
+            fill.fillWith([&row](int c) { return c < 0 ? QString() : row.text(c); }, found.last());
+        });
+    if (result == 0)
+        rows += found;
     return 0;
 }
 
@@ -192,64 +275,134 @@ int TransactionAcess::queryBaisicAddingInfo(tranQueryCondition condition, basicO
 }
 
 // The same combinations that one statement per row would give, read in one statement: the
-// lines of the page's orders and, with a waybill number, the lines that carry it.
+// lines of the page's orders and, with a waybill number, the lines that carry it. The few
+// lines of a page are made distinct and ranked here: a temporary b-tree and a sorter in the
+// statement cost more than reading the lines.
 int TransactionAcess::applyLineData(const tranQueryCondition &condition,
                                     QVector<basicOrderInfo> &rows)
 {
+    // Each row names the first row of its code; lines find their row by the code's bytes.
     QStringList codes;
-    QSet<QString> seen;
-    for (const basicOrderInfo &row : qAsConst(rows)) {
-        if (!row.orderCode.isEmpty() && !seen.contains(row.orderCode)) {
-            seen.insert(row.orderCode);
-            codes.append(row.orderCode);
+    QVector<QByteArray> codeBytes;
+    QVector<int> slotOfRow(rows.size(), -1);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString &code = rows.at(r).orderCode;
+        if (code.isEmpty())
+            continue;
+        const int earlier = codes.indexOf(code);
+        if (earlier >= 0) {
+            slotOfRow[r] = earlier;
+            continue;
         }
+        slotOfRow[r] = codes.size();
+        codes.append(code);
+        codeBytes.append(code.toUtf8());
     }
     if (codes.isEmpty())
         return 0;
-    const QStringList &columns = TransOrderColumns::line();
-    QStringList bindValues;
-    QString sql = QStringLiteral("select distinct ") + selectList(columns)
-        + QStringLiteral(" from detailOrderInfo WHERE (")
-        + TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
     const QString &waybill = condition.expressno;
-    if (!waybill.isEmpty()) {
-        sql += QStringLiteral(" OR expressno = ?");
+    const QString &status = condition.orderTotalStatus;
+    QStringList bindValues;
+    const QString codeTest = TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
+    if (!waybill.isEmpty())
         bindValues.append(waybill);
-    }
-    sql += QLatin1Char(')');
-    if (!condition.orderTotalStatus.isEmpty())
-        sql += QStringLiteral(" AND ") + lineStatusTest(condition.orderTotalStatus, bindValues);
-    sql += QStringLiteral(" ORDER BY remindshipnum DESC");
-    QVector<QStringList> combinations;
-    if (SqliteRowReader::read(m_db, sql, bindValues, columns.size(), combinations) != 0)
+    // One text per filter shape (with a waybill or not; no, one or two line statuses), so
+    // neither the text nor its prepared form is made again.
+    static const auto statements = [&codeTest] {
+        std::array<std::array<QString, 3>, 2> texts;
+        const QString statusTests[3]
+            = {QString(),
+               QStringLiteral(" AND orderLineStatus = ?"),
+               QStringLiteral(" AND (orderLineStatus = ? OR orderLineStatus = ?)")};
+        for (int byWaybill = 0; byWaybill < 2; ++byWaybill) {
+            for (int shape = 0; shape < 3; ++shape)
+                texts[byWaybill][shape] = QStringLiteral("select ")
+                    + selectList(TransOrderColumns::line())
+                    + QStringLiteral(" from detailOrderInfo WHERE (") + codeTest
+                    + (byWaybill ? QStringLiteral(" OR expressno = ?") : QString())
+                    + QLatin1Char(')') + statusTests[shape];
+        }
+        return texts;
+    }();
+    const int statusShape = status.isEmpty() ? 0 : status.contains(QLatin1Char(',')) ? 2 : 1;
+    const QString &sql = statements[waybill.isEmpty() ? 0 : 1][statusShape];
+    if (statusShape != 0)
+        lineStatusTest(status, bindValues);
+
+    const QByteArray waybillBytes = waybill.toUtf8();
+    ReadLines bytes;
+    std::vector<ReadLine> read;
+    read.reserve(size_t(codes.size()) * 4);
+    int lastSlot = 0;
+    const int result = SqliteRowReader::forEach(
+        m_db, sql, bindValues, [&](const SqliteRowReader::Row &row) {
+            read.emplace_back();
+            ReadLine &line = read.back();
+            bytes.append(row, line);
+            // Lines of one order mostly come together.
+            line.owner = -1;
+            for (int i = 0; i < codeBytes.size(); ++i) {
+                const int slot = (lastSlot + i) % codeBytes.size();
+                const QByteArray &code = codeBytes.at(slot);
+                if (bytes.equals(line, kLineCode, code.constData(), code.size())) {
+                    line.owner = slot;
+                    lastSlot = slot;
+                    break;
+                }
+            }
+            line.byWaybill = !waybill.isEmpty()
+                && bytes.equals(line, kLineExpress, waybillBytes.constData(), waybillBytes.size());
+        });
+    if (result != 0)
         return -1;
 
-    QHash<QString, QVector<int>> byOrder;
-    QVector<int> byWaybill;
-    for (int i = 0; i < combinations.size(); ++i) {
-        const QStringList &combination = combinations.at(i);
-        byOrder[combination.at(kLineCode)].append(i);
-        if (!waybill.isEmpty() && combination.at(1) == waybill)
-            byWaybill.append(i);
+    // Distinct: the first of equal combinations stays; equal ones share the order code.
+    std::vector<int> ranked;
+    ranked.reserve(read.size());
+    for (int i = 0; i < int(read.size()); ++i) {
+        const ReadLine &line = read[size_t(i)];
+        const bool repeated = std::any_of(ranked.cbegin(), ranked.cend(), [&](int k) {
+            const ReadLine &kept = read[size_t(k)];
+            return kept.owner == line.owner && bytes.same(kept, line);
+        });
+        if (!repeated)
+            ranked.push_back(i);
     }
-    for (basicOrderInfo &row : rows) {
-        if (row.orderCode.isEmpty())
+    // Most reminders first; equal ones keep the order read.
+    std::stable_sort(ranked.begin(), ranked.end(), [&](int a, int b) {
+        return bytes.sortsBefore(read[size_t(b)], read[size_t(a)], kLineReminders);
+    });
+
+    for (int r = 0; r < rows.size(); ++r) {
+        const int slot = slotOfRow.at(r);
+        if (slot < 0)
             continue;
-        QVector<int> own = byOrder.value(row.orderCode);
-        if (!byWaybill.isEmpty()) {
-            QVector<int> all;
-            std::set_union(own.cbegin(),
-                           own.cend(),
-                           byWaybill.cbegin(),
-                           byWaybill.cend(),
-                           std::back_inserter(all));
-            own = all;
+        const ReadLine *first = nullptr;
+        int count = 0;
+        bool laterOverdue = false;
+        for (int i : ranked) {
+            const ReadLine &line = read[size_t(i)];
+            if (line.owner != slot && !line.byWaybill)
+                continue;
+            if (count++ == 0)
+                first = &line;
+            else if (!laterOverdue)
+                laterOverdue = bytes.equals(line, kLineOverdue, "1", 1);
         }
-        QVector<const QStringList *> ordered;
-        ordered.reserve(own.size());
-        for (int index : qAsConst(own))
-            ordered.append(&combinations.at(index));
-        applyCombinations(ordered, row);
+        if (count == 0)
+            continue;
+        basicOrderInfo &row = rows[r];
+        if (first->owner == slot) {
+            row.expressno = bytes.text(*first, kLineExpress);
+            row.productName = bytes.text(*first, 2);
+            row.remindshipnum = bytes.text(*first, kLineReminders);
+            row.sendType = bytes.text(*first, 4);
+            row.expressComany = bytes.text(*first, 5);
+            row.overduemark = bytes.text(*first, kLineOverdue);
+        }
+        row.multiLine = count > 1;
+        if (laterOverdue && !bytes.equals(*first, kLineOverdue, "1", 1))
+            row.overduemark = QStringLiteral("1");
     }
     return 0;
 }

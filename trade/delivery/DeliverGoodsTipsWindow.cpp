@@ -7,6 +7,7 @@
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/commonOrderInfo.h"
 #include "trade/kit/ExpressEditWidget.h"
+#include "trade/kit/TradeTableRowSource.h"
 #include "trade/kit/TradeTableView.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
@@ -34,6 +35,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -87,6 +89,42 @@ QStringList mergeRuleFields()
         TradeMergeRules::getInstance()->getTradeMergeRulesMap().keys());
 }
 
+// The values of the rule fields in the given columns, each after its byte count (four bytes),
+// appended to texts.
+StoredText
+storeMergeKey(const SqliteRowReader::Row &row, const QVector<int> &columns, QByteArray &texts)
+{
+    StoredText key;
+    key.start = texts.size();
+    for (int column : columns) {
+        int size = 0;
+        const char *value = row.data(column, &size);
+        if (!value)
+            size = 0;
+        const quint32 count = quint32(size);
+        texts.append(reinterpret_cast<const char *>(&count), int(sizeof(count)));
+        texts.append(value, size);
+    }
+    key.size = texts.size() - key.start;
+    return key;
+}
+
+// A merge key's bytes where its order keeps them.
+struct KeyBytes
+{
+    const char *data;
+    int size;
+    bool operator==(const KeyBytes &other) const
+    {
+        return size == other.size && memcmp(data, other.data, size_t(size)) == 0;
+    }
+};
+
+uint qHash(const KeyBytes &key, uint seed = 0)
+{
+    return qHashBits(key.data, size_t(key.size), seed);
+}
+
 // 1 a selected row, 0 an unselected line row, -1 a row that is neither (the "【多件商品】" row).
 int rowState(const QStringList &entry)
 {
@@ -99,6 +137,91 @@ int rowState(const QStringList &entry)
         return 1;
     return -1;
 }
+
+// A row number's text (a QString::number costs more than the row's other texts together).
+QString decimal(int value)
+{
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    QString text(count, Qt::Uninitialized);
+    QChar *out = text.data();
+    while (count > 0)
+        *out++ = QLatin1Char(digits[--count]);
+    return text;
+}
+
+// Two texts as one, made once.
+QString joined(const QString &first, const QString &second)
+{
+    QString text(first.size() + second.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    memcpy(out, first.constData(), size_t(first.size()) * sizeof(QChar));
+    memcpy(out + first.size(), second.constData(), size_t(second.size()) * sizeof(QChar));
+    return text;
+}
+
+// The table's rows of a view's orders: per order its row (number, code, title), and with two
+// lines or more a row per line with its box. The orders are shared with the dialog.
+class DeliverTableRows : public TradeTableRowSource
+{
+public:
+    explicit DeliverTableRows(const QVector<DeliverOrderInfo_t> &orders)
+        : m_orders(orders)
+    {
+        int count = 0;
+        for (const DeliverOrderInfo_t &order : orders)
+            count += order.lines.size() < 2 ? 1 : 1 + order.lines.size();
+        m_rows.reserve(count);
+        int shown = 0;
+        for (int i = 0; i < orders.size(); ++i) {
+            const DeliverOrderInfo_t &order = orders.at(i);
+            m_rows.append({i, -1, order.mergedMember ? 0 : ++shown});
+            if (order.lines.size() < 2)
+                continue;
+            for (int l = 0; l < order.lines.size(); ++l)
+                m_rows.append({i, l, 0});
+        }
+    }
+
+    int rowCount() const override { return m_rows.size(); }
+
+    QStringList orderEntry(int row) const override
+    {
+        const Row &at = m_rows.at(row);
+        if (at.line >= 0)
+            return {QString()};
+        return {m_orders.at(at.order).orderCode,
+                QStringLiteral("number"),
+                at.number > 0 ? decimal(at.number) : QString()};
+    }
+
+    QStringList productEntry(int row) const override
+    {
+        const Row &at = m_rows.at(row);
+        const DeliverOrderInfo_t &order = m_orders.at(at.order);
+        if (at.line >= 0)
+            return {order.text(order.lines.at(at.line).productName), QStringLiteral("checkbox1")};
+        const QString title = order.text(order.productName);
+        if (order.lines.size() < 2)
+            return {title, QStringLiteral("singleProduct")};
+        return {joined(QStringLiteral("【多件商品】"), title)};
+    }
+
+private:
+    struct Row
+    {
+        int order;
+        int line; // -1 on the order's own row
+        int number; // the order's number, 0 for a member of a merge group
+    };
+
+    QVector<DeliverOrderInfo_t> m_orders;
+    QVector<Row> m_rows;
+};
 
 // Adds a non-negative amount to a decimal digit text, keeping its width (a carry widens it).
 QString addToDigits(const QString &digits, quint64 amount)
@@ -176,6 +299,7 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
 {
     allOrders.clear();
     mergedOrders.clear();
+    m_mergedMade = false;
     mergedMemberCount = 0;
     m_loaded.clear();
     if (!selectAll)
@@ -198,13 +322,16 @@ void DeliverGoodsTipsWindow::ordersLoaded(bool failed)
 {
     // A failed page ends the load; the orders read before it are shown.
     Q_UNUSED(failed)
-    Grouping grouping = groupOrders(m_loaded);
+    Deliverable deliverable = deliverableOrders(std::move(m_loaded));
     m_loaded.clear();
-    allOrders = std::move(grouping.allOrders);
-    mergedOrders = std::move(grouping.mergedOrders);
-    mergedMemberCount = grouping.mergedMemberCount;
-    const int filtered = grouping.filtered;
-    const int counted = grouping.counted;
+    allOrders = std::move(deliverable.orders);
+    // An order joins the group whose first order agrees with it in every merge-rule field
+    // read; with none known each order stays on its own.
+    m_keyed = !mergeRuleFields().isEmpty();
+    if (!m_keyed)
+        qDebug() << "not match key for DeliverGoodsKey";
+    const int filtered = deliverable.filtered;
+    const int counted = deliverable.counted;
 
     if (filtered > 0)
         addFilterWidget(filtered, counted);
@@ -220,7 +347,7 @@ void DeliverGoodsTipsWindow::ordersLoaded(bool failed)
 int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
                                      const QStringList &excluded,
                                      const tranQueryCondition &condition,
-                                     QVector<LoadedOrder> &loaded)
+                                     QVector<DeliverOrderInfo_t> &loaded)
 {
     // Only what the filter, the merge groups and the table read: the rule fields, and per
     // line its deliverability, its numbers and its name.
@@ -242,14 +369,27 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
                                             QStringLiteral("commoditycode"),
                                             QStringLiteral("omsitemno"),
                                             QStringLiteral("productName")};
-    QVector<LoadedOrder> records;
+    QVector<DeliverOrderInfo_t> records;
     QVector<int> order;
+    // The page's keys and line numbers, for all its orders: one buffer instead of texts of
+    // their own.
+    QByteArray texts;
+    texts.reserve(kPageSize * 256);
+    const auto store = [&texts](const SqliteRowReader::Row &row, int column) {
+        StoredText stored;
+        const char *value = row.data(column, &stored.size);
+        if (!value)
+            stored.size = 0;
+        stored.start = texts.size();
+        texts.append(value, stored.size);
+        return stored;
+    };
     TransactionAcess::OrderColumnVisitor visitor;
-    visitor.order = [&](const SqliteRowReader::Row &row) {
-        LoadedOrder record;
-        record.info.orderCode = row.text(0);
-        for (int column : qAsConst(keyColumns))
-            row.appendKeyPart(column, record.mergeKey);
+    records.reserve(codes.isEmpty() ? condition.rowCount : codes.size());
+    visitor.order = [&](const SqliteRowReader::Row &row, const QString &code) {
+        DeliverOrderInfo_t record;
+        record.orderCode = code;
+        record.mergeKey = storeMergeKey(row, keyColumns, texts);
         records.append(std::move(record));
         return records.size() - 1;
     };
@@ -259,19 +399,18 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
     visitor.line = [&](int slot, const SqliteRowReader::Row &row) {
         if (!isDeliverableLine(row))
             return;
-        DeliverOrderInfo_t &info = records[slot].info;
-        const QString productName = row.text(7);
+        DeliverOrderInfo_t &info = records[slot];
+        DeliverLineInfo_t line;
+        line.orderCode = info.orderCode;
+        line.productCode = store(row, 5);
+        line.orderLineNumber = store(row, 6);
+        line.productName = store(row, 7);
         if (info.lines.isEmpty()) {
             // The order is titled by what is packed: its first line still to ship.
-            info.productName = productName;
+            info.productName = line.productName;
             // Most orders have one to three lines: one allocation instead of growing twice.
             info.lines.reserve(4);
         }
-        DeliverLineInfo_t line;
-        line.orderCode = info.orderCode;
-        line.productCode = row.text(5);
-        line.orderLineNumber = row.text(6);
-        line.productName = productName;
         info.lines.append(std::move(line));
     };
     const int result = TransactionAcess::getInstance()->visitOrderColumns(
@@ -279,57 +418,93 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
     if (result != 0)
         return result;
     loaded.reserve(loaded.size() + order.size());
-    for (int slot : qAsConst(order))
-        loaded.append(std::move(records[slot]));
+    // Kept as long as its orders: no room to spare.
+    texts.squeeze();
+    for (int slot : qAsConst(order)) {
+        DeliverOrderInfo_t &record = records[slot];
+        record.storedTexts = texts;
+        loaded.append(std::move(record));
+    }
     return 0;
 }
 
-DeliverGoodsTipsWindow::Grouping
-DeliverGoodsTipsWindow::groupOrders(const QVector<LoadedOrder> &loaded)
+DeliverGoodsTipsWindow::Deliverable
+DeliverGoodsTipsWindow::deliverableOrders(QVector<DeliverOrderInfo_t> loaded)
 {
-    Grouping result;
-    // An order joins the first earlier group whose first order agrees with it in every merge
-    // rule field the order header has. The headers all have the same fields, so that group is
-    // the one keyed by the order's values of those fields: one hash look-up per order.
-    const bool keyed = !mergeRuleFields().isEmpty();
-    if (!keyed)
-        qDebug() << "not match key for DeliverGoodsKey";
-    // Per group: its first order and the orders that joined it, as places in allOrders.
-    QHash<QByteArray, int> groupOf;
-    QVector<QVector<int>> groups;
-    result.allOrders.reserve(loaded.size());
-    for (const LoadedOrder &order : loaded) {
-        if (order.info.orderCode.isEmpty())
+    Deliverable result;
+    result.orders.reserve(loaded.size());
+    for (DeliverOrderInfo_t &order : loaded) {
+        if (order.orderCode.isEmpty())
             continue;
         ++result.counted;
-        if (order.info.lines.isEmpty()) {
+        if (order.lines.isEmpty()) {
             ++result.filtered;
             continue;
         }
-        const int place = result.allOrders.size();
-        result.allOrders.append(order.info);
-        if (!keyed) {
-            groups.append(QVector<int> {place});
-            continue;
-        }
-        const auto group = groupOf.constFind(order.mergeKey);
-        if (group != groupOf.constEnd()) {
-            groups[group.value()].append(place);
-            continue;
-        }
-        groupOf.insert(order.mergeKey, groups.size());
-        groups.append(QVector<int> {place});
-    }
-    result.mergedOrders.reserve(result.allOrders.size());
-    for (const QVector<int> &group : qAsConst(groups)) {
-        result.mergedOrders.append(result.allOrders.at(group.first()));
-        for (int i = 1; i < group.size(); ++i) {
-            result.mergedOrders.append(result.allOrders.at(group.at(i)));
-            result.mergedOrders.last().mergedMember = true;
-        }
-        result.mergedMemberCount += group.size() - 1;
+        result.orders.append(std::move(order));
     }
     return result;
+}
+
+DeliverGoodsTipsWindow::Merged
+DeliverGoodsTipsWindow::mergeGroups(const QVector<DeliverOrderInfo_t> &orders, bool keyed)
+{
+    // The headers all have the same rule fields, so an order's group is the one keyed by its
+    // values of them: one hash look-up per order.
+    const int n = orders.size();
+    QVector<int> groupOfOrder(n);
+    QVector<int> groupSize;
+    QHash<KeyBytes, int> groupOfKey;
+    if (keyed)
+        groupOfKey.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        int group = groupSize.size();
+        if (keyed) {
+            const DeliverOrderInfo_t &order = orders.at(i);
+            const KeyBytes key {order.bytes(order.mergeKey), order.mergeKey.size};
+            const auto found = groupOfKey.constFind(key);
+            if (found != groupOfKey.constEnd())
+                group = found.value();
+            else
+                groupOfKey.insert(key, group);
+        }
+        if (group == groupSize.size())
+            groupSize.append(0);
+        ++groupSize[group];
+        groupOfOrder[i] = group;
+    }
+    // Each group's run in the merged list, in the order of its first order; its orders keep
+    // their load order.
+    QVector<int> next(groupSize.size());
+    for (int group = 0, at = 0; group < groupSize.size(); ++group) {
+        next[group] = at;
+        at += groupSize.at(group);
+    }
+    QVector<int> orderAt(n);
+    for (int i = 0; i < n; ++i)
+        orderAt[next[groupOfOrder.at(i)]++] = i;
+    Merged result;
+    result.orders.reserve(n);
+    for (int at = 0; at < n; ++at) {
+        const int i = orderAt.at(at);
+        result.orders.append(orders.at(i));
+        // The first order of its group stands at the start of the group's run.
+        const bool member = at > 0 && groupOfOrder.at(orderAt.at(at - 1)) == groupOfOrder.at(i);
+        if (member)
+            result.orders.last().mergedMember = true;
+    }
+    result.memberCount = n - groupSize.size();
+    return result;
+}
+
+void DeliverGoodsTipsWindow::makeMergedView()
+{
+    if (m_mergedMade)
+        return;
+    Merged merged = mergeGroups(allOrders, m_keyed);
+    mergedOrders = std::move(merged.orders);
+    mergedMemberCount = merged.memberCount;
+    m_mergedMade = true;
 }
 
 void DeliverGoodsTipsWindow::addFilterWidget(int filtered, int loaded)
@@ -385,41 +560,18 @@ TradeTableView *DeliverGoodsTipsWindow::getTableView(QWidget *parent, int rows, 
     return table;
 }
 
-DeliverGoodsTipsWindow::Rows
-DeliverGoodsTipsWindow::rowsOf(const QVector<DeliverOrderInfo_t> &orders) const
+QSharedPointer<const TradeTableRowSource>
+DeliverGoodsTipsWindow::rowsOf(const QVector<DeliverOrderInfo_t> &orders)
 {
-    Rows rows;
-    int count = 0;
-    for (const DeliverOrderInfo_t &order : orders)
-        count += order.lines.size() < 2 ? 1 : 1 + order.lines.size();
-    rows.orders.reserve(count);
-    rows.products.reserve(count);
-    // Every line row has the same blank order entry: one shared list.
-    const QStringList blank {QString()};
-    const QString number = QStringLiteral("number");
-    const QString single = QStringLiteral("singleProduct");
-    const QString ticked = QStringLiteral("checkbox1");
-    int shown = 0;
-    for (const DeliverOrderInfo_t &order : orders) {
-        const QString numberText = order.mergedMember ? QString() : QString::number(++shown);
-        rows.orders.append({order.orderCode, number, numberText});
-        if (order.lines.size() < 2) {
-            rows.products.append({order.productName, single});
-            continue;
-        }
-        rows.products.append({QStringLiteral("【多件商品】") + order.productName});
-        for (const DeliverLineInfo_t &line : order.lines) {
-            rows.orders.append(blank);
-            rows.products.append({line.productName, ticked});
-        }
-    }
-    return rows;
+    return QSharedPointer<const TradeTableRowSource>(new DeliverTableRows(orders));
 }
 
 void DeliverGoodsTipsWindow::addTabViewDataWidget()
 {
     // Made in the body it stands in: a table made elsewhere is polished again when it moves.
-    tableView = getTableView(m_frame.bodyWidget, qMax(6, allOrders.size()), 6);
+    // The rows come with the data below; a count given now would have the headers lay out
+    // that many sections first.
+    tableView = getTableView(m_frame.bodyWidget, 6, 6);
     tableView->setObjectName(QStringLiteral("deliverOrderTable"));
     tableView->setColumnWidth(1, 140);
     tableView->setColumnWidth(2, 250);
@@ -432,15 +584,15 @@ void DeliverGoodsTipsWindow::addTabViewDataWidget()
                               QStringLiteral("物流公司"),
                               QStringLiteral("运单号"),
                               QStringLiteral("发货结果")});
-    const Rows rows = rowsOf(allOrders);
-    if (rows.orders.size() > kStretchedRows) {
+    const QSharedPointer<const TradeTableRowSource> rows = rowsOf(allOrders);
+    if (rows->rowCount() > kStretchedRows) {
         // These rows stand at their minimum height however tall the table is; a stretching
         // header would walk all of them at every layout.
         QHeaderView *vertical = tableView->verticalHeader();
         vertical->setDefaultSectionSize(vertical->minimumSectionSize());
         vertical->setSectionResizeMode(QHeaderView::Fixed);
     }
-    tableView->setData(rows.orders, rows.products);
+    tableView->setData(rows);
     m_frame.bodylayout->addWidget(tableView);
 }
 
@@ -579,12 +731,13 @@ void DeliverGoodsTipsWindow::onCheckBoxClicked(bool checked)
     if (m_isDelivering)
         return;
     isMergedView = checked;
+    if (checked)
+        makeMergedView();
     const QVector<DeliverOrderInfo_t> &orders = checked ? mergedOrders : allOrders;
     m_contactForm.checkBox->setText(
         kMergeText.arg(checked ? mergedOrders.size() - mergedMemberCount : 0));
     setBottomtextLabel(kSelectedText.arg(orders.size()));
-    const Rows rows = rowsOf(orders);
-    tableView->mergeOrder(rows.orders, rows.products);
+    tableView->mergeOrder(rowsOf(orders));
 }
 
 QVector<DeliverOrderInfo_t> &DeliverGoodsTipsWindow::view()
@@ -763,8 +916,8 @@ void DeliverGoodsTipsWindow::deliverGoods()
         for (const DeliverLineInfo_t &line : order.lines) {
             if (!line.checked)
                 continue;
-            products.append(line.productCode);
-            lineNumbers.append(line.orderLineNumber);
+            products.append(order.text(line.productCode));
+            lineNumbers.append(order.text(line.orderLineNumber));
             last = &line;
         }
         if (!last) {

@@ -8,15 +8,16 @@
 #include "trade/kit/Ui_DeliverGoodsTipsWindow.h"
 #include "trade/kit/Ui_LogisticWidget.h"
 
-#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
 
 class QRadioButton;
+class TradeTableRowSource;
 class TradeTableView;
 
 // "批量发货" of regular merchants: loads the checked orders, keeps their deliverable lines,
@@ -34,31 +35,30 @@ public:
     bool setupUi(bool &selectAll, QStringList &orderCodes, tranQueryCondition condition);
     TradeTableView *getTableView(QWidget *parent, int rows, int columns);
 
-    // An order as the load keeps it: the record with its deliverable lines, and its values of
-    // the merge-rule fields (each with its length; empty when no rule field is known).
-    struct LoadedOrder
-    {
-        DeliverOrderInfo_t info;
-        QByteArray mergeKey;
-    };
     // One store read of up to a page of the orders (see TransactionAcess::visitOrderColumns),
-    // appended to loaded; the store's result (-1 on failure).
+    // appended to loaded with their deliverable lines and merge keys; the store's result (-1
+    // on failure).
     static int loadPage(const QStringList &codes,
                         const QStringList &excluded,
                         const tranQueryCondition &condition,
-                        QVector<LoadedOrder> &loaded);
+                        QVector<DeliverOrderInfo_t> &loaded);
 
-    // The deliverable orders of a load, in load order and regrouped by the merge rules.
-    struct Grouping
+    // The deliverable orders of a load, in load order.
+    struct Deliverable
     {
-        QVector<DeliverOrderInfo_t> allOrders;
-        // Each group's first order, then the orders that joined it (mergedMember set).
-        QVector<DeliverOrderInfo_t> mergedOrders;
-        int mergedMemberCount = 0;
+        QVector<DeliverOrderInfo_t> orders;
         int filtered = 0; // orders without a deliverable line
         int counted = 0; // orders with a code
     };
-    static Grouping groupOrders(const QVector<LoadedOrder> &loaded);
+    static Deliverable deliverableOrders(QVector<DeliverOrderInfo_t> loaded);
+    // The orders regrouped by their merge keys, or each its own group when not keyed: each
+    // group's first order, then the orders that joined it (mergedMember set).
+    struct Merged
+    {
+        QVector<DeliverOrderInfo_t> orders;
+        int memberCount = 0;
+    };
+    static Merged mergeGroups(const QVector<DeliverOrderInfo_t> &orders, bool keyed);
 
     static QString getDeliverCodeNumber(const QString &text);
     static qint64 covertStringtoNumber(const QString &digits);
@@ -92,11 +92,6 @@ protected:
     void aboutToClose() override;
 
 private:
-    struct Rows
-    {
-        QList<QStringList> orders;
-        QList<QStringList> products;
-    };
     // Company and waybill texts per table row, and per view order and line the waybill number.
     struct Plan
     {
@@ -112,7 +107,10 @@ private:
     void addDeliverGoodsTypeWidget();
     void addContactlogisticsWidget();
     void addLogisticWidget();
-    Rows rowsOf(const QVector<DeliverOrderInfo_t> &orders) const;
+    // The table's rows of the orders, made as they are shown.
+    static QSharedPointer<const TradeTableRowSource>
+    rowsOf(const QVector<DeliverOrderInfo_t> &orders);
+    void makeMergedView();
     QVector<DeliverOrderInfo_t> &view();
     Plan plan() const;
     void deliverGoods();
@@ -144,7 +142,10 @@ private:
     bool isMergedView = false;
     bool isPaused = false;
     QVector<DeliverOrderInfo_t> allOrders;
+    // The merged view is made when first asked for, from the keys the load read.
     QVector<DeliverOrderInfo_t> mergedOrders;
+    bool m_keyed = false;
+    bool m_mergedMade = false;
     int currentIndex = 0;
     int mergedMemberCount = 0;
     QList<QStringList> sendStatusRows;
@@ -160,9 +161,7 @@ private:
     bool m_cancelled = false;
     bool m_ran = false;
     // The pages read so far.
-    QVector<LoadedOrder> m_loaded;
+    QVector<DeliverOrderInfo_t> m_loaded;
 };
-
-Q_DECLARE_TYPEINFO(DeliverGoodsTipsWindow::LoadedOrder, Q_MOVABLE_TYPE);
 
 #endif // DELIVERGOODSTIPSWINDOW_H

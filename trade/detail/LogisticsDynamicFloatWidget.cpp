@@ -3,6 +3,7 @@
 #include "LogisticWidget.h"
 #include "TradeInfoWidget.h"
 #include "trade/kit/DetailResources.h"
+#include "widgets/HoverStacking.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -18,7 +19,7 @@ LogisticsDynamicFloatWidget::LogisticsDynamicFloatWidget(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("LogisticsDynamicFloatWidgetClass"));
-    setWindowTitle(QStringLiteral("LogisticsDynamicFloatWidget"));
+    setWindowTitle(QStringLiteral("物流动态"));
     setFixedSize(362, 198);
     setStyleSheet(QStringLiteral(
         "QWidget#LogisticsDynamicFloatWidgetClass{"
@@ -81,6 +82,7 @@ void LogisticsDynamicFloatWidget::paintEvent(QPaintEvent *event)
 void LogisticsDynamicFloatWidget::showEvent(QShowEvent *event)
 {
     loadTrace();
+    HoverStacking::keepAboveItsWindow(this);
     QWidget::showEvent(event);
 }
 

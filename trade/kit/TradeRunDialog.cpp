@@ -89,6 +89,12 @@ void TradeRunDialog::setProgressValue(int value, int maximum)
     m_frame.percent->setText(QStringLiteral("%1%").arg(percent));
 }
 
+void TradeRunDialog::resizeEvent(QResizeEvent *event)
+{
+    BasicWindow::resizeEvent(event);
+    updateWindowPosition();
+}
+
 void TradeRunDialog::updateWindowPosition()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

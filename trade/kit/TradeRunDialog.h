@@ -115,6 +115,9 @@ protected:
     virtual void escapePressed() { onCancelBtnClicked(); }
 
     void closeEvent(QCloseEvent *event) override;
+    // The body built after the load reaches the window's size only once its widgets show,
+    // from the event loop: the dialog is centred again at the size it then takes.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     Frame m_frame;

@@ -1,5 +1,7 @@
 #include "TradeTableModel.h"
 
+#include "TradeTableRowSource.h"
+
 #include <QColor>
 
 TradeTableModel::TradeTableModel(QObject *parent)
@@ -23,11 +25,58 @@ QString TradeTableModel::first(const QList<QStringList> &rows, int row)
     return rows.at(row).first();
 }
 
+QString TradeTableModel::first(const QStringList &entry)
+{
+    return entry.isEmpty() ? QString() : entry.first();
+}
+
+int TradeTableModel::orderCount() const
+{
+    return m_source ? m_source->rowCount() : m_orderRows.size();
+}
+
+int TradeTableModel::productCount() const
+{
+    return m_source ? m_source->rowCount() : m_productRows.size();
+}
+
+void TradeTableModel::makeRow(int row) const
+{
+    if (row == m_madeRow)
+        return;
+    m_madeRow = row;
+    m_madeOrder = m_source->orderEntry(row);
+    const auto changed = m_changedProducts.constFind(row);
+    m_madeProduct
+        = changed != m_changedProducts.constEnd() ? changed.value() : m_source->productEntry(row);
+}
+
+const QStringList &TradeTableModel::entry(int row,
+                                          const QList<QStringList> &plainRows,
+                                          const QStringList &made) const
+{
+    static const QStringList none;
+    if (row < 0 || row >= (m_source ? m_source->rowCount() : plainRows.size()))
+        return none;
+    if (!m_source)
+        return plainRows.at(row);
+    makeRow(row);
+    return made;
+}
+
+const QStringList &TradeTableModel::orderEntry(int row) const
+{
+    return entry(row, m_orderRows, m_madeOrder);
+}
+
+const QStringList &TradeTableModel::productEntry(int row) const
+{
+    return entry(row, m_productRows, m_madeProduct);
+}
+
 bool TradeTableModel::isCheckRow(int row) const
 {
-    if (row < 0 || row >= m_productRows.size())
-        return false;
-    const QStringList &entry = m_productRows.at(row);
+    const QStringList &entry = productEntry(row);
     return entry.size() >= 2 && entry.at(1).contains(QLatin1String("checkbox"));
 }
 
@@ -43,7 +92,7 @@ QVariant TradeTableModel::data(const QModelIndex &index, int role) const
         return QColor(Qt::black);
     case Qt::UserRole:
         if (index.column() == 2 && isCheckRow(row))
-            return m_productRows.at(row);
+            return productEntry(row);
         return QVariant();
     case Qt::ToolTipRole: {
         // A result ("发货失败, " and the server's reason) is often wider than its column.
@@ -59,23 +108,21 @@ QVariant TradeTableModel::data(const QModelIndex &index, int role) const
     }
     switch (index.column()) {
     case 0: {
-        if (row < m_orderRows.size()) {
-            const QStringList &entry = m_orderRows.at(row);
-            if (entry.size() >= 3 && entry.at(1).contains(QLatin1String("number")))
-                return entry.at(2);
-        }
+        const QStringList &entry = orderEntry(row);
+        if (entry.size() >= 3 && entry.at(1).contains(QLatin1String("number")))
+            return entry.at(2);
         if (isCheckRow(row))
             return QString();
-        if (row < m_orderRows.size())
+        if (row < orderCount())
             return row + 1;
         return QVariant();
     }
     case 1:
-        return row < m_orderRows.size() ? QVariant(first(m_orderRows, row)) : QVariant();
+        return row < orderCount() ? QVariant(first(orderEntry(row))) : QVariant();
     case 2:
         if (isCheckRow(row))
             return QString();
-        return row < m_productRows.size() ? QVariant(first(m_productRows, row)) : QVariant();
+        return row < productCount() ? QVariant(first(productEntry(row))) : QVariant();
     case 3:
         return row < m_companyRows.size() ? QVariant(first(m_companyRows, row)) : QVariant();
     case 4:
@@ -92,9 +139,14 @@ bool TradeTableModel::setData(const QModelIndex &index, const QVariant &value, i
     if (!index.isValid() || index.column() != 2 || (role != Qt::DisplayRole && role != Qt::UserRole)
         || !isCheckRow(index.row()))
         return false;
-    QStringList entry = m_productRows.at(index.row());
+    QStringList entry = productEntry(index.row());
     entry[1] = value.toBool() ? QStringLiteral("checkbox1") : QStringLiteral("checkbox0");
-    m_productRows[index.row()] = entry;
+    if (m_source) {
+        m_changedProducts.insert(index.row(), entry);
+        m_madeRow = -1;
+    } else {
+        m_productRows[index.row()] = entry;
+    }
     emit dataChanged(index, index);
     return true;
 }
@@ -120,6 +172,7 @@ void TradeTableModel::setRows(const QList<QStringList> &orderRows,
                               const QList<QStringList> &productRows)
 {
     beginResetModel();
+    useSource(nullptr);
     m_orderRows = orderRows;
     m_productRows = productRows;
     m_rows = qMax(10, m_orderRows.size());
@@ -132,6 +185,7 @@ void TradeTableModel::setRows(const QList<QStringList> &orderRows,
                               const QList<QStringList> &waybillRows)
 {
     beginResetModel();
+    useSource(nullptr);
     m_orderRows = orderRows;
     m_productRows = productRows;
     m_companyRows = companyRows;
@@ -140,10 +194,19 @@ void TradeTableModel::setRows(const QList<QStringList> &orderRows,
     endResetModel();
 }
 
+void TradeTableModel::setRows(const QSharedPointer<const TradeTableRowSource> &rows)
+{
+    beginResetModel();
+    useSource(rows);
+    m_rows = qMax(10, orderCount());
+    endResetModel();
+}
+
 void TradeTableModel::mergeOrder(const QList<QStringList> &orderRows,
                                  const QList<QStringList> &productRows)
 {
     beginResetModel();
+    useSource(nullptr);
     m_orderRows = orderRows;
     m_productRows = productRows;
     m_companyRows.clear();
@@ -151,6 +214,45 @@ void TradeTableModel::mergeOrder(const QList<QStringList> &orderRows,
     m_statusRows.clear();
     m_rows = qMax(10, m_orderRows.size());
     endResetModel();
+}
+
+void TradeTableModel::mergeOrder(const QSharedPointer<const TradeTableRowSource> &rows)
+{
+    beginResetModel();
+    useSource(rows);
+    m_companyRows.clear();
+    m_waybillRows.clear();
+    m_statusRows.clear();
+    m_rows = qMax(10, orderCount());
+    endResetModel();
+}
+
+void TradeTableModel::useSource(const QSharedPointer<const TradeTableRowSource> &rows)
+{
+    m_source = rows;
+    m_changedProducts.clear();
+    m_madeRow = -1;
+    m_madeOrder.clear();
+    m_madeProduct.clear();
+    if (rows) {
+        m_orderRows.clear();
+        m_productRows.clear();
+    }
+}
+
+QList<QStringList> TradeTableModel::productRows() const
+{
+    if (!m_source)
+        return m_productRows;
+    QList<QStringList> rows;
+    const int count = m_source->rowCount();
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        const auto changed = m_changedProducts.constFind(row);
+        rows.append(changed != m_changedProducts.constEnd() ? changed.value()
+                                                            : m_source->productEntry(row));
+    }
+    return rows;
 }
 
 void TradeTableModel::setPreviewData(const QList<QStringList> &companyRows,

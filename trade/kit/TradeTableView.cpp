@@ -35,10 +35,20 @@ void TradeTableView::setData(const QList<QStringList> &orderRows,
     m_model->setRows(orderRows, productRows, companyRows, waybillRows);
 }
 
+void TradeTableView::setData(const QSharedPointer<const TradeTableRowSource> &rows)
+{
+    m_model->setRows(rows);
+}
+
 void TradeTableView::mergeOrder(const QList<QStringList> &orderRows,
                                 const QList<QStringList> &productRows)
 {
     m_model->mergeOrder(orderRows, productRows);
+}
+
+void TradeTableView::mergeOrder(const QSharedPointer<const TradeTableRowSource> &rows)
+{
+    m_model->mergeOrder(rows);
 }
 
 void TradeTableView::setPreviewData(const QList<QStringList> &companyRows,

@@ -2,10 +2,12 @@
 #define TRADETABLEVIEW_H
 
 #include <QList>
+#include <QSharedPointer>
 #include <QStringList>
 #include <QTableView>
 
 class TradeTableModel;
+class TradeTableRowSource;
 
 // The check-box order table of the batch delivery and print dialogs.
 class TradeTableView : public QTableView
@@ -20,7 +22,9 @@ public:
                  const QList<QStringList> &productRows,
                  const QList<QStringList> &companyRows,
                  const QList<QStringList> &waybillRows);
+    void setData(const QSharedPointer<const TradeTableRowSource> &rows);
     void mergeOrder(const QList<QStringList> &orderRows, const QList<QStringList> &productRows);
+    void mergeOrder(const QSharedPointer<const TradeTableRowSource> &rows);
     void setPreviewData(const QList<QStringList> &companyRows,
                         const QList<QStringList> &waybillRows);
     void setSendStatusData(const QList<QStringList> &statusRows);

@@ -21,7 +21,9 @@ struct WaybillItemPlacement
     int item = 0;
     QRect rect;
     int pixelSize = 14;
+    // The record's text; painting breaks it into lines each narrower than wrapWidth.
     QString text;
+    int wrapWidth = 0;
 };
 
 // Where the texts of one waybill go on its template's form. The canvas and the printer share it,
@@ -37,8 +39,8 @@ public:
 
     // The twelve printed texts of a record, in item order.
     static QStringList itemTexts(const DeliverCommonInfo_t &record);
-    // The shown items 0 to 11 of the template with their texts wrapped to the item's width, moved
-    // by the offsets truncated toward zero to whole pixels.
+    // The shown items 0 to 11 of the template with their texts and wrap widths, moved by the
+    // offsets truncated toward zero to whole pixels.
     static QVector<WaybillItemPlacement>
     place(const waybillTemplateInfo &tmpl, const QStringList &texts, qreal offsetX, qreal offsetY);
     static QVector<WaybillItemPlacement> place(const waybillTemplateInfo &tmpl,
@@ -46,7 +48,7 @@ public:
     // Breaks a text into lines each narrower than width; a line takes at least one character.
     static QString wrapText(const QString &text, const QFontMetrics &metrics, int width);
     static QFont itemFont(int pixelSize);
-    // Draws the placements left and top aligned, each clipped by its rectangle.
+    // Draws the placements wrapped, left and top aligned, each clipped by its rectangle.
     static void paint(QPainter &painter, const QVector<WaybillItemPlacement> &items);
     // The template's paper: an exact millimetre page size.
     static QPageSize pageSize(const waybillTemplateInfo &tmpl);

@@ -297,6 +297,7 @@ void LpTradeManagerTableModel::appendData(bool fresh)
     if (added == 0)
         return;
     beginInsertRows(QModelIndex(), first, first + added - 1);
+    indexList.reserve(first + added);
     setIndexList(found);
     groups += found;
     endInsertRows();

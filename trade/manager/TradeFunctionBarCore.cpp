@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QWidget>
 
 const char *const TradeFunctionBarCore::Page = "JYSYNDD";
@@ -221,25 +220,7 @@ void TradeFunctionBarCore::chooseColumns()
             = TradeWidgetHeadDataManager::getInstance()->getTrademanagerManagerHideColumnList();
         m_container.hideColumns(hidden);
     });
-    placeBelowItsButton(chooser);
-    chooser->show();
-}
-
-void TradeFunctionBarCore::placeBelowItsButton(QWidget *chooser) const
-{
-    const auto *button = m_buttons->findChild<QPushButton *>(QStringLiteral("pushButton_3"));
-    if (!button)
-        return;
-    // Its left edge under the button's, inside the screen that shows the button; above the
-    // button when there is no room below.
-    const QRect area = button->screen()->availableGeometry();
-    const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
-    QPoint at = below;
-    if (at.y() + chooser->height() > area.bottom() + 1)
-        at.setY(button->mapToGlobal(QPoint(0, 0)).y() - chooser->height());
-    at.setX(qBound(area.left(), at.x(), area.right() + 1 - chooser->width()));
-    at.setY(qBound(area.top(), at.y(), area.bottom() + 1 - chooser->height()));
-    chooser->move(at);
+    chooser->showBelow(m_buttons->findChild<QPushButton *>(QStringLiteral("pushButton_3")));
 }
 
 bool TradeFunctionBarCore::eventFilter(QObject *watched, QEvent *event)

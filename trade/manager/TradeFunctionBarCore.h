@@ -82,7 +82,6 @@ private:
     void query();
     void reset();
     void chooseColumns();
-    void placeBelowItsButton(QWidget *chooser) const;
 
     QWidget *m_bar;
     const char *m_logName;

@@ -1,5 +1,6 @@
 #include "CommodityManagerMenu.h"
 
+#include "widgets/HoverStacking.h"
 #include "widgets/Rt9GridImage.h"
 #include "widgets/WidgetResources.h"
 
@@ -128,6 +129,12 @@ void CommodityManagerMenu::isDrawRedCycle(int row, bool draw)
     m_redRow = row;
     m_redCycle = draw;
     update();
+}
+
+void CommodityManagerMenu::showEvent(QShowEvent *event)
+{
+    HoverStacking::keepAboveItsWindow(this);
+    QMenu::showEvent(event);
 }
 
 void CommodityManagerMenu::showAndRaise()

@@ -32,6 +32,7 @@ signals:
 protected:
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     Rt9GridImage *m_grid = nullptr;

@@ -5,10 +5,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTreeView>
 
 namespace {
+// The column of the modification date in the file list.
+const int DateColumn = 3;
+
 QString &lastFolder()
 {
     static QString folder;
@@ -38,6 +43,10 @@ void FileDialogs::dress(QFileDialog *dialog)
 {
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setProxyModel(new FileDateProxyModel(dialog));
+    // Qt sizes the date column for its own shorter format, and the dialog too narrow for it.
+    if (auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+        list->header()->setSectionResizeMode(DateColumn, QHeaderView::ResizeToContents);
+    dialog->resize(dialog->size().expandedTo(QSize(760, 480)));
 }
 
 QStringList FileDialogs::run(QFileDialog *dialog)

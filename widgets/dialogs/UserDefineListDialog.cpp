@@ -6,9 +6,11 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 
 namespace {
@@ -206,6 +208,30 @@ void UserDefineListDialog::on_pushButton_confirm_clicked()
         emitChange();
     }
     close();
+}
+
+void UserDefineListDialog::showBelow(const QWidget *button)
+{
+    if (button) {
+        const QRect area = button->screen()->availableGeometry();
+        QPoint at = button->mapToGlobal(QPoint(0, button->height()));
+        if (at.y() + height() > area.bottom() + 1)
+            at.setY(button->mapToGlobal(QPoint(0, 0)).y() - height());
+        at.setX(qBound(area.left(), at.x(), area.right() + 1 - width()));
+        at.setY(qBound(area.top(), at.y(), area.bottom() + 1 - height()));
+        move(at);
+    }
+    show();
+}
+
+void UserDefineListDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the cancel button, as in every dialog of the program.
+    if (event->key() == Qt::Key_Escape) {
+        on_pushButton_cancel_clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void UserDefineListDialog::on_pushButton_cancel_clicked()

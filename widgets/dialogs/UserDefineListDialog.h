@@ -28,6 +28,10 @@ public:
         bool (*changed)(const QList<int> &states);
     };
 
+    // Shows the chooser by the button that opens it: its left edge under the button's, inside
+    // the screen that shows the button, and above the button when there is no room below.
+    void showBelow(const QWidget *button);
+
     QList<QCheckBox *> checkBoxes() const { return m_CheckBoxlist; }
     QPushButton *confirmButton() const { return m_confirm; }
     bool confirmActive() const { return m_confirmActive; }
@@ -35,6 +39,7 @@ public:
 protected:
     UserDefineListDialog(const Setup &setup, QWidget *parent);
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     virtual void emitChange() = 0;
 

@@ -1,9 +1,11 @@
 #include "GoodsStoreFixture.h"
 
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/GoodsConnection.h"
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 
 using namespace GoodsStoreFixture;
 
@@ -158,6 +160,103 @@ private slots:
         QCOMPARE(page(condition), codes);
         // The tab count of the same filter agrees with the list.
         QCOMPARE(tabCount(condition), codes.size());
+    }
+
+    void pageRecordsCarryEveryField()
+    {
+        clearTables();
+        QMap<QString, QString> columns;
+        for (const ProductFields::Field &field : ProductFields::all())
+            columns.insert(QLatin1String(field.name),
+                           QString::fromLatin1(field.name) + QStringLiteral("-v"));
+        // Numbers come back in their shortest form, texts as stored, a NULL as no text.
+        columns.insert(QStringLiteral("price"), QStringLiteral("12.50"));
+        columns.insert(QStringLiteral("invQty"), QStringLiteral("007"));
+        columns.insert(QStringLiteral("supplierCmCode"), QStringLiteral("007"));
+        columns.insert(QStringLiteral("cmTitle"), QStringLiteral("红色 T恤"));
+        columns.insert(QStringLiteral("effectiveDate"), QString(""));
+        columns.remove(QStringLiteral("upLoadFailReson"));
+        insertProduct(QStringLiteral("productCode-v"), columns);
+        sql(QStringLiteral("UPDATE mainProductInfo SET isModified = 1"));
+
+        QVector<mainCommidityStr> rows;
+        queryConditionStr condition;
+        QCOMPARE(store()->getDataPage(rows, condition, {}), 0);
+        QCOMPARE(rows.size(), 1);
+        const mainCommidityStr &record = rows.first();
+        for (const ProductFields::Field &field : ProductFields::all()) {
+            const QString name = QLatin1String(field.name);
+            QString want = columns.value(name);
+            if (name == QLatin1String("price"))
+                want = QStringLiteral("12.5");
+            else if (name == QLatin1String("invQty"))
+                want = QStringLiteral("7");
+            else if (name == QLatin1String("isModified"))
+                want = QStringLiteral("1");
+            QVERIFY2(record.*field.member == want, qPrintable(name + ": " + record.*field.member));
+        }
+        QVERIFY(record.upLoadFailReson.isNull());
+        QVERIFY(!record.effectiveDate.isNull());
+    }
+
+    void pricesReadAsTheirShortestText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("trailing zero") << "12.50"
+                                       << "12.5";
+        QTest::newRow("cents") << "19.99"
+                               << "19.99";
+        QTest::newRow("below one") << "0.05"
+                                   << "0.05";
+        QTest::newRow("negative") << "-3.10"
+                                  << "-3.1";
+        QTest::newRow("whole") << "100000"
+                               << "100000";
+        QTest::newRow("whole as real") << "1.5e20"
+                                       << "1.5e+20";
+        QTest::newRow("large with cents") << "9999999999999.99"
+                                          << "9999999999999.99";
+        QTest::newRow("three decimals") << "12.345"
+                                        << "12.345";
+        QTest::newRow("past two decimals' range") << "12345678901234.5"
+                                                  << "12345678901234.5";
+    }
+
+    void pricesReadAsTheirShortestText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        clearTables();
+        insertProduct(QStringLiteral("P1"), {{"price", stored}});
+        QVector<mainCommidityStr> rows;
+        QCOMPARE(store()->getDataPage(rows, queryConditionStr(), {}), 0);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().price, shown);
+    }
+
+    // The written-out cents agree with the general shortest form for every price.
+    void realTextMatchesTheGeneralShortestForm()
+    {
+        auto general = [](double v) {
+            return QString::number(v, 'g', QLocale::FloatingPointShortest);
+        };
+        for (qint64 cents = -300000; cents <= 300000; ++cents) {
+            const double value = double(cents) / 100.0;
+            if (GoodsConnection::realText(value) != general(value))
+                QFAIL(qPrintable(QString::number(cents)));
+        }
+        for (double value : {0.1 + 0.2,
+                             1e13 - 0.01,
+                             1e13 + 0.5,
+                             123456789012.35,
+                             -0.0,
+                             1e-7,
+                             5e-324,
+                             1e300,
+                             2.675,
+                             1.005})
+            QCOMPARE(GoodsConnection::realText(value), general(value));
     }
 
     void pageWindowsFollowTheFilteredRows()

@@ -1,15 +1,18 @@
 #include "GoodsStoreFixture.h"
 
+#include "commodity/data/GoodsTables.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
 
 using namespace GoodsStoreFixture;
+using GoodsTables::downloadColumns;
 
 namespace {
 
@@ -43,6 +46,22 @@ void insertChild(const QString &parent, const QString &code)
     sql(QStringLiteral("INSERT INTO childProductInfo (account, productCode, subCmName, subCmCode, "
                        "lastModifyTime) VALUES (?, ?, 'sku', ?, 't')"),
         {QLatin1String(kAccount), parent, code});
+}
+
+// The log's last frame and the last frame copied back into the file, from the log's index.
+QPair<quint32, quint32> logFrames()
+{
+    QFile index(databasePath() + QStringLiteral("-shm"));
+    if (!index.open(QIODevice::ReadOnly))
+        return {0, 0};
+    const QByteArray head = index.read(100);
+    if (head.size() < 100)
+        return {0, 0};
+    quint32 last = 0;
+    quint32 copied = 0;
+    memcpy(&last, head.constData() + 16, sizeof last);
+    memcpy(&copied, head.constData() + 96, sizeof copied);
+    return {last, copied};
 }
 
 // How the file lies after a download: its free pages, and the places where the next leaf page
@@ -95,6 +114,26 @@ class StoreWriterTest : public QObject
 private slots:
     void initTestCase() { login(); }
     void init() { clearTables(); }
+
+    void idleWriterCopiesItsLogBack()
+    {
+        // A reader stays open, as the list's connection does, so no close copies the log back.
+        sqlite3 *reader = nullptr;
+        QCOMPARE(sqlite3_open(databasePath().toUtf8().constData(), &reader), SQLITE_OK);
+        sqlite3_exec(reader, "SELECT count(*) FROM mainProductInfo", nullptr, nullptr, nullptr);
+        {
+            Writer writer;
+            writer->stopLoaddown(13, true);
+            feed(writer, page(1, 50, QStringLiteral("0"), products(QStringLiteral("P"), 0, 50)));
+            feed(writer, page(2, 50, QStringLiteral("0"), QJsonArray()));
+            QCOMPARE(count(QStringLiteral("mainProductInfo")), 50);
+            const auto written = logFrames();
+            QVERIFY(written.first > written.second);
+            QTRY_VERIFY_WITH_TIMEOUT(logFrames().second == logFrames().first, 5000);
+            QVERIFY(logFrames().first >= written.first);
+        }
+        sqlite3_close(reader);
+    }
 
     void fullDownloadStoresEachProductOnceAndFinishes()
     {
@@ -375,6 +414,58 @@ private slots:
         QCOMPARE(ends.at(0).at(0).toStringList(), QStringList {"S9"});
         QCOMPARE(ends.at(1).at(0).toStringList(), QStringList {"S8"});
         QCOMPARE(ends.at(1).at(2).toInt(), 1);
+    }
+
+    void everyServerColumnIsStoredOnInsertAndUpdate()
+    {
+        // Every value distinct, so that a value bound to the wrong column shows.
+        const auto full = [](const QString &code, const QString &tag) {
+            QJsonObject object;
+            for (const QString &column : downloadColumns()) {
+                if (column != QLatin1String("account"))
+                    object.insert(column, column + QLatin1Char('-') + tag);
+            }
+            object.insert(QStringLiteral("productCode"), code);
+            object.insert(QStringLiteral("price"), tag == QLatin1String("new") ? 7.25 : 3.5);
+            object.insert(QStringLiteral("invQty"), tag == QLatin1String("new") ? 9 : 4);
+            return object;
+        };
+        const auto stored = [](const QString &code) {
+            const QVector<QStringList> rows
+                = sql(QStringLiteral("SELECT %1, isModified, upLoadFail FROM mainProductInfo WHERE "
+                                     "productCode = ?")
+                          .arg(downloadColumns().join(QStringLiteral(", "))),
+                      {code});
+            return rows.size() == 1 ? rows.first() : QStringList {QStringLiteral("<rows>")};
+        };
+        const auto expected = [](const QJsonObject &object) {
+            QStringList row;
+            for (const QString &column : downloadColumns()) {
+                const QJsonValue value = object.value(column);
+                row.append(column == QLatin1String("account") ? QString::fromLatin1(kAccount)
+                               : value.isDouble()             ? QString::number(value.toDouble())
+                                                              : value.toString());
+            }
+            return row << QStringLiteral("0") << QStringLiteral("0");
+        };
+
+        Writer writer;
+        // A full download: new rows without a lookup.
+        writer->stopLoaddown(13, true);
+        feed(writer, page(1, 20, QStringLiteral("0"), {full(QStringLiteral("A1"), "old")}));
+        QCOMPARE(stored(QStringLiteral("A1")), expected(full(QStringLiteral("A1"), "old")));
+        sql(QStringLiteral("UPDATE mainProductInfo SET upLoadFail = '3'"));
+
+        // A download of changes: the known product is rewritten, the new one inserted.
+        writer->stopLoaddown(13, true);
+        feed(writer,
+             page(1,
+                  20,
+                  QStringLiteral("1"),
+                  {full(QStringLiteral("A1"), "new"), full(QStringLiteral("B2"), "old")},
+                  QStringLiteral("2026-11-30 00:00:00")));
+        QCOMPARE(stored(QStringLiteral("A1")), expected(full(QStringLiteral("A1"), "new")));
+        QCOMPARE(stored(QStringLiteral("B2")), expected(full(QStringLiteral("B2"), "old")));
     }
 
     void productMappingReadsTextsAndNumbers()

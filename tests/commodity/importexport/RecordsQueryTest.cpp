@@ -47,6 +47,7 @@ private slots:
     void importListIsReadFieldByField();
     void importListWithoutFilesIsEmpty();
     void lostImportListShowsTheToast();
+    void olderImportListAnsweredLastIsDropped();
     void resultFilesGoToTheirOwnPaths();
     void resultFileOutsideThePlatformIsNotFetched();
     void oversizedResultFileIsNotWritten();
@@ -127,6 +128,29 @@ void RecordsQueryTest::lostImportListShowsTheToast()
         ExchangeFixture::toastText(), QStringLiteral("网络异常，导入查询失败"), 10000);
     QCOMPARE(QCusToolTip::getInstance()->pos(), QPoint(766, 17));
     QCOMPARE(lists.size(), 0);
+}
+
+void RecordsQueryTest::olderImportListAnsweredLastIsDropped()
+{
+    const auto listOf = [](const QStringList &names) {
+        QJsonArray files;
+        for (const QString &name : names)
+            files.append(QJsonObject {{"fileName", name}, {"dealStatus", "30"}});
+        return FakeReply::json({{"returnFlag", "Y"}, {"fileList", files}});
+    };
+    FakeMarket &fake = GoodsRoad::market();
+    fake.queueReply(ExchangeRoutes::importRecordsPath, listOf({"old.xls"}).withDelay(800));
+    fake.queueReply(ExchangeRoutes::importRecordsPath, listOf({"old.xls", "new.xls"}));
+    CommodityImportRecordsQuery *query = CommodityImportRecordsQuery::getInstance();
+    QSignalSpy lists(query, &CommodityImportRecordsQuery::getRecordsQueryResult);
+    query->importRecordsQuery();
+    QVERIFY(fake.waitForRequests(ExchangeRoutes::importRecordsPath));
+    query->importRecordsQuery();
+    QVERIFY(lists.wait(10000));
+    // The first list's answer comes last; the page keeps the second's.
+    QVERIFY(!lists.wait(1500));
+    QCOMPARE(lists.size(), 1);
+    QCOMPARE(lists.first().first().value<ImportList>().size(), 2);
 }
 
 void RecordsQueryTest::resultFilesGoToTheirOwnPaths()

@@ -22,6 +22,27 @@
 
 namespace {
 int g_batchOpened = 0;
+
+// The cases move the pointer and send the crossings themselves. The window system's own
+// crossings for those moves come later, under load after the case has gone on, and would open
+// or close a menu behind its back; they are dropped while a case runs.
+class WindowCrossingsDropped : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWindowType() || !event->spontaneous())
+            return false;
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::MouseMove:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 } // namespace
 
 // The function bar: its hover menus, unread marks and the checked-product guard.
@@ -32,6 +53,7 @@ class ManagerFunctionBarTest : public QObject
 private:
     std::unique_ptr<QWidget> host;
     CommodityManagerFunctionWidget *bar = nullptr;
+    WindowCrossingsDropped crossingsDropped;
 
     CommodityManagerFunctionButton *button(const char *name)
     {
@@ -71,6 +93,7 @@ private slots:
     void init()
     {
         QFile::remove(CommodityManagerFunctionWidget::unreadFile());
+        qApp->installEventFilter(&crossingsDropped);
         host = std::make_unique<QWidget>();
         host->resize(1300, 100);
         host->move(0, 0);
@@ -79,7 +102,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(host.get()));
     }
 
-    void cleanup() { host.reset(); }
+    void cleanup()
+    {
+        host.reset();
+        qApp->removeEventFilter(&crossingsDropped);
+    }
 
     void downloadMenuFollowsTheMouse()
     {
@@ -163,6 +190,39 @@ private slots:
         emit goodsApi::getInstance()->downloadStopped(goodsApi::StopDiskFull);
         QCoreApplication::processEvents();
         QVERIFY(!tip->isVisible());
+    }
+
+    void menusCloseOnEscapeAndAPressElsewhere_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("download") << int(CommodityManagerFunctionWidget::DownloadMenu)
+                                  << QStringLiteral("functionButton_download");
+        QTest::newRow("import") << int(CommodityManagerFunctionWidget::ImportMenu)
+                                << QStringLiteral("functionButton_import");
+        QTest::newRow("export") << int(CommodityManagerFunctionWidget::ExportMenu)
+                                << QStringLiteral("functionButton_export");
+    }
+
+    void menusCloseOnEscapeAndAPressElsewhere()
+    {
+        // The pointer rests in the open menu: only the key or the press may close it.
+        QFETCH(int, which);
+        QFETCH(QString, opener);
+        CommodityManagerMenu *menu = bar->menu(CommodityManagerFunctionWidget::Menu(which));
+        CommodityManagerFunctionButton *openedBy = bar->button(opener);
+        enter(openedBy);
+        leaveTo(openedBy, inside(menu));
+        QVERIFY(menu->isVisible());
+        QTest::keyClick(host.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(!openedBy->upArrow());
+        enter(openedBy);
+        leaveTo(openedBy, inside(menu));
+        QVERIFY(menu->isVisible());
+        QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(1250, 90));
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(!openedBy->upArrow());
     }
 
     void nothingCheckedShowsTheToastAndOpensNothing()

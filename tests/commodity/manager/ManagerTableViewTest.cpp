@@ -4,11 +4,15 @@
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "mainframe/MenuBar.h"
+#include "platform/FontSubstitution.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +99,24 @@ private slots:
         QCOMPARE(view->selectionModel()->selectedRows().size(), view->model()->rowCount());
         QVERIFY(view->checkedItems().isEmpty());
         QApplication::setActiveWindow(nullptr);
+    }
+
+    void checkAllHeadUsesTheSectionsFont()
+    {
+        // The program's own font, as its start sets it.
+        const QFont before = QApplication::font();
+        FontSubstitution::install();
+        QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+        const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+        CommodityManagerCommodityTableView view;
+        view.resize(1200, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QHeaderView *header = view.checkHeader();
+        const TestSupport::CheckAllInk ink = TestSupport::checkAllHeadInk(header);
+        QVERIFY(ink.left > 0);
+        QCOMPARE(ink.left, ink.expectedLeft);
+        QCOMPARE(ink.width, ink.expectedWidth);
     }
 
     void spaceTogglesTheSelectedRows()

@@ -11,9 +11,12 @@
 #include "commodity/manager/commodityLeftSet.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -37,6 +40,15 @@ private:
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("window not exposed");
         return window;
+    }
+
+    static QWidget *topLevel(const char *name)
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String(name))
+                return widget;
+        }
+        return nullptr;
     }
 
     static CommodityManagerCore *core() { return CommodityManagerCore::getInstance(); }
@@ -278,6 +290,44 @@ private slots:
         QTRY_COMPARE(page.searchBox()->width(), 170);
         page.resize(850, 400);
         QTRY_COMPARE(page.searchBox()->width(), 280);
+    }
+
+    void columnChooserOpensByItsButtonAndClosesOnEscape_data()
+    {
+        QTest::addColumn<bool>("nearTheBottom");
+        QTest::newRow("below the button") << false;
+        QTest::newRow("above the button near the screen's bottom") << true;
+    }
+    void columnChooserOpensByItsButtonAndClosesOnEscape()
+    {
+        QFETCH(bool, nearTheBottom);
+        const QRect area = QApplication::primaryScreen()->availableGeometry();
+        CommodityManagerCommodityWidget page;
+        page.setWindowFlags(Qt::FramelessWindowHint);
+        page.resize(1200, 300);
+        page.move(area.x() + 150, nearTheBottom ? area.bottom() - 100 : area.y() + 120);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *button = page.findChild<QPushButton *>(QStringLiteral("btn_custom"));
+        QCOMPARE(button->text(), QStringLiteral("自定义列表"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QPointer<QWidget> chooser;
+        QTRY_VERIFY(!(chooser = topLevel("CommodityUserDefineList")).isNull()
+                    && chooser->isVisible());
+        const QRect shown = chooser->frameGeometry();
+        const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(area.contains(shown),
+                 qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
+        // Its left edge under the button's, unless the screen ends first.
+        QCOMPARE(shown.x(), qMin(at.x(), area.right() + 1 - shown.width()));
+        if (nearTheBottom)
+            QCOMPARE(shown.bottom() + 1, at.top());
+        else
+            QCOMPARE(shown.top(), at.bottom() + 1);
+        chooser->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chooser));
+        QTest::keyClick(chooser, Qt::Key_Escape);
+        QTRY_VERIFY(chooser.isNull() || !chooser->isVisible());
     }
 
     void functionButtonClicksOnLeftReleaseInsideOnly()

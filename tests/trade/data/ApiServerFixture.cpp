@@ -5,6 +5,7 @@
 #include "app/CommonMethod.h"
 #include "login/DatabaseAccesss.h"
 #include "net/NetWorkProc.h"
+#include "tests/support/TestSupport.h"
 #include "trade/data/StoreTransData.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
@@ -118,6 +119,10 @@ QStringList ApiServerFixture::column(const QString &sql, const QVariantList &val
 
 void ApiServerFixture::resetStore()
 {
+    // A run of the case before announces its end a second late: caught by this case, it would
+    // pass for one of its own.
+    if (!TestSupport::waitUntil([] { return TransactioApi::getInstance()->runsQuiet(); }, 30000))
+        qWarning("resetStore: an order run of an earlier case is still going");
     // Other test classes point the store at files of their own.
     OrderFixture::use(dbPath());
     for (const char *table :

@@ -88,6 +88,9 @@ void CountCategoryTest::unknownStatusCountsUnderItsOwnKey()
 {
     QVector<OrderFixture::Order> orders = OrderFixture::standardOrders().mid(0, 3);
     orders[0].status = "99";
+    // A message outside the unshipped statuses, and a refund flag other than "1", count nowhere.
+    orders[0].memoinformation = "留言";
+    orders[0].returnFlag = "2";
     orders[1].status = "21"; // O02, no message or remark
     orders[2].status = "10";
     orders[2].orderremark = "只有卖家备注";

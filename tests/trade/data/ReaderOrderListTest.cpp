@@ -4,6 +4,8 @@
 #include "trade/data/TransactionAcess.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -22,6 +24,7 @@ private slots:
     void pageLineValues();
     void onePageStatementMatchesOnePerRow_data();
     void onePageStatementMatchesOnePerRow();
+    void nullWaybillAndEqualRemindersOnAPage();
     void mergeFieldsGroupTheHeaderPage();
     void codeListRowsKeepTheCodesPlaces();
     void codeListRowsFollowThePageRules();
@@ -245,6 +248,48 @@ void ReaderOrderListTest::onePageStatementMatchesOnePerRow()
                               b.expressComany}));
         QCOMPARE(a.multiLine, b.multiLine);
     }
+}
+
+// A line without a waybill (NULL) and one with an empty waybill are two combinations; among
+// lines of equal reminders the first read supplies the values.
+void ReaderOrderListTest::nullWaybillAndEqualRemindersOnAPage()
+{
+    using OrderFixture::line;
+    QVector<OrderFixture::Order> orders(2);
+    orders[0].code = "N01";
+    orders[0].lines = {line("N01-1", "同"), line("N01-2", "同")};
+    orders[1].code = "N02";
+    orders[1].lines = {line("N02-1", "零"), line("N02-2", "先"), line("N02-3", "后")};
+    orders[1].lines[1].remindshipnum = "1";
+    orders[1].lines[2].remindshipnum = "1";
+    const QString path = TestSupport::home() + "/orders/nulls.db";
+    QVERIFY(OrderFixture::write(path, orders));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "nullLines");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(
+            query.exec("UPDATE detailOrderInfo SET expressno = NULL WHERE omsitemno = 'N01-2'"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("nullLines");
+    QVERIFY(OrderFixture::use(path));
+
+    QVector<basicOrderInfo> rows;
+    QCOMPARE(reader()->queryOrderInfo(make([](tranQueryCondition &) {}), rows), 0);
+    QCOMPARE(codesOf(rows), QStringList({"N01", "N02"}));
+    QVERIFY(rows.at(0).multiLine);
+    QCOMPARE(rows.at(0).productName, QString("同"));
+    QVERIFY(!rows.at(0).expressno.isNull());
+    QVERIFY(rows.at(1).multiLine);
+    QCOMPARE(rows.at(1).productName, QString("先"));
+    QCOMPARE(rows.at(1).remindshipnum, QString("1"));
+
+    QVector<basicOrderInfo> refreshed;
+    QCOMPARE(reader()->queryOrderBasicInfo({"N02", "N01"}, refreshed), 0);
+    QCOMPARE(refreshed.at(0).productName, QString("先"));
+    QVERIFY(refreshed.at(1).multiLine);
 }
 
 void ReaderOrderListTest::mergeFieldsGroupTheHeaderPage()

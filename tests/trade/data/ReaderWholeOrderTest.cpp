@@ -253,6 +253,8 @@ void ReaderWholeOrderTest::namedColumnsReadTheSameOrders_data()
         << QStringList {"O05", "O25", "O01", "O05", "O77", "O20"} << QStringList() << 0 << "";
     QTest::newRow("codes with a status")
         << QStringList {"O04", "O01", "O02"} << QStringList() << 0 << "10";
+    QTest::newRow("codes all stored")
+        << QStringList {"O04", "O01", "O02"} << QStringList() << 0 << "";
     QTest::newRow("a page without excluded orders")
         << QStringList() << QStringList {"O02", "O05"} << 7 << "";
     QTest::newRow("the newest page") << QStringList() << QStringList() << 0 << "";

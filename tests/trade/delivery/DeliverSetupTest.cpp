@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -90,6 +91,7 @@ private slots:
     void sendChecksStopAtTheFirstGap_data();
     void sendChecksStopAtTheFirstGap();
     void noDeliverableOrderClosesOnSendAndResetsTheFlags();
+    void theLoadedDialogStandsCentredInTheScreen();
 
 private:
     QPointer<DeliverGoodsTipsWindow> m_dialog;
@@ -410,6 +412,22 @@ void DeliverSetupTest::noDeliverableOrderClosesOnSendAndResetsTheFlags()
     QVERIFY(!dialogFlag());
     QVERIFY(!api->downloadSwitch());
     QCOMPARE(ApiServerFixture::get().market.requestCount(deliveryPath()), 0);
+}
+
+void DeliverSetupTest::theLoadedDialogStandsCentredInTheScreen()
+{
+    // The dialog shows small while its orders load and grows once they are in: centred at its
+    // first size, its buttons would lie below the screen's edge.
+    m_dialog = open(paidOrders(3, 1));
+    QVERIFY(m_dialog);
+    const QRect area = m_dialog->screen()->availableGeometry();
+    QTRY_VERIFY2(area.contains(m_dialog->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(m_dialog->x())
+                                .arg(m_dialog->y())
+                                .arg(m_dialog->width())
+                                .arg(m_dialog->height())));
+    QVERIFY(qAbs(m_dialog->geometry().center().y() - area.center().y()) <= 1);
 }
 
 TORAVI_TEST_CLASS(DeliverSetupTest)

@@ -53,15 +53,17 @@ void downloadShop()
                                  {QStringLiteral("pageNo"), QStringLiteral("1")},
                                  {QStringLiteral("pageSize"), QStringLiteral("50")}}),
              0);
+    int status = 0;
     QVERIFY(TestSupport::waitUntil(
         [&] {
             for (const QVariantList &call : finished) {
-                if (call.at(0).toInt() != 0)
-                    return true;
+                if (call.at(1).toInt() == 0 && call.at(0).toInt() != 0)
+                    status = call.at(0).toInt();
             }
-            return false;
+            return status != 0;
         },
         20000));
+    QCOMPARE(status, 1);
     QJsonObject express;
     f.api()->getStoredData(2, express);
     if (express.value(QStringLiteral("expresslist")).toArray().isEmpty()) {

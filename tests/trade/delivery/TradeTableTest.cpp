@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 #include "trade/kit/TradeCheckBoxDelegate.h"
+#include "trade/kit/TradeTableRowSource.h"
 #include "trade/kit/TradeTableView.h"
 
 #include <QApplication>
@@ -31,6 +32,23 @@ QList<QStringList> productRows()
             {QStringLiteral("书签")}};
 }
 
+// The same rows made when read, as the delivery dialog gives its thousands of orders.
+class ListSource : public TradeTableRowSource
+{
+public:
+    int rowCount() const override { return orderRows().size(); }
+    QStringList orderEntry(int row) const override { return orderRows().at(row); }
+    QStringList productEntry(int row) const override { return productRows().at(row); }
+};
+
+void showRows(TradeTableView *view, bool fromSource)
+{
+    if (fromSource)
+        view->setData(QSharedPointer<const TradeTableRowSource>(new ListSource));
+    else
+        view->setData(orderRows(), productRows());
+}
+
 QList<QStringList> single(const QStringList &texts)
 {
     QList<QStringList> rows;
@@ -54,6 +72,8 @@ private slots:
     void rowCountNeverFallsBelowTen_data();
     void rowCountNeverFallsBelowTen();
     void listSettersReplaceOnlyTheirColumns();
+    void sourceRowsGiveWayToLists();
+    void pressOnTheBoxTogglesTheLine_data();
     void pressOnTheBoxTogglesTheLine();
     void focusOutClearsTheSelectionAndAutoHideFollowsThePointer();
 
@@ -85,32 +105,44 @@ void TradeTableTest::cleanup()
 
 void TradeTableTest::cellsFollowTheRowShapes_data()
 {
+    QTest::addColumn<bool>("fromSource");
     QTest::addColumn<int>("row");
     QTest::addColumn<QVariant>("number");
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("box");
-    QTest::newRow("single-line order") << 0 << QVariant(QStringLiteral("1")) << QStringLiteral("A1")
-                                       << QStringLiteral("茶杯") << false;
-    QTest::newRow("multi-line order") << 1 << QVariant(QStringLiteral("2")) << QStringLiteral("B2")
-                                      << QStringLiteral("【多件商品】台灯") << false;
-    QTest::newRow("ticked line") << 2 << QVariant(QString()) << QString() << QString() << true;
-    QTest::newRow("plain checkbox marker")
-        << 3 << QVariant(QString()) << QString() << QString() << true;
-    // No "number" marker and no box: the row's own position counts.
-    QTest::newRow("short order entry")
-        << 4 << QVariant(5) << QStringLiteral("C3") << QStringLiteral("书签") << false;
-    QTest::newRow("padding row") << 6 << QVariant() << QString() << QString() << false;
+    for (const bool fromSource : {false, true}) {
+        const auto name = [fromSource](const char *shape) {
+            return QByteArray(fromSource ? "source: " : "lists: ") + shape;
+        };
+        QTest::newRow(name("single-line order").constData())
+            << fromSource << 0 << QVariant(QStringLiteral("1")) << QStringLiteral("A1")
+            << QStringLiteral("茶杯") << false;
+        QTest::newRow(name("multi-line order").constData())
+            << fromSource << 1 << QVariant(QStringLiteral("2")) << QStringLiteral("B2")
+            << QStringLiteral("【多件商品】台灯") << false;
+        QTest::newRow(name("ticked line").constData())
+            << fromSource << 2 << QVariant(QString()) << QString() << QString() << true;
+        QTest::newRow(name("plain checkbox marker").constData())
+            << fromSource << 3 << QVariant(QString()) << QString() << QString() << true;
+        // No "number" marker and no box: the row's own position counts.
+        QTest::newRow(name("short order entry").constData())
+            << fromSource << 4 << QVariant(5) << QStringLiteral("C3") << QStringLiteral("书签")
+            << false;
+        QTest::newRow(name("padding row").constData())
+            << fromSource << 6 << QVariant() << QString() << QString() << false;
+    }
 }
 
 void TradeTableTest::cellsFollowTheRowShapes()
 {
+    QFETCH(bool, fromSource);
     QFETCH(int, row);
     QFETCH(QVariant, number);
     QFETCH(QString, order);
     QFETCH(QString, title);
     QFETCH(bool, box);
-    m_view->setData(orderRows(), productRows());
+    showRows(m_view, fromSource);
     const QAbstractItemModel *model = m_view->model();
     QCOMPARE(model->index(row, 0).data(), number);
     QCOMPARE(model->index(row, 1).data().toString(), order);
@@ -180,9 +212,42 @@ void TradeTableTest::listSettersReplaceOnlyTheirColumns()
         QCOMPARE(model->index(0, column).data().toString(), QString());
 }
 
+void TradeTableTest::sourceRowsGiveWayToLists()
+{
+    QAbstractItemModel *model = m_view->model();
+    m_view->setData(QSharedPointer<const TradeTableRowSource>(new ListSource));
+    m_view->setPreviewData(single({QStringLiteral("顺丰")}), single({QStringLiteral("SF1")}));
+    QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("顺丰"));
+    model->setData(model->index(2, 2), false, Qt::UserRole);
+    QCOMPARE(m_view->getTitleNameLst().at(2).value(1), QStringLiteral("checkbox0"));
+
+    // Lists replace the source's rows, toggles included.
+    QList<QStringList> orders = orderRows().mid(0, 1);
+    QList<QStringList> products = productRows().mid(0, 1);
+    m_view->setData(orders, products);
+    QCOMPARE(m_view->getTitleNameLst(), products);
+    QCOMPARE(model->index(1, 1).data(), QVariant());
+    QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("顺丰"));
+
+    // A source given again starts untoggled; its merge form empties the other columns.
+    m_view->mergeOrder(QSharedPointer<const TradeTableRowSource>(new ListSource));
+    QCOMPARE(m_view->getTitleNameLst(), productRows());
+    QCOMPARE(model->rowCount(), 10);
+    for (int column : {3, 4, 5})
+        QCOMPARE(model->index(0, column).data().toString(), QString());
+}
+
+void TradeTableTest::pressOnTheBoxTogglesTheLine_data()
+{
+    QTest::addColumn<bool>("fromSource");
+    QTest::newRow("lists") << false;
+    QTest::newRow("source") << true;
+}
+
 void TradeTableTest::pressOnTheBoxTogglesTheLine()
 {
-    m_view->setData(orderRows(), productRows());
+    QFETCH(bool, fromSource);
+    showRows(m_view, fromSource);
     const auto cell = [this](int row) {
         return m_view->visualRect(m_view->model()->index(row, 2));
     };

@@ -53,15 +53,22 @@ QJsonObject wideList()
 bool storeList(const QJsonObject &list)
 {
     DetailFixture &f = DetailFixture::get();
-    f.market.queueReply(OrderRoutes::received(OrderRoutes::expressPath), FakeReply::json(list));
+    const QString path = OrderRoutes::received(OrderRoutes::expressPath);
+    // Every query answers with this list while it is stored: an edit of an earlier case may ask
+    // for the list too, and with one scripted reply its answer or ours could be the fake's own.
+    f.market.setAlwaysReply(path, FakeReply::json(list));
     TransactioApi::getInstance()->queryInfo(express_company, {});
-    return TestSupport::waitUntil(
+    const bool stored = TestSupport::waitUntil(
         [&list] {
             QJsonObject stored;
             TransactioApi::getInstance()->getStoredData(express_company, stored);
             return stored == list;
         },
         15000);
+    // Let any query still under way land on the same list before the fake answers as usual.
+    QTest::qWait(200);
+    f.market.clearScriptedReplies(path);
+    return stored;
 }
 
 struct Row

@@ -203,26 +203,6 @@ void ListViewTest::headerBoxTogglesOnlyInsideItsBox()
     QVERIFY(!model->selectAll);
 }
 
-namespace {
-// The columns of dark pixels in a strip of the picture: the ink of its text.
-QPair<int, int> inkColumns(const QImage &image, const QRect &strip)
-{
-    int left = -1;
-    int right = -1;
-    for (int x = strip.left(); x <= strip.right(); ++x) {
-        for (int y = strip.top(); y <= strip.bottom(); ++y) {
-            if (qGray(image.pixel(x, y)) < 160) {
-                if (left < 0)
-                    left = x;
-                right = x;
-                break;
-            }
-        }
-    }
-    return {left, right};
-}
-} // namespace
-
 void ListViewTest::checkAllHeadUsesTheSectionsFont()
 {
     // The program's own font, as its start sets it.
@@ -235,27 +215,10 @@ void ListViewTest::checkAllHeadUsesTheSectionsFont()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     BusinessManagerHeadView *header = view.frozenHeader();
-    const QImage shown = header->viewport()->grab().toImage();
-    const int section = header->sectionViewportPosition(1);
-    const QRect strip(section + 28, 0, header->sectionSize(1) - 30, header->height());
-    const QPair<int, int> ink = inkColumns(shown, strip);
-    QVERIFY(ink.first > 0);
-
-    // The same text in the sections' font, drawn alone.
-    QFont font;
-    font.setFamily(QStringLiteral("Microsoft YaHei"));
-    font.setPixelSize(13);
-    QImage reference(120, header->height(), QImage::Format_RGB32);
-    reference.fill(Qt::white);
-    {
-        QPainter painter(&reference);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QPoint(10, 25), QStringLiteral("全选"));
-    }
-    const QPair<int, int> expected = inkColumns(reference, reference.rect());
-    QCOMPARE(ink.first, section + 30 + (expected.first - 10));
-    QCOMPARE(ink.second - ink.first, expected.second - expected.first);
+    const TestSupport::CheckAllInk ink = TestSupport::checkAllHeadInk(header);
+    QVERIFY(ink.left > 0);
+    QCOMPARE(ink.left, ink.expectedLeft);
+    QCOMPARE(ink.width, ink.expectedWidth);
 }
 
 void ListViewTest::spaceChecksThenUnchecksTheSelection()

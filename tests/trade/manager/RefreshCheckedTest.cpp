@@ -167,7 +167,8 @@ void RefreshCheckedTest::selectAllRefreshGoesOutInBoundedParts()
     // The second part waits for the end of the first.
     QCOMPARE(model->pendingRefreshCount(), shop - 1 - BusinessManagerTableModel::kRefreshPart);
     QVERIFY(refreshed.wait(30000));
-    QCOMPARE(ends(finished, 1), (QList<int> {1, 1}));
+    // The spy is filled on the order thread, after the list took the end from its queue.
+    QTRY_COMPARE(ends(finished, 1), (QList<int> {1, 1}));
     QVERIFY(!model->isBusy());
     const QStringList codes = requestedCodes(f);
     QCOMPARE(codes.size(), shop - 1);

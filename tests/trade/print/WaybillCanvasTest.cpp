@@ -12,8 +12,12 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -37,6 +41,8 @@ private slots:
     void previewLookAndEditLookSwitch();
 
     void wrappedLinesStayNarrowerThanTheWidth();
+    void paintedItemsMatchQtDrawingTheWrappedText_data();
+    void paintedItemsMatchQtDrawingTheWrappedText();
     void layoutPlacesShownItemsWithTruncatedOffsets();
     void canvasShowsATemplateAtItsSize();
     void itemsPushedOffAShrunkFormLineUpAtTheLeft();
@@ -87,6 +93,18 @@ QRect blueBox(const QImage &image, const QRect &area)
                 box |= QRect(x, y, 1, 1);
         }
     return box;
+}
+
+// A white picture counting the screen's dots per inch, as the waybill printer does.
+QImage screenResolutionPicture()
+{
+    QImage image(460, 160, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMetre
+        = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    return image;
 }
 
 struct LabelHost
@@ -244,6 +262,63 @@ void WaybillCanvasTest::wrappedLinesStayNarrowerThanTheWidth()
     QCOMPARE(WaybillLayout::wrapText(QString(), metrics, 100), QString());
 }
 
+void WaybillCanvasTest::paintedItemsMatchQtDrawingTheWrappedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("room"); // wrap width less the text's advance
+    QTest::addColumn<int>("height");
+
+    const QString address = record().receiverAddress;
+    QTest::newRow("fits") << QStringLiteral("张三 13800000000") << 14 << 30 << 30;
+    QTest::newRow("one pixel to spare") << address << 14 << 1 << 30;
+    QTest::newRow("as wide as the wrap width: wraps") << address << 14 << 0 << 60;
+    QTest::newRow("wrapped lines clipped") << address << 14 << -120 << 40;
+    QTest::newRow("latin pairs") << QStringLiteral("AVATAR Wo. Ty 1/7 fi") << 14 << 1 << 30;
+    QTest::newRow("trailing spaces, city") << QStringLiteral("杭州   ") << 24 << 2 << 40;
+    QTest::newRow("lower than its line: clipped") << QStringLiteral("李四") << 14 << 40 << 9;
+    QTest::newRow("line break") << QStringLiteral("第一行\n第二行") << 14 << 40 << 60;
+    QTest::newRow("empty") << QString() << 14 << 40 << 30;
+}
+
+void WaybillCanvasTest::paintedItemsMatchQtDrawingTheWrappedText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    QFETCH(int, room);
+    QFETCH(int, height);
+    const QFont font = WaybillLayout::itemFont(pixelSize);
+    WaybillItemPlacement item;
+    item.rect = QRect(17, 11, 0, height);
+    item.pixelSize = pixelSize;
+    item.text = text;
+    item.wrapWidth = QFontMetrics(font).horizontalAdvance(text) + room;
+    item.rect.setWidth(item.wrapWidth + WaybillLayout::TextInset);
+
+    auto picture = [&](bool byLayout) {
+        QImage image = screenResolutionPicture();
+        QPainter painter(&image);
+        painter.setFont(WaybillLayout::itemFont(WaybillLayout::TextPixelSize));
+        painter.setPen(QColor(QStringLiteral("#0000FF")));
+        if (byLayout) {
+            WaybillLayout::paint(painter, {item});
+        } else {
+            painter.setFont(font);
+            painter.drawText(item.rect,
+                             Qt::AlignLeft | Qt::AlignTop,
+                             WaybillLayout::wrapText(text, QFontMetrics(font), item.wrapWidth));
+        }
+        return image;
+    };
+    // The page counts in the screen's dots, so the item font measures as it draws.
+    QImage probe = screenResolutionPicture();
+    QVERIFY(QFontMetrics(font, &probe) == QFontMetrics(font));
+    const QImage byQt = picture(false);
+    QCOMPARE(picture(true), byQt);
+    if (!text.trimmed().isEmpty())
+        QVERIFY(byQt != screenResolutionPicture());
+}
+
 void WaybillCanvasTest::layoutPlacesShownItemsWithTruncatedOffsets()
 {
     waybillTemplateInfo tmpl = WaybillTempData::getInstance()->templateAt(3);
@@ -260,6 +335,7 @@ void WaybillCanvasTest::layoutPlacesShownItemsWithTruncatedOffsets()
     for (const WaybillItemPlacement &item : items) {
         const waybillLabelInfo &label = tmpl.labels.at(item.item);
         QCOMPARE(item.rect, QRect(label.x + 2, label.y - 1, label.width, label.height));
+        QCOMPARE(item.wrapWidth, label.width - WaybillLayout::TextInset);
         QCOMPARE(item.pixelSize, item.item == 11 ? 24 : 14);
     }
     QCOMPARE(items.at(0).text, QStringLiteral("张三"));
