@@ -1,5 +1,7 @@
 #include "DetailFixture.h"
 
+#include "DeliveryRoutes.h"
+
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/detail/DeliveryInformationWidget.h"
@@ -418,9 +420,11 @@ void DeliveryPageTest::shippingAnOrderRefreshesItWhileTheButtonWaits()
     DeliveryInformationWidget *page = openDeliveryPage(QStringLiteral("D1"));
     QVERIFY(page);
     QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
-    FakeReply slow = FakeReply::asUsual();
-    slow.delayMs = 400;
-    f.market.queueReply(deliveryPath(), slow);
+    // Slow for this order only: a scripted reply would go to whichever of the two requests
+    // reached the fake first. Slow enough that the other order's answer comes first.
+    QCOMPARE(DeliveryRoutes::control(f.market, QStringLiteral("code=D1&outcome=slow&delayMs=2000"))
+                 .status,
+             200);
     chooseCompany(page->findChild<ExpressEditWidget *>(QStringLiteral("companyEdit")),
                   QStringLiteral("顺丰速运"));
     QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("waybillnumberEdit")),

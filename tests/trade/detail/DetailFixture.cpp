@@ -1,5 +1,7 @@
 #include "DetailFixture.h"
 
+#include "DeliveryRoutes.h"
+
 #include "app/CommonData.h"
 #include "net/NetWorkProc.h"
 #include "tests/support/TestSupport.h"
@@ -67,6 +69,7 @@ void DetailFixture::reset()
     delete m_host.data();
     closeToasts();
     market.clearScriptedReplies();
+    DeliveryRoutes::control(market, QStringLiteral("action=clear"));
     market.clearRequests();
     market.orders().reset();
     m_answered.clear();
