@@ -600,9 +600,7 @@ void FakeMarket::handleHttp(const httplib::Request &httpRequest,
                                                       QByteArray::fromStdString(httpRequest.target),
                                                       headers,
                                                       body);
-    record(request);
-
-    const FakeReply reply = scriptedReply(request);
+    const FakeReply reply = recordAndReply(request);
     const bool stopping = reply.delayMs > 0 && !waitUnlessStopping(reply.delayMs);
     if (reply.drop || stopping) {
         m_door->dropConnection(static_cast<quint16>(httpRequest.remote_port));
@@ -659,31 +657,25 @@ void FakeMarket::streamBody(const FakeReply &reply, httplib::Response &httpRespo
 
 FakeReply FakeMarket::upgradeReply(const FakeRequest &request)
 {
-    record(request);
-    return scriptedReply(request);
+    return recordAndReply(request);
 }
 
-void FakeMarket::record(const FakeRequest &request)
-{
-    {
-        QMutexLocker lock(&m_mutex);
-        m_requests.append(request);
-    }
-    QMetaObject::invokeMethod(
-        this, [this, request] { emit requestReceived(request); }, Qt::QueuedConnection);
-}
-
-FakeReply FakeMarket::scriptedReply(const FakeRequest &request)
+// One step under the lock: a test that has seen a request arrive and then scripts the path's
+// next reply scripts it for the next request, never for the one it saw.
+FakeReply FakeMarket::recordAndReply(const FakeRequest &request)
 {
     FakeReply script = FakeReply::asUsual();
     {
         QMutexLocker lock(&m_mutex);
+        m_requests.append(request);
         auto queued = m_queued.find(request.path);
         if (queued != m_queued.end() && !queued->isEmpty())
             script = queued->takeFirst();
         else if (m_always.contains(request.path))
             script = m_always.value(request.path);
     }
+    QMetaObject::invokeMethod(
+        this, [this, request] { emit requestReceived(request); }, Qt::QueuedConnection);
     if (!script.usual || request.webSocketUpgrade)
         return script;
     FakeReply reply = defaultReply(request);

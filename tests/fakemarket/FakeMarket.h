@@ -169,8 +169,8 @@ private:
                     const QByteArray &body);
     FakeReply upgradeReply(const FakeRequest &request);
     void streamBody(const FakeReply &reply, httplib::Response &httpResponse);
-    void record(const FakeRequest &request);
-    FakeReply scriptedReply(const FakeRequest &request);
+    // Records the request and takes its scripted reply (or the usual one).
+    FakeReply recordAndReply(const FakeRequest &request);
     FakeReply routerReply(const FakeRequest &request) const;
     Handler findHandler(const QByteArray &method, const QString &path, bool byPrefix) const;
     bool waitUnlessStopping(int ms);
