@@ -253,8 +253,9 @@ ingestRaw(Raw &raw, sqlite3_stmt *insert, const std::vector<QSharedPointer<QJson
         for (const QJsonValue &item : items) {
             const QJsonObject product = item.toObject();
             bindText(insert, 1, QLatin1String(kAccount));
-            for (int k = 0; k < 20; ++k)
-                bindText(insert, k + 2, jsonText(product.value(QLatin1String(kDownloadKeys[k]))));
+            int index = 2;
+            for (const char *key : kDownloadKeys)
+                bindText(insert, index++, jsonText(product.value(QLatin1String(key))));
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
@@ -266,12 +267,15 @@ void BM_ingest_raw(benchmark::State &state)
 {
     const auto pages = makePages(int(state.range(0)), QStringLiteral("P"));
     Raw raw(rawPath());
-    sqlite3_stmt *insert = raw.prepare(
-        "INSERT INTO mainProductInfo (account, supplierCode, productCode, cmTitle, cmmdtyType, "
-        "categoryCode, categoryName, brandCode, brandName, price, invQty, assortCode, sellPoint, "
-        "freightTemplateId, saleStatus, lastModifyTime, createTime, supplierCmCode, "
-        "effectiveDate, freightTemplateName, assortName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // The account, then the downloaded keys, each in the column of its name.
+    QByteArray columns = "account";
+    QByteArray marks = "?";
+    for (const char *key : kDownloadKeys) {
+        columns += QByteArray(", ") + key;
+        marks += ", ?";
+    }
+    const QByteArray sql = "INSERT INTO mainProductInfo (" + columns + ") VALUES (" + marks + ")";
+    sqlite3_stmt *insert = raw.prepare(sql.constData());
     // The writer lets the log grow to 64 MB before copying it back into the file; so does the
     // raw side, and neither pays within the run a checkpoint that the other leaves for later.
     raw.exec("PRAGMA wal_autocheckpoint=16384");

@@ -85,6 +85,16 @@ bool textAffinity(const char *declared)
         && (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"));
 }
 
+// A column's value as text: a text column's without asking its type (a NULL gives no data and
+// stays a null text), any other as the Qt driver would give it.
+QString columnText(sqlite3_stmt *statement, int index, bool textual)
+{
+    if (!textual)
+        return GoodsConnection::text(statement, index);
+    const char *data = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
+    return data ? QString::fromUtf8(data, sqlite3_column_bytes(statement, index)) : QString();
+}
+
 // The same from a SQLite statement: names are found as the Qt driver's record finds them
 // (quotes dropped, case ignored), values read as the driver would give them as texts.
 struct NamedColumns
@@ -120,17 +130,7 @@ struct NamedColumns
         row.reserve(indexes.size());
         for (int i = 0; i < indexes.size(); ++i) {
             const int index = indexes.at(i);
-            if (index < 0) {
-                row.append(QString());
-            } else if (textual.at(i)) {
-                // A NULL gives no data and stays a null text.
-                const char *data
-                    = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
-                row.append(data ? QString::fromUtf8(data, sqlite3_column_bytes(statement, index))
-                                : QString());
-            } else {
-                row.append(GoodsConnection::text(statement, index));
-            }
+            row.append(index < 0 ? QString() : columnText(statement, index, textual.at(i)));
         }
         return row;
     }
@@ -217,19 +217,8 @@ struct RecordReader
     {
         mainCommidityStr record;
         record.enableModifyKeys.clear();
-        for (int i = 0; i < indexes.size(); ++i) {
-            const int index = indexes.at(i);
-            if (!textual.at(i)) {
-                record.*members.at(i) = GoodsConnection::text(statement, index);
-                continue;
-            }
-            // A text column's value needs no type check: a NULL reads as no data.
-            const char *data
-                = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
-            if (data)
-                record.*members.at(i)
-                    = QString::fromUtf8(data, sqlite3_column_bytes(statement, index));
-        }
+        for (int i = 0; i < indexes.size(); ++i)
+            record.*members.at(i) = columnText(statement, indexes.at(i), textual.at(i));
         return record;
     }
 

@@ -303,12 +303,13 @@ int TransactionAcess::applyLineData(const tranQueryCondition &condition,
     const QString &waybill = condition.expressno;
     const QString &status = condition.orderTotalStatus;
     QStringList bindValues;
-    const QString codeTest = TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
+    // The codes are bound as one list, so the statement's text is the same for any codes.
+    TransOrderColumns::codeListTest("orderCode", codes, false, bindValues);
     if (!waybill.isEmpty())
         bindValues.append(waybill);
     // One text per filter shape (with a waybill or not; no, one or two line statuses), so
     // neither the text nor its prepared form is made again.
-    static const auto statements = [&codeTest] {
+    static const auto statements = [] {
         std::array<std::array<QString, 3>, 2> texts;
         const QString statusTests[3]
             = {QString(),
@@ -318,7 +319,8 @@ int TransactionAcess::applyLineData(const tranQueryCondition &condition,
             for (int shape = 0; shape < 3; ++shape)
                 texts[byWaybill][shape] = QStringLiteral("select ")
                     + selectList(TransOrderColumns::line())
-                    + QStringLiteral(" from detailOrderInfo WHERE (") + codeTest
+                    + QStringLiteral(" from detailOrderInfo WHERE (")
+                    + TransOrderColumns::codeListClause("orderCode", false)
                     + (byWaybill ? QStringLiteral(" OR expressno = ?") : QString())
                     + QLatin1Char(')') + statusTests[shape];
         }

@@ -46,9 +46,14 @@ void TradeTableModel::makeRow(int row) const
         return;
     m_madeRow = row;
     m_madeOrder = m_source->orderEntry(row);
+    m_madeProduct = sourcedProduct(row);
+}
+
+QStringList TradeTableModel::sourcedProduct(int row) const
+{
+    // A ticked or unticked line is kept apart from the source, which stays as it was read.
     const auto changed = m_changedProducts.constFind(row);
-    m_madeProduct
-        = changed != m_changedProducts.constEnd() ? changed.value() : m_source->productEntry(row);
+    return changed != m_changedProducts.constEnd() ? changed.value() : m_source->productEntry(row);
 }
 
 const QStringList &TradeTableModel::entry(int row,
@@ -247,11 +252,8 @@ QList<QStringList> TradeTableModel::productRows() const
     QList<QStringList> rows;
     const int count = m_source->rowCount();
     rows.reserve(count);
-    for (int row = 0; row < count; ++row) {
-        const auto changed = m_changedProducts.constFind(row);
-        rows.append(changed != m_changedProducts.constEnd() ? changed.value()
-                                                            : m_source->productEntry(row));
-    }
+    for (int row = 0; row < count; ++row)
+        rows.append(sourcedProduct(row));
     return rows;
 }
 

@@ -57,6 +57,7 @@ private:
     const QStringList &
     entry(int row, const QList<QStringList> &plainRows, const QStringList &made) const;
     void makeRow(int row) const;
+    QStringList sourcedProduct(int row) const;
 
     QStringList m_titles;
     int m_columns = 0;
