@@ -14,8 +14,6 @@
 #include "commodity/importexport/CommodityExportWindow.h"
 #include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/importexport/SuspensionWindow.h"
-#include "legacyui/popups/MessageTaskwindow.h"
-#include "legacyui/popups/MessageTrayWindow.h"
 #include "message/MessageCenterWindow.h"
 #include "message/MsgCenterSubWindow.h"
 #include "netdiag/TestNetDlg.h"
@@ -184,41 +182,6 @@ void FrameWindowOpeners::openAboutToraviDlg(const QString &v_num, const QString 
 void FrameWindowOpeners::openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel)
 {
     fullDownloadBackgroudWidget::open(parent, hideCancel);
-}
-
-void FrameWindowOpeners::openMessageTrayPopupWindow(const QJsonObject &message)
-{
-    const QString name = QStringLiteral("MessageTrayWindow");
-    if (auto *window
-        = qobject_cast<MessageTrayWindow *>(WindowManager::getInstance()->findWindowName(name))) {
-        window->SetWindowData(message);
-        window->setCurrentPage(1);
-        window->playPopMsgVideo();
-        window->DisplayBodyDataWidget(message);
-        return;
-    }
-    auto *window = new MessageTrayWindow(name);
-    window->SetWindowData(message);
-    window->DisplayBodyDataWidget(message);
-    window->playPopMsgVideo();
-    window->show();
-}
-
-void FrameWindowOpeners::openMessageTaskPopupWindow(const QJsonObject &message)
-{
-    const QString name = QStringLiteral("MessageTaskWindow");
-    if (auto *window
-        = qobject_cast<MessageTaskwindow *>(WindowManager::getInstance()->findWindowName(name))) {
-        window->SetTaskPopWidData(message);
-        window->expandTreeRootIndex();
-        window->playPopMsgVideo();
-        return;
-    }
-    auto *window = new MessageTaskwindow(name);
-    window->SetTaskPopWidData(message);
-    window->setDefaultIndex();
-    window->playPopMsgVideo();
-    window->show();
 }
 
 void FrameWindowOpeners::openCommodityChoosePhotoWindow()

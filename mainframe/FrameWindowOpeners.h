@@ -39,8 +39,6 @@ public:
     void openAboutToraviWindow() override;
     void openAboutToraviDlg(const QString &v_num, const QString &url) override;
     void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) override;
-    void openMessageTrayPopupWindow(const QJsonObject &message) override;
-    void openMessageTaskPopupWindow(const QJsonObject &message) override;
     void openCommodityChoosePhotoWindow() override;
 };
 

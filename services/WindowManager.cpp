@@ -277,14 +277,14 @@ void WindowManager::openAuthorizationFailedWindow(const QString &key,
 
 void WindowManager::openMessageTrayPopupWindow(const QJsonObject &message)
 {
-    if (m_openers)
-        m_openers->openMessageTrayPopupWindow(message);
+    if (m_trayPopupOpener)
+        m_trayPopupOpener(message);
 }
 
 void WindowManager::openMessageTaskPopupWindow(const QJsonObject &message)
 {
-    if (m_openers)
-        m_openers->openMessageTaskPopupWindow(message);
+    if (m_taskPopupOpener)
+        m_taskPopupOpener(message);
 }
 
 void WindowManager::openCommodityTmplateTipsWindow(QObject *receiver,

@@ -80,6 +80,15 @@ public:
     void openAuthorizationWindow(const QString &appName, const QString &requestKey);
     void
     openAuthorizationFailedWindow(const QString &key, const QString &url, const QString &errorText);
+    // The pop-ups of a pushed message belong to the other front end, above this floor; it
+    // installs their openers at start-up. An open pop-up takes the message, otherwise one is
+    // made; neither is raised.
+    using MessagePopupOpener = std::function<void(const QJsonObject &message)>;
+    void setMessagePopupOpeners(MessagePopupOpener tray, MessagePopupOpener task)
+    {
+        m_trayPopupOpener = std::move(tray);
+        m_taskPopupOpener = std::move(task);
+    }
     void openMessageTrayPopupWindow(const QJsonObject &message);
     void openMessageTaskPopupWindow(const QJsonObject &message);
     void openCommodityTmplateTipsWindow(QObject *receiver, const QList<mainCommidityStr> &items);
@@ -114,6 +123,8 @@ private:
     ChatOpener m_chatOpener;
     PageContainerSource m_pageContainerSource;
     std::function<void()> m_mergeOrderOpener;
+    MessagePopupOpener m_trayPopupOpener;
+    MessagePopupOpener m_taskPopupOpener;
     int m_noticeCounter = 0;
     QMenu *m_dockMenu = nullptr;
     QAction *m_separator = nullptr;

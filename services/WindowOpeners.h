@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-class QJsonObject;
 class QObject;
 class QWidget;
 struct DownloadItemInfo_t;
@@ -57,10 +56,6 @@ public:
     virtual void openAboutToraviDlg(const QString &v_num, const QString &url) = 0;
     // The full order download over the trade manager page.
     virtual void openTradeManagerFullDownloadWindow(QWidget *parent, bool hideCancel) = 0;
-    // The pop-ups of a pushed message: an open one takes the message, otherwise one is made;
-    // neither is raised.
-    virtual void openMessageTrayPopupWindow(const QJsonObject &message) = 0;
-    virtual void openMessageTaskPopupWindow(const QJsonObject &message) = 0;
     // The picture picker, as a window of its own; the window manager has looked for an open one.
     virtual void openCommodityChoosePhotoWindow() = 0;
 };

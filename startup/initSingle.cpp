@@ -6,6 +6,7 @@
 #include "commodity/batch/CMBatchOpeners.h"
 #include "commodity/editor/CommodityMediaPickers.h"
 #include "commodity/upload/CMUploadOpener.h"
+#include "legacyui/popups/MessagePopupOpeners.h"
 #include "login/DatabaseAccesss.h"
 #include "mainframe/FrameHooks.h"
 #include "net/APIHepler.h"
@@ -36,6 +37,7 @@ void initSingle::init()
     APIHepler::setWaitBox(&WaitDialog::waitFor);
     DataCollection::getInstance();
     FrameHooks::install();
+    MessagePopupOpeners::install();
     CMBatchOpeners::install();
     CMUploadOpener::install();
     CommodityMediaPickers::install();

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "legacyui/popups/MessagePopupOpeners.h"
 #include "mainframe/FrameHooks.h"
 #include "platform/CredentialStore.h"
 #include "widgets/QCusToolTip.h"
@@ -248,6 +249,7 @@ int runRegistered(int argc, char **argv)
     QApplication app(argc, argv);
     // The window manager opens the features' windows as it does in the program.
     FrameHooks::install();
+    MessagePopupOpeners::install();
     return runAll(registry(), argc, argv);
 }
 
@@ -257,6 +259,7 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     FrameHooks::install();
+    MessagePopupOpeners::install();
     QList<Registered> runners;
     for (TestRunner runner : tests)
         runners.append({QString(), runner, nullptr});
