@@ -14,9 +14,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,6 +60,8 @@ TradePrintRunDialog::TradePrintRunDialog(const QString &windowName, QWidget *par
     }
     setProgressValue(0, 100);
     setBottomtextLabel(QStringLiteral("已选中%1个订单，当前进度").arg(0));
+    m_stepTimer.setSingleShot(true);
+    connect(&m_stepTimer, &QTimer::timeout, this, &TradePrintRunDialog::printStep);
     connect(ControlManagerClass::getInstance(),
             &ControlManagerClass::signalTradeOrderPrintIndex,
             this,
@@ -235,24 +234,92 @@ bool TradePrintRunDialog::askCancel()
     return answer == 0;
 }
 
-bool TradePrintRunDialog::runEvents(int ms)
+void TradePrintRunDialog::startPrintRun(const QList<DeliverCommonInfoList_t> &groups,
+                                        int rowBefore,
+                                        bool single)
 {
-    QPointer<TradePrintRunDialog> self(this);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    do {
-        const int slice = qBound(0, ms - int(elapsed.elapsed()), 50);
-        if (slice == 0) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        } else {
-            QEventLoop loop;
-            QTimer::singleShot(slice, &loop, &QEventLoop::quit);
-            loop.exec();
+    m_run = PrintRun();
+    m_run.groups = groups;
+    m_run.single = single;
+    m_run.row = rowBefore;
+    if (single) {
+        m_run.pageUtility = std::make_unique<PrintViewUtils>(m_printType);
+        m_run.utility = m_run.pageUtility.get();
+    } else {
+        m_run.utility = printUtils();
+    }
+    m_run.ok = m_run.utility->startPrePrint(m_form.printBox->currentText(),
+                                            m_form.tmplateBox ? m_form.tmplateBox->currentIndex()
+                                                              : -1);
+    m_printing = true;
+    m_stepTimer.start(0);
+}
+
+void TradePrintRunDialog::printStep()
+{
+    // The cancel question is open: the run waits for its answer.
+    if (m_paused) {
+        m_stepTimer.start(50);
+        return;
+    }
+    PrintRun &run = m_run;
+    if (!run.started) {
+        if (run.next >= run.groups.size() || run.stopped || isClosing()) {
+            endPrintRun();
+            return;
         }
-        if (!self)
-            return false;
-    } while (elapsed.elapsed() < ms);
-    return true;
+        if (m_cancelled)
+            run.ok = false;
+        const DeliverCommonInfoList_t &group = run.groups.at(run.next);
+        // A group without a selected line is not printed and leaves ok as it is.
+        if (run.ok && !group.positions.isEmpty()) {
+            if (run.utility->printType() == PrintWaybill) {
+                // One waybill for the whole group.
+                const DeliverCommonInfo_t &record = group.records.at(group.positions.first());
+                run.ok = ControlManagerClass::getInstance()->NotifyGetPrintFilePath(
+                    QVariant::fromValue(record));
+            } else {
+                run.ok = run.utility->printPageOut(group, run.next != 0);
+            }
+        }
+        run.started = true;
+        run.record = 0;
+    }
+    const DeliverCommonInfoList_t &group = run.groups.at(run.next);
+    if (run.record < group.records.size()) {
+        const DeliverCommonInfo_t &record = group.records.at(run.record++);
+        if (record.lines.size() >= 2)
+            ++run.row; // the order's header row
+        for (const DeliverCommonProduct_t &line : record.lines) {
+            ++run.row;
+            if (!line.selected)
+                continue;
+            // A cancel answered while a group is marked reaches the rest of its rows too.
+            markPrintRow(run.row,
+                         m_cancelled ? QStringLiteral("取消传输")
+                         : run.ok    ? QStringLiteral("传输完成")
+                                     : QStringLiteral("传输失败"));
+        }
+        if (run.record < group.records.size()) {
+            m_stepTimer.start(0);
+            return;
+        }
+    }
+    run.started = false;
+    ++run.next;
+    if (!m_cancelled && !run.single)
+        setProgressValue(run.next, run.groups.size());
+    // Once ok is false nothing more is printed: the rest is only marked.
+    m_stepTimer.start(run.ok ? groupGapMs() : 0);
+}
+
+void TradePrintRunDialog::endPrintRun()
+{
+    m_run.utility->endPrint();
+    const bool single = m_run.single;
+    m_run = PrintRun();
+    m_printing = false;
+    printRunEnded(single);
 }
 
 void TradePrintRunDialog::aboutToClose()

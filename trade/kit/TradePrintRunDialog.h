@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -21,7 +22,7 @@ struct oneOrderInfo;
 // What the two print orders dialogs ("打印运单" and "打印发货单", of regular and of LP
 // merchants) share over the run-dialog frame: the print form with its sender, printer,
 // template and offset choices and their saved defaults, the printable lines of an order, the
-// question that pauses a run, and the event slices a run lets through.
+// question that pauses a run, and the print run itself.
 class TradePrintRunDialog : public TradeRunDialog
 {
     Q_OBJECT
@@ -50,8 +51,19 @@ protected:
     void addPrintForm(const QList<BusinessInfo_t> &senders, bool templateAtItsIndex);
     // The run's pause: true for "是", which cancels the rest (false too when the dialog went).
     bool askCancel();
-    // Lets the event loop run for ms, in slices of at most 50 ms; false when the dialog went.
-    bool runEvents(int ms);
+
+    // Prints the groups one by one, each group and each of its records a step of the event loop
+    // (the next group after the gap), so that nothing of the dialog waits on the stack: a click,
+    // the cancel question or a close is an ordinary event between two steps. Rows are counted
+    // from rowBefore on across the groups. The whole run prints with the dialog's print utility
+    // and moves the progress; a single page prints with a utility of its own and leaves the
+    // progress alone. printRunEnded follows the last step.
+    void startPrintRun(const QList<DeliverCommonInfoList_t> &groups, int rowBefore, bool single);
+    // The run ends at its next step, leaving the rows after it as they are.
+    void stopPrintRun() { m_run.stopped = true; }
+    // A selected line's row gets the status the run gives it.
+    virtual void markPrintRow(int row, const QString &status) = 0;
+    virtual void printRunEnded(bool single) = 0;
     static int groupGapMs();
     static QString merchantName();
     static void fillCombo(QComboBox *box, const QStringList &items, bool tooltips);
@@ -73,7 +85,26 @@ protected:
     bool m_cancelled = false;
 
 private:
+    struct PrintRun
+    {
+        QList<DeliverCommonInfoList_t> groups;
+        std::unique_ptr<PrintViewUtils> pageUtility; // a single page's own
+        PrintViewUtils *utility = nullptr;
+        int next = 0;        // the group printed or being marked
+        int record = 0;      // its next record to mark
+        bool started = false; // the group at next has been printed (or skipped)
+        int row = -1;
+        bool single = false;
+        bool ok = false;
+        bool stopped = false;
+    };
+
+    void printStep();
+    void endPrintRun();
+
     std::unique_ptr<PrintViewUtils> m_printUtils;
+    PrintRun m_run;
+    QTimer m_stepTimer;
 };
 
 #endif // TRADEPRINTRUNDIALOG_H

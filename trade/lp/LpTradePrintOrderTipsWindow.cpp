@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,9 +46,6 @@
 namespace {
 
 const QString kPreparing = QStringLiteral("打印数据准备中");
-const QString kDone = QStringLiteral("传输完成");
-const QString kFailed = QStringLiteral("传输失败");
-const QString kCancelled = QStringLiteral("取消传输");
 
 // Whether the table row's line is checked: -1 when the row carries no line box at all (an
 // order's header row, or a row beyond the table).
@@ -359,14 +355,14 @@ void LpTradePrintOrderTipsWindow::resizeEvent(QResizeEvent *event)
 
 void LpTradePrintOrderTipsWindow::closeDuringRun()
 {
-    // The run's loop is on the stack: it leaves at its next turn, and the dialog closes then.
-    m_stopped = true;
+    // The run ends at its next step, and the dialog closes then.
+    stopPrintRun();
     setClosePending(true);
 }
 
 void LpTradePrintOrderTipsWindow::aboutToClose()
 {
-    m_stopped = true;
+    stopPrintRun();
     TradePrintRunDialog::aboutToClose();
 }
 
@@ -494,17 +490,28 @@ void LpTradePrintOrderTipsWindow::onSaveBtnClicked()
     m_frame.saveBtn->setEnabled(false);
     m_frame.previewBtn->setEnabled(false);
     m_resultCells.clear();
-    m_groupCounter = 0;
     const QList<DeliverCommonInfoList_t> groups = buildPrintGroups(&m_resultCells);
     m_tableView->setSendStatusData(m_resultCells);
 
-    QPointer<LpTradePrintOrderTipsWindow> self(this);
     m_printing = true;
     m_mergeCheckBox->setEnabled(false);
-    doNextPrintOrder(printUtils(), groups, -1, false);
-    if (!self)
+    m_runRows = rowTotal();
+    startPrintRun(groups, -1, false);
+}
+
+void LpTradePrintOrderTipsWindow::markPrintRow(int row, const QString &status)
+{
+    if (row < 0 || row >= m_runRows)
         return;
-    reportUsage();
+    if (row < m_resultCells.size())
+        m_resultCells[row] = QStringList {status};
+    m_tableView->columnDataChanged(row, {status});
+}
+
+void LpTradePrintOrderTipsWindow::printRunEnded(bool single)
+{
+    if (!single)
+        reportUsage();
     finishRun();
 }
 
@@ -535,60 +542,6 @@ void LpTradePrintOrderTipsWindow::reportUsage()
                               QJsonObject());
 }
 
-void LpTradePrintOrderTipsWindow::doNextPrintOrder(PrintViewUtils *utility,
-                                                   const QList<DeliverCommonInfoList_t> &groups,
-                                                   int startRow,
-                                                   bool singlePage)
-{
-    bool ok
-        = utility->startPrePrint(m_form.printBox->currentText(), m_form.tmplateBox->currentIndex());
-    const int rows = rowTotal();
-    int row = startRow;
-    while (m_groupCounter < groups.size()) {
-        if (m_paused) {
-            if (!runEvents(50))
-                return;
-            continue;
-        }
-        if (m_stopped)
-            break;
-        if (m_cancelled)
-            ok = false;
-        const DeliverCommonInfoList_t &group = groups.at(m_groupCounter);
-        if (ok && !group.positions.isEmpty()) {
-            if (utility->printType() == PrintWaybill) {
-                const DeliverCommonInfo_t &first = group.records.at(group.positions.first());
-                ok = ControlManagerClass::getInstance()->NotifyGetPrintFilePath(
-                    QVariant::fromValue(first));
-            } else {
-                ok = utility->printPageOut(group, m_groupCounter != 0);
-            }
-        }
-        for (const DeliverCommonInfo_t &entry : group.records) {
-            if (entry.lines.size() >= 2)
-                ++row;
-            for (const DeliverCommonProduct_t &line : entry.lines) {
-                ++row;
-                if (!line.selected || row < 0 || row >= rows)
-                    continue;
-                // A cancel answered while this group is marked reaches the rows after it.
-                const QString result = m_cancelled ? kCancelled : ok ? kDone : kFailed;
-                if (row < m_resultCells.size())
-                    m_resultCells[row] = QStringList {result};
-                m_tableView->columnDataChanged(row, {result});
-            }
-            if (!runEvents(0))
-                return;
-        }
-        ++m_groupCounter;
-        if (!m_cancelled && !singlePage)
-            setProgressValue(m_groupCounter, groups.size());
-        if (ok && !runEvents(groupGapMs()))
-            return;
-    }
-    utility->endPrint();
-}
-
 int LpTradePrintOrderTipsWindow::onTradeOrderPrintIndex(int pageIndex)
 {
     const int check = printCheck();
@@ -598,7 +551,6 @@ int LpTradePrintOrderTipsWindow::onTradeOrderPrintIndex(int pageIndex)
     if (m_printing)
         return 0;
     m_resultCells.clear();
-    m_groupCounter = 0;
 
     const QList<DeliverCommonInfoList_t> groups = buildPrintGroups(nullptr);
     const QList<DeliverCommonInfo_t> &entries = entriesInForce();
@@ -629,17 +581,11 @@ int LpTradePrintOrderTipsWindow::onTradeOrderPrintIndex(int pageIndex)
         }
     }
 
-    QPointer<LpTradePrintOrderTipsWindow> self(this);
     const DeliverCommonInfoList_t group = *picked;
     m_printing = true;
     m_mergeCheckBox->setEnabled(false);
-    {
-        PrintViewUtils utility(m_printType);
-        doNextPrintOrder(&utility, {group}, startRow, true);
-    }
-    if (!self)
-        return 0;
-    finishRun();
+    m_runRows = rowTotal();
+    startPrintRun({group}, startRow, true);
     return 0;
 }
 

@@ -55,6 +55,8 @@ protected:
     void ordersLoaded(bool failed) override;
     void closeDuringRun() override;
     void aboutToClose() override;
+    void markPrintRow(int row, const QString &status) override;
+    void printRunEnded(bool single) override;
 
 private:
     struct LoadCounts
@@ -76,10 +78,6 @@ private:
     // The print groups of the list in force, from the controls and the table's boxes; with
     // results, one result cell per table row as the full run shows them.
     QList<DeliverCommonInfoList_t> buildPrintGroups(QList<QStringList> *results);
-    void doNextPrintOrder(PrintViewUtils *utility,
-                          const QList<DeliverCommonInfoList_t> &groups,
-                          int startRow,
-                          bool singlePage);
     // 0 when the controls allow printing, else the one-page result code (1 to 4).
     int printCheck() const;
     void showTip(const QString &text);
@@ -91,14 +89,13 @@ private:
     QCheckBox *m_mergeCheckBox = nullptr;
     QLabel *m_mergeCountLabel = nullptr;
     bool m_merge = false;
-    bool m_stopped = false;
     QVector<oneOrderInfo> m_loaded; // the pages read so far
     QList<BusinessInfo_t> m_loadSenders;
     QList<DeliverCommonInfo_t> m_allEntries;
     QList<DeliverCommonInfo_t> m_mergedEntries;
     QMap<QString, QList<DeliverCommonInfo_t>> m_groupMembers;
     QList<QStringList> m_resultCells;
-    int m_groupCounter = 0;
+    int m_runRows = 0; // the table rows when the run started
     int m_memberTotal = 0;
 };
 

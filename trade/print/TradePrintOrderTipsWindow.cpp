@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,9 +38,6 @@
 namespace {
 
 const QString kPreparing = QStringLiteral("打印数据准备中");
-const QString kDone = QStringLiteral("传输完成");
-const QString kFailed = QStringLiteral("传输失败");
-const QString kCancelled = QStringLiteral("取消传输");
 
 // A line row's check-box state: 1 selected, 0 not, -1 not a line row.
 int lineRowState(const QStringList &entry)
@@ -443,76 +439,34 @@ void TradePrintOrderTipsWindow::onSaveBtnClicked()
     m_frame.saveBtn->setEnabled(false);
     m_frame.previewBtn->setEnabled(false);
     m_statusList.clear();
-    m_nextGroup = 0;
     const QList<DeliverCommonInfoList_t> groups = buildPrintGroups(chosenList(), &m_statusList);
     m_tableView->setSendStatusData(m_statusList);
 
-    QPointer<TradePrintOrderTipsWindow> self(this);
     m_printing = true;
     setRunControlsEnabled(false);
-    doNextPrintOrder(printUtils(), groups, -1, false);
-    if (!self)
+    startPrintRun(groups, -1, false);
+}
+
+void TradePrintOrderTipsWindow::markPrintRow(int row, const QString &status)
+{
+    if (row >= 0 && row < m_statusList.size())
+        m_statusList[row] = QStringList {status};
+    m_tableView->columnDataChanged(row, {status});
+}
+
+void TradePrintOrderTipsWindow::printRunEnded(bool single)
+{
+    setRunControlsEnabled(true);
+    if (single)
         return;
-    m_printing = false;
     // A print may be repeated (another printer, a jammed page): the run's end unlocks it.
     m_cancelled = false;
     m_frame.saveBtn->setEnabled(true);
     m_frame.previewBtn->setEnabled(true);
-    setRunControlsEnabled(true);
     if (closePending()) {
         setClosePending(false);
         close();
     }
-}
-
-void TradePrintOrderTipsWindow::doNextPrintOrder(PrintViewUtils *utility,
-                                                 const QList<DeliverCommonInfoList_t> &groups,
-                                                 int rowBefore,
-                                                 bool single)
-{
-    bool ok = utility->startPrePrint(m_form.printBox->currentText(), currentTemplateIndex());
-    int row = rowBefore;
-    while (m_nextGroup < groups.size()) {
-        while (m_paused) {
-            if (!runEvents(50))
-                return;
-        }
-        if (isClosing())
-            break;
-        if (m_cancelled)
-            ok = false;
-        const DeliverCommonInfoList_t &group = groups.at(m_nextGroup);
-        if (ok && !group.positions.isEmpty()) {
-            if (utility->printType() == PrintWaybill) {
-                const DeliverCommonInfo_t &record = group.records.at(group.positions.first());
-                ok = ControlManagerClass::getInstance()->NotifyGetPrintFilePath(
-                    QVariant::fromValue(record));
-            } else {
-                ok = utility->printPageOut(group, m_nextGroup != 0);
-            }
-        }
-        const QString status = m_cancelled ? kCancelled : ok ? kDone : kFailed;
-        for (const DeliverCommonInfo_t &record : group.records) {
-            if (record.lines.size() >= 2)
-                ++row;
-            for (const DeliverCommonProduct_t &line : record.lines) {
-                ++row;
-                if (line.selected) {
-                    if (row >= 0 && row < m_statusList.size())
-                        m_statusList[row] = QStringList {status};
-                    m_tableView->columnDataChanged(row, {status});
-                }
-            }
-            if (!runEvents(0))
-                return;
-        }
-        ++m_nextGroup;
-        if (!m_cancelled && !single)
-            setProgressValue(m_nextGroup, groups.size());
-        if (ok && !runEvents(groupGapMs()))
-            return;
-    }
-    utility->endPrint();
 }
 
 int TradePrintOrderTipsWindow::onTradeOrderPrintIndex(int pageIndex)
@@ -528,7 +482,6 @@ int TradePrintOrderTipsWindow::onTradeOrderPrintIndex(int pageIndex)
     if (m_printing)
         return 0;
     m_statusList.clear();
-    m_nextGroup = 0;
 
     const QList<DeliverCommonInfo_t> &records = chosenList();
     const QList<DeliverCommonInfoList_t> all = buildPrintGroups(records, nullptr);
@@ -564,15 +517,9 @@ int TradePrintOrderTipsWindow::onTradeOrderPrintIndex(int pageIndex)
         record.pagePrint = anySelected;
     }
 
-    QPointer<TradePrintOrderTipsWindow> self(this);
     m_printing = true;
     setRunControlsEnabled(false);
-    PrintViewUtils utility(m_printType);
-    doNextPrintOrder(&utility, {group}, rowBefore, true);
-    if (!self)
-        return 0;
-    m_printing = false;
-    setRunControlsEnabled(true);
+    startPrintRun({group}, rowBefore, true);
     return 0;
 }
 

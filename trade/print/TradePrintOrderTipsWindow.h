@@ -54,6 +54,8 @@ protected:
     void closeDuringRun() override;
     // Escape during a run asks as closing does.
     void escapePressed() override;
+    void markPrintRow(int row, const QString &status) override;
+    void printRunEnded(bool single) override;
 
 private:
     struct Rows
@@ -71,10 +73,6 @@ private:
     bool tableHasSelectedLine() const;
     QList<DeliverCommonInfoList_t> buildPrintGroups(QList<DeliverCommonInfo_t> records,
                                                     QList<QStringList> *statuses) const;
-    void doNextPrintOrder(PrintViewUtils *utility,
-                          const QList<DeliverCommonInfoList_t> &groups,
-                          int rowBefore,
-                          bool single);
     void setRunControlsEnabled(bool enabled);
     void showTip(const QString &text);
     int currentTemplateIndex() const;
@@ -87,7 +85,6 @@ private:
     QList<DeliverCommonInfo_t> m_mergedOrders;
     QMap<QString, QList<DeliverCommonInfo_t>> m_members;
     QList<QStringList> m_statusList;
-    int m_nextGroup = 0;
     int m_mergedAway = 0;
 };
 

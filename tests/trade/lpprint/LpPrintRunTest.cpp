@@ -53,7 +53,12 @@ class LpPrintRunTest : public QObject
         choosePrinter(m_dialog, QStringLiteral("ToraviPDF"));
         return m_dialog;
     }
-    void print() { QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton); }
+    void print()
+    {
+        QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+        // The run goes on from the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog || !m_dialog->isPrinting(), 20000);
+    }
     void mergeOn() { m_dialog->findChild<QCheckBox *>(QStringLiteral("mergeCheckBox"))->click(); }
 
 private slots:
@@ -219,8 +224,8 @@ private slots:
         QVERIFY(m_dialog->isVisible());
     }
 
-    // Closing ends the run at its next turn: what was sent stays a finished job, the dialog
-    // stays shown until then, and it goes only once its loop has returned. Run modally (as the
+    // Closing ends the run at its next step: what was sent stays a finished job, the dialog
+    // stays shown until then, and it goes only once the run has ended. Run modally (as the
     // function bar opens it) or only shown, when the close would delete it at once.
     void closingDuringARunEndsItFirst_data()
     {
@@ -236,13 +241,16 @@ private slots:
         auto *dialog = open({"O06", "O07", "O09"});
         QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
         bool shownAfterClose = false;
-        whenTrue([this] { return m_dialog && progress(m_dialog) == QLatin1String("33%"); },
-                 [this, &shownAfterClose] {
-                     m_dialog->close();
-                     shownAfterClose = m_dialog && m_dialog->isVisible();
-                 });
         QStringList read;
         bool printingWhenRead = true;
+        whenTrue([this] { return m_dialog && progress(m_dialog) == QLatin1String("33%"); },
+                 [this, &shownAfterClose, &read, modal] {
+                     m_dialog->close();
+                     shownAfterClose = m_dialog && m_dialog->isVisible();
+                     // Only shown, the dialog goes as soon as the run has ended: read it now.
+                     if (!modal)
+                         read = results(m_dialog, 3);
+                 });
         if (modal) {
             QTimer::singleShot(0, dialog, [this] { print(); });
             const int result
@@ -252,12 +260,9 @@ private slots:
                   });
             QVERIFY(result != 99);
         } else {
-            print();
-            // The run has returned; the dialog is still there to be read.
-            QVERIFY(m_dialog);
-            read = results(m_dialog, 3);
-            printingWhenRead = m_dialog->isPrinting();
+            QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
             QTRY_VERIFY(m_dialog.isNull());
+            printingWhenRead = false;
         }
         QVERIFY(shownAfterClose);
         QVERIFY(!printingWhenRead);
@@ -332,6 +337,7 @@ private slots:
                      button(preview, "sysClose")->click();
                  });
         button(m_dialog, "previewBtn")->click();
+        QTRY_VERIFY(!m_dialog->isPrinting());
         QCOMPARE(pages, QStringLiteral("共3个发货单，当前为第1个发货单"));
         QCOMPARE(results(m_dialog, 4), QStringList({"", "", "", "传输完成"}));
         QCOMPARE(pdfPageCount(pdfFiles(dir).value(0)), 1);

@@ -82,6 +82,8 @@ void PrintRunTest::print()
 {
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
                       Qt::LeftButton);
+    // The run goes on from the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog || !m_dialog->isPrinting(), 20000);
 }
 
 void PrintRunTest::deliveryListsPrintOnePagePerGroup()
