@@ -149,7 +149,22 @@ void TradeInfoWidget::createModuleWidget()
                 &TRBasicWidget::signalRefreshCurPage,
                 this,
                 &TradeInfoWidget::onRefreashBtnClicked);
+        connect(page, &TRBasicWidget::saveInFlightChanged, this, [this](bool inFlight) {
+            if (!inFlight && m_loadWaiting && !saveInFlight()) {
+                m_loadWaiting = false;
+                queryMessageInfoData();
+            }
+        });
     }
+}
+
+bool TradeInfoWidget::saveInFlight() const
+{
+    for (TRBasicWidget *page : pages()) {
+        if (page && page->isSaveInFlight())
+            return true;
+    }
+    return false;
 }
 
 void TradeInfoWidget::removeAllTabWidget()
@@ -262,9 +277,15 @@ void TradeInfoWidget::queryMessageInfoData()
 {
     setMsgLoadStatus(eLoading);
     m_timer->stop();
-    m_timer->start(queryTimeoutMs);
     // Answers of the loads before this one, order or logistics, reach nobody.
     const int load = ++m_load;
+    // A load replaces the pages: one whose save is unanswered would lose its answer, and a new
+    // page could send a second save of the same kind. The load waits for the answer.
+    if (saveInFlight()) {
+        m_loadWaiting = true;
+        return;
+    }
+    m_timer->start(queryTimeoutMs);
     TransactioApi::getInstance()->call(order_action,
                                        {{QStringLiteral("orderCode"), m_orderCode}},
                                        this,

@@ -79,6 +79,7 @@ private:
     void switchCmWidgetpage(bool status);
     void queryMessageInfoData();
     QList<TRBasicWidget *> pages() const;
+    bool saveInFlight() const;
     TRBasicWidget *currentPage() const;
     // Asks before unsaved edits of the current page are lost; false keeps them.
     bool confirmDropEdits();
@@ -105,6 +106,8 @@ private:
     // The number of the current load: the answers of earlier loads, a timed-out one's
     // included, are dropped.
     int m_load = 0;
+    // A load asked for while a page's save was unanswered; made when the last answer came.
+    bool m_loadWaiting = false;
 };
 
 #endif // TRADEINFOWIDGET_H
