@@ -264,6 +264,27 @@ void TradeInfoWidget::onProductCodeTriggered(QString cmcode)
     queryMessageInfoData();
 }
 
+void TradeInfoWidget::showListOrder(const QString &cmcode)
+{
+    if (!cmcode.isEmpty()) {
+        onProductCodeTriggered(cmcode);
+        return;
+    }
+    if (m_orderCode.isEmpty())
+        return;
+    QPointer<TradeInfoWidget> self(this);
+    const bool go = confirmDropEdits();
+    if (!self || !go)
+        return;
+    m_orderCode.clear();
+    m_order = QJsonObject();
+    // Whatever is still on its way for the order shown is not shown any more.
+    ++m_load;
+    m_loadWaiting = false;
+    setMsgLoadStatus(eNoData);
+    TradeManagerInfoConnect::getInstance()->saveCurObj(QJsonObject());
+}
+
 void TradeInfoWidget::onDelivery(QString cmcode)
 {
     QPointer<TradeInfoWidget> self(this);
@@ -275,6 +296,9 @@ void TradeInfoWidget::onDelivery(QString cmcode)
 
 void TradeInfoWidget::queryMessageInfoData()
 {
+    // Cleared meanwhile (a page's reload after its save): nothing to load.
+    if (m_orderCode.isEmpty())
+        return;
     setMsgLoadStatus(eLoading);
     m_timer->stop();
     // Answers of the loads before this one, order or logistics, reach nobody.

@@ -53,6 +53,9 @@ public:
 public slots:
     void onProductCodeTriggered(QString cmcode);
     void onDelivery(QString cmcode);
+    // The list under the pane no longer holds its order: the pane shows the list's current
+    // order, or nothing when there is none.
+    void showListOrder(const QString &cmcode);
     void onMinBtnClicked();
     void onMaxBtnClicked();
     void onRestoreBtnClicked();
