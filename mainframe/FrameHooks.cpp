@@ -33,6 +33,10 @@ void installTradeDetailPane()
                          &TradeInfoWidget::signalScrolltoItem,
                          list,
                          &BusinessManagerWidget::onScrolltoItem);
+        QObject::connect(list, &BusinessManagerWidget::ordersReplaced, pane, [list, pane] {
+            if (!list->holdsOrder(pane->currentOrderCode()))
+                pane->showListOrder(list->currentOrderCode());
+        });
         return pane;
     };
     hooks.setSaveButton = [](QWidget *pane, QPushButton *save) {

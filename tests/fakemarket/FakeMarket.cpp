@@ -600,8 +600,13 @@ void FakeMarket::handleHttp(const httplib::Request &httpRequest,
                                                       QByteArray::fromStdString(httpRequest.target),
                                                       headers,
                                                       body);
-    const FakeReply reply = recordAndReply(request);
+    FakeReply reply = recordAndReply(request);
     const bool stopping = reply.delayMs > 0 && !waitUnlessStopping(reply.delayMs);
+    if (reply.usual && reply.appliedLate && !stopping) {
+        const QList<QPair<QByteArray, QByteArray>> extra = reply.headers;
+        reply = defaultReply(request);
+        reply.headers += extra;
+    }
     if (reply.drop || stopping) {
         m_door->dropConnection(static_cast<quint16>(httpRequest.remote_port));
         httpResponse.status = 500;
@@ -676,7 +681,7 @@ FakeReply FakeMarket::recordAndReply(const FakeRequest &request)
     }
     QMetaObject::invokeMethod(
         this, [this, request] { emit requestReceived(request); }, Qt::QueuedConnection);
-    if (!script.usual || request.webSocketUpgrade)
+    if (!script.usual || request.webSocketUpgrade || script.appliedLate)
         return script;
     FakeReply reply = defaultReply(request);
     // A handler may hold its own answer back (a slow page of the goods list).

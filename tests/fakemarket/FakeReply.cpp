@@ -51,6 +51,14 @@ FakeReply FakeReply::asUsual()
     return reply;
 }
 
+FakeReply FakeReply::appliedAfter(int ms)
+{
+    FakeReply reply = asUsual();
+    reply.appliedLate = true;
+    reply.delayMs = ms;
+    return reply;
+}
+
 FakeReply FakeReply::loginPage()
 {
     // Long enough for both expiry checks of the program (over 1024 characters and 2048 bytes).

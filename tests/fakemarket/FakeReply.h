@@ -21,6 +21,9 @@ public:
     int delayMs = 0; // wait before answering (cut short by stop())
     bool drop = false; // close the connection without an answer
     bool usual = false; // answer as the fake would without a script (after the delay)
+    // With usual: the request takes effect after the delay, as on a server that applies a slow
+    // request late (a later one may overtake it).
+    bool appliedLate = false;
     // Streamed bodies: pieces of chunkBytes, each after chunkDelayMs; chunked sends no length.
     int chunkBytes = 0;
     int chunkDelayMs = 0;
@@ -35,6 +38,7 @@ public:
     static FakeReply malformed(); // JSON cut off in the middle
     static FakeReply dropped();
     static FakeReply asUsual();
+    static FakeReply appliedAfter(int ms); // usual, taking effect after ms
     // The server's login page, which it sends in place of data once the login expired.
     static FakeReply loginPage();
 

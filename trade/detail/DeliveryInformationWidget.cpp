@@ -754,27 +754,47 @@ void DeliveryInformationWidget::restoreData()
 
 void DeliveryInformationWidget::saveModifyData()
 {
+    // One save at a time: its summary waits for a reply to every package, and two corrections
+    // in flight could reach the server in either order. A press meanwhile sends what the page
+    // shows once the save is answered.
+    if (m_saving) {
+        m_pressedAgain = true;
+        return;
+    }
     if (!m_modified) {
         reportClick(QStringLiteral("JY02040008"));
         return;
     }
-    // One save at a time: its summary waits for a reply to every package.
-    if (m_saving)
-        return;
+    if (startSave())
+        reportClick(QStringLiteral("JY02040008"));
+}
+
+bool DeliveryInformationWidget::startSave()
+{
     // Every package is checked first, so a stop leaves nothing sent and nothing awaited.
     for (const ModifyDelivery_t &record : qAsConst(m_records)) {
         if (record.expressNo.isEmpty()) {
             const QString text = QStringLiteral("请输入运单号码");
             showTip(centredTipPoint(text), text, 1000, QCusToolTip::ERROR_TYPE);
-            return;
+            return false;
         }
     }
     if (m_records.isEmpty())
-        return;
+        return false;
+    m_sent = shownPackages();
     m_saving = true;
+    setSaveInFlight(true);
     m_nextChange = 0;
     sendNextChange();
-    reportClick(QStringLiteral("JY02040008"));
+    return true;
+}
+
+QList<QPair<QString, QString>> DeliveryInformationWidget::shownPackages() const
+{
+    QList<QPair<QString, QString>> shown;
+    for (const ModifyDelivery_t &record : qAsConst(m_records))
+        shown.append({record.expressNo, record.companyCode});
+    return shown;
 }
 
 void DeliveryInformationWidget::sendNextChange()
@@ -827,7 +847,6 @@ void DeliveryInformationWidget::finishSave()
     for (const ModifyDelivery_t &record : qAsConst(m_records))
         (record.result == QLatin1String("Y") ? changeSucceeded : changeFailed) = true;
     if (changeSucceeded && changeFailed) {
-        emit TransactioApi::getInstance()->diliverData({m_orderCode});
         QStringList succeeded;
         QString failures;
         for (const ModifyDelivery_t &record : qAsConst(m_records)) {
@@ -843,16 +862,27 @@ void DeliveryInformationWidget::finishSave()
             + failures;
         text.chop(1);
         showTip(centredTipPoint(text), text, 1000, QCusToolTip::WARING_TYPE);
-        return;
-    }
-    if (changeSucceeded) {
-        emit TransactioApi::getInstance()->diliverData({m_orderCode});
+    } else if (changeSucceeded) {
         const QString text = QStringLiteral("修改发货信息成功");
         showTip(centredTipPoint(text), text, 1000, QCusToolTip::VALID_TYPE);
-        QTimer::singleShot(refreshDelayMs, this, &TRBasicWidget::signalRefreshCurPage);
-        return;
+    } else {
+        const QString text = QStringLiteral("修改发货信息失败，%1")
+                                 .arg(m_records.isEmpty() ? QString() : m_records.first().errorMsg);
+        showTip(centredTipPoint(text), text, 1000, QCusToolTip::ERROR_TYPE);
     }
-    const QString text = QStringLiteral("修改发货信息失败，%1")
-                             .arg(m_records.isEmpty() ? QString() : m_records.first().errorMsg);
-    showTip(centredTipPoint(text), text, 1000, QCusToolTip::ERROR_TYPE);
+    m_savedSome = m_savedSome || changeSucceeded;
+    const bool changedSince = shownPackages() != m_sent;
+    if (m_pressedAgain) {
+        m_pressedAgain = false;
+        if (changedSince && startSave())
+            return;
+    }
+    setSaveInFlight(false);
+    if (!m_savedSome)
+        return;
+    m_savedSome = false;
+    emit TransactioApi::getInstance()->diliverData({m_orderCode});
+    // A page with a refused package, or edited while the save was on its way, keeps its input.
+    if (changeSucceeded && !changeFailed && !changedSince)
+        QTimer::singleShot(refreshDelayMs, this, &TRBasicWidget::signalRefreshCurPage);
 }

@@ -98,7 +98,10 @@ private:
     void sendNextChange();
     void handleDeliveryReply(int error, const QJsonObject &reply);
     void handleChangeReply(int index, int error, const QJsonObject &reply);
+    bool startSave();
     void finishSave();
+    // Each package's waybill and company as the page holds them.
+    QList<QPair<QString, QString>> shownPackages() const;
     void setSendButtonsEnabled(bool enabled);
     QPoint sendTipPoint(int down) const;
     QPoint centredTipPoint(const QString &text) const;
@@ -124,6 +127,9 @@ private:
     // A save sends one change at a time, each after the answer of the one before.
     bool m_saving = false;
     int m_nextChange = -1;
+    bool m_pressedAgain = false;
+    bool m_savedSome = false;
+    QList<QPair<QString, QString>> m_sent;
     QTimer *m_spacing = nullptr;
 };
 

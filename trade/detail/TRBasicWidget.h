@@ -21,6 +21,8 @@ public:
     QString orderCode() const { return m_orderCode; }
     bool isModified() const { return m_modified; }
     bool isBuilt() const { return m_built; }
+    // A save of this page waits for the server; the window loads nothing over it meanwhile.
+    bool isSaveInFlight() const { return m_saveInFlight; }
 
     virtual void setupUI(const QJsonObject &order) = 0;
     virtual void saveModifyData() { }
@@ -29,10 +31,14 @@ public:
 signals:
     void signalShowSaveBtn(bool show);
     void signalRefreshCurPage();
+    void saveInFlightChanged(bool inFlight);
 
 protected:
+    void setSaveInFlight(bool inFlight);
+
     bool m_modified = false;
     bool m_built = false;
+    bool m_saveInFlight = false;
     TradeInfoWidget *m_tradeInfoWidget = nullptr;
     QString m_orderCode;
 };

@@ -684,10 +684,25 @@ void TradeBasicWidget::saveModifyData()
     report("JY02040006");
     if (!m_remarkEdit)
         return;
+    // Two saves of a kind in flight could reach the server in either order: a press while one
+    // is unanswered sends what the page shows once the answer came.
+    if (m_saving) {
+        m_pressedAgain = true;
+        return;
+    }
+    startSave(nullptr);
+}
+
+bool TradeBasicWidget::startSave(const SaveRun *previous)
+{
     TransactioApi *api = TransactioApi::getInstance();
     auto run = std::make_shared<SaveRun>();
-    const QString fee = freightText();
-    if (fee != m_freightBaseline) {
+    run->screenFee = freightText();
+    run->screenRemark = m_remarkEdit->toPlainText();
+    run->screenFlag = m_currentFlag;
+    const QString &fee = run->screenFee;
+    const bool feeResent = previous && previous->freightAsked && previous->screenFee == fee;
+    if (fee != m_freightBaseline && !feeResent) {
         run->freightAsked
             = api->call(modify_unpaid_freight,
                         {{QStringLiteral("orderId"), text(m_order, QStringLiteral("orderCode"))},
@@ -701,9 +716,12 @@ void TradeBasicWidget::saveModifyData()
         if (!run->freightAsked)
             qDebug() << "发送保存运费信息失败";
     }
-    const QString remark = m_remarkEdit->toPlainText();
-    if (m_currentFlag != text(m_order, QStringLiteral("colorMarkFlags"))
-        || remark != text(m_order, QStringLiteral("sellerOrdRemark"))) {
+    const QString &remark = run->screenRemark;
+    const bool remarkResent = previous && previous->remarkAsked && previous->screenRemark == remark
+        && previous->screenFlag == m_currentFlag;
+    if ((m_currentFlag != text(m_order, QStringLiteral("colorMarkFlags"))
+         || remark != text(m_order, QStringLiteral("sellerOrdRemark")))
+        && !remarkResent) {
         QMap<QString, QString> params;
         params.insert(QStringLiteral("orderCode"), text(m_order, QStringLiteral("orderCode")));
         params.insert(QStringLiteral("flag"), m_currentFlag);
@@ -717,6 +735,10 @@ void TradeBasicWidget::saveModifyData()
         if (!run->remarkAsked)
             qDebug() << "发送保存卖家备注信息失败";
     }
+    m_saving = run->freightAsked || run->remarkAsked;
+    if (m_saving)
+        setSaveInFlight(true);
+    return m_saving;
 }
 
 QPoint TradeBasicWidget::toastPoint(int toastWidth) const
@@ -748,27 +770,23 @@ void TradeBasicWidget::showPairToast(bool freightOk,
     tip->setShowText(at, 1000);
 }
 
-void TradeBasicWidget::announceChange()
-{
-    m_modified = false;
-    emit TransactioApi::getInstance()->diliverData({text(m_order, QStringLiteral("orderCode"))});
-    emit signalRefreshCurPage();
-}
-
 void TradeBasicWidget::dealinfoflag(const SaveRun &run)
 {
     if ((run.freightAsked && !run.freightAnswered) || (run.remarkAsked && !run.remarkAnswered))
         return;
     // The server's refusal ("N") is said in its own words; any other answer (a server error,
-    // an empty or unreadable reply) is a failed save all the same, with its reason.
+    // an empty or unreadable reply) is a failed save all the same, with its reason. Two lines
+    // each name their save.
     const auto failure = [](const QString &refused, const QJsonObject &reply, bool pair) {
         const QString message = text(reply, QStringLiteral("errorMsg"));
+        if (pair)
+            return refused + QStringLiteral(",") + message;
         const QString base
             = flagOf(reply) == QLatin1String("N") ? refused : QStringLiteral("保存失败");
-        return message.isEmpty() && !pair ? base : base + QStringLiteral(",") + message;
+        return message.isEmpty() ? base : base + QStringLiteral(",") + message;
     };
-    const bool freightOk = flagOf(run.freightReply) == QLatin1String("Y");
-    const bool remarkOk = flagOf(run.remarkReply) == QLatin1String("Y");
+    const bool freightOk = run.freightAsked && flagOf(run.freightReply) == QLatin1String("Y");
+    const bool remarkOk = run.remarkAsked && flagOf(run.remarkReply) == QLatin1String("Y");
     const QString freightFail = QStringLiteral("修改运费失败");
     const QString remarkFail = QStringLiteral("修改卖家备注失败");
     if (!(run.freightAsked && run.remarkAsked)) {
@@ -781,17 +799,47 @@ void TradeBasicWidget::dealinfoflag(const SaveRun &run)
             message = ok ? QStringLiteral("修改卖家备注成功")
                          : failure(remarkFail, run.remarkReply, false);
         showToast(ok, message);
-        if (ok)
-            announceChange();
+    } else {
+        const QString freightMessage = freightOk ? QStringLiteral("修改运费成功")
+                                                 : failure(freightFail, run.freightReply, true);
+        const QString remarkMessage = remarkOk ? QStringLiteral("修改卖家备注成功")
+                                               : failure(remarkFail, run.remarkReply, true);
+        showPairToast(freightOk, freightMessage, remarkOk, remarkMessage);
+    }
+    // What the server took is what the page now counts as saved.
+    if (freightOk) {
+        m_freightBaseline = run.screenFee;
+        m_freightTotal = run.screenFee;
+    }
+    if (remarkOk) {
+        m_order.insert(QStringLiteral("sellerOrdRemark"), run.screenRemark);
+        m_order.insert(QStringLiteral("colorMarkFlags"), run.screenFlag);
+    }
+    m_savedSome = m_savedSome || freightOk || remarkOk;
+    m_saving = false;
+    if (m_pressedAgain) {
+        m_pressedAgain = false;
+        if (startSave(&run))
+            return;
+    }
+    setSaveInFlight(false);
+    finishSaves(run);
+}
+
+void TradeBasicWidget::finishSaves(const SaveRun &last)
+{
+    if (!m_savedSome)
+        return;
+    m_savedSome = false;
+    emit TransactioApi::getInstance()->diliverData({text(m_order, QStringLiteral("orderCode"))});
+    // Typed while the save was on its way: kept, unsaved, rather than replaced by the reload.
+    if (freightText() != last.screenFee || m_remarkEdit->toPlainText() != last.screenRemark
+        || m_currentFlag != last.screenFlag) {
+        OnEditChanged();
         return;
     }
-    const QString freightMessage
-        = freightOk ? QStringLiteral("修改运费成功") : failure(freightFail, run.freightReply, true);
-    const QString remarkMessage = remarkOk ? QStringLiteral("修改卖家备注成功")
-                                           : failure(remarkFail, run.remarkReply, true);
-    showPairToast(freightOk, freightMessage, remarkOk, remarkMessage);
-    if (freightOk || remarkOk)
-        announceChange();
+    m_modified = false;
+    emit signalRefreshCurPage();
 }
 
 void TradeBasicWidget::restoreData()

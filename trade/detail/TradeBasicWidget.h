@@ -72,10 +72,10 @@ private:
                        const QString &freightText,
                        bool remarkOk,
                        const QString &remarkText);
-    void announceChange();
-    // One press of "保存": the changes it sent and their answers.
+    // One round of requests of "保存": what the page showed, what it sent and the answers.
     struct SaveRun
     {
+        QString screenFee, screenRemark, screenFlag;
         bool freightAsked = false;
         bool remarkAsked = false;
         bool freightAnswered = false;
@@ -83,8 +83,11 @@ private:
         QJsonObject freightReply;
         QJsonObject remarkReply;
     };
-    // Reports a save once every change it sent has its answer.
+    // Sends what differs from the saved values; with previous, not what previous sent again.
+    bool startSave(const SaveRun *previous);
+    // Reports a round once every change it sent has its answer.
     void dealinfoflag(const SaveRun &run);
+    void finishSaves(const SaveRun &last);
 
     QWidget *m_host = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
@@ -101,6 +104,10 @@ private:
     // The last insertion into the remark, which alone may be cut back to the limit.
     int m_insertedAt = 0;
     int m_insertedCount = 0;
+    // One round in flight at a time; a press meanwhile is carried out when it is answered.
+    bool m_saving = false;
+    bool m_pressedAgain = false;
+    bool m_savedSome = false;
 };
 
 #endif // TRADEBASICWIDGET_H

@@ -149,7 +149,22 @@ void TradeInfoWidget::createModuleWidget()
                 &TRBasicWidget::signalRefreshCurPage,
                 this,
                 &TradeInfoWidget::onRefreashBtnClicked);
+        connect(page, &TRBasicWidget::saveInFlightChanged, this, [this](bool inFlight) {
+            if (!inFlight && m_loadWaiting && !saveInFlight()) {
+                m_loadWaiting = false;
+                queryMessageInfoData();
+            }
+        });
     }
+}
+
+bool TradeInfoWidget::saveInFlight() const
+{
+    for (TRBasicWidget *page : pages()) {
+        if (page && page->isSaveInFlight())
+            return true;
+    }
+    return false;
 }
 
 void TradeInfoWidget::removeAllTabWidget()
@@ -249,6 +264,27 @@ void TradeInfoWidget::onProductCodeTriggered(QString cmcode)
     queryMessageInfoData();
 }
 
+void TradeInfoWidget::showListOrder(const QString &cmcode)
+{
+    if (!cmcode.isEmpty()) {
+        onProductCodeTriggered(cmcode);
+        return;
+    }
+    if (m_orderCode.isEmpty())
+        return;
+    QPointer<TradeInfoWidget> self(this);
+    const bool go = confirmDropEdits();
+    if (!self || !go)
+        return;
+    m_orderCode.clear();
+    m_order = QJsonObject();
+    // Whatever is still on its way for the order shown is not shown any more.
+    ++m_load;
+    m_loadWaiting = false;
+    setMsgLoadStatus(eNoData);
+    TradeManagerInfoConnect::getInstance()->saveCurObj(QJsonObject());
+}
+
 void TradeInfoWidget::onDelivery(QString cmcode)
 {
     QPointer<TradeInfoWidget> self(this);
@@ -260,11 +296,20 @@ void TradeInfoWidget::onDelivery(QString cmcode)
 
 void TradeInfoWidget::queryMessageInfoData()
 {
+    // Cleared meanwhile (a page's reload after its save): nothing to load.
+    if (m_orderCode.isEmpty())
+        return;
     setMsgLoadStatus(eLoading);
     m_timer->stop();
-    m_timer->start(queryTimeoutMs);
     // Answers of the loads before this one, order or logistics, reach nobody.
     const int load = ++m_load;
+    // A load replaces the pages: one whose save is unanswered would lose its answer, and a new
+    // page could send a second save of the same kind. The load waits for the answer.
+    if (saveInFlight()) {
+        m_loadWaiting = true;
+        return;
+    }
+    m_timer->start(queryTimeoutMs);
     TransactioApi::getInstance()->call(order_action,
                                        {{QStringLiteral("orderCode"), m_orderCode}},
                                        this,

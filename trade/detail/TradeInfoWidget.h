@@ -53,6 +53,9 @@ public:
 public slots:
     void onProductCodeTriggered(QString cmcode);
     void onDelivery(QString cmcode);
+    // The list under the pane no longer holds its order: the pane shows the list's current
+    // order, or nothing when there is none.
+    void showListOrder(const QString &cmcode);
     void onMinBtnClicked();
     void onMaxBtnClicked();
     void onRestoreBtnClicked();
@@ -79,6 +82,7 @@ private:
     void switchCmWidgetpage(bool status);
     void queryMessageInfoData();
     QList<TRBasicWidget *> pages() const;
+    bool saveInFlight() const;
     TRBasicWidget *currentPage() const;
     // Asks before unsaved edits of the current page are lost; false keeps them.
     bool confirmDropEdits();
@@ -105,6 +109,8 @@ private:
     // The number of the current load: the answers of earlier loads, a timed-out one's
     // included, are dropped.
     int m_load = 0;
+    // A load asked for while a page's save was unanswered; made when the last answer came.
+    bool m_loadWaiting = false;
 };
 
 #endif // TRADEINFOWIDGET_H

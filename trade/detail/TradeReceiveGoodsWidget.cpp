@@ -42,6 +42,13 @@ QString head(const QString &name)
 {
     return name == kChoose ? QString() : name.left(2);
 }
+bool sameAddress(const ReceiveModifyInfo_t &a, const ReceiveModifyInfo_t &b)
+{
+    return a.customerName == b.customerName && a.mobNum == b.mobNum && a.phoneNum == b.phoneNum
+        && a.zipCode == b.zipCode && a.provinceCode == b.provinceCode && a.cityCode == b.cityCode
+        && a.districtCode == b.districtCode && a.townCode == b.townCode && a.townName == b.townName
+        && a.detailAddress == b.detailAddress;
+}
 } // namespace
 
 TradeReceiveGoodsWidget::TradeReceiveGoodsWidget(QWidget *parent)
@@ -362,21 +369,48 @@ void TradeReceiveGoodsWidget::onTownsAnswer(const QJsonObject &dataObj)
 
 void TradeReceiveGoodsWidget::onSaveAnswer(int error, const QJsonObject &reply)
 {
+    m_saving = false;
     const QString flag = text(reply, QStringLiteral("returnFlag"));
-    if (error == 0 && flag == QLatin1String("Y")) {
+    const bool ok = error == 0 && flag == QLatin1String("Y");
+    if (ok) {
         toast(true, QStringLiteral("修改收货地址成功"));
-        m_modified = false;
-        emit TransactioApi::getInstance()->diliverData({m_modify.orderCode});
-        QTimer::singleShot(1000, this, [this] { emit signalRefreshCurPage(); });
-        return;
+        // What the server took is what the page now counts as the order's receiver.
+        m_origin.customerName = m_modify.customerName;
+        m_origin.mobNum = m_modify.mobNum;
+        m_origin.phoneNum = m_modify.phoneNum;
+        m_origin.zipCode = m_modify.zipCode;
+        m_origin.provinceName = m_modify.provinceName;
+        m_origin.cityName = m_modify.cityName;
+        m_origin.districtName = m_modify.districtName;
+        m_origin.townName = m_modify.townName == kChoose ? QString() : m_modify.townName;
+        m_origin.detailAddress = m_modify.detailAddress;
+        m_savedSome = true;
+    } else {
+        // Refused, or no verdict at all (a server error, an empty or unreadable answer): the
+        // merchant's input stays, marked unsaved.
+        const QString reason = text(reply, QStringLiteral("errorMsg"));
+        toast(false,
+              flag == QLatin1String("N") ? QStringLiteral("修改收货地址失败,%1").arg(reason)
+                                         : QStringLiteral("保存失败,%1").arg(reason));
     }
-    // Refused, or no verdict at all (a server error, an empty or unreadable answer): the
-    // merchant's input stays, marked unsaved.
-    const QString reason = text(reply, QStringLiteral("errorMsg"));
-    toast(false,
-          flag == QLatin1String("N") ? QStringLiteral("修改收货地址失败,%1").arg(reason)
-                                     : QStringLiteral("保存失败,%1").arg(reason));
-    m_modified = true;
+    const ReceiveModifyInfo_t sent = m_modify;
+    if (m_pressedAgain) {
+        m_pressedAgain = false;
+        // Pressed again while this was on its way: what the page shows now, unless it is what
+        // was just sent.
+        if (sendShown(&sent))
+            return;
+    }
+    setSaveInFlight(false);
+    updateModified();
+    if (!m_savedSome)
+        return;
+    m_savedSome = false;
+    emit TransactioApi::getInstance()->diliverData({m_modify.orderCode});
+    // Typed while the save was on its way: kept, unsaved, rather than replaced by the reload.
+    if (m_modified)
+        return;
+    QTimer::singleShot(1000, this, [this] { emit signalRefreshCurPage(); });
 }
 
 void TradeReceiveGoodsWidget::ontextComboxChanged()
@@ -460,6 +494,17 @@ void TradeReceiveGoodsWidget::toast(bool ok, const QString &message)
 void TradeReceiveGoodsWidget::saveModifyData()
 {
     report("JY02040007");
+    // Two changes in flight could reach the server in either order: a press while one is
+    // unanswered sends what the page shows once the answer came.
+    if (m_saving) {
+        m_pressedAgain = true;
+        return;
+    }
+    sendShown(nullptr);
+}
+
+bool TradeReceiveGoodsWidget::sendShown(const ReceiveModifyInfo_t *previous)
+{
     const auto codeAt = [](const Level &level, MCombox *box) {
         const int index = box->currentIndex();
         return index >= 0 && index < level.codes.size() ? level.codes.at(index) : QString();
@@ -495,7 +540,7 @@ void TradeReceiveGoodsWidget::saveModifyData()
         refusal = QStringLiteral("详细地址不能为空");
     if (!refusal.isEmpty()) {
         toast(false, refusal);
-        return;
+        return false;
     }
     if (m_modify.customerName == m_origin.customerName && m_modify.mobNum == m_origin.mobNum
         && m_modify.phoneNum == m_origin.phoneNum && m_modify.zipCode == m_origin.zipCode
@@ -503,7 +548,9 @@ void TradeReceiveGoodsWidget::saveModifyData()
         && m_modify.cityName == m_origin.cityName && m_modify.districtName == m_origin.districtName
         && m_modify.townName == m_origin.townName
         && m_modify.detailAddress == m_origin.detailAddress)
-        return;
+        return false;
+    if (previous && sameAddress(*previous, m_modify))
+        return false;
     const QMap<QString, QString> params = {
         {QStringLiteral("customerName"), m_modify.customerName},
         {QStringLiteral("mobNum"), m_modify.mobNum},
@@ -527,10 +574,13 @@ void TradeReceiveGoodsWidget::saveModifyData()
     if (!sent) {
         // The server's address form cannot carry "_" inside a value.
         toast(false, QStringLiteral("收货信息不能包含字符“_”"));
-        return;
+        return false;
     }
     qDebug().noquote() << "TradeReceiveGoodsWidget: address change sent for order"
                        << m_modify.orderCode;
+    m_saving = true;
+    setSaveInFlight(true);
+    return true;
 }
 
 void TradeReceiveGoodsWidget::restoreData()

@@ -85,6 +85,8 @@ private:
     void onAreasAnswer();
     void onTownsAnswer(const QJsonObject &reply);
     void onSaveAnswer(int error, const QJsonObject &reply);
+    // Checks and sends the address shown; with previous, not when it is previous again.
+    bool sendShown(const ReceiveModifyInfo_t *previous);
     void toast(bool ok, const QString &message);
     QString shownTown() const;
 
@@ -112,6 +114,10 @@ private:
     // The number of the towns request asked last: only the towns of the district chosen last
     // fill the box.
     int m_townsAsk = 0;
+    // One change in flight at a time; a press meanwhile is carried out when it is answered.
+    bool m_saving = false;
+    bool m_pressedAgain = false;
+    bool m_savedSome = false;
 };
 
 #endif // TRADERECEIVEGOODSWIDGET_H

@@ -6,6 +6,8 @@
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
+#include "trade/manager/BusinessManagerTableModel.h"
+#include "trade/manager/LpTradeManagerTableModel.h"
 #include "trade/manager/LpTradeManagerTableview.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 #include "widgets/tables/QTableViewCustom.h"
@@ -85,6 +87,13 @@ BusinessManagerWidget::BusinessManagerWidget(QWidget *parent)
     m_noOrders->setStyleSheet(QStringLiteral("QLabel{color:#666666;font-size:14px;}"));
     m_noOrders->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_noOrders->hide();
+    // A search that finds nothing says so over the empty table.
+    m_noMatch = new QLabel(QStringLiteral("没有符合条件的订单"), ui->tableViewCustom);
+    m_noMatch->setObjectName(QStringLiteral("label_noMatch"));
+    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch->setStyleSheet(QStringLiteral("QLabel{color:#666666;font-size:14px;}"));
+    m_noMatch->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_noMatch->hide();
     ui->tableViewCustom->installEventFilter(this);
 
     TransactioApi *api = TransactioApi::getInstance();
@@ -147,6 +156,8 @@ void BusinessManagerWidget::runQuery(const QStringList &search,
         m_table->setUpdateSubChecked(false);
         m_table->fresh(condition);
     }
+    updateNoOrdersHint();
+    emit ordersReplaced();
     BurPointDataManager::getInstance()->clickReportData(QStringLiteral("JYSYNDD"),
                                                         QStringLiteral("SS"),
                                                         element,
@@ -172,6 +183,8 @@ void BusinessManagerWidget::onOrderStatusSelect(QStringList category)
         m_lpTable->orderStatusSelect(category);
     else
         m_table->orderStatusSelect(category);
+    updateNoOrdersHint();
+    emit ordersReplaced();
     if (!m_tips)
         return;
     const QString status = category.value(0);
@@ -214,6 +227,57 @@ void BusinessManagerWidget::updateNoOrdersHint()
         m_noOrders->raise();
     }
     m_noOrders->setVisible(empty);
+    const tranQueryCondition condition = currentCondition();
+    const bool searched = !condition.keyword.isEmpty() || !condition.orderCode.isEmpty()
+        || !condition.expressno.isEmpty() || !condition.saleTimeStart.isEmpty()
+        || !condition.saleTimeEnd.isEmpty();
+    QTableView *view = m_isLp ? static_cast<QTableView *>(m_lpTable) : m_table;
+    const bool noMatch = !empty && searched && view->model()->rowCount() == 0;
+    if (noMatch) {
+        m_noMatch->setGeometry(ui->tableViewCustom->rect().adjusted(0, kNoOrdersTop, 0, 0));
+        m_noMatch->raise();
+    }
+    m_noMatch->setVisible(noMatch);
+}
+
+tranQueryCondition BusinessManagerWidget::currentCondition() const
+{
+    return m_isLp ? m_lpTable->getQueryCondition() : m_table->getQueryCondition();
+}
+
+bool BusinessManagerWidget::holdsOrder(const QString &orderCode) const
+{
+    if (orderCode.isEmpty())
+        return false;
+    tranQueryCondition condition = currentCondition();
+    condition.mergeFields.clear();
+    TransactionAcess *store = TransactionAcess::getInstance();
+    if (condition.orderCode.isEmpty() && condition.expressno.isEmpty()) {
+        // The order by its key under the list's other filters: one row or none.
+        condition.orderCode = orderCode;
+        condition.rowOffset = 0;
+        condition.rowCount = 1;
+        QVector<basicOrderInfo> rows;
+        store->queryOrderInfo(condition, rows);
+        return !rows.isEmpty();
+    }
+    // A search by order or waybill number finds a few orders.
+    QStringList codes;
+    store->queryOrderCodes(condition, codes);
+    return codes.contains(orderCode);
+}
+
+QString BusinessManagerWidget::currentOrderCode() const
+{
+    if (m_isLp) {
+        const QModelIndex current = m_lpTable->currentIndex();
+        return current.isValid() ? m_lpTable->tableModel()->item(current.row()).orderCode
+                                 : QString();
+    }
+    const QModelIndex current = m_table->currentIndex();
+    const auto &rows = m_table->tableModel()->rows;
+    return current.isValid() && current.row() < rows.size() ? rows.at(current.row()).orderCode
+                                                            : QString();
 }
 
 void BusinessManagerWidget::onUpdateCheckedOrder(QPoint pos)
@@ -243,8 +307,10 @@ void BusinessManagerWidget::onScrolltoItem()
 
 bool BusinessManagerWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->tableViewCustom && event->type() == QEvent::Resize && m_noOrders)
+    if (watched == ui->tableViewCustom && event->type() == QEvent::Resize && m_noOrders) {
         m_noOrders->setGeometry(ui->tableViewCustom->rect().adjusted(0, kNoOrdersTop, 0, 0));
+        m_noMatch->setGeometry(ui->tableViewCustom->rect().adjusted(0, kNoOrdersTop, 0, 0));
+    }
     if (m_tips && watched == m_tips && event->type() == QEvent::Close) {
         // Closed by anything but its own button: not recorded as seen, so it comes back.
         m_tips = nullptr;

@@ -36,6 +36,10 @@ public:
     BusinessManagerTableView *regularTable() const { return m_table; }
     LpTradeManagerTableview *lpTable() const { return m_lpTable; }
     CommonTipsWindow *combineOrderTips() const { return m_tips; }
+    // Whether the list's category and search take in the order, shown yet or further down.
+    bool holdsOrder(const QString &orderCode) const;
+    // The order of the list's current row; empty when no row is current.
+    QString currentOrderCode() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,6 +57,8 @@ signals:
     void orderCodeTriggered(QString orderCode);
     void signalDelivery(QString orderCode);
     void updateOrder(QPoint pos);
+    // The merchant chose other orders: a category, a search or its reset.
+    void ordersReplaced();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +66,7 @@ protected:
 
 private:
     void updateNoOrdersHint();
+    tranQueryCondition currentCondition() const;
     void runQuery(const QStringList &search, const char *debugLine, const QString &element);
     void placeTips();
 
@@ -70,6 +77,7 @@ private:
     QPointer<CommonTipsWindow> m_tips;
     QTimer *m_tipsTimer = nullptr;
     QLabel *m_noOrders = nullptr;
+    QLabel *m_noMatch = nullptr;
 };
 
 #endif // BUSINESSMANAGERWIDGET_H

@@ -246,6 +246,8 @@ void LpTradeManagerTableview::fresh(tranQueryCondition condition)
 {
     clearHeaderBox();
     m_model->setCondition(condition);
+    // Other orders: they start at the top, as the newest come first.
+    scrollToTop();
     m_model->freshData();
 }
 
@@ -268,6 +270,8 @@ void LpTradeManagerTableview::orderStatusSelect(QStringList category)
     m_model->condition.remarkFlag = category.value(2);
     m_model->updateSubChecked = false;
     clearHeaderBox();
+    // Another category opens at its top, where its newest orders are.
+    scrollToTop();
     m_model->freshData();
     operationTableView->setVisible(status.isEmpty() && refund != QLatin1String("1"));
     if (operationTableView->isHidden())

@@ -82,6 +82,7 @@ private slots:
     void refusedRemarkKeepsTheEdit();
     void failedRemarkSaveSaysSoAndKeepsTheEdit_data();
     void failedRemarkSaveSaysSoAndKeepsTheEdit();
+    void failedHalfOfAPairIsReportedWithTheOther_data();
     void failedHalfOfAPairIsReportedWithTheOther();
     void answersNotAskedForAreIgnored();
     void afterSaleLinkOpensOnlyPlatformPages();
@@ -225,18 +226,32 @@ void BasicPageTest::failedRemarkSaveSaysSoAndKeepsTheEdit()
     QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改卖家备注成功"));
 }
 
+void BasicPageTest::failedHalfOfAPairIsReportedWithTheOther_data()
+{
+    QTest::addColumn<bool>("freightFails");
+    QTest::addColumn<QString>("toast");
+    // Each line names its save, also when both fail alike.
+    QTest::newRow("remark fails")
+        << false << "修改运费成功|修改卖家备注失败,网络异常或服务器错误，请稍后重试";
+    QTest::newRow("both fail") << true
+                               << "修改运费失败,网络异常或服务器错误，请稍后重试|"
+                                  "修改卖家备注失败,网络异常或服务器错误，请稍后重试";
+}
+
 void BasicPageTest::failedHalfOfAPairIsReportedWithTheOther()
 {
+    QFETCH(bool, freightFails);
+    QFETCH(QString, toast);
     DetailFixture &f = DetailFixture::get();
     QVERIFY(f.open(QStringLiteral("U5")));
     typeFreight(QStringLiteral("8"));
     remarkEdit()->setPlainText(QStringLiteral("改运费"));
     f.market.queueReply(OrderRoutes::remarkPath, FakeReply::httpStatus(500));
+    if (freightFails)
+        f.market.queueReply(OrderRoutes::received(OrderRoutes::freightPath),
+                            FakeReply::httpStatus(500));
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        twoRowText(),
-        QStringLiteral("修改运费成功|保存失败,网络异常或服务器错误，请稍后重试"),
-        10000);
+    QTRY_COMPARE_WITH_TIMEOUT(twoRowText(), toast, 10000);
 }
 
 void BasicPageTest::answersNotAskedForAreIgnored()

@@ -1,5 +1,6 @@
 #include "DetailFixture.h"
 
+#include "platform/FontSubstitution.h"
 #include "tests/support/TestSupport.h"
 #include "trade/detail/DeliveryInformationWidget.h"
 #include "trade/detail/LogisticDyLabel.h"
@@ -8,6 +9,7 @@
 #include "trade/detail/TradeInfoWidget.h"
 #include "trade/detail/TradeTabWidget.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -239,6 +242,12 @@ void LogisticPopupTest::aTimeBreaksOnlyBetweenDateAndClock()
 {
     QFETCH(QString, date);
     QFETCH(QString, clock);
+    // The program's own font, as its start sets it: the widths of its digits decide where a
+    // time that breaks anywhere would break.
+    const QFont before = QApplication::font();
+    FontSubstitution::install();
+    QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
     LogisticWidget trace;
     trace.resize(345, 181);
     trace.setDeliverStatus({{date + QLatin1Char(' ') + clock, QStringLiteral("已签收")}});

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -101,7 +102,7 @@ private slots:
     void failedSaveSaysSoAndKeepsTheInput();
     void unpaidOrderIsReadOnly();
     void lateTownsOfThePreviousOrderNeverFillTheNextOne();
-    void lateSaveOfThePreviousOrderNeverAnnouncesTheNextOne();
+    void saveOfThePreviousOrderIsAnsweredBeforeTheNextLoads();
     void repliesThePageDidNotAskForChangeNothing();
 };
 
@@ -349,7 +350,7 @@ void ReceivePageTest::lateTownsOfThePreviousOrderNeverFillTheNextOne()
     QCOMPARE(box("streetComboBox")->currentText(), QStringLiteral("第1街道"));
 }
 
-void ReceivePageTest::lateSaveOfThePreviousOrderNeverAnnouncesTheNextOne()
+void ReceivePageTest::saveOfThePreviousOrderIsAnsweredBeforeTheNextLoads()
 {
     DetailFixture &f = DetailFixture::get();
     // The paths of the two saves below: the fourteen values as the page sends them.
@@ -360,31 +361,33 @@ void ReceivePageTest::lateSaveOfThePreviousOrderNeverAnnouncesTheNextOne()
         + QStringLiteral("浙江省_杭州市_西湖区_人民路1号_200_2001_200101_210000__13900000000_"
                          "李四_Z10_第1街道_2001011");
     f.market.queueReply(saveR10, delayed(FakeReply::asUsual(), 2000));
-    f.market.queueReply(saveZ10, delayed(FakeReply::asUsual(), 4000));
+    f.market.queueReply(saveZ10, delayed(FakeReply::asUsual(), 300));
     QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
 
     QVERIFY(openReceiving(QStringLiteral("R10")));
     rename(QStringLiteral("王五"));
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QVERIFY(f.market.waitForRequests(saveR10));
-    // The save is still out: leaving the order drops the edits after the question.
+    // The save is still out: leaving the order drops the edits after the question, and the
+    // next order is loaded once the answer came to the page that asked, which names its own
+    // order.
     DetailFixture::answerNextQuestion(true);
     QVERIFY(openReceiving(QStringLiteral("Z10")));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.first().first().toStringList(), QStringList {QStringLiteral("R10")});
+    const QDateTime saved = f.market.lastRequest(saveR10).receivedAt;
+    const QDateTime loaded
+        = f.market.lastRequest(OrderRoutes::orderPath + QStringLiteral("Z10")).receivedAt;
+    QVERIFY2(saved.msecsTo(loaded) >= 2000, qPrintable(QString::number(saved.msecsTo(loaded))));
+    QVERIFY(!page()->isModified());
+
+    // The next order's own save names the next order.
     QSignalSpy reloads(page(), &TRBasicWidget::signalRefreshCurPage);
     rename(QStringLiteral("李四"));
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QVERIFY(f.market.waitForRequests(saveZ10));
-
-    // R10's answer comes first.
-    QTRY_COMPARE_WITH_TIMEOUT(f.answered(OrderRoutes::saveAddressPath), 1, 10000);
-    QCOMPARE(DetailFixture::toastText(), QString());
-    QCOMPARE(announced.count(), 0);
-    QVERIFY(page()->isModified());
-    // The next order's own answer is the one that counts.
-    QTRY_COMPARE_WITH_TIMEOUT(
-        DetailFixture::toastText(), QStringLiteral("修改收货地址成功"), 10000);
-    QCOMPARE(announced.count(), 1);
-    QCOMPARE(announced.first().first().toStringList(), QStringList {QStringLiteral("Z10")});
+    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 2, 10000);
+    QCOMPARE(announced.at(1).first().toStringList(), QStringList {QStringLiteral("Z10")});
     QVERIFY(reloads.wait(3000));
     QCOMPARE(reloads.count(), 1);
 }

@@ -264,22 +264,43 @@ void TradeInfoWidgetTest::logisticsOfThePreviousOrderAreDropped()
 void TradeInfoWidgetTest::lateAnswersOfAClosedPaneReachNobody()
 {
     DetailFixture &f = DetailFixture::get();
-    const QString logistics = OrderRoutes::received(OrderRoutes::logisticsPath);
-    // The first pane shows B with its traces still on the way, and is closed while it loads A.
-    f.market.queueReply(logistics + QStringLiteral("B200"), slowUsual(600));
-    QVERIFY(f.open(QStringLiteral("B200")));
-    f.market.queueReply(orderPath(QStringLiteral("A100")), slowUsual(300));
+    OrderBook &book = f.market.orders().book();
+    const QString path = orderPath(QStringLiteral("A100"));
+    const auto remarkOf = [](TradeInfoWidget *pane) {
+        return pane->basicPage()
+            ->findChild<QTextEdit *>(QStringLiteral("remarkEdit"))
+            ->toPlainText();
+    };
+    // The first pane asks for A while the server still holds its old remark, and is closed
+    // before the answer comes. Its answer is of the very order the next pane shows, and comes
+    // while that pane still waits for its own: only the answer's binding to the pane that
+    // asked keeps it out.
+    book.change(QStringLiteral("A100"),
+                {{QStringLiteral("orderremark"), QStringLiteral("旧备注")}});
+    f.market.queueReply(path, slowUsual(500));
     f.pane()->onProductCodeTriggered(QStringLiteral("A100"));
-    QVERIFY(f.market.waitForRequests(orderPath(QStringLiteral("A100"))));
+    QVERIFY(f.market.waitForRequests(path));
+    book.change(QStringLiteral("A100"),
+                {{QStringLiteral("orderremark"), QStringLiteral("新备注")}});
     TradeInfoWidget *pane = f.newPane();
-    // The new pane shows A and waits for A's traces when the closed pane's answers come.
-    f.market.queueReply(logistics + QStringLiteral("A100"), slowUsual(2000));
-    QVERIFY(f.open(QStringLiteral("A100")));
-    QTRY_COMPARE_WITH_TIMEOUT(f.answered(logistics + QStringLiteral("B200")), 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(f.answered(orderPath(QStringLiteral("A100"))), 2, 5000);
-    QCOMPARE(pane->currentOrderCode(), QStringLiteral("A100"));
-    QVERIFY(!pane->statusMode());
-    QVERIFY(pane->getLogisticInfoData(QStringLiteral("SF900")).step.isEmpty());
+    f.market.queueReply(path, slowUsual(1500));
+    pane->onProductCodeTriggered(QStringLiteral("A100"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(path), 1, 5000);
+    QTest::qWait(0);
+    QVERIFY(pane->statusMode());
+    QVERIFY(f.waitShown(QStringLiteral("A100")));
+    QCOMPARE(remarkOf(pane), QStringLiteral("新备注"));
+    QTRY_COMPARE(f.answered(path), 2);
+    QPointer<TradeBasicWidget> shown = pane->basicPage();
+    // The page shown stays, and saves as its own.
+    pane->basicPage()
+        ->findChild<QTextEdit *>(QStringLiteral("remarkEdit"))
+        ->setPlainText(QStringLiteral("再改"));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QVERIFY(f.market.waitForRequests(OrderRoutes::remarkPath));
+    QCOMPARE(f.market.lastRequest(OrderRoutes::remarkPath).queryValue(QStringLiteral("content")),
+             QStringLiteral("再改"));
+    QVERIFY(!shown.isNull());
 }
 
 void TradeInfoWidgetTest::tracesComingAfterTheLogisticsTabShowThere()

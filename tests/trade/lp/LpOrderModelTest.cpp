@@ -278,6 +278,13 @@ void LpOrderModelTest::mergedRowsShowTheOrdersLinesAsTheNormalView()
         }
         return byCode;
     };
+    // As text, so that a failed compare shows both sides.
+    const auto shown = [](const QMap<QString, QStringList> &byCode) {
+        QStringList lines;
+        for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
+            lines << it.key() + QStringLiteral(": ") + it.value().join(QLatin1Char('|'));
+        return lines.join(QStringLiteral("; "));
+    };
     const QMap<QString, QStringList> expected {
         {code(1), {QStringLiteral("【多件商品】茶杯"), "0", "2", "10"}},
         {code(2), {QStringLiteral("【多件商品】商品2"), "1", "1", "10"}},
@@ -298,7 +305,7 @@ void LpOrderModelTest::mergedRowsShowTheOrdersLinesAsTheNormalView()
     merged.freshData();
     QVERIFY(merged.isMergeOrder());
     QCOMPARE(merged.groups.first().size(), 3);
-    QCOMPARE(texts(merged), normalTexts);
+    QCOMPARE(shown(texts(merged)), shown(normalTexts));
 
     // A refresh, as after a delivery, keeps the rows in their group and their form.
     merged.updatedOrderList = QStringList {code(1), code(2), code(3)};
@@ -306,7 +313,7 @@ void LpOrderModelTest::mergedRowsShowTheOrdersLinesAsTheNormalView()
     QCOMPARE(merged.groups.first().size(), 3);
     QVERIFY(merged.isFirstRow(0));
     QVERIFY(!merged.isFirstRow(1));
-    QCOMPARE(texts(merged), normalTexts);
+    QCOMPARE(shown(texts(merged)), shown(normalTexts));
 }
 
 void LpOrderModelTest::refreshReplacesOnlyTheUpdatedRows_data()

@@ -70,6 +70,7 @@ private slots:
     void scrollingPagesUnlessMerged();
     void categoryShowsTheOperationColumn_data();
     void categoryShowsTheOperationColumn();
+    void categoryAndSearchOpenAtTheTop();
     void hintToolTip_data();
     void hintToolTip();
     void endOfRefreshSelectsTheRefreshedRows();
@@ -252,6 +253,34 @@ void LpOrderViewTest::categoryShowsTheOperationColumn()
     QCOMPARE(condition.returnFlag, category.at(1));
     QCOMPARE(condition.remarkFlag, category.at(2));
     QVERIFY(m_view->isColumnHidden(15));
+}
+
+void LpOrderViewTest::categoryAndSearchOpenAtTheTop()
+{
+    // L01 .. L30 wait for shipment, L31 .. L60 are shipped.
+    QVector<OrderFixture::Order> orders = receiverOrders(60);
+    for (int i = 30; i < orders.size(); ++i)
+        orders[i].status = QStringLiteral("20");
+    QVERIFY(useOrders(orders));
+    m_view->orderStatusSelect({QStringLiteral("10,21"), QString(), QString()});
+    QScrollBar *bar = m_view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(bar->value() > 0);
+    // Another category shows its newest orders, at the top.
+    m_view->orderStatusSelect({QStringLiteral("20"), QString(), QString()});
+    QCOMPARE(model()->item(0).orderCode, code(31));
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(m_view->frozenTable()->verticalScrollBar()->value(), 0);
+    // So does a search.
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(bar->value() > 0);
+    tranQueryCondition condition = m_view->getQueryCondition();
+    condition.keyword = QStringLiteral("商品");
+    m_view->fresh(condition);
+    QTRY_VERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
 }
 
 void LpOrderViewTest::hintToolTip_data()

@@ -8,8 +8,11 @@
 #include "widgets/dialogs/CommonTipsWindow.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -45,6 +48,8 @@ private slots:
     void tableFollowsTheMerchantType();
     void searchSetsTheFiveFieldsAndKeepsTheCategory();
     void resetClearsTheSearchOnly();
+    void searchWithoutResultSaysSo_data();
+    void searchWithoutResultSaysSo();
     void guideBubbleOpensOnceAtTheEndOfAWholeListLoad();
     void guideBubbleClosedByTheBarComesBack();
     void guideBubbleFollowsTheCategory_data();
@@ -142,6 +147,48 @@ void ListContainerTest::resetClearsTheSearchOnly()
     QCOMPARE(condition.orderTotalStatus, QStringLiteral("20"));
     QCOMPARE(codes(table->tableModel()),
              (QStringList {QStringLiteral("O15"), QStringLiteral("O16"), QStringLiteral("O17")}));
+}
+
+void ListContainerTest::searchWithoutResultSaysSo_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("regular") << "";
+    QTest::newRow("LP") << "LP";
+}
+
+void ListContainerTest::searchWithoutResultSaysSo()
+{
+    QFETCH(QString, type);
+    setMerchantType(type);
+    BusinessManagerWidget list;
+    list.resize(900, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    auto *label = list.findChild<QLabel *>(QStringLiteral("label_noMatch"));
+    QVERIFY(label);
+    QVERIFY(!label->isVisible());
+    QTableView *table = list.getBusinessManagerTableView();
+    list.onqueryCondition({QStringLiteral("没有这个买家")});
+    QCOMPARE(table->model()->rowCount(), 0);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("没有符合条件的订单"));
+    // Over the table's rows, below its header.
+    const QRect rows = label->geometry();
+    QVERIFY2(rows.top() >= table->horizontalHeader()->height(),
+             qPrintable(QString::number(rows.top())));
+    QVERIFY(rows.height() > label->sizeHint().height());
+    // Orders again: the line goes.
+    list.onqueryCondition({QStringLiteral("buyer1")});
+    QVERIFY(table->model()->rowCount() > 0);
+    QVERIFY(!label->isVisible());
+    list.onqueryCondition({QString(), QStringLiteral("NONE")});
+    QVERIFY(label->isVisible());
+    list.onresetQueryCondition();
+    QVERIFY(!label->isVisible());
+    // A category without orders is no search: nothing is said.
+    list.onOrderStatusSelect({QStringLiteral("99"), QString(), QString()});
+    QCOMPARE(table->model()->rowCount(), 0);
+    QVERIFY(!label->isVisible());
 }
 
 void ListContainerTest::guideBubbleOpensOnceAtTheEndOfAWholeListLoad()

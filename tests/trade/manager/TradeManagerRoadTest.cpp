@@ -1,8 +1,11 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
+#include "net/NetWorkProc.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/detail/TradeBasicWidget.h"
+#include "trade/detail/TradeInfoWidget.h"
 #include "trade/manager/BusinessManagerTableView.h"
 #include "trade/manager/BusinessManagerWidget.h"
 #include "trade/manager/TradeBottomInfoWidget.h"
@@ -21,7 +24,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace TradePageFixture;
@@ -128,6 +135,64 @@ private slots:
             server.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo WHERE orderCode = ?"),
                          {QStringLiteral("N900001")}),
             1);
+    }
+
+    void twoRemarkSavesLeaveTheStoreWithWhatTheServerKept()
+    {
+        ApiServerFixture &server = ApiServerFixture::get();
+        FakeMarket &market = server.market;
+        const QString store = useOrders(OrderFixture::standardOrders(), at(-60));
+        const QString code = market.orders().book().orders().first().value("orderCode").toString();
+        int remarkAnswers = 0;
+        QObject counter;
+        connect(NetWorkProc::getInstance()->manager(),
+                &QNetworkAccessManager::finished,
+                &counter,
+                [&remarkAnswers](QNetworkReply *reply) {
+                    if (reply->url().path().endsWith(QLatin1String("modifyTradeMemo")))
+                        QTimer::singleShot(0, [&remarkAnswers] { ++remarkAnswers; });
+                });
+        TradeManageWindow page;
+        page.resize(1300, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *pane = qobject_cast<TradeInfoWidget *>(page.detailPane());
+        QVERIFY(pane);
+        emit page.orderList()->orderCodeTriggered(code);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->statusMode() && pane->basicPage()->isBuilt(), 10000);
+        auto *save = page.findChild<QPushButton *>(QStringLiteral("tradeSaveButton"));
+        const auto remark = [pane] {
+            return pane->basicPage()->findChild<QTextEdit *>(QStringLiteral("remarkEdit"));
+        };
+        // The server is slow with the first remark and applies it only when it answers.
+        market.queueReply(OrderRoutes::remarkPath, FakeReply::appliedAfter(1500));
+        remark()->setPlainText(QStringLiteral("备注A"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QVERIFY(market.waitForRequests(OrderRoutes::remarkPath));
+        remark()->setPlainText(QStringLiteral("备注A B"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(remarkAnswers, 2, 10000);
+        const auto kept = [&] {
+            QString stored;
+            {
+                QSqlDatabase db
+                    = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kept"));
+                db.setDatabaseName(store);
+                db.open();
+                QSqlQuery query(db);
+                query.prepare(
+                    QStringLiteral("SELECT orderremark FROM basicOrderInfo WHERE orderCode = ?"));
+                query.addBindValue(code);
+                if (query.exec() && query.next())
+                    stored = query.value(0).toString();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("kept"));
+            return market.orders().book().order(code).value("orderremark").toString()
+                + QLatin1Char('|') + stored;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(kept(), QStringLiteral("备注A B|备注A B"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->statusMode() && pane->basicPage()->isBuilt(), 10000);
+        QCOMPARE(remark()->toPlainText(), QStringLiteral("备注A B"));
     }
 };
 

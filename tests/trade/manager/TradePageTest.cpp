@@ -4,6 +4,9 @@
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/detail/TradeBasicWidget.h"
+#include "trade/detail/TradeInfoWidget.h"
+#include "trade/detail/TradeTabWidget.h"
 #include "trade/manager/BusinessManagerWidget.h"
 #include "trade/manager/TradeFullDownLoadWindow.h"
 #include "trade/manager/TradeManageWindow.h"
@@ -18,6 +21,8 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -180,6 +185,56 @@ private slots:
         const QList<int> sizes = splitter->sizes();
         QVERIFY2(qAbs(sizes.at(0) - sizes.at(1)) <= 1, qPrintable(QString::number(sizes.at(0))));
         QVERIFY(!page.bottomBar()->isHidden());
+    }
+
+    void detailFollowsTheListOutOfItsOrder()
+    {
+        useOrders(someOrders(), at(-60));
+        const QString shown = OrderFixture::code(1);
+        // The order server knows the order the merchant opens.
+        ApiServerFixture::get().market.orders().book().add(QJsonObject {
+            {QStringLiteral("orderCode"), shown},
+            {QStringLiteral("orderTotalStatus"), QStringLiteral("10")},
+            {QStringLiteral("saleTime"), OrderFixture::saleTime(1)},
+            {QStringLiteral("orderDetail"),
+             QJsonArray {QJsonObject {{QStringLiteral("orderCode"), shown},
+                                      {QStringLiteral("orderLineStatus"), QStringLiteral("10")},
+                                      {QStringLiteral("omsitemno"), shown + QStringLiteral("-1")},
+                                      {QStringLiteral("productName"), QStringLiteral("甲")}}}}});
+        TradeManageWindow page;
+        page.resize(1200, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *pane = qobject_cast<TradeInfoWidget *>(page.detailPane());
+        QVERIFY(pane);
+        TradeManagerLeftSet *tree = page.leftSet();
+        emit tree->orderStatusSelect({QStringLiteral("10,21"), QString(), QString()});
+        emit page.orderList()->orderCodeTriggered(shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->statusMode() && pane->basicPage()->isBuilt(), 10000);
+        QTest::mouseClick(pane->tabWidget()->getmaxBtn(), Qt::LeftButton);
+        pane->tabWidget()->setCurrentIndex(1);
+        QPointer<QWidget> basic = pane->basicPage();
+        // A category that still holds the order keeps it shown as it is.
+        emit tree->orderStatusSelect({QString(), QString(), QString()});
+        QCOMPARE(pane->currentOrderCode(), shown);
+        QVERIFY(!pane->statusMode());
+        QVERIFY(basic);
+        // One without it leaves the pane empty: the list under it holds other orders.
+        emit tree->orderStatusSelect({QStringLiteral("5"), QString(), QString()});
+        QCOMPARE(pane->currentOrderCode(), QString());
+        QVERIFY(pane->statusMode());
+        QCOMPARE(pane->tabWidget()->currentIndex(), 1);
+        QVERIFY(pane->tabWidget()->currentWidget()->findChild<QLabel *>());
+        bool noData = false;
+        for (QLabel *label : pane->tabWidget()->currentWidget()->findChildren<QLabel *>())
+            noData = noData || label->text().contains(QStringLiteral("暂无数据"));
+        QVERIFY(noData);
+        // So does a search that does not find it; opening an order shows it again.
+        emit tree->orderStatusSelect({QStringLiteral("10,21"), QString(), QString()});
+        emit page.orderList()->orderCodeTriggered(shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->statusMode(), 10000);
+        page.orderList()->onqueryCondition({QString(), OrderFixture::code(2)});
+        QCOMPARE(pane->currentOrderCode(), QString());
     }
 
     void leftColumnCollapsesAndComesBack()

@@ -1,0 +1,303 @@
+#include "DetailFixture.h"
+
+#include "tests/support/TestSupport.h"
+#include "trade/data/TransactioApi.h"
+#include "trade/detail/DeliveryInformationWidget.h"
+#include "trade/detail/TradeBasicWidget.h"
+#include "trade/detail/TradeInfoWidget.h"
+#include "trade/detail/TradeReceiveGoodsWidget.h"
+#include "trade/detail/TradeTabWidget.h"
+#include "trade/kit/expressWidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+const QString kFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+// How long the server holds the first save before it takes effect and is answered.
+const int kHeldMs = 1500;
+
+TradeInfoWidget *pane()
+{
+    return DetailFixture::get().pane();
+}
+
+QPushButton *saveButton()
+{
+    return DetailFixture::get().saveButton();
+}
+
+QJsonObject bookOrder(const QString &code)
+{
+    return DetailFixture::get().market.orders().book().order(code);
+}
+
+// The requests whose path starts with prefix, oldest first.
+QList<FakeRequest> requestsUnder(const QString &prefix)
+{
+    QList<FakeRequest> found;
+    for (const FakeRequest &request : DetailFixture::get().market.requests()) {
+        if (request.path.startsWith(prefix))
+            found << request;
+    }
+    return found;
+}
+
+void typeFreight(const QString &value)
+{
+    auto *edit = pane()->basicPage()->findChild<QLineEdit *>(QStringLiteral("freightEdit"));
+    // No window manager under the test display: make the host the active window first.
+    QApplication::setActiveWindow(DetailFixture::get().host());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, value);
+    saveButton()->setFocus();
+    QTRY_VERIFY(!edit->hasFocus());
+}
+
+QLineEdit *receiver()
+{
+    return pane()->receivePage()->findChild<QLineEdit *>(QStringLiteral("receiveManLineEdit"));
+}
+
+QLineEdit *firstWaybill()
+{
+    auto *holder = pane()->tabWidget()->currentWidget()->findChild<QWidget *>(
+        QStringLiteral("packagePage1"));
+    return holder ? holder->findChild<QLineEdit *>(QStringLiteral("waybillnumberEdit")) : nullptr;
+}
+
+// One kind of save of the order detail: how to open its page, change what it saves, and read
+// what the server and the page hold.
+struct SaveKind
+{
+    QString order;
+    QString path; // the prefix of its requests' paths
+    QString heldPath; // the whole path of the first save's request
+    std::function<bool()> open;
+    std::function<void(const QString &)> edit;
+    std::function<QString()> onServer;
+    std::function<QString()> shown;
+};
+
+SaveKind kindOf(const QString &name)
+{
+    DetailFixture &f = DetailFixture::get();
+    SaveKind kind;
+    if (name == QLatin1String("remark")) {
+        kind.order = QStringLiteral("M10");
+        f.addOrder(kind.order, QStringLiteral("10"), {{"orderremark", QStringLiteral("旧备注")}});
+        kind.path = kind.heldPath = OrderRoutes::remarkPath;
+        kind.open = [] {
+            return DetailFixture::get().open(QStringLiteral("M10"));
+        };
+        kind.edit = [](const QString &value) {
+            pane()
+                ->basicPage()
+                ->findChild<QTextEdit *>(QStringLiteral("remarkEdit"))
+                ->setPlainText(value);
+        };
+        kind.onServer = [] {
+            return bookOrder(QStringLiteral("M10")).value("orderremark").toString();
+        };
+        kind.shown = [] {
+            TradeBasicWidget *page = pane()->basicPage();
+            return page && page->isBuilt()
+                ? page->findChild<QTextEdit *>(QStringLiteral("remarkEdit"))->toPlainText()
+                : QString();
+        };
+    } else if (name == QLatin1String("freight")) {
+        kind.order = QStringLiteral("M5");
+        f.addOrder(kind.order, QStringLiteral("5"));
+        kind.path = kind.heldPath = OrderRoutes::received(OrderRoutes::freightPath);
+        kind.open = [] {
+            return DetailFixture::get().open(QStringLiteral("M5"));
+        };
+        kind.edit = typeFreight;
+        kind.onServer = [] {
+            return bookOrder(QStringLiteral("M5")).value("countFreight").toString();
+        };
+        kind.shown = [] {
+            TradeBasicWidget *page = pane()->basicPage();
+            return page && page->isBuilt()
+                ? page->findChild<QLineEdit *>(QStringLiteral("freightEdit"))->text()
+                : QString();
+        };
+    } else if (name == QLatin1String("address")) {
+        kind.order = QStringLiteral("M10");
+        f.addOrder(kind.order, QStringLiteral("10"));
+        kind.path = OrderRoutes::saveAddressPath;
+        kind.heldPath = OrderRoutes::saveAddressPath
+            + QStringLiteral("江苏省_南京市_玄武区_人民路1号_100_1001_100101_210000__13900000000_"
+                             "王五_M10_第1街道_1001011");
+        kind.open = [] {
+            if (!DetailFixture::get().open(QStringLiteral("M10")))
+                return false;
+            pane()->tabWidget()->setCurrentIndex(1);
+            auto *street
+                = pane()->receivePage()->findChild<QComboBox *>(QStringLiteral("streetComboBox"));
+            if (!TestSupport::waitUntil([street] { return street->count() > 1; }))
+                return false;
+            if (pane()->receivePage()->hookTimer()->isActive())
+                QMetaObject::invokeMethod(pane()->receivePage()->hookTimer(), "timeout");
+            return true;
+        };
+        kind.edit = [](const QString &value) {
+            receiver()->setText(value);
+            emit receiver()->textEdited(value);
+        };
+        kind.onServer = [] {
+            return bookOrder(QStringLiteral("M10")).value("customername").toString();
+        };
+        kind.shown = [] {
+            TradeReceiveGoodsWidget *page = pane()->receivePage();
+            return page && page->isBuilt() ? receiver()->text() : QString();
+        };
+    } else {
+        kind.order = QStringLiteral("M20");
+        const QString sent = QDateTime::currentDateTime().addSecs(-3 * 3600).toString(kFormat);
+        f.addOrder(
+            kind.order,
+            QStringLiteral("20"),
+            {},
+            {DetailFixture::shippedLine(QStringLiteral("SF100"), sent, QStringLiteral("L1"))});
+        kind.path = kind.heldPath = OrderRoutes::received(OrderRoutes::changeDeliveryPath);
+        kind.open = [] {
+            if (!DetailFixture::get().open(QStringLiteral("M20")))
+                return false;
+            pane()->tabWidget()->setCurrentIndex(2);
+            QCoreApplication::processEvents();
+            return firstWaybill() != nullptr;
+        };
+        kind.edit = [](const QString &value) {
+            QLineEdit *edit = firstWaybill();
+            edit->selectAll();
+            QTest::keyClicks(edit, value);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+        kind.onServer = [] {
+            const QJsonArray lines
+                = bookOrder(QStringLiteral("M20")).value("orderDetail").toArray();
+            return lines.at(0).toObject().value("expressno").toString();
+        };
+        kind.shown = [] {
+            auto *page
+                = qobject_cast<DeliveryInformationWidget *>(pane()->tabWidget()->currentWidget());
+            return page && page->isBuilt() && !page->packageRecords().isEmpty()
+                ? page->packageRecords().first().loadedExpressNo
+                : QString();
+        };
+    }
+    return kind;
+}
+} // namespace
+
+// A save pressed again while the first is unanswered goes out only once the first is
+// answered, with what the page shows then: the server applies the saves in the merchant's
+// order, and what the page shows as saved is what the server kept.
+class SaveInFlightTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void secondSaveFollowsTheFirstAnswer_data();
+    void secondSaveFollowsTheFirstAnswer();
+};
+
+void SaveInFlightTest::initTestCase()
+{
+    DetailFixture::get();
+    TransactioApi::getInstance()->queryInfo(express_company, {});
+    QVERIFY(TestSupport::waitUntil([] { return expressWidget::storedListHasCompanies(); }));
+}
+
+void SaveInFlightTest::init()
+{
+    DetailFixture::get().reset();
+    DetailFixture::get().newPane();
+}
+
+void SaveInFlightTest::cleanupTestCase()
+{
+    DetailFixture::get().reset();
+}
+
+void SaveInFlightTest::secondSaveFollowsTheFirstAnswer_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("kept"); // the second as the server keeps it
+    QTest::addColumn<QString>("shown"); // and as the reloaded page shows it
+    QTest::newRow("remark") << "remark"
+                            << "备注A"
+                            << "备注A B"
+                            << "备注A B"
+                            << "备注A B";
+    QTest::newRow("freight") << "freight"
+                             << "8"
+                             << "9"
+                             << "9.00"
+                             << "9.00 元";
+    QTest::newRow("address") << "address"
+                             << "王五"
+                             << "王五六"
+                             << "王五六"
+                             << "王五六";
+    QTest::newRow("package") << "package"
+                             << "SF101"
+                             << "SF102"
+                             << "SF102"
+                             << "SF102";
+}
+
+void SaveInFlightTest::secondSaveFollowsTheFirstAnswer()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, kept);
+    QFETCH(QString, shown);
+    DetailFixture &f = DetailFixture::get();
+    const SaveKind save = kindOf(kind);
+    QVERIFY(save.open());
+    QPointer<QWidget> page = pane()->tabWidget()->currentWidget();
+    // The server is slow with the first save and applies it only when it answers: a second
+    // save sent meanwhile would be overtaken by it.
+    f.market.queueReply(save.heldPath, FakeReply::appliedAfter(kHeldMs));
+    save.edit(first);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(f.market.waitForRequests(save.heldPath));
+    save.edit(second);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+
+    QTRY_VERIFY_WITH_TIMEOUT(requestsUnder(save.path).size() == 2, 3 * kHeldMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(save.path), 2, 3 * kHeldMs);
+    const QList<FakeRequest> sent = requestsUnder(save.path);
+    QVERIFY2(sent.at(0).receivedAt.msecsTo(sent.at(1).receivedAt) >= kHeldMs,
+             qPrintable(QString::number(sent.at(0).receivedAt.msecsTo(sent.at(1).receivedAt))));
+    QCOMPARE(save.onServer(), kept);
+    // The reload after the last answer shows what the server kept.
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 5000);
+    QVERIFY(f.waitShown(save.order));
+    QTRY_COMPARE_WITH_TIMEOUT(save.shown(), shown, 5000);
+    QCOMPARE(save.onServer(), kept);
+}
+
+TORAVI_TEST_CLASS(SaveInFlightTest)
+#include "SaveInFlightTest.moc"
