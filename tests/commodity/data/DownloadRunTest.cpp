@@ -751,7 +751,10 @@ void DownloadRunTest::cutOffFullDownloadOutlivesAnUpdateAndTheRestartFinishesIt(
     QCOMPARE(record.value(0).toInt(), 0);
     QCOMPARE(record.value(5).toString(), cutEnd);
 
-    // The next start finishes it: every product once.
+    // The next start finishes it, days later as far as its record tells: every product once,
+    // and the last update is the day it finished.
+    GoodsRoad::query(
+        QStringLiteral("UPDATE updateRecordInfo SET stopTime = '2026-01-01 08:00:00'"));
     fake.goods().clearScripts();
     fake.clearRequests();
     m_recorder->clear();
@@ -765,6 +768,10 @@ void DownloadRunTest::cutOffFullDownloadOutlivesAnUpdateAndTheRestartFinishesIt(
     QCOMPARE(record.value(0).toInt(), 1);
     QCOMPARE(record.value(5).toString(), cutEnd);
     QVERIFY(CommidityDataStore::getInstance()->unfinishedFullRun().isEmpty());
+    const QString lastUpdate = CommidityDataStore::getInstance()->lastFinishedUpdateTime();
+    const QDateTime finishedAt
+        = QDateTime::fromString(lastUpdate, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY2(qAbs(finishedAt.secsTo(QDateTime::currentDateTime())) < 120, qPrintable(lastUpdate));
 }
 
 void DownloadRunTest::updateWhileAFullDownloadIsCutOffFinishesItThenTakesTheChanges()
