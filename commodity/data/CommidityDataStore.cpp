@@ -1191,6 +1191,33 @@ int CommidityDataStore::getTargetInfo(int kind,
     }
 }
 
+QStringList CommidityDataStore::unfinishedFullRun()
+{
+    // A full run asks for no start time; a resumed one goes on in its own record.
+    QVector<QStringList> rows;
+    const int rc = runQuery(
+        QStringLiteral("SELECT isFinished, stopTime, pageNo, pageSize, upddateType, startTime, "
+                       "endTime FROM updateRecordInfo WHERE account = ? AND "
+                       "(startTime IS NULL OR startTime = '') ORDER BY id DESC LIMIT 1"),
+        7,
+        rows,
+        {account()});
+    if (rc != 0 || rows.isEmpty() || rows.first().value(0).toInt() == 1)
+        return {};
+    return rows.first();
+}
+
+QString CommidityDataStore::lastFinishedUpdateTime()
+{
+    QVector<QStringList> rows;
+    runQuery(QStringLiteral("SELECT stopTime, stopTime FROM updateRecordInfo WHERE account = ? "
+                            "AND isFinished = 1 ORDER BY stopTime DESC, id DESC LIMIT 1"),
+             2,
+             rows,
+             {account()});
+    return rows.isEmpty() ? QString() : rows.first().value(0);
+}
+
 int CommidityDataStore::getSupplyCateInfo(int level,
                                           const QString &parentCode,
                                           QVector<QStringList> &out)

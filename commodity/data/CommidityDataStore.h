@@ -90,6 +90,13 @@ public:
                     const QStringList &columns);
     int getTabletTabNum(int &count, const queryConditionStr &condition);
     int getTargetInfo(int kind, QVector<QStringList> &out, const queryConditionStr &condition);
+    // The newest full download of the account when it was cut off and is still to be finished,
+    // in the columns of getTargetInfo's kind 3; empty when there is none. Only a full run
+    // finishes it: other runs recorded after it do not count.
+    QStringList unfinishedFullRun();
+    // When the account's goods were last brought up to date: the stop time of the newest run
+    // that finished; empty when none ever did.
+    QString lastFinishedUpdateTime();
     int getSupplyCateInfo(int level, const QString &parentCode, QVector<QStringList> &out);
     bool isManiProductInfoEmpty();
     int getModfiedInfoNum(bool modified);

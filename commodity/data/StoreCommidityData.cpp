@@ -536,13 +536,16 @@ int StoreCommidityData::updateGoodRecord(const mainCommidityReqStr &record)
                                record.curPageNo,
                                record.startTime,
                                record.endTime,
-                               record.isFinished};
+                               record.isFinished,
+                               now()};
+    // The stop time moves with every batch written, so a run finished on a later day tells
+    // that day, not the day it began.
     static const QString insert = QStringLiteral(
         "INSERT INTO updateRecordInfo (account, pageNo, pageSize, upddateType, curPageNo, "
-        "startTime, endTime, isFinished) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        "startTime, endTime, isFinished, stopTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     static const QString update = QStringLiteral(
         "UPDATE updateRecordInfo SET account = ?, pageNo = ?, pageSize = ?, upddateType = ?, "
-        "curPageNo = ?, startTime = ?, endTime = ?, isFinished = ? "
+        "curPageNo = ?, startTime = ?, endTime = ?, isFinished = ?, stopTime = ? "
         "WHERE account = ? AND endTime = ?");
     const bool done = rows == 0
         ? c.exec(insert, values)

@@ -275,13 +275,18 @@ void goodsApi::getFirstData()
             queryMainProductList({{QStringLiteral("updateType"), QStringLiteral("0")}});
             return;
         }
-        // A run that ended early (a page given up, a pause, the program closed) goes on.
-        QVector<QStringList> rows;
-        store->getTargetInfo(3, rows, queryConditionStr());
-        if (rows.isEmpty() || rows.first().value(0).toInt() == 1)
-            return;
-        const QString type
-            = rows.first().value(5).isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+        // A run that ended early (a page given up, a pause, the program closed) goes on. A
+        // full download cut off stays the one to finish whatever ran after it.
+        QString type;
+        if (!store->unfinishedFullRun().isEmpty()) {
+            type = QStringLiteral("0");
+        } else {
+            QVector<QStringList> rows;
+            store->getTargetInfo(3, rows, queryConditionStr());
+            if (rows.isEmpty() || rows.first().value(0).toInt() == 1)
+                return;
+            type = rows.first().value(5).isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+        }
         // The resumed run would write over local edits: that is the user's call.
         if (store->getModfiedInfoNum(true) > 0) {
             const bool empties = requestEmptiesTables(type);
@@ -975,6 +980,7 @@ void goodsApi::startListRequest(QMap<QString, QString> req_param, int record)
     loaddownFlag = true;
     int pageNo = 1;
     int pageSize = mainPageSize.load();
+    const bool changesAsked = req_param.value(QStringLiteral("updateType")).toInt() == 1;
     if (setUpdateInfo(req_param, pageNo, pageSize) != 0) {
         listRequestRefused();
         if (record != 0)
@@ -1023,6 +1029,7 @@ void goodsApi::startListRequest(QMap<QString, QString> req_param, int record)
         // The writer begins a run; single-product answers need none.
         m_pagedRunOpen = true;
         m_stopReason = 0;
+        m_changesAfterFullRun = changesAsked && type == 0;
         emit stopLoaddown(OpDownload, true);
     }
     emit sendData(request);
@@ -1104,11 +1111,40 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
         return 0;
     }
 
+    // A cut-off run goes on in its own window from the page it stopped at.
+    const auto resume = [&params, pageNo, pageSize, &now](
+                            const QStringList &run, const QString &type, const QString &start) {
+        const QString runPageNo = run.value(2);
+        const QString runPageSize = run.value(3);
+        const QString runEnd = run.value(6);
+        params[QStringLiteral("updateType")] = type;
+        params[QStringLiteral("startTime")] = start;
+        params[QStringLiteral("endTime")] = runEnd.isEmpty() ? timeText(now.addSecs(-1)) : runEnd;
+        if (QString::number(pageSize) == runPageSize) {
+            params[QStringLiteral("pageNo")]
+                = runPageNo.isEmpty() ? QString::number(pageNo) : runPageNo;
+        } else {
+            qDebug().noquote() << QStringLiteral("last failed");
+            const int n = pageSize > 0 ? (runPageNo.toInt() * runPageSize.toInt()) / pageSize : 0;
+            params[QStringLiteral("pageNo")] = n ? QString::number(n) : QString::number(pageNo);
+        }
+        params[QStringLiteral("pageSize")] = QString::number(pageSize);
+    };
+
+    // A full download that was cut off is finished before anything else is asked for: only it
+    // brings the products still missing, and the runs recorded after it do not close it. The
+    // update asked for follows it (startListRequest). The batch-mode check stores nothing and
+    // asks as before.
+    if (batchUpdateMode.load() == 0 && (full || typeNumber == 1)) {
+        const QStringList open = CommidityDataStore::getInstance()->unfinishedFullRun();
+        if (!open.isEmpty()) {
+            resume(open, QStringLiteral("0"), QString());
+            return 0;
+        }
+    }
+
     const QStringList &row = rows.first();
-    const QString rowPageNo = row.value(2);
-    const QString rowPageSize = row.value(3);
     const QString rowStart = row.value(5);
-    const QString rowEnd = row.value(6);
 
     if (row.value(0).toInt() == 1) {
         if (full) {
@@ -1124,31 +1160,19 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
 
     // The newest run was interrupted: its window goes on where it stopped.
     if (typeNumber == 1 && rowStart.isEmpty()) {
-        // The interrupted run was a full download; an update asks since the last finished run.
+        // Only the batch-mode check comes here with a full download cut off: it stores
+        // nothing, so it asks since the last finished run.
         const QString start = lastFinishedStart();
         if (start.isEmpty())
             return -1;
         setWindow(start, timeText(now.addSecs(1)), QString::number(pageNo));
         return 0;
     }
-    if (typeNumber == 1 || !rowStart.isEmpty()) {
-        params[QStringLiteral("startTime")] = rowStart;
-        // What runs is the interrupted update, and it is reported as one.
-        params[QStringLiteral("updateType")] = QStringLiteral("1");
-    } else {
-        params[QStringLiteral("updateType")] = QStringLiteral("0");
-        params[QStringLiteral("startTime")] = QString();
-    }
-    params[QStringLiteral("endTime")] = rowEnd.isEmpty() ? timeText(now.addSecs(-1)) : rowEnd;
-    if (QString::number(pageSize) == rowPageSize) {
-        params[QStringLiteral("pageNo")]
-            = rowPageNo.isEmpty() ? QString::number(pageNo) : rowPageNo;
-    } else {
-        qDebug().noquote() << QStringLiteral("last failed");
-        const int n = pageSize > 0 ? (rowPageNo.toInt() * rowPageSize.toInt()) / pageSize : 0;
-        params[QStringLiteral("pageNo")] = n ? QString::number(n) : QString::number(pageNo);
-    }
-    params[QStringLiteral("pageSize")] = QString::number(pageSize);
+    // What runs is the interrupted update, and it is reported as one.
+    if (typeNumber == 1 || !rowStart.isEmpty())
+        resume(row, QStringLiteral("1"), rowStart);
+    else
+        resume(row, QStringLiteral("0"), QString());
     return 0;
 }
 
@@ -1271,9 +1295,18 @@ void goodsApi::mainProductListFinishedProc(QStringList prd_ids,
         firstDownloadFlag = false;
         const int reason = stop_status == 1 ? 0 : m_stopReason;
         m_stopReason = 0;
+        const bool changesNext = m_changesAfterFullRun && stop_status == 1;
+        m_changesAfterFullRun = false;
         emit operationRunFlag(OpMainProductList, finish_time, 1, stop_status);
         if (reason != 0)
             emit downloadStopped(reason);
+        // Every product is there now; the changes asked for come at once, so the download
+        // never looks idle in between.
+        if (changesNext) {
+            qDebug().noquote() << QStringLiteral("goodsApi: the full download is complete, "
+                                                 "the update asked for follows");
+            queryMainProductList({{QStringLiteral("updateType"), QStringLiteral("1")}});
+        }
     }
     ++finishesPending;
     QTimer::singleShot(1000, this, [this, prd_ids, finish_time, stop_status, type] {

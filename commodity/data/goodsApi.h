@@ -282,6 +282,9 @@ private:
     std::atomic<bool> m_pagedRunOpen {false};
     // The writer's reason for ending the open run early, 0 when none came.
     int m_stopReason = 0;
+    // The open run finishes a cut-off full download in place of the update that was asked
+    // for: that update follows once the full download is complete.
+    bool m_changesAfterFullRun = false;
     std::atomic<int> m_pauseOpCode {OpDownload};
     // The number of the batch-mode list request waiting for its answer (0: none), whether a
     // requester of call() waits for it, and its time-out.

@@ -100,19 +100,40 @@ QStringList CommidityInitBottomWidget::getLastMainProductModifyTime()
     return rows.first();
 }
 
+QString CommidityInitBottomWidget::lastGoodUpdate()
+{
+    // A failed try brought nothing: the goods are as fresh as the last run that finished.
+    const QString time = CommidityDataStore::getInstance()->lastFinishedUpdateTime();
+    return time.isEmpty() ? QStringLiteral("暂无") : time;
+}
+
+QString CommidityInitBottomWidget::failedText()
+{
+    return QStringLiteral("商品更新失败，最近商品更新时间：%1").arg(lastGoodUpdate());
+}
+
+bool CommidityInitBottomWidget::showUnfinishedNotice()
+{
+    // A full download cut off is not done until every product is there, whatever ran since.
+    if (CommidityDataStore::getInstance()->unfinishedFullRun().isEmpty())
+        return false;
+    m_msg->setText(stopText(goodsApi::StopPageFailed)
+                   + QStringLiteral("，最近商品更新时间：%1").arg(lastGoodUpdate()));
+    return true;
+}
+
 void CommidityInitBottomWidget::initBottomWidgetData()
 {
     if (goodsApi::getInstance()->getDownloadStatus()) {
         runningLook();
         return;
     }
-    const QStringList record = getLastMainProductModifyTime();
-    if (record.isEmpty())
-        m_msg->setText(QStringLiteral("商品更新失败，最近商品更新时间：0"));
-    else if (record.at(0).toInt() != 0)
-        m_msg->setText(QStringLiteral("最近商品更新时间：%1").arg(record.at(1)));
-    else
-        m_msg->setText(QStringLiteral("商品更新失败，最近商品更新时间：%1").arg(record.at(1)));
+    if (!showUnfinishedNotice()) {
+        const QStringList record = getLastMainProductModifyTime();
+        const bool finished = !record.isEmpty() && record.at(0).toInt() != 0;
+        m_msg->setText(finished ? QStringLiteral("最近商品更新时间：%1").arg(lastGoodUpdate())
+                                : failedText());
+    }
     idleLook();
 }
 
@@ -130,14 +151,9 @@ void CommidityInitBottomWidget::onMainProductListFinshed(int op_code,
     if (start_flag != 1)
         return;
     goodsApi::getInstance()->setUpdateTrigerType(0);
-    if (finish_flag == 1) {
-        m_msg->setText(QStringLiteral("最近商品更新时间：%1").arg(time));
-    } else {
-        const QStringList record = getLastMainProductModifyTime();
-        m_msg->setText(
-            record.isEmpty()
-                ? QStringLiteral("商品更新失败，最近商品更新时间：0")
-                : QStringLiteral("商品更新失败，最近商品更新时间：%1").arg(record.at(1)));
+    if (!showUnfinishedNotice()) {
+        m_msg->setText(finish_flag == 1 ? QStringLiteral("最近商品更新时间：%1").arg(time)
+                                        : failedText());
     }
     idleLook();
 }
@@ -152,10 +168,8 @@ void CommidityInitBottomWidget::onPauseBtnClicked(bool)
 void CommidityInitBottomWidget::onDownloadStopped(int reason)
 {
     // Said in place of the bare failure, with the same time.
-    const QStringList record = getLastMainProductModifyTime();
     m_msg->setText(stopText(reason)
-                   + QStringLiteral("，最近商品更新时间：%1")
-                         .arg(record.isEmpty() ? QStringLiteral("0") : record.at(1)));
+                   + QStringLiteral("，最近商品更新时间：%1").arg(lastGoodUpdate()));
 }
 
 void CommidityInitBottomWidget::onDataOverLimit(int limit)

@@ -34,6 +34,11 @@ private slots:
 private:
     void initBottomWidgetData();
     QStringList getLastMainProductModifyTime();
+    // The time of the last run that finished, or "暂无" when none did.
+    static QString lastGoodUpdate();
+    static QString failedText();
+    // Shows the notice of a full download still to be finished; false when there is none.
+    bool showUnfinishedNotice();
     void runningLook();
     void idleLook();
 

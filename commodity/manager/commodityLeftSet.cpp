@@ -94,7 +94,32 @@ commodityLeftSet::commodityLeftSet(QWidget *parent)
             this,
             &commodityLeftSet::onStateWidgetCurrentChanged);
     QMetaObject::connectSlotsByName(this);
+    m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryTimer->setInterval(RecoveryDelayMs);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &commodityLeftSet::retryCategories);
     startLoad();
+    // The stored goods are the page's data: their counts and sale status do not wait for the
+    // server, which may be slow or away. Queued, so that the page hears the first choice.
+    QMetaObject::invokeMethod(this, &commodityLeftSet::showStored, Qt::QueuedConnection);
+}
+
+void commodityLeftSet::showStored()
+{
+    if (m_serverShown)
+        return;
+    getLocalCateInfo();
+    // The server's categories, when they come, redraw the trees around the merchant's choice.
+    if (!m_onSaleCounts.isEmpty())
+        m_firstLoad = false;
+}
+
+void commodityLeftSet::retryCategories()
+{
+    if (!m_recovering || m_waiting)
+        return;
+    m_recoveryTimer->stop();
+    getData();
 }
 
 void commodityLeftSet::setUi()
@@ -144,6 +169,8 @@ void commodityLeftSet::startLoad()
     m_pageNo = 1;
     m_collected = QJsonArray();
     m_failures = 0;
+    m_recovering = false;
+    m_recoveryTimer->stop();
     getData();
 }
 
@@ -169,9 +196,16 @@ void commodityLeftSet::onCategoryPage(int err_code, const QJsonObject &obj)
         return;
     m_waiting = false;
     if (err_code != 0) {
+        if (m_recovering) {
+            m_recoveryTimer->start();
+            return;
+        }
         if (m_failures > 3) {
             m_failures = 0;
             getLocalCateInfo();
+            // The stored categories stand until the server is back.
+            m_recovering = true;
+            m_recoveryTimer->start();
             return;
         }
         const int generation = m_loadGeneration;
@@ -184,6 +218,8 @@ void commodityLeftSet::onCategoryPage(int err_code, const QJsonObject &obj)
         });
         return;
     }
+    m_recovering = false;
+    m_recoveryTimer->stop();
     const QJsonArray list = obj.value(QStringLiteral("list")).toArray();
     if (list.isEmpty()) {
         setCateInfo(m_collected);
@@ -218,6 +254,7 @@ void commodityLeftSet::setCateInfo(QJsonArray &list)
         }
         categories.append(c);
     }
+    m_serverShown = true;
     finishLoad(categories);
 }
 
@@ -288,7 +325,8 @@ void commodityLeftSet::setGoodsNumInfo()
 
 void commodityLeftSet::setToolBoxContent()
 {
-    if (m_onSaleCounts.isEmpty() || m_categories.isEmpty()) {
+    // Without categories the trees still hold every product under "所有商品".
+    if (m_onSaleCounts.isEmpty()) {
         m_onSaleButton->setText(QStringLiteral("出售(0)"));
         m_forSaleButton->setText(QStringLiteral("待售(0)"));
         return;

@@ -12,6 +12,7 @@
 
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -45,6 +46,10 @@ public:
     int pageNumber() const { return m_pageNo; }
     // How long a failed category request waits before the next try.
     static int retryDelayMs;
+    // Once the tries are used up the stored categories stand, and the server is asked again
+    // at this interval until it answers.
+    static constexpr int RecoveryDelayMs = 30000;
+    QTimer *recoveryTimer() const { return m_recoveryTimer; }
 
 public slots:
     void treeWidget_onSale_itemPressed(QTreeWidgetItem *item, int column);
@@ -61,6 +66,8 @@ public slots:
     void onNotifyRefreashCommodityLeftData();
     void clearData();
     void onToolBoxButtonClicked() { }
+    // Asks the server for the categories again after the tries of a load were used up.
+    void retryCategories();
 
 signals:
     void cateSelected(int saleStatus, QStringList cateCode);
@@ -68,6 +75,8 @@ signals:
 
 private:
     void startLoad();
+    // What the store holds, shown before the server's categories come.
+    void showStored();
     void onCategoryPage(int err_code, const QJsonObject &obj);
     void finishLoad(QVector<shopCategoryListStr> list);
     void itemPressed(QTreeWidgetItem *item, int saleClass, const char *module, const char *element);
@@ -91,6 +100,9 @@ private:
     // A reply belongs to the load that asked for it.
     int m_loadGeneration = 0;
     bool m_waiting = false;
+    bool m_recovering = false;
+    bool m_serverShown = false;
+    QTimer *m_recoveryTimer = nullptr;
 };
 
 #endif // COMMODITYLEFTSET_H

@@ -15,6 +15,8 @@
 namespace {
 const char kFailed[] = "订单更新失败，最近订单更新时间：%1";
 const char kLatest[] = "最近订单更新时间：%1";
+// In place of a time while no update has finished yet.
+const char kNoUpdateYet[] = "暂无";
 } // namespace
 
 TradeBottomInfoWidget::TradeBottomInfoWidget(QWidget *parent)
@@ -91,7 +93,7 @@ void TradeBottomInfoWidget::initControl()
     } else {
         const QStringList record = getLastMainProductModifyTime();
         if (record.isEmpty())
-            setBottomtextLabel(QString::fromUtf8(kFailed).arg(QLatin1Char('0')));
+            setBottomtextLabel(QString::fromUtf8(kFailed).arg(QString::fromUtf8(kNoUpdateYet)));
         else if (record.at(1) == QLatin1String("0"))
             setBottomtextLabel(failedText());
         else
@@ -110,7 +112,7 @@ void TradeBottomInfoWidget::onDataFinished(int status)
     TransactioApi::getInstance()->closeDownloadSwitch(false);
     const QStringList record = getLastMainProductModifyTime();
     if (record.isEmpty())
-        setBottomtextLabel(QString::fromUtf8(kFailed).arg(QLatin1Char('0')));
+        setBottomtextLabel(QString::fromUtf8(kFailed).arg(QString::fromUtf8(kNoUpdateYet)));
     else if (status == 1)
         setBottomtextLabel(QString::fromUtf8(kLatest).arg(record.at(0)));
     else
@@ -123,7 +125,8 @@ QString TradeBottomInfoWidget::failedText()
     // The failed run's own time would read as the time of the orders on screen: the orders are
     // as fresh as the last run that finished.
     const QString finished = TransactionAcess::getInstance()->lastFinishedUpdateTime();
-    return QString::fromUtf8(kFailed).arg(finished.isEmpty() ? QStringLiteral("0") : finished);
+    return QString::fromUtf8(kFailed).arg(finished.isEmpty() ? QString::fromUtf8(kNoUpdateYet)
+                                                             : finished);
 }
 
 void TradeBottomInfoWidget::onPauseBtnClicked(bool)

@@ -34,10 +34,23 @@ private slots:
     void resumeWithNobodyToAskKeepsEdits();
     void resumeRuleCompletesTheRequest_data();
     void resumeRuleCompletesTheRequest();
+    void cutOffFullDownloadOutlivesAnUpdateAndTheRestartFinishesIt();
+    void updateWhileAFullDownloadIsCutOffFinishesItThenTakesTheChanges();
+    void olderCutOffFullDownloadIsResumedPastANewerFinishedRun_data();
+    void olderCutOffFullDownloadIsResumedPastANewerFinishedRun();
+    void startUpResumesAnOlderCutOffFullDownload();
 
 private:
     // Starts a full download as the start-up does and waits for its end report.
     bool firstStart(int finishes = 1);
+    // A finished full download, then the merchant's "下载全部商品" cut off for good at the
+    // page: what is stored and recorded afterwards. Its end time.
+    QString cutOffFullDownload(int page);
+    // The list request "下载增量商品" sends.
+    static void askForChanges();
+    // As an earlier version left it: a full download cut off after page 31, then an update
+    // that finished.
+    static void insertCutOffThenFinished();
 
     std::unique_ptr<GoodsRecorder> m_recorder;
 };
@@ -607,8 +620,9 @@ void DownloadRunTest::resumeRuleCompletesTheRequest_data()
         << QStringList {"1", "2026-12-01 08:10:00", "now+1", "1", "20"};
     QTest::newRow("finished, update without an end refused")
         << QStringList {"1", "9", "20", "", ""} << "1" << -1 << QStringList();
-    QTest::newRow("interrupted full, update asks since nothing finished")
-        << QStringList {"0", "4", "20", "", "2026-12-01 09:00:00"} << "1" << -1 << QStringList();
+    QTest::newRow("interrupted full, update finishes it first")
+        << QStringList {"0", "4", "20", "", "2026-12-01 09:00:00"} << "1" << 0
+        << QStringList {"0", "", "2026-12-01 09:00:00", "4", "20"};
     QTest::newRow("interrupted full resumes its page")
         << QStringList {"0", "4", "20", "", "2026-12-01 09:00:00"} << "0" << 0
         << QStringList {"0", "", "2026-12-01 09:00:00", "4", "20"};
@@ -668,6 +682,204 @@ void DownloadRunTest::resumeRuleCompletesTheRequest()
         }
         QCOMPARE(got, want);
     }
+}
+
+QString DownloadRunTest::cutOffFullDownload(int page)
+{
+    if (!firstStart() || m_recorder->finishes.first().status != 1)
+        return QString();
+    FakeMarket &fake = GoodsRoad::market();
+    fake.goods().scriptListPage(
+        page,
+        GoodsRoutes::pageError(QStringLiteral("errorCode:system.error.params.or.other.error")),
+        -1);
+    fake.clearRequests();
+    m_recorder->clear();
+    GoodsRoad::api()->testApi(QStringLiteral("queryMainProductList"),
+                              {{QStringLiteral("updateType"), QStringLiteral("0")}});
+    if (!m_recorder->waitFinish() || m_recorder->finishes.first().status != 0)
+        return QString();
+    fake.goods().clearScripts();
+    fake.clearRequests();
+    m_recorder->clear();
+    return GoodsRoad::newestRecord().value(5).toString();
+}
+
+void DownloadRunTest::askForChanges()
+{
+    GoodsRoad::api()->testApi(
+        QStringLiteral("queryMainProductList"),
+        {{QStringLiteral("pageNo"), QStringLiteral("1")},
+         {QStringLiteral("pageSize"), QStringLiteral("20")},
+         {QStringLiteral("updateType"), QStringLiteral("1")},
+         {QStringLiteral("endTime"),
+          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}});
+}
+
+void DownloadRunTest::cutOffFullDownloadOutlivesAnUpdateAndTheRestartFinishesIt()
+{
+    const QString cutEnd = cutOffFullDownload(31);
+    QVERIFY(!cutEnd.isEmpty());
+    // The full download emptied the tables and got 30 pages back.
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes(0, 30 * 20));
+    const QString records = QStringLiteral("SELECT COUNT(*) FROM updateRecordInfo");
+    QCOMPARE(GoodsRoad::count(records), 2);
+
+    // "下载增量商品" while the server still fails further on: the cut-off run goes on first,
+    // from where it stopped, and is cut off again; no update is asked for.
+    FakeMarket &fake = GoodsRoad::market();
+    fake.goods().scriptListPage(
+        70,
+        GoodsRoutes::pageError(QStringLiteral("errorCode:system.error.params.or.other.error")),
+        -1);
+    askForChanges();
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(m_recorder->finishes.size(), 1);
+    QCOMPARE(m_recorder->finishes.first().status, 0);
+    QCOMPARE(m_recorder->finishes.first().type, 0);
+    const QList<FakeRequest> requests = fake.requestsTo(GoodsRoutes::listPath);
+    QVERIFY(!requests.isEmpty());
+    QCOMPARE(requests.first().queryValue(QStringLiteral("pageNo")), QStringLiteral("30"));
+    QCOMPARE(requests.first().queryValue(QStringLiteral("endTime")), cutEnd);
+    for (const FakeRequest &request : requests)
+        QCOMPARE(request.queryValue(QStringLiteral("startTime")), QString());
+    QCOMPARE(m_recorder->clears, 0);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes(0, 69 * 20));
+    // Still the one run to finish, recorded unfinished; nothing else was recorded after it.
+    QCOMPARE(GoodsRoad::count(records), 2);
+    QVariantList record = GoodsRoad::newestRecord();
+    QCOMPARE(record.value(0).toInt(), 0);
+    QCOMPARE(record.value(5).toString(), cutEnd);
+
+    // The next start finishes it, days later as far as its record tells: every product once,
+    // and the last update is the day it finished.
+    GoodsRoad::query(
+        QStringLiteral("UPDATE updateRecordInfo SET stopTime = '2026-01-01 08:00:00'"));
+    fake.goods().clearScripts();
+    fake.clearRequests();
+    m_recorder->clear();
+    QVERIFY(firstStart());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    QCOMPARE(GoodsRoad::requestedPages().first(), 69);
+    QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")),
+             GoodsRoad::GoodsCount);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
+    record = GoodsRoad::newestRecord();
+    QCOMPARE(record.value(0).toInt(), 1);
+    QCOMPARE(record.value(5).toString(), cutEnd);
+    QVERIFY(CommidityDataStore::getInstance()->unfinishedFullRun().isEmpty());
+    const QString lastUpdate = CommidityDataStore::getInstance()->lastFinishedUpdateTime();
+    const QDateTime finishedAt
+        = QDateTime::fromString(lastUpdate, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY2(qAbs(finishedAt.secsTo(QDateTime::currentDateTime())) < 120, qPrintable(lastUpdate));
+}
+
+void DownloadRunTest::updateWhileAFullDownloadIsCutOffFinishesItThenTakesTheChanges()
+{
+    const QString cutEnd = cutOffFullDownload(31);
+    QVERIFY(!cutEnd.isEmpty());
+    QCOMPARE(CommidityDataStore::getInstance()->unfinishedFullRun().value(6), cutEnd);
+    // Changed on the server since: one product already stored, one still missing.
+    FakeMarket &fake = GoodsRoad::market();
+    const QString now
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QStringList changed {GoodsRoad::shopCodes(5, 1).first(),
+                               GoodsRoad::shopCodes(2000, 1).first()};
+    for (const QString &code : changed)
+        QVERIFY(fake.goods().touchProduct(code, QStringLiteral("改过的标题 ") + code, now));
+
+    askForChanges();
+    QVERIFY(m_recorder->waitFinish(2));
+    // The full download first, complete, then the update, with no idle moment between them.
+    QCOMPARE(m_recorder->finishes.size(), 2);
+    QCOMPARE(m_recorder->finishes.at(0).type, 0);
+    QCOMPARE(m_recorder->finishes.at(0).status, 1);
+    QCOMPARE(m_recorder->finishes.at(1).type, 1);
+    QCOMPARE(m_recorder->finishes.at(1).status, 1);
+    QCOMPARE(m_recorder->clears, 0);
+    const QList<FakeRequest> requests = fake.requestsTo(GoodsRoutes::listPath);
+    QCOMPARE(requests.first().queryValue(QStringLiteral("pageNo")), QStringLiteral("30"));
+    QCOMPARE(requests.first().queryValue(QStringLiteral("startTime")), QString());
+    // The update window starts 50 minutes before the end of the full download it follows.
+    const QDateTime start
+        = QDateTime::fromString(requests.last().queryValue(QStringLiteral("startTime")),
+                                QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QCOMPARE(start.secsTo(QDateTime::fromString(cutEnd, QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+             3000);
+
+    QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")),
+             GoodsRoad::GoodsCount);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
+    for (const QString &code : changed) {
+        QCOMPARE(GoodsRoad::query(QStringLiteral("SELECT cmTitle FROM mainProductInfo WHERE "
+                                                 "productCode = ?"),
+                                  {code})
+                     .value(0)
+                     .value(0)
+                     .toString(),
+                 QStringLiteral("改过的标题 ") + code);
+    }
+    QVERIFY(CommidityDataStore::getInstance()->unfinishedFullRun().isEmpty());
+    QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM updateRecordInfo WHERE "
+                                             "isFinished = 1")),
+             3);
+}
+
+// A store of an earlier version holds a finished run recorded after the cut-off full download.
+void DownloadRunTest::olderCutOffFullDownloadIsResumedPastANewerFinishedRun_data()
+{
+    QTest::addColumn<QString>("updateType");
+    QTest::newRow("full download asked") << QStringLiteral("0");
+    QTest::newRow("update asked") << QStringLiteral("1");
+}
+
+void DownloadRunTest::olderCutOffFullDownloadIsResumedPastANewerFinishedRun()
+{
+    QFETCH(QString, updateType);
+    insertCutOffThenFinished();
+    QCOMPARE(GoodsRoad::api()->setBatchUpdateMode(0), 0);
+    QMap<QString, QString> params {{QStringLiteral("updateType"), updateType}};
+    int pageNo = 1;
+    int pageSize = 20;
+    QCOMPARE(GoodsRoad::api()->setUpdateInfo(params, pageNo, pageSize), 0);
+    QCOMPARE(params.value(QStringLiteral("updateType")), QStringLiteral("0"));
+    QCOMPARE(params.value(QStringLiteral("startTime")), QString());
+    QCOMPARE(params.value(QStringLiteral("endTime")), QStringLiteral("2026-12-01 09:00:00"));
+    QCOMPARE(params.value(QStringLiteral("pageNo")), QStringLiteral("31"));
+}
+
+void DownloadRunTest::startUpResumesAnOlderCutOffFullDownload()
+{
+    insertCutOffThenFinished();
+    const QString user = CommonData::getInstance()->getUserInfo().userName;
+    GoodsRoad::query(QStringLiteral("INSERT INTO mainProductInfo (account, supplierCode, "
+                                    "productCode, createTime) VALUES (?, 'S', ?, 'now')"),
+                     {user, GoodsRoad::shopCodes(0, 1).first()});
+    QVERIFY(firstStart());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    const FakeRequest first = GoodsRoad::market().requestsTo(GoodsRoutes::listPath).first();
+    QCOMPARE(first.queryValue(QStringLiteral("pageNo")), QStringLiteral("31"));
+    QCOMPARE(first.queryValue(QStringLiteral("startTime")), QString());
+    QCOMPARE(first.queryValue(QStringLiteral("endTime")), QStringLiteral("2026-12-01 09:00:00"));
+    QVERIFY(CommidityDataStore::getInstance()->unfinishedFullRun().isEmpty());
+    QCOMPARE(m_recorder->clears, 0);
+}
+
+void DownloadRunTest::insertCutOffThenFinished()
+{
+    const QString insert = QStringLiteral(
+        "INSERT INTO updateRecordInfo (account, isFinished, pageNo, pageSize, upddateType, "
+        "startTime, endTime) VALUES (?, ?, ?, 20, ?, ?, ?)");
+    const QString user = CommonData::getInstance()->getUserInfo().userName;
+    GoodsRoad::query(insert,
+                     {user, 0, 31, QStringLiteral("all"), QString(), "2026-12-01 09:00:00"});
+    GoodsRoad::query(insert,
+                     {user,
+                      1,
+                      1,
+                      QStringLiteral("sub"),
+                      QStringLiteral("2026-12-01 08:10:00"),
+                      QStringLiteral("2026-12-02 09:00:00")});
 }
 
 TORAVI_TEST_CLASS(DownloadRunTest)

@@ -65,13 +65,24 @@ private slots:
                            "VALUES (?, '9', '本地分类', 1, '1')"),
             {ManagerFixture::account()});
         const QString page = GoodsRoutes::shopCategoryPrefix + QStringLiteral("1_50");
+        fake.clearRequests();
         fake.queueReply(page, FakeReply::httpStatus(500), 5);
         commodityLeftSet set;
         QSignalSpy chosen(&set, &commodityLeftSet::cateSelected);
+        // The stored categories stand from the start, whatever the server does.
         QVERIFY(chosen.wait(10000));
         QCOMPARE(set.categories().size(), 1);
         QCOMPARE(set.categories().first().firstCategoryName, QStringLiteral("本地分类"));
+        QTRY_VERIFY(set.recoveryTimer()->isActive());
+        QCOMPARE(set.categories().size(), 1);
         QCOMPARE(set.failureCount(), 0);
+        QCOMPARE(fake.requestCount(page), 5);
+        // The server answers the next ask: its list replaces the stored one and the choice
+        // made stays.
+        set.retryCategories();
+        QTRY_COMPARE(set.categories().size(), 5);
+        QVERIFY(!set.recoveryTimer()->isActive());
+        QCOMPARE(chosen.count(), 1);
 
         // A failure, then a new load: its count starts at 0 again and the server's list comes.
         fake.clearScriptedReplies();
@@ -126,6 +137,9 @@ private slots:
         QVERIFY(chosen.wait(10000));
         QCOMPARE(chosen.first().at(0).toInt(), 1);
         QCOMPARE(chosen.first().at(1).toStringList(), QStringList {QString()});
+        // The stored goods first, then the server's categories around them.
+        QTRY_COMPARE(set.categories().size(), 5);
+        QCOMPARE(chosen.count(), 1);
         QTreeWidget *tree = set.onSaleTree();
         QTreeWidgetItem *top = tree->topLevelItem(0);
         QCOMPARE(top->text(0), QStringLiteral("所有商品（3）"));

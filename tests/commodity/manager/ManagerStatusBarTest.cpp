@@ -18,6 +18,20 @@ private:
     {
         emit goodsApi::getInstance()->operationRunFlag(op, time, start, finish);
     }
+    // A download record; an empty start time makes it a full download's.
+    static void record(int finished, const QString &stopTime, const QString &startTime)
+    {
+        ManagerFixture::sql(
+            QStringLiteral("INSERT INTO updateRecordInfo (account, isFinished, stopTime, pageNo, "
+                           "pageSize, upddateType, startTime, endTime) "
+                           "VALUES (?, ?, ?, 3, 20, ?, ?, ?)"),
+            {ManagerFixture::account(),
+             finished,
+             stopTime,
+             startTime.isEmpty() ? QStringLiteral("all") : QStringLiteral("sub"),
+             startTime,
+             stopTime});
+    }
 
 private slots:
     void initTestCase() { QVERIFY(ManagerFixture::ready()); }
@@ -28,42 +42,66 @@ private slots:
         ManagerFixture::clear();
     }
 
-    void withoutARecordTheLastUpdateIsZero()
+    void withoutARecordThereIsNoUpdateYet()
     {
         CommidityInitBottomWidget bar;
         bar.show();
-        QCOMPARE(bar.messageLabel()->text(), QStringLiteral("商品更新失败，最近商品更新时间：0"));
+        QCOMPARE(bar.messageLabel()->text(),
+                 QStringLiteral("商品更新失败，最近商品更新时间：暂无"));
         QVERIFY(bar.progress()->isHidden());
         QVERIFY(bar.pauseButton()->isHidden());
         QVERIFY(bar.limitLabel()->isHidden());
     }
 
-    void theNewestRecordGivesTheTime()
+    void aFailedTryShowsTheLastGoodUpdate()
     {
-        ManagerFixture::sql(
-            QStringLiteral(
-                "INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
-                "pageNo, pageSize, upddateType, startTime, endTime) "
-                "VALUES (?, 1, '2026-12-01 10:00:00', 1, 20, '0', '', '2026-12-01 10:00:00')"),
-            {ManagerFixture::account()});
+        record(1, QStringLiteral("2026-12-01 10:00:00"), QString());
         {
             CommidityInitBottomWidget bar;
             QCOMPARE(bar.messageLabel()->text(),
                      QStringLiteral("最近商品更新时间：2026-12-01 10:00:00"));
         }
-        ManagerFixture::sql(
-            QStringLiteral(
-                "INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
-                "pageNo, pageSize, upddateType, startTime, endTime) "
-                "VALUES (?, 0, '2026-12-02 11:00:00', 1, 20, '1', '', '2026-12-02 11:00:00')"),
-            {ManagerFixture::account()});
+        // An update tried later and cut off brought nothing new to tell of.
+        record(0, QStringLiteral("2026-12-02 11:00:00"), QStringLiteral("2026-12-01 09:10:00"));
         CommidityInitBottomWidget bar;
         QCOMPARE(bar.messageLabel()->text(),
-                 QStringLiteral("商品更新失败，最近商品更新时间：2026-12-02 11:00:00"));
-        // A failed end shows the newest record's stop time.
+                 QStringLiteral("商品更新失败，最近商品更新时间：2026-12-01 10:00:00"));
         report(3, QStringLiteral("2026-12-03 09:00:00"), 1, 0);
         QTRY_COMPARE(bar.messageLabel()->text(),
-                     QStringLiteral("商品更新失败，最近商品更新时间：2026-12-02 11:00:00"));
+                     QStringLiteral("商品更新失败，最近商品更新时间：2026-12-01 10:00:00"));
+        emit goodsApi::getInstance()->downloadStopped(goodsApi::StopPageFailed);
+        QTRY_COMPARE(bar.messageLabel()->text(),
+                     CommidityInitBottomWidget::stopText(goodsApi::StopPageFailed)
+                         + QStringLiteral("，最近商品更新时间：2026-12-01 10:00:00"));
+    }
+
+    // A finished run recorded after a cut-off full download (an earlier version's update, or a
+    // refresh of selected rows) does not make the missing products any less missing.
+    void theNoticeStaysUntilTheFullDownloadIsDone()
+    {
+        const QString notice = CommidityInitBottomWidget::stopText(goodsApi::StopPageFailed)
+            + QStringLiteral("，最近商品更新时间：2026-12-02 12:00:00");
+        record(1, QStringLiteral("2026-12-01 10:00:00"), QString());
+        record(0, QStringLiteral("2026-12-02 11:00:00"), QString());
+        record(1, QStringLiteral("2026-12-02 12:00:00"), QStringLiteral("2026-12-01 09:10:00"));
+        CommidityInitBottomWidget bar;
+        bar.show();
+        QCOMPARE(bar.messageLabel()->text(), notice);
+        report(3, QString(), 0, -1);
+        QTRY_COMPARE(bar.messageLabel()->text(), QStringLiteral("正在更新商品"));
+        report(3, QStringLiteral("2026-12-02 12:30:00"), 1, 1);
+        QTRY_COMPARE(bar.messageLabel()->text(), notice);
+
+        // Finished at last.
+        ManagerFixture::sql(
+            QStringLiteral("UPDATE updateRecordInfo SET isFinished = 1, "
+                           "stopTime = '2026-12-02 13:00:00' WHERE isFinished = 0"));
+        report(3, QStringLiteral("2026-12-02 13:00:00"), 1, 1);
+        QTRY_COMPARE(bar.messageLabel()->text(),
+                     QStringLiteral("最近商品更新时间：2026-12-02 13:00:00"));
+        CommidityInitBottomWidget later;
+        QCOMPARE(later.messageLabel()->text(),
+                 QStringLiteral("最近商品更新时间：2026-12-02 13:00:00"));
     }
 
     void aStoppedDownloadSaysWhyAndHowItGoesOn_data()
@@ -85,19 +123,15 @@ private slots:
     {
         QFETCH(int, reason);
         QFETCH(QString, text);
-        ManagerFixture::sql(
-            QStringLiteral(
-                "INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
-                "pageNo, pageSize, upddateType, startTime, endTime) "
-                "VALUES (?, 0, '2026-12-02 11:00:00', 3, 20, 'all', '', '2026-12-02 11:00:00')"),
-            {ManagerFixture::account()});
+        record(1, QStringLiteral("2026-12-01 10:00:00"), QString());
+        record(0, QStringLiteral("2026-12-02 11:00:00"), QString());
         CommidityInitBottomWidget bar;
         bar.show();
         report(3, QString(), 0, -1);
         report(3, QStringLiteral("2026-12-03 09:00:00"), 1, 0);
         emit goodsApi::getInstance()->downloadStopped(reason);
         QTRY_COMPARE(bar.messageLabel()->text(),
-                     text + QStringLiteral("，最近商品更新时间：2026-12-02 11:00:00"));
+                     text + QStringLiteral("，最近商品更新时间：2026-12-01 10:00:00"));
         QVERIFY(bar.progress()->isHidden());
     }
 

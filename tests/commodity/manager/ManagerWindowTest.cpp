@@ -16,12 +16,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -164,6 +166,62 @@ private slots:
         QVERIFY(!list->tabButton(2)->isVisible());
         QCOMPARE(list->stack()->currentIndex(), 0);
         QVERIFY(list->tabButton(0)->isChecked());
+    }
+
+    // The stored goods are the page's data: a server away changes only the category tree.
+    void openedWhileTheServerIsDownTheStoredGoodsStand()
+    {
+        ManagerFixture::insertProducts(QStringLiteral("ON"), 3);
+        ManagerFixture::insertProducts(
+            QStringLiteral("WAIT"), 5, {{QStringLiteral("saleStatus"), QStringLiteral("0")}});
+        ManagerFixture::sql(
+            QStringLiteral("INSERT INTO updateRecordInfo (account, isFinished, stopTime, "
+                           "pageNo, pageSize, upddateType, startTime, endTime) VALUES "
+                           "(?, 1, '2026-01-01 10:00:00', 1, 20, 'all', '', "
+                           "'2026-01-01 10:00:00')"),
+            {ManagerFixture::account()});
+        FakeMarket &fake = GoodsRoad::market();
+        const QString categories = GoodsRoutes::shopCategoryPrefix + QStringLiteral("1_50");
+        fake.setAlwaysReply(categories, FakeReply::dropped());
+        fake.setAlwaysReply(GoodsRoutes::listPath, FakeReply::dropped());
+        const int retryDelay = commodityLeftSet::retryDelayMs;
+        commodityLeftSet::retryDelayMs = 0;
+        const auto restore = qScopeGuard([&fake, retryDelay] {
+            commodityLeftSet::retryDelayMs = retryDelay;
+            fake.clearScriptedReplies();
+        });
+
+        auto window = openWindow();
+        commodityLeftSet *navigation = window->navigation();
+        CommodityManagerCommodityWidget *list = window->commodityWidget();
+        QVERIFY(navigationReported());
+        QCOMPARE(navigation->findChild<QPushButton *>(QStringLiteral("btn_onSale"))->text(),
+                 QStringLiteral("出售(3)"));
+        QCOMPARE(navigation->findChild<QPushButton *>(QStringLiteral("btn_forSale"))->text(),
+                 QStringLiteral("待售(5)"));
+        QCOMPARE(navigation->onSaleTree()->topLevelItem(0)->text(0),
+                 QStringLiteral("所有商品（3）"));
+        QTRY_COMPARE(list->tabButton(0)->text(), QStringLiteral("全部(3)"));
+        QTRY_COMPARE(list->table(0)->model()->rowCount(), 3);
+
+        // Every try fails: the stored goods stay as they are, and the server is asked again.
+        QTRY_VERIFY_WITH_TIMEOUT(navigation->recoveryTimer()->isActive(), 20000);
+        QCOMPARE(navigation->recoveryTimer()->interval(), commodityLeftSet::RecoveryDelayMs);
+        QCOMPARE(list->tabButton(0)->text(), QStringLiteral("全部(3)"));
+        QCOMPARE(core()->navigationSaleStatus, 1);
+
+        // Back: its categories fill the tree without reopening, the list stays.
+        fake.clearScriptedReplies();
+        navigation->retryCategories();
+        QTRY_COMPARE(navigation->categories().size(), 5);
+        QTreeWidgetItem *top = navigation->onSaleTree()->topLevelItem(0);
+        QCOMPARE(top->childCount(), 5);
+        QCOMPARE(top->text(0), QStringLiteral("所有商品（3）"));
+        QVERIFY(top->isSelected());
+        QCOMPARE(core()->navigationSaleStatus, 1);
+        QCOMPARE(list->tabButton(0)->text(), QStringLiteral("全部(3)"));
+        QCOMPARE(list->table(0)->model()->rowCount(), 3);
+        QVERIFY(!navigation->recoveryTimer()->isActive());
     }
 
     void oneScrollToTheEndAppendsOnce()

@@ -76,10 +76,10 @@ private slots:
         QTest::newRow("finished") << true << QStringLiteral("1")
                                   << QStringLiteral("最近订单更新时间：2024-05-10 09:00:00");
         // A run that never finished gives no time of its own.
-        QTest::newRow("unfinished")
-            << true << QStringLiteral("0") << QStringLiteral("订单更新失败，最近订单更新时间：0");
+        QTest::newRow("unfinished") << true << QStringLiteral("0")
+                                    << QStringLiteral("订单更新失败，最近订单更新时间：暂无");
         QTest::newRow("no record")
-            << true << QString() << QStringLiteral("订单更新失败，最近订单更新时间：0");
+            << true << QString() << QStringLiteral("订单更新失败，最近订单更新时间：暂无");
     }
     void startingText()
     {
