@@ -258,7 +258,7 @@ private slots:
             }
         }
         const double share = double(differing) / (shown.width() * shown.height());
-        QVERIFY2(share < 0.1, qPrintable(QString::number(share)));
+        QVERIFY2(share < 0.05, qPrintable(QString::number(share)));
         delete dialog;
         delete reference;
     }
