@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -380,8 +381,15 @@ void DownloadManagerWidget::downloadRequested(QWebEngineDownloadItem *item)
 {
     if (!item)
         return;
-    const QString path = FileDialogs::saveFile(
-        this, QStringLiteral("另存为"), QString(), webDownloadRecord::itemPath(item));
+    // The page's own kind first, so that a name typed without it keeps it.
+    const QString proposed = webDownloadRecord::itemPath(item);
+    const QString suffix = QFileInfo(proposed).suffix();
+    // A server's name gives the suffix; only a plain one makes a filter.
+    const bool plain
+        = QRegularExpression(QStringLiteral("^[A-Za-z0-9]{1,10}$")).match(suffix).hasMatch();
+    const QString filter
+        = !plain ? QString() : QStringLiteral("%1文件 (*.%1);;所有文件 (*)").arg(suffix);
+    const QString path = FileDialogs::saveFile(this, QStringLiteral("另存为"), filter, proposed);
     if (path.isEmpty())
         return;
     item->setDownloadDirectory(QFileInfo(path).absolutePath());

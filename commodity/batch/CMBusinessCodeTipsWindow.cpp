@@ -98,10 +98,14 @@ void CMBusinessCodeTipsWindow::onApplyWindow()
         onCancelApplyWindow();
         return;
     }
+    // Covering with nothing wipes every ticked code: only on the merchant's word.
+    if (coverBtn->isChecked() && newValueEdit->text().isEmpty()
+        && !confirm(QStringLiteral("新商家编码为空，保存后将清空所选商品的商家编码，是否继续？")))
+        return;
     for (const QStringList &row : modified) {
         if (row.value(0).size() <= kLimit)
             continue;
-        if (!confirmOverRange(QStringLiteral(
+        if (!confirm(QStringLiteral(
                 "商家编码不能超过30个字符，修改的商家编码存在异常，\n是否继续保存？")))
             return;
         break;

@@ -286,9 +286,13 @@ void CMClassifyTipsWindow::onApplyWindow()
 {
     if (!m_table || m_saving)
         return;
+    const QList<Category> ticked = getTreeWidgetData();
+    // Replacing with nothing removes every category of the ticked goods: only on their word.
+    if (replaceBtn->isChecked() && ticked.isEmpty()
+        && !confirm(QStringLiteral("未选择店铺分类，保存后将清空所选商品的店铺分类，是否继续？")))
+        return;
     getSaveBtnPointer()->setEnabled(false);
     preview();
-    const QList<Category> ticked = getTreeWidgetData();
     QStringList codes;
     for (const Category &category : ticked)
         codes.append(category.second);

@@ -27,7 +27,7 @@ const char kBoxStyle[]
       "url(:/Resource/CommodityManagerWindow/drop-down.png);padding-right:4px;}QComboBox::down-"
       "arrow:on{image: "
       "url(:/Resource/CommodityManagerWindow/drop-up.png);padding-right:4px;}QComboBox::drop-"
-      "down{background-color:rgb(255,255,255,0);}QComboBox::drop-down:disabled,QComboBox:"
+      "down{background-color:rgba(255,255,255,0);}QComboBox::drop-down:disabled,QComboBox:"
       "disabled{background-color:#f8f8f8}QLabel{color:#666666;font-size:12px;}QLineEdit,"
       "QComboBox{color: #666666;border: 1px solid #DDDDDD;border-radius:2px;}QComboBox "
       "QAbstractItemView{outline: 0px;background-color:white;border: 1px solid "

@@ -4,7 +4,6 @@
 #include "app/ControlManagerClass.h"
 #include "commodity/data/CMSaveLocalDate.h"
 #include "commodity/kit/CMCommonCompont.h"
-#include "commodity/kit/CMOverRangePromptWindow.h"
 #include "commodity/kit/CMTableView.h"
 
 #include <QButtonGroup>
@@ -207,8 +206,9 @@ void CMTextBatchTipsWindow::applyFieldEdit(const QList<QStringList> &modified,
             newValueEdit->setFocus();
         return;
     }
-    if (overRange && !confirmOverRange(edit.overRangeText)) {
-        if (edit.closeOnRefusal)
+    QPointer<CMTextBatchTipsWindow> self(this);
+    if (overRange && !confirm(edit.overRangeText)) {
+        if (self && edit.closeOnRefusal)
             onCancelApplyWindow();
         return;
     }
@@ -290,15 +290,6 @@ void CMTextBatchTipsWindow::checkBoxPrefix_clicked(bool checked)
 void CMTextBatchTipsWindow::checkBoxSuffix_clicked(bool checked)
 {
     suffixEdit->setEnabled(checked);
-}
-
-bool CMTextBatchTipsWindow::confirmOverRange(const QString &text)
-{
-    QPointer<CMTextBatchTipsWindow> self(this);
-    auto *prompt = new CMOverRangePromptWindow(QStringLiteral("CommodityOverRangePromptWindow"));
-    prompt->setPromptText(text);
-    const int answer = prompt->exec();
-    return self && answer == 1;
 }
 
 void CMTextBatchTipsWindow::connectSaver()

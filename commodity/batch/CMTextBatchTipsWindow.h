@@ -90,8 +90,6 @@ protected:
     void fieldSavedNum(int num, const FieldEdit &edit);
 
     void widgetItemDisplayControl();
-    // Runs the over-range prompt; true when the user wants to go on.
-    bool confirmOverRange(const QString &text);
     // Connects the saver's progress for this dialog's own save only.
     void connectSaver();
     void disconnectSaver();

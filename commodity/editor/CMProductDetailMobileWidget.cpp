@@ -2,6 +2,7 @@
 
 #include "CMCouponTempTipsWindow.h"
 #include "CMDetailReport.h"
+#include "ItemWidget.h"
 #include "widgets/controls/FlowLayout.h"
 #include "widgets/controls/PictureCache.h"
 #include "widgets/controls/QNetWorkLabel.h"
@@ -124,7 +125,9 @@ QWidget *CMProductDetailMobileWidget::templatePage(const QString &moduleId,
         }
         label->setProperty("imageLabel", true);
         label->setProperty("moduleId", moduleId);
-        label->setPixmap(
+        // As large as in the template picker: the pictures are what the merchant clicks.
+        label->setImageFixHeight(ItemWidget::PictureHeight);
+        label->setCurPixmap(
             QPixmap(QStringLiteral(":/Resource/CommodityManagerWindow/no-image120.png")));
         if (PictureCache::isWebAddress(url))
             label->setLoadImageUrl(url);

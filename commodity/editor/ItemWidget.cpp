@@ -55,7 +55,7 @@ void ItemWidget::setImageLst(const QStringList &urls)
         auto *picture = new QNetWorkLabel(m_pictures);
         picture->setPixmap(
             QPixmap(QStringLiteral(":/Resource/CommodityManagerWindow/loadfail.png")));
-        picture->setImageFixHeight(80);
+        picture->setImageFixHeight(PictureHeight);
         // The pictures fill most of the tile: a click on them picks the tile in the list.
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (PictureCache::isWebAddress(url))

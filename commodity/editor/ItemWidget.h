@@ -11,6 +11,9 @@ class QLabel;
 class ItemWidget : public QWidget
 {
 public:
+    // The pictures' height; their width follows each picture.
+    static constexpr int PictureHeight = 80;
+
     ItemWidget();
 
     void setLabelName(const QString &name);

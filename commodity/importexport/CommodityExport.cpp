@@ -273,14 +273,23 @@ void CommodityExport::downloadFile(const QStringList &job, const QString &url)
         finishFailed(job, false);
         return;
     }
-    KeyedAnswer::get(url, this, [this, job](const KeyedAnswer::Reply &reply) {
-        if (reply.ok) {
-            downloadFileFinished(reply.data, job);
-            return;
-        }
-        // A lost archive leaves the row requested: the history page's query fetches it again.
-        qDebug().noquote() << QStringLiteral("CommodityExport::netErrWithUrl: ") + reply.error;
-    });
+    const QString reqID = job.value(2);
+    if (m_fetching.contains(reqID))
+        return;
+    m_fetching.insert(reqID);
+    const QString key = KeyedAnswer::get(
+        url, this, [this, job, reqID](const KeyedAnswer::Reply &reply) {
+            m_fetching.remove(reqID);
+            if (reply.ok) {
+                downloadFileFinished(reply.data, job);
+                return;
+            }
+            // A lost archive leaves the row requested: the history page's query fetches it again.
+            qDebug().noquote() << QStringLiteral("CommodityExport::netErrWithUrl: ") + reply.error;
+        });
+    // Nothing sent: the continuation never runs.
+    if (key.isEmpty())
+        m_fetching.remove(reqID);
 }
 
 void CommodityExport::finishFailed(const QStringList &job, bool rewritePrompt)
@@ -325,6 +334,7 @@ void CommodityExport::downloadFileFinished(const QByteArray &data, const QString
     emit pushMsg(2, job.value(2), 5);
     openSuspensionWindow(false, 5, csvPath);
     setStatus(job.value(2), 5);
+    FileDialogs::tellSaved(csvPath);
 }
 
 bool CommodityExport::mergeFile(const QString &zipPath, const QString &csvPath)

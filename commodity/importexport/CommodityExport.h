@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -71,6 +72,8 @@ private:
     QString basePath;
     QElapsedTimer m_clock;
     qint64 lastNoticeTime = 0;
+    // Exports whose archive is on its way: a second notice or query of one fetches nothing.
+    QSet<QString> m_fetching;
 };
 
 #endif // COMMODITYEXPORT_H

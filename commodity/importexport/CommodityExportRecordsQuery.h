@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <QUrl>
 
-// Asks the server how given exports stand: which ended without a file (1 nothing, 4 failed)
-// and which have a file ready (3, with its address).
+// Asks the server how given exports stand: which ended without a file (1 nothing, 4 failed,
+// also any the server does not know) and which have a file ready (3, with its address).
 class CommodityExportRecordsQuery : public QObject
 {
     Q_OBJECT
@@ -24,7 +24,8 @@ signals:
 
 private:
     CommodityExportRecordsQuery();
-    void exportRecordsQueryResult(QByteArray &data);
+    // asked: the ids of the request; one the answer does not list is a lost export.
+    void exportRecordsQueryResult(QByteArray &data, const QStringList &asked);
 
     QString basePath;
 };

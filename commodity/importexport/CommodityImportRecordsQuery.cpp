@@ -4,6 +4,7 @@
 #include "app/CommonMethod.h"
 #include "net/KeyedAnswer.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/dialogs/FileDialogs.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -100,5 +101,5 @@ void CommodityImportRecordsQuery::downloadFileFinished(const QString &path, cons
         showOutcome(QStringLiteral("文件保存失败，请检查保存位置后重试"), QCusToolTip::ERROR_TYPE);
         return;
     }
-    showOutcome(QStringLiteral("下载成功"), QCusToolTip::VALID_TYPE);
+    FileDialogs::tellSaved(path);
 }

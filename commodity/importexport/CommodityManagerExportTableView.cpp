@@ -6,6 +6,9 @@
 #include "HistoryPageForm.h"
 #include "openFileDelegate.h"
 
+#include <QEvent>
+#include <QHeaderView>
+
 CommodityManagerExportTableView::CommodityManagerExportTableView(QWidget *parent)
     : QTableView(parent)
 {
@@ -17,6 +20,24 @@ CommodityManagerExportTableView::CommodityManagerExportTableView(QWidget *parent
     connect(links, &openFileDelegate::open, m_model, &ComnodityManagerExportTableModel::openFile);
     setItemDelegateForColumn(3, new ExportStatusDelegate(this));
     setMouseTracking(true);
+    // The file name gives way, so that the links stay whole in a narrow window.
+    QHeaderView *header = horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(4, QHeaderView::Fixed);
+    fitLinks();
+}
+
+void CommodityManagerExportTableView::fitLinks()
+{
+    setColumnWidth(4, openFileDelegate::linksWidth(fontMetrics()));
+}
+
+void CommodityManagerExportTableView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitLinks();
 }
 
 void CommodityManagerExportTableView::fresh()

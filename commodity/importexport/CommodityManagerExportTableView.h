@@ -21,7 +21,12 @@ public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     ComnodityManagerExportTableModel *exportModel() const { return m_model; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void fitLinks();
+
     ComnodityManagerExportTableModel *m_model = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "CommodityManagerExportWidget.h"
 
 #include "CommodityManagerExportTableView.h"
+#include "ComnodityManagerExportTableModel.h"
 #include "HistoryFilter.h"
 #include "HistoryPageForm.h"
 
@@ -9,6 +10,7 @@
 
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTimer>
 
 CommodityManagerExportWidget::CommodityManagerExportWidget(QWidget *parent)
     : QWidget(parent)
@@ -20,6 +22,14 @@ CommodityManagerExportWidget::CommodityManagerExportWidget(QWidget *parent)
     HistoryPageForm::build(this, m_table, &m_fileName, &m_range, &m_search);
     m_table->fresh();
     initControl();
+    m_pendingPoll = new QTimer(this);
+    m_pendingPoll->setObjectName(QStringLiteral("pendingPoll"));
+    m_pendingPoll->setInterval(PendingPollMs);
+    connect(m_pendingPoll, &QTimer::timeout, this, [this] {
+        ComnodityManagerExportTableModel *model = m_table->exportModel();
+        if (model->hasPending())
+            model->askPending();
+    });
 }
 
 void CommodityManagerExportWidget::initControl()
@@ -32,6 +42,21 @@ void CommodityManagerExportWidget::initControl()
 void CommodityManagerExportWidget::freshTableData()
 {
     m_table->fresh();
+}
+
+void CommodityManagerExportWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // However the page comes forward (its tab, a notice's link, the function bar), it shows
+    // what the server says now: an answer lost while it was away is asked for again.
+    freshTableData();
+    m_pendingPoll->start();
+}
+
+void CommodityManagerExportWidget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_pendingPoll->stop();
 }
 
 void CommodityManagerExportWidget::onSearchBtnClicked()

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 commodityExportStr
@@ -33,7 +34,12 @@ void setStoredState(const QString &reqID, int state)
 
 ComnodityManagerExportTableModel::ComnodityManagerExportTableModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_ask(new QTimer(this))
 {
+    // A load, a showing and a poll in one turn ask once.
+    m_ask->setSingleShot(true);
+    m_ask->setInterval(0);
+    connect(m_ask, &QTimer::timeout, this, &ComnodityManagerExportTableModel::sendPendingQuery);
     connect(CommodityExportRecordsQuery::getInstance(),
             &CommodityExportRecordsQuery::queryResult,
             this,
@@ -126,17 +132,37 @@ void ComnodityManagerExportTableModel::freshData()
         return;
     }
     QVector<commodityExportStr> rows;
-    QStringList running;
-    for (const exportLogStr &log : qAsConst(exportLog)) {
+    for (const exportLogStr &log : qAsConst(exportLog))
         rows << rowOf(log.reqID, log.fileName, log.exportTime, log.exportStatus);
-        if (log.exportStatus == 2)
-            running << log.reqID;
-    }
-    CommodityExportRecordsQuery::getInstance()->exportRecordsQuery(running);
     beginResetModel();
     showData = rows;
     allData = rows;
     endResetModel();
+    askPending();
+}
+
+void ComnodityManagerExportTableModel::askPending()
+{
+    m_ask->start();
+}
+
+bool ComnodityManagerExportTableModel::hasPending() const
+{
+    for (const exportLogStr &log : exportLog) {
+        if (log.exportStatus == 2)
+            return true;
+    }
+    return false;
+}
+
+void ComnodityManagerExportTableModel::sendPendingQuery()
+{
+    QStringList running;
+    for (const exportLogStr &log : qAsConst(exportLog)) {
+        if (log.exportStatus == 2)
+            running << log.reqID;
+    }
+    CommodityExportRecordsQuery::getInstance()->exportRecordsQuery(running);
 }
 
 void ComnodityManagerExportTableModel::refreasTableData(const QVector<commodityExportStr> &rows)
@@ -204,9 +230,20 @@ void ComnodityManagerExportTableModel::dealState(QMap<QString, int> resultOtherM
                                                  QMap<QString, QString> resultDownloadMap)
 {
     qDebug() << "---dealState---" << resultOtherMap.size() << resultDownloadMap.size();
+    // An answer about an export that has ended meanwhile (an earlier answer, a push) is stale:
+    // it would announce the end once more.
+    const auto isEnded = [this](const QString &reqID) {
+        for (const exportLogStr &log : qAsConst(exportLog)) {
+            if (log.reqID == reqID)
+                return log.exportStatus != 2;
+        }
+        return false;
+    };
     if (!resultOtherMap.isEmpty()) {
         QVector<QStringList> ended;
         for (auto it = resultOtherMap.constBegin(); it != resultOtherMap.constEnd(); ++it) {
+            if (isEnded(it.key()))
+                continue;
             freshDeal(it.key(), it.value());
             setStoredState(it.key(), it.value());
             for (const exportLogStr &log : qAsConst(exportLog)) {
@@ -220,6 +257,8 @@ void ComnodityManagerExportTableModel::dealState(QMap<QString, int> resultOtherM
     if (!resultDownloadMap.isEmpty()) {
         QMap<QString, QStringList> ready;
         for (auto it = resultDownloadMap.constBegin(); it != resultDownloadMap.constEnd(); ++it) {
+            if (isEnded(it.key()))
+                continue;
             setStoredState(it.key(), 2);
             for (const exportLogStr &log : qAsConst(exportLog)) {
                 if (log.reqID == it.key())

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+class QTimer;
+
 // The export history's rows: the local export log, followed as pushes and record queries
 // change the exports' states; opens finished files.
 class ComnodityManagerExportTableModel : public QAbstractTableModel
@@ -23,6 +25,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void freshData();
+    // Asks the server, once for all calls of this turn, how the exports still in preparation
+    // stand.
+    void askPending();
+    bool hasPending() const;
     QVector<commodityExportStr> getTableData() const { return allData; }
     void refreasTableData(const QVector<commodityExportStr> &rows);
     static QString statusText(const QString &state);
@@ -36,6 +42,9 @@ public slots:
     bool openFile(int row, int link);
 
 private:
+    void sendPendingQuery();
+
+    QTimer *m_ask = nullptr;
     QVector<commodityExportStr> showData;
     QVector<commodityExportStr> allData;
     QVector<exportLogStr> exportLog;

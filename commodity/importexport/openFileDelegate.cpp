@@ -3,6 +3,7 @@
 #include "telemetry/BurPointDataManager.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,9 +31,31 @@ openFileDelegate::~openFileDelegate()
     delete m_buttons[1];
 }
 
-QRect openFileDelegate::linkRect(const QRect &cell, int link)
+namespace {
+const int kMargin = 12;
+const int kGap = 5;
+const int kLinkWidth = 70;
+const int kLinkHeight = 28;
+
+int linkWidth(const QFontMetrics &metrics, int link)
 {
-    return QRect(cell.left() + 12 + 75 * link, cell.top() + (cell.height() - 28) / 2, 70, 28);
+    const QString text = link == 0 ? QStringLiteral("打开") : QStringLiteral("打开文件夹");
+    return qMax(kLinkWidth, metrics.horizontalAdvance(text) + 2);
+}
+} // namespace
+
+QRect openFileDelegate::linkRect(const QRect &cell, int link, const QFontMetrics &metrics)
+{
+    const int left = cell.left() + kMargin + (link == 0 ? 0 : linkWidth(metrics, 0) + kGap);
+    return QRect(left,
+                 cell.top() + (cell.height() - kLinkHeight) / 2,
+                 linkWidth(metrics, link),
+                 kLinkHeight);
+}
+
+int openFileDelegate::linksWidth(const QFontMetrics &metrics)
+{
+    return kMargin + linkWidth(metrics, 0) + kGap + linkWidth(metrics, 1) + kMargin;
 }
 
 void openFileDelegate::paint(QPainter *painter,
@@ -46,7 +69,7 @@ void openFileDelegate::paint(QPainter *painter,
     for (int i = 0; i < 2; ++i) {
         m_buttons[i]->setStyleSheet(QLatin1String(live ? kLive : kDead));
         QStyleOptionButton button;
-        button.rect = linkRect(option.rect, i);
+        button.rect = linkRect(option.rect, i, option.fontMetrics);
         button.text = m_texts.at(i);
         button.state = QStyle::State_Enabled;
         if (button.rect.contains(m_mouse))
@@ -72,7 +95,7 @@ bool openFileDelegate::editorEvent(QEvent *event,
     m_mouse = mouse->pos();
     QApplication::restoreOverrideCursor();
     for (int i = 0; i < 2; ++i) {
-        if (!linkRect(option.rect, i).contains(m_mouse))
+        if (!linkRect(option.rect, i, option.fontMetrics).contains(m_mouse))
             continue;
         if (type == QEvent::MouseButtonPress) {
             m_state = 1;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+class QFontMetrics;
 class QPushButton;
 
 // The operation column of the export history: the links "打开" and "打开文件夹", live only for
@@ -23,7 +24,10 @@ public:
                      QAbstractItemModel *model,
                      const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
-    static QRect linkRect(const QRect &cell, int link);
+    // Link 0 "打开", link 1 "打开文件夹": at least 70 wide, wider where the font needs it.
+    static QRect linkRect(const QRect &cell, int link, const QFontMetrics &metrics);
+    // The width of the operation column that shows both links whole.
+    static int linksWidth(const QFontMetrics &metrics);
 
 signals:
     void open(int index, int num);

@@ -1,5 +1,6 @@
 #include "CMTipsBasicWindow.h"
 
+#include "CMOverRangePromptWindow.h"
 #include "app/CommonUtils.h"
 
 #include <QElapsedTimer>
@@ -23,6 +24,14 @@ const char kFrameStyle[]
       "QScrollBar::handle{background:#cccccc;border-radius:3px;}"
       "QScrollBar::add-line,QScrollBar::sub-line{width:0px;height:0px;}"
       "QComboBox{color:#666666;border:1px solid #DDDDDD;border-radius:2px;padding-left:6px;}"
+      // The goods drop-downs' arrow, as the freight template box draws it.
+      "QComboBox[cmcombox=\"true\"]::drop-down{background-color:rgba(255,255,255,0);}"
+      "QComboBox[cmcombox=\"true\"]::down-arrow{image:url(:/Resource/CommodityManagerWindow/"
+      "drop-down.png);padding-right:4px;}"
+      "QComboBox[cmcombox=\"true\"]::down-arrow:on{image:url(:/Resource/CommodityManagerWindow/"
+      "drop-up.png);padding-right:4px;}"
+      "QComboBox[cmcombox=\"true\"]:disabled,QComboBox[cmcombox=\"true\"]::drop-down:disabled{"
+      "background-color:#f8f8f8;}"
       "QLineEdit[lineedit=\"true\"]{color:#666666;border:1px solid #DDDDDD;border-radius:2px;"
       "padding-left:6px;}"
       "QListView[cmtmpletelistview=\"true\"]{outline:0px;}"
@@ -135,6 +144,19 @@ void CMTipsBasicWindow::updateWindowPosition()
     CMDialogFrame::updateWindowPosition();
     if (sizeAnimation)
         sizeAnimation->start();
+}
+
+bool CMTipsBasicWindow::confirm(const QString &text)
+{
+    QPointer<CMTipsBasicWindow> self(this);
+    QPointer<CMOverRangePromptWindow> prompt
+        = new CMOverRangePromptWindow(QStringLiteral("CommodityOverRangePromptWindow"));
+    // The answer comes from exec(); the prompt is deleted here, not by its own close.
+    prompt->setAttribute(Qt::WA_DeleteOnClose, false);
+    prompt->setPromptText(text);
+    const int answer = prompt->exec();
+    delete prompt.data();
+    return self && answer == QDialog::Accepted;
 }
 
 void CMTipsBasicWindow::reject()

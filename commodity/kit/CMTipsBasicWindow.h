@@ -47,6 +47,9 @@ protected:
     // dialog was closed meanwhile: the caller must stop (the object lives until its loop ends).
     bool waitEvents(int ms);
     bool isClosing() const { return m_closed || m_closePending; }
+    // Asks the merchant a yes/no question in the goods prompt; true for 是. False also when this
+    // dialog went away during the question: the caller must then stop.
+    bool confirm(const QString &text);
 
 private slots:
     void onSaveBtnClicked();

@@ -4,6 +4,7 @@
 #include "widgets/dialogs/FileDateProxyModel.h"
 #include "widgets/dialogs/FileDialogs.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -30,6 +33,10 @@ private slots:
     void opensInDocumentsThenInTheLastFolder();
     void datesAndHeadsReadInChinese();
     void aDateShowsWhole();
+    void typedNameGetsTheFilterSuffix_data();
+    void typedNameGetsTheFilterSuffix();
+    void saveDialogCompletesTheTypedName_data();
+    void saveDialogCompletesTheTypedName();
 
 private:
     // Runs step on the file dialog once it is up, inside its own loop.
@@ -147,6 +154,103 @@ void FileDialogsTest::aDateShowsWhole()
         cell.right() <= view->viewport()->width(),
         qPrintable(QStringLiteral("%1 > %2").arg(cell.right()).arg(view->viewport()->width())));
     QFile::remove(path);
+    QDir(folder).removeRecursively();
+}
+
+void FileDialogsTest::typedNameGetsTheFilterSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("saved");
+    const QString csv = QStringLiteral("csv文件 (*.csv)");
+    const QString pictures = QStringLiteral("图片文件 (*.png *.jpg)");
+    QTest::newRow("no suffix") << "/d/导出测试" << csv << "/d/导出测试.csv";
+    QTest::newRow("the suffix") << "/d/导出测试.csv" << csv << "/d/导出测试.csv";
+    QTest::newRow("the suffix in capitals") << "/d/导出测试.CSV" << csv << "/d/导出测试.CSV";
+    QTest::newRow("another suffix") << "/d/报告.v2" << csv << "/d/报告.v2.csv";
+    QTest::newRow("a trailing dot") << "/d/报告." << csv << "/d/报告.csv";
+    QTest::newRow("a dot in the folder only") << "/d/a.b/错误报告"
+                                              << "xls文件 (*.xls)"
+                                              << "/d/a.b/错误报告.xls";
+    QTest::newRow("second pattern matches") << "/d/a.jpg" << pictures << "/d/a.jpg";
+    QTest::newRow("first pattern given") << "/d/a" << pictures << "/d/a.png";
+    QTest::newRow("bare pattern") << "/d/a"
+                                  << "*.txt"
+                                  << "/d/a.txt";
+    QTest::newRow("any file") << "/d/a"
+                              << "所有文件 (*)"
+                              << "/d/a";
+    QTest::newRow("no filter") << "/d/a"
+                               << ""
+                               << "/d/a";
+}
+
+void FileDialogsTest::typedNameGetsTheFilterSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, saved);
+    QCOMPARE(FileDialogs::withFilterSuffix(typed, filter), saved);
+}
+
+// The merchant types a bare name into the real dialog; a file of the completed name already
+// there is asked about before it is replaced.
+void FileDialogsTest::saveDialogCompletesTheTypedName_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("export") << "csv文件 (*.csv)"
+                            << "导出测试"
+                            << "导出测试.csv" << false;
+    QTest::newRow("error report") << "xls文件 (*.xls)"
+                                  << "错误报告"
+                                  << "错误报告.xls" << false;
+    QTest::newRow("replacing asks first") << "csv文件 (*.csv)"
+                                          << "导出测试"
+                                          << "导出测试.csv" << true;
+}
+
+void FileDialogsTest::saveDialogCompletesTheTypedName()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(bool, exists);
+    const QString folder = QDir::tempPath() + QStringLiteral("/filedialogs-save");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    if (exists)
+        makeFile(folder, saved);
+    bool asked = false;
+    whenShown([&](QFileDialog *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        // Typed, so the line edit has the focus.
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        QVERIFY(QTest::qWaitFor([name] { return name->hasFocus(); }));
+        name->setText(typed);
+        if (exists) {
+            // Qt's replace question, about the completed name, answered 是.
+            auto *poll = new QTimer(dialog);
+            QObject::connect(poll, &QTimer::timeout, poll, [poll, &asked] {
+                auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!question || !question->button(QMessageBox::Yes))
+                    return;
+                poll->stop();
+                asked = true;
+                question->button(QMessageBox::Yes)->click();
+            });
+            poll->start(20);
+        }
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const QString chosen
+        = FileDialogs::saveFile(nullptr, QStringLiteral("文件另存为"), filter, folder);
+    QCOMPARE(chosen, QDir(folder).absoluteFilePath(saved));
+    QCOMPARE(asked, exists);
     QDir(folder).removeRecursively();
 }
 

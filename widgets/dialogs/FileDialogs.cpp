@@ -1,12 +1,18 @@
 #include "FileDialogs.h"
 
 #include "FileDateProxyModel.h"
+#include "widgets/QCusToolTip.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTreeView>
 
@@ -19,7 +25,74 @@ QString &lastFolder()
     static QString folder;
     return folder;
 }
+
+// Completes a typed name with the chosen filter's suffix before Qt's own checks (the replace
+// question among them) look at it.
+class SaveDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && !QFileInfo(files.first()).isDir()) {
+            const QString completed
+                = FileDialogs::withFilterSuffix(files.first(), selectedNameFilter());
+            // selectFile() leaves a line edit that has the focus alone: the merchant's own edit.
+            auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (completed != files.first() && name)
+                name->setText(QFileInfo(completed).fileName());
+        }
+        QFileDialog::accept();
+    }
+};
 } // namespace
+
+QString FileDialogs::withFilterSuffix(const QString &path, const QString &filter)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || path.endsWith(QLatin1Char('/')))
+        return path;
+    // "csv文件 (*.csv)" names its patterns in brackets; a bare "*.csv" is its own pattern.
+    const QRegularExpressionMatch inBrackets
+        = QRegularExpression(QStringLiteral("\\(([^()]*)\\)\\s*$")).match(filter);
+    const QString patterns = inBrackets.hasMatch() ? inBrackets.captured(1) : filter;
+    QStringList suffixes;
+    for (const QString &pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!pattern.startsWith(QLatin1String("*.")))
+            return path; // "*" and the like take any name
+        const QString suffix = pattern.mid(2);
+        if (suffix.isEmpty() || suffix.contains(QRegularExpression(QStringLiteral("[*?\\[]"))))
+            return path;
+        if (name.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+            return path;
+        suffixes << suffix;
+    }
+    if (suffixes.isEmpty())
+        return path;
+    QString stem = name;
+    while (stem.endsWith(QLatin1Char('.')))
+        stem.chop(1);
+    if (stem.isEmpty())
+        return path;
+    return path.left(path.size() - name.size()) + stem + QLatin1Char('.') + suffixes.first();
+}
+
+QString FileDialogs::savedText(const QString &path)
+{
+    return QStringLiteral("文件已保存到：%1").arg(QDir::toNativeSeparators(path));
+}
+
+void FileDialogs::tellSaved(const QString &path)
+{
+    QPoint at;
+    if (QWidget *window = QApplication::activeWindow())
+        at = window->mapToGlobal(window->rect().center());
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        at = screen->availableGeometry().center();
+    QCusToolTip::getInstance()->setShowText(at, savedText(path), 3000, QCusToolTip::VALID_TYPE);
+}
 
 QString FileDialogs::startFolder(const QString &dir)
 {
@@ -91,7 +164,7 @@ QString FileDialogs::saveFile(QWidget *parent,
                               const QString &filter,
                               const QString &dir)
 {
-    auto *dialog = new QFileDialog(parent, caption, startFolder(dir), filter);
+    auto *dialog = new SaveDialog(parent, caption, startFolder(dir), filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     return run(dialog).value(0);

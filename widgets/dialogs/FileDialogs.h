@@ -21,10 +21,18 @@ public:
                                  const QString &caption,
                                  const QString &filter,
                                  const QString &dir = QString());
+    // The file the merchant chose to write; a typed name without the chosen filter's suffix
+    // gets it before the dialog's own replace question, which so asks about the real file.
     static QString saveFile(QWidget *parent,
                             const QString &caption,
                             const QString &filter,
                             const QString &dir = QString());
+    // path with the first suffix of filter ("csv文件 (*.csv)": ".csv") when its name matches
+    // none of the filter's patterns; unchanged under "*" or no filter.
+    static QString withFilterSuffix(const QString &path, const QString &filter);
+    // Tells the merchant where a file chosen here was written.
+    static QString savedText(const QString &path);
+    static void tellSaved(const QString &path);
 
     // Where a dialog opens for the given folder or file (empty: the last one used, else
     // Documents).

@@ -166,6 +166,47 @@ private slots:
         QCOMPARE(mainValue("A", "isModified"), QStringLiteral("1"));
         QCOMPARE(reports.count(), 1);
     }
+
+    // 替换 with nothing ticked removes every category of the ticked goods: only after the
+    // question, and only on 是.
+    void replacingWithNothingAsksFirst_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("是 clears") << QByteArray("saveBtn") << true;
+        QTest::newRow("否 keeps the categories and the dialog") << QByteArray("cancelBtn") << false;
+    }
+    void replacingWithNothingAsksFirst()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, cleared);
+        insertProduct(
+            "A", {{"assortCode", "12"}, {"assortName", " 服装 > 衬衫 ;"}, {"isModified", "0"}});
+        insertProduct("B", {{"assortCode", "20"}, {"assortName", " 鞋 ;"}, {"isModified", "0"}});
+        CMClassifyTipsWindow *dialog = open({"A", "B"});
+        QPointer<CMClassifyTipsWindow> guard(dialog);
+        QSignalSpy reports(dialog, &CMBatchSaveTipsWindow::sendUpdateDate);
+        dialog->show();
+        const std::shared_ptr<QString> question = answerPrompt(answer.constData());
+        button(dialog, "saveBtn")->click();
+        QCOMPARE(*question,
+                 QStringLiteral("未选择店铺分类，保存后将清空所选商品的店铺分类，是否继续？"));
+        if (cleared) {
+            QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+            QCOMPARE(reports.count(), 1);
+            QCOMPARE(mainValue("A", "assortCode"), QString());
+            QCOMPARE(mainValue("B", "assortName"), QString());
+            return;
+        }
+        QVERIFY(guard);
+        QVERIFY(guard->isVisible());
+        QVERIFY(button(dialog, "saveBtn")->isEnabled());
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(mainValue("A", "assortCode"), QStringLiteral("12"));
+        QCOMPARE(mainValue("B", "assortName"), QStringLiteral(" 鞋 ;"));
+        QCOMPARE(count("mainProductInfo", "isModified = '1'"), 0);
+        delete dialog;
+    }
 };
 
 TORAVI_TEST_CLASS(BatchClassifyTest)

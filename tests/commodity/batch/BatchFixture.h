@@ -4,8 +4,11 @@
 #include "GoodsStoreFixture.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/mainCommidityStr.h"
+#include "commodity/kit/CMOverRangePromptWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QMap>
@@ -13,8 +16,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QVector>
 #include <QWidget>
+
+#include <memory>
 
 // Products and SKUs of the logged-in fixture account, and the dialogs' controls by their texts.
 namespace BatchFixture {
@@ -93,6 +99,36 @@ inline void clickText(QWidget *root, const QString &text)
 inline QPushButton *button(QWidget *root, const char *name)
 {
     return root->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// Answers the next goods question with the named button ("saveBtn" 是, "cancelBtn" 否) and
+// keeps the question it asked; gives up after ten seconds without one.
+inline std::shared_ptr<QString> answerPrompt(const char *buttonName)
+{
+    auto question = std::make_shared<QString>();
+    auto tries = std::make_shared<int>(0);
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, question, tries, buttonName] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *prompt = qobject_cast<CMOverRangePromptWindow *>(top);
+            if (!prompt || !prompt->isVisible())
+                continue;
+            for (QLabel *label : prompt->findChildren<QLabel *>()) {
+                if (label->text().endsWith(QStringLiteral("？")))
+                    *question = label->text();
+            }
+            poll->stop();
+            poll->deleteLater();
+            button(prompt, buttonName)->click();
+            return;
+        }
+        if (++*tries > 200) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(50);
+    return question;
 }
 
 } // namespace BatchFixture

@@ -15,9 +15,11 @@
 #include "commodity/upload/CMUploadTipsWindow.h"
 #include "tests/support/TestSupport.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMutex>
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
@@ -57,6 +59,23 @@ double lightShare(const QImage &shot, const QRect &area)
         }
     }
     return all == 0 ? 0.0 : double(light) / all;
+}
+
+// Qt's complaints about style sheets while a window opens: a colour or rule it cannot read is
+// drawn some other way than written.
+QStringList s_styleWarnings;
+QBasicMutex s_styleMutex;
+QtMessageHandler s_previousHandler = nullptr;
+
+void recordStyleWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("Specified color"))
+        || text.contains(QLatin1String("Could not parse"))) {
+        QMutexLocker lock(&s_styleMutex);
+        s_styleWarnings << text;
+    }
+    if (s_previousHandler)
+        s_previousHandler(type, context, text);
 }
 
 QRect areaOf(QWidget *widget, QWidget *window)
@@ -149,12 +168,18 @@ private slots:
     {
         QFETCH(Maker, make);
         QFETCH(QString, text);
+        s_styleWarnings.clear();
+        s_previousHandler = qInstallMessageHandler(recordStyleWarning);
         QPointer<QDialog> dialog = make();
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+        const bool exposed = QTest::qWaitForWindowExposed(dialog.data());
         // Some dialogs build their options once the products' SKUs are read.
         QWidget *option = nullptr;
-        QTRY_VERIFY2((option = withText(dialog, text)), qPrintable(text));
+        const bool built = QTest::qWaitFor([&] { return (option = withText(dialog, text)); });
+        qInstallMessageHandler(s_previousHandler);
+        QVERIFY(exposed);
+        QVERIFY2(built, qPrintable(text));
+        QVERIFY2(s_styleWarnings.isEmpty(), qPrintable(s_styleWarnings.join(QLatin1Char('\n'))));
         const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(lightShare(shot, areaOf(option, dialog)) > 0.5, qPrintable(text));
         auto *title = dialog->findChild<QLabel *>(QStringLiteral("titleLabel"));
@@ -164,6 +189,78 @@ private slots:
         const QRgb ring = shot.pixel(4, shot.height() / 2);
         QVERIFY(qAlpha(ring) > 0 && qAlpha(ring) < 128);
         delete dialog;
+    }
+
+    // The batch dialogs' drop-downs draw the goods' arrow on white, as the freight template box
+    // does, not a bare grey button.
+    void dropDownsDrawTheGoodsArrow_data()
+    {
+        QTest::addColumn<Maker>("make");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("current");
+        const auto text = [](auto *dialog, const QList<mainCommidityStr> &items) {
+            dialog->setTableWidgetText(items);
+        };
+        const auto data = [](auto *dialog, const QList<mainCommidityStr> &items) {
+            dialog->setTableWidgetData(items);
+        };
+        QTest::newRow("stock 加/减")
+            << batch<CMInventoryTipsWindow>("CommodityInventoryTipsWindow", data) << "修改"
+            << "加";
+        QTest::newRow("price operation")
+            << batch<CMPriceTipsWindow>("CommodityPriceTipsWindow", text) << "替换"
+            << "加";
+        QTest::newRow("price rounding")
+            << batch<CMPriceTipsWindow>("CommodityPriceTipsWindow", text) << "替换"
+            << "请选择";
+    }
+    void dropDownsDrawTheGoodsArrow()
+    {
+        QFETCH(Maker, make);
+        QFETCH(QString, mode);
+        QFETCH(QString, current);
+        // The right end of a box, inside its border: where the arrow stands.
+        const auto arrowEnd = [](QComboBox *box) {
+            const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            return shot.copy(shot.width() - 18, 3, 16, shot.height() - 6);
+        };
+        QPointer<QDialog> reference = batch<CMTemplateTipsWindow>(
+            "CommodityTmplateTipsWindow",
+            [](CMTemplateTipsWindow *dialog, const QList<mainCommidityStr> &items) {
+                dialog->setTableWidgetData(items);
+            })();
+        reference->show();
+        QVERIFY(QTest::qWaitForWindowExposed(reference.data()));
+        auto *templateBox = reference->findChild<QComboBox *>();
+        QVERIFY(templateBox);
+        const QImage expected = arrowEnd(templateBox);
+
+        QPointer<QDialog> dialog = make();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+        QTRY_VERIFY(withText(dialog, mode));
+        clickText(dialog, mode);
+        QComboBox *box = nullptr;
+        for (QComboBox *candidate : dialog->findChildren<QComboBox *>()) {
+            if (candidate->currentText() == current && candidate->isVisible())
+                box = candidate;
+        }
+        QVERIFY2(box, qPrintable(current));
+        const QImage shown = arrowEnd(box);
+        QCOMPARE(shown.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a(shown.pixel(x, y));
+                const QColor b(expected.pixel(x, y));
+                differing += qAbs(a.red() - b.red()) > 24 || qAbs(a.green() - b.green()) > 24
+                    || qAbs(a.blue() - b.blue()) > 24;
+            }
+        }
+        const double share = double(differing) / (shown.width() * shown.height());
+        QVERIFY2(share < 0.05, qPrintable(QString::number(share)));
+        delete dialog;
+        delete reference;
     }
 };
 

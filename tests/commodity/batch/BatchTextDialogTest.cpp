@@ -134,10 +134,6 @@ private slots:
             << "sellPoint"
             << "cover" << false << false << QStringList {"", "", "", "", "新品"}
             << QStringList {"旧", "新品"} << QStringList {"新品", "新品"} << 1;
-        QTest::newRow("merchant code cover with empty clears every code")
-            << "code"
-            << "cover" << false << false << QStringList {} << QStringList {"M1", "M2"}
-            << QStringList {"", ""} << 2;
         QTest::newRow("merchant code suffix only")
             << "code"
             << "add" << false << true << QStringList {"", "-B"} << QStringList {"M1", ""}
@@ -245,6 +241,53 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.window, 10000);
         QCOMPARE(mainValue("P0", dialog.column), QStringLiteral("新值"));
         QCOMPARE(mainValue("P1", dialog.column), QStringLiteral("新值"));
+    }
+
+    // Covering with an empty code wipes the codes of the ticked goods and their SKUs: only
+    // after the question, and only on 是.
+    void emptyCoverAsksBeforeClearingCodes_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("是 clears") << QByteArray("saveBtn") << true;
+        QTest::newRow("否 keeps every code and the dialog") << QByteArray("cancelBtn") << false;
+    }
+    void emptyCoverAsksBeforeClearingCodes()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, cleared);
+        insertProduct("G1", {{"cmmdtyType", "01"}, {"supplierCmCode", "G"}, {"isModified", "0"}});
+        insertChild("G1", "S1", {{"subSupplierCmCode", "a"}});
+        insertProduct("N1", {{"cmmdtyType", "00"}, {"supplierCmCode", "N"}, {"isModified", "0"}});
+        auto *dialog
+            = new CMBusinessCodeTipsWindow(QStringLiteral("CommodityBusinessCodeTipsWindow"));
+        QPointer<CMBusinessCodeTipsWindow> guard(dialog);
+        dialog->setTableWidgetText(products({"G1", "N1"}));
+        QSignalSpy reports(dialog, &CMTextBatchTipsWindow::sendUpdateDate);
+        dialog->show();
+        setRule(dialog, "cover", false, false, {});
+        const std::shared_ptr<QString> question = answerPrompt(answer.constData());
+        button(dialog, "saveBtn")->click();
+        QCOMPARE(*question,
+                 QStringLiteral("新商家编码为空，保存后将清空所选商品的商家编码，是否继续？"));
+        if (cleared) {
+            QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+            QCOMPARE(reports.count(), 1);
+            QCOMPARE(mainValue("G1", "supplierCmCode"), QString());
+            QCOMPARE(mainValue("N1", "supplierCmCode"), QString());
+            QCOMPARE(childValue("S1", "subSupplierCmCode"), QString());
+            QCOMPARE(count("mainProductInfo", "isModified = '1'"), 2);
+            return;
+        }
+        QVERIFY(guard);
+        QVERIFY(guard->isVisible());
+        QVERIFY(button(dialog, "saveBtn")->isEnabled());
+        QCOMPARE(reports.count(), 0);
+        QCOMPARE(mainValue("G1", "supplierCmCode"), QStringLiteral("G"));
+        QCOMPARE(mainValue("N1", "supplierCmCode"), QStringLiteral("N"));
+        QCOMPARE(childValue("S1", "subSupplierCmCode"), QStringLiteral("a"));
+        QCOMPARE(count("mainProductInfo", "isModified = '1'"), 0);
+        delete dialog;
     }
 
     void merchantCodeReachesTickedSkusOnly()

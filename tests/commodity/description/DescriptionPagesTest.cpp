@@ -4,6 +4,7 @@
 #include "commodity/editor/CMProductDetailBasicWidget.h"
 #include "commodity/editor/CMProductDetailMobileWidget.h"
 #include "commodity/editor/CMProductDetailPCWidget.h"
+#include "commodity/editor/ItemWidget.h"
 #include "commodity/editor/JsContext.h"
 #include "commodity/editor/QRichTextEdit.h"
 #include "tests/support/TestSupport.h"
@@ -355,6 +356,38 @@ private slots:
         QJsonObject out;
         QCOMPARE(page.getSaveDataJsonOnject(out, false), -1);
         QCOMPARE(page.stackedLayout()->currentIndex(), 0);
+    }
+
+    // The coupon module's pictures are what the merchant clicks to change the template: they
+    // show as large as in the picker.
+    void mobileTemplatePicturesShowAtThePickersSize()
+    {
+        const QString url = MediaFixture::market().url(QStringLiteral("/fakeimg/m/c-0.png"));
+        const auto loaded = [](QNetWorkLabel *label) {
+            // The fake's pictures are of one colour; the placeholder is not.
+            const QPixmap shown = label->pixmap();
+            if (shown.isNull())
+                return false;
+            const QImage image = shown.toImage();
+            return image.pixel(0, 0) == image.pixel(image.width() / 2, image.height() / 2)
+                && image.pixel(0, 0) == image.pixel(image.width() - 1, image.height() - 1);
+        };
+        CMProductDetailMobileWidget page;
+        page.setupUI(mobileDetail());
+        page.show();
+        auto *label = page.moduleWidget(QStringLiteral("0003"))->findChild<QNetWorkLabel *>();
+        QVERIFY(label);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(label), 10000);
+        ItemWidget tile;
+        tile.setImageLst({url});
+        tile.show();
+        auto *inPicker = tile.findChild<QNetWorkLabel *>();
+        QVERIFY(inPicker);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(inPicker), 10000);
+        QCOMPARE(label->pixmap().size(), inPicker->pixmap().size());
+        QCOMPARE(label->pixmap().height(), ItemWidget::PictureHeight);
+        page.stackedLayout()->setCurrentWidget(page.moduleWidget(QStringLiteral("0003")));
+        QTRY_COMPARE(label->size(), label->pixmap().size());
     }
 
     void mobileCouponTemplateIsChosen()

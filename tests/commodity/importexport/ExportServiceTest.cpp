@@ -4,6 +4,7 @@
 #include "commodity/importexport/CommodityExport.h"
 #include "commodity/manager/CommodityManagerFunctionWidget.h"
 #include "message/PushConnection.h"
+#include "widgets/dialogs/FileDialogs.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@ private slots:
     void noticesComeAtLeastSpacedApart();
     void otherApiNameAsksForNothing();
     void saveDialogOpensInTheDownloadFolderWithoutAName();
+    void typedNameWithoutSuffixIsExportedAsCsv();
 
 private:
     // Requests an export into path and waits for its log row; returns the request id.
@@ -108,6 +110,7 @@ void ExportServiceTest::customExportEndsInOneMergedCsv()
     QCOMPARE(row.first().value(0).toString(), QStringLiteral("商品导出.csv"));
     QCOMPARE(row.first().value(1).toString(), folder);
 
+    TestSupport::clearToast();
     push(fake.exchange().exportNotice(id, 3));
     QVERIFY(messages.wait(10000));
     QCOMPARE(messages.last().at(0).toInt(), 2);
@@ -119,6 +122,8 @@ void ExportServiceTest::customExportEndsInOneMergedCsv()
                  .replace("商品编码,商品标题\n600000003", "600000003"));
     QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("5"));
     QTRY_COMPARE(ExchangeFixture::noticeText(), QStringLiteral("导出完成。"));
+    // The merchant reads where the file went.
+    QCOMPARE(TestSupport::shownToastText(), FileDialogs::savedText(path));
     // Nothing of the archive is left beside the file.
     QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList {"商品导出.csv"});
@@ -434,6 +439,36 @@ void ExportServiceTest::saveDialogOpensInTheDownloadFolderWithoutAName()
     // Cancelled: nothing is asked of the server.
     QTest::qWait(300);
     QCOMPARE(GoodsRoad::market().requestCount(ExchangeRoutes::exportApplyPath), 0);
+}
+
+void ExportServiceTest::typedNameWithoutSuffixIsExportedAsCsv()
+{
+    const QString folder = ExchangeFixture::folder("typed");
+    CommodityExport::setFileChooser(nullptr);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *name
+            = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return;
+        poll.stop();
+        dialog->setDirectory(folder);
+        name->setText(QStringLiteral("导出测试"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start(50);
+    QSignalSpy rows(CommodityExport::getInstance(), &CommodityExport::addNewExportRecord);
+    CommodityExport::getInstance()->exportApi("exportApply", QMap<QString, QString>());
+    poll.stop();
+    CommodityExport::setFileChooser([this] {
+        ++m_asked;
+        return m_chosen;
+    });
+    QVERIFY(rows.wait(10000));
+    const QMap<QString, QString> row = rows.first().first().value<QMap<QString, QString>>();
+    QCOMPARE(row.value("fileName"), QStringLiteral("导出测试.csv"));
+    QCOMPARE(row.value("fileStoreDirectory"), folder);
 }
 
 TORAVI_TEST_CLASS(ExportServiceTest)

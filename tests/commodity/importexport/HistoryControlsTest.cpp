@@ -6,7 +6,9 @@
 #include "commodity/importexport/CommodityManagerImportTableView.h"
 #include "commodity/importexport/CommodityManagerImportWidget.h"
 #include "commodity/importexport/ComnodityManagerImportTableModel.h"
+#include "commodity/importexport/openFileDelegate.h"
 #include "commodity/manager/CommodityManagerCore.h"
+#include "platform/FontSubstitution.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/pickers/BackPaintWidget.h"
@@ -14,12 +16,15 @@
 #include "widgets/pickers/TimeSelectWidget.h"
 
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QUrl>
+
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -55,6 +60,8 @@ private slots:
     void listTabChoosesTheClickReport();
     void exportLinksOpenTheFileOrItsFolder_data();
     void exportLinksOpenTheFileOrItsFolder();
+    void exportLinksStandWhole_data();
+    void exportLinksStandWhole();
 
 private:
     // One of the two pages, made fresh.
@@ -148,10 +155,10 @@ void HistoryControlsTest::cleanup()
 void HistoryControlsTest::tablesKeepTheirGeometry_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QList<int>>("widths"); // all but the last, stretching column
-    QTest::newRow("import") << "import" << QList<int> {70, 402, 201, 160, 310};
-    // The export table's sections are at least 170 wide.
-    QTest::newRow("export") << "export" << QList<int> {170, 500, 284, 170};
+    QTest::addColumn<QList<int>>("widths"); // -1: the column that stretches
+    QTest::newRow("import") << "import" << QList<int> {70, 402, 201, 160, 310, -1};
+    // The export table's sections are at least 170 wide; its file name gives way to the links.
+    QTest::newRow("export") << "export" << QList<int> {170, -1, 284, 170, 170};
 }
 
 void HistoryControlsTest::tablesKeepTheirGeometry()
@@ -161,13 +168,16 @@ void HistoryControlsTest::tablesKeepTheirGeometry()
     const std::unique_ptr<QWidget> shown = page(kind);
     auto *table = shown->findChild<QTableView *>(QStringLiteral("tableView"));
     QList<int> actual;
-    for (int i = 0; i < widths.size(); ++i)
-        actual << table->columnWidth(i);
+    QHeaderView *header = table->horizontalHeader();
+    for (int i = 0; i < widths.size(); ++i) {
+        const bool stretches = header->sectionResizeMode(i) == QHeaderView::Stretch
+            || (i == widths.size() - 1 && header->stretchLastSection());
+        actual << (stretches ? -1 : table->columnWidth(i));
+    }
     QCOMPARE(actual, widths);
     QCOMPARE(table->horizontalHeader()->height(), 38);
     QCOMPARE(table->verticalHeader()->defaultSectionSize(), 38);
     QVERIFY(table->verticalHeader()->isHidden());
-    QVERIFY(table->horizontalHeader()->stretchLastSection());
     QVERIFY(!table->horizontalHeader()->sectionsClickable());
     QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
     QVERIFY(table->alternatingRowColors());
@@ -450,6 +460,48 @@ void HistoryControlsTest::exportLinksOpenTheFileOrItsFolder()
         expected << QUrl::fromLocalFile(folder);
     QCOMPARE(m_desktop.urls, expected);
     QCOMPARE(toastText(), warned ? QStringLiteral("文件已被删除或迁移") : QString());
+}
+
+// "打开文件夹" stands whole inside the visible table, in the program's own font.
+void HistoryControlsTest::exportLinksStandWhole_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("the main window's first width") << 1282;
+    QTest::newRow("narrower") << 1100;
+    QTest::newRow("wider") << 1600;
+}
+
+void HistoryControlsTest::exportLinksStandWhole()
+{
+    QFETCH(int, width);
+    const QFont before = QApplication::font();
+    FontSubstitution::install();
+    QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    logExport("W1", ExchangeFixture::folder("links"), "a.csv", 5);
+    CommodityManagerExportWidget page;
+    page.resize(width, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTableView *view = page.tableView();
+    QTRY_COMPARE(view->model()->rowCount(), 1);
+    const QRect cell = view->visualRect(view->model()->index(0, 4));
+    const QFontMetrics metrics(view->font());
+    const QStringList texts {QStringLiteral("打开"), QStringLiteral("打开文件夹")};
+    for (int link = 0; link < 2; ++link) {
+        const QRect rect = openFileDelegate::linkRect(cell, link, metrics);
+        const int needed = metrics.horizontalAdvance(texts.at(link));
+        QVERIFY2(
+            rect.width() >= needed,
+            qPrintable(
+                QStringLiteral("%1: %2 < %3").arg(texts.at(link)).arg(rect.width()).arg(needed)));
+        QVERIFY2(rect.right() <= cell.right() && rect.right() < view->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 ends at %2, the cell at %3, the table at %4")
+                                .arg(texts.at(link))
+                                .arg(rect.right())
+                                .arg(cell.right())
+                                .arg(view->viewport()->width())));
+    }
 }
 
 TORAVI_TEST_CLASS(HistoryControlsTest)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 // The import and export history pages on the real log and the fake's records.
 class HistoryPagesTest : public QObject
@@ -31,6 +32,8 @@ private slots:
     void exportPageFollowsNewExportsPushesAndQueries();
     void exportSearchNarrowsTheRows();
     void movedFileIsNotOpened();
+    void exportTheServerLostEndsFailedOnceAskedAgain();
+    void pendingExportsAreAskedWhileThePageShows();
     void importRowsShowStatusAndResult();
     void importSearchAndDownloadWorkOnTheShownRows();
 
@@ -170,6 +173,55 @@ void HistoryPagesTest::movedFileIsNotOpened()
     QVERIFY(!model->openFile(0, 0));
     QVERIFY(!model->openFile(0, 1));
     QVERIFY(!model->openFile(5, 1));
+}
+
+// The server went away right after accepting the export, and came back without it.
+void HistoryPagesTest::exportTheServerLostEndsFailedOnceAskedAgain()
+{
+    logExport("LOST1", "lost.csv", 2, now(30));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.setAlwaysReply(ExchangeRoutes::exportResultPath, FakeReply::dropped());
+    CommodityManagerExportWidget page;
+    QAbstractItemModel *model = page.tableView()->model();
+    page.show();
+    QVERIFY(fake.waitForRequests(ExchangeRoutes::exportResultPath, 1, 10000));
+    QCOMPARE(cell(model, 0, 3), QStringLiteral("  下载中"));
+    fake.clearScriptedReplies(ExchangeRoutes::exportResultPath);
+    // Brought forward again (its tab, a notice's link): it asks once more, and the server's
+    // silence about the export ends it as failed, with its notice.
+    page.hide();
+    const int asked = fake.requestCount(ExchangeRoutes::exportResultPath);
+    page.show();
+    QVERIFY(fake.waitForRequests(ExchangeRoutes::exportResultPath, asked + 1, 10000));
+    QTRY_COMPARE_WITH_TIMEOUT(cell(model, 0, 3), QStringLiteral("  处理失败"), 10000);
+    QCOMPARE(ExchangeFixture::exportStatus("LOST1"), QStringLiteral("4"));
+    QCOMPARE(model->data(model->index(0, 4), Qt::UserRole).toBool(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        ExchangeFixture::noticeText(), QStringLiteral("\"lost.csv\"导出失败。"), 10000);
+}
+
+void HistoryPagesTest::pendingExportsAreAskedWhileThePageShows()
+{
+    logExport("RUN1", "running.csv", 2, now(30));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.exchange().setExportState("RUN1", 2);
+    CommodityManagerExportWidget page;
+    QAbstractItemModel *model = page.tableView()->model();
+    page.show();
+    QVERIFY(fake.waitForRequests(ExchangeRoutes::exportResultPath, 1, 10000));
+    auto *poll = page.findChild<QTimer *>(QStringLiteral("pendingPoll"));
+    QVERIFY(poll);
+    QCOMPARE(poll->interval(), CommodityManagerExportWidget::PendingPollMs);
+    QVERIFY(poll->isActive());
+    QCOMPARE(cell(model, 0, 3), QStringLiteral("  下载中"));
+    // The file is ready by the next round: the row finishes without the merchant doing a thing.
+    fake.exchange().setExportState("RUN1", 3);
+    QMetaObject::invokeMethod(poll, "timeout");
+    QTRY_COMPARE_WITH_TIMEOUT(cell(model, 0, 3), QStringLiteral("  完成"), 10000);
+    QCOMPARE(ExchangeFixture::exportStatus("RUN1"), QStringLiteral("5"));
+    // A hidden page does not poll.
+    page.hide();
+    QVERIFY(!poll->isActive());
 }
 
 void HistoryPagesTest::importRowsShowStatusAndResult()

@@ -2,6 +2,7 @@
 
 #include "commodity/importexport/CommodityExportRecordsQuery.h"
 #include "commodity/importexport/CommodityImportRecordsQuery.h"
+#include "widgets/dialogs/FileDialogs.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -55,6 +56,8 @@ private slots:
     void resultDownloadTellsItsOutcome();
     void exportStatesAreSorted();
     void emptyExportListStillAsks();
+    void exportAnswerOfTheWrongShapeEndsNothing_data();
+    void exportAnswerOfTheWrongShapeEndsNothing();
 };
 
 using ImportList = QVector<transResultUploadFile>;
@@ -198,7 +201,8 @@ void RecordsQueryTest::resultDownloadTellsItsOutcome_data()
     QTest::addColumn<bool>("platformUrl");
     QTest::addColumn<bool>("writable");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("saved") << true << true << QStringLiteral("下载成功");
+    // Saved: the toast says where the file went.
+    QTest::newRow("saved") << true << true << QString();
     QTest::newRow("foreign address") << false << true << QStringLiteral("结果文件地址无效，无法下载");
     QTest::newRow("unwritable folder")
         << true << false << QStringLiteral("文件保存失败，请检查保存位置后重试");
@@ -219,7 +223,9 @@ void RecordsQueryTest::resultDownloadTellsItsOutcome()
     const QString url = platformUrl ? fake.url(path) : "http://files.example.invalid" + path;
     QCusToolTip::getInstance()->hide();
     QCOMPARE(CommodityImportRecordsQuery::getInstance()->downloadFile(target, url), platformUrl);
-    QTRY_COMPARE_WITH_TIMEOUT(ExchangeFixture::toastText(), toast, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ExchangeFixture::toastText(),
+                              toast.isEmpty() ? FileDialogs::savedText(target) : toast,
+                              10000);
     QCOMPARE(ExchangeFixture::read(target),
              QByteArray(platformUrl && writable ? "rows" : "<missing>"));
 }
@@ -238,7 +244,8 @@ void RecordsQueryTest::exportStatesAreSorted()
     QVERIFY(results.wait(10000));
     const EndedMap ended = results.first().at(0).value<EndedMap>();
     const ReadyMap ready = results.first().at(1).value<ReadyMap>();
-    QCOMPARE(ended, (EndedMap {{"E1", 1}, {"E4", 4}}));
+    // E2 still runs; the server no longer knows the last one: it failed.
+    QCOMPARE(ended, (EndedMap {{"E1", 1}, {"E4", 4}, {"E\"5&x", 4}}));
     QCOMPARE(ready, (ReadyMap {{"E3", exchange.exportUrl("E3")}}));
     const FakeRequest request = GoodsRoad::market().lastRequest(ExchangeRoutes::exportResultPath);
     QCOMPARE(QJsonDocument::fromJson(request.queryValue("datas").toUtf8()).object(),
@@ -254,6 +261,31 @@ void RecordsQueryTest::emptyExportListStillAsks()
     QVERIFY(results.wait(10000));
     QVERIFY(results.first().at(0).value<EndedMap>().isEmpty());
     QVERIFY(results.first().at(1).value<ReadyMap>().isEmpty());
+}
+
+// Only an answer that lists its exports readably says that an export it leaves out is lost.
+void RecordsQueryTest::exportAnswerOfTheWrongShapeEndsNothing_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::newRow("no list") << QJsonObject {{"returnFlag", "Y"}};
+    QTest::newRow("list of the wrong type") << QJsonObject {{"returnFlag", "Y"}, {"fileList", "x"}};
+    QTest::newRow("entry without its id")
+        << QJsonObject {{"returnFlag", "Y"}, {"fileList", QJsonArray {QJsonObject {{"state", 4}}}}};
+    QTest::newRow("entry without its state") << QJsonObject {
+        {"returnFlag", "Y"}, {"fileList", QJsonArray {QJsonObject {{"exportId", "W2"}}}}};
+}
+
+void RecordsQueryTest::exportAnswerOfTheWrongShapeEndsNothing()
+{
+    QFETCH(QJsonObject, answer);
+    const LogCapture log;
+    GoodsRoad::market().queueReply(ExchangeRoutes::exportResultPath, FakeReply::json(answer));
+    CommodityExportRecordsQuery *query = CommodityExportRecordsQuery::getInstance();
+    QSignalSpy results(query, &CommodityExportRecordsQuery::queryResult);
+    QStringList ids {"W1"};
+    query->exportRecordsQuery(ids);
+    QTRY_VERIFY_WITH_TIMEOUT(log.has("ignored") || !results.isEmpty(), 10000);
+    QCOMPARE(results.size(), 0);
 }
 
 TORAVI_TEST_CLASS(RecordsQueryTest)
