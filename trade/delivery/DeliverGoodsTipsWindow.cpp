@@ -428,7 +428,11 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
         condition.afterSaleTime = lastSaleTime;
         condition.afterOrderCode = lastCode;
     }
-    loaded.reserve(loaded.size() + order.size());
+    // Grown by doubling: a select-all load appends hundreds of pages, and room for exactly one
+    // more page each time would move every order read so far again and again.
+    const int needed = loaded.size() + order.size();
+    if (loaded.capacity() < needed)
+        loaded.reserve(qMax(needed, 2 * loaded.capacity()));
     // Kept as long as its orders: no room to spare.
     texts.squeeze();
     for (int slot : qAsConst(order)) {
