@@ -106,10 +106,7 @@ FakeReply DeliveryRoutes::delivery(const FakeRequest &request) const
         return FakeReply::json({{QStringLiteral("error_code"), outcome.kind},
                                 {QStringLiteral("error_msg"), refusalMessage(outcome.kind)}});
     if (outcome.kind == QLatin1String("success")) {
-        m_market.orders().book().change(
-            code,
-            QJsonObject {{QStringLiteral("orderTotalStatus"), QStringLiteral("20")}},
-            OrderRoutes::shippedLine(request));
+        OrderRoutes::ship(m_market.orders().book(), request);
         return FakeReply::json(QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")}});
     }
     FakeReply reply = m_market.orders().delivery(request);

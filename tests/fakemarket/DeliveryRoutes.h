@@ -13,10 +13,12 @@
 class FakeMarket;
 
 // The delivery of one order with outcomes chosen per order code. Without a chosen outcome the
-// order server answers as usual (its refusals, and a paid order moves to status "20").
-//   <base>/fakecontrol/delivery?code=C&outcome=O[&delayMs=N]   O: success (ships whatever the
-//     status), one of the delivery refusal codes, slow (the usual answer after delayMs, 3000 by
-//     default), dropped (the connection closes without an answer), usual (forgets C's outcome)
+// order server answers as usual (its refusals; a paid order's named lines ship, the order
+// moving to "20", or to "21" while one of its lines still waits).
+//   <base>/fakecontrol/delivery?code=C&outcome=O[&delayMs=N]   O: success (ships the named lines
+//     whatever the status), one of the delivery refusal codes, slow (the usual answer after
+//     delayMs, 3000 by default), dropped (the connection closes without an answer), usual (forgets
+//     C's outcome)
 //   <base>/fakecontrol/delivery?action=clear                  forgets every outcome
 // Outcomes stay until changed, so a client's resend after a drop meets the same one.
 class DeliveryRoutes

@@ -298,3 +298,65 @@ bool OrderBook::usesExpressNo(const QString &expressNo) const
     }
     return false;
 }
+
+namespace {
+bool sameMergeGroup(const QJsonObject &a, const QJsonObject &b)
+{
+    for (const char *field : {"customername", "mobphonenum", "customerAddress"}) {
+        if (a.value(QLatin1String(field)) != b.value(QLatin1String(field)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool OrderBook::expressNoTakenOutsideGroup(const QString &expressNo, const QString &orderCode) const
+{
+    QMutexLocker locker(&m_mutex);
+    const int own = indexOf(orderCode);
+    const QJsonObject shipped = own < 0 ? QJsonObject() : m_orders.at(own);
+    for (const QJsonObject &order : m_orders) {
+        const QJsonArray lines = order.value(QStringLiteral("orderDetail")).toArray();
+        for (const QJsonValue &line : lines) {
+            if (line.toObject().value(QStringLiteral("expressno")).toString() != expressNo)
+                continue;
+            if (own < 0 || !sameMergeGroup(order, shipped))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+bool OrderBook::shipLines(const QString &orderCode,
+                          const QStringList &lineNumbers,
+                          const QJsonObject &lineMembers)
+{
+    QMutexLocker locker(&m_mutex);
+    const int index = indexOf(orderCode);
+    if (index < 0)
+        return false;
+    QJsonObject &order = m_orders[index];
+    QJsonArray lines = order.value(QStringLiteral("orderDetail")).toArray();
+    QStringList missing = lineNumbers;
+    bool waiting = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        QJsonObject line = lines.at(i).toObject();
+        const QString number = line.value(QStringLiteral("omsitemno")).toString();
+        if (lineNumbers.isEmpty() || lineNumbers.contains(number)) {
+            missing.removeAll(number);
+            for (auto it = lineMembers.begin(); it != lineMembers.end(); ++it)
+                line.insert(it.key(), it.value());
+            lines.replace(i, line);
+        }
+        waiting = waiting
+            || line.value(QStringLiteral("orderLineStatus")).toString() == QLatin1String("10");
+    }
+    if (!missing.isEmpty())
+        return false;
+    order.insert(QStringLiteral("orderDetail"), lines);
+    order.insert(QStringLiteral("orderTotalStatus"),
+                 waiting ? QStringLiteral("21") : QStringLiteral("20"));
+    m_modified[index] = QDateTime::currentDateTime().toString(kTimeFormat);
+    return true;
+}

@@ -40,6 +40,17 @@ public:
     // A copy of the newest order under a new code, sold now, with the given status.
     QJsonObject addCopy(const QString &orderCode, const QString &status);
     bool usesExpressNo(const QString &expressNo) const;
+    // Whether a line of an order outside orderCode's merge group (receiver name, mobile and
+    // address, the merge rules the fake serves) carries the waybill number: the orders of one
+    // merged send share their number.
+    bool expressNoTakenOutsideGroup(const QString &expressNo, const QString &orderCode) const;
+    // Replaces members of the named lines (by "omsitemno"; every line when none is named),
+    // stamping the order now: it is shipped ("20") once none of its lines waits ("10") any
+    // more, partly shipped ("21") while one does. False for an unknown order or a named line it
+    // does not have.
+    bool shipLines(const QString &orderCode,
+                   const QStringList &lineNumbers,
+                   const QJsonObject &lineMembers);
 
     static const QStringList statuses;
 

@@ -283,7 +283,8 @@ FakeReply OrderRoutes::delivery(const FakeRequest &request)
     if (status == QLatin1String("40") || status == QLatin1String("0"))
         return refused("biz.custom.addpackageorderdeliver.shutdown.order.cannot.delivery",
                        QStringLiteral("交易已关闭，不能发货！"));
-    if (status != QLatin1String("10"))
+    // A partly shipped order ships the rest of its lines.
+    if (status != QLatin1String("10") && status != QLatin1String("21"))
         return refused("biz.returing.order.cannot.delivery",
                        QStringLiteral("退款中的订单不能发货！"));
     if (!phone.isEmpty()
@@ -291,13 +292,23 @@ FakeReply OrderRoutes::delivery(const FakeRequest &request)
             || !QRegularExpression(QStringLiteral("^[0-9]+$")).match(phone).hasMatch()))
         return refused("biz.orderDelivery.deliveryphone-format:error",
                        QStringLiteral("手机号只能为1至20位的纯数字！"));
-    if (!expressNo.isEmpty() && m_book.usesExpressNo(expressNo))
+    // One number is shared by the orders of one merged send, never by orders that would not
+    // merge.
+    if (!expressNo.isEmpty() && m_book.expressNoTakenOutsideGroup(expressNo, code))
         return refused("biz.orderDelivery.expressno-value:existence",
                        QStringLiteral("该物流单号已存在，请重新输入物流单号！"));
-    m_book.change(code,
-                  QJsonObject {{QStringLiteral("orderTotalStatus"), QStringLiteral("20")}},
-                  shippedLine(request));
+    if (!ship(m_book, request))
+        return refused("biz.custom.addpackageorderdeliver.invalid-biz: orderLineNumbers",
+                       QStringLiteral("订单行项目数及金额不符合海关规定！"));
     return FakeReply::json(QJsonObject {{QStringLiteral("returnFlag"), QStringLiteral("Y")}});
+}
+
+bool OrderRoutes::ship(OrderBook &book, const FakeRequest &request)
+{
+    const QString named = request.queryValue(QStringLiteral("orderLineNumbers"));
+    const QStringList lines = named.isEmpty() ? QStringList() : named.split(QLatin1Char(','));
+    return book.shipLines(
+        request.queryValue(QStringLiteral("orderCode")), lines, shippedLine(request));
 }
 
 QJsonObject OrderRoutes::shippedLine(const FakeRequest &request)

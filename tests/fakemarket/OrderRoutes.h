@@ -45,6 +45,9 @@ public:
     // The shipped lines as the order server keeps them: a delivery's "logisticsType" ("2" own
     // logistics, "1" none) becomes the line's "sendType" ("1" own logistics, "2" none).
     static QJsonObject shippedLine(const FakeRequest &request);
+    // Ships the delivery's named lines ("orderLineNumbers"; all when none is named) in the
+    // book (see OrderBook::shipLines); false when a named line is not the order's.
+    static bool ship(OrderBook &book, const FakeRequest &request);
 
     static FakeReply noResult();
     // The path as the fake receives it ("//" arrives as "/"); scripts and waits use this.

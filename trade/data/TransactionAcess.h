@@ -71,6 +71,13 @@ public:
                                   QStringList &bindValues);
     // " ORDER BY saleTime DESC LIMIT ? OFFSET ?", its count and offset appended to the values.
     static QString pageWindow(int offset, int count, QStringList &bindValues);
+    // The window of a keyed condition: the key test (joined to the filters before it, or
+    // opening the WHERE clause) and " ORDER BY saleTime DESC, orderCode DESC LIMIT ?".
+    static QString
+    keyedWindow(bool whereStarted, const tranQueryCondition &condition, QStringList &bindValues);
+    // How many orders the condition holds without the excluded codes, its window ignored; -1
+    // when the read failed. Takes the store lock.
+    int countOrders(const QStringList &excluded, const tranQueryCondition &condition);
     // A whole SELECT over detailOrderInfo, sorted by orderBy descending; distinct
     // combinations when fields start with orderCode.
     QString createBaisicAddingInfoCondition(const tranQueryCondition &condition,
@@ -126,12 +133,14 @@ public:
     // columns in the order named. order() makes a record from a header row and its code (the
     // caller's own text of it when codes were given) and returns its slot; placed() gets the
     // slots in the orders' final order (each order once); line() gets each line row with its
-    // order's slot, the lines of an order in store order.
+    // order's slot, the lines of an order in store order. With a keyed window and no codes,
+    // lastKey() gets the sale time and code of the window's last order, when it holds any.
     struct OrderColumnVisitor
     {
         std::function<int(const SqliteRowReader::Row &, const QString &)> order;
         std::function<void(const QVector<int> &)> placed;
         std::function<void(int, const SqliteRowReader::Row &)> line;
+        std::function<void(const QString &, const QString &)> lastKey;
     };
     int visitOrderColumns(const QStringList &codes,
                           const QStringList &excluded,

@@ -4,6 +4,8 @@
 
 #include "app/QueryAssitant.h"
 
+#include <climits>
+
 namespace {
 
 // Opens the WHERE clause or joins the clause with AND.
@@ -79,12 +81,52 @@ QString TransactionAcess::pageWindow(int offset, int count, QStringList &bindVal
     return QStringLiteral(" ORDER BY saleTime DESC LIMIT ? OFFSET ?");
 }
 
+QString TransactionAcess::keyedWindow(bool whereStarted,
+                                      const tranQueryCondition &condition,
+                                      QStringList &bindValues)
+{
+    QString text;
+    if (!condition.afterOrderCode.isEmpty()) {
+        // The range on saleTime alone keeps the sale-time index usable; only the rows of the
+        // key's own second are sorted by code.
+        addClause(text,
+                  whereStarted,
+                  QStringLiteral("saleTime <= ? AND (saleTime < ? OR orderCode < ?)"));
+        bindValues << condition.afterSaleTime << condition.afterSaleTime
+                   << condition.afterOrderCode;
+    }
+    bindValues << QString::number(condition.rowCount);
+    return text + QStringLiteral(" ORDER BY saleTime DESC, orderCode DESC LIMIT ?");
+}
+
 QString TransactionAcess::createCommonCondition(bool whereStarted,
                                                 const tranQueryCondition &condition,
                                                 QStringList &bindValues)
 {
     const QString filters = commonFilters(whereStarted, condition, bindValues);
+    if (condition.keyed)
+        return filters + keyedWindow(whereStarted || !filters.isEmpty(), condition, bindValues);
     return filters + pageWindow(condition.rowOffset, condition.rowCount, bindValues);
+}
+
+int TransactionAcess::countOrders(const QStringList &excluded, const tranQueryCondition &condition)
+{
+    QMutexLocker locker(&r_w_mutex);
+    QStringList bindValues;
+    QString sql = QStringLiteral("select count(id) from basicOrderInfo");
+    bool whereStarted = false;
+    if (!excluded.isEmpty()) {
+        sql += QStringLiteral(" WHERE ")
+            + TransOrderColumns::codeListTest("orderCode", excluded, true, bindValues);
+        whereStarted = true;
+    }
+    sql += commonFilters(whereStarted, condition, bindValues);
+    qint64 count = -1;
+    const int result = SqliteRowReader::forEach(
+        m_db, sql, bindValues, [&count](const SqliteRowReader::Row &row) {
+            count = row.integer(0);
+        });
+    return result == 0 ? int(qBound<qint64>(-1, count, INT_MAX)) : -1;
 }
 
 QString TransactionAcess::createBaisicAddingInfoCondition(const tranQueryCondition &condition,

@@ -168,7 +168,14 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
     const int n = codes.size();
     if (n > condition.rowCount || n > 100)
         return -1;
-    const QString headerList = columnList(TransOrderColumns::commonHeader(), headerColumns);
+    QString headerList = columnList(TransOrderColumns::commonHeader(), headerColumns);
+    // A keyed page hands on where it ended: its last order's sale time, after the caller's
+    // columns.
+    const bool keyed = n == 0 && condition.keyed;
+    if (keyed)
+        headerList += QStringLiteral(", saleTime");
+    const int keyColumn = keyed ? headerList.count(QLatin1Char(',')) : -1;
+    QString lastSaleTime;
     const QString lineList = columnList(TransOrderColumns::wholeLine(), lineColumns);
 
     QMutexLocker locker(&r_w_mutex);
@@ -201,6 +208,8 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
                 const QString code = row.text(0);
                 slotCodes.append(code);
                 slotAt.append(visitor.order(row, code));
+                if (keyed)
+                    lastSaleTime = row.text(keyColumn);
                 return;
             }
             int size = 0;
@@ -216,6 +225,8 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
         });
     if (headerResult != 0)
         return headerResult;
+    if (keyed && !slotCodes.isEmpty() && visitor.lastKey)
+        visitor.lastKey(lastSaleTime, slotCodes.last());
     QVector<int> ordered;
     ordered.reserve(slotAt.size());
     QStringList found;

@@ -23,6 +23,13 @@ struct tranQueryCondition : basicOrderInfo
     QStringList mergeFields;
     int rowOffset = 0;
     int rowCount = 10;
+    // A keyed window, for reading a whole list page after page: the rowCount rows after
+    // (afterSaleTime, afterOrderCode) in the order saleTime DESC, orderCode DESC, from the first
+    // row while afterOrderCode is empty. rowOffset is not used then, so a page costs the same
+    // however far into the list it lies.
+    bool keyed = false;
+    QString afterSaleTime;
+    QString afterOrderCode;
 };
 
 #endif // TRANQUERYCONDITION_H

@@ -27,6 +27,8 @@ struct DeliverLineInfo_t
     QString isAllFps = QStringLiteral("false");
     StoredText productName;
     bool checked = true;
+    // Shipped by an earlier run of the dialog: never sent again.
+    bool shipped = false;
 };
 
 // One deliverable order: its deliverable lines, and whether it joined an earlier order's merge

@@ -7,6 +7,7 @@
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/commonOrderInfo.h"
 #include "trade/kit/ExpressEditWidget.h"
+#include "trade/kit/TableEdits.h"
 #include "trade/kit/TradeTableRowSource.h"
 #include "trade/kit/TradeTableView.h"
 #include "widgets/MessageBoxTipsWindow.h"
@@ -304,17 +305,16 @@ bool DeliverGoodsTipsWindow::setupUi(bool &selectAll,
     m_loaded.clear();
     if (!selectAll)
         m_loaded.reserve(orderCodes.size());
-    loadOrders(selectAll,
-               orderCodes,
-               condition,
-               [this](const QStringList &codes,
-                      const QStringList &excluded,
-                      const tranQueryCondition &page) {
-                   const int before = m_loaded.size();
-                   if (loadPage(codes, excluded, page, m_loaded) == -1)
-                       return -1;
-                   return m_loaded.size() - before;
-               });
+    loadOrders(
+        selectAll,
+        orderCodes,
+        condition,
+        [this](const QStringList &codes, const QStringList &excluded, tranQueryCondition &page) {
+            const int before = m_loaded.size();
+            if (loadPage(codes, excluded, page, m_loaded) == -1)
+                return -1;
+            return m_loaded.size() - before;
+        });
     return false;
 }
 
@@ -346,7 +346,7 @@ void DeliverGoodsTipsWindow::ordersLoaded(bool failed)
 
 int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
                                      const QStringList &excluded,
-                                     const tranQueryCondition &condition,
+                                     tranQueryCondition &condition,
                                      QVector<DeliverOrderInfo_t> &loaded)
 {
     // Only what the filter, the merge groups and the table read: the rule fields, and per
@@ -396,6 +396,13 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
     visitor.placed = [&](const QVector<int> &placedSlots) {
         order = placedSlots;
     };
+    // Kept apart until the read has succeeded: a failed page leaves the window where it was.
+    QString lastSaleTime;
+    QString lastCode;
+    visitor.lastKey = [&](const QString &saleTime, const QString &code) {
+        lastSaleTime = saleTime;
+        lastCode = code;
+    };
     visitor.line = [&](int slot, const SqliteRowReader::Row &row) {
         if (!isDeliverableLine(row))
             return;
@@ -417,7 +424,15 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
         codes, excluded, condition, headerColumns, lineColumns, visitor);
     if (result != 0)
         return result;
-    loaded.reserve(loaded.size() + order.size());
+    if (condition.keyed && !lastCode.isEmpty()) {
+        condition.afterSaleTime = lastSaleTime;
+        condition.afterOrderCode = lastCode;
+    }
+    // Grown by doubling: a select-all load appends hundreds of pages, and room for exactly one
+    // more page each time would move every order read so far again and again.
+    const int needed = loaded.size() + order.size();
+    if (loaded.capacity() < needed)
+        loaded.reserve(qMax(needed, 2 * loaded.capacity()));
     // Kept as long as its orders: no room to spare.
     texts.squeeze();
     for (int slot : qAsConst(order)) {
@@ -776,6 +791,16 @@ DeliverGoodsTipsWindow::Plan DeliverGoodsTipsWindow::plan() const
                 ++row;
             }
             for (int l = 0; l < order.lines.size(); ++l) {
+                if (order.lines.at(l).shipped) {
+                    // Sent by an earlier run: it keeps what it was sent with, and takes no
+                    // number of this one.
+                    plan.selected[i].append(false);
+                    plan.numbers[i].append(QString());
+                    plan.companies.append(m_shownCompanies.value(row, {QString()}));
+                    plan.waybills.append(m_shownWaybills.value(row, {QString()}));
+                    ++row;
+                    continue;
+                }
                 const bool selected = rowState(titles.value(row)) == 1;
                 ++row;
                 plan.selected[i].append(selected);
@@ -804,6 +829,7 @@ void DeliverGoodsTipsWindow::onPreviewBtnClicked()
 {
     if (m_ran)
         return;
+    TableEdits::commitOpenEditors(tableView);
     const Plan rows = plan();
     tableView->setPreviewData(rows.companies, rows.waybills);
 }
@@ -832,7 +858,8 @@ void DeliverGoodsTipsWindow::onSaveBtnClicked()
 {
     if (m_ran)
         return;
-    deliveredCodes.clear();
+    TableEdits::commitOpenEditors(tableView);
+    // Orders shipped by an earlier run stay announced when the dialog closes.
     const QList<QStringList> titles = tableView->getTitleNameLst();
     if (titles.isEmpty()) {
         close();
@@ -881,6 +908,8 @@ void DeliverGoodsTipsWindow::onSaveBtnClicked()
     for (int i = 0; i < orders.size(); ++i) {
         for (int l = 0; l < orders[i].lines.size(); ++l) {
             DeliverLineInfo_t &line = orders[i].lines[l];
+            if (line.shipped)
+                continue;
             line.logisticsType = own ? QStringLiteral("2") : QStringLiteral("1");
             line.checked = rows.selected.at(i).value(l);
             if (!line.checked)
@@ -895,6 +924,8 @@ void DeliverGoodsTipsWindow::onSaveBtnClicked()
         }
     }
     tableView->setPreviewData(rows.companies, rows.waybills);
+    m_shownCompanies = rows.companies;
+    m_shownWaybills = rows.waybills;
 
     sendStatusRows.clear();
     m_results = QVector<QList<QStringList>>(orders.size());
@@ -914,7 +945,7 @@ void DeliverGoodsTipsWindow::deliverGoods()
         QStringList lineNumbers;
         const DeliverLineInfo_t *last = nullptr;
         for (const DeliverLineInfo_t &line : order.lines) {
-            if (!line.checked)
+            if (!line.checked || line.shipped)
                 continue;
             products.append(order.text(line.productCode));
             lineNumbers.append(order.text(line.orderLineNumber));
@@ -946,16 +977,31 @@ void DeliverGoodsTipsWindow::deliverGoods()
     if (m_isDelivering && m_outstandingCode.isEmpty() && currentIndex >= orders.size()) {
         m_isDelivering = false;
         setProgressValue(100, 100);
-        unlockWhenNothingShipped();
+        unlockWhatIsLeft();
     }
 }
 
-void DeliverGoodsTipsWindow::unlockWhenNothingShipped()
+void DeliverGoodsTipsWindow::unlockWhatIsLeft()
 {
-    // With nothing shipped every order is still to do: the merchant mends the reason shown
-    // (a waybill in use, the network) and sends again without reopening the dialog.
-    if (m_isDelivering || !m_outstandingCode.isEmpty() || !deliveredCodes.isEmpty())
+    // The merchant mends the reason shown (a waybill in use, the network) and sends what is
+    // left without reopening the dialog; shipped lines are never sent again.
+    if (m_isDelivering || !m_outstandingCode.isEmpty())
         return;
+    if (!deliveredCodes.isEmpty()) {
+        // The rows must keep matching the orders they were shipped from: the view and its
+        // settings stay, and "清空" would wipe the results of the shipped rows.
+        bool left = false;
+        for (const DeliverOrderInfo_t &order : qAsConst(view())) {
+            for (const DeliverLineInfo_t &line : order.lines)
+                left = left || !line.shipped;
+        }
+        if (!left)
+            return;
+        m_ran = false;
+        m_cancelled = false;
+        m_frame.saveBtn->setEnabled(true);
+        return;
+    }
     m_ran = false;
     m_cancelled = false;
     m_frame.saveBtn->setEnabled(true);
@@ -974,15 +1020,21 @@ void DeliverGoodsTipsWindow::recordResult(int index,
     if (order.lines.size() >= 2)
         rows.append({QString()});
     for (const DeliverLineInfo_t &line : order.lines) {
-        if (!line.checked || !sent)
+        if (line.shipped)
+            rows.append({QStringLiteral("发货成功")});
+        else if (!line.checked || !sent)
             rows.append({QStringLiteral("未发货")});
         else if (success)
             rows.append({QStringLiteral("发货成功")});
         else
             rows.append({QStringLiteral("发货失败, %1").arg(message)});
     }
-    if (success)
-        deliveredCodes.append(order.orderCode);
+    if (success) {
+        for (DeliverLineInfo_t &line : view()[index].lines)
+            line.shipped = line.shipped || line.checked;
+        if (!deliveredCodes.contains(order.orderCode))
+            deliveredCodes.append(order.orderCode);
+    }
     m_results[index] = rows;
     if (index == currentIndex)
         ++currentIndex;
@@ -1060,7 +1112,7 @@ void DeliverGoodsTipsWindow::onDataReady(int op, int error, QJsonObject reply, i
     recordResult(index, true, error == 0, message);
     if (!m_isDelivering) {
         // The late answer of a cancelled run.
-        unlockWhenNothingShipped();
+        unlockWhatIsLeft();
         return;
     }
     deliverGoods();
@@ -1126,8 +1178,12 @@ void DeliverGoodsTipsWindow::cancelDeliverStatus()
         QList<QStringList> rows;
         if (orders.at(i).lines.size() >= 2)
             rows.append({QString()});
-        for (const DeliverLineInfo_t &line : orders.at(i).lines)
-            rows.append({line.checked ? QStringLiteral("取消发货") : QStringLiteral("未发货")});
+        for (const DeliverLineInfo_t &line : orders.at(i).lines) {
+            if (line.shipped)
+                rows.append({QStringLiteral("发货成功")});
+            else
+                rows.append({line.checked ? QStringLiteral("取消发货") : QStringLiteral("未发货")});
+        }
         m_results[i] = rows;
         refreshResults();
         if (!runEvents(50))
@@ -1135,7 +1191,7 @@ void DeliverGoodsTipsWindow::cancelDeliverStatus()
     }
     currentIndex = orders.size();
     leaveLoop();
-    unlockWhenNothingShipped();
+    unlockWhatIsLeft();
 }
 
 void DeliverGoodsTipsWindow::closeWhenLoopsEnd()

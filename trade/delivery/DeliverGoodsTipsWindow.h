@@ -37,10 +37,10 @@ public:
 
     // One store read of up to a page of the orders (see TransactionAcess::visitOrderColumns),
     // appended to loaded with their deliverable lines and merge keys; the store's result (-1
-    // on failure).
+    // on failure). A keyed condition's key moves to the last order read.
     static int loadPage(const QStringList &codes,
                         const QStringList &excluded,
-                        const tranQueryCondition &condition,
+                        tranQueryCondition &condition,
                         QVector<DeliverOrderInfo_t> &loaded);
 
     // The deliverable orders of a load, in load order.
@@ -116,7 +116,7 @@ private:
     void deliverGoods();
     void recordResult(int index, bool sent, bool success, const QString &message);
     void cancelDeliverStatus();
-    void unlockWhenNothingShipped();
+    void unlockWhatIsLeft();
     void refreshResults();
     void setKindControlsEnabled(bool enabled);
     void showTip(const QString &text);
@@ -150,6 +150,9 @@ private:
     int mergedMemberCount = 0;
     QList<QStringList> sendStatusRows;
     QStringList deliveredCodes;
+    // Columns 3 and 4 as the last run showed them: shipped rows keep theirs.
+    QList<QStringList> m_shownCompanies;
+    QList<QStringList> m_shownWaybills;
 
     // The order whose reply is awaited; empty when none is out. It stays set after a cancel,
     // so that its late reply is still recorded.

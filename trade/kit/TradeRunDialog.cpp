@@ -26,11 +26,14 @@ TradeRunDialog::TradeRunDialog(const QString &windowName, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
     setAttribute(Qt::WA_TranslucentBackground);
     setShadowFramePainted(true);
+    connect(m_pager, &TradeOrderPager::progressed, this, &TradeRunDialog::setProgressValue);
     connect(m_pager, &TradeOrderPager::finished, this, [this](bool failed) {
         for (QPushButton *button : {m_frame.preview, m_frame.clear, m_frame.start}) {
             if (button)
                 button->setEnabled(true);
         }
+        // The bar belongs to the run from here on.
+        setProgressValue(0, 100);
         ordersLoaded(failed);
         emit loadFinished();
         // A close asked for while loading.
@@ -102,7 +105,13 @@ void TradeRunDialog::updateWindowPosition()
         return;
     // The available area's origin counts too: a panel on the left or top moves the centre.
     const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    // Wholly inside it: a dialog taller than the area would hide its buttons below the screen.
+    const QSize fitting = size().boundedTo(area.size()).expandedTo(minimumSize());
+    if (fitting != size())
+        resize(fitting);
+    const int x = area.x() + qMax(0, (area.width() - width()) / 2);
+    const int y = area.y() + qMax(0, (area.height() - height()) / 2);
+    move(x, y);
 }
 
 void TradeRunDialog::execOnce(TradeRunDialog *dialog, QPointer<TradeRunDialog> &open)
@@ -138,13 +147,15 @@ void TradeRunDialog::loadWholeOrders(bool selectAll,
         selectAll,
         codes,
         condition,
-        [&into](const QStringList &page,
-                const QStringList &excluded,
-                const tranQueryCondition &window) {
+        [&into](const QStringList &page, const QStringList &excluded, tranQueryCondition &window) {
             QVector<oneOrderInfo> read;
             if (TransactionAcess::getInstance()->queryOrderDetialInfo(page, excluded, window, read)
                 == -1)
                 return -1;
+            if (window.keyed && !read.isEmpty()) {
+                window.afterSaleTime = read.last().common.saleTime;
+                window.afterOrderCode = read.last().common.orderCode;
+            }
             into += read;
             return read.size();
         });

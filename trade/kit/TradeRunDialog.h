@@ -63,7 +63,7 @@ public:
     static void execOnce(TradeRunDialog *dialog, QPointer<TradeRunDialog> &open);
 
 public slots:
-    // Centres the dialog on the primary screen's available area.
+    // Centres the dialog on the primary screen's available area, wholly inside it.
     void updateWindowPosition();
     virtual void onSaveBtnClicked() = 0;
     virtual void onCancelBtnClicked() = 0;

@@ -21,6 +21,8 @@ struct DeliverGoodsLine_t
     QString saleNum;
     QString productName;
     bool selected = true;
+    // Shipped by an earlier run of the dialog: never sent again.
+    bool shipped = false;
 };
 
 // One order of the LP delivery dialog with its deliverable lines (never none).

@@ -7,6 +7,7 @@
 #include "trade/data/oneOrderInfo.h"
 #include "trade/kit/ExpressEditWidget.h"
 #include "trade/kit/MergeSetWindow.h"
+#include "trade/kit/TableEdits.h"
 #include "trade/lp/LpDeliverRun.h"
 #include "trade/lp/LpTradeTableView.h"
 #include "trade/lp/MergeGroupIndex.h"
@@ -510,6 +511,7 @@ bool LpDeliverGoodsTipsWindow::askDiscardTyped()
 
 void LpDeliverGoodsTipsWindow::onAutoEditClicked()
 {
+    TableEdits::commitOpenEditors(m_tableView);
     // What the merchant typed row by row is not thrown away unasked.
     if (m_tableView->property("editmodle").toString() == QLatin1String("manualedit")
         && hasTypedCells()) {
@@ -539,11 +541,16 @@ void LpDeliverGoodsTipsWindow::onItemClicked(const QModelIndex &index)
         return;
     if (index.row() >= m_tableView->getTitleNameLst().size())
         return;
+    // A shipped line keeps what it was sent with.
+    if (isShippedRow(index.row()))
+        return;
     m_tableView->edit(index);
 }
 
 void LpDeliverGoodsTipsWindow::onClearBtnClicked()
 {
+    // An editor left open would write its text back over the emptied cell.
+    TableEdits::commitOpenEditors(m_tableView);
     m_tableView->clearPreviewData();
 }
 
@@ -558,6 +565,7 @@ void LpDeliverGoodsTipsWindow::onPreviewBtnClicked()
 {
     if (!isBatchEdit() || isRunning())
         return;
+    TableEdits::commitOpenEditors(m_tableView);
     LpDeliverRun::Settings settings;
     settings.ownLogistics = isOwnLogistics();
     settings.batchEdit = true;
@@ -566,8 +574,9 @@ void LpDeliverGoodsTipsWindow::onPreviewBtnClicked()
     settings.step = m_contactForm.incrementalBox->currentIndex() + 1;
     settings.deliverer = m_logisticForm.deliverymanEdit->text();
     settings.phone = m_logisticForm.numberEdit->text();
-    const LpDeliverRun::Previews previews
+    LpDeliverRun::Previews previews
         = LpDeliverRun::batchPreview(activeOrders(), m_tableView->getTitleNameLst(), settings);
+    keepShippedCells(previews);
     m_tableView->setPreviewData(previews.companies, previews.numbers);
 }
 
@@ -594,7 +603,9 @@ void LpDeliverGoodsTipsWindow::onSaveBtnClicked()
 {
     if (isRunning() || !m_tableView)
         return;
-    deliveredOrderCodes.clear();
+    // What the merchant chose or typed last is part of the run.
+    TableEdits::commitOpenEditors(m_tableView);
+    // Orders shipped by an earlier run stay announced when the dialog closes.
     const QList<QStringList> titles = m_tableView->getTitleNameLst();
     if (titles.isEmpty()) {
         close();
@@ -656,14 +667,13 @@ void LpDeliverGoodsTipsWindow::onSaveBtnClicked()
     // Every row's result cell exists from the start; each order then changes only its rows.
     m_firstRow.clear();
     int rows = 0;
+    sendStatus.clear();
     for (const DeliverGoodsOrder_t &order : qAsConst(orders)) {
         m_firstRow.append(rows);
         rows += order.lines.size();
+        for (const DeliverGoodsLine_t &line : order.lines)
+            sendStatus.append(one(line.shipped ? QStringLiteral("发货成功") : QString()));
     }
-    sendStatus.clear();
-    sendStatus.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        sendStatus.append(one(QString()));
     m_tableView->setSendStatusData(sendStatus);
 
     currentIndex = 0;
@@ -723,17 +733,52 @@ void LpDeliverGoodsTipsWindow::endRun()
 {
     isDelivering = false;
     setProgressValue(100, 100);
-    unlockWhenNothingShipped();
+    unlockWhatIsLeft();
     closeWhenFree();
 }
 
-void LpDeliverGoodsTipsWindow::unlockWhenNothingShipped()
+bool LpDeliverGoodsTipsWindow::isShippedRow(int row) const
 {
-    // With nothing shipped every order is still to do: the merchant mends the reason shown
-    // (a waybill in use, the network) and sends again without reopening the dialog.
-    if (isRunning() || !deliveredOrderCodes.isEmpty())
+    int first = 0;
+    for (const DeliverGoodsOrder_t &order : activeOrders()) {
+        if (row < first + order.lines.size())
+            return order.lines.at(row - first).shipped;
+        first += order.lines.size();
+    }
+    return false;
+}
+
+void LpDeliverGoodsTipsWindow::keepShippedCells(LpDeliverRun::Previews &previews) const
+{
+    const QList<QStringList> companies = m_tableView->getCompanyLst();
+    const QList<QStringList> numbers = m_tableView->getExpressNoLst();
+    int row = 0;
+    for (const DeliverGoodsOrder_t &order : activeOrders()) {
+        for (const DeliverGoodsLine_t &line : order.lines) {
+            if (line.shipped && row < previews.companies.size() && row < previews.numbers.size()) {
+                previews.companies[row] = companies.value(row, one(QString()));
+                previews.numbers[row] = numbers.value(row, one(QString()));
+            }
+            ++row;
+        }
+    }
+}
+
+void LpDeliverGoodsTipsWindow::unlockWhatIsLeft()
+{
+    // The merchant mends the reason shown (a waybill in use, the network) and sends what is
+    // left without reopening the dialog; shipped lines are never sent again.
+    if (isRunning())
         return;
     m_cancelAsked = false;
+    if (!deliveredOrderCodes.isEmpty()) {
+        // The rows must keep matching the orders they were shipped from: the view and its
+        // settings stay, and "清空" would wipe the results of the shipped rows.
+        const bool left = LpDeliverRun::hasUnshipped(activeOrders());
+        m_frame.saveBtn->setEnabled(left);
+        m_frame.previewBtn->setEnabled(left);
+        return;
+    }
     for (QWidget *control : {static_cast<QWidget *>(m_frame.saveBtn),
                              static_cast<QWidget *>(m_frame.clearBtn),
                              static_cast<QWidget *>(m_frame.previewBtn),
@@ -753,23 +798,26 @@ void LpDeliverGoodsTipsWindow::onDataReady(int operation,
     Q_UNUSED(parameter)
     if (operation != delivery_goods || !m_outstanding)
         return;
-    const DeliverGoodsOrderList &orders = activeOrders();
+    DeliverGoodsOrderList &orders = isMerge ? m_orders.groupedOrders : m_orders.allOrders;
     if (currentIndex >= orders.size())
         return;
-    const DeliverGoodsOrder_t &order = orders.at(currentIndex);
+    DeliverGoodsOrder_t &order = orders[currentIndex];
     m_outstanding = false;
     m_outstandingCode.clear();
-    if (error == 0)
-        deliveredOrderCodes.append(order.orderCode);
     showStatuses(currentIndex,
                  LpDeliverRun::replyStatuses(
                      order, error == 0, reply.value(QStringLiteral("error_msg")).toString()));
+    if (error == 0) {
+        LpDeliverRun::markShipped(order);
+        if (!deliveredOrderCodes.contains(order.orderCode))
+            deliveredOrderCodes.append(order.orderCode);
+    }
     ++currentIndex;
     setProgressValue(currentIndex, orders.size());
     if (m_cancelAsked) {
         // The cancel waited for this reply; the rest was marked when it was confirmed.
         isDelivering = false;
-        unlockWhenNothingShipped();
+        unlockWhatIsLeft();
         closeWhenFree();
         return;
     }
@@ -833,7 +881,7 @@ void LpDeliverGoodsTipsWindow::cancelDeliverStatus()
     leaveLoop();
     if (!m_outstanding) {
         isDelivering = false;
-        unlockWhenNothingShipped();
+        unlockWhatIsLeft();
         closeWhenFree();
     }
 }
@@ -873,7 +921,9 @@ void LpDeliverGoodsTipsWindow::NotifyMainTableViewRefreash()
 
 void LpDeliverGoodsTipsWindow::resizeEvent(QResizeEvent *event)
 {
-    BasicWindow::resizeEvent(event);
+    // Placed again at every size the body takes: its rows reach the window only once they show,
+    // from the event loop, after both centrings of the load.
+    TradeRunDialog::resizeEvent(event);
     QTimer::singleShot(5, this, &LpDeliverGoodsTipsWindow::placeMergeTip);
 }
 

@@ -7,6 +7,7 @@
 #include "trade/kit/Ui_DeliverGoodsTipsWindow.h"
 #include "trade/kit/Ui_LogisticWidget.h"
 #include "trade/lp/LpDeliverOrders.h"
+#include "trade/lp/LpDeliverRun.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -81,7 +82,10 @@ private:
     void cancelDeliverStatus();
     void showStatuses(int orderIndex, const QList<QStringList> &statuses);
     void endRun();
-    void unlockWhenNothingShipped();
+    void unlockWhatIsLeft();
+    bool isShippedRow(int row) const;
+    // Rows of shipped lines keep the company and number shown.
+    void keepShippedCells(LpDeliverRun::Previews &previews) const;
     bool askCancel();
     void showTip(const QString &text);
     void reportStart();

@@ -1,7 +1,6 @@
 #include "LpDeliverOrders.h"
 
 #include "MergeGroupIndex.h"
-#include "trade/data/TransactionAcess.h"
 #include "trade/data/oneOrderInfo.h"
 
 void LpDeliverOrders::clear()
@@ -23,42 +22,6 @@ bool LpDeliverOrders::isDeliverableLine(const QString &lineStatus,
     static const QStringList returnRefused {"1", "2", "3"};
     return lineStatus == QLatin1String("10") && !o2oRefused.contains(o2oOrderType)
         && !returnRefused.contains(returnFlag) && supplierDelivery != QLatin1String("1");
-}
-
-bool LpDeliverOrders::collect(bool selectAll,
-                              const QStringList &orderCodes,
-                              tranQueryCondition condition,
-                              QVector<oneOrderInfo> &orders,
-                              const std::function<bool()> &afterEachRead)
-{
-    condition.rowCount = 100;
-    TransactionAcess *store = TransactionAcess::getInstance();
-    if (selectAll) {
-        for (;;) {
-            condition.rowOffset = orders.size();
-            QVector<oneOrderInfo> page;
-            const int result = store->queryOrderDetialInfo({}, orderCodes, condition, page);
-            if (!afterEachRead())
-                return false;
-            if (result == -1)
-                return true;
-            orders += page;
-            if (page.size() < 100)
-                return true;
-        }
-    }
-    condition.rowOffset = 0;
-    for (int start = 0; start < orderCodes.size(); start += 100) {
-        QVector<oneOrderInfo> part;
-        const int result
-            = store->queryOrderDetialInfo(orderCodes.mid(start, 100), {}, condition, part);
-        if (!afterEachRead())
-            return false;
-        if (result == -1 || orders.size() >= orderCodes.size())
-            return true;
-        orders += part;
-    }
-    return true;
 }
 
 void LpDeliverOrders::build(const QVector<oneOrderInfo> &orders, MergeGroupIndex &index)

@@ -7,6 +7,7 @@ namespace LpDeliverRun {
 namespace {
 
 const QString kUnsent = QStringLiteral("未发货");
+const QString kShipped = QStringLiteral("发货成功");
 
 QString cellText(const QList<QStringList> &cells, int row)
 {
@@ -125,6 +126,13 @@ Previews fillDeliveryData(DeliverGoodsOrderList &orders,
     int row = 0;
     for (DeliverGoodsOrder_t &order : orders) {
         for (DeliverGoodsLine_t &line : order.lines) {
+            if (line.shipped) {
+                // What it was sent with stays as it is shown.
+                previews.companies.append(one(cellText(companies, row)));
+                previews.numbers.append(one(cellText(numbers, row)));
+                ++row;
+                continue;
+            }
             line.logisticsType = type;
             const int state = rowCheckState(orderCells.value(row), titles.value(row));
             QString first;
@@ -180,6 +188,10 @@ Step prepare(const DeliverGoodsOrder_t &order)
     QStringList lineNumbers;
     const DeliverGoodsLine_t *joined = nullptr;
     for (const DeliverGoodsLine_t &line : order.lines) {
+        if (line.shipped) {
+            step.statuses.append(one(kShipped));
+            continue;
+        }
         if (!line.selected) {
             step.statuses.append(one(kUnsent));
             continue;
@@ -220,6 +232,10 @@ replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &e
         = errorMessage.isEmpty() ? QStringLiteral("网络异常，请稍后重试") : errorMessage;
     QList<QStringList> statuses;
     for (const DeliverGoodsLine_t &line : order.lines) {
+        if (line.shipped) {
+            statuses.append(one(kShipped));
+            continue;
+        }
         if (!line.selected) {
             statuses.append(one(kUnsent));
             continue;
@@ -228,19 +244,42 @@ replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &e
         if (!missing.isEmpty())
             statuses.append(one(missing));
         else if (delivered)
-            statuses.append(one(QStringLiteral("发货成功")));
+            statuses.append(one(kShipped));
         else
             statuses.append(one(QStringLiteral("发货失败, %1").arg(reason)));
     }
     return statuses;
 }
 
+void markShipped(DeliverGoodsOrder_t &order)
+{
+    for (DeliverGoodsLine_t &line : order.lines) {
+        if (line.selected && missingDataText(line).isEmpty())
+            line.shipped = true;
+    }
+}
+
 QList<QStringList> cancelledStatuses(const DeliverGoodsOrder_t &order)
 {
     QList<QStringList> statuses;
-    for (const DeliverGoodsLine_t &line : order.lines)
-        statuses.append(one(line.selected ? QStringLiteral("取消发货") : kUnsent));
+    for (const DeliverGoodsLine_t &line : order.lines) {
+        if (line.shipped)
+            statuses.append(one(kShipped));
+        else
+            statuses.append(one(line.selected ? QStringLiteral("取消发货") : kUnsent));
+    }
     return statuses;
+}
+
+bool hasUnshipped(const DeliverGoodsOrderList &orders)
+{
+    for (const DeliverGoodsOrder_t &order : orders) {
+        for (const DeliverGoodsLine_t &line : order.lines) {
+            if (!line.shipped)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace LpDeliverRun

@@ -70,12 +70,17 @@ Previews fillDeliveryData(DeliverGoodsOrderList &orders,
 
 // The failure text of a selected line whose delivery data is incomplete; empty when complete.
 QString missingDataText(const DeliverGoodsLine_t &line);
+// Lines shipped by an earlier run join no request and keep "发货成功".
 Step prepare(const DeliverGoodsOrder_t &order);
 // The statuses after the order's reply. Lines that did not join the request keep what kept
 // them out (not chosen, or missing data), whatever the reply.
 QList<QStringList>
 replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &errorMessage);
+// After a successful reply: the lines that joined the request are shipped.
+void markShipped(DeliverGoodsOrder_t &order);
 QList<QStringList> cancelledStatuses(const DeliverGoodsOrder_t &order);
+// Whether a line of the orders is not shipped yet: a run has something left to do.
+bool hasUnshipped(const DeliverGoodsOrderList &orders);
 
 } // namespace LpDeliverRun
 

@@ -11,6 +11,7 @@
 #include "trade/kit/PrintDelivery.h"
 #include "trade/kit/PrintResources.h"
 #include "trade/kit/PrintViewUtils.h"
+#include "trade/kit/TableEdits.h"
 #include "trade/kit/TradePrintViewDialog.h"
 #include "trade/kit/WaybillTempData.h"
 #include "trade/kit/WaybillTemplateWidget.h"
@@ -467,6 +468,7 @@ void LpTradePrintOrderTipsWindow::onSaveBtnClicked()
 {
     if (m_printing || !m_tableView)
         return;
+    TableEdits::commitOpenEditors(m_tableView);
     if (m_tableView->getOrderCodeLst().isEmpty()) {
         close();
         return;
@@ -593,6 +595,7 @@ void LpTradePrintOrderTipsWindow::onPreviewBtnClicked()
 {
     if (m_printing || !m_tableView)
         return;
+    TableEdits::commitOpenEditors(m_tableView);
     QList<DeliverCommonInfoList_t> pages;
     for (const DeliverCommonInfoList_t &group : buildPrintGroups(nullptr)) {
         if (!group.positions.isEmpty())

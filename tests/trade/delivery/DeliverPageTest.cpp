@@ -75,6 +75,12 @@ void DeliverPageTest::checkedOrdersShipFromThePageAndMoveInTheTree()
         QStringLiteral("SELECT orderCode FROM basicOrderInfo WHERE orderTotalStatus = '10';"));
     QVERIFY(!paid.isEmpty());
     const int shippedBefore = stored("'20'");
+    // A paid order with a line under refund ships its other lines and stays in the category,
+    // partly shipped: the order server ships only the lines a delivery names.
+    const int partly = f.count(QStringLiteral(
+        "SELECT COUNT(DISTINCT b.orderCode) FROM basicOrderInfo b JOIN detailOrderInfo d ON "
+        "d.orderCode = b.orderCode WHERE b.orderTotalStatus = '10' AND d.returnFlag IN ('1', "
+        "'2', '3');"));
 
     FrameHooks::install();
     TradeManageWindow page;
@@ -122,11 +128,12 @@ void DeliverPageTest::checkedOrdersShipFromThePageAndMoveInTheTree()
     QCOMPARE(delivered, expected);
 
     // The refresh by order number brings the new status into the store and the tree.
-    QTRY_COMPARE_WITH_TIMEOUT(categoryText(&page, QStringLiteral("已发货")),
-                              QStringLiteral("已发货(%1)").arg(shippedBefore + paid.size()),
-                              15000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        categoryText(&page, QStringLiteral("已发货")),
+        QStringLiteral("已发货(%1)").arg(shippedBefore + paid.size() - partly),
+        15000);
     QCOMPARE(categoryText(&page, QStringLiteral("待发货")),
-             QStringLiteral("待发货(%1)").arg(waiting - paid.size()));
+             QStringLiteral("待发货(%1)").arg(waiting - paid.size() + partly));
     bool open = true;
     TransactioApi::getInstance()->deliverWindow(open, true);
     QVERIFY(!open);

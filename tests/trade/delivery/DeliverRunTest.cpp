@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,7 @@ private slots:
     void closingBeforeTheLateAnswerStillAnnouncesIt();
     void theUpdateAfterClosingRunsWhole();
     void aRunThatShippedNothingCanBeSentAgain();
+    void aRunThatShippedSomeSendsWhatIsLeft();
     void theDialogShowsAtOnceAndASecondOpenWhileItLoadsOpensNothing();
     void ordersJustShippedAreAllInThePrintDialog_data();
     void ordersJustShippedAreAllInThePrintDialog();
@@ -184,8 +186,14 @@ void DeliverRunTest::ordersShipOneAfterAnotherWithALineResultEach()
                            QStringLiteral("未发货"),
                            QStringLiteral("发货失败, 网络异常，请稍后重试")}));
     QCOMPARE(progressText(m_dialog), QStringLiteral("100%"));
-    QCOMPARE(f.market.orders().book().order(x).value(QStringLiteral("orderTotalStatus")).toString(),
-             QStringLiteral("20"));
+    // Only the ticked line of X shipped: the order server keeps it partly shipped, its other
+    // line waiting.
+    const QJsonObject shipped = f.market.orders().book().order(x);
+    QCOMPARE(shipped.value(QStringLiteral("orderTotalStatus")).toString(), QStringLiteral("21"));
+    QStringList lineStates;
+    for (const QJsonValue &line : shipped.value(QStringLiteral("orderDetail")).toArray())
+        lineStates.append(line.toObject().value(QStringLiteral("orderLineStatus")).toString());
+    QCOMPARE(lineStates, (QStringList {QStringLiteral("20"), QStringLiteral("10")}));
 
     // A finished run closes at once and announces the one delivered order.
     QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
@@ -371,8 +379,57 @@ void DeliverRunTest::aRunThatShippedNothingCanBeSentAgain()
     QCOMPARE(column(m_dialog, 5).mid(0, 2),
              (QStringList {QStringLiteral("发货成功"), QStringLiteral("发货成功")}));
     QCOMPARE(deliveryRequests(), codes + codes);
-    // Once something has shipped the dialog has done its work.
+    // Everything shipped: nothing is left to do.
     QVERIFY(!button(m_dialog, "saveBtn")->isEnabled());
+}
+
+// Some orders shipped, one refused: "发货" takes what is left once mended, never the shipped
+// ones, whose rows keep what they were sent with; the new start number is for what is left.
+void DeliverRunTest::aRunThatShippedSomeSendsWhatIsLeft()
+{
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
+    setOutcome(codes.at(1), QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseCompany(m_dialog, QStringLiteral("中通快递"));
+    setWaybill(m_dialog, QStringLiteral("ZT60"));
+    QSignalSpy refreshed(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    const QString failed = QStringLiteral("发货失败, 该物流单号已存在，请重新输入物流单号！");
+    QCOMPARE(column(m_dialog, 5).mid(0, 3),
+             (QStringList {QStringLiteral("发货成功"), failed, QStringLiteral("发货成功")}));
+    QVERIFY(button(m_dialog, "saveBtn")->isEnabled());
+    // The rows keep matching what was shipped from them.
+    for (const char *name : {"previewBtn", "clearBtn"})
+        QVERIFY2(!button(m_dialog, name)->isEnabled(), name);
+    QVERIFY(!m_dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"))->isEnabled());
+    QVERIFY(!m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio"))->isEnabled());
+
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+    setWaybill(m_dialog, QStringLiteral("ZT90"));
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(column(m_dialog, 5).mid(0, 3),
+             (QStringList {QStringLiteral("发货成功"),
+                           QStringLiteral("发货成功"),
+                           QStringLiteral("发货成功")}));
+    QCOMPARE(column(m_dialog, 4).mid(0, 3), (QStringList {"ZT60", "ZT90", "ZT62"}));
+    QCOMPARE(deliveryRequests(), codes + QStringList {codes.at(1)});
+    QCOMPARE(ApiServerFixture::get()
+                 .market.requestsTo(deliveryPath())
+                 .last()
+                 .queryValue(QStringLiteral("expressNo")),
+             QStringLiteral("ZT90"));
+    QVERIFY(!button(m_dialog, "saveBtn")->isEnabled());
+    QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    QTRY_VERIFY(m_dialog.isNull());
+    QStringList sent = announced(refreshed);
+    sent.sort();
+    QStringList all = codes;
+    all.sort();
+    QCOMPARE(sent, all);
 }
 
 void DeliverRunTest::theDialogShowsAtOnceAndASecondOpenWhileItLoadsOpensNothing()

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -92,6 +93,7 @@ private slots:
     void sendChecksStopAtTheFirstGap();
     void noDeliverableOrderClosesOnSendAndResetsTheFlags();
     void theLoadedDialogStandsCentredInTheScreen();
+    void selectAllReadsEveryOrderOnceInListOrder();
 
 private:
     QPointer<DeliverGoodsTipsWindow> m_dialog;
@@ -428,6 +430,38 @@ void DeliverSetupTest::theLoadedDialogStandsCentredInTheScreen()
                                 .arg(m_dialog->width())
                                 .arg(m_dialog->height())));
     QVERIFY(qAbs(m_dialog->geometry().center().y() - area.center().y()) <= 1);
+}
+
+// 全选 over a list longer than a page: the pages go by the last order read, so orders of one
+// sale time that straddle a page's end come once each, in the list's order, and the bar
+// follows the pages.
+void DeliverSetupTest::selectAllReadsEveryOrderOnceInListOrder()
+{
+    QStringList expected = sameTimeOrders(230, 70);
+    // Unticked in the list: left out.
+    const QStringList unticked = {expected.at(5), expected.at(99), expected.at(150)};
+    for (const QString &code : unticked)
+        expected.removeOne(code);
+    auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
+    m_dialog = dialog;
+    auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    QVERIFY(bar);
+    QStringList steps;
+    connect(bar, &QProgressBar::valueChanged, dialog, [bar, &steps](int value) {
+        steps.append(QStringLiteral("%1/%2").arg(value).arg(bar->maximum()));
+    });
+    tranQueryCondition condition;
+    condition.orderTotalStatus = QStringLiteral("10");
+    condition.saleTimeStart = sameTimeStart();
+    bool all = true;
+    QStringList codes = unticked;
+    QVERIFY(!dialog->setupUi(all, codes, condition));
+    dialog->show();
+    QTRY_VERIFY(!dialog->isLoading());
+    QStringList shown = column(dialog, 1);
+    shown.removeAll(QString());
+    QCOMPARE(shown, expected);
+    QCOMPARE(steps, (QStringList {"100/227", "200/227", "227/227", "0/100"}));
 }
 
 TORAVI_TEST_CLASS(DeliverSetupTest)

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace DeliveryFixture {
 
 namespace {
@@ -100,14 +102,62 @@ QStringList paidOrders(int lines, int count)
                               "o2oOrderType = '', returnFlag = '0', isprosupplierdelivery = '0', "
                               "expressno = '' WHERE orderCode = ?;"),
                {code});
-        f.market.orders().book().change(
-            code,
-            {{QStringLiteral("orderTotalStatus"), QStringLiteral("10")}},
-            {{QStringLiteral("orderLineStatus"), QStringLiteral("10")},
-             {QStringLiteral("expressno"), QString()}});
+        // The order server holds the same lines: it ships only the lines a delivery names.
+        QJsonArray bookLines
+            = f.market.orders().book().order(code).value(QStringLiteral("orderDetail")).toArray();
+        while (bookLines.size() > lines)
+            bookLines.removeLast();
+        f.market.orders().book().change(code,
+                                        {{QStringLiteral("orderTotalStatus"), QStringLiteral("10")},
+                                         {QStringLiteral("orderDetail"), bookLines}},
+                                        {{QStringLiteral("orderLineStatus"), QStringLiteral("10")},
+                                         {QStringLiteral("returnFlag"), QStringLiteral("0")},
+                                         {QStringLiteral("expressno"), QString()}});
         s_used.insert(code);
         codes.append(code);
     }
+    return codes;
+}
+
+QString sameTimeStart()
+{
+    return QStringLiteral("2098-01-01 00:00:00");
+}
+
+QStringList sameTimeOrders(int count, int run)
+{
+    ApiServerFixture &f = ApiServerFixture::get();
+    const QDateTime base
+        = QDateTime::fromString(sameTimeStart(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QList<QPair<QString, QString>> stored;
+    for (int i = 0; i < count; ++i) {
+        const QString code = QStringLiteral("ST%1").arg(10000 + i);
+        // Later runs are older: the newest time comes first in the store as well.
+        const QString time
+            = base.addDays(1000 - i / run).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        const bool header = f.exec(
+            QStringLiteral("INSERT INTO basicOrderInfo (account, orderCode, orderTotalStatus, "
+                           "saleTime, username, totalPayment, customername, mobphonenum, "
+                           "customerAddress, memoinformation, orderremark, returnFlag, "
+                           "productName) VALUES ('demo', ?, '10', ?, 'buyer', '9.90', ?, "
+                           "'13900000000', '南京市', '', '', '0', '商品');"),
+            {code, time, code});
+        const bool line = f.exec(
+            QStringLiteral("INSERT INTO detailOrderInfo (account, orderCode, orderLineStatus, "
+                           "commoditycode, productName, saleNum, o2oOrderType, "
+                           "isprosupplierdelivery, omsitemno, returnFlag, saleTime) VALUES "
+                           "('demo', ?, '10', 'P1', ?, '1', '', '0', ?, '0', ?);"),
+            {code, code, code + QStringLiteral("001"), time});
+        if (!header || !line)
+            qWarning("sameTimeOrders: %s could not be stored", qPrintable(code));
+        stored.append({time, code});
+    }
+    std::sort(stored.begin(), stored.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    });
+    QStringList codes;
+    for (const auto &order : qAsConst(stored))
+        codes.append(order.second);
     return codes;
 }
 

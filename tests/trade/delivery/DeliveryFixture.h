@@ -24,6 +24,12 @@ void downloadShop();
 // no more.
 QStringList paidOrders(int lines, int count);
 int lineCount(const QString &orderCode);
+// count paid one-line orders in the store only, sold in 2098 so that a condition from
+// sameTimeStart() holds them alone; every `run` of them share one sale time, and their codes
+// rise as they are stored, so that the store's own order of equal times is not the codes'.
+// The codes in the order a list of them reads: sale time, then code, both descending.
+QStringList sameTimeOrders(int count, int run);
+QString sameTimeStart();
 // Types any text (Chinese too) into the edit.
 void typeText(QLineEdit *edit, const QString &text);
 // Runs SQL on the test's own connection to trans.db.

@@ -21,13 +21,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -83,15 +87,22 @@ void setCell(QWidget *dialog, int row, int column, const QString &text)
     QVERIFY(model->setData(model->index(row, column), text, Qt::DisplayRole));
 }
 
-// The receiver of the first order copied onto the others, so that the rules merge them.
+// The receiver of the first order copied onto the others, so that the rules merge them, in the
+// store and on the order server alike.
 void sameReceiver(const QString &leader, const QStringList &others)
 {
+    OrderBook &book = ApiServerFixture::get().market.orders().book();
+    const QJsonObject first = book.order(leader);
+    QJsonObject receiver;
+    for (const char *field : {"customername", "mobphonenum", "customerAddress"})
+        receiver.insert(QLatin1String(field), first.value(QLatin1String(field)));
     for (const QString &code : others) {
         QVERIFY(exec(QStringLiteral(
                          "UPDATE basicOrderInfo SET (customername, mobphonenum, customerAddress) = "
                          "(SELECT customername, mobphonenum, customerAddress FROM basicOrderInfo "
                          "WHERE orderCode = ?) WHERE orderCode = ?;"),
                      {leader, code}));
+        QVERIFY(book.change(code, receiver));
     }
 }
 
@@ -158,6 +169,46 @@ QRect inDialog(QWidget *dialog, QWidget *widget)
     return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
 }
 
+QString bookStatus(const QString &code)
+{
+    return ApiServerFixture::get()
+        .market.orders()
+        .book()
+        .order(code)
+        .value(QStringLiteral("orderTotalStatus"))
+        .toString();
+}
+
+QStringList bookLineStatuses(const QString &code)
+{
+    QStringList statuses;
+    const QJsonArray lines = ApiServerFixture::get()
+                                 .market.orders()
+                                 .book()
+                                 .order(code)
+                                 .value(QStringLiteral("orderDetail"))
+                                 .toArray();
+    for (const QJsonValue &line : lines)
+        statuses.append(line.toObject().value(QStringLiteral("orderLineStatus")).toString());
+    return statuses;
+}
+
+LpDeliverGoodsTipsWindow *openLpAll(const QStringList &unticked,
+                                    const tranQueryCondition &condition)
+{
+    auto *dialog = new LpDeliverGoodsTipsWindow(QStringLiteral("LpDeliverGoodsTipsWindow"));
+    bool all = true;
+    QStringList codes = unticked;
+    if (dialog->setupUi(all, codes, condition)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->show();
+    if (!TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }))
+        qWarning("the LP delivery dialog did not load its orders");
+    return dialog;
+}
+
 QStringList requestValues(const char *key)
 {
     QStringList values;
@@ -191,6 +242,12 @@ private slots:
     void batchEditingAsksBeforeDroppingTypedCells();
     void mergeTipLeavesTheControlsClear();
     void theUpdateAfterClosingRunsWhole();
+    void aCompanyChosenInAnOpenEditorIsSent();
+    void aRunThatShippedSomeSendsWhatIsLeft();
+    void aOneLineDeliveryLeavesTheOtherLineToShip();
+    void selectAllReadsEveryOrderOnceInListOrder();
+    void opensWhollyInsideTheAvailableArea_data();
+    void opensWhollyInsideTheAvailableArea();
 
 private:
     QPointer<LpDeliverGoodsTipsWindow> m_dialog;
@@ -295,13 +352,9 @@ void LpDeliverDialogTest::batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem()
     batchSettings(m_dialog, QStringLiteral("SF099"), 2);
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("previewBtn")),
                       Qt::LeftButton);
-    // The merged second order shares its leader's number.
+    // The merged second order shares its leader's number, and the order server takes one
+    // number for the orders of one merged send.
     QCOMPARE(lpColumn(m_dialog, 5, 4), (QStringList {"SF099", "SF099", "SF101", "SF103"}));
-    // The fake refuses a waybill number twice, so the run itself goes unmerged.
-    merge->click();
-    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("previewBtn")),
-                      Qt::LeftButton);
-    QCOMPARE(lpColumn(m_dialog, 5, 4), (QStringList {"SF099", "SF101", "SF103", "SF105"}));
 
     QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
@@ -311,8 +364,10 @@ void LpDeliverDialogTest::batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem()
     QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("progresstext"))->text(),
              QStringLiteral("100%"));
     QCOMPARE(requestValues("orderCode"), codes);
-    QCOMPARE(requestValues("expressNo"), (QStringList {"SF099", "SF101", "SF103", "SF105"}));
+    QCOMPARE(requestValues("expressNo"), (QStringList {"SF099", "SF099", "SF101", "SF103"}));
     QCOMPARE(requestValues("expressCompanyCode"), repeated(4, QStringLiteral("SF")));
+    for (const QString &code : codes)
+        QCOMPARE(bookStatus(code), QStringLiteral("20"));
     QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"))->isEnabled());
 
     m_dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn"))->click();
@@ -675,6 +730,181 @@ void LpDeliverDialogTest::theUpdateAfterClosingRunsWhole()
     TransactioApi *api = TransactioApi::getInstance();
     QVERIFY(!api->downloadSwitch());
     QCOMPARE(runUpdate(), 1);
+}
+
+// The company is chosen in the row's picker, whose drop button holds the focus, and "发货" is
+// pressed at once: the run sends what the cell shows.
+void LpDeliverDialogTest::aCompanyChosenInAnOpenEditorIsSent()
+{
+    const QStringList codes = paidOrders(1, 1);
+    QCOMPARE(codes.size(), 1);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    LpTradeTableView *view = table(m_dialog);
+    setCell(m_dialog, 0, 5, QStringLiteral("SF7001"));
+    const QModelIndex company = view->model()->index(0, 4);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(company).center());
+    auto *editor = qobject_cast<ExpressEditWidget *>(view->indexWidget(company));
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->panel() && editor->panel()->isVisible());
+    for (QPushButton *choice : editor->panel()->findChildren<QPushButton *>()) {
+        if (choice->text() == QStringLiteral("顺丰速运")) {
+            choice->click();
+            break;
+        }
+    }
+    QCOMPARE(editor->text(), QStringLiteral("顺丰速运"));
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 1), QStringList {QStringLiteral("发货成功")});
+    QCOMPARE(lpColumn(m_dialog, 4, 1), QStringList {QStringLiteral("顺丰速运")});
+    QCOMPARE(requestValues("expressCompanyCode"), QStringList {QStringLiteral("SF")});
+    QVERIFY(!view->indexWidget(company));
+}
+
+// One order refused, the others shipped: "发货" takes the refused one again once mended, and
+// never the shipped ones, which keep what they were sent with.
+void LpDeliverDialogTest::aRunThatShippedSomeSendsWhatIsLeft()
+{
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
+    setOutcome(codes.at(1), QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    for (int row = 0; row < 3; ++row) {
+        setCell(m_dialog, row, 4, QStringLiteral("中通快递"));
+        setCell(m_dialog, row, 5, QStringLiteral("ZT8%1").arg(row));
+    }
+    QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    auto *save = m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    const QString refused = QStringLiteral("发货失败, ")
+        + DeliveryRoutes::refusalMessage(
+                                QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    QCOMPARE(lpColumn(m_dialog, 6, 3),
+             (QStringList {QStringLiteral("发货成功"), refused, QStringLiteral("发货成功")}));
+    QVERIFY(save->isEnabled());
+    // The rows keep matching what was shipped from them.
+    QVERIFY(!m_dialog->findChild<QCheckBox *>(QStringLiteral("mergeCheckBox"))->isEnabled());
+    QVERIFY(!m_dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->isEnabled());
+    QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("clearBtn"))->isEnabled());
+    // A shipped row opens no editor.
+    LpTradeTableView *view = table(m_dialog);
+    QTest::mouseClick(view->viewport(),
+                      Qt::LeftButton,
+                      {},
+                      view->visualRect(view->model()->index(0, 5)).center());
+    QVERIFY(!view->indexWidget(view->model()->index(0, 5)));
+
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+    setCell(m_dialog, 1, 5, QStringLiteral("ZT91"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 3), repeated(3, QStringLiteral("发货成功")));
+    QCOMPARE(lpColumn(m_dialog, 5, 3), (QStringList {"ZT80", "ZT91", "ZT82"}));
+    QCOMPARE(requestValues("orderCode"), codes + QStringList {codes.at(1)});
+    // Nothing is left to do.
+    QVERIFY(!save->isEnabled());
+    m_dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn"))->click();
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(announced.size(), 1);
+    QStringList sent = announced.first().first().toStringList();
+    sent.sort();
+    QStringList all = codes;
+    all.sort();
+    QCOMPARE(sent, all);
+}
+
+// The order server ships only the line a delivery names: the other line stays to ship, and a
+// later run sends it alone.
+void LpDeliverDialogTest::aOneLineDeliveryLeavesTheOtherLineToShip()
+{
+    const QStringList codes = paidOrders(2, 1);
+    QCOMPARE(codes.size(), 1);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    setCell(m_dialog, 0, 4, QStringLiteral("顺丰速运"));
+    setCell(m_dialog, 0, 5, QStringLiteral("SF5101"));
+    auto *save = m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(
+        lpColumn(m_dialog, 6, 2),
+        (QStringList {QStringLiteral("发货成功"), QStringLiteral("发货失败, 物流公司未填写")}));
+    QCOMPARE(bookLineStatuses(codes.first()), (QStringList {"20", "10"}));
+    QCOMPARE(bookStatus(codes.first()), QStringLiteral("21"));
+
+    setCell(m_dialog, 1, 4, QStringLiteral("顺丰速运"));
+    setCell(m_dialog, 1, 5, QStringLiteral("SF5102"));
+    QVERIFY(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 2), repeated(2, QStringLiteral("发货成功")));
+    const QStringList lines = requestValues("orderLineNumbers");
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0) != lines.at(1) && !lines.at(1).contains(QLatin1Char(',')));
+    QCOMPARE(bookLineStatuses(codes.first()), (QStringList {"20", "20"}));
+    QCOMPARE(bookStatus(codes.first()), QStringLiteral("20"));
+}
+
+void LpDeliverDialogTest::selectAllReadsEveryOrderOnceInListOrder()
+{
+    QStringList expected = sameTimeOrders(230, 70);
+    const QStringList unticked = {expected.at(0), expected.at(100), expected.at(229)};
+    for (const QString &code : unticked)
+        expected.removeOne(code);
+    tranQueryCondition condition;
+    condition.orderTotalStatus = QStringLiteral("10");
+    condition.saleTimeStart = sameTimeStart();
+    m_dialog = openLpAll(unticked, condition);
+    QVERIFY(m_dialog);
+    QStringList shown;
+    for (const QStringList &cell : table(m_dialog)->getOrderCodeLst()) {
+        if (!cell.value(0).isEmpty())
+            shown.append(cell.value(0));
+    }
+    QCOMPARE(shown, expected);
+}
+
+void LpDeliverDialogTest::opensWhollyInsideTheAvailableArea_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("6 rows") << 6;
+    QTest::newRow("10 rows") << 10;
+    QTest::newRow("11 rows") << 11;
+}
+
+// Its rows reach the dialog's size only once they show: it is placed at that size, with its
+// buttons on the screen.
+void LpDeliverDialogTest::opensWhollyInsideTheAvailableArea()
+{
+    QFETCH(int, rows);
+    const QStringList codes = paidOrders(1, rows);
+    QCOMPARE(codes.size(), rows);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto placed = [this, area] {
+        const QRect frame = m_dialog->frameGeometry();
+        const QPoint centre = area.center() - frame.center();
+        return area.contains(frame) && qAbs(centre.x()) <= 1 && qAbs(centre.y()) <= 1;
+    };
+    // Settled: the body laid out at the size it keeps.
+    QTRY_VERIFY(table(m_dialog)->isVisible()
+                && m_dialog->layout()->sizeHint().height() <= m_dialog->height());
+    QTRY_VERIFY2(placed(),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(m_dialog->x())
+                                .arg(m_dialog->y())
+                                .arg(m_dialog->width())
+                                .arg(m_dialog->height())
+                                .arg(area.width())
+                                .arg(area.height())));
+    const QPoint save
+        = m_dialog->findChild<QWidget *>(QStringLiteral("saveBtn"))->mapToGlobal(QPoint(0, 0));
+    QVERIFY(area.contains(save));
 }
 
 TORAVI_TEST_CLASS(LpDeliverDialogTest)
