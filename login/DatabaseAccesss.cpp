@@ -2,15 +2,20 @@
 
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
+#include "app/DamagedStore.h"
+#include "app/PrivateFiles.h"
 #include "commodity/data/GoodsSchema.h"
 #include "platform/CredentialStore.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/data/TransactionTablesManagement.h"
+#include "widgets/ToraviHintBox.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -34,6 +39,23 @@ const QStringList &userDbTables()
 {
     static const QStringList tables {QStringLiteral("loginfo")};
     return tables;
+}
+
+// Tells the merchant, once, that a store was unreadable and what became of it.
+void showSetAside(const QString &text)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    auto *notice = new ToraviHintBox(QStringLiteral("提示"), nullptr);
+    notice->setObjectName(QStringLiteral("damagedStoreNotice"));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->initBox(0, text);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect place(QPoint(0, 0), notice->size());
+        place.moveCenter(screen->availableGeometry().center());
+        notice->move(place.topLeft());
+    }
+    notice->show();
 }
 
 QString cookieKey(const QString &userName)
@@ -141,6 +163,8 @@ DatabaseAccesss::DatabaseAccesss()
     init_sqlite_db_users();
     reset_pw();
     moveCookiesToCredentialStore();
+    // At start: the data folders are the user's alone, also those an earlier version made.
+    PrivateFiles::tightenAll();
     // The shared data tells the store about the account; it does not know the store.
     CommonData *data = CommonData::getInstance();
     connect(data,
@@ -287,12 +311,31 @@ void DatabaseAccesss::createUserDataDb(const QString &account)
         qDebug() << "DatabaseAccesss::createUserDataDb, account folder refused";
         return;
     }
+    // A damaged store is kept aside before anything opens it; the fresh one is filled as at a
+    // first login. Each store on its own: the other one stays as it is.
+    const struct
+    {
+        const char *name;
+        const char *what;
+    } stores[] = {{kCommidityDb, "商品"}, {kTransDb, "订单"}};
+    for (const auto &store : stores) {
+        const DamagedStore::Outcome outcome
+            = DamagedStore::checkAndSetAside(folder + QLatin1Char('/') + QLatin1String(store.name));
+        if (!outcome.setAside)
+            continue;
+        const QString what = QString::fromUtf8(store.what);
+        showSetAside(QStringLiteral("%1数据文件已损坏，无法读取。已新建%1数据文件，%1将重新下载。"
+                                    "原文件保存着此前的数据，已保留为：\n%2")
+                         .arg(what, outcome.keptAs));
+    }
     init_data_db(commidity_conn, account, QLatin1String(kCommidityDb));
     init_data_db(trans_conn, account, QLatin1String(kTransDb));
     init_data_db(usehis_conn, account, QLatin1String(kUsehisDb));
     init_data_db(trans_conn, account, QLatin1String(kWebDownloadDb));
     TransactionAcess::getInstance()->setDB(folder + QStringLiteral("/trans.db"));
     addTransTableColumn();
+    // Folders and stores an earlier version left readable to every user are closed.
+    PrivateFiles::tightenAll();
 }
 
 int DatabaseAccesss::init_data_db(QSqlDatabase &db, const QString &account, const QString &dbName)

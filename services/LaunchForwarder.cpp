@@ -3,11 +3,15 @@
 #include "ClientConnect.h"
 #include "MenuFunction.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace {
 const char kRequest[] = "show\n";
@@ -28,13 +32,23 @@ LaunchForwarder::~LaunchForwarder()
     m_server->close();
 }
 
+QString LaunchForwarder::serverName(const QString &homePath, uint userId)
+{
+    // The whole HOME: two HOMEs that share their last folder are two programs.
+    QString home = QFileInfo(homePath).canonicalFilePath();
+    if (home.isEmpty())
+        home = QDir::cleanPath(QDir(homePath).absolutePath());
+    const QByteArray key = QString::number(userId).toUtf8() + '\n' + home.toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("ToraviAssist-launch-") + QString::fromLatin1(digest.left(24));
+}
+
 QString LaunchForwarder::serverPath()
 {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         runtime = QDir::tempPath();
-    return runtime + QStringLiteral("/ToraviAssist-launch-")
-        + ClientConnect::serverName(QDir::homePath());
+    return runtime + QLatin1Char('/') + serverName(QDir::homePath(), ::getuid());
 }
 
 QString LaunchForwarder::newInstanceArgument()

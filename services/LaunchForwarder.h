@@ -17,7 +17,10 @@ public:
     explicit LaunchForwarder(QObject *parent = nullptr);
     ~LaunchForwarder() override;
 
-    // A name in the user's runtime folder, one per home folder.
+    // The socket's name for a user and a home folder: a digest of both, the whole canonical
+    // home path, so only starts of the same user with the same HOME meet.
+    static QString serverName(const QString &homePath, uint userId);
+    // That name in the user's runtime folder, for this user and HOME.
     static QString serverPath();
     static QString newInstanceArgument();
     // Whether a start with these arguments (the program's own first) is handed over.

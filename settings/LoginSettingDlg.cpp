@@ -2,6 +2,7 @@
 
 #include "AgencySetDlg.h"
 #include "PromptSetWidget.h"
+#include "ProxyAddress.h"
 #include "ProxySetWidget.h"
 
 #include "app/CommonData.h"
@@ -507,8 +508,8 @@ void LoginSettingDlg::on_checkBox_autostart_clicked(bool checked)
 void LoginSettingDlg::recordSetting()
 {
     proxypara.type = m_proxyType->currentIndex() == 1 ? 1 : 0;
-    proxypara.serverip = m_server->text();
-    proxypara.serverport = m_port->text();
+    proxypara.serverip = m_server->text().trimmed();
+    proxypara.serverport = m_port->text().trimmed();
     proxypara.username = m_user->text();
     proxypara.password = m_password->text();
     proxypara.domain = m_domain->text();
@@ -568,8 +569,22 @@ void LoginSettingDlg::autoLoginTest()
         cancelAutoLogin();
 }
 
+bool LoginSettingDlg::proxyAccepted()
+{
+    if (m_proxyType->currentIndex() != 1)
+        return true;
+    if (ProxyAddress::isHostOrAddress(m_server->text()) && ProxyAddress::isPort(m_port->text()))
+        return true;
+    // Nothing is saved: the merchant sees the proxy fields and what is wrong with them.
+    setIndex(PageNetwork);
+    ProxyAddress::acceptOrSay(this, m_server->text(), m_port->text());
+    return false;
+}
+
 void LoginSettingDlg::on_pushButton_apply_clicked()
 {
+    if (!proxyAccepted())
+        return;
     recordSetting();
     m_apply->setEnabled(false);
     setRegValue();
@@ -578,6 +593,8 @@ void LoginSettingDlg::on_pushButton_apply_clicked()
 
 void LoginSettingDlg::on_pushButton_ok_clicked()
 {
+    if (!proxyAccepted())
+        return;
     recordSetting();
     setRegValue();
     hide();

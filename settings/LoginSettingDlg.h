@@ -68,6 +68,8 @@ private:
     void InitProxyData();
     void readVoice();
     void recordSetting();
+    // A typed proxy that cannot work refuses the whole save.
+    bool proxyAccepted();
     void setRegValue();
     void cancelAutoLogin();
     void autoLoginTest();

@@ -1,5 +1,7 @@
 #include "ProxySetWidget.h"
 
+#include "ProxyAddress.h"
+
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -232,10 +234,14 @@ void ProxySetWidget::showToast(bool connected)
 
 void ProxySetWidget::onOkBtnClicked()
 {
+    // A proxy that cannot work is not saved: the program would lose the server.
+    if (m_type->currentIndex() == 1
+        && !ProxyAddress::acceptOrSay(this, m_address->text(), m_port->text()))
+        return;
     proxypara_t para;
     para.type = m_type->currentIndex() == 1 ? 1 : 0;
-    para.serverip = m_address->text();
-    para.serverport = m_port->text();
+    para.serverip = m_address->text().trimmed();
+    para.serverport = m_port->text().trimmed();
     para.username = m_account->text();
     para.password = m_password->text();
     const QString file = settingsFile();

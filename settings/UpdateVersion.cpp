@@ -7,6 +7,7 @@
 #include "net/DataDistribute.h"
 #include "net/NetWorkProc.h"
 #include "net/RouterEnvelope.h"
+#include "net/ServerHosts.h"
 #include "platform/DetachedLauncher.h"
 #include "widgets/BasicWindow.h"
 #include "widgets/MessageBoxTipsWindow.h"
@@ -15,10 +16,12 @@
 #include <QDebug>
 #include <QJsonObject>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QUrl>
+#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +42,73 @@ QString text(const QJsonObject &offer, const char *key)
 {
     // Missing or non-text keys read as empty text.
     return offer.value(QLatin1String(key)).toString();
+}
+
+// Dotted numbers only ("2.0.1.3"); any other value is no version.
+QVersionNumber versionOf(const QJsonValue &value)
+{
+    static const QRegularExpression dotted(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,3}$"));
+    if (!value.isString() || !dotted.match(value.toString()).hasMatch())
+        return {};
+    return QVersionNumber::fromString(value.toString());
+}
+
+// The force flag: absent, a boolean, 0 or 1, "0" or "1"; false for any other value.
+bool readForce(const QJsonValue &value, bool *forced)
+{
+    *forced = false;
+    if (value.isUndefined())
+        return true;
+    if (value.isBool()) {
+        *forced = value.toBool();
+        return true;
+    }
+    if (value.isDouble() && (value.toDouble() == 0 || value.toDouble() == 1)) {
+        *forced = value.toDouble() == 1;
+        return true;
+    }
+    if (value.isString()
+        && (value.toString() == QLatin1String("0") || value.toString() == QLatin1String("1"))) {
+        *forced = value.toString() == QLatin1String("1");
+        return true;
+    }
+    return false;
+}
+
+// An address the updater may be sent to: http(s) on the platform's hosts (or the override).
+bool platformAddress(const QJsonValue &value, bool required)
+{
+    if (!required && (value.isUndefined() || (value.isString() && value.toString().isEmpty())))
+        return true;
+    if (!value.isString())
+        return false;
+    const QUrl url(value.toString(), QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    return (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
+        && ServerHosts::isPlatformPage(url);
+}
+
+// Why an answer without "error_code" is no offer at all, or empty when its shape is right.
+QString shapeFault(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return QStringLiteral("not an object");
+    const QJsonObject offer = value.toObject();
+    if (versionOf(offer.value(QLatin1String("version"))).isNull())
+        return QStringLiteral("no version number");
+    bool forced = false;
+    if (!readForce(offer.value(QLatin1String("isForceupdate")), &forced))
+        return QStringLiteral("force flag of the wrong kind");
+    if (!platformAddress(offer.value(QLatin1String("catalog_url")), true))
+        return QStringLiteral("catalogue address not on the platform");
+    if (!platformAddress(offer.value(QLatin1String("updateurl")), false))
+        return QStringLiteral("update address not on the platform");
+    if (!platformAddress(offer.value(QLatin1String("ftp_url")), false))
+        return QStringLiteral("ftp address not on the platform");
+    const QJsonValue notes = offer.value(QLatin1String("desc"));
+    if (!notes.isUndefined() && !notes.isString())
+        return QStringLiteral("notes not a text");
+    return QString();
 }
 } // namespace
 
@@ -131,6 +201,9 @@ void UpdateVersion::readUpdateInfo(QString &version, bool &noTip)
 
 bool UpdateVersion::bUpdateWindowTips()
 {
+    // No offer in hand: there is no notice to wait for.
+    if (!m_offered)
+        return false;
     if (m_forced)
         return true;
     QString version;
@@ -143,26 +216,32 @@ void UpdateVersion::updateVersionInfo(QJsonValue value)
 {
     const QJsonObject offer = value.toObject();
     const QString running = CommonData::getInstance()->getSystermInfo();
-    if (offer.contains(QLatin1String("error_code"))) {
-        // No newer version: a re-ask still waiting has nothing left to offer.
-        m_repromptPending = false;
-        m_repromptTimer->stop();
-        emit showNewTip(false);
-        emit versionInfo(running, m_updateUrl);
+    if (value.isObject() && offer.contains(QLatin1String("error_code"))) {
+        noNewerVersion(running);
         return;
     }
-    // Each offer says for itself whether it is forced; an offer without the key is not.
-    const QJsonValue force = offer.value(QLatin1String("isForceupdate"));
-    m_forced = force.toVariant().toBool();
+    // Only a well-formed offer may end the program for an update: anything else offers nothing.
+    const QString fault = shapeFault(value);
+    if (!fault.isEmpty()) {
+        m_offered = false;
+        qWarning().noquote() << "version answer of the wrong shape, nothing offered:" << fault;
+        return;
+    }
+    if (versionOf(offer.value(QLatin1String("version"))) <= QVersionNumber::fromString(running)) {
+        qDebug().noquote() << "version answer offers no newer version than" << running;
+        noNewerVersion(running);
+        return;
+    }
+    m_offered = true;
+    readForce(offer.value(QLatin1String("isForceupdate")), &m_forced);
     m_catalogUrl = text(offer, "catalog_url");
     m_updateUrl = text(offer, "updateurl");
     m_ftpUrl = text(offer, "ftp_url");
     last_version = text(offer, "version");
 
     if (m_afterLogin) {
-        const bool newer = last_version != running;
-        emit showNewTip(newer);
-        emit versionInfo(newer ? last_version : running, m_updateUrl);
+        emit showNewTip(true);
+        emit versionInfo(last_version, m_updateUrl);
     }
     if (!m_mayPrompt) {
         emit versionInfo(last_version, m_updateUrl);
@@ -176,7 +255,17 @@ void UpdateVersion::updateVersionInfo(QJsonValue value)
     }
     if (m_notice)
         return;
-    openNotice({last_version, m_updateUrl, text(offer, "desc")}, force.toVariant().toInt());
+    openNotice({last_version, m_updateUrl, text(offer, "desc")}, m_forced ? 1 : 0);
+}
+
+void UpdateVersion::noNewerVersion(const QString &running)
+{
+    // A re-ask still waiting has nothing left to offer.
+    m_offered = false;
+    m_repromptPending = false;
+    m_repromptTimer->stop();
+    emit showNewTip(false);
+    emit versionInfo(running, m_updateUrl);
 }
 
 void UpdateVersion::openNotice(const UpdateParamStr_t &offer, int forced)

@@ -73,11 +73,14 @@ signals:
 private:
     explicit UpdateVersion(QObject *parent = nullptr);
     void openNotice(const UpdateParamStr_t &offer, int forced);
+    void noNewerVersion(const QString &running);
 
     QString m_catalogUrl;
     QString m_updateUrl;
     QString m_ftpUrl;
     bool m_forced = false;
+    // The last answer was an offer of a newer version.
+    bool m_offered = false;
     bool m_afterLogin = false;
     bool m_mayPrompt = false;
     bool m_manual = false;

@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -176,6 +177,7 @@ class ResourceNamesTest : public QObject
     Q_OBJECT
 private slots:
     void everyNamedResourceIsCompiledIn();
+    void everyFileBesideTheProgramIsShipped();
 };
 
 void ResourceNamesTest::everyNamedResourceIsCompiledIn()
@@ -208,6 +210,48 @@ void ResourceNamesTest::everyNamedResourceIsCompiledIn()
         }
     }
     QVERIFY(checked > 500);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+}
+
+void ResourceNamesTest::everyFileBesideTheProgramIsShipped()
+{
+    // Files named as the program's folder + "/folder/name.ext", directly or through a variable
+    // that holds the folder. Names without a suffix are programs started beside us, whose
+    // absence is reported and never fatal.
+    static const QRegularExpression direct(QStringLiteral(
+        "applicationDirPath\\(\\)\\s*\\+\\s*QStringLiteral\\(\\s*\"(/[^\"]+\\.\\w+)\"\\)"));
+    static const QRegularExpression holder(
+        QStringLiteral("(\\w+)\\s*=\\s*QCoreApplication::applicationDirPath\\(\\)\\s*;"));
+    // Nothing in the program makes the waiting page's web view that would load this one.
+    const QStringList unread {QStringLiteral("/log_bg_play/index.html")};
+    QStringList named;
+    for (const QString &source : programFiles({QStringLiteral("cpp"), QStringLiteral("h")})) {
+        QFile file(QStringLiteral(TORAVI_SOURCE_DIR "/") + source);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QList<QRegularExpression> patterns {direct};
+        auto holders = holder.globalMatch(text);
+        while (holders.hasNext()) {
+            patterns << QRegularExpression(
+                QStringLiteral("\\b") + holders.next().captured(1)
+                + QStringLiteral("\\s*\\+\\s*QStringLiteral\\(\\s*\"(/[^\"]+\\.\\w+)\"\\)"));
+        }
+        for (const QRegularExpression &pattern : patterns) {
+            auto it = pattern.globalMatch(text);
+            while (it.hasNext()) {
+                const QString path = it.next().captured(1);
+                if (!unread.contains(path))
+                    named << source + QStringLiteral(": ") + path;
+            }
+        }
+    }
+    QVERIFY2(named.size() >= 3, qPrintable(named.join(QLatin1Char('\n'))));
+    QStringList missing;
+    for (const QString &entry : qAsConst(named)) {
+        const QString path = entry.section(QStringLiteral(": "), 1);
+        if (!QFileInfo(QCoreApplication::applicationDirPath() + path).isFile())
+            missing << entry;
+    }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 

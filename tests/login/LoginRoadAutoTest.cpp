@@ -17,6 +17,7 @@ QJsonObject offer(const QString &version, bool forced)
     return QJsonObject {
         {QStringLiteral("version"), version},
         {QStringLiteral("isForceupdate"), forced ? 1 : 0},
+        {QStringLiteral("catalog_url"), QStringLiteral("https://update.toravi.example/c")},
         {QStringLiteral("updateurl"), QStringLiteral("https://update.toravi.example/x")},
         {QStringLiteral("desc"), QStringLiteral("修复若干问题")}};
 }

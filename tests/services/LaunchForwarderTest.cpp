@@ -3,15 +3,19 @@
 #include "services/LaunchForwarder.h"
 #include "services/MenuFunction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
 
 #include <atomic>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 // A second start runs in a process of its own; here a thread stands in, so the running
@@ -26,6 +30,21 @@ bool forwardFromAnotherThread()
     start->wait();
     return result == 1;
 }
+
+// HOME set to another folder for as long as it lives.
+class HomeAs
+{
+public:
+    explicit HomeAs(const QString &home)
+        : m_saved(qgetenv("HOME"))
+    {
+        qputenv("HOME", home.toLocal8Bit());
+    }
+    ~HomeAs() { qputenv("HOME", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
 } // namespace
 
 class LaunchForwarderTest : public QObject
@@ -37,6 +56,7 @@ private slots:
     void secondStartBringsTheRunningWindowForward();
     void oneInstanceListensAndALeftoverSocketIsReplaced();
     void foreignRequestBringsNothingForward();
+    void onlyTheSameHomeAndUserMeet();
 };
 
 void LaunchForwarderTest::onlyPlainStartsAreHandedOver_data()
@@ -113,6 +133,42 @@ void LaunchForwarderTest::foreignRequestBringsNothingForward()
     other.flush();
     QTRY_COMPARE(other.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(forwarded.count(), 0);
+}
+
+void LaunchForwarderTest::onlyTheSameHomeAndUserMeet()
+{
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString first = top.filePath(QStringLiteral("a/merchant"));
+    const QString second = top.filePath(QStringLiteral("b/merchant"));
+    QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
+    const QString linked = top.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(first, linked));
+
+    const uint user = ::getuid();
+    QCOMPARE(LaunchForwarder::serverName(first, user),
+             LaunchForwarder::serverName(first + QLatin1Char('/'), user));
+    QVERIFY(LaunchForwarder::serverName(first, user) != LaunchForwarder::serverName(second, user));
+    QVERIFY(LaunchForwarder::serverName(first, user)
+            != LaunchForwarder::serverName(first, user + 1));
+
+    HomeAs home(first);
+    LaunchForwarder running;
+    QVERIFY(running.listen());
+    QSignalSpy forwarded(&running, &LaunchForwarder::launchForwarded);
+    {
+        // Another HOME of the same last name starts a program of its own.
+        HomeAs other(second);
+        QVERIFY(!LaunchForwarder::forwardToRunning(500));
+        LaunchForwarder own;
+        QVERIFY(own.listen());
+    }
+    {
+        // The same HOME reached through a link is the same HOME.
+        HomeAs same(linked);
+        QVERIFY(forwardFromAnotherThread());
+    }
+    QTRY_COMPARE(forwarded.count(), 1);
 }
 
 TORAVI_TEST_CLASS(LaunchForwarderTest)

@@ -92,6 +92,21 @@ void AboutAndHintTest::aboutWindowShowsTheVersionLicenceAndSite()
     for (const char *name : {"licenseBtn", "websiteBtn"})
         QVERIFY2(body.contains(window->findChild<QPushButton *>(QLatin1String(name))->geometry()),
                  name);
+    // What shows over each button is the panel's white, not the button's frame or text.
+    const QImage shown = window->grab().toImage();
+    for (const char *name : {"licenseBtn", "websiteBtn"}) {
+        const QRect area = window->findChild<QPushButton *>(QLatin1String(name))->geometry();
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += shown.pixelColor(x, y).lightness() < 200 ? 1 : 0;
+        }
+        QVERIFY2(dark == 0,
+                 qPrintable(QStringLiteral("%1 shows through: %2 dark pixels of %3")
+                                .arg(QLatin1String(name))
+                                .arg(dark)
+                                .arg(area.width() * area.height())));
+    }
     QVERIFY(!window->findChild<QTextBrowser *>(QStringLiteral("textBrowser"))
                  ->toPlainText()
                  .trimmed()

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -38,6 +39,16 @@ public:
 private:
     QHash<QTcpSocket *, QByteArray> m_heads;
 };
+
+// A proxy as a failing compare should print it.
+inline QString described(const QNetworkProxy &proxy)
+{
+    return QStringLiteral("type %1 %2:%3 user \"%4\"")
+        .arg(int(proxy.type()))
+        .arg(proxy.hostName())
+        .arg(proxy.port())
+        .arg(proxy.user());
+}
 
 // A plain request of the program (the application-wide proxy applies). Qt never proxies
 // loopback addresses, so it names a platform host, which only the proxy answers.

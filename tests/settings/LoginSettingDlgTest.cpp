@@ -113,6 +113,9 @@ private slots:
     void proxyTestShowsItsResult_data();
     void proxyTestShowsItsResult();
     void proxyTestLeavesTheProgramOnItsOwnProxy();
+    void proxyTestClosedMidwayGivesTheProgramItsProxyBack();
+    void typedProxyThatCannotWorkIsRefused_data();
+    void typedProxyThatCannotWorkIsRefused();
     void proxyDialogTypesSwitchTheFields();
     void settingsDialogOpensTheProxyTestAndTheDiagnosis();
 };
@@ -490,9 +493,79 @@ void LoginSettingDlgTest::proxyTestLeavesTheProgramOnItsOwnProxy()
     QTRY_COMPARE(result, QStringLiteral("无法连接到代理服务器!"));
     QTRY_VERIFY(test->isEnabled());
 
-    QCOMPARE(QNetworkProxy::applicationProxy(), before);
+    QCOMPARE(described(QNetworkProxy::applicationProxy()), described(before));
     fetchThroughProgram();
     QCOMPARE(own.carried, 1);
+}
+
+void LoginSettingDlgTest::proxyTestClosedMidwayGivesTheProgramItsProxyBack()
+{
+    CountingProxy own;
+    const QNetworkProxy before(
+        QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), own.serverPort());
+    QNetworkProxy::setApplicationProxy(before);
+    // The tried proxy takes the test's connection and never answers: the test is still running
+    // when the dialog goes.
+    SilentServer silent;
+    QVERIFY(silent.isListening());
+
+    auto *dialog = new AgencySetDlg(nullptr);
+    dialog->show();
+    child<QComboBox>(dialog, "comboBox_agencytype")->setCurrentIndex(1);
+    QTest::keyClicks(child<QLineEdit>(dialog, "lineEdit_addr"), QStringLiteral("127.0.0.1"));
+    QTest::keyClicks(child<QLineEdit>(dialog, "lineEdit_port"),
+                     QString::number(silent.serverPort()));
+    QTest::mouseClick(child<QPushButton>(dialog, "pushButton_agencytest"), Qt::LeftButton);
+    QTRY_VERIFY(silent.hasPendingConnections());
+    // While it runs the program goes through the tried proxy.
+    QCOMPARE(QNetworkProxy::applicationProxy().port(), silent.serverPort());
+    delete dialog;
+
+    QCOMPARE(described(QNetworkProxy::applicationProxy()), described(before));
+    fetchThroughProgram();
+    QCOMPARE(own.carried, 1);
+}
+
+void LoginSettingDlgTest::typedProxyThatCannotWorkIsRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("refusal"); // empty: saved
+    QTest::newRow("broken address") << "999.1.1.abc"
+                                    << "8080"
+                                    << "代理地址格式不正确，请输入主机名或IP地址";
+    QTest::newRow("port with letters") << "10.1.2.3"
+                                       << "ab99999"
+                                       << "代理端口格式不正确，请输入1-65535之间的数字";
+    QTest::newRow("good pair") << "10.1.2.3"
+                               << "3128" << QString();
+}
+
+void LoginSettingDlgTest::typedProxyThatCannotWorkIsRefused()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, port);
+    QFETCH(QString, refusal);
+    LoginSettingDlg dialog(nullptr);
+    dialog.show();
+    dialog.setIndex(0);
+    child<QComboBox>(&dialog, "comboBox_proxyselect")->setCurrentIndex(1);
+    child<QLineEdit>(&dialog, "lineEdit_proxyserver")->setText(address);
+    child<QLineEdit>(&dialog, "lineEdit_proxyport")->setText(port);
+    TestSupport::clearToast();
+    QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_ok"), Qt::LeftButton);
+    if (refusal.isEmpty()) {
+        QVERIFY(dialog.isHidden());
+        QCOMPARE(stored("Net/serverip"), address);
+        QCOMPARE(stored("Net/serverport"), port);
+        return;
+    }
+    // Nothing is stored or applied, and the page with the fields is in front.
+    QTRY_COMPARE(TestSupport::shownToastText(), refusal);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(child<QLineEdit>(&dialog, "lineEdit_proxyserver")->isVisible());
+    QCOMPARE(stored("Net/proxy"), QString());
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 }
 
 void LoginSettingDlgTest::proxyDialogTypesSwitchTheFields()

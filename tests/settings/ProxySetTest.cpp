@@ -39,6 +39,8 @@ private slots:
     void testedAndSavedProxyCarriesTheProgram();
     void unknownStoredTypeShowsAsNoProxy();
     void labelsShowWhole();
+    void proxyThatCannotWorkIsNotSaved_data();
+    void proxyThatCannotWorkIsNotSaved();
 };
 
 void ProxySetTest::initTestCase()
@@ -156,6 +158,68 @@ void ProxySetTest::unknownStoredTypeShowsAsNoProxy()
     settings.sync();
     ProxySetWidget dialog;
     QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->currentIndex(), 0);
+}
+
+void ProxySetTest::proxyThatCannotWorkIsNotSaved_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("refusal"); // empty: saved
+    const QString badAddress = QStringLiteral("代理地址格式不正确，请输入主机名或IP地址");
+    const QString badPort = QStringLiteral("代理端口格式不正确，请输入1-65535之间的数字");
+    QTest::newRow("both wrong") << "999.1.1.abc"
+                                << "ab99999" << badAddress;
+    QTest::newRow("numbers and a word") << "1.2.abc"
+                                        << "8080" << badAddress;
+    QTest::newRow("address part over 255") << "10.1.2.256"
+                                           << "8080" << badAddress;
+    QTest::newRow("underscore") << "proxy_1.corp"
+                                << "8080" << badAddress;
+    QTest::newRow("blank inside") << "proxy corp"
+                                  << "8080" << badAddress;
+    QTest::newRow("port with letters") << "10.1.2.3"
+                                       << "ab99999" << badPort;
+    QTest::newRow("port 0") << "10.1.2.3"
+                            << "0" << badPort;
+    QTest::newRow("port 65536") << "10.1.2.3"
+                                << "65536" << badPort;
+    QTest::newRow("negative port") << "10.1.2.3"
+                                   << "-80" << badPort;
+    QTest::newRow("IPv4") << "10.1.2.3"
+                          << "65535" << QString();
+    QTest::newRow("IPv6") << "::1"
+                          << "1" << QString();
+    QTest::newRow("host name") << "proxy-1.corp.example"
+                               << "3128" << QString();
+    QTest::newRow("one-word host") << "gateway"
+                                   << "8080" << QString();
+    QTest::newRow("name starting with digits") << "163.example"
+                                               << "8080" << QString();
+}
+
+void ProxySetTest::proxyThatCannotWorkIsNotSaved()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, port);
+    QFETCH(QString, refusal);
+    ProxySetWidget dialog;
+    dialog.show();
+    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")), address);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")), port);
+    QSignalSpy saved(&dialog, &ProxySetWidget::signalokBtnClicked);
+    TestSupport::clearToast();
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
+    if (refusal.isEmpty()) {
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(stored("Net/serverip"), address);
+        QCOMPARE(stored("Net/serverport"), port);
+        return;
+    }
+    QTRY_COMPARE(TestSupport::shownToastText(), refusal);
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(stored("Net/proxy"), QString());
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 }
 
 TORAVI_TEST_CLASS(ProxySetTest)

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
+#include "tests/support/WrongShape.h"
 
+#include "LoginRoutes.h"
 #include "UpdateFixture.h"
 
 #include "app/AppPaths.h"
@@ -16,9 +18,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,9 +47,9 @@ QList<QPair<QString, QString>> offer(const QString &version, const QString &forc
 {
     QList<QPair<QString, QString>> items {
         {QStringLiteral("version"), version},
-        {QStringLiteral("catalog_url"), QStringLiteral("https://cat.example/c")},
-        {QStringLiteral("updateurl"), QStringLiteral("https://up.example/u")},
-        {QStringLiteral("ftp_url"), QStringLiteral("https://ftp.example/f")},
+        {QStringLiteral("catalog_url"), QStringLiteral("https://update.toravi.example/c")},
+        {QStringLiteral("updateurl"), QStringLiteral("https://update.toravi.example/u")},
+        {QStringLiteral("ftp_url"), QStringLiteral("https://ftp.toravi.example/f")},
         {QStringLiteral("desc"), QStringLiteral("修复<b>问题</b>\r\n新增功能\n同一行")}};
     if (!force.isEmpty())
         items.append({QStringLiteral("force"), force});
@@ -147,6 +151,8 @@ private slots:
     void forcedFlagBelongsToEachOffer();
     void postponingWritesTheNoReminderChoice();
     void loginTimeForcedOfferOffersOnlyTheUpdate();
+    void wrongShapedAnswerOffersNothing_data();
+    void wrongShapedAnswerOffersNothing();
     void checkWindowShowsTheOutcome_data();
     void checkWindowShowsTheOutcome();
 
@@ -276,9 +282,9 @@ void UpdateVersionTest::updateStartsUpdaterWithItsFourArguments()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_record), 10000);
     QCOMPARE(recordedArguments(m_record),
              QStringList({running(),
-                          QStringLiteral("https://cat.example/c"),
-                          QStringLiteral("https://up.example/u"),
-                          QStringLiteral("https://ftp.example/f")}));
+                          QStringLiteral("https://update.toravi.example/c"),
+                          QStringLiteral("https://update.toravi.example/u"),
+                          QStringLiteral("https://ftp.toravi.example/f")}));
     QCOMPARE(m_exitCode, exitCode);
     QTRY_VERIFY(!service()->noticeWindow());
 }
@@ -430,6 +436,63 @@ void UpdateVersionTest::loginTimeForcedOfferOffersOnlyTheUpdate()
     QVERIFY(!text.contains(QStringLiteral("若您有操作数据需要保存")));
 }
 
+void UpdateVersionTest::wrongShapedAnswerOffersNothing_data()
+{
+    QTest::addColumn<QJsonObject>("answer");
+    const QJsonObject good {
+        {QStringLiteral("version"), QStringLiteral("2.6.0.0")},
+        {QStringLiteral("isForceupdate"), QStringLiteral("1")},
+        {QStringLiteral("catalog_url"), QStringLiteral("https://update.toravi.example/c")},
+        {QStringLiteral("updateurl"), QStringLiteral("https://update.toravi.example/u")},
+        {QStringLiteral("ftp_url"), QStringLiteral("https://ftp.toravi.example/f")},
+        {QStringLiteral("desc"), QStringLiteral("修复若干问题")}};
+    const auto with = [good](const char *key, const QJsonValue &value) {
+        QJsonObject answer = good;
+        if (value.isUndefined())
+            answer.remove(QLatin1String(key));
+        else
+            answer.insert(QLatin1String(key), value);
+        return answer;
+    };
+    QTest::newRow("every value of the wrong type") << WrongShape::swapped(good);
+    QTest::newRow("every value null") << WrongShape::nulled(good);
+    QTest::newRow("no version") << with("version", QJsonValue::Undefined);
+    QTest::newRow("version without its number") << with("version", QStringLiteral("v"));
+    QTest::newRow("version with a tail") << with("version", QStringLiteral("2.6.0.0-beta"));
+    QTest::newRow("version as a number") << with("version", 3);
+    QTest::newRow("force flag 2") << with("isForceupdate", QStringLiteral("2"));
+    QTest::newRow("force flag as a word") << with("isForceupdate", QStringLiteral("yes"));
+    QTest::newRow("force flag as a list") << with("isForceupdate", QJsonArray {1});
+    QTest::newRow("no catalogue") << with("catalog_url", QJsonValue::Undefined);
+    QTest::newRow("empty catalogue") << with("catalog_url", QString());
+    QTest::newRow("catalogue on a foreign host")
+        << with("catalog_url", QStringLiteral("https://update.evil.example/c"));
+    QTest::newRow("catalogue over plain http")
+        << with("catalog_url", QStringLiteral("http://update.toravi.example/c"));
+    QTest::newRow("catalogue over ftp")
+        << with("catalog_url", QStringLiteral("ftp://update.toravi.example/c"));
+    QTest::newRow("update address on a foreign host")
+        << with("updateurl", QStringLiteral("https://evil.example/u"));
+    QTest::newRow("ftp address as a number") << with("ftp_url", 7);
+    QTest::newRow("notes as a list") << with("desc", QJsonArray {QStringLiteral("a")});
+}
+
+void UpdateVersionTest::wrongShapedAnswerOffersNothing()
+{
+    QFETCH(QJsonObject, answer);
+    skinMarket().login().setVersionOffer(answer);
+    QSignalSpy replies(DataDistribute::getInstance(), &DataDistribute::updateVersionInfo);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("wrong shape")));
+    // The login-time query: an offer there may end the program for the updater.
+    service()->queryVersion(false, true, false);
+    QVERIFY(replies.wait(10000));
+    QVERIFY(!service()->noticeWindow());
+    // No notice is due, so the login goes on (automatically where it was saved so).
+    QVERIFY(!service()->bUpdateWindowTips());
+    QVERIFY(!QFile::exists(m_record));
+    QCOMPARE(m_exitCode, -100);
+}
+
 void UpdateVersionTest::checkWindowShowsTheOutcome_data()
 {
     QTest::addColumn<QString>("offered");
@@ -438,7 +501,9 @@ void UpdateVersionTest::checkWindowShowsTheOutcome_data()
     QTest::addColumn<bool>("notice");
     QTest::newRow("no result") << QString() << QStringLiteral("已是最新版本") << true << false;
     QTest::newRow("the running version")
-        << QStringLiteral("=") << QStringLiteral("已是最新版本") << true << true;
+        << QStringLiteral("=") << QStringLiteral("已是最新版本") << true << false;
+    QTest::newRow("an older one") << QStringLiteral("1.0.9.9") << QStringLiteral("已是最新版本")
+                                  << true << false;
     QTest::newRow("a newer one") << QStringLiteral("3.0.0.0") << QString() << false << true;
 }
 

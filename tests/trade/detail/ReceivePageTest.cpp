@@ -262,16 +262,25 @@ void ReceivePageTest::checksBeforeSaving()
     QVERIFY(openReceiving(QStringLiteral("R10")));
     edit(field.toLatin1().constData())->setText(value);
     const QString savePath = OrderRoutes::saveAddressPath;
+    const auto saves = [&f, savePath] {
+        int count = 0;
+        for (const FakeRequest &request : f.market.requests())
+            count += request.path.startsWith(savePath);
+        return count;
+    };
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
-    QTRY_COMPARE(DetailFixture::toastText(), toast);
+    // An empty toast alone says little: the field's text and what reached the server tell why.
+    QTRY_VERIFY2(DetailFixture::toastText() == toast,
+                 qPrintable(QStringLiteral("toast \"%1\" (wanted \"%2\"), %3 holds \"%4\", "
+                                           "%5 save request(s) sent")
+                                .arg(DetailFixture::toastText(), toast, field)
+                                .arg(edit(field.toLatin1().constData())->text())
+                                .arg(saves())));
     const bool sent = toast == QStringLiteral("修改收货地址成功");
     // A request asked for afterwards is the marker that a refused save sent nothing.
     TransactioApi::getInstance()->queryInfo(express_company, {});
     QVERIFY(f.market.waitForRequests(OrderRoutes::expressPath));
-    int count = 0;
-    for (const FakeRequest &request : f.market.requests())
-        count += request.path.startsWith(savePath);
-    QCOMPARE(count, sent ? 1 : 0);
+    QCOMPARE(saves(), sent ? 1 : 0);
 }
 
 void ReceivePageTest::failedSaveSaysSoAndKeepsTheInput_data()
