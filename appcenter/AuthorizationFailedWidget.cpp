@@ -17,8 +17,9 @@ AuthorizationFailedWidget::AuthorizationFailedWidget(const QString &name, QWidge
     setObjectName(QStringLiteral("AuthorizationFailedWidget"));
     QVBoxLayout *layout = AuthWindowParts::setUp(this, m_appName);
 
+    // The notice under the title: the icon, and beside it the failure over its reason.
     auto *body = new QHBoxLayout;
-    body->setContentsMargins(40, 20, 40, 20);
+    body->setContentsMargins(40, 40, 40, 40);
     body->setSpacing(10);
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Iconlabel"));
@@ -26,6 +27,7 @@ AuthorizationFailedWidget::AuthorizationFailedWidget(const QString &name, QWidge
     icon->setPixmap(QPixmap(QStringLiteral(":/res_login/cannot_connect.png")));
     body->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
+    texts->setSpacing(10);
     auto *failed = new QLabel(QStringLiteral("授权失败！"), this);
     failed->setObjectName(QStringLiteral("label_2"));
     failed->setFixedSize(90, 24);
@@ -39,16 +41,20 @@ AuthorizationFailedWidget::AuthorizationFailedWidget(const QString &name, QWidge
     m_error->setStyleSheet(QStringLiteral("font-size:12px;color:#888888;"));
     m_error->hide();
     texts->addWidget(m_error);
-    body->addStretch();
+    texts->addStretch();
     body->addLayout(texts);
     body->addStretch();
-    // The notice stands in the middle of the window, not in its top corner over an empty page.
-    layout->addStretch();
     layout->addLayout(body);
     layout->addStretch();
     m_retry = AuthWindowParts::addMainButton(layout, this, QStringLiteral("重新授权"));
-    connect(
-        m_retry, &QPushButton::clicked, this, &AuthorizationFailedWidget::onReAuthImBtnClikcked);
+    connect(m_retry, &QPushButton::clicked, this, [this](bool clicked) {
+        // Without the request's key there is nothing to retry: the button closes the notice.
+        if (m_requestKey.isEmpty())
+            close();
+        else
+            onReAuthImBtnClikcked(clicked);
+    });
+    setRequestUrl(QString());
     connect(AppAuth::getInstance(),
             &AppAuth::authResult,
             this,
@@ -58,7 +64,7 @@ AuthorizationFailedWidget::AuthorizationFailedWidget(const QString &name, QWidge
 void AuthorizationFailedWidget::setRequestUrl(const QString &key)
 {
     m_requestKey = key;
-    m_retry->setVisible(!key.isEmpty());
+    m_retry->setText(key.isEmpty() ? QStringLiteral("关闭") : QStringLiteral("重新授权"));
 }
 
 void AuthorizationFailedWidget::setErrorMsgText(const QString &text)

@@ -60,6 +60,8 @@ void CustomTypeHomepage::onModuleDataUpdate()
 void CustomTypeHomepage::initNavigationWidget()
 {
     m_navigation = new navigationWidget(this);
+    m_navigation->setModuleFilter(
+        [this](const QString &moduleId) { return holdsModule(moduleId); });
     connect(m_navigation,
             &navigationWidget::signalModuleBtnClicked,
             this,

@@ -6,6 +6,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
+#include "homePageMenuWidget.h"
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
 
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QSettings>
 
 namespace {
@@ -25,6 +27,8 @@ const int kStripHeight = 76;
 const int kRemindBoxRows = 402;
 // appPage.png: the drawn box of the common apps starts at this row; the callout lies above.
 const int kAppBoxTop = 420;
+// menuPage.png: the drawn box of the menu bar (and its outline) takes the rows above this one.
+const int kMenuBoxRows = 63;
 } // namespace
 
 QString HomeGuidePage::settingsFile()
@@ -96,16 +100,25 @@ bool HomeGuidePage::eventFilter(QObject *watched, QEvent *event)
 void HomeGuidePage::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event)
+    settlePage();
     const int w = width();
     const int h = height();
     const double s = scaleFor(w);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_current == 1)
-        painter.fillRect(QRect(0, 70, w, h - 70), QColor(0, 0, 0, 150));
-    else
+    m_menuFrame = QRect();
+    if (m_current == 1) {
+        m_menuFrame = cardRect<homePageMenuWidget>();
+        // The menu bar stays bright: the layer spares it, wherever the page put it.
+        const QRect spared = m_menuFrame.isEmpty() ? QRect(0, 0, w, 70) : m_menuFrame;
+        QRegion dimmed(rect());
+        dimmed -= spared;
+        for (const QRect &part : dimmed)
+            painter.fillRect(part, QColor(0, 0, 0, 150));
+    } else {
         painter.fillRect(rect(), QColor(0, 0, 0, 150));
+    }
 
     QString pictureName;
     QString stripName = QStringLiteral(":/Resource/GuidePage/next.png");
@@ -127,10 +140,6 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
         pictureName = QStringLiteral(":/Resource/GuidePage/appPage.png");
         // Below the callout's note, which ends at row 250.
         stripAt = QPoint(410, 270);
-        if (m_current >= m_total) {
-            stripName = QStringLiteral(":/Resource/GuidePage/complete.png");
-            skip = false;
-        }
         break;
     default:
         pictureName = QStringLiteral(":/Resource/GuidePage/navigationPage.png");
@@ -138,6 +147,11 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
         stripAt = QPoint(200, 600);
         skip = false;
         break;
+    }
+    // The last page the home page can show finishes the guide, whichever page it is.
+    if (m_current < 4 && nextPage(m_current) == 0) {
+        stripName = QStringLiteral(":/Resource/GuidePage/complete.png");
+        skip = false;
     }
     const QImage picture(pictureName);
     const QImage strip(stripName);
@@ -152,6 +166,19 @@ void HomeGuidePage::paintEvent(QPaintEvent *event)
         compose.drawImage(stripAt, strip);
     }
     QPoint at;
+    if (!m_menuFrame.isEmpty()) {
+        // The box goes round the menu bar itself; the picture's note and arrow follow below it.
+        painter.setPen(QPen(Qt::white, 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(m_menuFrame).adjusted(1, 1, -1, -1), 6, 6);
+        const QRect below(0, kMenuBoxRows, composed.width(), composed.height() - kMenuBoxRows);
+        const QSize belowSize(int(below.width() * s), int(below.height() * s));
+        const int top = qMax(0, qMin(m_menuFrame.bottom() + 1, h - belowSize.height() - 10));
+        at = QPoint(int((w - int(composed.width() * s)) / 2), top - int(kMenuBoxRows * s));
+        painter.drawImage(QRect(QPoint(at.x(), top), belowSize), composed, below);
+        paintAreas(at, stripAt, s, skip);
+        return;
+    }
     m_remindFrame = QRect();
     if (m_current == 2) {
         // The box goes round the reminder card wherever the page put it: a renewal card may
@@ -230,6 +257,40 @@ template<typename Card> QRect HomeGuidePage::cardRect() const
     return QRect();
 }
 
+bool HomeGuidePage::pageAvailable(int page) const
+{
+    switch (page) {
+    case 2:
+        return !remindCardRect().isEmpty();
+    case 3:
+        return !cardRect<CommonAppWidget>().isEmpty();
+    default:
+        return page >= 1 && page <= m_total;
+    }
+}
+
+int HomeGuidePage::nextPage(int page) const
+{
+    for (int next = page + 1; next <= m_total; ++next) {
+        if (pageAvailable(next))
+            return next;
+    }
+    return 0;
+}
+
+void HomeGuidePage::settlePage()
+{
+    if (pageAvailable(m_current))
+        return;
+    const int next = nextPage(m_current);
+    if (next) {
+        m_current = next;
+        return;
+    }
+    while (m_current > 1 && !pageAvailable(m_current))
+        --m_current;
+}
+
 void HomeGuidePage::paintAreas(const QPoint &at, const QPoint &stripAt, double s, bool skip)
 {
     const double areaHeight = kStripHeight * s;
@@ -264,13 +325,15 @@ void HomeGuidePage::mouseMoveEvent(QMouseEvent *event)
 
 void HomeGuidePage::onNextPageClicked()
 {
-    const int before = m_current;
-    ++m_current;
-    if (before < m_total) {
+    // Pages about cards this home page lacks are left out.
+    const int next = nextPage(m_current);
+    if (next) {
+        m_current = next;
         update();
         report("YD01010001");
         return;
     }
+    ++m_current;
     report("YD01010003");
     onOverPageClicked();
 }

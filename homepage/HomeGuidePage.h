@@ -26,6 +26,8 @@ public:
     // Where the buttons were drawn last, in guide pixels.
     QPainterPath nextArea() const { return m_next; }
     QPainterPath skipArea() const { return m_skip; }
+    // The box drawn round the menu bar on page 1; empty when the host has no menu bar.
+    QRect menuFrame() const { return m_menuFrame; }
     // The box drawn round the reminder card on page 2; empty when the page has no such card.
     QRect remindFrame() const { return m_remindFrame; }
     // The box drawn round the common apps card on page 3; empty when the page has no such card.
@@ -48,6 +50,12 @@ private:
     void report(const char *element);
     QRect remindCardRect() const;
     template<typename Card> QRect cardRect() const;
+    // A page is shown only when what it explains is on the home page.
+    bool pageAvailable(int page) const;
+    // The next page to show after page, 0 when page is the last.
+    int nextPage(int page) const;
+    // Keeps the current page on one the home page can show, after a layout change under it.
+    void settlePage();
     void paintAreas(const QPoint &at, const QPoint &stripAt, double s, bool skip);
 
     QWidget *m_host = nullptr;
@@ -55,6 +63,7 @@ private:
     int m_total = 4;
     QPainterPath m_next;
     QPainterPath m_skip;
+    QRect m_menuFrame;
     QRect m_remindFrame;
     QRect m_appFrame;
 };

@@ -10,6 +10,8 @@
 #include "widgets/QCusToolTip.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
@@ -30,6 +32,7 @@ ModuleManagerWindow::ModuleManagerWindow(QWidget *parent)
     ui->setupUi(m_body);
     addBodyWidget(m_body);
     CommonUtils::usesWidgetRectLayout({ui->defaultBtn, ui->notaddBtn});
+    alignHeader();
 
     QList<ModuleManagerInfo_t> modules;
     CommonQueryData::getInstance()->getAllModuleManagerData(modules);
@@ -49,6 +52,7 @@ ModuleManagerWindow::ModuleManagerWindow(QWidget *parent)
         connect(row, &ModuleAddItem::signalAddBtnClicked, this, [this, id] {
             if (ModuleAddedItem *tile = m_tiles.value(id))
                 tile->show();
+            fitTileWidths();
         });
     }
     ui->withnoLayout->addStretch();
@@ -70,8 +74,10 @@ ModuleManagerWindow::ModuleManagerWindow(QWidget *parent)
         connect(tile, &ModuleAddedItem::signalCloseBtnClicked, this, [this, id] {
             if (ModuleAddItem *row = m_rows.value(id))
                 row->show();
+            fitTileWidths();
         });
     }
+    fitTileWidths();
 
     m_closeTimer.setSingleShot(true);
     connect(&m_closeTimer, &QTimer::timeout, this, &ModuleManagerWindow::onCloseTimeOut);
@@ -89,6 +95,36 @@ ModuleManagerWindow::ModuleManagerWindow(QWidget *parent)
 ModuleManagerWindow::~ModuleManagerWindow()
 {
     delete ui;
+}
+
+void ModuleManagerWindow::alignHeader()
+{
+    // Each caption stands over its own column: "恢复默认" with the added modules' caption,
+    // "未添加的模块" over the modules still to add, whatever width the fonts give the texts.
+    while (QLayoutItem *item = ui->headerLayout->takeAt(0))
+        delete item;
+    m_addedHeader = new QWidget(ui->widget);
+    m_addedHeader->setObjectName(QStringLiteral("addedHeader"));
+    auto *added = new QHBoxLayout(m_addedHeader);
+    added->setContentsMargins(0, 0, 0, 0);
+    added->setSpacing(12);
+    added->addWidget(ui->label);
+    added->addSpacing(12);
+    added->addWidget(ui->defaultBtn);
+    added->addStretch();
+    ui->headerLayout->setSpacing(ui->columnsLayout->spacing());
+    ui->headerLayout->addWidget(m_addedHeader);
+    ui->headerLayout->addWidget(ui->notaddBtn);
+    ui->headerLayout->addStretch();
+    m_addedHeader->setFixedWidth(ui->scrollArea->width());
+    ui->scrollArea->installEventFilter(this);
+}
+
+bool ModuleManagerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->scrollArea && event->type() == QEvent::Resize)
+        m_addedHeader->setFixedWidth(ui->scrollArea->width());
+    return BasicTipsWidget::eventFilter(watched, event);
 }
 
 QWidget *ModuleManagerWindow::tileArea() const
@@ -145,6 +181,35 @@ void ModuleManagerWindow::restoreDefault()
         it.value()->setVisible(available && byDefault);
         if (row)
             row->setVisible(available && !byDefault);
+    }
+    fitTileWidths();
+}
+
+void ModuleManagerWindow::fitTileWidths()
+{
+    // Half-width modules share a line two by two; one without a partner takes the whole line
+    // like the others, rather than standing half as wide beside nothing.
+    QList<ModuleAddedItem *> shown;
+    for (int i = 0; i < m_tileLayout->count(); ++i) {
+        auto *tile = qobject_cast<ModuleAddedItem *>(m_tileLayout->itemAt(i)->widget());
+        if (tile && !tile->isHidden())
+            shown << tile;
+    }
+    const auto isHalf = [](const ModuleAddedItem *tile) {
+        const double width = tile->getItemInfo().width;
+        return width > 0 && width < 1;
+    };
+    for (int i = 0; i < shown.size(); ++i) {
+        const ModuleManagerInfo_t info = shown.at(i)->getItemInfo();
+        const bool paired = isHalf(shown.at(i)) && i + 1 < shown.size() && isHalf(shown.at(i + 1));
+        if (paired) {
+            shown.at(i)->setFixedSize(ModuleAddedItem::tileSize(info.width, info.heigh));
+            const ModuleManagerInfo_t next = shown.at(i + 1)->getItemInfo();
+            shown.at(i + 1)->setFixedSize(ModuleAddedItem::tileSize(next.width, next.heigh));
+            ++i;
+            continue;
+        }
+        shown.at(i)->setFixedSize(ModuleAddedItem::tileSize(qMax(1.0, info.width), info.heigh));
     }
 }
 

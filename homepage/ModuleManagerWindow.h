@@ -44,12 +44,16 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void restoreDefault();
+    void alignHeader();
+    void fitTileWidths();
 
     Ui::ModuleManagerWindow *ui = nullptr;
     QWidget *m_body = nullptr;
+    QWidget *m_addedHeader = nullptr;
     CompactLayout *m_tileLayout = nullptr;
     QTimer m_closeTimer;
     QMap<QString, ModuleAddItem *> m_rows;

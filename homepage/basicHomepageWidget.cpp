@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -408,6 +409,21 @@ void basicHomepageWidget::moveToModule(const QString &moduleId)
     if (!target)
         return;
     m_scrollArea->verticalScrollBar()->setValue(target->y());
+}
+
+bool basicHomepageWidget::holdsModule(const QString &moduleId) const
+{
+    if (moduleId == m_moduleCodes.value(kRemindModule))
+        return shown(m_remind);
+    if (moduleId == m_moduleCodes.value(kCommonAppModule))
+        return m_commonApp && shown(m_leftColumn);
+    if (moduleId == m_moduleCodes.value(kContactModule))
+        return shown(m_rightColumn);
+    // A native card of another merchant type ("ZORP" + type + "01" to "03"): none on this page.
+    static const QRegularExpression nativeCard(QStringLiteral("^ZORP[A-Z]+0[1-3]$"));
+    if (nativeCard.match(moduleId).hasMatch())
+        return false;
+    return m_view && !m_tradeCentreShown;
 }
 
 void basicHomepageWidget::changeWebpage(bool dataPage)

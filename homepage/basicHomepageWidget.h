@@ -34,6 +34,8 @@ public:
     void initNativeModule(bool reminder, bool commonApps, bool contactUs, bool announcements);
     void setNativeModuleState(bool reminder, bool leftColumn, bool rightColumn);
     void moveToModule(const QString &moduleId);
+    // Whether the page shows the module now: its own card, or the data page for the others.
+    bool holdsModule(const QString &moduleId) const;
     void changeWebpage(bool dataPage);
     static void sendMsgToH5(const QString &type, const QJsonObject &content);
     static void setH5IconColor();

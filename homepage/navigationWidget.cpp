@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const int g_nTipsLabelPosY = 40;
 const int g_nTipsAreaHeight = 55;
 const int g_nLionHeadHeight = 50;
@@ -142,7 +144,22 @@ void navigationWidget::onModuleManagerDataUpdate()
 {
     QList<ModuleManagerInfo_t> modules;
     CommonQueryData::getInstance()->getAddedModuleManagerData(modules);
+    if (m_holds) {
+        // An entry for a card the page lacks would scroll nowhere.
+        modules.erase(std::remove_if(modules.begin(),
+                                     modules.end(),
+                                     [this](const ModuleManagerInfo_t &module) {
+                                         return !m_holds(module.module_id);
+                                     }),
+                      modules.end());
+    }
     setModuleWidget(modules);
+}
+
+void navigationWidget::setModuleFilter(std::function<bool(const QString &)> holds)
+{
+    m_holds = std::move(holds);
+    onModuleManagerDataUpdate();
 }
 
 void navigationWidget::setModuleWidget(const QList<ModuleManagerInfo_t> &modules)

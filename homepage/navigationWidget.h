@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class ModuleManagerWindow;
 class QLabel;
 class QPushButton;
@@ -40,6 +42,8 @@ public:
     void addTipsArea();
     void removeTipsArea();
     void setModuleWidget(const QList<ModuleManagerInfo_t> &modules);
+    // Which modules the page holds: the list leaves out those it lacks (none set: all).
+    void setModuleFilter(std::function<bool(const QString &moduleId)> holds);
 
     // Timer figures of the fold animation for the current list.
     int foldInterval() const;
@@ -87,6 +91,7 @@ private:
     QWidget *m_titleBar = nullptr;
     QLabel *m_titleText = nullptr;
     QLabel *m_arrow = nullptr;
+    std::function<bool(const QString &)> m_holds;
 };
 
 #endif // NAVIGATIONWIDGET_H

@@ -6,6 +6,7 @@
 #include "CustomTabBar.h"
 #include "HomeBottomWidget.h"
 #include "LeftToolWidgetNew.h"
+#include "OwnWindowSizing.h"
 #include "PluginSet.h"
 #include "SearchLineEditNew.h"
 #include "SearchWidgetNew.h"
@@ -270,13 +271,17 @@ void MacFrame::initEleConnection()
     MenuFunction::connectWorkbenchStrip(m_op);
     m_op->setMinWidget(this);
     m_op->replacSizeZoomBtn();
-    connect(m_op, &mac_FunctionBtn::sig_max, this, [this](bool maximise) {
-        if (maximise)
-            showMaximized();
-        else
+    // The zoom turns the window as it is now, whatever the strip counted: the start's
+    // maximising or a full screen left through the menu may have changed it meanwhile.
+    connect(m_op, &mac_FunctionBtn::sig_max, this, [this] {
+        if (isMaximized() || isFullScreen())
             showNormal();
+        else
+            showMaximized();
         activateWindow();
     });
+    // Without a window manager the zoomed and full-screen sizes are the program's own job.
+    new OwnWindowSizing(this);
     connect(m_op, &mac_FunctionBtn::sig_close, this, [this] {
         m_quit = false;
         close();

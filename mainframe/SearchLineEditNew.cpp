@@ -52,7 +52,8 @@ void SearchLineEditNew::initSearchWidget()
         nullptr, Qt::CoverWindow | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_resultPopup->setObjectName(QStringLiteral("search_result_popup"));
     m_resultPopup->setAttribute(Qt::WA_TranslucentBackground);
-    m_resultPopup->show();
+    // The list comes and goes while the merchant types: it never takes the keyboard.
+    m_resultPopup->setAttribute(Qt::WA_ShowWithoutActivating);
     m_list = new QListWidget(m_resultPopup);
     m_list->setObjectName(QStringLiteral("search_result_list"));
     m_list->setStyleSheet(QStringLiteral(
@@ -71,11 +72,13 @@ void SearchLineEditNew::initSearchWidget()
     QTimer::singleShot(500, this, [this] { clearFocus(); });
 }
 
-// The result pop-up is never hidden, only shrunk to one pixel.
+// Shrunk and hidden: a shrunk pop-up left on screen draws a dot of its frame beside the box.
 void SearchLineEditNew::shrinkResults()
 {
-    if (m_resultPopup)
-        m_resultPopup->setFixedSize(1, 1);
+    if (!m_resultPopup)
+        return;
+    m_resultPopup->setFixedSize(1, 1);
+    m_resultPopup->hide();
 }
 
 void SearchLineEditNew::popResult(QString text)
@@ -105,6 +108,7 @@ void SearchLineEditNew::popResult(QString text)
     m_resultPopup->setFixedSize(width, popupHeight);
     m_resultPopup->move(place);
     m_list->setGeometry(0, 0, width, popupHeight);
+    m_resultPopup->show();
 }
 
 int SearchLineEditNew::getSelectedIndex() const

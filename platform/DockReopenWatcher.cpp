@@ -27,8 +27,11 @@ bool DockReopenWatcher::anyWindowVisible()
 {
     const auto windows = QApplication::topLevelWidgets();
     for (const QWidget *window : windows) {
+        // On an XEmbed tray the icon itself is a small window of Qt's, always shown.
         if (window->isVisible() && !window->isMinimized() && window->isWindow()
-            && !window->windowFlags().testFlag(Qt::ToolTip) && !window->inherits("QMenu"))
+            && !window->windowFlags().testFlag(Qt::ToolTip) && !window->inherits("QMenu")
+            && !window->inherits("QSystemTrayIconSys")
+            && window->objectName() != QLatin1String("QSystemTrayIconSys"))
             return true;
     }
     return false;

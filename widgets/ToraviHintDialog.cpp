@@ -14,7 +14,7 @@ ToraviHintDialog::ToraviHintDialog(QWidget *parent)
 {
     WidgetResources::ensureLoaded();
     setObjectName(QStringLiteral("ToraviHintDialog"));
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(QStringLiteral("提示"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(416, 237);

@@ -23,6 +23,7 @@ WaitDialog::WaitDialog(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::WindowModal);
     setFixedSize(300, 100);
+    setWindowTitle(QStringLiteral("请稍候"));
 
     m_movie = new QMovie(QStringLiteral(":/res_main/loading.gif"), QByteArray(), this);
 

@@ -156,6 +156,8 @@ private slots:
     void failedWindowRetryRoad_data();
     void failedWindowRetryRoad();
     void failedWindowWithoutKeyHasNoRetry();
+    void failedWindowIsLaidOutAsDrawn_data();
+    void failedWindowIsLaidOutAsDrawn();
     void authorizationWindowRoad_data();
     void authorizationWindowRoad();
 
@@ -578,11 +580,14 @@ void AppAuthTest::failedWindowWithoutKeyHasNoRetry()
 {
     WindowManager *windows = WindowManager::getInstance();
     windows->openAuthorizationFailedWindow(QStringLiteral("无键应用"), QString(), QString());
-    auto *window = qobject_cast<AuthorizationFailedWidget *>(
+    QPointer<AuthorizationFailedWidget> window = qobject_cast<AuthorizationFailedWidget *>(
         windows->findWindowName(QStringLiteral("AuthorizationFailedWindow无键应用")));
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("auImButton"))->isHidden());
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("auImButton"));
+    // Nothing to retry: the way on is closing the notice.
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("关闭"));
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("errorLabel"))->text(), QString());
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_2"))->text(),
              QStringLiteral("授权失败！"));
@@ -591,7 +596,65 @@ void AppAuthTest::failedWindowWithoutKeyHasNoRetry()
         QStringLiteral("无键应用"), QStringLiteral("K"), QStringLiteral("第二次"));
     QCOMPARE(windows->findWindowName(QStringLiteral("AuthorizationFailedWindow无键应用")), window);
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("errorLabel"))->text(), QString());
-    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("auImButton"))->isHidden());
+    QCOMPARE(button->text(), QStringLiteral("关闭"));
+    QSignalSpy asked(AppAuth::getInstance(), &AppAuth::authResult);
+    button->click();
+    QTRY_VERIFY(!window);
+    QCOMPARE(asked.count(), 0);
+}
+
+void AppAuthTest::failedWindowIsLaidOutAsDrawn_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("refused pre-check") << QString() << QStringLiteral("关闭");
+    QTest::newRow("refused request") << QStringLiteral("K1") << QStringLiteral("重新授权");
+}
+
+void AppAuthTest::failedWindowIsLaidOutAsDrawn()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, button);
+    const QString name = QStringLiteral("排版应用") + QString::fromLatin1(QTest::currentDataTag());
+    WindowManager::getInstance()->openAuthorizationFailedWindow(
+        name, key, QStringLiteral("商家未开通此应用的授权"));
+    QPointer<AuthorizationFailedWidget> window
+        = qobject_cast<AuthorizationFailedWidget *>(WindowManager::getInstance()->findWindowName(
+            QStringLiteral("AuthorizationFailedWindow") + name));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto at = [&window](const char *objectName) {
+        auto *child = window->findChild<QWidget *>(QLatin1String(objectName));
+        return child && child->isVisible()
+            ? QRect(child->mapTo(window, QPoint(0, 0)), child->size())
+            : QRect();
+    };
+    const QRect title = at("titleLabel");
+    const QRect icon = at("Iconlabel");
+    const QRect failed = at("label_2");
+    const QRect reason = at("errorLabel");
+    const QRect main = at("auImButton");
+    // The icon 40 px in, under the title; beside it the failure over its reason.
+    QCOMPARE(icon.left(), 8 + 40);
+    QCOMPARE(icon.top(), title.bottom() + 1 + 40);
+    QCOMPARE(failed.left(), icon.right() + 1 + 10);
+    QCOMPARE(failed.top(), icon.top());
+    QCOMPARE(reason.left(), failed.left());
+    QVERIFY(reason.top() > failed.bottom());
+    // The way on at the foot of the window, 20 px above its shadow frame.
+    QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("auImButton"))->text(), button);
+    QCOMPARE(main.bottom() + 1, window->height() - 8 - 20);
+    QCOMPARE(main.center().x(), window->rect().center().x());
+    // The reason is drawn where it stands.
+    const QImage picture = window->grab().toImage();
+    int dark = 0;
+    for (int x = reason.left(); x < reason.right(); ++x) {
+        for (int y = reason.top(); y < reason.bottom(); ++y)
+            dark += qGray(picture.pixel(x, y)) < 200;
+    }
+    QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
+    window->close();
+    QTRY_VERIFY(!window);
 }
 
 void AppAuthTest::authorizationWindowRoad_data()

@@ -2,11 +2,13 @@
 
 #include "HomeMarket.h"
 #include "app/ControlManagerClass.h"
+#include "homepage/CommonAppWidget.h"
 #include "homepage/CompactLayout.h"
 #include "homepage/HomeGuidePage.h"
 #include "homepage/ModuleAddItem.h"
 #include "homepage/ModuleAddedItem.h"
 #include "homepage/ModuleManagerWindow.h"
+#include "homepage/RemindWidget.h"
 #include "homepage/homepageMaskWidget.h"
 #include "homepage/navigationWidget.h"
 #include "services/WindowManager.h"
@@ -76,6 +78,7 @@ private slots:
     void init();
     void guideScaleFollowsTheWidth();
     void threePageGuideFinishesOnPageThree();
+    void guideWithoutTheCardsFinishesOnPageOne();
     void fourPageGuidePlacesTheNavigationPicture();
     void skipStoresTheGuideAsSeen();
     void guideShowsAgainForAnotherVersion();
@@ -95,6 +98,8 @@ private slots:
     void managerRefusedSaveShowsItsMessage();
     void managerIsNotClosedByARefusedContactQuery();
     void managerRestoresTheDefaultSelection();
+    void managerCaptionsStandOverTheirColumns();
+    void managerHalfTilesShareALineOrTakeItWhole();
     void managerHeightFollowsItsParent_data();
     void managerHeightFollowsItsParent();
 };
@@ -121,7 +126,12 @@ void GuideNavigationTest::guideScaleFollowsTheWidth()
 
 void GuideNavigationTest::threePageGuideFinishesOnPageThree()
 {
+    // The pages about the reminders and the common apps need their cards on the page.
     QWidget host;
+    auto *reminders = new RemindWidget(&host);
+    reminders->setGeometry(15, 90, 900, 200);
+    auto *apps = new CommonAppWidget(&host);
+    apps->setGeometry(15, 300, 600, 200);
     host.resize(1280, 800);
     host.show();
     QSignalSpy closed(ControlManagerClass::getInstance(),
@@ -153,6 +163,22 @@ void GuideNavigationTest::threePageGuideFinishesOnPageThree()
     QVERIFY(!HomeGuidePage::setHomeGuidePageShow(&host, false));
 }
 
+void GuideNavigationTest::guideWithoutTheCardsFinishesOnPageOne()
+{
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    QVERIFY(HomeGuidePage::setHomeGuidePageShow(&host, false));
+    QPointer<HomeGuidePage> guide = host.findChild<HomeGuidePage *>();
+    guide->grab();
+    // No page about cards the page lacks: the first page is the last one.
+    QVERIFY(guide->skipArea().isEmpty());
+    QVERIFY(guide->remindFrame().isEmpty());
+    clickCentre(guide, guide->nextArea());
+    QVERIFY(!HomeGuidePage::isHomeGuiPageVisible());
+    QTRY_VERIFY(!guide);
+}
+
 void GuideNavigationTest::fourPageGuidePlacesTheNavigationPicture()
 {
     QWidget host;
@@ -161,10 +187,9 @@ void GuideNavigationTest::fourPageGuidePlacesTheNavigationPicture()
     QVERIFY(HomeGuidePage::setHomeGuidePageShow(&host, true));
     auto *guide = host.findChild<HomeGuidePage *>();
     QCOMPARE(guide->totalPage(), 4);
-    for (int i = 0; i < 3; ++i) {
-        guide->grab();
-        clickCentre(guide, guide->nextArea());
-    }
+    // Without reminder and app cards the navigation page follows the first one.
+    guide->grab();
+    clickCentre(guide, guide->nextArea());
     QCOMPARE(guide->currentPage(), 4);
     guide->grab();
     const double s = HomeGuidePage::scaleFor(1600);
@@ -478,6 +503,59 @@ void GuideNavigationTest::managerRestoresTheDefaultSelection()
         QVERIFY2(manager->tile(id)->isHidden(), qPrintable(id));
         QVERIFY(!manager->addRow(id)->isHidden());
     }
+    delete manager;
+}
+
+void GuideNavigationTest::managerCaptionsStandOverTheirColumns()
+{
+    takeServerLayout();
+    QWidget parent;
+    parent.resize(1280, 800);
+    parent.show();
+    QPointer<ModuleManagerWindow> manager = new ModuleManagerWindow(&parent);
+    manager->showCenter();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    const auto at = [&manager](const char *name) {
+        auto *child = manager->findChild<QWidget *>(QLatin1String(name));
+        return child ? QRect(child->mapTo(manager, QPoint(0, 0)), child->size()) : QRect();
+    };
+    // "恢复默认" beside the added modules' caption, inside their column; "未添加的模块" over the
+    // other column.
+    const QRect added = at("scrollArea");
+    const QRect toAdd = at("scrollArea_2");
+    QTRY_COMPARE(at("notaddBtn").left(), toAdd.left());
+    const QRect restore = at("defaultBtn");
+    QVERIFY(restore.left() > at("label").right());
+    QVERIFY2(restore.right() <= added.right(),
+             qPrintable(QStringLiteral("%1 > %2").arg(restore.right()).arg(added.right())));
+    delete manager;
+}
+
+void GuideNavigationTest::managerHalfTilesShareALineOrTakeItWhole()
+{
+    takeServerLayout();
+    QWidget parent;
+    parent.resize(1280, 800);
+    auto *manager = new ModuleManagerWindow(&parent);
+    manager->showCenter();
+    const auto add = [manager](const char *id) {
+        manager->addRow(QLatin1String(id))->findChild<QPushButton *>("addBtn")->click();
+    };
+    const int whole = manager->tile(QStringLiteral("ZORPC02"))->width();
+    QCOMPARE(whole, 293);
+    // "联系我们" (half width) between two whole modules: it takes the line as they do.
+    add("ZORPC03");
+    QCOMPARE(manager->tile(QStringLiteral("ZORPC03"))->width(), whole);
+    // Two half modules one after the other share a line.
+    add("ZORPC05");
+    add("ZORPC06");
+    QCOMPARE(manager->tile(QStringLiteral("ZORPC05"))->width(), 141);
+    QCOMPARE(manager->tile(QStringLiteral("ZORPC06"))->width(), 141);
+    QTRY_COMPARE(manager->tile(QStringLiteral("ZORPC06"))->y(),
+                 manager->tile(QStringLiteral("ZORPC05"))->y());
+    // Its partner removed, the other takes the whole line again.
+    manager->tile(QStringLiteral("ZORPC06"))->closeButton()->click();
+    QCOMPARE(manager->tile(QStringLiteral("ZORPC05"))->width(), whole);
     delete manager;
 }
 

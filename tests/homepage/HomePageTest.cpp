@@ -137,6 +137,8 @@ private slots:
     void reminderPageFramesTheReminderCard();
     void leavingTheGuideLeavesThePageBright_data();
     void leavingTheGuideLeavesThePageBright();
+    void guideAndNavigationPointOnlyAtThePagesCards_data();
+    void guideAndNavigationPointOnlyAtThePagesCards();
     void menuEntryWithoutPageLeavesThePageBright();
     void customPageFollowsTheLayout_data();
     void customPageFollowsTheLayout();
@@ -482,18 +484,22 @@ void HomePageTest::leavingTheGuideLeavesThePageBright_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("skip");
-    QTest::newRow("LP skips") << "LP" << true;
-    QTest::newRow("LP steps to the end") << "LP" << false;
-    QTest::newRow("C steps to the end") << "C" << false;
+    QTest::addColumn<QStringList>("modules");
+    // With a reminder card the guide has a second page, and its first a skip link.
+    QTest::newRow("LP skips") << "LP" << true << QStringList {"ZORPLP01", "ZORPLP03"};
+    QTest::newRow("LP steps to the end") << "LP" << false << QStringList {"ZORPLP01", "ZORPLP03"};
+    QTest::newRow("C steps to the end") << "C" << false << QStringList {"ZORPC01", "ZORPC02"};
 }
 
 void HomePageTest::leavingTheGuideLeavesThePageBright()
 {
     QFETCH(QString, type);
     QFETCH(bool, skip);
+    QFETCH(QStringList, modules);
     setAccount(type);
     QFile::remove(HomeGuidePage::settingsFile());
     noAdvertisements();
+    loadLayout(modules);
     auto *home = new CustomTypeHomepage(true);
     m_page.reset(home);
     home->resize(1400, 850);
@@ -527,6 +533,76 @@ void HomePageTest::leavingTheGuideLeavesThePageBright()
     m_page.reset(next);
     QVERIFY(!next->findChild<QWidget *>(QStringLiteral("HOMEGUIDEPAGE")));
     QVERIFY(!HomeGuidePage::isHomeGuiPageVisible());
+}
+
+void HomePageTest::guideAndNavigationPointOnlyAtThePagesCards_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("modules");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<QStringList>("entries");
+    // The layout the fake gives every merchant: for "LP" its reminder and app codes are another
+    // type's cards, so only the data page's module is there.
+    QTest::newRow("LP with the shared layout")
+        << "LP" << QStringList {"ZORPC01", "ZORPC02", "ZORPC04"} << QList<int> {1}
+        << QStringList {"ZORPC04"};
+    QTest::newRow("LP with its own cards")
+        << "LP" << QStringList {"ZORPLP01", "ZORPLP03", "ZORPC04"} << QList<int> {1, 2}
+        << QStringList {"ZORPLP01", "ZORPLP03", "ZORPC04"};
+    QTest::newRow("C with its cards")
+        << "C" << QStringList {"ZORPC01", "ZORPC02", "ZORPC04"} << QList<int> {1, 2, 3, 4}
+        << QStringList {"ZORPC01", "ZORPC02", "ZORPC04"};
+    QTest::newRow("C without the reminder")
+        << "C" << QStringList {"ZORPC02", "ZORPC04"} << QList<int> {1, 3, 4}
+        << QStringList {"ZORPC02", "ZORPC04"};
+}
+
+void HomePageTest::guideAndNavigationPointOnlyAtThePagesCards()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, modules);
+    QFETCH(QList<int>, pages);
+    QFETCH(QStringList, entries);
+    setAccount(type);
+    QFile::remove(HomeGuidePage::settingsFile());
+    noAdvertisements();
+    loadLayout(modules);
+    auto *home = new CustomTypeHomepage(true);
+    m_page.reset(home);
+    home->resize(1400, 850);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(home));
+    QPointer<HomeGuidePage> guide = home->findChild<HomeGuidePage *>();
+    QVERIFY(guide);
+    const auto inGuide = [&guide](QWidget *w) {
+        return QRect(guide->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+    };
+    auto *bar = home->findChild<homePageMenuWidget *>();
+    QVERIFY(bar && bar->isVisible());
+    QList<int> shown;
+    for (int i = 0; HomeGuidePage::isHomeGuiPageVisible() && i < 5; ++i) {
+        guide->grab();
+        shown << guide->currentPage();
+        if (guide->currentPage() == 1) {
+            // The box lies on the menu bar itself, not below it.
+            QCOMPARE(guide->menuFrame(), inGuide(bar));
+            QVERIFY(QRectF(guide->rect()).contains(guide->nextArea().boundingRect()));
+        }
+        // The last page finishes and has no skip link.
+        QCOMPARE(guide->skipArea().isEmpty(), shown.size() == pages.size());
+        QTest::mouseClick(
+            guide, Qt::LeftButton, {}, guide->nextArea().boundingRect().center().toPoint());
+    }
+    QCOMPARE(shown, pages);
+    QTRY_VERIFY(!guide);
+
+    QTRY_VERIFY(home->navigation()->isVisible());
+    QStringList listed;
+    for (QPushButton *button : home->navigation()->findChildren<QPushButton *>()) {
+        if (button->objectName() != QLatin1String("moduleManagerBtn"))
+            listed << button->accessibleName();
+    }
+    QCOMPARE(listed, entries);
 }
 
 void HomePageTest::menuEntryWithoutPageLeavesThePageBright()

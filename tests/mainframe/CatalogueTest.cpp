@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
@@ -439,7 +440,9 @@ void CatalogueTest::refusedPreValidateShowsTheFailedWindow()
     auto *error = window->findChild<QLabel *>(QStringLiteral("errorLabel"));
     QCOMPARE(error->text(), QStringLiteral("<b>应用未订购</b>"));
     QCOMPARE(error->textFormat(), Qt::PlainText);
-    QVERIFY(window->findChild<QWidget *>(QStringLiteral("auImButton"))->isHidden());
+    // No request to retry: the main button only closes the notice.
+    QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("auImButton"))->text(),
+             QStringLiteral("关闭"));
     // A second failure for the same app raises the open window.
     fake.queueReply(MarketRoutes::preValidatePath,
                     FakeReply::json({{QStringLiteral("result"), QStringLiteral("N")},

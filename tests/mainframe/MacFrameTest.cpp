@@ -4,8 +4,8 @@
 #include "FrameMarket.h"
 #include "FrameRoutes.h"
 #include "app/AppPaths.h"
-#include "app/CommonMethod.h"
 #include "app/CommonData.h"
+#include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "app/StorUsedHisData.h"
 #include "commodity/manager/CommidityInitBottomWidget.h"
@@ -20,6 +20,7 @@
 #include "mainframe/LeftToolWidgetNew.h"
 #include "mainframe/MacFrame.h"
 #include "mainframe/MenuBar.h"
+#include "mainframe/OwnWindowSizing.h"
 #include "mainframe/SearchLineEditNew.h"
 #include "mainframe/TabWidget.h"
 #include "mainframe/TitleToolWidget.h"
@@ -143,6 +144,7 @@ private slots:
     void searchHistoryClosesWhenTheTabChanges();
     void titleBarDragsAndZoomsTheWindow();
     void fullScreenHidesTheWindowButtons();
+    void bareDisplayGetsTheZoomedAndFullScreenSizes();
     void closeButtonHidesAndTheWindowComesBack();
     void trayQuitEndsWithOneAndWritesTheLogout();
     void closeWithoutATrayMinimises();
@@ -609,6 +611,40 @@ void MacFrameTest::fullScreenHidesTheWindowButtons()
     frame.showMaximized();
     frame.showNormal();
     QCOMPARE(notices.count(), 2);
+}
+
+void MacFrameTest::bareDisplayGetsTheZoomedAndFullScreenSizes()
+{
+    if (OwnWindowSizing::windowManagerRuns())
+        QSKIP("a window manager sizes the window on this display");
+    MacFrame frame;
+    frame.maximiseTimer()->stop();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const QRect normal = frame.geometry();
+    const QRect area = frame.screen()->availableGeometry();
+    QVERIFY(normal != area);
+    // The green button: full screen over the available area.
+    auto *full
+        = frame.functionButtons()->findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_full"));
+    QVERIFY(full && full->isVisible());
+    QTest::mouseClick(full, Qt::LeftButton);
+    QVERIFY(frame.isFullScreen());
+    QTRY_COMPARE(frame.geometry(), area);
+    // Left through the window menu: zoomed, the window buttons back.
+    MenuFunction::getInstance()->setWorkbenchFullScreen(false);
+    QVERIFY(frame.isMaximized());
+    QTRY_COMPARE(frame.geometry(), area);
+    QVERIFY(frame.functionButtons()->isVisible());
+    // "缩放" gives the window its own size back, and zooms it again.
+    emit MenuFunction::getInstance()->signalWorkbenchZoom();
+    QTRY_COMPARE(frame.geometry(), normal);
+    QVERIFY(!frame.isMaximized());
+    emit MenuFunction::getInstance()->signalWorkbenchZoom();
+    QTRY_COMPARE(frame.geometry(), area);
+    // The window's own close button is still there and answers.
+    emit frame.functionButtons()->sig_close();
+    QTRY_VERIFY(!frame.isVisible() || frame.isMinimized());
 }
 
 void MacFrameTest::closeButtonHidesAndTheWindowComesBack()

@@ -156,8 +156,11 @@ void SearchBoxTest::typingListsMatches()
     QCOMPARE(host.edit()->resultPopup()->width(), host.edit()->parentWidget()->width() + 12);
     QCOMPARE(host.edit()->resultPopup()->pos(),
              host.edit()->mapToGlobal(QPoint(-32, host.edit()->height())));
+    QVERIFY(host.edit()->resultPopup()->isVisible());
     host.edit()->clear();
     QCOMPARE(host.edit()->resultPopup()->size(), QSize(1, 1));
+    // Left on screen, the shrunk list would draw a dot of its frame beside the magnifier.
+    QVERIFY(!host.edit()->resultPopup()->isVisible());
 }
 
 void SearchBoxTest::arrowsWrapAroundTheRows()
@@ -189,6 +192,7 @@ void SearchBoxTest::returnOpensTheSelectedRowAndRecordsIt()
     QCOMPARE(selected.count(), 1);
     QVERIFY(host.edit()->text().isEmpty());
     QCOMPARE(host.edit()->resultPopup()->size(), QSize(1, 1));
+    QVERIFY(!host.edit()->resultPopup()->isVisible());
     QCOMPARE(searchRows(QStringLiteral("spgl")), 1);
 
     // A press on a row opens it at once.

@@ -3,11 +3,20 @@
 #include "app/CommonData.h"
 #include "mainframe/TrayManagement.h"
 #include "net/NetWorkProc.h"
+#include "platform/DockReopenWatcher.h"
 #include "services/SystermTrayMenu.h"
+#include "services/WindowManager.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 QImage iconImage(const QIcon &icon)
@@ -26,6 +35,71 @@ void setAccount(const QString &user, const QString &shop, const QString &company
     info.companyName = company;
     CommonData::getInstance()->setUserInfo(info);
 }
+// An XEmbed system tray on the test's display: it owns the tray selection and announces
+// itself, so that Qt docks its icon as on such a desktop (the icon a small window of Qt's).
+class XEmbedTray
+{
+public:
+    XEmbedTray()
+    {
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&screens);
+        const xcb_window_t root = screens.data->root;
+        m_window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection,
+                          XCB_COPY_FROM_PARENT,
+                          m_window,
+                          root,
+                          0,
+                          0,
+                          1,
+                          1,
+                          0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT,
+                          0,
+                          nullptr);
+        const xcb_atom_t selection
+            = atom(QByteArray("_NET_SYSTEM_TRAY_S") + QByteArray::number(screenNumber));
+        xcb_set_selection_owner(m_connection, m_window, selection, XCB_CURRENT_TIME);
+        xcb_client_message_event_t manager = {};
+        manager.response_type = XCB_CLIENT_MESSAGE;
+        manager.format = 32;
+        manager.window = root;
+        manager.type = atom("MANAGER");
+        manager.data.data32[0] = XCB_CURRENT_TIME;
+        manager.data.data32[1] = selection;
+        manager.data.data32[2] = m_window;
+        xcb_send_event(m_connection,
+                       0,
+                       root,
+                       XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&manager));
+        xcb_flush(m_connection);
+    }
+    ~XEmbedTray()
+    {
+        xcb_destroy_window(m_connection, m_window);
+        xcb_flush(m_connection);
+        xcb_disconnect(m_connection);
+    }
+
+private:
+    xcb_atom_t atom(const QByteArray &name)
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, name.size(), name.constData()), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_window = 0;
+};
 } // namespace
 
 class TrayTest : public QObject
@@ -38,6 +112,7 @@ private slots:
     void blinkingAlternatesFromTheEmptyIcon();
     void menuChoicesAreRelayed();
     void menuDisablesOnlyTheAccountEntries();
+    void iconClickWithEveryWindowHiddenReopens();
 };
 
 void TrayTest::toolTipNamesOwnerAndAccount_data()
@@ -164,6 +239,39 @@ void TrayTest::menuDisablesOnlyTheAccountEntries()
     QSignalSpy quit(&menu, &SystermTrayMenu::quitSysterm);
     menu.quitAction()->trigger();
     QCOMPARE(quit.size(), 1);
+}
+
+void TrayTest::iconClickWithEveryWindowHiddenReopens()
+{
+    XEmbedTray desktopTray;
+    QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    const auto iconWindow = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->size().width() <= 64
+                && QByteArray(window->metaObject()->className()).contains("SystemTray"))
+                return window;
+        }
+        return static_cast<QWidget *>(nullptr);
+    };
+    QTRY_VERIFY(iconWindow());
+    // The main window was closed to the tray: nothing of the program is on screen but the icon.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != iconWindow())
+            window->hide();
+    }
+    DockReopenWatcher watcher;
+    QSignalSpy reopen(&watcher, &DockReopenWatcher::reopenRequested);
+    emit tray->trayIcon()->activated(QSystemTrayIcon::Trigger);
+    QCOMPARE(reopen.count(), 1);
+    // With a window on screen the click lists the windows instead.
+    QWidget shown;
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    emit tray->trayIcon()->activated(QSystemTrayIcon::Trigger);
+    QCOMPARE(reopen.count(), 1);
+    WindowManager::getInstance()->dockMenu()->hide();
 }
 
 TORAVI_TEST_CLASS(TrayTest)

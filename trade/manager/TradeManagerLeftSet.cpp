@@ -461,7 +461,8 @@ void TradeManagerLeftSet::onAutoUpdateSetAction()
 void TradeManagerLeftSet::on_btn_oldOrder_clicked()
 {
     report("JYGLFL", "DDGL", "JY01010011", "交易管理分类");
-    CommonMethod::getInstance()->addNewTabPage(PageWeb, Url::historyOrder());
+    // The tab carries the entry's name, not what the page happens to call itself.
+    CommonMethod::getInstance()->addNewTabPage(m_oldOrder->text(), Url::historyOrder());
 }
 
 void TradeManagerLeftSet::on_btn_template_clicked()

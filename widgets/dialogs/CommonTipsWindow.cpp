@@ -59,7 +59,7 @@ CommonTipsWindow::CommonTipsWindow(const QString &pageKey, QWidget *parent)
         setObjectName(QStringLiteral("CommonTipsWindow"));
     resize(230, 102);
     setFixedWidth(230);
-    setWindowTitle(QStringLiteral("CommonTipsWindow"));
+    setWindowTitle(QStringLiteral("提示"));
     setStyleSheet(QStringLiteral(
         "QWidget#CommonTipsWindow{border-image:url(:/res_main/shadow/toraviassist.png) 8 8 8 8;"
         "border-width:8px;}"

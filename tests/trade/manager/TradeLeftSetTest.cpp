@@ -1,5 +1,7 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
+#include "app/CommonMethod.h"
+#include "net/Url.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/manager/TradeManagerLeftSet.h"
@@ -239,6 +241,28 @@ private slots:
         action(left, QStringLiteral("更新勾选订单"))->trigger();
         QCOMPARE(checked.size(), 1);
         QCOMPARE(checked.at(0).at(0).toPoint(), update->mapToGlobal(QPoint(-68, 40)));
+    }
+
+    void oldOrdersOpenATabNamedAfterTheEntry()
+    {
+        useOrders({});
+        TradeManagerLeftSet left;
+        QStringList opened;
+        QString name;
+        // The shell takes the name while it opens the tab, as it would here.
+        QMetaObject::Connection shell
+            = connect(CommonMethod::getInstance(),
+                      &CommonMethod::addTabPage,
+                      this,
+                      [&](pageType kind, const QString &url) {
+                          QCOMPARE(int(kind), int(PageWeb));
+                          opened << url;
+                          name = CommonMethod::getInstance()->takeWebTabName(url);
+                      });
+        left.findChild<QPushButton *>(QStringLiteral("btn_oldOrder"))->click();
+        disconnect(shell);
+        QCOMPARE(opened, QStringList {Url::historyOrder()});
+        QCOMPARE(name, QStringLiteral("三个月前的订单"));
     }
 };
 
