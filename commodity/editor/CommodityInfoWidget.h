@@ -100,6 +100,7 @@ private:
     // The question of unsaved edits; true when the merchant chose to upload now.
     bool askUploadUnsaved();
     int runQuestion(const QString &text);
+    static void giveLinesRoom(QWidget *box, const QString &text);
     void placeMask();
     void hideMask();
     void endSave();
