@@ -4,6 +4,7 @@
 #include "ManagerResources.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/SupplyCategoryFetch.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -223,6 +224,12 @@ void CommodityManagerSearchDialog::init()
     if (!c.brandCode.isEmpty())
         setComboBox(m_brand, c.brandCode);
     connectCascade(true);
+    // With no category stored (an LP merchant's start-up fetches none) the server is asked;
+    // the first level fills in once they are stored.
+    SupplyCategoryFetch::askWhenEmpty(this, [this] {
+        if (m_first->count() <= 1)
+            initComboBox(m_first, 0, QString(), QString::fromUtf8(kFirst));
+    });
 }
 
 void CommodityManagerSearchDialog::initCategoryComboBox(QComboBox *box)
