@@ -318,6 +318,35 @@ bool CommodityInfoWidget::onProductCodeTriggered(QString cmcode, bool bIsFailedP
     return true;
 }
 
+void CommodityInfoWidget::showNoProduct()
+{
+    if (m_productCode.isEmpty())
+        return;
+    // A save under way owns the open product until its result.
+    if (m_saving || inNestedLoop())
+        return;
+    if (isDataModify()) {
+        QPointer<CommodityInfoWidget> self(this);
+        const bool upload = askUploadUnsaved();
+        if (!self)
+            return;
+        if (upload) {
+            onSaveUploadBtnClicked();
+            return;
+        }
+    }
+    m_queryTimer->stop();
+    m_refreshAfterLoop = false;
+    m_productCode.clear();
+    m_failedProduct = false;
+    m_detail = QJsonObject();
+    removeAllTabWidget();
+    createModuleWidget();
+    setMsgLoadStatus(eNoData);
+    m_firstSelection = true;
+    trigMinBtnClicked();
+}
+
 bool CommodityInfoWidget::askUploadUnsaved()
 {
     return runQuestion(QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传")) == 0;

@@ -59,6 +59,9 @@ public:
 
 public slots:
     bool onProductCodeTriggered(QString cmcode, bool bIsFailedProduct);
+    // The list above holds no row: the pane goes back to showing no product, folded, as
+    // before the first choice. Unsent edits get the question of a change of product first.
+    void showNoProduct();
     int onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj);
     void onMinBtnClicked();
     void onMaxBtnClicked();
