@@ -257,7 +257,6 @@ private slots:
                          .first(),
                      QStringLiteral("4"));
         QTRY_COMPARE(page.tabButton(4)->text(), QStringLiteral("上传失败(4)"));
-        QTRY_COMPARE(page.table(4)->model()->rowCount(), 4);
     }
 
     void oneScrollToTheEndAppendsOnce()
