@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOption>
 #include <QTimer>
 
@@ -94,7 +95,14 @@ int QCusToolTip::getLabeltextWidth()
 
 void QCusToolTip::setShowText(const QPoint &globalPos, int msec)
 {
-    move(globalPos);
+    // Wholly on the screen of its point: a button at the screen's edge keeps its toast.
+    QPoint at = globalPos;
+    if (QScreen *screen = QGuiApplication::screenAt(globalPos)) {
+        const QRect area = screen->availableGeometry();
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() + 1 - width())));
+        at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() + 1 - height())));
+    }
+    move(at);
     show();
     m_displayTimer->start(msec);
 }

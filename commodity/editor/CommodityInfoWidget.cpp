@@ -27,6 +27,8 @@
 #include "widgets/dialogs/CommonMaskWidget.h"
 
 #include <QDebug>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
@@ -44,6 +46,8 @@ const char kTabPc[] = "商品详情（电脑端）";
 const char kTabMobile[] = "商品详情（手机端）";
 const char kTabOther[] = "其它信息";
 const char kTabFailed[] = "上传失败原因";
+// The widest line a question box can hold: its body less its margins.
+const int kQuestionLineRoom = 378;
 
 const char kPaneSheet[]
     = "*{font-family: Microsoft YaHei;}"
@@ -314,6 +318,35 @@ bool CommodityInfoWidget::onProductCodeTriggered(QString cmcode, bool bIsFailedP
     return true;
 }
 
+void CommodityInfoWidget::showNoProduct()
+{
+    if (m_productCode.isEmpty())
+        return;
+    // A save under way owns the open product until its result.
+    if (m_saving || inNestedLoop())
+        return;
+    if (isDataModify()) {
+        QPointer<CommodityInfoWidget> self(this);
+        const bool upload = askUploadUnsaved();
+        if (!self)
+            return;
+        if (upload) {
+            onSaveUploadBtnClicked();
+            return;
+        }
+    }
+    m_queryTimer->stop();
+    m_refreshAfterLoop = false;
+    m_productCode.clear();
+    m_failedProduct = false;
+    m_detail = QJsonObject();
+    removeAllTabWidget();
+    createModuleWidget();
+    setMsgLoadStatus(eNoData);
+    m_firstSelection = true;
+    trigMinBtnClicked();
+}
+
 bool CommodityInfoWidget::askUploadUnsaved()
 {
     return runQuestion(QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传")) == 0;
@@ -325,6 +358,7 @@ int CommodityInfoWidget::runQuestion(const QString &text)
     // The box deletes itself when it closes.
     QPointer<MessageBoxTipsWindow> box = new MessageBoxTipsWindow;
     box->setMessageBoxContent(text);
+    giveLinesRoom(box, text);
     ++m_questionDepth;
     const int answer = box->exec();
     if (box)
@@ -333,6 +367,23 @@ int CommodityInfoWidget::runQuestion(const QString &text)
         return -1;
     --m_questionDepth;
     return answer;
+}
+
+void CommodityInfoWidget::giveLinesRoom(QWidget *box, const QString &text)
+{
+    // The box wraps its text at 300 px, which splits a word such as "数据" of a line only a
+    // little longer; a line that fits in the box gets the width it needs.
+    auto *label = box->findChild<QLabel *>(QStringLiteral("messageLabel"));
+    if (!label)
+        return;
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int margin = label->margin() * 2 + label->contentsMargins().left()
+        + label->contentsMargins().right() + 2;
+    label->setMaximumWidth(qBound(label->maximumWidth(), widest + margin, kQuestionLineRoom));
 }
 
 bool CommodityInfoWidget::isDataModify()

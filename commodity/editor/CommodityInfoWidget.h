@@ -59,6 +59,9 @@ public:
 
 public slots:
     bool onProductCodeTriggered(QString cmcode, bool bIsFailedProduct);
+    // The list above holds no row: the pane goes back to showing no product, folded, as
+    // before the first choice. Unsent edits get the question of a change of product first.
+    void showNoProduct();
     int onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj);
     void onMinBtnClicked();
     void onMaxBtnClicked();
@@ -100,6 +103,7 @@ private:
     // The question of unsaved edits; true when the merchant chose to upload now.
     bool askUploadUnsaved();
     int runQuestion(const QString &text);
+    static void giveLinesRoom(QWidget *box, const QString &text);
     void placeMask();
     void hideMask();
     void endSave();

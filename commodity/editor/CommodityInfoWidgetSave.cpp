@@ -150,10 +150,14 @@ void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int r
 {
     if (!m_saving || productCode != m_productCode || m_pendingSave.isEmpty())
         return;
-    if (result == 2) {
+    if (result == CMCheckTimeMatch::Failed || result == CMCheckTimeMatch::Unreadable) {
         // No comparison was possible: nothing is uploaded, and it is no conflict.
         hideMask();
-        showToastCentred(QStringLiteral("网络异常，请稍后重试"), QCusToolTip::ERROR_TYPE, 2000);
+        showToastCentred(result == CMCheckTimeMatch::Failed
+                             ? QStringLiteral("网络异常，请稍后重试")
+                             : QStringLiteral("服务器返回数据异常，请稍后重试"),
+                         QCusToolTip::ERROR_TYPE,
+                         2000);
         m_pendingSave = QJsonObject();
         endSave();
         return;

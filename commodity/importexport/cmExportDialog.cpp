@@ -4,6 +4,7 @@
 
 #include "app/CommonMethod.h"
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/kit/SupplyCategoryFetch.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -226,6 +228,15 @@ void cmExportDialog::init()
     connect(m_second, changed, this, &cmExportDialog::onSecondCategoryChanged);
     connect(m_third, changed, this, &cmExportDialog::onThirdCategoryChanged);
     connect(m_brand, changed, this, &cmExportDialog::brandslot);
+    // With no category stored (an LP merchant's start-up fetches none) the server is asked;
+    // the first level fills in once they are stored.
+    SupplyCategoryFetch::askWhenEmpty(this, [this] {
+        if (m_first->count() > 1)
+            return;
+        // Filling in is no choice of the merchant's.
+        const QSignalBlocker blocker(m_first);
+        initComboBox(m_first, 0, QString(), QStringLiteral("请选择一级类目"));
+    });
 }
 
 void cmExportDialog::initComboBox(QComboBox *box,

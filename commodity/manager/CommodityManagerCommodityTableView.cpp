@@ -204,6 +204,8 @@ void CommodityManagerCommodityTableView::fresh()
 {
     clearHeaderBox();
     m_model->freshData();
+    if (m_model->rowCount() == 0)
+        emit emptied();
 }
 
 void CommodityManagerCommodityTableView::fresh(queryConditionStr condition)
@@ -213,6 +215,8 @@ void CommodityManagerCommodityTableView::fresh(queryConditionStr condition)
     scrollToTop();
     m_model->setCondition(condition);
     m_model->freshData();
+    if (m_model->rowCount() == 0)
+        emit emptied();
 }
 
 QList<mainCommidityStr> CommodityManagerCommodityTableView::checkedItems()

@@ -52,6 +52,8 @@ public slots:
 
 signals:
     bool productCodeTriggered(QString productCode, bool uploadFailed);
+    // A reload found no row.
+    void emptied();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -9,6 +9,7 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/tables/QTableViewCustom.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent)
@@ -43,6 +45,10 @@ CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent
                 this,
                 &CommodityManagerCommodityWidget::productCodeTriggered,
                 Qt::DirectConnection);
+        connect(m_tables[tab], &CommodityManagerCommodityTableView::emptied, this, [this, tab] {
+            if (m_stack->currentIndex() == tab)
+                emit shownListEmpty();
+        });
         core->tabViews[tab] = m_tables[tab];
     }
     m_group = new QButtonGroup(this);
@@ -64,6 +70,11 @@ CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent
     core->setCondition(initial);
     core->setCurrentTableView(0);
     core->freshTableView();
+    connect(core,
+            &CommodityManagerCore::conditionChanged,
+            this,
+            &CommodityManagerCommodityWidget::onConditionChanged);
+    onConditionChanged(core->condition);
     goodsApi *api = goodsApi::getInstance();
     connect(api, &goodsApi::clearData, this, &CommodityManagerCommodityWidget::clearData);
     connect(api,
@@ -79,6 +90,14 @@ CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent
             &ControlManagerClass::signalRefreashcmDetailData,
             this,
             &CommodityManagerCommodityWidget::onRefreshButtonText);
+    // An upload's results and the batch edits reach the store after the lists heard of them:
+    // the counts follow once they are stored.
+    if (StoreCommidityData *writer = CommidityDataStore::getInstance()->writer) {
+        connect(writer, &StoreCommidityData::finished, this, [this](int stored) {
+            if (stored == 0)
+                onRefreshButtonText();
+        });
+    }
     CommonUtils::usesWidgetRectLayout({m_search,
                                        findChild<QPushButton *>(QStringLiteral("btn_query")),
                                        findChild<QPushButton *>(QStringLiteral("btn_custom"))});
@@ -164,6 +183,7 @@ void CommodityManagerCommodityWidget::buildForm()
         "QPushButton#btn_advanced,QPushButton#btn_custom{font-size:12px;color:#666666;"
         "background:transparent;border:none;}"
         "QPushButton#btn_advanced:hover,QPushButton#btn_custom:hover{color:#0066FF;}"
+        "QPushButton#btn_advanced[filterOn=\"true\"]{color:#0066FF;text-decoration:underline;}"
         "QWidget#searchLineEdit{border:1px solid #DDDDDD;border-radius:4px;}"));
     m_stack = new QStackedWidget(body);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
@@ -218,6 +238,10 @@ void CommodityManagerCommodityWidget::onBtnGroupClicked(int id)
 void CommodityManagerCommodityWidget::on_stackedWidget_currentChanged(int index)
 {
     CommodityManagerCore::getInstance()->setCurrentTableView(index);
+    if (CommodityManagerCommodityTableView *view = table(index)) {
+        if (view->model()->rowCount() == 0)
+            emit shownListEmpty();
+    }
 }
 
 void CommodityManagerCommodityWidget::onNavigationSaleStatusChanged()
@@ -261,6 +285,21 @@ void CommodityManagerCommodityWidget::onRefreshButtonText()
         store->getTabletTabNum(count, c);
         m_tabs[2]->setText(QStringLiteral("违规下架(%1)").arg(count));
     }
+}
+
+void CommodityManagerCommodityWidget::onConditionChanged(const queryConditionStr &condition)
+{
+    // A list narrowed by the advanced search says so where that search is opened.
+    auto *advanced = findChild<QPushButton *>(QStringLiteral("btn_advanced"));
+    const QString summary = CommodityManagerSearchDialog::filterSummary(condition);
+    advanced->setToolTip(summary.isEmpty() ? QString()
+                                           : QStringLiteral("高级搜索已启用：") + summary);
+    if (advanced->property("filterOn").toBool() == !summary.isEmpty())
+        return;
+    advanced->setProperty("filterOn", !summary.isEmpty());
+    advanced->style()->unpolish(advanced);
+    advanced->style()->polish(advanced);
+    advanced->update();
 }
 
 void CommodityManagerCommodityWidget::clearData()

@@ -1,6 +1,8 @@
 #ifndef COMMODITYMANAGERCOMMODITYWIDGET_H
 #define COMMODITYMANAGERCOMMODITYWIDGET_H
 
+#include "commodity/data/queryConditionStr.h"
+
 #include <QWidget>
 
 class CommodityManagerCommodityTableView;
@@ -27,6 +29,8 @@ public slots:
 
 signals:
     bool productCodeTriggered(QString productCode, bool uploadFailed);
+    // The list on screen holds no row: nothing in it can be the product shown below it.
+    void shownListEmpty();
 
 private slots:
     void onNavigationSaleStatusChanged();
@@ -36,6 +40,7 @@ private slots:
     void on_btn_advanced_clicked();
     void on_btn_custom_clicked();
     void onRefreshButtonText();
+    void onConditionChanged(const queryConditionStr &condition);
     void clearData();
 
 protected:

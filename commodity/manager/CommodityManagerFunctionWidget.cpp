@@ -404,7 +404,8 @@ void CommodityManagerFunctionWidget::SethasUnReadExportHistory(bool unread)
 
 QPoint CommodityManagerFunctionWidget::toastPoint(QWidget *button) const
 {
-    return button->mapToGlobal(QPoint(-41, 24));
+    // Just below the button, never over it: the merchant looks where they pressed.
+    return button->mapToGlobal(QPoint(0, button->height() + 2));
 }
 
 bool CommodityManagerFunctionWidget::bShowNoticeTips()
@@ -626,7 +627,7 @@ void CommodityManagerFunctionWidget::onExportError(QString text)
 {
     QCusToolTip *tip = QCusToolTip::getInstance();
     tip->setIconLabel(QCusToolTip::WARING_TYPE);
-    tip->setShowText(m_export->mapToGlobal(QPoint(0, 0)), text, 2000);
+    tip->setShowText(toastPoint(m_export), text, 2000);
 }
 
 void CommodityManagerFunctionWidget::onPushMsg(int msgType, QString fileId, int state)

@@ -4,6 +4,7 @@
 #include "ManagerResources.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/SupplyCategoryFetch.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -33,6 +34,49 @@ QString applyRange(const QString &from, const QString &to, QString &lower, QStri
     if (lower.isEmpty())
         return QString();
     return lower + QLatin1Char('~') + upper;
+}
+
+// A range whose lower bound lies above its upper one matches nothing.
+bool inverted(const QString &from, const QString &to)
+{
+    return !from.isEmpty() && !to.isEmpty() && from.toDouble() > to.toDouble();
+}
+
+// What the merchant typed into the four range edits travels in the filter beside the bounds
+// the query uses, so that reopening shows only what was typed, not the bound a single value
+// stands for as well.
+QString &typedPriceFrom(queryConditionStr &c)
+{
+    return c.spareText1;
+}
+QString &typedPriceTo(queryConditionStr &c)
+{
+    return c.spareText2;
+}
+QString &typedStockFrom(queryConditionStr &c)
+{
+    return c.spareText3;
+}
+QString &typedStockTo(queryConditionStr &c)
+{
+    return c.spareText4;
+}
+
+// The texts for the two edits of a range: what was typed, as long as it still gives the
+// filter's bounds; otherwise the bounds themselves.
+void rangeTexts(const QString &lower,
+                const QString &upper,
+                const QString &typedFrom,
+                const QString &typedTo,
+                QLineEdit *from,
+                QLineEdit *to)
+{
+    QString typedLower;
+    QString typedUpper;
+    applyRange(typedFrom, typedTo, typedLower, typedUpper);
+    const bool typed = !lower.isEmpty() && typedLower == lower && typedUpper == upper;
+    from->setText(typed ? typedFrom : lower);
+    to->setText(typed ? typedTo : upper);
 }
 } // namespace
 
@@ -160,9 +204,10 @@ void CommodityManagerSearchDialog::buildForm()
     bottom->setFixedHeight(46);
     auto *bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setContentsMargins(20, 0, 20, 0);
-    auto *progress = new QLabel(bottom);
-    progress->setObjectName(QStringLiteral("progresstext"));
-    bottomLayout->addWidget(progress);
+    m_hint = new QLabel(bottom);
+    m_hint->setObjectName(QStringLiteral("progresstext"));
+    m_hint->setStyleSheet(QStringLiteral("QLabel{color:#FF3333;font-size:12px;}"));
+    bottomLayout->addWidget(m_hint);
     bottomLayout->addStretch();
     auto *confirm = new QPushButton(QStringLiteral("确定"), bottom);
     confirm->setObjectName(QStringLiteral("pushButton_confirm"));
@@ -175,6 +220,9 @@ void CommodityManagerSearchDialog::buildForm()
         bottomLayout->addWidget(button);
     }
     main->addWidget(bottom);
+    // A refused range keeps its hint only until one of its bounds is changed.
+    for (QLineEdit *edit : {m_priceFrom, m_priceTo, m_stockFrom, m_stockTo})
+        connect(edit, &QLineEdit::textEdited, m_hint, &QLabel::clear);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -195,12 +243,20 @@ void CommodityManagerSearchDialog::connectCascade(bool on)
 void CommodityManagerSearchDialog::init()
 {
     connectCascade(false);
-    const queryConditionStr c = CommodityManagerCore::getInstance()->condition;
+    queryConditionStr c = CommodityManagerCore::getInstance()->condition;
     m_key->setText(c.keyword);
-    m_priceFrom->setText(c.price_lower_limit);
-    m_priceTo->setText(c.price_upper_limit);
-    m_stockFrom->setText(c.invQty_lower_limit);
-    m_stockTo->setText(c.invQty_upper_limit);
+    rangeTexts(c.price_lower_limit,
+               c.price_upper_limit,
+               typedPriceFrom(c),
+               typedPriceTo(c),
+               m_priceFrom,
+               m_priceTo);
+    rangeTexts(c.invQty_lower_limit,
+               c.invQty_upper_limit,
+               typedStockFrom(c),
+               typedStockTo(c),
+               m_stockFrom,
+               m_stockTo);
     initCategoryComboBox(m_type);
     if (!c.cmmdtyType.isEmpty())
         setComboBox(m_type, c.cmmdtyType);
@@ -223,6 +279,12 @@ void CommodityManagerSearchDialog::init()
     if (!c.brandCode.isEmpty())
         setComboBox(m_brand, c.brandCode);
     connectCascade(true);
+    // With no category stored (an LP merchant's start-up fetches none) the server is asked;
+    // the first level fills in once they are stored.
+    SupplyCategoryFetch::askWhenEmpty(this, [this] {
+        if (m_first->count() <= 1)
+            initComboBox(m_first, 0, QString(), QString::fromUtf8(kFirst));
+    });
 }
 
 void CommodityManagerSearchDialog::initCategoryComboBox(QComboBox *box)
@@ -309,6 +371,16 @@ void CommodityManagerSearchDialog::onThirdCategoryChanged()
 
 void CommodityManagerSearchDialog::on_pushButton_confirm_clicked()
 {
+    // An inverted range would empty the list without a word: refused, with the reason.
+    if (inverted(m_priceFrom->text(), m_priceTo->text())) {
+        m_hint->setText(QStringLiteral("最低价格不能高于最高价格"));
+        return;
+    }
+    if (inverted(m_stockFrom->text(), m_stockTo->text())) {
+        m_hint->setText(QStringLiteral("最低库存不能高于最高库存"));
+        return;
+    }
+    m_hint->clear();
     CommodityManagerCore *core = CommodityManagerCore::getInstance();
     queryConditionStr c = core->condition;
     c.keyword = m_key->text();
@@ -338,6 +410,10 @@ void CommodityManagerSearchDialog::on_pushButton_confirm_clicked()
         m_stockFrom->text(), m_stockTo->text(), c.invQty_lower_limit, c.invQty_upper_limit);
     if (!stockText.isEmpty())
         c.invQtyText = stockText;
+    typedPriceFrom(c) = m_priceFrom->text();
+    typedPriceTo(c) = m_priceTo->text();
+    typedStockFrom(c) = m_stockFrom->text();
+    typedStockTo(c) = m_stockTo->text();
     core->setCondition(c);
     core->freshTableView();
     hide();
@@ -363,4 +439,24 @@ void CommodityManagerSearchDialog::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     QPainter painter(this);
     m_shadow.draw(&painter, rect());
+}
+
+QString CommodityManagerSearchDialog::filterSummary(const queryConditionStr &condition)
+{
+    QStringList parts;
+    const auto range = [&parts](const char *name, const QString &lower, const QString &upper) {
+        if (!lower.isEmpty() || !upper.isEmpty())
+            parts << QString::fromUtf8(name) + QLatin1Char(' ') + lower + QLatin1Char('~') + upper;
+    };
+    range("价格", condition.price_lower_limit, condition.price_upper_limit);
+    range("库存", condition.invQty_lower_limit, condition.invQty_upper_limit);
+    if (!condition.cmmdtyType.isEmpty()) {
+        parts << QStringLiteral("商品类型 ")
+                + goodsApi::getInstance()->getCmmdtyTypeName(condition.cmmdtyType.toInt());
+    }
+    if (!condition.categoryCode.isEmpty())
+        parts << QStringLiteral("类目 ") + condition.categoryName;
+    if (!condition.brandCode.isEmpty())
+        parts << QStringLiteral("品牌 ") + condition.brandName;
+    return parts.join(QStringLiteral("，"));
 }

@@ -1,12 +1,14 @@
 #ifndef COMMODITYMANAGERSEARCHDIALOG_H
 #define COMMODITYMANAGERSEARCHDIALOG_H
 
+#include "commodity/data/queryConditionStr.h"
 #include "widgets/Rt9GridImage.h"
 
 #include <QDialog>
 #include <QVariant>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -24,6 +26,9 @@ public:
     void clearComboBox(QComboBox *box, QString placeholder);
     void setComboBox(QComboBox *box, QVariant value);
     void initBrandComboBox(QComboBox *box, QString categoryCode);
+
+    // What the advanced search narrows the list by ("价格 5~5，品牌 …"), empty when nothing.
+    static QString filterSummary(const queryConditionStr &condition);
 
 private slots:
     void on_pushButton_confirm_clicked();
@@ -53,6 +58,7 @@ private:
     QComboBox *m_third = nullptr;
     QComboBox *m_fourth = nullptr;
     QComboBox *m_brand = nullptr;
+    QLabel *m_hint = nullptr;
 };
 
 #endif // COMMODITYMANAGERSEARCHDIALOG_H

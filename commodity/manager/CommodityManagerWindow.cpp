@@ -154,6 +154,10 @@ void CommodityManagerWindow::initControl()
             pane,
             &CommodityInfoWidget::onProductCodeTriggered,
             Qt::DirectConnection);
+    connect(m_list,
+            &CommodityManagerCommodityWidget::shownListEmpty,
+            pane,
+            &CommodityInfoWidget::showNoProduct);
     connect(pane,
             &CommodityInfoWidget::signalScrolltoItem,
             m_list,

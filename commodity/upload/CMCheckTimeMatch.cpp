@@ -11,6 +11,22 @@
 namespace {
 // A failed answer is followed by the same request again while the count is at most this.
 constexpr int kResendLimit = 3;
+
+// A success answers with a list of {productCode, lastEditTime}; anything else cannot be read.
+bool hasReadableList(const QJsonObject &reply)
+{
+    const QJsonValue list = reply.value(QStringLiteral("resultInfo"));
+    if (!list.isArray())
+        return false;
+    for (const QJsonValue &value : list.toArray()) {
+        const QJsonObject entry = value.toObject();
+        if (!value.isObject()
+            || GoodsJson::textOf(entry.value(QStringLiteral("productCode"))).isEmpty()
+            || !entry.contains(QStringLiteral("lastEditTime")))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 CMCheckTimeMatch *CMCheckTimeMatch::instance = nullptr;
@@ -85,13 +101,21 @@ void CMCheckTimeMatch::answered(int err_code, const QJsonObject &obj)
     if (!m_checking)
         return;
     m_timer->stop();
-    if (err_code != 0) {
+    // A success whose list cannot be read is a failure as well, though not of the network.
+    const bool unreadable = err_code == 0 && !hasReadableList(obj);
+    if (err_code != 0 || unreadable) {
         if (m_failures <= kResendLimit) {
             ++m_failures;
             checkTime();
             return;
         }
         m_failures = 0;
+        if (unreadable) {
+            qDebug() << "CMCheckTimeMatch: the answer holds no readable list for"
+                     << currentCodes().size() << "codes";
+            takeResult(Unreadable);
+            return;
+        }
     }
     setCheckTimeResult(obj);
 }
@@ -105,6 +129,23 @@ void CMCheckTimeMatch::onAnswerTimeout()
     qDebug() << "CMCheckTimeMatch: no answer in time for" << currentCodes().size() << "codes";
     m_failures = 0;
     setCheckTimeResult(QJsonObject());
+}
+
+void CMCheckTimeMatch::takeResult(int result)
+{
+    const QStringList codes = currentCodes();
+    for (const QString &code : codes)
+        m_results.insert(code, result);
+    advance(codes.size());
+}
+
+void CMCheckTimeMatch::advance(int answered)
+{
+    m_position += answered;
+    if (m_position < m_codes.size())
+        checkTime();
+    else
+        checkTimeMatchOver();
 }
 
 void CMCheckTimeMatch::setCheckTimeResult(const QJsonObject &reply)
@@ -126,13 +167,9 @@ void CMCheckTimeMatch::setCheckTimeResult(const QJsonObject &reply)
         }
     } else {
         for (const QString &code : codes)
-            m_results.insert(code, 2);
+            m_results.insert(code, Failed);
     }
-    m_position += codes.size();
-    if (m_position < m_codes.size())
-        checkTime();
-    else
-        checkTimeMatchOver();
+    advance(codes.size());
 }
 
 void CMCheckTimeMatch::checkTimeMatchOver()

@@ -11,7 +11,8 @@ class QTimer;
 
 // Asks the goods server for the last edit time of commodities, at most 100 a request, and
 // compares each with the local time text: 0 unchanged online, 1 changed online (or not listed),
-// 2 no comparison possible. Mode 1 reports the first code alone, mode 2 every code.
+// 2 no comparison possible, 3 the server answered but its list could not be read. Mode 1
+// reports the first code alone, mode 2 every code.
 class CMCheckTimeMatch : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
     static constexpr int CodesPerRequest = 100;
     // A request that hears nothing for this long is taken as failed.
     static constexpr int AnswerTimeoutMs = 35000;
+    enum Result { Unchanged = 0, Changed = 1, Failed = 2, Unreadable = 3 };
 
     static CMCheckTimeMatch *getInstance();
 
@@ -40,6 +42,10 @@ private:
     QStringList currentCodes() const;
     void answered(int err_code, const QJsonObject &obj);
     void onAnswerTimeout();
+    // Gives every code of the request under way the same result.
+    void takeResult(int result);
+    // Goes on past the codes of the request that was answered.
+    void advance(int answered);
 
     static CMCheckTimeMatch *instance;
     static QMutex instance_mutex;

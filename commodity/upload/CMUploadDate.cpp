@@ -75,6 +75,8 @@ QString CMUploadDate::getFailText(int code)
         return QStringLiteral("与线上商品库冲突，请更新本地商品信息后重新修改上传");
     case 4:
         return networkText();
+    case ReplyUnreadable:
+        return QStringLiteral("服务器返回数据异常，请稍后重试");
     default:
         return QString();
     }
@@ -95,6 +97,8 @@ QString CMUploadDate::getResultText(int code)
         return QStringLiteral("无更新数据");
     case LocalNotUpdated:
         return QStringLiteral("上传成功，但本地商品信息未能更新");
+    case ReplyUnreadable:
+        return QStringLiteral("上传失败-服务器返回数据异常");
     default:
         return QString();
     }
@@ -275,7 +279,10 @@ void CMUploadDate::onCheckTimeResultLst(const QMap<QString, int> &results)
     for (int i = m_sliceChanges.size() - 1; i >= 0; --i) {
         const QString c = code(m_sliceChanges.at(i));
         const int answer = results.value(c, 0);
-        if (answer == 2) {
+        if (answer == CMCheckTimeMatch::Unreadable) {
+            m_sliceResults.insert(c, {ReplyUnreadable, getFailText(ReplyUnreadable)});
+            m_sliceChanges.removeAt(i);
+        } else if (answer == 2) {
             m_sliceResults.insert(c, {4, getFailText(4)});
             m_sliceChanges.removeAt(i);
         } else if (answer == 1) {
@@ -524,9 +531,11 @@ void CMUploadDate::setUploadLstResult()
                 r = 0;
         } else {
             failedCodes << c.productCode;
-            failedRows << QStringList {text, QString::number(r), c.isModified};
+            // The store knows the failures 2 to 4; an unreadable answer is a server failure.
+            const QString status = QString::number(r == ReplyUnreadable ? 4 : r);
+            failedRows << QStringList {text, status, c.isModified};
             c.upLoadFailReson = text;
-            c.upLoadFail = QString::number(r);
+            c.upLoadFail = status;
             failedPositions << i;
         }
         rows.insert(i, getResultText(r));

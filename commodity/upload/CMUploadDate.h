@@ -34,6 +34,8 @@ public:
     static constexpr int AnswerTimeoutMs = 35000;
     // The result of a product that went up while its local copy could not be written.
     static constexpr int LocalNotUpdated = 6;
+    // The result of a product whose change check the server answered with nothing readable.
+    static constexpr int ReplyUnreadable = 7;
 
     static CMUploadDate *getInstance();
     // Whether an engine exists now (without creating one).

@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,7 +76,9 @@ private slots:
     void uploadChecksWordsThenTimeThenUploads();
     void conflictIsAskedBeforeOverwriting();
     void refusalOpensTheFailurePageOnce();
+    void failedTimeCheckUploadsNothing_data();
     void failedTimeCheckUploadsNothing();
+    void theConflictQuestionKeepsEachLineWhole();
     void sensitiveWordStopsTheSave();
     void missingValueStopsTheSave();
     void nothingChangedSendsNothing();
@@ -178,13 +181,28 @@ void EditorSaveTest::refusalOpensTheFailurePageOnce()
     QCOMPARE(failed->table()->height(), 84);
 }
 
+void EditorSaveTest::failedTimeCheckUploadsNothing_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("server error") << false << QStringLiteral("网络异常，请稍后重试");
+    // The server answered, without the edit times: no conflict to ask about either.
+    QTest::newRow("answer without its list")
+        << true << QStringLiteral("服务器返回数据异常，请稍后重试");
+}
+
 void EditorSaveTest::failedTimeCheckUploadsNothing()
 {
+    QFETCH(bool, answered);
+    QFETCH(QString, toast);
     FakeMarket &fake = EditorFixture::market();
     SaveWindow w;
-    const QString code = EditorFixture::shopCode(false, 10);
+    const QString code = EditorFixture::shopCode(false, answered ? 30 : 10);
     QVERIFY(w.open(code));
-    fake.queueReply(kLastUpdate + code, FakeReply::httpStatus(500), 6);
+    fake.queueReply(kLastUpdate + code,
+                    answered ? FakeReply::json({{QStringLiteral("ret"), QStringLiteral("Y")}})
+                             : FakeReply::httpStatus(500),
+                    6);
     w.title()->setText(QStringLiteral("网络不好"));
     fake.clearRequests();
     bool asked = false;
@@ -200,8 +218,53 @@ void EditorSaveTest::failedTimeCheckUploadsNothing()
     QVERIFY(w.waitSaved(45000));
     QVERIFY(!asked);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
-    QCOMPARE(EditorFixture::toastText(), QStringLiteral("网络异常，请稍后重试"));
+    QCOMPARE(EditorFixture::toastText(), toast);
     QVERIFY(!w.pane->maskWidget()->isVisible());
+    fake.clearScriptedReplies(kLastUpdate + code);
+}
+
+void EditorSaveTest::theConflictQuestionKeepsEachLineWhole()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 31);
+    QVERIFY(w.open(code));
+    QVERIFY(fake.goods().touchProduct(
+        code, QStringLiteral("别处改过"), QStringLiteral("2026-12-26 09:01:00")));
+    w.title()->setText(QStringLiteral("我的标题"));
+    // Each line of the question as the box lays it out: one line each, no word split.
+    QStringList layouts;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&layouts, &watch] {
+        auto *box = qobject_cast<MessageBoxTipsWindow *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        watch.stop();
+        auto *label = box->findChild<QLabel *>(QStringLiteral("messageLabel"));
+        const int width = label->contentsRect().width();
+        for (const QString &line : label->text().split(QLatin1Char('\n'))) {
+            QTextLayout layout(line, label->font());
+            layout.beginLayout();
+            int lines = 0;
+            while (layout.createLine().isValid()) {
+                layout.lineAt(lines).setLineWidth(width);
+                ++lines;
+            }
+            layout.endLayout();
+            layouts << QStringLiteral("%1 line(s) at %2 px: %3").arg(lines).arg(width).arg(line);
+        }
+        // Wholly inside the box.
+        const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
+        if (!box->rect().contains(inBox))
+            layouts << QStringLiteral("label outside the box");
+        QMetaObject::invokeMethod(box, "onCancelWindow");
+    });
+    watch.start(20);
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(layouts.size(), 2);
+    for (const QString &layout : qAsConst(layouts))
+        QVERIFY2(layout.startsWith(QStringLiteral("1 line(s)")), qPrintable(layout));
 }
 
 void EditorSaveTest::sensitiveWordStopsTheSave()

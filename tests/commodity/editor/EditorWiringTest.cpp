@@ -4,6 +4,7 @@
 #include "commodity/data/goodsApi.h"
 #include "commodity/editor/CmBasicInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
+#include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCommodityWidget.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerWindow.h"
@@ -43,6 +44,14 @@ void EditorWiringTest::goodsManagerHoldsThePaneBelowItsList()
     QVERIFY(!window.uploadButton()->parentWidget()->isVisible());
     const QString code = EditorFixture::shopCode(false, 16);
     EditorFixture::storeShopProduct(code);
+    // Chosen from the list's rows: a list without rows shows no product below it.
+    EditorFixture::sql(
+        QStringLiteral("UPDATE mainProductInfo SET saleStatus = '1', assortCode = ''"));
+    CommodityManagerCore *core = CommodityManagerCore::getInstance();
+    queryConditionStr onSale = core->condition;
+    onSale.saleStatus = QStringLiteral("1");
+    core->freshTableView(onSale);
+    QCOMPARE(window.commodityWidget()->table(0)->model()->rowCount(), 1);
     const bool kept = emit window.commodityWidget()->productCodeTriggered(code, false);
     QVERIFY(kept);
     QVERIFY(window.uploadButton()->parentWidget()->isVisible());

@@ -1,9 +1,12 @@
 #include "ExchangeFixture.h"
 
 #include "app/CommonData.h"
+#include "commodity/data/CommidityDataStore.h"
+#include "commodity/importexport/CommodityExportWindow.h"
 #include "commodity/importexport/CommodityImportWindow.h"
 #include "login/LogDataProc.h"
 #include "net/NetWorkProc.h"
+#include "services/WindowManager.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -17,6 +20,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void importWindowFetchesTheCategoriesAndATemplate();
+    void exportDialogFetchesTheCategories();
 
 private:
     static bool logIn(const QString &account, const QString &password);
@@ -58,6 +62,7 @@ void LpImportCategoriesTest::cleanupTestCase()
 {
     FakeMarket &fake = GoodsRoad::market();
     QVERIFY(logIn(fake.demoAccount(), fake.demoPassword()));
+    CommidityDataStore::getInstance()->setDb();
 }
 
 void LpImportCategoriesTest::importWindowFetchesTheCategoriesAndATemplate()
@@ -80,6 +85,31 @@ void LpImportCategoriesTest::importWindowFetchesTheCategoriesAndATemplate()
     button->click();
     QTRY_VERIFY_WITH_TIMEOUT(!window->savedTemplatePath().isEmpty(), 10000);
     QVERIFY(QFileInfo::exists(window->savedTemplatePath()));
+    window->close();
+    QTRY_VERIFY(window.isNull());
+}
+
+void LpImportCategoriesTest::exportDialogFetchesTheCategories()
+{
+    // As the LP merchant's start-up leaves the store: no supply categories. The goods store
+    // of this process was opened for the account logged in first.
+    CommidityDataStore::getInstance()->setDb();
+    GoodsRoad::query("DELETE FROM supplyCateInfo");
+    QCOMPARE(GoodsRoad::count("SELECT count(*) FROM supplyCateInfo"), 0);
+    GoodsRoad::market().clearRequests();
+    QWidget page;
+    page.resize(900, 600);
+    page.show();
+    WindowManager::getInstance()->openCommodityExportWindow(&page);
+    QPointer<CommodityExportWindow> window = page.findChild<CommodityExportWindow *>();
+    QVERIFY(window);
+    auto *first = window->findChild<QComboBox *>("comboBox_category_first");
+    QTRY_VERIFY_WITH_TIMEOUT(first->count() > 1, 10000);
+    QTRY_VERIFY(!GoodsRoad::market().requestsTo(GoodsRoutes::supplyCatePrefix + "1").isEmpty());
+    QCOMPARE(first->itemText(0), QStringLiteral("请选择一级类目"));
+    QCOMPARE(first->currentIndex(), 0);
+    // Filled in, nothing chosen: the export still waits for a choice.
+    QVERIFY(!window->findChild<QPushButton *>("pushButton_export")->isEnabled());
     window->close();
     QTRY_VERIFY(window.isNull());
 }

@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -245,6 +246,54 @@ private slots:
         view.tableModel()->setChecked({0}, true);
         bar->action(QStringLiteral("商品标题"))->trigger();
         QCOMPARE(g_batchOpened, 1);
+        core->tabViews[0] = nullptr;
+    }
+
+    void nothingCheckedToastLeavesThePressedButtonFree_data()
+    {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("upload") << QStringLiteral("functionButton_upload") << QString();
+        QTest::newRow("batch edit")
+            << QStringLiteral("functionButton_batchedit") << QStringLiteral("商品标题");
+        QTest::newRow("export checked")
+            << QStringLiteral("functionButton_export") << QStringLiteral("导出勾选商品");
+    }
+
+    void nothingCheckedToastLeavesThePressedButtonFree()
+    {
+        QFETCH(QString, pressed);
+        QFETCH(QString, entry);
+        CommodityManagerCommodityTableView view;
+        CommodityManagerCore *core = CommodityManagerCore::getInstance();
+        core->tabViews[0] = &view;
+        core->setCurrentTableView(0);
+        QCusToolTip *tip = QCusToolTip::getInstance();
+        tip->hide();
+        CommodityManagerFunctionButton *anchor = bar->button(pressed);
+        if (entry.isEmpty())
+            QTest::mouseClick(anchor, Qt::LeftButton);
+        else
+            bar->action(entry)->trigger();
+        QTRY_VERIFY(tip->isVisible());
+        QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("msgLabel"))->text(),
+                 QStringLiteral("请先勾选商品后继续操作"));
+        const QRect button(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+        const QRect toast = tip->frameGeometry();
+        QVERIFY2(!toast.intersects(button),
+                 qPrintable(QStringLiteral("toast %1,%2 %3x%4 over button %5,%6 %7x%8")
+                                .arg(toast.x())
+                                .arg(toast.y())
+                                .arg(toast.width())
+                                .arg(toast.height())
+                                .arg(button.x())
+                                .arg(button.y())
+                                .arg(button.width())
+                                .arg(button.height())));
+        // Still by the button, and wholly on the screen.
+        QVERIFY(qAbs(toast.top() - button.bottom()) < 20);
+        QVERIFY(anchor->screen()->availableGeometry().contains(toast));
+        tip->hide();
         core->tabViews[0] = nullptr;
     }
 

@@ -3,6 +3,7 @@
 #include "commodity/manager/commodityLeftSet.h"
 #include "tests/support/TestSupport.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -185,6 +186,42 @@ private slots:
         QCOMPARE(set.forSaleTree()->topLevelItem(0)->text(0), QStringLiteral("所有商品（0）"));
         QCOMPARE(set.findChild<QPushButton *>(QStringLiteral("btn_onSale"))->text(),
                  QStringLiteral("出售(0)"));
+    }
+
+    void aChosenSubCategoryLeavesItsIndentWhite()
+    {
+        ManagerFixture::insertProducts(
+            QStringLiteral("A"), 2, {{QStringLiteral("assortCode"), QStringLiteral("101")}});
+        commodityLeftSet set;
+        set.resize(210, 600);
+        set.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&set));
+        QTreeWidget *tree = set.onSaleTree();
+        QTRY_VERIFY_WITH_TIMEOUT(tree->topLevelItemCount() > 0
+                                     && tree->topLevelItem(0)->childCount() > 0
+                                     && tree->topLevelItem(0)->child(0)->childCount() > 0,
+                                 10000);
+        QTreeWidgetItem *top = tree->topLevelItem(0);
+        top->child(0)->setExpanded(true);
+        for (QTreeWidgetItem *item : {top->child(0), top->child(0)->child(0)}) {
+            pressItem(tree, item);
+            QVERIFY(item->isSelected());
+            const QRect row = tree->visualItemRect(item);
+            const QImage picture = tree->viewport()->grab().toImage();
+            const qreal ratio = picture.devicePixelRatio();
+            // Left of the item's own box: the indent and the branch mark, nothing selected.
+            int blue = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y) {
+                for (int x = 0; x < row.left(); ++x) {
+                    const QColor c = picture.pixelColor(int(x * ratio), int(y * ratio));
+                    blue += c.blue() - c.red() > 60 ? 1 : 0;
+                }
+            }
+            QVERIFY2(blue == 0,
+                     qPrintable(QStringLiteral("%1 blue pixels in an indent of %2 px")
+                                    .arg(blue)
+                                    .arg(row.left())));
+        }
     }
 };
 

@@ -1,12 +1,16 @@
+#include "GoodsRoadFixture.h"
 #include "ManagerFixture.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
+#include "commodity/manager/CommodityManagerCommodityWidget.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerSearchDialog.h"
 #include "commodity/manager/CommodityManagerSearchLineEdit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -221,6 +225,144 @@ private slots:
         QCOMPARE(shown(), 1);
         QCOMPARE(view->tableModel()->item(0).productCode, QStringLiteral("C2"));
         Q_UNUSED(fourth)
+    }
+
+    void anInvertedRangeIsRefusedWithAHint_data()
+    {
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<QString>("bounds");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("price") << "lineEdit_price"
+                               << "500,100"
+                               << "最低价格不能高于最高价格";
+        QTest::newRow("decimal price") << "lineEdit_price"
+                                       << "100.5,100.25"
+                                       << "最低价格不能高于最高价格";
+        QTest::newRow("stock") << "lineEdit_inventory"
+                               << "9,3"
+                               << "最低库存不能高于最高库存";
+    }
+
+    void anInvertedRangeIsRefusedWithAHint()
+    {
+        QFETCH(QString, edits);
+        QFETCH(QString, bounds);
+        QFETCH(QString, hint);
+        const queryConditionStr before = core->condition;
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        dialog.show();
+        auto *lower = dialog.findChild<QLineEdit *>(edits + QStringLiteral("_from"));
+        auto *upper = dialog.findChild<QLineEdit *>(edits + QStringLiteral("_to"));
+        lower->setText(bounds.section(QLatin1Char(','), 0, 0));
+        upper->setText(bounds.section(QLatin1Char(','), 1, 1));
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
+        // Refused: the dialog stays with the reason, the list and its filter are as they were.
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(child<QLabel>(&dialog, "progresstext")->text(), hint);
+        QCOMPARE(core->condition.price_lower_limit, before.price_lower_limit);
+        QCOMPARE(core->condition.invQty_upper_limit, before.invQty_upper_limit);
+        QCOMPARE(shown(), 3);
+        // Changing a bound takes the hint away; a sound range goes through.
+        lower->selectAll();
+        QTest::keyClicks(lower, QStringLiteral("1"));
+        QCOMPARE(child<QLabel>(&dialog, "progresstext")->text(), QString());
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
+        QVERIFY(dialog.isHidden());
+    }
+
+    void reopeningShowsOnlyWhatWasTyped()
+    {
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        child<QLineEdit>(&dialog, "lineEdit_inventory_to")->setText(QStringLiteral("5"));
+        child<QLineEdit>(&dialog, "lineEdit_price_from")->setText(QStringLiteral("20"));
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
+        // The single values stand for both bounds of the query.
+        QCOMPARE(core->condition.invQty_lower_limit, QStringLiteral("5"));
+        QCOMPARE(core->condition.price_upper_limit, QStringLiteral("20"));
+        QCOMPARE(shown(), 1);
+
+        CommodityManagerSearchDialog again;
+        again.init();
+        QCOMPARE(child<QLineEdit>(&again, "lineEdit_inventory_from")->text(), QString());
+        QCOMPARE(child<QLineEdit>(&again, "lineEdit_inventory_to")->text(), QStringLiteral("5"));
+        QCOMPARE(child<QLineEdit>(&again, "lineEdit_price_from")->text(), QStringLiteral("20"));
+        QCOMPARE(child<QLineEdit>(&again, "lineEdit_price_to")->text(), QString());
+        // Confirming what it shows keeps the same list.
+        QTest::mouseClick(child<QPushButton>(&again, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(shown(), 1);
+
+        // Bounds set elsewhere, with nothing typed, show as they are.
+        queryConditionStr c = core->condition;
+        c.spareText1.clear();
+        c.spareText2.clear();
+        c.spareText3.clear();
+        c.spareText4.clear();
+        core->setCondition(c);
+        CommodityManagerSearchDialog third;
+        third.init();
+        QCOMPARE(child<QLineEdit>(&third, "lineEdit_inventory_from")->text(), QStringLiteral("5"));
+        QCOMPARE(child<QLineEdit>(&third, "lineEdit_price_to")->text(), QStringLiteral("20"));
+    }
+
+    void theFirstLevelIsAskedForWhenNoneIsStored()
+    {
+        ManagerFixture::sql(QStringLiteral("DELETE FROM supplyCateInfo"));
+        FakeMarket &fake = GoodsRoad::market();
+        fake.clearRequests();
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        auto *first = child<QComboBox>(&dialog, "comboBox_category_first");
+        QCOMPARE(first->count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(first->count() > 1, 15000);
+        QTRY_VERIFY(!fake.requestsTo(GoodsRoutes::supplyCatePrefix + "1").isEmpty());
+        QCOMPARE(first->itemText(0), QStringLiteral("请选择一级类目"));
+        QCOMPARE(first->currentIndex(), 0);
+        // With categories stored, the next opening asks for none.
+        fake.clearRequests();
+        CommodityManagerSearchDialog again;
+        again.init();
+        QVERIFY(child<QComboBox>(&again, "comboBox_category_first")->count() > 1);
+        QCoreApplication::processEvents();
+        QVERIFY(fake.requestsTo(GoodsRoutes::supplyCatePrefix + "1").isEmpty());
+    }
+
+    void theAdvancedButtonShowsAFilterIsOn()
+    {
+        CommodityManagerCommodityWidget page;
+        page.resize(1000, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *advanced = child<QPushButton>(&page, "btn_advanced");
+        const auto bluePixels = [advanced] {
+            const QImage picture = advanced->grab().toImage();
+            int blue = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    blue += c.blue() - c.red() > 80 ? 1 : 0;
+                }
+            }
+            return blue;
+        };
+        QCOMPARE(bluePixels(), 0);
+        QVERIFY(advanced->toolTip().isEmpty());
+
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        child<QLineEdit>(&dialog, "lineEdit_inventory_to")->setText(QStringLiteral("5"));
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
+        QTRY_VERIFY(bluePixels() > 20);
+        QCOMPARE(advanced->toolTip(), QStringLiteral("高级搜索已启用：库存 5~5"));
+
+        // Emptied again: no mark.
+        CommodityManagerSearchDialog again;
+        again.init();
+        child<QLineEdit>(&again, "lineEdit_inventory_to")->clear();
+        QTest::mouseClick(child<QPushButton>(&again, "pushButton_confirm"), Qt::LeftButton);
+        QTRY_COMPARE(bluePixels(), 0);
+        QVERIFY(advanced->toolTip().isEmpty());
     }
 
     void cancelChangesNothing()

@@ -1,6 +1,9 @@
 #include "GoodsRoadFixture.h"
 #include "ManagerFixture.h"
+#include "commodity/data/CMSaveLocalDate.h"
+#include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCommodityWidget.h"
@@ -9,6 +12,7 @@
 #include "commodity/manager/CommodityManagerSearchLineEdit.h"
 #include "commodity/manager/CommodityManagerWindow.h"
 #include "commodity/manager/commodityLeftSet.h"
+#include "commodity/upload/CMUploadDate.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -222,6 +226,95 @@ private slots:
         QCOMPARE(list->tabButton(0)->text(), QStringLiteral("全部(3)"));
         QCOMPARE(list->table(0)->model()->rowCount(), 3);
         QVERIFY(!navigation->recoveryTimer()->isActive());
+    }
+
+    void aListWithoutRowsLeavesTheDetailPaneEmpty()
+    {
+        ManagerFixture::insertProducts(QStringLiteral("CUP"), 3);
+        auto window = openWindow();
+        QVERIFY(navigationReported());
+        CommodityManagerCommodityWidget *list = window->commodityWidget();
+        CommodityManagerCommodityTableView *table = list->table(0);
+        QTRY_COMPARE(table->model()->rowCount(), 3);
+        auto *pane = qobject_cast<CommodityInfoWidget *>(window->detailWidget());
+        QVERIFY(pane);
+        const auto choose = [table](int row) {
+            const QRect cell = table->visualRect(table->model()->index(row, 5));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+        choose(0);
+        QTRY_VERIFY(!pane->productCode().isEmpty());
+        QTRY_VERIFY(window->uploadButton()->isVisible());
+
+        // A search that matches nothing: no row, no product below it, no upload of it.
+        auto *box = list->searchBox()->findChild<QLineEdit *>();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("NOSUCH"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(table->model()->rowCount(), 0);
+        QCOMPARE(pane->productCode(), QString());
+        QVERIFY(pane->isPlaceholderMode());
+        QVERIFY(!window->uploadButton()->isVisible());
+
+        // The rows back, a choice shows it again; a tab without rows empties the pane too.
+        QTest::mouseClick(list->searchBox()->button(), Qt::LeftButton);
+        QCOMPARE(table->model()->rowCount(), 3);
+        choose(1);
+        QTRY_VERIFY(!pane->productCode().isEmpty());
+        QTRY_VERIFY(window->uploadButton()->isVisible());
+        QTest::mouseClick(list->tabButton(3), Qt::LeftButton);
+        QCOMPARE(list->table(3)->model()->rowCount(), 0);
+        QCOMPARE(pane->productCode(), QString());
+        QVERIFY(!window->uploadButton()->isVisible());
+    }
+
+    void theFailedTabCountsTheUploadsFailures()
+    {
+        // Four changed products the server does not know: the check reads each as changed
+        // online, and the upload fails them all.
+        const QStringList codes {QStringLiteral("UP1"),
+                                 QStringLiteral("UP2"),
+                                 QStringLiteral("UP3"),
+                                 QStringLiteral("UP4")};
+        for (const QString &code : codes)
+            ManagerFixture::insertProduct(code);
+        CMSaveLocalDate *saver = CMSaveLocalDate::getInstance();
+        int saved = -1;
+        QObject guard;
+        connect(saver, &CMSaveLocalDate::savedNum, &guard, [&saved](int n) { saved = n; });
+        saver->saveMainProductDate(codes,
+                                   QVector<QStringList>(codes.size(), {QStringLiteral("新标题")}),
+                                   {QStringLiteral("cmTitle")});
+        QTRY_COMPARE_WITH_TIMEOUT(saved, codes.size(), 15000);
+
+        core()->navigationSaleStatus = 1;
+        CommodityManagerCommodityWidget page;
+        page.resize(1000, 400);
+        page.show();
+        QTRY_COMPARE(page.tabButton(3)->text(), QStringLiteral("修改过(4)"));
+        QCOMPARE(page.tabButton(4)->text(), QStringLiteral("上传失败(0)"));
+        QList<mainCommidityStr> records;
+        for (const QString &code : codes) {
+            QVector<mainCommidityStr> found;
+            CommidityDataStore::getInstance()->getSelectedGoodsData({code}, QStringList(), found);
+            QVERIFY(!found.isEmpty());
+            records << found.first();
+        }
+        QPointer<CMUploadDate> engine = CMUploadDate::getInstance();
+        // As the upload dialog hands the failed records on to the list.
+        connect(engine.data(),
+                &CMUploadDate::sendUpdateDate,
+                core(),
+                &CommodityManagerCore::onItemsChanged);
+        CMUploadDate::ChildChanges children;
+        engine->setUploadData(records, children, false);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.isNull(), 30000);
+        QTRY_COMPARE(ManagerFixture::sql(QStringLiteral("SELECT count(*) FROM mainProductInfo "
+                                                        "WHERE upLoadFail = '3'"))
+                         .first()
+                         .first(),
+                     QStringLiteral("4"));
+        QTRY_COMPARE(page.tabButton(4)->text(), QStringLiteral("上传失败(4)"));
     }
 
     void oneScrollToTheEndAppendsOnce()

@@ -2,6 +2,7 @@
 
 #include "commodity/upload/CMCheckTimeMatch.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -16,8 +17,8 @@ private slots:
     void init();
     void cleanup();
     void codesAreAskedInHundredsAndCompared();
-    void failedRequestIsSentFiveTimesThenGivesTwo_data();
-    void failedRequestIsSentFiveTimesThenGivesTwo();
+    void failedAnswerIsSentFiveTimesThenTaken_data();
+    void failedAnswerIsSentFiveTimesThenTaken();
     void singleModeGivesOneResultForTheCode();
     void checkWithoutCodesAsksNothing();
     void silentServerGivesTwoAndItsLateAnswerDrivesNothing();
@@ -82,23 +83,37 @@ void UploadCheckTimeTest::codesAreAskedInHundredsAndCompared()
     }
 }
 
-void UploadCheckTimeTest::failedRequestIsSentFiveTimesThenGivesTwo_data()
+void UploadCheckTimeTest::failedAnswerIsSentFiveTimesThenTaken_data()
 {
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("failures");
     QTest::addColumn<int>("firstResult");
-    QTest::newRow("four failures, then an answer") << 4 << 0;
-    QTest::newRow("five failures") << 5 << 2;
+    QTest::newRow("four failures, then an answer") << "error" << 4 << 0;
+    QTest::newRow("five failures") << "error" << 5 << 2;
+    // The server answered, but with nothing to compare: no network fault, and no conflict.
+    QTest::newRow("four answers without a list, then one") << "no list" << 4 << 0;
+    QTest::newRow("five answers without a list") << "no list" << 5 << 3;
+    QTest::newRow("five success flags alone") << "flag only" << 5 << 3;
+    QTest::newRow("five lists of texts") << "texts" << 5 << 3;
 }
 
-void UploadCheckTimeTest::failedRequestIsSentFiveTimesThenGivesTwo()
+void UploadCheckTimeTest::failedAnswerIsSentFiveTimesThenTaken()
 {
+    QFETCH(QString, answer);
     QFETCH(int, failures);
     QFETCH(int, firstResult);
     const QStringList codes = GoodsRoad::shopCodes(0, 101);
     const QString firstPath
         = GoodsRoutes::lastUpdatePrefix + QStringList(codes.mid(0, 100)).join(',');
     FakeMarket &fake = GoodsRoad::market();
-    fake.queueReply(firstPath, GoodsRoutes::pageError(), failures);
+    const QJsonObject success {{QStringLiteral("ret"), QStringLiteral("Y")}};
+    QJsonObject texts = success;
+    texts.insert(QStringLiteral("resultInfo"), QJsonArray {QStringLiteral("a")});
+    const FakeReply reply = answer == QLatin1String("error") ? GoodsRoutes::pageError()
+        : answer == QLatin1String("no list")                 ? FakeReply::json(success)
+        : answer == QLatin1String("flag only")               ? FakeReply::contractOk()
+                                                             : FakeReply::json(texts);
+    fake.queueReply(firstPath, reply, failures);
 
     QSignalSpy results(check(), &CMCheckTimeMatch::checkTimeResultLst);
     check()->checkTimeMatch(codes, serverTimes(codes), 2);

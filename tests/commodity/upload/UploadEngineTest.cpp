@@ -31,6 +31,7 @@ private slots:
     void valuesTheEditorRefusesAreNotSent_data();
     void valuesTheEditorRefusesAreNotSent();
     void conflictOnlineSendsNothing();
+    void anUnreadableCheckAnswerSaysSoAndSendsNothing();
     void forceSkipsTheCheck();
     void mainRequestIsResentOncePerStreak();
     void cancelAsksAndEndsAndLateAnswersDriveNothing();
@@ -388,6 +389,30 @@ void UploadEngineTest::conflictOnlineSendsNothing()
     QTRY_COMPARE(UploadFixture::local(codes.at(0), "upLoadFailReson"),
                  QStringLiteral("与线上商品库冲突，请更新本地商品信息后重新修改上传"));
     QCOMPARE(UploadFixture::local(codes.at(0), "upLoadFail"), QStringLiteral("3"));
+}
+
+void UploadEngineTest::anUnreadableCheckAnswerSaysSoAndSendsNothing()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 2);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, "cmTitle", "无从比较"));
+    FakeMarket &fake = GoodsRoad::market();
+    // Every try of the check is answered "Y" without the list of edit times.
+    fake.queueReply(
+        GoodsRoutes::lastUpdatePrefix + codes.join(','), FakeReply::json({{"ret", "Y"}}), 5);
+    fake.clearRequests();
+    Run run;
+    QVERIFY(upload(codes, {}, false, &run));
+    QCOMPARE(allRows(run),
+             (QMap<int, QString> {{0, "上传失败-服务器返回数据异常"},
+                                  {1, "上传失败-服务器返回数据异常"}}));
+    QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.join(',')), 5);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
+    // Kept as a failed upload of a server fault, with what happened, and still modified.
+    QTRY_COMPARE(UploadFixture::local(codes.at(1), "upLoadFailReson"),
+                 QStringLiteral("服务器返回数据异常，请稍后重试"));
+    QCOMPARE(UploadFixture::local(codes.at(1), "upLoadFail"), QStringLiteral("4"));
+    QCOMPARE(UploadFixture::local(codes.at(1), "isModified"), QStringLiteral("1"));
 }
 
 void UploadEngineTest::forceSkipsTheCheck()
