@@ -12,13 +12,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -39,6 +43,7 @@ private slots:
     void newTemplateWithBackgroundAndMovedLabelsSurvivesRestart();
     void emptyNewTemplateDialogMarksEveryField();
     void tipsGoOnceTheirFieldsAreRight();
+    void aLongPastedNameIsCutAndSaid();
     void transparentPartsOfAPngBackgroundStayWhite();
     void aTickedItemComesBackOnFreePaper_data();
     void aTickedItemComesBackOnFreePaper();
@@ -276,6 +281,35 @@ void TemplateManagerTest::tipsGoOnceTheirFieldsAreRight()
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_tempName"))->clear();
     QCOMPARE(shownTips(dialog), QStringList());
     QTest::mouseClick(dialog->getCancelBtnPointer(), Qt::LeftButton);
+}
+
+void TemplateManagerTest::aLongPastedNameIsCutAndSaid()
+{
+    auto *dialog = new WaybilltempParamWindow(QString());
+    dialog->setTitleName(QStringLiteral("新建模板"));
+    const QPointer<WaybilltempParamWindow> guard(dialog);
+    const auto closeDialog = qScopeGuard([guard] { delete guard.data(); });
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_tempName"));
+    auto *tip = dialog->findChild<QLabel *>(QStringLiteral("label_tips"));
+    const QString pasted = QStringLiteral("顺丰速运华东区二号仓库专用热敏面单模板第二版");
+    QVERIFY(pasted.size() > WaybilltempParamWindow::MaxNameLength);
+    QGuiApplication::clipboard()->setText(pasted);
+    name->setFocus();
+    name->paste();
+    QCOMPARE(name->text(), pasted.left(WaybilltempParamWindow::MaxNameLength));
+    QVERIFY(tip->isVisibleTo(dialog));
+    QCOMPARE(tip->text(), QStringLiteral("模板名称最多20个字，超出的部分已去掉"));
+    // One more key is cut as well and said again; taking a character away is a good name.
+    QTest::keyClick(name, Qt::Key_A);
+    QCOMPARE(name->text(), pasted.left(WaybilltempParamWindow::MaxNameLength));
+    QVERIFY(tip->isVisibleTo(dialog));
+    // As between two keys of the merchant.
+    QCoreApplication::processEvents();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QCOMPARE(name->text().size(), WaybilltempParamWindow::MaxNameLength - 1);
+    QVERIFY(!tip->isVisibleTo(dialog));
 }
 
 void TemplateManagerTest::transparentPartsOfAPngBackgroundStayWhite()
