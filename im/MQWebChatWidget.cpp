@@ -88,6 +88,12 @@ void MQWebChatWidget::open(const QString &url, CommonPageWidget *pages)
         chat, &QObject::destroyed, windows, [windows, name]() { windows->deleteWindowName(name); });
     windows->addWindowName(name, chat);
     chat->setUrl(url);
+    // Centred on the screen's available area, its origin included, once its size is set.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        chat->move(area.x() + (area.width() - chat->width()) / 2,
+                   area.y() + (area.height() - chat->height()) / 2);
+    }
     chat->showNormal();
 }
 

@@ -88,6 +88,11 @@ MessageCenterWindow::MessageCenterWindow(const QString &name, QWidget *parent)
     m_unreadLabel->setObjectName(QStringLiteral("msgunreadcount"));
     m_unreadLabel->setMinimumWidth(120);
     horizontalLayout_2->addWidget(m_unreadLabel);
+    m_readAllFailed = new QLabel(QStringLiteral("全部标记已读失败，请检查网络后重试"), head);
+    m_readAllFailed->setObjectName(QStringLiteral("readAllFailedLabel"));
+    m_readAllFailed->setStyleSheet(QStringLiteral("color: #FF0000; font-size: 12px;"));
+    m_readAllFailed->hide();
+    horizontalLayout_2->addWidget(m_readAllFailed);
     horizontalLayout_2->addItem(
         new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_readAllBtn = new QToolButton(head);
@@ -184,6 +189,11 @@ void MessageCenterWindow::initMessageInfoData()
             &MsgCenterProc::signalUpdateUnreadNum,
             this,
             &MessageCenterWindow::updateLeftUnreadNumber,
+            Qt::UniqueConnection);
+    connect(m_proc,
+            &MsgCenterProc::msgAllReadResult,
+            this,
+            &MessageCenterWindow::onAllReadResult,
             Qt::UniqueConnection);
     m_proc->queryMsgNum();
 }
@@ -336,10 +346,14 @@ void MessageCenterWindow::updateLeftUnreadNumber(int query_flag,
 void MessageCenterWindow::onReadAllBtnClicked(bool checked)
 {
     Q_UNUSED(checked)
-    setAllUneadMsgCount(0);
+    if (m_readAllPending)
+        return;
+    // The counts stay until the server has taken the report: a report that never arrived
+    // must not leave every message looking read.
+    m_readAllPending = true;
+    m_readAllBtn->setEnabled(false);
+    m_readAllFailed->hide();
     m_proc->updateMsgState(0, QString(), QString());
-    emit signalReadAllClicked();
-    emit m_proc->signalUpdateUnreadNum(1, 1, 0, false);
     BurPointDataManager::getInstance()->clickReportData(QStringLiteral("XXZX"),
                                                         QStringLiteral("YYZXCK"),
                                                         QStringLiteral("XX01010001"),
@@ -356,4 +370,19 @@ void MessageCenterWindow::onNewsFeedBtnClicked(bool checked)
                                                         QStringLiteral("XX01010002"),
                                                         QStringLiteral("消息中心"),
                                                         QJsonObject());
+}
+
+void MessageCenterWindow::onAllReadResult(bool ok)
+{
+    if (!m_readAllPending)
+        return;
+    m_readAllPending = false;
+    m_readAllBtn->setEnabled(true);
+    if (!ok) {
+        m_readAllFailed->show();
+        return;
+    }
+    setAllUneadMsgCount(0);
+    emit signalReadAllClicked();
+    emit m_proc->signalUpdateUnreadNum(1, 1, 0, false);
 }

@@ -51,6 +51,8 @@ public slots:
     void openSelectedMsgTypeWidget(const QString &code);
 
 private:
+    void onAllReadResult(bool ok);
+
     QList<MsgCenterBodyWidget *> m_msgCenterBodylst;
     QMap<QString, MsgCenterBodyWidget *> m_pages;
     QButtonGroup *m_group = nullptr;
@@ -62,6 +64,9 @@ private:
     QLabel *m_titleLabel = nullptr;
     QLabel *m_unreadLabel = nullptr;
     QToolButton *m_readAllBtn = nullptr;
+    // Said in the header when the server did not take the all-read report.
+    QLabel *m_readAllFailed = nullptr;
+    bool m_readAllPending = false;
     QToolButton *m_newsFeedBtn = nullptr;
     QVBoxLayout *m_leftLayout = nullptr;
     QStackedWidget *m_rightWidget = nullptr;

@@ -17,6 +17,8 @@
 #include <QMutexLocker>
 #include <QtMath>
 
+#include <memory>
+
 namespace {
 const QString kNoResult = QStringLiteral("biz.handler.data-get:no-result");
 
@@ -425,19 +427,71 @@ int MsgCenterProc::getMsgDetail(QString title, QString url)
 
 // ---- read state ----
 
-void MsgCenterProc::sendMessageUpdate(QJsonObject request)
+QString MsgCenterProc::messageUpdateUrl(QJsonObject request)
 {
     request.insert(QStringLiteral("lastTime"),
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     request.insert(QStringLiteral("operType"), QStringLiteral("R"));
-    sendGet(RouterEnvelope::methodUrl(QStringLiteral("vesmor.custom.message.update"), request));
+    return RouterEnvelope::methodUrl(QStringLiteral("vesmor.custom.message.update"), request);
+}
+
+void MsgCenterProc::sendMessageUpdate(QJsonObject request)
+{
+    sendGet(messageUpdateUrl(std::move(request)));
+}
+
+void MsgCenterProc::reportAllRead()
+{
+    // Both reports must reach the server before anything counts as read: the window clears
+    // its counts on the answer, and keeps them when either report failed.
+    const int generation = ++m_readAllGeneration;
+    struct Outcome
+    {
+        int pending = 2;
+        bool ok = true;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const auto settle = [this, generation, outcome](bool ok) {
+        outcome->ok = outcome->ok && ok;
+        if (--outcome->pending > 0 || generation != m_readAllGeneration)
+            return;
+        qDebug() << "MsgCenterProc: all-read report" << (outcome->ok ? "done" : "failed");
+        emit msgAllReadResult(outcome->ok);
+    };
+    const QString announcements
+        = anounceReadUrl(CommonData::getInstance()->getBasepath(true), QStringList());
+    const QString sentAnnouncements
+        = KeyedAnswer::get(announcements, this, [this, settle](const KeyedAnswer::Reply &reply) {
+              const bool ok = reply.ok && QJsonDocument::fromJson(reply.data).isObject();
+              if (ok) {
+                  QJsonValue body;
+                  anounceStateProc(reply.url, QStringLiteral("announce/readAnnounce"), body);
+              }
+              settle(ok);
+          });
+    if (sentAnnouncements.isEmpty())
+        settle(false);
+    const QString update
+        = messageUpdateUrl(QJsonObject {{QStringLiteral("messageTypeCode"), getAllSecName()}});
+    const QString sentUpdate
+        = KeyedAnswer::get(update, this, [settle](const KeyedAnswer::Reply &reply) {
+              const bool answered = reply.ok
+                  && QJsonDocument::fromJson(reply.data)
+                         .object()
+                         .value(QLatin1String("vm_responseContent"))
+                         .isObject();
+              settle(answered
+                     && (!RouterEnvelope::hasError(reply.data)
+                         || RouterEnvelope::isNoResult(reply.data)));
+          });
+    if (sentUpdate.isEmpty())
+        settle(false);
 }
 
 int MsgCenterProc::updateMsgState(int update_type, QString sec_msg_name, QString msg_id)
 {
     if (update_type == 0) {
-        updateAnounceState(QStringList());
-        sendMessageUpdate(QJsonObject {{QStringLiteral("messageTypeCode"), getAllSecName()}});
+        reportAllRead();
         return 0;
     }
     if (update_type == 1) {

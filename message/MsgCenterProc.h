@@ -61,6 +61,9 @@ signals:
     void
     msgsCenList(int query_flag, QString second_page = QString(), int page = 0, int page_count = 0);
     void msgUpdateState(int query_flag);
+    // The answer to an all-read report (updateMsgState with 0): true once the server took both
+    // the announcements' and the categories' report.
+    void msgAllReadResult(bool ok);
     void addpage(QString title, QString url);
     void HttpGet(QNetworkRequest request);
 
@@ -92,7 +95,9 @@ private:
     void joinCounts();
     void annouceProc(QUrl cur_url, QString req_type, QJsonValue &jv_body);
     void sendGet(const QString &url);
+    static QString messageUpdateUrl(QJsonObject request);
     void sendMessageUpdate(QJsonObject request);
+    void reportAllRead();
     void onCountReply(int generation, bool typeCounts, const QByteArray &data, const QUrl &url);
 
     double unread_total = -1;
@@ -113,6 +118,8 @@ private:
     bool m_typesRequested = false;
     qlonglong m_typeSum = 0;
     qlonglong m_anounceCount = 0;
+    // Only the latest all-read report answers.
+    int m_readAllGeneration = 0;
 
     static MsgCenterProc *msg_center_proc;
 };

@@ -114,6 +114,11 @@ QStringList TestNetDlg::pingHosts()
 
 void TestNetDlg::initSetting()
 {
+    // The result line also carries the hint for a missing address: as wide as the field.
+    const int resultWidth = ui->lineEdit_test_url->width();
+    ui->frame_connect_result->resize(resultWidth, ui->frame_connect_result->height());
+    ui->label_http_res_hint->resize(resultWidth - ui->label_http_res_hint->x(),
+                                    ui->label_http_res_hint->height());
     ui->pushButton_close->setIcon(QIcon(kCloseIcon));
     ui->pushButton_close->installEventFilter(this);
     ui->pushButton_close_2->installEventFilter(this);
@@ -387,8 +392,16 @@ void TestNetDlg::pingOriginalText(QStringList ping_texts)
 void TestNetDlg::on_pushButton_test_clicked()
 {
     const QString address = ui->lineEdit_test_url->text();
-    if (address.size() < 7)
+    if (address.size() < 7) {
+        // Too short to be an address: say what the field wants instead of doing nothing.
+        emit adjustParas(2);
+        ui->label_http_res_img->setStyleSheet(
+            QStringLiteral("background-image: url(:res_login/connection_fail.png);"));
+        ui->label_http_res_img->show();
+        ui->label_http_res_hint->setText(QStringLiteral("请先输入完整的测试地址，如 https://%1")
+                                             .arg(host(ServerHosts::MerchantPlatform)));
         return;
+    }
     qDebug() << "contains http: " << address.size() << "characters";
     emit adjustParas(2);
     m_testInfo->getUrlTest(address);

@@ -93,6 +93,12 @@ void ChatWindowTest::emptyAddressOpensTheBuiltInPage()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(chat->size(), QSize(int(area.width() * 0.85), int(area.height() * 0.85)));
     QCOMPARE(chat->minimumSize(), chat->maximumSize());
+    // It opens in the middle of the available area, not at the screen's corner.
+    QVERIFY(QTest::qWaitForWindowExposed(chat));
+    QCOMPARE(
+        chat->pos(),
+        area.topLeft()
+            + QPoint((area.width() - chat->width()) / 2, (area.height() - chat->height()) / 2));
 }
 
 void ChatWindowTest::openingAgainReusesTheWindow()

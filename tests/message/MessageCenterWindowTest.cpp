@@ -41,6 +41,8 @@ private slots:
     void pushedCountsFollowByCode();
     void pushedMessagesAreListedAndCountedOnce();
     void readAllClearsEverything();
+    void readAllThatFailsKeepsTheCounts_data();
+    void readAllThatFailsKeepsTheCounts();
     void selectByCode_data();
     void selectByCode();
     void notificationCategoryWaitsForCategories();
@@ -265,8 +267,10 @@ void MessageCenterWindowTest::readAllClearsEverything()
     FakeMarket &market = messageMarket();
     market.clearRequests();
     QSignalSpy badge(MsgCenterProc::getInstance(), &MsgCenterProc::signalUpdateUnreadNum);
-    QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("readAllBtn")),
-                      Qt::LeftButton);
+    auto *button = window->findChild<QToolButton *>(QStringLiteral("readAllBtn"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    // Cleared once the server has taken the report.
+    QTRY_VERIFY(button->isEnabled());
     for (MsgCenterTitleItem *row : rows)
         QVERIFY(row->isRead());
     for (MsgCenterBodyWidget *each : window->bodies()) {
@@ -275,12 +279,77 @@ void MessageCenterWindowTest::readAllClearsEverything()
     }
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("msgunreadcount"))->text(),
              QStringLiteral("未读消息（0）"));
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("readAllFailedLabel"))->isHidden());
     QVERIFY(badge.count() >= 1);
-    QCOMPARE(badge.first().at(2).toLongLong(), 0);
+    QCOMPARE(badge.last().at(2).toLongLong(), 0);
     const QString update = FakeMarket::routerPath(QStringLiteral("vesmor.custom.message.update"));
-    QVERIFY(market.waitForRequests(update));
-    QTest::qWait(200);
     QCOMPARE(market.requestCount(update), 1);
+    QCOMPARE(market.requestCount(MessageRoutes::readAnnouncePath), 1);
+}
+
+// A report the server never took leaves every count and row as it was, says so, and the
+// next try still works.
+void MessageCenterWindowTest::readAllThatFailsKeepsTheCounts_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<FakeReply>("reply");
+    const QString update = FakeMarket::routerPath(QStringLiteral("vesmor.custom.message.update"));
+    QTest::newRow("categories dropped") << update << FakeReply::dropped();
+    QTest::newRow("announcements dropped")
+        << MessageRoutes::readAnnouncePath << FakeReply::dropped();
+    QTest::newRow("categories refused")
+        << update << FakeReply::routerError("isp.system-error", "busy");
+    QTest::newRow("announcements server error")
+        << MessageRoutes::readAnnouncePath << FakeReply::httpStatus(500);
+}
+
+void MessageCenterWindowTest::readAllThatFailsKeepsTheCounts()
+{
+    QFETCH(QString, path);
+    QFETCH(FakeReply, reply);
+    MessageCenterWindow *window = openWindow();
+    QVERIFY(window);
+    MsgCenterBodyWidget *page = window->bodies().first();
+    auto *stack = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QTRY_COMPARE(stack->currentIndex(), 1);
+    const QList<MsgCenterTitleItem *> rows = page->findChildren<MsgCenterTitleItem *>();
+    QVERIFY(!rows.first()->isRead());
+    QList<qint64> counts;
+    QStringList buttons;
+    for (MsgCenterBodyWidget *each : window->bodies()) {
+        counts << each->getUnreadMsgCount();
+        buttons << each->getLeftButton()->text();
+    }
+    auto *total = window->findChild<QLabel *>(QStringLiteral("msgunreadcount"));
+    QTRY_VERIFY(total->text() != QStringLiteral("未读消息（0）"));
+    const QString totalBefore = total->text();
+    auto *failed = window->findChild<QLabel *>(QStringLiteral("readAllFailedLabel"));
+    QVERIFY(failed->isHidden());
+
+    FakeMarket &market = messageMarket();
+    // A dropped connection is tried again by the network layer: the server stays away.
+    market.queueReply(path, reply, 5);
+    QSignalSpy badge(MsgCenterProc::getInstance(), &MsgCenterProc::signalUpdateUnreadNum);
+    auto *button = window->findChild<QToolButton *>(QStringLiteral("readAllBtn"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!failed->isHidden(), 10000);
+    QCOMPARE(failed->text(), QStringLiteral("全部标记已读失败，请检查网络后重试"));
+    QVERIFY(button->isEnabled());
+    QCOMPARE(total->text(), totalBefore);
+    for (int i = 0; i < window->bodies().size(); ++i) {
+        QCOMPARE(window->bodies().at(i)->getUnreadMsgCount(), counts.at(i));
+        QCOMPARE(window->bodies().at(i)->getLeftButton()->text(), buttons.at(i));
+    }
+    QVERIFY(!rows.first()->isRead());
+    for (const QList<QVariant> &emitted : qAsConst(badge))
+        QVERIFY(emitted.at(3).toBool() || emitted.at(2).toLongLong() != 0);
+
+    // With the server answering again the same button marks everything read.
+    market.clearScriptedReplies(path);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(total->text(), QStringLiteral("未读消息（0）"), 10000);
+    QVERIFY(failed->isHidden());
+    QVERIFY(rows.first()->isRead());
 }
 
 void MessageCenterWindowTest::selectByCode_data()

@@ -31,7 +31,8 @@ private slots:
     void withoutPingEveryRowSaysItFailed();
     void urlTestShowsItsResult_data();
     void urlTestShowsItsResult();
-    void shortAddressDoesNothing();
+    void shortAddressSaysWhatToType_data();
+    void shortAddressSaysWhatToType();
     void returnKeyTestsAndLeavesTheField();
     void copyPutsTheReportOnTheClipboard();
     void emptyAddressReportBeginsWithThePingLines();
@@ -196,16 +197,29 @@ void TestNetDlgTest::urlTestShowsItsResult()
     QCOMPARE(child<QPushButton>(&dialog, "pushButton_copy")->pos(), QPoint(276, 551));
 }
 
-void TestNetDlgTest::shortAddressDoesNothing()
+void TestNetDlgTest::shortAddressSaysWhatToType_data()
 {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("six characters") << "http:/";
+}
+
+void TestNetDlgTest::shortAddressSaysWhatToType()
+{
+    QFETCH(QString, address);
     TestNetDlg dialog;
     dialog.show();
     QVERIFY(waitForResults(dialog));
-    m_market.clearRequests();
-    child<QLineEdit>(&dialog, "lineEdit_test_url")->setText("http:/");
+    child<QLineEdit>(&dialog, "lineEdit_test_url")->setText(address);
     QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_test"), Qt::LeftButton);
-    QCOMPARE(child<QLabel>(&dialog, "label_http_res_hint")->text(), QStringLiteral("链接成功"));
-    QVERIFY(child<QFrame>(&dialog, "frame_connect_result")->isHidden());
+    // The result line says what the field wants, whole.
+    QLabel *hint = child<QLabel>(&dialog, "label_http_res_hint");
+    QVERIFY(child<QFrame>(&dialog, "frame_connect_result")->isVisible());
+    QVERIFY2(hint->text().startsWith(QStringLiteral("请先输入完整的测试地址，如 https://")),
+             qPrintable(hint->text()));
+    QVERIFY(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->width());
+    QVERIFY(hint->geometry().right() < hint->parentWidget()->width());
+    QVERIFY(child<QLabel>(&dialog, "label_http_res_img")->isVisible());
 }
 
 void TestNetDlgTest::returnKeyTestsAndLeavesTheField()

@@ -1,6 +1,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "tests/support/TestSupport.h"
 
+#include "platform/FontSubstitution.h"
+
 #include "widgets/pickers/BackPaintWidget.h"
 #include "widgets/pickers/QCalendarTimeEdit.h"
 #include "widgets/pickers/QCustomCalendarTimeWidget.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
@@ -103,6 +106,8 @@ private slots:
     void barTurnsThePagesOfBothCalendars_data();
     void barTurnsThePagesOfBothCalendars();
     void calendarCellsShowTheirState();
+    void onlyTodayAndTheChosenDayAreMarked_data();
+    void onlyTodayAndTheChosenDayAreMarked();
     void popUpClosesOnAPressOutsideAndOnEscape();
     void popUpClosesOnItsTwoButtons();
     void pressesOnTheTimeGridKeepTheCalendar();
@@ -482,6 +487,64 @@ void DateTimeTest::calendarCellsShowTheirState()
     } else {
         QCOMPARE(pixel(image, todayCell, 3), blue);
         QCOMPARE(pixel(image, todayCell, 5), QColor(Qt::white));
+    }
+}
+
+// In the program's own font and locale set-up: every other day of the month reads in the
+// calendar's grey, none stands out darker as if it were chosen.
+void DateTimeTest::onlyTodayAndTheChosenDayAreMarked_data()
+{
+    QTest::addColumn<bool>("withTime");
+    QTest::addColumn<int>("chosenOffset");
+    QTest::newRow("date, today chosen") << false << 0;
+    QTest::newRow("date, another day chosen") << false << 3;
+    QTest::newRow("date and time, today chosen") << true << 0;
+    QTest::newRow("date and time, another day chosen") << true << 3;
+}
+
+void DateTimeTest::onlyTodayAndTheChosenDayAreMarked()
+{
+    QFETCH(bool, withTime);
+    QFETCH(int, chosenOffset);
+    const QFont before = QApplication::font();
+    FontSubstitution::install();
+    QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    std::unique_ptr<QCalendarWidget> calendar;
+    if (withTime)
+        calendar = std::make_unique<QCustomCalendarTimeWidget>();
+    else
+        calendar = std::make_unique<QCustomCalendarWidget>();
+    const QDate today = QDate::currentDate();
+    // The chosen day stays in today's month.
+    const QDate chosen = today.day() + chosenOffset <= today.daysInMonth()
+        ? today.addDays(chosenOffset)
+        : today.addDays(-chosenOffset);
+    calendar->setMinimumDate(today.addYears(-1));
+    if (chosen != today)
+        calendar->setSelectedDate(chosen);
+    calendar->setCurrentPage(today.year(), today.month());
+    calendar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(calendar.get()));
+    auto *table = calendar->findChild<QTableView *>();
+    QVERIFY(table);
+    const QImage image = table->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    for (int day = 1; day <= today.daysInMonth(); ++day) {
+        const QDate date(today.year(), today.month(), day);
+        if (date == today || date == chosen)
+            continue;
+        const QRect cell = cellOf(table, date, day <= 14);
+        QVERIFY(cell.isValid());
+        int darkest = 255;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                darkest = qMin(darkest, qGray(image.pixel(int(x * ratio), int(y * ratio))));
+        }
+        QVERIFY2(darkest >= 140,
+                 qPrintable(QStringLiteral("%1 drawn with grey %2")
+                                .arg(date.toString(Qt::ISODate))
+                                .arg(darkest)));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QListView>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -37,6 +38,7 @@ private slots:
     void typedNameGetsTheFilterSuffix();
     void saveDialogCompletesTheTypedName_data();
     void saveDialogCompletesTheTypedName();
+    void theHomeFolderShowsWholeInTheSidePanel();
 
 private:
     // Runs step on the file dialog once it is up, inside its own loop.
@@ -252,6 +254,42 @@ void FileDialogsTest::saveDialogCompletesTheTypedName()
     QCOMPARE(chosen, QDir(folder).absoluteFilePath(saved));
     QCOMPARE(asked, exists);
     QDir(folder).removeRecursively();
+}
+
+void FileDialogsTest::theHomeFolderShowsWholeInTheSidePanel()
+{
+    const QFont before = QApplication::font();
+    FontSubstitution::install();
+    QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    // The test's home folder has a name longer than the panel's first entry, as merchants'
+    // often do.
+    const QString home = QFileInfo(QDir::homePath()).fileName();
+    QVERIFY(home.size() > 12);
+    QFileDialog dialog(nullptr, QStringLiteral("选择文件"), QDir::homePath());
+    FileDialogs::dress(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *side = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    QVERIFY(side);
+    QModelIndex entry;
+    for (int row = 0; row < side->model()->rowCount(); ++row) {
+        const QModelIndex index = side->model()->index(row, 0);
+        if (index.data().toString() == home)
+            entry = index;
+    }
+    QVERIFY2(entry.isValid(), qPrintable(home));
+    QStyleOptionViewItem option;
+    option.initFrom(side->viewport());
+    option.font = side->font();
+    option.decorationSize = side->iconSize();
+    const int needed = side->itemDelegate(entry)->sizeHint(option, entry).width();
+    const QRect cell = side->visualRect(entry);
+    QVERIFY2(cell.width() >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(cell.width()).arg(needed)));
+    QVERIFY2(
+        cell.right() < side->viewport()->width(),
+        qPrintable(QStringLiteral("%1 > %2").arg(cell.right()).arg(side->viewport()->width())));
 }
 
 TORAVI_TEST_CLASS(FileDialogsTest)

@@ -929,52 +929,12 @@ void LpDeliverGoodsTipsWindow::resizeEvent(QResizeEvent *event)
 
 void LpDeliverGoodsTipsWindow::placeMergeTip()
 {
-    if (!mergeTip || !m_mergeBox || !m_mergeText)
+    if (!mergeTip || !m_mergeBox)
         return;
-    // The bubble points at the merge box, but must leave every control it could cover usable:
-    // of the places beside the box, the one that covers the least of them.
-    QVector<QRect> controls;
-    for (QWidget *child : findChildren<QWidget *>()) {
-        if (mergeTip->isAncestorOf(child) || !child->isVisibleTo(this))
-            continue;
-        if (!qobject_cast<QAbstractButton *>(child) && !qobject_cast<QLineEdit *>(child)
-            && !qobject_cast<QComboBox *>(child) && !qobject_cast<QAbstractItemView *>(child))
-            continue;
-        controls.append(QRect(child->mapTo(this, QPoint(0, 0)), child->size()));
-    }
-    const QSize size = mergeTip->size();
-    const QRect box(m_mergeBox->mapTo(this, QPoint(0, 0)), m_mergeBox->size());
-    const int textEnd
-        = m_mergeText
-              ->mapTo(this, QPoint(qMin(m_mergeText->sizeHint().width(), m_mergeText->width()), 0))
-              .x();
-    // Right of the merge text, and right of whatever stands beside the bubble's height there.
-    const auto clearOnTheRight = [&](int top) {
-        int right = textEnd;
-        const QRect band(0, top, width(), size.height());
-        for (const QRect &control : qAsConst(controls)) {
-            if (control.intersects(band) && control.width() < width() / 2)
-                right = qMax(right, control.right() + 1);
-        }
-        return QPoint(right + 12, top);
-    };
-    const QPoint candidates[] = {{box.x() - 8, box.y() - size.height() - 6},
-                                 clearOnTheRight(box.bottom() + 1 - size.height()),
-                                 clearOnTheRight(box.center().y() - size.height() / 2),
-                                 clearOnTheRight(box.y())};
-    QPoint best = candidates[0];
-    qint64 bestCovered = -1;
-    for (const QPoint &at : candidates) {
-        const QRect place(at, size);
-        qint64 covered = rect().contains(place) ? 0 : qint64(size.width()) * size.height();
-        for (const QRect &control : qAsConst(controls)) {
-            const QRect common = place.intersected(control);
-            covered += qint64(common.width()) * common.height();
-        }
-        if (bestCovered < 0 || covered < bestCovered) {
-            best = at;
-            bestCovered = covered;
-        }
-    }
-    mergeTip->move(best);
+    // The bubble points down at the merge box: its left edge 8 px left of the box, its bottom
+    // 6 px above the box's top. Sized to its text first, so that its bottom is where it shows.
+    mergeTip->adjustSize();
+    const QPoint box = m_mergeBox->mapTo(this, QPoint(0, 0));
+    mergeTip->move(box.x() - 8, box.y() - mergeTip->height() - 6);
+    mergeTip->raise();
 }

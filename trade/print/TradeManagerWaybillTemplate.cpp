@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace {
 const char *const kBoxNames[WaybillItemCount] = {"checkBox_shipperName",
@@ -61,6 +62,49 @@ QImage loadChosenPicture(const QString &path)
         painter.drawImage(0, 0, picture);
     }
     return flat;
+}
+
+// Where an item of the given size goes on the paper: where it stands when that is on the paper
+// and clear of the other items, else the free place nearest to it, else on the paper at least.
+QPoint freePlace(const QRect &at, const QRect &paper, const QVector<QRect> &taken)
+{
+    const QSize size = at.size().boundedTo(paper.size());
+    const int maxX = paper.width() - size.width();
+    const int maxY = paper.height() - size.height();
+    const QPoint near(qBound(0, at.x(), maxX), qBound(0, at.y(), maxY));
+    const auto isFree = [&](const QPoint &topLeft) {
+        const QRect place(topLeft, size);
+        for (const QRect &other : taken) {
+            if (other.intersects(place))
+                return false;
+        }
+        return true;
+    };
+    if (paper.contains(at) && isFree(at.topLeft()))
+        return at.topLeft();
+    // Every 5 px, and the far edges themselves.
+    const auto stops = [](int last) {
+        QVector<int> out;
+        for (int v = 0; v < last; v += 5)
+            out.append(v);
+        out.append(qMax(0, last));
+        return out;
+    };
+    QPoint best = near;
+    qint64 bestDistance = -1;
+    for (int y : stops(maxY)) {
+        for (int x : stops(maxX)) {
+            if (!isFree({x, y}))
+                continue;
+            const qint64 dx = x - near.x();
+            const qint64 dy = y - near.y();
+            if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+                best = {x, y};
+                bestDistance = dx * dx + dy * dy;
+            }
+        }
+    }
+    return best;
 }
 
 const char *kButtonStyle
@@ -329,8 +373,31 @@ void TradeManagerWaybillTemplate::on_pushButton_revert_clicked()
 void TradeManagerWaybillTemplate::onCheckBoxClicked(bool state)
 {
     const int index = m_boxes.indexOf(qobject_cast<QCheckBox *>(sender()));
-    if (index >= 0)
-        emit waybillLabelVisible(index, state);
+    if (index < 0)
+        return;
+    if (state)
+        placeTickedItem(index);
+    emit waybillLabelVisible(index, state);
+}
+
+void TradeManagerWaybillTemplate::placeTickedItem(int index)
+{
+    // A hidden item keeps whatever place its template gave it, often over another item or past
+    // the paper's edge: it comes back whole on the paper, in free space where there is any.
+    WaybillTempLabel *label = m_canvas->itemLabel(index);
+    if (!label)
+        return;
+    const QRect paper(QPoint(0, 0), m_canvas->labelArea()->size());
+    QVector<QRect> taken;
+    for (int i = 0; i < WaybillPrintedItemCount; ++i) {
+        WaybillTempLabel *other = m_canvas->itemLabel(i);
+        if (i != index && other && other->isVisibleTo(m_canvas))
+            taken.append(other->geometry());
+    }
+    const QRect at = label->geometry();
+    const QSize size = at.size().boundedTo(paper.size());
+    label->setGeometry(QRect(freePlace(QRect(at.topLeft(), size), paper, taken), size));
+    label->setLabelFixedSize();
 }
 
 void TradeManagerWaybillTemplate::onLabelWidgetHide(int index)

@@ -59,6 +59,7 @@ private:
     QString saveNewExpressFormImage(const QString &path);
     void handBack();
     void report(const QString &element);
+    void placeTickedItem(int index);
 
     waybillTemplateListInfo m_list;
     QList<QCheckBox *> m_boxes;

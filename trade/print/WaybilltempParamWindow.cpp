@@ -9,7 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QValidator>
+
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 const QString kNewTitle = QStringLiteral("新建模板");
@@ -56,6 +60,36 @@ QLabel *tipLabel(const QString &name, const QString &text, QWidget *parent)
     label->hide();
     return label;
 }
+
+// At most MaxNameLength characters: a longer input, a paste as much as typing, is cut to the
+// limit instead of refused whole (which left an empty field and no word why).
+class NameValidator : public QValidator
+{
+public:
+    NameValidator(std::function<void()> onCut, QObject *parent)
+        : QValidator(parent)
+        , m_onCut(std::move(onCut))
+    { }
+
+    State validate(QString &input, int &pos) const override
+    {
+        for (QChar &c : input) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                c = QLatin1Char(' ');
+        }
+        const QVector<uint> characters = input.toUcs4();
+        if (characters.size() <= WaybilltempParamWindow::MaxNameLength)
+            return Acceptable;
+        input = QString::fromUcs4(characters.constData(), WaybilltempParamWindow::MaxNameLength);
+        pos = qMin(pos, int(input.size()));
+        if (m_onCut)
+            m_onCut();
+        return Acceptable;
+    }
+
+private:
+    std::function<void()> m_onCut;
+};
 } // namespace
 
 WaybilltempParamWindow::WaybilltempParamWindow(const QString &windowName, QWidget *parent)
@@ -184,8 +218,16 @@ void WaybilltempParamWindow::initControl()
         QRegularExpression(QStringLiteral("[1-9][0-9][0-9]")), this);
     m_width->setValidator(size);
     m_height->setValidator(size);
-    m_name->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^(.{0,20})?$")), this));
+    m_name->setValidator(new NameValidator(
+        [this] {
+            m_tips->setText(
+                QStringLiteral("模板名称最多%1个字，超出的部分已去掉").arg(MaxNameLength));
+            m_tips->show();
+            // The change that follows must not take the word back at once.
+            m_nameCut = true;
+            QTimer::singleShot(0, this, [this] { m_nameCut = false; });
+        },
+        this));
     m_image->setReadOnly(true);
     setFixedWidth(580);
     connect(
@@ -196,7 +238,7 @@ void WaybilltempParamWindow::initControl()
             checkCompany();
     });
     connect(m_name, &QLineEdit::textChanged, this, [this] {
-        if (!m_tips->isHidden())
+        if (!m_tips->isHidden() && !m_nameCut)
             checkName();
     });
     connect(m_image, &QLineEdit::textChanged, this, [this] {

@@ -24,6 +24,8 @@ public:
     void setTempleteList(QStringList &names);
     void setTipsVisible(bool visible);
 
+    // The longest template name, in characters.
+    static constexpr int MaxNameLength = 20;
     // Pictures whose side exceeds this are refused before they are decoded.
     static constexpr int MaxPictureSide = 10000;
     // Readable as a picture no larger than MaxPictureSide on either side.
@@ -62,6 +64,8 @@ private:
     QLabel *m_tips2 = nullptr;
     QLabel *m_tips3 = nullptr;
     QLabel *m_tips4 = nullptr;
+    // Set while the name's cut is being said, so that its own change keeps the word.
+    bool m_nameCut = false;
 };
 
 #endif // WAYBILLTEMPPARAMWINDOW_H

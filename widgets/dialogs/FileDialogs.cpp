@@ -10,15 +10,19 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
 // The column of the modification date in the file list.
 const int DateColumn = 3;
+// A side panel no wider than this leaves the file list room; longer names are cut beyond it.
+const int MaxSidePanelWidth = 360;
 
 QString &lastFolder()
 {
@@ -119,6 +123,15 @@ void FileDialogs::dress(QFileDialog *dialog)
     // Qt sizes the date column for its own shorter format, and the dialog too narrow for it.
     if (auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
         list->header()->setSectionResizeMode(DateColumn, QHeaderView::ResizeToContents);
+    // Qt sizes the side panel by its first entry alone, which cut the home folder's name.
+    if (auto *side = dialog->findChild<QListView *>(QStringLiteral("sidebar"))) {
+        const int text = side->sizeHintForColumn(0);
+        if (text > 0) {
+            const int needed = text + 2 * side->frameWidth()
+                + side->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, side) + 8;
+            side->setMinimumWidth(qMin(needed, MaxSidePanelWidth));
+        }
+    }
     dialog->resize(dialog->size().expandedTo(QSize(760, 480)));
 }
 

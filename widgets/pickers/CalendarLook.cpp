@@ -34,7 +34,11 @@ template<typename Paint> void painted(QPainter *painter, Paint paint)
 void setUp(QCalendarWidget *calendar, bool dayFontHeader)
 {
     calendar->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    calendar->setLocale(QLocale(QLocale::Chinese));
+    // The week's first day first: a locale change moves the days under the view's selection
+    // without moving the selection, which then marked the day before the chosen one.
+    const QLocale chinese(QLocale::Chinese);
+    calendar->setFirstDayOfWeek(chinese.firstDayOfWeek());
+    calendar->setLocale(chinese);
     calendar->setNavigationBarVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);

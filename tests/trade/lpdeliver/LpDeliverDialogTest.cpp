@@ -240,7 +240,7 @@ private slots:
     void functionBarOpensTheDialog();
     void aRunThatShippedNothingCanBeSentAgain();
     void batchEditingAsksBeforeDroppingTypedCells();
-    void mergeTipLeavesTheControlsClear();
+    void mergeTipPointsAtTheMergeBox();
     void theUpdateAfterClosingRunsWhole();
     void aCompanyChosenInAnOpenEditorIsSent();
     void aRunThatShippedSomeSendsWhatIsLeft();
@@ -651,7 +651,7 @@ void LpDeliverDialogTest::batchEditingAsksBeforeDroppingTypedCells()
     }
 }
 
-void LpDeliverDialogTest::mergeTipLeavesTheControlsClear()
+void LpDeliverDialogTest::mergeTipPointsAtTheMergeBox()
 {
     // The account has not acknowledged the merge tip yet.
     {
@@ -666,44 +666,30 @@ void LpDeliverDialogTest::mergeTipLeavesTheControlsClear()
     QVERIFY(tip && tip->isVisible());
     QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("tiplabel"))->text(),
              QStringLiteral("您可以勾选该项进行合并发货"));
-    const QStringList controls = {QStringLiteral("ownLogisticsBtn"),
-                                  QStringLiteral("noLogisticsBtn"),
-                                  QStringLiteral("manualEditBtn"),
-                                  QStringLiteral("autoEditBtn"),
-                                  QStringLiteral("mergeCheckBox"),
-                                  QStringLiteral("lpDeliverTable"),
-                                  QStringLiteral("companyEdit"),
-                                  QStringLiteral("waybillnumberEdit"),
-                                  QStringLiteral("incrementalBox"),
-                                  QStringLiteral("previewBtn"),
-                                  QStringLiteral("clearBtn"),
-                                  QStringLiteral("saveBtn"),
-                                  QStringLiteral("cancelBtn")};
-    const auto covered = [&] {
-        QStringList names;
+    QWidget *box = m_dialog->findChild<QWidget *>(QStringLiteral("mergeCheckBox"));
+    QVERIFY(box);
+    // Its left edge 8 px left of the box, its bottom 6 px above the box's top, also after the
+    // batch form has pushed the box down.
+    const auto aboveTheBox = [&] {
         const QRect bubble = inDialog(m_dialog, tip);
-        for (const QString &name : controls) {
-            QWidget *control = m_dialog->findChild<QWidget *>(name);
-            if (control && control->isVisibleTo(m_dialog)
-                && bubble.intersects(inDialog(m_dialog, control)))
-                names.append(name);
-        }
-        return names;
+        const QRect at = inDialog(m_dialog, box);
+        return bubble.x() == at.x() - 8 && bubble.bottom() + 1 + 6 == at.y()
+            && bubble.height() == tip->sizeHint().height();
     };
-    const auto nearTheBox = [&] {
-        const QRect bubble = inDialog(m_dialog, tip);
-        const QRect box
-            = inDialog(m_dialog, m_dialog->findChild<QWidget *>(QStringLiteral("mergeCheckBox")));
-        return m_dialog->rect().contains(bubble) && qAbs(bubble.bottom() - box.bottom()) < 120;
-    };
-    QTRY_VERIFY2(covered().isEmpty(), qPrintable(covered().join(QLatin1Char(' '))));
-    QVERIFY(nearTheBox());
-    // The batch form shows more controls above the box.
+    QTRY_VERIFY2(aboveTheBox(),
+                 qPrintable(QStringLiteral("bubble %1,%2 %3x%4, box %5,%6")
+                                .arg(inDialog(m_dialog, tip).x())
+                                .arg(inDialog(m_dialog, tip).y())
+                                .arg(tip->width())
+                                .arg(tip->height())
+                                .arg(inDialog(m_dialog, box).x())
+                                .arg(inDialog(m_dialog, box).y())));
+    const int boxBefore = inDialog(m_dialog, box).y();
     m_dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->click();
     QTRY_VERIFY(
         !m_dialog->findChild<QWidget *>(QStringLiteral("ContactlogisticsWidget"))->isHidden());
-    QTRY_VERIFY2(covered().isEmpty(), qPrintable(covered().join(QLatin1Char(' '))));
-    QVERIFY(nearTheBox());
+    QTRY_VERIFY(inDialog(m_dialog, box).y() != boxBefore);
+    QTRY_VERIFY(aboveTheBox());
 }
 
 void LpDeliverDialogTest::theUpdateAfterClosingRunsWhole()

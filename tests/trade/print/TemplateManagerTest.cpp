@@ -12,13 +12,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -39,8 +43,10 @@ private slots:
     void newTemplateWithBackgroundAndMovedLabelsSurvivesRestart();
     void emptyNewTemplateDialogMarksEveryField();
     void tipsGoOnceTheirFieldsAreRight();
+    void aLongPastedNameIsCutAndSaid();
     void transparentPartsOfAPngBackgroundStayWhite();
-    void aTickedItemComesBackOntoThePaper();
+    void aTickedItemComesBackOnFreePaper_data();
+    void aTickedItemComesBackOnFreePaper();
     void parameterChecks_data();
     void parameterChecks();
     void renameToAnExistingNameIsRefused();
@@ -277,6 +283,35 @@ void TemplateManagerTest::tipsGoOnceTheirFieldsAreRight()
     QTest::mouseClick(dialog->getCancelBtnPointer(), Qt::LeftButton);
 }
 
+void TemplateManagerTest::aLongPastedNameIsCutAndSaid()
+{
+    auto *dialog = new WaybilltempParamWindow(QString());
+    dialog->setTitleName(QStringLiteral("新建模板"));
+    const QPointer<WaybilltempParamWindow> guard(dialog);
+    const auto closeDialog = qScopeGuard([guard] { delete guard.data(); });
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_tempName"));
+    auto *tip = dialog->findChild<QLabel *>(QStringLiteral("label_tips"));
+    const QString pasted = QStringLiteral("顺丰速运华东区二号仓库专用热敏面单模板第二版");
+    QVERIFY(pasted.size() > WaybilltempParamWindow::MaxNameLength);
+    QGuiApplication::clipboard()->setText(pasted);
+    name->setFocus();
+    name->paste();
+    QCOMPARE(name->text(), pasted.left(WaybilltempParamWindow::MaxNameLength));
+    QVERIFY(tip->isVisibleTo(dialog));
+    QCOMPARE(tip->text(), QStringLiteral("模板名称最多20个字，超出的部分已去掉"));
+    // One more key is cut as well and said again; taking a character away is a good name.
+    QTest::keyClick(name, Qt::Key_A);
+    QCOMPARE(name->text(), pasted.left(WaybilltempParamWindow::MaxNameLength));
+    QVERIFY(tip->isVisibleTo(dialog));
+    // As between two keys of the merchant.
+    QCoreApplication::processEvents();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QCOMPARE(name->text().size(), WaybilltempParamWindow::MaxNameLength - 1);
+    QVERIFY(!tip->isVisibleTo(dialog));
+}
+
 void TemplateManagerTest::transparentPartsOfAPngBackgroundStayWhite()
 {
     // Left half see-through, right half dark blue.
@@ -316,34 +351,50 @@ void TemplateManagerTest::transparentPartsOfAPngBackgroundStayWhite()
     QVERIFY(qBlue(drawn.pixel(drawn.width() * 3 / 4, drawn.height() / 2)) > 100);
 }
 
-void TemplateManagerTest::aTickedItemComesBackOntoThePaper()
+// A hidden item ticked on comes back whole on the paper and clear of the items shown there.
+void TemplateManagerTest::aTickedItemComesBackOnFreePaper_data()
 {
-    // A custom form 100 mm high whose hidden city item was left below the paper's edge.
+    QTest::addColumn<bool>("belowThePaper");
+    // The system templates keep their hidden city at the paper's left edge, over the sender.
+    QTest::newRow("over the sender's name") << false;
+    QTest::newRow("below the paper's edge") << true;
+}
+
+void TemplateManagerTest::aTickedItemComesBackOnFreePaper()
+{
+    QFETCH(bool, belowThePaper);
+    const int city = WaybillPrintedItemCount - 1;
     WaybillTempData *store = WaybillTempData::getInstance();
-    waybillTemplateListInfo list = store->getWaybillTemplateList();
-    waybillTemplateInfo custom = list.templates.at(0);
-    custom.name = QStringLiteral("矮单");
-    custom.height = 100;
-    custom.imageUrl = WaybillTempData::templateFolder() + QStringLiteral("/1.jpg");
-    writePicture(custom.imageUrl, QSize(200, 100), "JPG");
-    const int paperHeight = WaybillTempData::getDPimmTopixel(100);
-    waybillLabelInfo &city = custom.labels[WaybillPrintedItemCount - 1];
-    city.isShow = false;
-    city.x = 40;
-    city.y = paperHeight - 12;
-    city.width = 134;
-    city.height = 36;
-    // The file keeps millimetres.
-    city.actualX = WaybillTempData::getPixelToDPimm(city.x);
-    city.actualY = WaybillTempData::getPixelToDPimm(city.y);
-    city.actualWidth = WaybillTempData::getPixelToDPimm(city.width);
-    city.actualHeight = WaybillTempData::getPixelToDPimm(city.height);
-    list.templates.append(custom);
-    list.templateNames.append(custom.name);
-    list.imageSaved = 2;
-    list.isModified = true;
-    store->setWaybillTemplateList(list);
-    store->setCurrentSelectedTemp(12);
+    int paperHeight = WaybillTempData::getDPimmTopixel(store->templateAt(0).height);
+    if (belowThePaper) {
+        // A custom form 100 mm high whose hidden city item was left below the paper's edge.
+        waybillTemplateListInfo list = store->getWaybillTemplateList();
+        waybillTemplateInfo custom = list.templates.at(0);
+        custom.name = QStringLiteral("矮单");
+        custom.height = 100;
+        custom.imageUrl = WaybillTempData::templateFolder() + QStringLiteral("/1.jpg");
+        writePicture(custom.imageUrl, QSize(200, 100), "JPG");
+        paperHeight = WaybillTempData::getDPimmTopixel(100);
+        waybillLabelInfo &label = custom.labels[city];
+        label.isShow = false;
+        label.x = 40;
+        label.y = paperHeight - 12;
+        label.width = 134;
+        label.height = 36;
+        // The file keeps millimetres.
+        label.actualX = WaybillTempData::getPixelToDPimm(label.x);
+        label.actualY = WaybillTempData::getPixelToDPimm(label.y);
+        label.actualWidth = WaybillTempData::getPixelToDPimm(label.width);
+        label.actualHeight = WaybillTempData::getPixelToDPimm(label.height);
+        list.templates.append(custom);
+        list.templateNames.append(custom.name);
+        list.imageSaved = 2;
+        list.isModified = true;
+        store->setWaybillTemplateList(list);
+        store->setCurrentSelectedTemp(12);
+    } else {
+        store->setCurrentSelectedTemp(0);
+    }
     WaybillTempData::destroy();
 
     auto page = openPage();
@@ -352,13 +403,23 @@ void TemplateManagerTest::aTickedItemComesBackOntoThePaper()
     QCOMPARE(canvas->height(), paperHeight);
     auto *box = page->findChild<QCheckBox *>(QStringLiteral("checkBox_city"));
     QVERIFY(!box->isChecked());
+    const QRect before = canvas->getWaybillLabelRect(city);
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(box->isChecked());
-    QVERIFY(canvas->itemLabel(WaybillPrintedItemCount - 1)->isVisible());
-    const QRect placed = canvas->getWaybillLabelRect(WaybillPrintedItemCount - 1);
-    QVERIFY(QRect(QPoint(0, 0), canvas->size()).contains(placed));
-    QCOMPARE(placed.x(), 40);
-    QCOMPARE(placed.bottom(), paperHeight - 1);
+    QVERIFY(canvas->itemLabel(city)->isVisible());
+    const QRect placed = canvas->getWaybillLabelRect(city);
+    QVERIFY2(QRect(QPoint(0, 0), canvas->labelArea()->size()).contains(placed),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height())));
+    QCOMPARE(placed.size(), before.size());
+    for (int i = 0; i < WaybillPrintedItemCount; ++i) {
+        if (i != city && canvas->itemLabel(i)->isVisible())
+            QVERIFY2(!canvas->getWaybillLabelRect(i).intersects(placed),
+                     qPrintable(WaybillTemplateWidget::itemText(i)));
+    }
 }
 
 void TemplateManagerTest::parameterChecks_data()
