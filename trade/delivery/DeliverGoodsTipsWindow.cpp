@@ -1118,13 +1118,6 @@ void DeliverGoodsTipsWindow::onDataReady(int op, int error, QJsonObject reply, i
     deliverGoods();
 }
 
-bool DeliverGoodsTipsWindow::runEvents(int ms)
-{
-    QPointer<DeliverGoodsTipsWindow> self(this);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
-    return !self.isNull();
-}
-
 bool DeliverGoodsTipsWindow::askCancel()
 {
     isPaused = true;
@@ -1166,10 +1159,8 @@ void DeliverGoodsTipsWindow::onCancelBtnClicked()
 
 void DeliverGoodsTipsWindow::cancelDeliverStatus()
 {
-    QPointer<DeliverGoodsTipsWindow> self(this);
     m_isDelivering = false;
     m_cancelled = true;
-    enterLoop();
     const QVector<DeliverOrderInfo_t> &orders = view();
     // The order in flight keeps its place: its reply is still recorded when it comes.
     for (int i = currentIndex; i < orders.size(); ++i) {
@@ -1185,12 +1176,10 @@ void DeliverGoodsTipsWindow::cancelDeliverStatus()
                 rows.append({line.checked ? QStringLiteral("取消发货") : QStringLiteral("未发货")});
         }
         m_results[i] = rows;
-        refreshResults();
-        if (!runEvents(50))
-            return;
     }
+    // The rows left are marked in one pass: nothing else happens meanwhile.
+    refreshResults();
     currentIndex = orders.size();
-    leaveLoop();
     unlockWhatIsLeft();
 }
 

@@ -121,8 +121,6 @@ private:
     void setKindControlsEnabled(bool enabled);
     void showTip(const QString &text);
     bool askCancel();
-    // Lets pending events run for at most ms; false when the dialog went meanwhile.
-    bool runEvents(int ms);
     // A close asked for during one of the dialog's loops is carried out once it has returned.
     // Sends an order's delivery with its answer bound to this dialog; false when not sent.
     bool sendDelivery(const QString &orderCode, const QMap<QString, QString> &params);

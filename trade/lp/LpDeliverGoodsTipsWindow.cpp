@@ -868,17 +868,12 @@ void LpDeliverGoodsTipsWindow::cancelDeliverStatus()
     // An order whose request is out is not unsent: its reply shows what became of it.
     const DeliverGoodsOrderList &orders = activeOrders();
     int index = m_outstanding ? currentIndex + 1 : currentIndex;
-    QPointer<LpDeliverGoodsTipsWindow> self(this);
-    enterLoop();
+    // The rows left are marked in one pass: nothing else happens meanwhile.
     for (; index < orders.size(); ++index) {
         showStatuses(index, LpDeliverRun::cancelledStatuses(orders.at(index)));
         if (!m_outstanding)
             currentIndex = index + 1;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!self)
-            return;
     }
-    leaveLoop();
     if (!m_outstanding) {
         isDelivering = false;
         unlockWhatIsLeft();
