@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMetaEnum>
 #include <QTimer>
+#include <QWebEngineHistory>
+#include <QWebEngineSettings>
 
 namespace {
 // Chinese texts by the entries' own web actions: the engine's English texts vary by version.
@@ -43,6 +45,31 @@ bool leavesTheMenu(QWebEnginePage::WebAction action)
         || action == QWebEnginePage::SavePage || action == QWebEnginePage::InspectElement;
 }
 WebEngineView::NewPageRoad s_newPageRoad;
+
+// A title that only repeats the address (the engine's name for an untitled or failed page).
+bool isAddressTitle(const QString &title, const QUrl &url)
+{
+    const QString text = title.trimmed();
+    return text.isEmpty() || text == url.host() || text == url.toString()
+        || text == url.toDisplayString() || text == url.toString(QUrl::RemoveScheme).mid(2)
+        || url.scheme() == QLatin1String("data");
+}
+
+QString committedEntry(QWebEnginePage *page)
+{
+    const QWebEngineHistory *history = page->history();
+    const QWebEngineHistoryItem item = history->currentItem();
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(history->currentItemIndex())
+        .arg(history->count())
+        .arg(item.lastVisited().toMSecsSinceEpoch())
+        .arg(item.url().toString());
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
 } // namespace
 
 void WebEngineView::setNewPageRoad(NewPageRoad road)
@@ -73,7 +100,80 @@ void WebEngineView::setPage(QWebEnginePage *page)
                                              QWebEnginePage::Reload,
                                              QWebEnginePage::Stop})
         createWebActionTrigger(page, action);
+    watchLoads(page);
     QWebEngineView::setPage(page);
+}
+
+QString WebEngineView::failurePageHtml(const QString &title, const QUrl &failed)
+{
+    const QString name = title.trimmed().isEmpty() ? QStringLiteral("网页") : title.trimmed();
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>"
+               "body{margin:0;font-family:sans-serif;background:#fff;color:#333}"
+               ".box{margin:120px auto 0;width:420px;text-align:center}"
+               "h1{font-size:18px;font-weight:normal;margin:0 0 12px}"
+               "p{font-size:13px;color:#999;margin:0 0 24px}"
+               "a{display:inline-block;padding:7px 24px;border-radius:4px;background:#3a7bfa;"
+               "color:#fff;font-size:13px;text-decoration:none}"
+               "</style></head><body><div class=\"box\"><h1>网页加载失败</h1>"
+               "<p>无法连接到服务器，请检查网络后重试</p>"
+               "<a id=\"retry\" href=\"%2\">重新加载</a></div></body></html>")
+        .arg(name.toHtmlEscaped(), QString::fromUtf8(failed.toEncoded()).toHtmlEscaped());
+}
+
+void WebEngineView::watchLoads(QWebEnginePage *page)
+{
+    if (!page)
+        return;
+    // The engine's error page stays on: it is the only sign that a load failed rather than
+    // ended otherwise (stopped, replaced, a download), since only a failure commits a page.
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
+    connect(page, &QWebEnginePage::loadStarted, this, [this, page] {
+        if (page == this->page())
+            m_shownAtStart = committedEntry(page);
+        // "刷新" on the failure page tries the failed address again.
+        if (page == this->page() && m_failurePageShown && !m_failedUrl.isEmpty()
+            && page->requestedUrl().scheme() == QLatin1String("data")) {
+            m_failurePageShown = false;
+            page->load(m_failedUrl);
+        }
+    });
+    connect(page, &QWebEnginePage::loadFinished, this, [this, page](bool ok) {
+        onLoadFinished(page, ok);
+    });
+    connect(page, &QWebEnginePage::titleChanged, this, [this, page](const QString &title) {
+        if (page == this->page() && m_failedUrl.isEmpty() && !isAddressTitle(title, page->url()))
+            m_goodTitle = title;
+    });
+}
+
+void WebEngineView::onLoadFinished(QWebEnginePage *page, bool ok)
+{
+    if (page != this->page())
+        return;
+    const QUrl now = page->url();
+    if (ok) {
+        if (!m_failedUrl.isEmpty() && now.scheme() == QLatin1String("data")) {
+            m_failurePageShown = true;
+            return;
+        }
+        m_failedUrl = QUrl();
+        m_failurePageShown = false;
+        return;
+    }
+    // Another load took this one's place.
+    if (page->action(QWebEnginePage::Stop)->isEnabled())
+        return;
+    // Nothing committed since the load began: it was stopped or became a download.
+    if (committedEntry(page) == m_shownAtStart)
+        return;
+    const QUrl failed = now;
+    if (!isWebAddress(failed))
+        return;
+    m_failedUrl = failed;
+    m_failurePageShown = false;
+    // No base address: the failure page is no platform page and gets no bridge or cookies.
+    page->setHtml(failurePageHtml(m_goodTitle, failed), QUrl());
 }
 
 void WebEngineView::createWebActionTrigger(QWebEnginePage *page, QWebEnginePage::WebAction action)

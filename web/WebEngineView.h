@@ -11,7 +11,8 @@ class CommonPageWidget;
 class QMenu;
 
 // The web view of every web page: a Chinese, pruned context menu; a page's new tab or dialog
-// becomes a new page of the container; a page whose renderer ended is reloaded.
+// becomes a new page of the container; a page whose renderer ended is reloaded; a page whose
+// server cannot be reached shows a Chinese failure page with a retry, under the page's last name.
 class WebEngineView : public QWebEngineView
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     static void set_tr_map(QMap<QString, QString> &map);
     // Takes page source and link saving out of a standard menu and gives the rest Chinese texts.
     static void pruneAndTranslate(QMenu *menu, QWebEnginePage *page);
+    // The address whose load failed while its failure page is shown, else empty.
+    QUrl failedUrl() const { return m_failedUrl; }
+    static QString failurePageHtml(const QString &title, const QUrl &failed);
 
 signals:
     void webActionEnabledChanged(QWebEnginePage::WebAction webAction, bool enabled);
@@ -45,11 +49,17 @@ protected:
 
 private:
     void onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
+    void watchLoads(QWebEnginePage *page);
+    void onLoadFinished(QWebEnginePage *page, bool ok);
 
     int m_loadProgress = 0;
     // Only handed to the road, never used here.
     CommonPageWidget *m_container = nullptr;
     QList<qint64> m_reloads;
+    QUrl m_failedUrl;
+    QString m_goodTitle;
+    bool m_failurePageShown = false;
+    QString m_shownAtStart;
 };
 
 #endif // WEBENGINEVIEW_H

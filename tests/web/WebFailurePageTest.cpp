@@ -1,0 +1,210 @@
+#include "mainframe/CommonPageWidget.h"
+#include "tests/fakemarket/FakeMarket.h"
+#include "tests/support/TestSupport.h"
+#include "web/WebEngineView.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QByteArray kShopPage = QByteArrayLiteral(
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>店铺首页</title></head>"
+    "<body>欢迎光临本店</body></html>");
+
+// A port nothing listens on: the system hands one out and it is closed at once.
+quint16 closedPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+QString plainText(QWebEnginePage *page)
+{
+    QString text;
+    bool done = false;
+    page->toPlainText([&](const QString &result) {
+        text = result;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return QString();
+    return text;
+}
+
+// A web tab of the page container, with its bridge for platform pages.
+struct WebTab
+{
+    explicit WebTab(const QUrl &url)
+    {
+        const auto made = pages.addWebWidget(url.toString(), false);
+        view = qobject_cast<WebEngineView *>(made.second);
+        if (view)
+            page = view->page();
+    }
+
+    CommonPageWidget pages;
+    WebEngineView *view = nullptr;
+    QWebEnginePage *page = nullptr;
+};
+} // namespace
+
+class WebFailurePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_savedOverride = qgetenv("TORAVI_SERVER_OVERRIDE");
+        m_port = closedPort();
+        QVERIFY(m_port != 0);
+        m_market = std::make_unique<FakeMarket>();
+        m_market->setHandler("GET", QStringLiteral("/shop"), [](const FakeRequest &) {
+            return FakeReply::raw(kShopPage, "text/html; charset=utf-8");
+        });
+        m_market->setHandler("GET", QStringLiteral("/slow"), [](const FakeRequest &) {
+            FakeReply reply = FakeReply::raw(kShopPage, "text/html; charset=utf-8");
+            reply.delayMs = 3000;
+            return reply;
+        });
+        FakeReply file = FakeReply::raw("a,b\n1,2\n", "application/octet-stream");
+        file.headers.append(qMakePair(QByteArrayLiteral("Content-Disposition"),
+                                      QByteArrayLiteral("attachment; filename=\"goods.csv\"")));
+        m_market->setAlwaysReply(QStringLiteral("/file"), file);
+        // The fake stands for the platform: its pages are trusted with the bridge.
+        qputenv("TORAVI_SERVER_OVERRIDE",
+                QStringLiteral("http://127.0.0.1:%1").arg(m_port).toUtf8());
+    }
+
+    void cleanup()
+    {
+        m_market.reset();
+        if (m_savedOverride.isEmpty())
+            qunsetenv("TORAVI_SERVER_OVERRIDE");
+        else
+            qputenv("TORAVI_SERVER_OVERRIDE", m_savedOverride);
+    }
+
+    // The server goes away under a loaded tab: a Chinese failure page under the page's own
+    // name, without the bridge, whose retry brings the real page back once the server is up.
+    void goneServerShowsFailurePageAndRetryLoadsIt()
+    {
+        QVERIFY(startMarket());
+        const QUrl shop(m_market->url(QStringLiteral("/shop")));
+        WebTab tab(shop);
+        QVERIFY(tab.view);
+        QTRY_VERIFY_WITH_TIMEOUT(tab.view->title() == QStringLiteral("店铺首页"), 15000);
+        QWebChannel *bridge = tab.page->webChannel();
+        QVERIFY(bridge);
+        QSignalSpy finished(tab.page, &QWebEnginePage::loadFinished);
+
+        m_market->stop();
+        QSignalSpy titles(tab.page, &QWebEnginePage::titleChanged);
+        tab.view->load(shop);
+        QTRY_VERIFY_WITH_TIMEOUT(plainText(tab.page).contains(QStringLiteral("网页加载失败")),
+                                 15000);
+        const QString text = plainText(tab.page);
+        QVERIFY2(text.contains(QStringLiteral("重新加载")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("ERR_")), qPrintable(text));
+        QCOMPARE(tab.view->failedUrl(), shop);
+        QCOMPARE(tab.view->title(), QStringLiteral("店铺首页"));
+        // The tab follows the last title the view reports.
+        QVERIFY(!titles.isEmpty());
+        QCOMPARE(titles.last().at(0).toString(), QStringLiteral("店铺首页"));
+        QVERIFY(!CommonPageWidget::isPlatformPage(tab.view->url()));
+        QCOMPARE(tab.page->webChannel(), static_cast<QWebChannel *>(nullptr));
+
+        QVERIFY(startMarket());
+        finished.clear();
+        tab.page->runJavaScript(QStringLiteral("document.getElementById('retry').click();"));
+        QTRY_VERIFY_WITH_TIMEOUT(tab.view->url() == shop && tab.view->failedUrl().isEmpty()
+                                     && plainText(tab.page).contains(QStringLiteral("欢迎光临")),
+                                 15000);
+        QCOMPARE(tab.view->title(), QStringLiteral("店铺首页"));
+        QCOMPARE(tab.page->webChannel(), bridge);
+    }
+
+    // Nothing loaded yet: the failure page names itself as the tab does, never after the host;
+    // "刷新" on it tries the failed address again.
+    void firstLoadFailsUnderTabNameAndReloadRetries()
+    {
+        const QUrl shop(QStringLiteral("http://127.0.0.1:%1/shop").arg(m_port));
+        WebTab tab(shop);
+        QVERIFY(tab.view);
+        QTRY_VERIFY_WITH_TIMEOUT(plainText(tab.page).contains(QStringLiteral("网页加载失败")),
+                                 15000);
+        QCOMPARE(tab.view->title(), QStringLiteral("网页"));
+
+        QVERIFY(startMarket());
+        tab.view->triggerPageAction(QWebEnginePage::Reload);
+        QTRY_VERIFY_WITH_TIMEOUT(plainText(tab.page).contains(QStringLiteral("欢迎光临")), 15000);
+        QCOMPARE(tab.view->url(), shop);
+        QCOMPARE(tab.view->title(), QStringLiteral("店铺首页"));
+    }
+
+    // Loads that end without the server failing keep what the tab shows.
+    void loadsEndedOtherwiseShowNoFailurePage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stopped") << QStringLiteral("stop");
+        QTest::newRow("replaced by another") << QStringLiteral("replace");
+        QTest::newRow("a download") << QStringLiteral("download");
+    }
+
+    void loadsEndedOtherwiseShowNoFailurePage()
+    {
+        QFETCH(QString, how);
+        QVERIFY(startMarket());
+        const QUrl shop(m_market->url(QStringLiteral("/shop")));
+        WebTab tab(shop);
+        QVERIFY(tab.view);
+        QTRY_VERIFY_WITH_TIMEOUT(tab.view->title() == QStringLiteral("店铺首页"), 15000);
+        int downloads = 0;
+        connect(
+            tab.page->profile(), &QWebEngineProfile::downloadRequested, this, [&] { ++downloads; });
+
+        if (how == QLatin1String("stop")) {
+            tab.view->load(QUrl(m_market->url(QStringLiteral("/slow"))));
+            QTRY_VERIFY(m_market->requests().size() >= 2);
+            tab.view->stop();
+        } else if (how == QLatin1String("replace")) {
+            tab.view->load(QUrl(m_market->url(QStringLiteral("/slow"))));
+            QTRY_VERIFY(m_market->requests().size() >= 2);
+            tab.view->load(shop);
+        } else {
+            tab.view->load(QUrl(m_market->url(QStringLiteral("/file"))));
+            QTRY_VERIFY_WITH_TIMEOUT(downloads > 0, 15000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!tab.page->action(QWebEnginePage::Stop)->isEnabled(), 15000);
+        QVERIFY(tab.view->failedUrl().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(plainText(tab.page).contains(QStringLiteral("欢迎光临")), 15000);
+        QVERIFY(!plainText(tab.page).contains(QStringLiteral("网页加载失败")));
+        QCOMPARE(tab.view->title(), QStringLiteral("店铺首页"));
+    }
+
+private:
+    bool startMarket()
+    {
+        m_market->setPort(m_port);
+        return m_market->start();
+    }
+
+    QByteArray m_savedOverride;
+    quint16 m_port = 0;
+    std::unique_ptr<FakeMarket> m_market;
+};
+
+TORAVI_TEST_CLASS(WebFailurePageTest)
+#include "WebFailurePageTest.moc"
