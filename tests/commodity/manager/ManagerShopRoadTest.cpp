@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -168,21 +169,37 @@ private slots:
             },
             10000));
         QString chosen;
-        QTimer::singleShot(0, [&chosen] {
+        // The dialog is answered once it is up with its first level filled, whenever that is.
+        QTimer answer;
+        answer.setInterval(20);
+        QElapsedTimer waited;
+        waited.start();
+        connect(&answer, &QTimer::timeout, &answer, [&chosen, &answer, &waited] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
                 auto *dialog = qobject_cast<CommodityManagerSearchDialog *>(widget);
                 if (!dialog || !dialog->isVisible())
                     continue;
-                dialog->findChild<QComboBox *>(QStringLiteral("comboBox_brand"))->setCurrentIndex(0);
                 auto *first
                     = dialog->findChild<QComboBox *>(QStringLiteral("comboBox_category_first"));
+                if (first->findData(QStringLiteral("R1")) < 0) {
+                    // Never filled: closed unanswered, and the check below says so.
+                    if (waited.elapsed() > 10000) {
+                        answer.stop();
+                        dialog->reject();
+                    }
+                    continue;
+                }
+                answer.stop();
+                dialog->findChild<QComboBox *>(QStringLiteral("comboBox_brand"))->setCurrentIndex(0);
                 first->setCurrentIndex(first->findData(QStringLiteral("R1")));
                 chosen = first->currentData().toString();
                 QTest::mouseClick(
                     dialog->findChild<QPushButton *>(QStringLiteral("pushButton_confirm")),
                     Qt::LeftButton);
+                return;
             }
         });
+        answer.start();
         QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("btn_advanced")),
                           Qt::LeftButton);
         QCOMPARE(chosen, QStringLiteral("R1"));
