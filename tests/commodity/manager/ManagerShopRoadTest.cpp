@@ -160,14 +160,20 @@ private slots:
 
         // The advanced dialog: the first category level with which the shop's goods are filed.
         // The platform categories arrive with the basic data the workbench asks for at login.
+        // A late answer of the class before may already have stored another channel, and the
+        // writer stores this one only after the downloads queued before it: wait for R1 itself.
         goodsApi::getInstance()->getBasicData();
         QVERIFY(TestSupport::waitUntil(
             [] {
                 QVector<QStringList> rows;
                 CommidityDataStore::getInstance()->getSupplyCateInfo(0, QString(), rows);
-                return !rows.isEmpty();
+                for (const QStringList &row : qAsConst(rows)) {
+                    if (row.value(0) == QLatin1String("R1"))
+                        return true;
+                }
+                return false;
             },
-            10000));
+            60000));
         QString chosen;
         // The dialog is answered once it is up with its first level filled, whenever that is.
         QTimer answer;
