@@ -39,6 +39,8 @@
 
 #include <sys/socket.h>
 
+const QString FakeMarket::slowControlPath = QStringLiteral("/fakecontrol/slow");
+
 namespace {
 const QString kRouterBase = QStringLiteral("/zorpweb/router/");
 const QString kDemoAccount = QStringLiteral("demo");
@@ -124,6 +126,23 @@ FakeMarket::FakeMarket(QObject *parent)
     AppAuthRoutes(*this).install();
     ImRoutes(*this).install();
     AppCenterRoutes(*this).install();
+    setHandler("GET", slowControlPath, [this](const FakeRequest &request) {
+        const QString path = request.queryValue(QStringLiteral("path"));
+        bool delayOk = false;
+        const int delay = request.queryValue(QStringLiteral("delayMs")).toInt(&delayOk);
+        bool timesOk = true;
+        const int times = request.hasQuery(QStringLiteral("times"))
+            ? request.queryValue(QStringLiteral("times")).toInt(&timesOk)
+            : 1;
+        if (!path.startsWith(QLatin1Char('/')) || !delayOk || delay < 0 || !timesOk || times < 1)
+            return FakeReply::json(
+                QJsonObject {{QStringLiteral("error"), QStringLiteral("path, delayMs, times")}},
+                400);
+        queueReply(path, FakeReply::appliedAfter(delay), times);
+        return FakeReply::json(QJsonObject {{QStringLiteral("path"), path},
+                                            {QStringLiteral("delayMs"), delay},
+                                            {QStringLiteral("times"), times}});
+    });
 }
 
 FakeMarket::~FakeMarket()

@@ -126,6 +126,11 @@ public:
     // Runs an event loop until count requests to path have been recorded.
     bool waitForRequests(const QString &path, int count = 1, int timeoutMs = 5000);
 
+    // GET with "path", "delayMs" and optionally "times" (1 by default): the next answers of
+    // that path come after the delay and take effect only then, as from a slow server. For
+    // manual runs, which cannot call queueReply.
+    static const QString slowControlPath;
+
     // One-shot replies are used first, in order; the always reply after them.
     void queueReply(const QString &path, const FakeReply &reply, int times = 1);
     void setAlwaysReply(const QString &path, const FakeReply &reply);

@@ -4,6 +4,7 @@
 
 #include "LoginRoutes.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
 
@@ -48,6 +49,16 @@ void UpdateRoutes::install()
 FakeReply UpdateRoutes::versionControl(const FakeRequest &request)
 {
     QJsonObject offer;
+    if (request.hasQuery(QStringLiteral("offer"))) {
+        QJsonParseError error;
+        const QJsonDocument document
+            = QJsonDocument::fromJson(request.queryValue(QStringLiteral("offer")).toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return FakeReply::json(QJsonObject {{QStringLiteral("error"), QStringLiteral("offer")}},
+                                   400);
+        m_market.login().setVersionOffer(document.object());
+        return FakeReply::json(QJsonObject {{QStringLiteral("offer"), document.object()}});
+    }
     const QString version = request.queryValue(QStringLiteral("version"));
     if (!version.isEmpty()) {
         offer.insert(QStringLiteral("version"), version);

@@ -31,6 +31,8 @@ public:
 
     // GET with "version" (and optionally "force", "desc", "catalog_url", "updateurl",
     // "ftp_url") makes the version query offer that; without "version" it answers no-result.
+    // "offer" instead takes the whole offer as a JSON object, served as it is (values of any
+    // type); a text that is no JSON object is refused with 400.
     static const QString versionControlPath;
 
     static QString imagePath(Road road);

@@ -1,6 +1,9 @@
 #include "FakeMarket.h"
+#include "LoginRoutes.h"
 #include "MarketRoutes.h"
+#include "OrderRoutes.h"
 #include "ShopData.h"
+#include "UpdateRoutes.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -14,6 +17,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 #include <QWebSocket>
 
 #include <openssl/evp.h>
@@ -85,6 +89,10 @@ private slots:
     void scriptedFaults_data();
     void scriptedFaults();
     void delayedReplyIsRecordedBeforeItIsAnswered();
+    void slowControlLetsALaterRequestOvertake();
+    void slowControlRefusesWhatItCannotUse_data();
+    void slowControlRefusesWhatItCannotUse();
+    void versionControlServesAWholeOfferAsItIs();
     void cookiesAreHostOnlyAndFlowBack();
     void loginExpiredAnswersWithTheLoginPage();
     void appAuthorisationChecksTheSignature();
@@ -402,6 +410,95 @@ void FakeMarketTest::delayedReplyIsRecordedBeforeItIsAnswered()
     reply->deleteLater();
     QVERIFY(clock.elapsed() >= 400);
     QCOMPARE(jsonOf(reply->readAll()).value("secretKey").toString(), m_market.publicKeyBody());
+}
+
+void FakeMarketTest::slowControlLetsALaterRequestOvertake()
+{
+    const QString code = m_market.orders().book().orders().first().value("orderCode").toString();
+    QVERIFY(!code.isEmpty());
+    const auto remark = [this, &code](const QString &text) {
+        QUrl url(m_market.url(OrderRoutes::remarkPath));
+        url.setQuery(QUrlQuery {{QStringLiteral("orderCode"), code},
+                                {QStringLiteral("content"), text},
+                                {QStringLiteral("flag"), QStringLiteral("1")}});
+        return get(url);
+    };
+    QUrl control(m_market.url(FakeMarket::slowControlPath));
+    control.setQuery(QUrlQuery {{QStringLiteral("path"), OrderRoutes::remarkPath},
+                                {QStringLiteral("delayMs"), QStringLiteral("800")}});
+    int status = 0;
+    fetch(control, &status);
+    QCOMPARE(status, 200);
+
+    QNetworkReply *first = remark(QStringLiteral("held"));
+    QVERIFY(m_market.waitForRequests(OrderRoutes::remarkPath));
+    QNetworkReply *second = remark(QStringLiteral("quick"));
+    QVERIFY(finished(second));
+    // Only the next request was slowed; the held one has not taken effect yet.
+    QVERIFY(!first->isFinished());
+    QCOMPARE(m_market.orders().book().order(code).value("orderremark").toString(),
+             QStringLiteral("quick"));
+    QVERIFY(finished(first));
+    QCOMPARE(jsonOf(first->readAll()).value("returnFlag").toString(),
+             jsonOf(second->readAll()).value("returnFlag").toString());
+    first->deleteLater();
+    second->deleteLater();
+    QCOMPARE(m_market.orders().book().order(code).value("orderremark").toString(),
+             QStringLiteral("held"));
+    m_market.orders().reset();
+}
+
+void FakeMarketTest::slowControlRefusesWhatItCannotUse_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::newRow("no path") << QStringLiteral("delayMs=100");
+    QTest::newRow("relative path") << QStringLiteral("path=zorpweb/x&delayMs=100");
+    QTest::newRow("no delay") << QStringLiteral("path=/x");
+    QTest::newRow("delay not a number") << QStringLiteral("path=/x&delayMs=soon");
+    QTest::newRow("no times") << QStringLiteral("path=/x&delayMs=100&times=0");
+}
+
+void FakeMarketTest::slowControlRefusesWhatItCannotUse()
+{
+    QFETCH(QString, query);
+    int status = 0;
+    fetch(QUrl(m_market.url(FakeMarket::slowControlPath + QLatin1Char('?') + query)), &status);
+    QCOMPARE(status, 400);
+    // Nothing was queued: the path answers at once.
+    QElapsedTimer clock;
+    clock.start();
+    fetch(QUrl(m_market.url(QStringLiteral("/x"))));
+    QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+}
+
+void FakeMarketTest::versionControlServesAWholeOfferAsItIs()
+{
+    const QUrl query(m_market.url(FakeMarket::routerPath(LoginRoutes::versionMethod)
+                                  + QStringLiteral("?bizParams={\"vm_request\":{}}")),
+                     QUrl::TolerantMode);
+    const QJsonObject offer {{QStringLiteral("version"), 3},
+                             {QStringLiteral("isForceupdate"), QStringLiteral("2")},
+                             {QStringLiteral("catalog_url"), QJsonArray {QStringLiteral("x")}},
+                             {QStringLiteral("updateurl"), QJsonObject {{"a", 1}}},
+                             {QStringLiteral("ftp_url"), QJsonValue::Null},
+                             {QStringLiteral("desc"), false}};
+    const auto control = [this](const QByteArray &text) {
+        QUrl url(m_market.url(UpdateRoutes::versionControlPath));
+        url.setQuery(QUrlQuery {{QStringLiteral("offer"), QString::fromUtf8(text)}});
+        int status = 0;
+        fetch(url, &status);
+        return status;
+    };
+    QCOMPARE(control(QJsonDocument(offer).toJson(QJsonDocument::Compact)), 200);
+    QCOMPARE(envelope(fetch(query)).value("vm_body").toObject().value("updateVersion").toObject(),
+             offer);
+
+    // What is no JSON object is refused and leaves the offer as it was.
+    QCOMPARE(control("[1,2]"), 400);
+    QCOMPARE(control("{\"version\":"), 400);
+    QCOMPARE(envelope(fetch(query)).value("vm_body").toObject().value("updateVersion").toObject(),
+             offer);
+    m_market.login().setVersionOffer(QJsonObject());
 }
 
 void FakeMarketTest::cookiesAreHostOnlyAndFlowBack()
