@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QVariant>
 
 #include <atomic>
@@ -41,6 +42,38 @@ const QStringList &userDbTables()
     return tables;
 }
 
+// Lifts a window over the plain windows shown after it: a notice of the login would otherwise lie
+// under the workbench that follows.
+class KeptOnTop : public QObject
+{
+public:
+    explicit KeptOnTop(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || watched == m_window || !watched->isWidgetType())
+            return false;
+        const auto *shown = static_cast<QWidget *>(watched);
+        if (!shown->isWindow() || shown->windowType() != Qt::Window || shown->isModal())
+            return false;
+        // After the shown window is mapped, so that the lift lands over it.
+        QTimer::singleShot(0, m_window, [window = m_window] {
+            window->raise();
+            window->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
 // Tells the merchant, once, that a store was unreadable and what became of it.
 void showSetAside(const QString &text)
 {
@@ -55,6 +88,7 @@ void showSetAside(const QString &text)
         place.moveCenter(screen->availableGeometry().center());
         notice->move(place.topLeft());
     }
+    new KeptOnTop(notice);
     notice->show();
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -167,6 +168,7 @@ private slots:
     void cleanup() { closeNotices(); }
     void damagedStoreIsKeptAsideAndMadeAfresh_data();
     void damagedStoreIsKeptAsideAndMadeAfresh();
+    void noticeStaysAboveTheWorkbenchShownAfterIt();
     void emptyOrNewerStoreIsUsedAsItIs_data();
     void emptyOrNewerStoreIsUsedAsItIs();
     void dataFoldersOfEarlierVersionsAreClosedAtStartAndLogin();
@@ -262,6 +264,37 @@ void DamagedStoreTest::damagedStoreIsKeptAsideAndMadeAfresh()
     logIn(account);
     QCOMPARE(notices().size(), 0);
     QCOMPARE(keptFiles(folder, store), kept);
+}
+
+void DamagedStoreTest::noticeStaysAboveTheWorkbenchShownAfterIt()
+{
+    const QString account = accountWithFilledStores();
+    const QString path = folderOf(account) + QStringLiteral("/commidity.db");
+    QVERIFY(write(path, damaged(contents(path), QStringLiteral("garbage header"))));
+    logIn(account);
+    QCOMPARE(notices().size(), 1);
+    QWidget *notice = notices().first();
+    QVERIFY(QTest::qWaitForWindowExposed(notice));
+
+    // The login is followed by the workbench, a window over the whole screen.
+    QWidget workbench;
+    workbench.setAutoFillBackground(true);
+    QPalette red = workbench.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    workbench.setPalette(red);
+    workbench.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    workbench.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&workbench));
+
+    const auto atNotice = [notice] {
+        const QPoint centre = notice->geometry().center();
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, centre.x(), centre.y(), 1, 1)
+            .toImage()
+            .pixelColor(0, 0);
+    };
+    QTest::qWait(300);
+    QTRY_VERIFY2(atNotice() != QColor(Qt::red), qPrintable(atNotice().name()));
 }
 
 void DamagedStoreTest::emptyOrNewerStoreIsUsedAsItIs_data()
