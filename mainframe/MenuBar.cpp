@@ -260,20 +260,28 @@ void MenuBar::setLoginOn()
     });
 }
 
+namespace {
+// 0 the workbench, 1 the message center, 2 any other window.
+int windowModeOf(const QWidget *window)
+{
+    const QString name = QString::fromLatin1(window->metaObject()->className());
+    if (name == QLatin1String("MessageCenterWindow"))
+        return 1;
+    if (name == QLatin1String("MacFrame") || name == QLatin1String("CommonTipMenu"))
+        return 0;
+    return 2;
+}
+} // namespace
+
 void MenuBar::onFocusChanged()
 {
     QWidget *active = QApplication::activeWindow();
     qDebug() << "---onFocusChanged---" << active;
     int mode = 2;
-    if (!active) {
+    if (!active)
         setWinMenuState(m_winMode);
-    } else {
-        const QString name = QString::fromLatin1(active->metaObject()->className());
-        if (name == QLatin1String("MessageCenterWindow"))
-            mode = 1;
-        else if (name == QLatin1String("MacFrame") || name == QLatin1String("CommonTipMenu"))
-            mode = 0;
-    }
+    else
+        mode = windowModeOf(active);
     if (mode != m_winMode) {
         m_winMode = mode;
         setWinMenuState(mode);
@@ -304,6 +312,17 @@ void MenuBar::setWinMenuState(int mode)
 
 void MenuBar::onWinMenuShow()
 {
+    // The menu opens from the bar in the window's own title, so it is that window's menu. On a
+    // bare X server nothing activates the workbench again once a dialog has closed: the mode
+    // of that dialog hid full screen and zoom while the full screen hid the window buttons.
+    const QWidget *own = m_menuBar ? m_menuBar->window() : nullptr;
+    if (m_loggedIn && own && own != m_menuBar) {
+        const int mode = windowModeOf(own);
+        if (mode != m_winMode) {
+            m_winMode = mode;
+            setWinMenuState(mode);
+        }
+    }
     if (m_winMode == 2)
         return;
     m_otherWindow->setVisible(

@@ -40,6 +40,9 @@
 #include <QFrame>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -145,6 +148,7 @@ private slots:
     void titleBarDragsAndZoomsTheWindow();
     void fullScreenHidesTheWindowButtons();
     void bareDisplayGetsTheZoomedAndFullScreenSizes();
+    void windowMenuKeepsItsEntriesOnceADialogHasClosed();
     void closeButtonHidesAndTheWindowComesBack();
     void trayQuitEndsWithOneAndWritesTheLogout();
     void closeWithoutATrayMinimises();
@@ -645,6 +649,47 @@ void MacFrameTest::bareDisplayGetsTheZoomedAndFullScreenSizes()
     // The window's own close button is still there and answers.
     emit frame.functionButtons()->sig_close();
     QTRY_VERIFY(!frame.isVisible() || frame.isMinimized());
+}
+
+// Without a window manager nothing makes the workbench active again after a dialog: its "窗口"
+// menu, opened from the workbench's own bar, still offers full screen and zoom, which are the
+// only way back from a full screen that hides the window buttons.
+void MacFrameTest::windowMenuKeepsItsEntriesOnceADialogHasClosed()
+{
+    MenuBar menus;
+    menus.setLoginOn();
+    MacFrame frame;
+    frame.maximiseTimer()->stop();
+    frame.setApplicationMenu(menus.menuBar());
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    // The menu follows the window in front from three seconds after the login.
+    QTest::qWait(3200);
+    {
+        QWidget dialog;
+        dialog.setWindowTitle(QStringLiteral("提示"));
+        dialog.resize(200, 100);
+        // Something to take the focus, as a dialog's fields do.
+        auto *field = new QLineEdit(&dialog);
+        field->setFocus();
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(menus.windowMode(), 2);
+    }
+    if (QApplication::activeWindow() == &frame)
+        QSKIP("this display makes the workbench active again by itself");
+    QMenu *window = menus.windowMenu();
+    QAction *full = menus.action(QStringLiteral("进入全屏幕"));
+    QAction *zoom = menus.action(QStringLiteral("缩放"));
+    QVERIFY(full && zoom);
+    QMenuBar *bar = menus.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->menuAction()).center());
+    QTRY_VERIFY(window->isVisible());
+    QVERIFY(full->isVisible() && full->isEnabled());
+    QVERIFY(zoom->isVisible() && zoom->isEnabled());
+    window->close();
 }
 
 void MacFrameTest::closeButtonHidesAndTheWindowComesBack()
