@@ -862,34 +862,53 @@ void LpDeliverDialogTest::opensWhollyInsideTheAvailableArea_data()
     QTest::newRow("11 rows") << 11;
 }
 
-// Its rows reach the dialog's size only once they show: it is placed at that size, with its
-// buttons on the screen.
+// On a busy desktop its rows reach the dialog's size only after both centrings of the load:
+// the dialog is placed again at that size, with its buttons on the screen.
 void LpDeliverDialogTest::opensWhollyInsideTheAvailableArea()
 {
     QFETCH(int, rows);
     const QStringList codes = paidOrders(1, rows);
     QCOMPARE(codes.size(), rows);
-    m_dialog = openLp(codes);
-    QVERIFY(m_dialog);
+    auto *dialog = new LpDeliverGoodsTipsWindow(QStringLiteral("LpDeliverGoodsTipsWindow"));
+    m_dialog = dialog;
+    bool all = false;
+    QStringList checked = codes;
+    QVERIFY(!dialog->setupUi(all, checked, tranQueryCondition()));
+    // The body is held back until the load and its centrings are over.
+    auto *body = dialog->findChild<QWidget *>(QStringLiteral("bodyWidget"));
+    QVERIFY(body);
+    body->hide();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }));
+    QTest::qWait(50);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const auto placed = [this, area] {
-        const QRect frame = m_dialog->frameGeometry();
+    const QRect held = dialog->frameGeometry();
+    body->show();
+    // Settled: the body laid out at the size it keeps.
+    QTRY_VERIFY(table(dialog)->isVisible()
+                && dialog->layout()->sizeHint().height() <= dialog->height());
+    // Grown from where it was held, it would end below the screen's edge.
+    QVERIFY2(held.top() + dialog->frameGeometry().height() > area.bottom() + 1,
+             qPrintable(QStringLiteral("held at %1, %2 high, in %3")
+                            .arg(held.top())
+                            .arg(dialog->frameGeometry().height())
+                            .arg(area.height())));
+    const auto placed = [dialog, area] {
+        const QRect frame = dialog->frameGeometry();
         const QPoint centre = area.center() - frame.center();
         return area.contains(frame) && qAbs(centre.x()) <= 1 && qAbs(centre.y()) <= 1;
     };
-    // Settled: the body laid out at the size it keeps.
-    QTRY_VERIFY(table(m_dialog)->isVisible()
-                && m_dialog->layout()->sizeHint().height() <= m_dialog->height());
     QTRY_VERIFY2(placed(),
                  qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                .arg(m_dialog->x())
-                                .arg(m_dialog->y())
-                                .arg(m_dialog->width())
-                                .arg(m_dialog->height())
+                                .arg(dialog->x())
+                                .arg(dialog->y())
+                                .arg(dialog->width())
+                                .arg(dialog->height())
                                 .arg(area.width())
                                 .arg(area.height())));
     const QPoint save
-        = m_dialog->findChild<QWidget *>(QStringLiteral("saveBtn"))->mapToGlobal(QPoint(0, 0));
+        = dialog->findChild<QWidget *>(QStringLiteral("saveBtn"))->mapToGlobal(QPoint(0, 0));
     QVERIFY(area.contains(save));
 }
 
