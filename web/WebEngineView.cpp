@@ -1,5 +1,6 @@
 #include "WebEngineView.h"
 
+#include "mainframe/CommonPageWidget.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -46,13 +47,11 @@ bool leavesTheMenu(QWebEnginePage::WebAction action)
 }
 WebEngineView::NewPageRoad s_newPageRoad;
 
-// A title that only repeats the address (the engine's name for an untitled or failed page).
+// A title that only repeats the address (the engine's name for an untitled or failed page),
+// by the same rule as the tab's: a title the tab would not show is no name to keep either.
 bool isAddressTitle(const QString &title, const QUrl &url)
 {
-    const QString text = title.trimmed();
-    return text.isEmpty() || text == url.host() || text == url.toString()
-        || text == url.toDisplayString() || text == url.toString(QUrl::RemoveScheme).mid(2)
-        || url.scheme() == QLatin1String("data");
+    return url.scheme() == QLatin1String("data") || !CommonPageWidget::isPageTitle(title, url);
 }
 
 QString committedEntry(QWebEnginePage *page)

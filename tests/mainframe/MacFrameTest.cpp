@@ -30,10 +30,12 @@
 #include "settings/UpdateVersion.h"
 #include "trade/manager/TradeBottomInfoWidget.h"
 #include "web/DownloadInfoBottomWIdget.h"
+#include "web/WebEngineView.h"
 #include "web/webDownloadRecord.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/mac_FunctionBtn.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
@@ -54,6 +56,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebChannel>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <memory>
@@ -137,6 +140,8 @@ private slots:
     void refusedCloseKeepsTheTabAndItsPage();
     void webTabShowsThePageTitle();
     void webTabNamesNeverShowTheAddress();
+    void webTabKeepsItsNameWhenTheServerGoes_data();
+    void webTabKeepsItsNameWhenTheServerGoes();
     void loggedAddressesDropTheirQuery();
     void webPagesAreLimitedWithoutLosingStep();
     void newWindowIsRefusedWhenTheRowIsFull();
@@ -338,6 +343,52 @@ void MacFrameTest::webTabNamesNeverShowTheAddress()
     for (const QString &title : {QUrl(bare).path(), bare, QString()})
         QVERIFY2(!CommonPageWidget::isPageTitle(title, QUrl(bare)), qPrintable(title));
     QVERIFY(CommonPageWidget::isPageTitle(QStringLiteral("店铺首页"), QUrl(bare)));
+}
+
+void MacFrameTest::webTabKeepsItsNameWhenTheServerGoes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("titled page") << FrameRoutes::pagePath(QStringLiteral("店铺首页"))
+                                 << QStringLiteral("店铺首页");
+    QTest::newRow("page titled by its address")
+        << QStringLiteral("/fakeapp/10002/entry.htm") << QStringLiteral("网页");
+}
+
+// The engine's failed page is named after the host before the failure page replaces it; the
+// tab shows neither that nor the address, only the name it had.
+void MacFrameTest::webTabKeepsItsNameWhenTheServerGoes()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    FakeMarket gone;
+    QVERIFY(gone.start());
+    const QUrl url(gone.url(path));
+    MacFrame frame;
+    frame.show();
+    frame.addTabPage(PageWeb, url.toString());
+    CustomTab *tab = frame.tabWidget()->tabBar()->tabAt(0);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->title(), name, 30000);
+    auto *view = frame.pageContainer()->pageAt(0)->findChild<WebEngineView *>();
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->page()->action(QWebEnginePage::Stop)->isEnabled(), 30000);
+    QStringList shown;
+    const auto note = [&] {
+        if (shown.isEmpty() || shown.last() != tab->title())
+            shown << tab->title();
+    };
+    connect(view, &QWebEngineView::titleChanged, this, note);
+    connect(view, &QWebEngineView::loadFinished, this, note);
+    note();
+
+    gone.stop();
+    view->triggerPageAction(QWebEnginePage::Reload);
+    QTRY_VERIFY_WITH_TIMEOUT(view->failedUrl() == url && view->url().scheme() == "data"
+                                 && !view->page()->action(QWebEnginePage::Stop)->isEnabled(),
+                             30000);
+    QTest::qWait(300);
+    note();
+    QVERIFY2(shown == QStringList {name}, qPrintable(shown.join(QStringLiteral(" | "))));
 }
 
 namespace {
