@@ -90,7 +90,10 @@ MessageCenterWindow::MessageCenterWindow(const QString &name, QWidget *parent)
     horizontalLayout_2->addWidget(m_unreadLabel);
     m_readAllFailed = new QLabel(QStringLiteral("全部标记已读失败，请检查网络后重试"), head);
     m_readAllFailed->setObjectName(QStringLiteral("readAllFailedLabel"));
-    m_readAllFailed->setStyleSheet(QStringLiteral("color: #FF0000; font-size: 12px;"));
+    // Red alone could hardly be read on the header's blue: it stands on a pale ground.
+    m_readAllFailed->setStyleSheet(QStringLiteral("color: #F5222D; background: #FFF1F0; "
+                                                  "border-radius: 2px; padding: 1px 6px; "
+                                                  "font-size: 12px;"));
     m_readAllFailed->hide();
     horizontalLayout_2->addWidget(m_readAllFailed);
     horizontalLayout_2->addItem(

@@ -10,6 +10,8 @@
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,10 +23,51 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace {
 const QString kTrade = QStringLiteral("交易消息");
 const QString kGoods = QStringLiteral("商品消息");
 const QString kNotice = QStringLiteral("Toravi公告");
+
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb))
+        + 0.0722 * channel(qBlue(rgb));
+}
+
+// How well a label's text stands out from what is drawn behind it: the contrast ratio between
+// its commonest colour (the background) and the colour that differs from it most (the text).
+double textContrast(QWidget *label)
+{
+    QWidget *window = label->window();
+    const QImage shot
+        = window->grab(QRect(label->mapTo(window, QPoint(0, 0)), label->size())).toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y) | 0xff000000u];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    const double back = luminance(background);
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double other = luminance(it.key());
+        best = qMax(best, (qMax(back, other) + 0.05) / (qMin(back, other) + 0.05));
+    }
+    return best;
+}
 } // namespace
 
 class MessageCenterWindowTest : public QObject
@@ -334,6 +377,9 @@ void MessageCenterWindowTest::readAllThatFailsKeepsTheCounts()
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!failed->isHidden(), 10000);
     QCOMPARE(failed->text(), QStringLiteral("全部标记已读失败，请检查网络后重试"));
+    // Red on the header's blue could hardly be read.
+    const double contrast = textContrast(failed);
+    QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
     QVERIFY(button->isEnabled());
     QCOMPARE(total->text(), totalBefore);
     for (int i = 0; i < window->bodies().size(); ++i) {
