@@ -262,27 +262,6 @@ QString CommonPageWidget::loggable(const QUrl &url)
     return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
 }
 
-bool CommonPageWidget::isPageTitle(const QString &title, const QUrl &url)
-{
-    const QString text = title.trimmed();
-    if (text.isEmpty())
-        return false;
-    // The engine names a page that failed after its host, and a page on its way "about:blank".
-    const QStringList addresses {
-        QStringLiteral("about:blank"),
-        url.host(),
-        url.toString(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemovePath
-                     | QUrl::RemoveQuery | QUrl::RemoveFragment)
-            .mid(2),
-        url.toString(),
-        url.toDisplayString(),
-        url.toString(QUrl::RemoveScheme).mid(2),
-        url.toDisplayString(QUrl::RemoveScheme).mid(2),
-        url.path(),
-        url.toString(QUrl::FullyDecoded | QUrl::RemoveQuery | QUrl::RemoveFragment)};
-    return !addresses.contains(text);
-}
-
 CommonPageWidget::~CommonPageWidget()
 {
     liveContainers().remove(this);

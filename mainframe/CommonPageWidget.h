@@ -53,8 +53,6 @@ public:
     static bool isPlatformPage(const QUrl &url);
     // A page address as the log may show it: without query, fragment or user.
     static QString loggable(const QUrl &url);
-    // False for no title and for the address standing in for one (a page without <title>).
-    static bool isPageTitle(const QString &title, const QUrl &url);
     // Asked before a page's new window gets a page: the window that shows tabs must have room.
     void setNewWebGuard(std::function<bool()> guard) { m_newWebGuard = std::move(guard); }
 

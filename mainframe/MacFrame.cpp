@@ -34,6 +34,7 @@
 #include "telemetry/DataCollection.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
+#include "web/WebEngineView.h"
 #include "web/webDownloadRecord.h"
 #include "widgets/BasicWindow.h"
 #include "widgets/QCusToolTip.h"
@@ -579,7 +580,7 @@ void MacFrame::connectWebInfo(QWebEngineView *view)
 {
     QPointer<QWebEngineView> guarded(view);
     connect(view, &QWebEngineView::titleChanged, this, [this, guarded](const QString &title) {
-        if (!guarded || !CommonPageWidget::isPageTitle(title, guarded->url()))
+        if (!guarded || !WebEngineView::isPageTitle(title, guarded->url()))
             return;
         QWidget *page = guarded->parentWidget();
         if (!page->property("tabName").toString().isEmpty())
@@ -590,7 +591,7 @@ void MacFrame::connectWebInfo(QWebEngineView *view)
         update();
         // A page that names itself by no title keeps no "加载中..." either.
         if (guarded && guarded->parentWidget()->property("tabName").toString().isEmpty()
-            && !CommonPageWidget::isPageTitle(guarded->title(), guarded->url())) {
+            && !WebEngineView::isPageTitle(guarded->title(), guarded->url())) {
             const int at = m_container->getWidgetIndex(guarded->parentWidget());
             CustomTab *tab = m_tabs->tabBar()->tabAt(at);
             if (tab && tab->title() == QStringLiteral("加载中..."))

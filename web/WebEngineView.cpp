@@ -1,7 +1,5 @@
 #include "WebEngineView.h"
 
-#include "mainframe/CommonPageWidget.h"
-
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -51,7 +49,7 @@ WebEngineView::NewPageRoad s_newPageRoad;
 // by the same rule as the tab's: a title the tab would not show is no name to keep either.
 bool isAddressTitle(const QString &title, const QUrl &url)
 {
-    return url.scheme() == QLatin1String("data") || !CommonPageWidget::isPageTitle(title, url);
+    return url.scheme() == QLatin1String("data") || !WebEngineView::isPageTitle(title, url);
 }
 
 QString committedEntry(QWebEnginePage *page)
@@ -101,6 +99,27 @@ void WebEngineView::setPage(QWebEnginePage *page)
         createWebActionTrigger(page, action);
     watchLoads(page);
     QWebEngineView::setPage(page);
+}
+
+bool WebEngineView::isPageTitle(const QString &title, const QUrl &url)
+{
+    const QString text = title.trimmed();
+    if (text.isEmpty())
+        return false;
+    // The engine names a page that failed after its host, and a page on its way "about:blank".
+    const QStringList addresses {
+        QStringLiteral("about:blank"),
+        url.host(),
+        url.toString(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemovePath
+                     | QUrl::RemoveQuery | QUrl::RemoveFragment)
+            .mid(2),
+        url.toString(),
+        url.toDisplayString(),
+        url.toString(QUrl::RemoveScheme).mid(2),
+        url.toDisplayString(QUrl::RemoveScheme).mid(2),
+        url.path(),
+        url.toString(QUrl::FullyDecoded | QUrl::RemoveQuery | QUrl::RemoveFragment)};
+    return !addresses.contains(text);
 }
 
 QString WebEngineView::failurePageHtml(const QString &title, const QUrl &failed)

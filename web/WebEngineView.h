@@ -38,6 +38,9 @@ public:
     // The address whose load failed while its failure page is shown, else empty.
     QUrl failedUrl() const { return m_failedUrl; }
     static QString failurePageHtml(const QString &title, const QUrl &failed);
+    // False for no title and for the address standing in for one (a page without <title>, a
+    // failed page named after its host, a page on its way).
+    static bool isPageTitle(const QString &title, const QUrl &url);
 
 signals:
     void webActionEnabledChanged(QWebEnginePage::WebAction webAction, bool enabled);

@@ -341,8 +341,8 @@ void MacFrameTest::webTabNamesNeverShowTheAddress()
     QVERIFY(second != first);
     QTRY_COMPARE_WITH_TIMEOUT(second->title(), QStringLiteral("网页"), 30000);
     for (const QString &title : {QUrl(bare).path(), bare, QString()})
-        QVERIFY2(!CommonPageWidget::isPageTitle(title, QUrl(bare)), qPrintable(title));
-    QVERIFY(CommonPageWidget::isPageTitle(QStringLiteral("店铺首页"), QUrl(bare)));
+        QVERIFY2(!WebEngineView::isPageTitle(title, QUrl(bare)), qPrintable(title));
+    QVERIFY(WebEngineView::isPageTitle(QStringLiteral("店铺首页"), QUrl(bare)));
 }
 
 void MacFrameTest::webTabKeepsItsNameWhenTheServerGoes_data()
