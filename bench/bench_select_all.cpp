@@ -1,7 +1,9 @@
-// The batch delivery dialog opened with select-all (全选) over a list of 40 000 paid orders with
-// 2 or 3 lines each, among 10 000 shipped ones: its opening at 10 000 and 40 000 orders against
-// the fastest plain read of the same rows (one ordered pass over the orders, one pass over their
-// lines) plus the same dialog built with no orders.
+// The batch delivery dialog opened with select-all (全选) over a category of the order list, in a
+// store of 40 000 paid orders with 2 or 3 lines each among 10 000 shipped ones: "待发货" with its
+// 40 000 orders and its child "有留言/备注" with the 10 000 that have a buyer message, each with
+// the count its tree node shows, as the trade manager passes it. The opening against the fastest
+// plain read of the same rows (one ordered pass over the orders, one pass over their lines) plus
+// the same dialog built with no orders.
 #include "bench/support/OrderStoreBench.h"
 #include "bench/support/RatioReporter.h"
 #include "trade/data/TransactionAcess.h"
@@ -23,7 +25,8 @@
 namespace {
 
 constexpr int kOrders = 50000;
-constexpr int kPaid = 40000;
+// Of the paid orders every fourth has a buyer message.
+constexpr int kWithMessage = 4;
 
 void check(int rc, sqlite3 *db, const char *what)
 {
@@ -44,13 +47,6 @@ std::string text(sqlite3_stmt *statement, int column)
     return value ? std::string(reinterpret_cast<const char *>(value),
                                size_t(sqlite3_column_bytes(statement, column)))
                  : std::string();
-}
-
-// The sale times of the paid orders, newest first.
-std::vector<std::string> &paidTimes()
-{
-    static std::vector<std::string> times;
-    return times;
 }
 
 std::string generate()
@@ -83,7 +79,7 @@ std::string generate()
               "mdmregionname, mdmcityname, mdmdistrictname, detailaddress, customername, "
               "mobphonenum, phonenum, zipcode, memoinformation, orderremark, customerAddress, "
               "productName, returnFlag) VALUES ('demo', '6.00', ?1, ?8, ?2, ?3, '99.00', "
-              "'r1', 'c1', 'd1', '江苏省', '南京市', '玄武区', ?4, ?5, ?6, '', '210000', '', '', "
+              "'r1', 'c1', 'd1', '江苏省', '南京市', '玄武区', ?4, ?5, ?6, '', '210000', ?9, '', "
               "?7, '商品', '0')",
               -1,
               &order,
@@ -112,8 +108,7 @@ std::string generate()
         // Every fifth order is shipped already: the list of the paid ones skips it.
         const bool paid = i % 5 != 4;
         const std::string status = paid ? "10" : "20";
-        if (paid)
-            paidTimes().push_back(time);
+        const bool message = paid && (i - i / 5) % kWithMessage == 0;
         const std::string receiver = std::to_string(random() % 27000);
         bindText(order, 1, code);
         bindText(order, 2, time);
@@ -123,6 +118,7 @@ std::string generate()
         bindText(order, 6, "139" + std::to_string(10000000 + std::stoi(receiver)));
         bindText(order, 7, "江苏省南京市玄武区中山路" + receiver + "号");
         bindText(order, 8, status);
+        bindText(order, 9, message ? "请尽快发货" : "");
         check(sqlite3_step(order), db, "insert order");
         sqlite3_reset(order);
         const int lines = 2 + int(random() % 2);
@@ -156,14 +152,16 @@ const std::string &store()
     return path;
 }
 
-// The list of the paid orders as the merchant filters it: the newest `count` of them.
+// The list's condition as the trade manager hands it over for its category of `count` orders:
+// "待发货", or its child "有留言/备注", with the count the tree shows.
 tranQueryCondition listOf(int count)
 {
     store();
     tranQueryCondition condition;
-    condition.orderTotalStatus = QStringLiteral("10");
-    if (count < kPaid)
-        condition.saleTimeStart = QString::fromStdString(paidTimes().at(size_t(count - 1)));
+    condition.orderTotalStatus = QStringLiteral("10,21");
+    if (count < 40000)
+        condition.remarkFlag = QStringLiteral("1");
+    condition.listCount = count;
     return condition;
 }
 
@@ -203,10 +201,15 @@ void selectall_raw(benchmark::State &state)
         "open");
     sqlite3_stmt *headers = nullptr;
     sqlite3_stmt *lines = nullptr;
+    const std::string filter = condition.remarkFlag.isEmpty()
+        ? std::string()
+        : std::string(" AND (memoinformation != '' OR orderremark != '')");
     check(sqlite3_prepare_v2(db,
-                             "SELECT orderCode, customername, mobphonenum, customerAddress "
-                             "FROM basicOrderInfo WHERE orderTotalStatus = ?1 AND saleTime >= ?2 "
-                             "ORDER BY saleTime DESC, orderCode DESC",
+                             ("SELECT orderCode, customername, mobphonenum, customerAddress "
+                              "FROM basicOrderInfo WHERE (orderTotalStatus = ?1 OR "
+                              "orderTotalStatus = ?2)"
+                              + filter + " ORDER BY saleTime DESC, id")
+                                 .c_str(),
                              -1,
                              &headers,
                              nullptr),
@@ -222,13 +225,14 @@ void selectall_raw(benchmark::State &state)
                              nullptr),
           db,
           "prepare lines");
-    const std::string status = condition.orderTotalStatus.toStdString();
-    const std::string start = condition.saleTimeStart.toStdString();
+    const QStringList statuses = condition.orderTotalStatus.split(QLatin1Char(','));
+    const std::string status = statuses.value(0).toStdString();
+    const std::string second = statuses.value(1).toStdString();
     for (auto _ : state) {
         std::vector<std::array<std::string, 4>> orders;
         orders.reserve(size_t(state.range(0)));
         bindText(headers, 1, status);
-        bindText(headers, 2, start);
+        bindText(headers, 2, second);
         std::string json = "[";
         while (sqlite3_step(headers) == SQLITE_ROW) {
             std::array<std::string, 4> row;
@@ -239,6 +243,10 @@ void selectall_raw(benchmark::State &state)
         }
         json += "]";
         sqlite3_reset(headers);
+        if (orders.size() != size_t(state.range(0))) {
+            std::fprintf(stderr, "bench_select_all: %zu orders in the list\n", orders.size());
+            std::abort();
+        }
         std::vector<std::array<std::string, 8>> rows;
         rows.reserve(orders.size() * 3);
         bindText(lines, 1, json);

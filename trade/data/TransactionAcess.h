@@ -72,7 +72,7 @@ public:
     // " ORDER BY saleTime DESC LIMIT ? OFFSET ?", its count and offset appended to the values.
     static QString pageWindow(int offset, int count, QStringList &bindValues);
     // The window of a keyed condition: the key test (joined to the filters before it, or
-    // opening the WHERE clause) and " ORDER BY saleTime DESC, orderCode DESC LIMIT ?".
+    // opening the WHERE clause) and " ORDER BY saleTime DESC, id LIMIT ?".
     static QString
     keyedWindow(bool whereStarted, const tranQueryCondition &condition, QStringList &bindValues);
     // How many orders the condition holds without the excluded codes, its window ignored; -1
@@ -118,6 +118,13 @@ public:
                              QStringList excluded,
                              const tranQueryCondition &condition,
                              QVector<oneOrderInfo> &orders);
+    // A keyed window of whole orders without the excluded codes, read as queryOrderDetialInfo
+    // reads it; the window's key moves to the last order read (and stays where it was when the
+    // window held none or the read failed). -1 for a window that is not keyed. Takes the store
+    // lock.
+    int queryKeyedOrders(const QStringList &excluded,
+                         tranQueryCondition &window,
+                         QVector<oneOrderInfo> &orders);
     // The same orders and lines as queryOrderDetialInfo with only the named columns filled
     // (names of commonHeader() and wholeLine(); orderCode always, the rest stay empty), read
     // past the driver's variants: for windows that load thousands of orders. Takes the store
@@ -134,13 +141,13 @@ public:
     // caller's own text of it when codes were given) and returns its slot; placed() gets the
     // slots in the orders' final order (each order once); line() gets each line row with its
     // order's slot, the lines of an order in store order. With a keyed window and no codes,
-    // lastKey() gets the sale time and code of the window's last order, when it holds any.
+    // lastKey() gets the sale time and id of the window's last order, when it holds any.
     struct OrderColumnVisitor
     {
         std::function<int(const SqliteRowReader::Row &, const QString &)> order;
         std::function<void(const QVector<int> &)> placed;
         std::function<void(int, const SqliteRowReader::Row &)> line;
-        std::function<void(const QString &, const QString &)> lastKey;
+        std::function<void(const QString &, qint64)> lastKey;
     };
     int visitOrderColumns(const QStringList &codes,
                           const QStringList &excluded,
@@ -148,10 +155,12 @@ public:
                           const QStringList &headerColumns,
                           const QStringList &lineColumns,
                           const OrderColumnVisitor &visitor);
+    // With moved (a keyed window, no codes), moved's key goes to the last order read.
     int queryCommonOrderInfo(QStringList codes,
                              QStringList excluded,
                              const tranQueryCondition &condition,
-                             QVector<oneOrderInfo> &orders);
+                             QVector<oneOrderInfo> &orders,
+                             tranQueryCondition *moved = nullptr);
     QString insertBasicDetailCondition(QStringList codes,
                                        QStringList excluded,
                                        const tranQueryCondition &condition,

@@ -86,17 +86,16 @@ QString TransactionAcess::keyedWindow(bool whereStarted,
                                       QStringList &bindValues)
 {
     QString text;
-    if (!condition.afterOrderCode.isEmpty()) {
-        // The range on saleTime alone keeps the sale-time index usable; only the rows of the
-        // key's own second are sorted by code.
-        addClause(text,
-                  whereStarted,
-                  QStringLiteral("saleTime <= ? AND (saleTime < ? OR orderCode < ?)"));
+    if (condition.afterId >= 0) {
+        // The range on saleTime alone keeps the sale-time index usable. Its entries of one
+        // sale time stand in id order, so this order needs no sort: a sort by code, with a
+        // limit, emptied a scratch table at every new sale time.
+        addClause(text, whereStarted, QStringLiteral("saleTime <= ? AND (saleTime < ? OR id > ?)"));
         bindValues << condition.afterSaleTime << condition.afterSaleTime
-                   << condition.afterOrderCode;
+                   << QString::number(condition.afterId);
     }
     bindValues << QString::number(condition.rowCount);
-    return text + QStringLiteral(" ORDER BY saleTime DESC, orderCode DESC LIMIT ?");
+    return text + QStringLiteral(" ORDER BY saleTime DESC, id LIMIT ?");
 }
 
 QString TransactionAcess::createCommonCondition(bool whereStarted,

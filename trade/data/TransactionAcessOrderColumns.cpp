@@ -169,13 +169,15 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
     if (n > condition.rowCount || n > 100)
         return -1;
     QString headerList = columnList(TransOrderColumns::commonHeader(), headerColumns);
-    // A keyed page hands on where it ended: its last order's sale time, after the caller's
-    // columns.
+    // A keyed page hands on where it ended: its last order's sale time and id, after the
+    // caller's columns.
     const bool keyed = n == 0 && condition.keyed;
     if (keyed)
-        headerList += QStringLiteral(", saleTime");
-    const int keyColumn = keyed ? headerList.count(QLatin1Char(',')) : -1;
-    QString lastSaleTime;
+        headerList += QStringLiteral(", saleTime, id");
+    const int keyColumn = keyed ? headerList.count(QLatin1Char(',')) - 1 : -1;
+    // Only the last row's sale time is wanted: its bytes are kept, in room that is reused.
+    QByteArray lastSaleTime;
+    qint64 lastId = -1;
     const QString lineList = columnList(TransOrderColumns::wholeLine(), lineColumns);
 
     QMutexLocker locker(&r_w_mutex);
@@ -208,8 +210,14 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
                 const QString code = row.text(0);
                 slotCodes.append(code);
                 slotAt.append(visitor.order(row, code));
-                if (keyed)
-                    lastSaleTime = row.text(keyColumn);
+                if (keyed) {
+                    int size = 0;
+                    const char *time = row.data(keyColumn, &size);
+                    lastSaleTime.resize(time ? size : 0);
+                    if (time && size > 0)
+                        memcpy(lastSaleTime.data(), time, size_t(size));
+                    lastId = row.integer(keyColumn + 1);
+                }
                 return;
             }
             int size = 0;
@@ -226,7 +234,7 @@ int TransactionAcess::visitOrderColumns(const QStringList &codes,
     if (headerResult != 0)
         return headerResult;
     if (keyed && !slotCodes.isEmpty() && visitor.lastKey)
-        visitor.lastKey(lastSaleTime, slotCodes.last());
+        visitor.lastKey(QString::fromUtf8(lastSaleTime), lastId);
     QVector<int> ordered;
     ordered.reserve(slotAt.size());
     QStringList found;

@@ -15,6 +15,16 @@ int TransactionAcess::queryOrderDetialInfo(QStringList codes,
     return queryCommonOrderInfo(codes, excluded, condition, orders);
 }
 
+int TransactionAcess::queryKeyedOrders(const QStringList &excluded,
+                                       tranQueryCondition &window,
+                                       QVector<oneOrderInfo> &orders)
+{
+    if (!window.keyed)
+        return -1;
+    QMutexLocker locker(&r_w_mutex);
+    return queryCommonOrderInfo({}, excluded, window, orders, &window);
+}
+
 QString TransactionAcess::insertBasicDetailCondition(QStringList codes,
                                                      QStringList excluded,
                                                      const tranQueryCondition &condition,
@@ -35,19 +45,24 @@ QString TransactionAcess::insertBasicDetailCondition(QStringList codes,
 int TransactionAcess::queryCommonOrderInfo(QStringList codes,
                                            QStringList excluded,
                                            const tranQueryCondition &condition,
-                                           QVector<oneOrderInfo> &orders)
+                                           QVector<oneOrderInfo> &orders,
+                                           tranQueryCondition *moved)
 {
     const int n = codes.size();
     if (n > condition.rowCount || n > 100)
         return -1;
     const QStringList &columns = TransOrderColumns::commonHeader();
+    // A keyed window's next key is its last order's sale time and id: the id after the rest.
+    QStringList selected = columns;
+    if (moved)
+        selected.append(QStringLiteral("id"));
     QStringList bindValues;
-    const QString sql = QStringLiteral("select ") + columns.join(QStringLiteral(", "))
+    const QString sql = QStringLiteral("select ") + selected.join(QStringLiteral(", "))
         + QStringLiteral(" from basicOrderInfo")
         + insertBasicDetailCondition(codes, excluded, condition, bindValues);
     QVector<QStringList> headers(n);
     const int keyIndex = columns.indexOf(QLatin1String("orderCode"));
-    const int result = m_query->runQuery(m_db, sql, bindValues, columns, keyIndex, codes, headers);
+    const int result = m_query->runQuery(m_db, sql, bindValues, selected, keyIndex, codes, headers);
     qDebug().noquote() << "need_orders: " << n << sql << headers.size();
     if (result != 0 || headers.isEmpty()) {
         orders.clear();
@@ -63,6 +78,12 @@ int TransactionAcess::queryCommonOrderInfo(QStringList codes,
     for (oneOrderInfo &order : orders)
         order.details += lines.value(order.common.orderCode);
     qDebug().noquote() << "need_orders: " << n;
+    // Only once the whole page is in: a failed read leaves the window where it was.
+    if (moved) {
+        const QStringList &last = headers.last();
+        moved->afterSaleTime = last.value(columns.indexOf(QLatin1String("saleTime")));
+        moved->afterId = last.value(columns.size()).toLongLong();
+    }
     return 0;
 }
 

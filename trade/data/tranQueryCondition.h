@@ -24,12 +24,15 @@ struct tranQueryCondition : basicOrderInfo
     int rowOffset = 0;
     int rowCount = 10;
     // A keyed window, for reading a whole list page after page: the rowCount rows after
-    // (afterSaleTime, afterOrderCode) in the order saleTime DESC, orderCode DESC, from the first
-    // row while afterOrderCode is empty. rowOffset is not used then, so a page costs the same
-    // however far into the list it lies.
+    // (afterSaleTime, afterId) in the list's order, saleTime DESC then the store's id, from the
+    // first row while afterId is negative. rowOffset is not used then, so a page costs the same
+    // however far into the list it lies; the sale-time index gives that order without a sort.
     bool keyed = false;
     QString afterSaleTime;
-    QString afterOrderCode;
+    qint64 afterId = -1;
+    // How many orders the list holds by a count made elsewhere (its category's count, when no
+    // search narrows it), its row window ignored; -1 when unknown. May be out of date.
+    int listCount = -1;
 };
 
 #endif // TRANQUERYCONDITION_H

@@ -398,10 +398,10 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
     };
     // Kept apart until the read has succeeded: a failed page leaves the window where it was.
     QString lastSaleTime;
-    QString lastCode;
-    visitor.lastKey = [&](const QString &saleTime, const QString &code) {
+    qint64 lastId = -1;
+    visitor.lastKey = [&](const QString &saleTime, qint64 id) {
         lastSaleTime = saleTime;
-        lastCode = code;
+        lastId = id;
     };
     visitor.line = [&](int slot, const SqliteRowReader::Row &row) {
         if (!isDeliverableLine(row))
@@ -424,9 +424,9 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
         codes, excluded, condition, headerColumns, lineColumns, visitor);
     if (result != 0)
         return result;
-    if (condition.keyed && !lastCode.isEmpty()) {
+    if (condition.keyed && lastId >= 0) {
         condition.afterSaleTime = lastSaleTime;
-        condition.afterOrderCode = lastCode;
+        condition.afterId = lastId;
     }
     // Grown by doubling: a select-all load appends hundreds of pages, and room for exactly one
     // more page each time would move every order read so far again and again.

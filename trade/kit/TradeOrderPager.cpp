@@ -20,7 +20,7 @@ void TradeOrderPager::start(bool selectAll,
     m_condition.rowOffset = 0;
     m_condition.keyed = selectAll;
     m_condition.afterSaleTime.clear();
-    m_condition.afterOrderCode.clear();
+    m_condition.afterId = -1;
     m_selectAll = selectAll;
     m_next = 0;
     m_loaded = 0;
@@ -35,17 +35,24 @@ void TradeOrderPager::step()
     if (!m_loading)
         return;
     if (m_expected < 0) {
-        // The bar moves with the pages: with select-all it needs the list's size first.
-        m_expected = m_selectAll
-            ? qMax(0, TransactionAcess::getInstance()->countOrders(m_codes, m_condition))
-            : m_codes.size();
+        // The bar moves with the pages: with select-all it needs the list's size first, the
+        // list's own count when it passed one (saving a pass over the orders), less the
+        // unticked. Such a count may be out of date: the bar never goes past its end, and the
+        // load ends with the pages, not with the count.
+        if (!m_selectAll)
+            m_expected = m_codes.size();
+        else if (m_condition.listCount >= 0)
+            m_expected = qMax(0, m_condition.listCount - m_codes.size());
+        else
+            m_expected
+                = qMax(0, TransactionAcess::getInstance()->countOrders(m_codes, m_condition));
     }
     int read = 0;
     if (m_selectAll) {
-        const QString before = m_condition.afterOrderCode;
+        const qint64 before = m_condition.afterId;
         read = m_read({}, m_codes, m_condition);
         // A full page that did not move the key would be read again and again.
-        if (read == kPageSize && m_condition.afterOrderCode == before) {
+        if (read == kPageSize && m_condition.afterId == before) {
             finish(true);
             return;
         }

@@ -21,7 +21,7 @@ public:
 
     // Reads one page into the caller's records: the number of orders read, -1 when the read
     // failed (and nothing was kept). A read of a keyed window moves the window's key to the
-    // last order it read (afterSaleTime, afterOrderCode).
+    // last order it read (afterSaleTime, afterId).
     using PageRead = std::function<int(
         const QStringList &codes, const QStringList &excluded, tranQueryCondition &window)>;
 

@@ -149,13 +149,12 @@ void TradeRunDialog::loadWholeOrders(bool selectAll,
         condition,
         [&into](const QStringList &page, const QStringList &excluded, tranQueryCondition &window) {
             QVector<oneOrderInfo> read;
-            if (TransactionAcess::getInstance()->queryOrderDetialInfo(page, excluded, window, read)
-                == -1)
+            TransactionAcess *store = TransactionAcess::getInstance();
+            const int result = window.keyed
+                ? store->queryKeyedOrders(excluded, window, read)
+                : store->queryOrderDetialInfo(page, excluded, window, read);
+            if (result == -1)
                 return -1;
-            if (window.keyed && !read.isEmpty()) {
-                window.afterSaleTime = read.last().common.saleTime;
-                window.afterOrderCode = read.last().common.orderCode;
-            }
             into += read;
             return read.size();
         });

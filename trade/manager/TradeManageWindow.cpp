@@ -45,9 +45,13 @@ void wireBar(Bar *bar, TradeManagerLeftSet *tree, BusinessManagerWidget *list)
         bar, &Bar::resetQueryCondition, list, &BusinessManagerWidget::onresetQueryCondition);
     QObject::connect(tree, &TradeManagerLeftSet::orderStatusSelect, bar, &Bar::onOrderStatusSelect);
     TradeOrderListAccess access;
-    access.getCheckedItems = [list](bool &all, QStringList &codes, tranQueryCondition &condition) {
-        list->getCheckedItems(all, codes, condition);
-    };
+    access.getCheckedItems
+        = [list, tree](bool &all, QStringList &codes, tranQueryCondition &condition) {
+              list->getCheckedItems(all, codes, condition);
+              // Select-all stands for the whole list: the tree has counted it already, and the
+              // dialog that reads it need not count it again.
+              condition.listCount = all ? tree->listCount(condition) : -1;
+          };
     access.hideSelectColumn = [list](const QList<int> &hidden) {
         if (BusinessManagerTableView *table = list->regularTable()) {
             table->hideSelectColumn(hidden);

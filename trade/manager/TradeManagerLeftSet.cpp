@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <climits>
+
 namespace {
 struct Category
 {
@@ -254,7 +256,7 @@ void TradeManagerLeftSet::setTreeWidgetContent(QTreeWidget *tree,
 {
     tree->clear();
     m_counts.clear();
-    TransactionAcess::getInstance()->queryOrderCateInfo(m_counts);
+    const bool read = TransactionAcess::getInstance()->queryOrderCateInfo(m_counts) == 0;
     const int c0 = first(m_counts, "0");
     const int c5 = first(m_counts, "5");
     const int c20 = first(m_counts, "20");
@@ -270,19 +272,53 @@ void TradeManagerLeftSet::setTreeWidgetContent(QTreeWidget *tree,
     const auto label = [](const QString &name, int count) {
         return name + QLatin1Char('(') + QString::number(count) + QLatin1Char(')');
     };
+    m_listCounts.fill(-1, kCategoryCount);
     for (int i = 0; i < names.size() && i < 7; ++i) {
         auto *item = new QTreeWidgetItem(tree, {label(names.at(i), counts[i])});
         item->setData(0, Qt::UserRole, i);
+        if (read)
+            m_listCounts[i] = counts[i];
         if (i == 2) {
             const int withMessage = c10m + c21m;
             const int childCounts[] = {c10 + c21 - withMessage, withMessage};
             for (int k = 0; k < children.size() && k < 2; ++k) {
                 auto *child = new QTreeWidgetItem(item, {label(children.at(k), childCounts[k])});
                 child->setData(0, Qt::UserRole, 7 + k);
+                if (read)
+                    m_listCounts[7 + k] = childCounts[k];
             }
             item->setExpanded(true);
         }
     }
+    // The list of every order holds those of statuses the tree does not name too.
+    if (read) {
+        qint64 all = 0;
+        for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it) {
+            if (it.key() != QLatin1String("1000"))
+                all += it.value().value(0).toLongLong();
+        }
+        m_listCounts[0] = int(qMin<qint64>(all, INT_MAX));
+    }
+}
+
+int TradeManagerLeftSet::listCount(const tranQueryCondition &condition) const
+{
+    // A search counts only some of the category's orders.
+    for (const QString *term : {&condition.keyword,
+                                &condition.orderCode,
+                                &condition.expressno,
+                                &condition.saleTimeStart,
+                                &condition.saleTimeEnd}) {
+        if (!term->isEmpty())
+            return -1;
+    }
+    const QStringList filter
+        = {condition.orderTotalStatus, condition.returnFlag, condition.remarkFlag};
+    for (int category = 0; category < m_listCounts.size(); ++category) {
+        if (categoryList(category) == filter)
+            return m_listCounts.at(category);
+    }
+    return -1;
 }
 
 void TradeManagerLeftSet::selectCurrent()

@@ -2,10 +2,12 @@
 #define TRADEMANAGERLEFTSET_H
 
 #include "services/LogOutWidgetInterFace.h"
+#include "trade/data/tranQueryCondition.h"
 
 #include <QMap>
 #include <QPoint>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class CommodityManagerMenu;
@@ -31,6 +33,11 @@ public:
     int currentCategory() const { return m_current; }
     // The category's three-entry list as orderStatusSelect sends it.
     static QStringList categoryList(int category);
+    // How many orders a list of the condition holds by the tree's last counts, when its filter
+    // is a category's (its status, refund and message fields, as the list takes them from
+    // orderStatusSelect) and no search narrows it; -1 otherwise or while the counts could not
+    // be read.
+    int listCount(const tranQueryCondition &condition) const;
 
 signals:
     void orderStatusSelect(QStringList orderStatus);
@@ -62,6 +69,8 @@ private:
     QPushButton *m_template = nullptr;
     QueryLabelTip *m_tips = nullptr;
     QMap<QString, QStringList> m_counts;
+    // By category, the orders its list holds; -1 before the first read or after a failed one.
+    QVector<int> m_listCounts;
     QStringList m_names;
     QStringList m_children;
     int m_current = 2;

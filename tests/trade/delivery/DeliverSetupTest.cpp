@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 #include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/data/TransactionAcess.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
 #include "trade/kit/TradeTableView.h"
 
@@ -93,6 +94,7 @@ private slots:
     void sendChecksStopAtTheFirstGap();
     void noDeliverableOrderClosesOnSendAndResetsTheFlags();
     void theLoadedDialogStandsCentredInTheScreen();
+    void selectAllReadsEveryOrderOnceInListOrder_data();
     void selectAllReadsEveryOrderOnceInListOrder();
 
 private:
@@ -432,11 +434,28 @@ void DeliverSetupTest::theLoadedDialogStandsCentredInTheScreen()
     QVERIFY(qAbs(m_dialog->geometry().center().y() - area.center().y()) <= 1);
 }
 
+void DeliverSetupTest::selectAllReadsEveryOrderOnceInListOrder_data()
+{
+    QTest::addColumn<int>("listCount");
+    QTest::addColumn<QStringList>("steps");
+    // Without a count from the list the dialog counts the orders itself.
+    QTest::newRow("counted") << -1 << QStringList {"100/227", "200/227", "227/227", "0/100"};
+    QTest::newRow("the list's count")
+        << 230 << QStringList {"100/227", "200/227", "227/227", "0/100"};
+    // A count out of date: the bar ends where the pages end, never past its end.
+    QTest::newRow("a count too high")
+        << 300 << QStringList {"100/297", "200/297", "227/297", "0/100"};
+    QTest::newRow("a count too low")
+        << 150 << QStringList {"100/147", "200/200", "227/227", "0/100"};
+}
+
 // 全选 over a list longer than a page: the pages go by the last order read, so orders of one
 // sale time that straddle a page's end come once each, in the list's order, and the bar
-// follows the pages.
+// follows the pages, against the list's own count when it passed one.
 void DeliverSetupTest::selectAllReadsEveryOrderOnceInListOrder()
 {
+    QFETCH(int, listCount);
+    QFETCH(QStringList, steps);
     QStringList expected = sameTimeOrders(230, 70);
     // Unticked in the list: left out.
     const QStringList unticked = {expected.at(5), expected.at(99), expected.at(150)};
@@ -446,13 +465,14 @@ void DeliverSetupTest::selectAllReadsEveryOrderOnceInListOrder()
     m_dialog = dialog;
     auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"));
     QVERIFY(bar);
-    QStringList steps;
-    connect(bar, &QProgressBar::valueChanged, dialog, [bar, &steps](int value) {
-        steps.append(QStringLiteral("%1/%2").arg(value).arg(bar->maximum()));
+    QStringList seen;
+    connect(bar, &QProgressBar::valueChanged, dialog, [bar, &seen](int value) {
+        seen.append(QStringLiteral("%1/%2").arg(value).arg(bar->maximum()));
     });
     tranQueryCondition condition;
     condition.orderTotalStatus = QStringLiteral("10");
     condition.saleTimeStart = sameTimeStart();
+    condition.listCount = listCount;
     bool all = true;
     QStringList codes = unticked;
     QVERIFY(!dialog->setupUi(all, codes, condition));
@@ -461,7 +481,13 @@ void DeliverSetupTest::selectAllReadsEveryOrderOnceInListOrder()
     QStringList shown = column(dialog, 1);
     shown.removeAll(QString());
     QCOMPARE(shown, expected);
-    QCOMPARE(steps, (QStringList {"100/227", "200/227", "227/227", "0/100"}));
+    // The order list itself reads them so too.
+    QStringList listed;
+    QCOMPARE(TransactionAcess::getInstance()->queryOrderCodes(condition, listed), 0);
+    for (const QString &code : unticked)
+        listed.removeOne(code);
+    QCOMPARE(shown, listed);
+    QCOMPARE(seen, steps);
 }
 
 TORAVI_TEST_CLASS(DeliverSetupTest)

@@ -131,7 +131,8 @@ QStringList sameTimeOrders(int count, int run)
         = QDateTime::fromString(sameTimeStart(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QList<QPair<QString, QString>> stored;
     for (int i = 0; i < count; ++i) {
-        const QString code = QStringLiteral("ST%1").arg(10000 + i);
+        const int swapped = (i ^ 1) < count ? i ^ 1 : i;
+        const QString code = QStringLiteral("ST%1").arg(10000 + swapped);
         // Later runs are older: the newest time comes first in the store as well.
         const QString time
             = base.addDays(1000 - i / run).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -152,8 +153,8 @@ QStringList sameTimeOrders(int count, int run)
             qWarning("sameTimeOrders: %s could not be stored", qPrintable(code));
         stored.append({time, code});
     }
-    std::sort(stored.begin(), stored.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    std::stable_sort(stored.begin(), stored.end(), [](const auto &a, const auto &b) {
+        return a.first > b.first;
     });
     QStringList codes;
     for (const auto &order : qAsConst(stored))

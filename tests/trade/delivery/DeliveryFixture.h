@@ -26,8 +26,8 @@ QStringList paidOrders(int lines, int count);
 int lineCount(const QString &orderCode);
 // count paid one-line orders in the store only, sold in 2098 so that a condition from
 // sameTimeStart() holds them alone; every `run` of them share one sale time, and their codes
-// rise as they are stored, so that the store's own order of equal times is not the codes'.
-// The codes in the order a list of them reads: sale time, then code, both descending.
+// are stored in pairs swapped, so that the store's own order of equal times is neither code
+// order. The codes in the order a list of them reads: sale time descending, then as stored.
 QStringList sameTimeOrders(int count, int run);
 QString sameTimeStart();
 // Types any text (Chinese too) into the edit.

@@ -4,11 +4,18 @@
 #include "net/Url.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/manager/BusinessManagerTableModel.h"
+#include "trade/manager/BusinessManagerTableView.h"
+#include "trade/manager/BusinessManagerWidget.h"
+#include "trade/manager/TradeManageWindow.h"
 #include "trade/manager/TradeManagerLeftSet.h"
+#include "trade/manager/TradeManagerOpeners.h"
 #include "widgets/controls/CommodityManagerMenu.h"
+#include "widgets/controls/TradeManagerFuncButton.h"
 
 #include <QAction>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -118,6 +125,60 @@ private slots:
                               QStringLiteral("成功的订单(0)"),
                               QStringLiteral("关闭的订单(0)")}));
         QCOMPARE(tree->currentItem(), tree->topLevelItem(2));
+    }
+
+    // 批量发货 over the whole list of a category hands the dialog the count the tree made of
+    // that list, so that the dialog need not count it again; a list that is not a category's
+    // whole list, or ticked orders, get none.
+    void selectAllHandsOnTheTreesCountOfTheList_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<int>("listCount");
+        QTest::newRow("待发货") << 2 << QString() << true << 5;
+        QTest::newRow("有留言/备注") << 8 << QString() << true << 3;
+        QTest::newRow("无留言/备注") << 7 << QString() << true << 2;
+        // The tree's own sum leaves out the order of a status it does not name; the list not.
+        QTest::newRow("所有下载订单") << 0 << QString() << true << 10;
+        QTest::newRow("a search") << 2 << QStringLiteral("收件人1") << true << -1;
+        QTest::newRow("ticked orders") << 2 << QString() << false << -1;
+    }
+    void selectAllHandsOnTheTreesCountOfTheList()
+    {
+        QFETCH(int, category);
+        QFETCH(QString, keyword);
+        QFETCH(bool, all);
+        QFETCH(int, listCount);
+        useOrders(countedOrders(), at(-60));
+        QList<tranQueryCondition> opened;
+        TradeManagerOpeners::instance().deliverGoods
+            = [&opened](bool, const QStringList &, const tranQueryCondition &condition) {
+                  opened.append(condition);
+              };
+        const auto openers = qScopeGuard([] { TradeManagerOpeners::instance() = {}; });
+        TradeManageWindow page;
+        page.resize(1300, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        emit page.leftSet()->orderStatusSelect(TradeManagerLeftSet::categoryList(category));
+        if (!keyword.isEmpty())
+            page.orderList()->onqueryCondition({keyword});
+        BusinessManagerTableModel *model = page.orderList()->regularTable()->tableModel();
+        QTRY_VERIFY(model->rowCount() > 0);
+        if (all)
+            model->setAllChecked(true);
+        else
+            model->setChecked({0}, true);
+        auto *deliver
+            = page.functionBar()->findChild<TradeManagerFuncButton *>("functionButton_deliver");
+        QVERIFY(deliver);
+        QVERIFY(deliver->isVisible());
+        // The page starts with an update of the orders: the button waits for its end.
+        QTRY_VERIFY_WITH_TIMEOUT(deliver->isEnabled(), 15000);
+        QTest::mouseClick(deliver, Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().listCount, listCount);
     }
 
     void emptyStoreShowsZeros()
