@@ -36,8 +36,8 @@
 #include "trade/data/TransactionAcess.h"
 #include "web/WebEngineView.h"
 #include "web/webDownloadRecord.h"
-#include "widgets/BasicWindow.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/Question.h"
 #include "widgets/ToraviHintBox.h"
 #include "widgets/mac_FunctionBtn.h"
 
@@ -686,10 +686,11 @@ int MacFrame::exitHint(QString ExitStatus, QString OperationHint)
     auto *box = new ToraviHintBox;
     box->setHeaderTitle(QStringLiteral("退出Toravi助手    "));
     box->initBox(1, text);
-    int answer = 0;
-    BasicWindow::execAndRead(
-        box, 0, [&answer](ToraviHintBox *shown, int) { answer = shown->getOpFlag(); });
-    return answer;
+    const Question::Answer answer = Question::ask(
+        box,
+        [box](int) { return box->getOpFlag() == 1 ? Question::Answer::Yes : Question::Answer::No; },
+        Question::Answer::No);
+    return answer == Question::Answer::Yes ? 1 : 0;
 }
 
 void MacFrame::exitProcessConfirm(int exit_code)

@@ -4,7 +4,7 @@
 #include "app/CommonUtils.h"
 #include "message/MessageResources.h"
 #include "telemetry/DataCollection.h"
-#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 #include "widgets/mac_FunctionBtn.h"
 
 #include <QApplication>
@@ -229,17 +229,17 @@ void UpdateTipWindow::onUpdateBtnClicked()
 
 void UpdateTipWindow::onStopUpdateBtnClicked()
 {
-    auto *box = new MessageBoxTipsWindow;
-    box->setObjectName(QStringLiteral("cancelUpdateMessageBox"));
-    box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    box->setIconPixmap(QStringLiteral(":/Resource/CommodityManagerWindow/prompt.png"));
-    box->setMessageBoxContent(
-        QStringLiteral("<span style='font-size: 14px;color: #333333;font-weight:bold;'>是否要取消"
-                       "软件升级？</span><br/><span style='font-size: 12px;color: #666666;'>当前版"
-                       "本过低，如不升级会影响您的使用</span>"));
+    Question::Box box;
+    box.objectName = QStringLiteral("cancelUpdateMessageBox");
+    box.staysOnTop = true;
+    box.iconPath = QStringLiteral(":/Resource/CommodityManagerWindow/prompt.png");
+    box.text = QStringLiteral(
+        "<span style='font-size: 14px;color: #333333;font-weight:bold;'>是否要取消"
+        "软件升级？</span><br/><span style='font-size: 12px;color: #666666;'>当前版"
+        "本过低，如不升级会影响您的使用</span>");
     QPointer<UpdateTipWindow> guard(this);
-    const int answer = BasicWindow::execAndRead(box, -1);
-    if (!guard || answer != 0)
+    const Question::Answer answer = Question::ask(box);
+    if (!guard || answer != Question::Answer::Yes)
         return;
     if (m_afterLogin)
         emit customOperation(0);

@@ -9,8 +9,7 @@
 #include "net/RouterEnvelope.h"
 #include "net/ServerHosts.h"
 #include "platform/DetachedLauncher.h"
-#include "widgets/BasicWindow.h"
-#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -300,13 +299,11 @@ void UpdateVersion::customOperation(int op)
                            &UpdateTipWindow::customOperation,
                            this,
                            &UpdateVersion::customOperation);
-            auto *box = new MessageBoxTipsWindow;
-            box->setObjectName(QStringLiteral("noSpaceMessageBox"));
-            box->setMessageBoxContent(
-                QStringLiteral("磁盘空间不足，无法完成安装，请释放部分空间后重试"));
-            if (!m_afterLogin)
-                box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            BasicWindow::execAndRead(box, -1);
+            Question::Box box;
+            box.objectName = QStringLiteral("noSpaceMessageBox");
+            box.text = QStringLiteral("磁盘空间不足，无法完成安装，请释放部分空间后重试");
+            box.staysOnTop = !m_afterLogin;
+            Question::ask(box);
             return;
         }
         runDownloadPorcess(

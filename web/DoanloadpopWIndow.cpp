@@ -8,6 +8,7 @@
 #include "platform/FileRevealer.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/dialogs/TitleBarWidget.h"
 
@@ -349,14 +350,14 @@ void DoanloadpopWIndow::onOpenBtnClicked()
         closeWindowAnimation();
         return;
     }
-    auto *box = new MessageBoxTipsWindow;
-    box->setMessageBoxContent(QStringLiteral("该文件已经不存在"));
-    if (auto *no = qobject_cast<QWidget *>(box->getSaveBtn()))
-        no->hide();
-    if (auto *yes = qobject_cast<QPushButton *>(box->getCancelBtn()))
-        yes->setText(QStringLiteral("确认"));
-    box->setMinBtnVisibleStatus(false);
-    box->exec();
+    Question::Box notice;
+    notice.text = QStringLiteral("该文件已经不存在");
+    notice.withNo = false;
+    notice.yesText = QStringLiteral("确认");
+    notice.dress = [](MessageBoxTipsWindow *box) {
+        box->setMinBtnVisibleStatus(false);
+    };
+    Question::ask(notice);
 }
 
 void DoanloadpopWIndow::onOpenFolderBtnClicked()

@@ -5,7 +5,7 @@
 #include "platform/FileRevealer.h"
 #include "telemetry/BurPointDataManager.h"
 #include "webDownloadRecord.h"
-#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 
 #include <QEvent>
 #include <QFile>
@@ -410,10 +410,8 @@ void DownloadWidget::removeRecord()
     const int state = m_record.state;
     if (state == 0 || state == 2) {
         QPointer<DownloadWidget> self(this);
-        auto *box = new MessageBoxTipsWindow;
-        box->setMessageBoxContent(QStringLiteral("下载未完成是否确认删除？"));
-        const int answer = box->exec();
-        if (!self || answer != 0)
+        const Question::Answer answer = Question::ask(QStringLiteral("下载未完成是否确认删除？"));
+        if (!self || answer != Question::Answer::Yes)
             return;
         if (m_item)
             m_item->cancel();

@@ -1,7 +1,7 @@
 #include "ImageCompress.h"
 
 #include "app/CommonData.h"
-#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 #include "widgets/dialogs/FileDialogs.h"
 
 #include <QDir>
@@ -55,12 +55,11 @@ QJsonObject ImageCompress::compressImage()
         if (m_tooMany) {
             m_tooMany(tooManyText(paths.size()));
         } else {
-            auto *box = new MessageBoxTipsWindow;
-            box->setMessageBoxContent(tooManyText(paths.size()));
-            if (auto *no = qobject_cast<QWidget *>(box->getSaveBtn()))
-                no->hide();
-            box->setFixedSize(330, 200);
-            box->exec();
+            Question::Box notice;
+            notice.text = tooManyText(paths.size());
+            notice.withNo = false;
+            notice.fixedSize = QSize(330, 200);
+            Question::ask(notice);
         }
         return QJsonObject();
     }

@@ -8,7 +8,7 @@ class MessageBoxTipsWindow;
 }
 
 // The common modal question box "提示" with "是" and "否": exec() gives 0 for "是" and -1 for
-// "否" or the close button.
+// "否" or the close button. Questions ask through Question::ask, which builds it.
 class MessageBoxTipsWindow : public BasicTipsWidget
 {
     Q_OBJECT

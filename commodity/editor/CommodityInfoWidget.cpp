@@ -23,6 +23,7 @@
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 #include "widgets/controls/CMInfoTabWidget.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
 
@@ -349,24 +350,23 @@ void CommodityInfoWidget::showNoProduct()
 
 bool CommodityInfoWidget::askUploadUnsaved()
 {
-    return runQuestion(QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传")) == 0;
+    return runQuestion(QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传"));
 }
 
-int CommodityInfoWidget::runQuestion(const QString &text)
+bool CommodityInfoWidget::runQuestion(const QString &text)
 {
     QPointer<CommodityInfoWidget> self(this);
-    // The box deletes itself when it closes.
-    QPointer<MessageBoxTipsWindow> box = new MessageBoxTipsWindow;
-    box->setMessageBoxContent(text);
-    giveLinesRoom(box, text);
+    Question::Box box;
+    box.text = text;
+    box.dress = [text](MessageBoxTipsWindow *window) {
+        giveLinesRoom(window, text);
+    };
     ++m_questionDepth;
-    const int answer = box->exec();
-    if (box)
-        box->deleteLater();
+    const Question::Answer answer = Question::ask(box);
     if (!self)
-        return -1;
+        return false;
     --m_questionDepth;
-    return answer;
+    return answer == Question::Answer::Yes;
 }
 
 void CommodityInfoWidget::giveLinesRoom(QWidget *box, const QString &text)

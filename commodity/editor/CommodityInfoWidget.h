@@ -102,7 +102,8 @@ private:
 
     // The question of unsaved edits; true when the merchant chose to upload now.
     bool askUploadUnsaved();
-    int runQuestion(const QString &text);
+    // True for "是".
+    bool runQuestion(const QString &text);
     static void giveLinesRoom(QWidget *box, const QString &text);
     void placeMask();
     void hideMask();

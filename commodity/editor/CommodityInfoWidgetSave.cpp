@@ -164,11 +164,11 @@ void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int r
     }
     if (result != 0) {
         QPointer<CommodityInfoWidget> self(this);
-        const int answer = runQuestion(QStringLiteral("数据冲突，是否继续上传？\n如选择继续上传，"
-                                                      "将会强制覆盖您线上的商品数据"));
+        const bool goOn = runQuestion(QStringLiteral("数据冲突，是否继续上传？\n如选择继续上传，"
+                                                     "将会强制覆盖您线上的商品数据"));
         if (!self)
             return;
-        if (answer != 0) {
+        if (!goOn) {
             hideMask();
             m_pendingSave = QJsonObject();
             endSave();

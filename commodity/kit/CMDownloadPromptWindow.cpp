@@ -40,3 +40,9 @@ void CMDownloadPromptWindow::onCancelApplyWindow()
 {
     done(3);
 }
+
+Question::Answer CMDownloadPromptWindow::answerOf(int result) const
+{
+    return result == 1 ? Question::Answer::Yes
+                       : (result == 2 ? Question::Answer::No : Question::Answer::Cancel);
+}

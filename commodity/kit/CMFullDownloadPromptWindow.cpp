@@ -29,3 +29,8 @@ void CMFullDownloadPromptWindow::onCancelApplyWindow()
 {
     done(2);
 }
+
+Question::Answer CMFullDownloadPromptWindow::answerOf(int result) const
+{
+    return result == 1 ? Question::Answer::Yes : Question::Answer::No;
+}

@@ -10,6 +10,9 @@ class CMFullDownloadPromptWindow : public CMPromptBasicWindow
 public:
     explicit CMFullDownloadPromptWindow(const QString &name, QWidget *parent = nullptr);
 
+protected:
+    Question::Answer answerOf(int result) const override;
+
 protected slots:
     void onCancelApplyWindow() override;
     void onApplyWindow() override;

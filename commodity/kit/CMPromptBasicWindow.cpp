@@ -86,6 +86,17 @@ void CMPromptBasicWindow::growToFitBody()
         resize(width(), needed);
 }
 
+Question::Answer CMPromptBasicWindow::ask(CMPromptBasicWindow *prompt, Question::Answer whenGone)
+{
+    return Question::ask(
+        prompt, [prompt](int result) { return prompt->answerOf(result); }, whenGone);
+}
+
+Question::Answer CMPromptBasicWindow::answerOf(int result) const
+{
+    return Question::yesIfAccepted(result);
+}
+
 void CMPromptBasicWindow::reject()
 {
     onCancelApplyWindow();

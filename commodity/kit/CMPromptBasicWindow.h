@@ -2,11 +2,12 @@
 #define CMPROMPTBASICWINDOW_H
 
 #include "CMDialogFrame.h"
+#include "widgets/Question.h"
 
 class QPushButton;
 
 // The frame of the small yes/no prompts of the goods functions. Each prompt maps its buttons
-// to a result that the caller reads from exec().
+// to a result of exec(), and that result to the answer of the question call.
 class CMPromptBasicWindow : public CMDialogFrame
 {
     Q_OBJECT
@@ -23,12 +24,19 @@ public:
     // Escape and the window system's close take the cancel path.
     void reject() override;
 
+    // Asks with the prompt (deleted before this returns) through the one question call;
+    // whenGone answers for a prompt deleted during its own loop.
+    static Question::Answer ask(CMPromptBasicWindow *prompt,
+                                Question::Answer whenGone = Question::Answer::No);
+
 protected slots:
     virtual void onCancelApplyWindow();
     virtual void onApplyWindow();
     virtual void onSetTemp();
 
 protected:
+    // The answer of a result of exec(); QDialog::Accepted is Yes.
+    virtual Question::Answer answerOf(int result) const;
     void showEvent(QShowEvent *event) override;
 
 private slots:

@@ -149,14 +149,10 @@ void CMTipsBasicWindow::updateWindowPosition()
 bool CMTipsBasicWindow::confirm(const QString &text)
 {
     QPointer<CMTipsBasicWindow> self(this);
-    QPointer<CMOverRangePromptWindow> prompt
-        = new CMOverRangePromptWindow(QStringLiteral("CommodityOverRangePromptWindow"));
-    // The answer comes from exec(); the prompt is deleted here, not by its own close.
-    prompt->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *prompt = new CMOverRangePromptWindow(QStringLiteral("CommodityOverRangePromptWindow"));
     prompt->setPromptText(text);
-    const int answer = prompt->exec();
-    delete prompt.data();
-    return self && answer == QDialog::Accepted;
+    const Question::Answer answer = CMPromptBasicWindow::ask(prompt);
+    return self && answer == Question::Answer::Yes;
 }
 
 void CMTipsBasicWindow::reject()

@@ -10,7 +10,6 @@
 #include "net/Url.h"
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
-#include "widgets/BasicWindow.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QDateTime>
@@ -26,20 +25,31 @@ namespace {
 CommodityManagerCore::BatchOpener g_batchOpeners[CommodityManagerCore::BatchEditCount] = {};
 CommodityManagerCore::ExportRequest g_exportRequest = nullptr;
 
-// The two questions run as modal dialogs; one deleted during its loop counts as refused.
-template<typename Prompt> int askPrompt(const char *name, int whenGone)
+// The two questions give their prompt's codes, 1 yes, 2 no and 3 cancel; one deleted during
+// its loop counts as refused.
+template<typename Prompt> int askPrompt(const char *name, Question::Answer whenGone)
 {
-    return BasicWindow::execAndRead(new Prompt(QLatin1String(name), nullptr), whenGone);
+    switch (CMPromptBasicWindow::ask(new Prompt(QLatin1String(name), nullptr), whenGone)) {
+    case Question::Answer::Yes:
+        return 1;
+    case Question::Answer::No:
+        return 2;
+    case Question::Answer::Cancel:
+        break;
+    }
+    return 3;
 }
 
 int defaultDownloadPrompt()
 {
-    return askPrompt<CMDownloadPromptWindow>("CommodityDownloadTipsWindow", 3);
+    return askPrompt<CMDownloadPromptWindow>("CommodityDownloadTipsWindow",
+                                             Question::Answer::Cancel);
 }
 
 int defaultFullDownloadPrompt()
 {
-    return askPrompt<CMFullDownloadPromptWindow>("CommodityFullDownloadTipsWindow", 2);
+    return askPrompt<CMFullDownloadPromptWindow>("CommodityFullDownloadTipsWindow",
+                                                 Question::Answer::No);
 }
 
 CommodityManagerCore::PromptOpener g_downloadPrompt = defaultDownloadPrompt;

@@ -9,7 +9,7 @@
 #include "commodity/data/goodsApi.h"
 #include "commodityLeftSet.h"
 #include "commodity/editor/CommodityInfoWidget.h"
-#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/controls/TopMarginWidget.h"
@@ -283,15 +283,12 @@ void CommodityManagerWindow::onUpdateCheckAnswer(int err_code, const QJsonObject
 
 void CommodityManagerWindow::onCheckLastModifyTimeResult()
 {
-    QPointer<MessageBoxTipsWindow> box = new MessageBoxTipsWindow;
-    box->setObjectName(QStringLiteral("commodityUpdatePrompt"));
-    box->setMessageBoxContent(QStringLiteral(
+    Question::Box box;
+    box.objectName = QStringLiteral("commodityUpdatePrompt");
+    box.text = QStringLiteral(
         "检测到商品信息有更新，是否下载最新的商品数据（如选择“否”，不下载最新商品数据，"
-        "可能会影响您后续的上传操作）"));
-    const int result = box->exec();
-    if (box)
-        box->deleteLater();
-    if (result != 0)
+        "可能会影响您后续的上传操作）");
+    if (Question::ask(box) != Question::Answer::Yes)
         return;
     goodsApi *api = goodsApi::getInstance();
     api->setUpdateTrigerType(1);

@@ -602,12 +602,13 @@ bool CMUploadDate::cancelUpload()
 {
     if (m_uploading) {
         QPointer<CMUploadDate> self(this);
-        auto *prompt = new CMUploadPromptWindow(QStringLiteral("CommodityUploadPromptWindow"));
-        const int answer = prompt->exec();
+        const bool stop = CMPromptBasicWindow::ask(new CMUploadPromptWindow(
+                              QStringLiteral("CommodityUploadPromptWindow")))
+            == Question::Answer::Yes;
         // The upload may have ended while the question was open.
         if (!self)
-            return answer == QDialog::Accepted;
-        if (answer != QDialog::Accepted)
+            return stop;
+        if (!stop)
             return false;
     }
     m_uploading = false;

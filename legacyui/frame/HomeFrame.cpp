@@ -34,8 +34,8 @@
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 #include "web/webDownloadRecord.h"
-#include "widgets/BasicWindow.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/Question.h"
 #include "widgets/ToraviHintBox.h"
 
 #include <QApplication>
@@ -785,10 +785,11 @@ int HomeFrame::exitHint(QString ExitStatus, QString OperationHint)
     auto *box = new ToraviHintBox;
     box->setHeaderTitle(QStringLiteral("退出Toravi助手    "));
     box->initBox(1, OperationHint.isEmpty() ? QStringLiteral("确定退出程序？") : OperationHint);
-    int answer = 0;
-    BasicWindow::execAndRead(
-        box, 0, [&answer](ToraviHintBox *shown, int) { answer = shown->getOpFlag(); });
-    return answer;
+    const Question::Answer answer = Question::ask(
+        box,
+        [box](int) { return box->getOpFlag() == 1 ? Question::Answer::Yes : Question::Answer::No; },
+        Question::Answer::No);
+    return answer == Question::Answer::Yes ? 1 : 0;
 }
 
 void HomeFrame::exitProcess(int exit_code)

@@ -131,28 +131,24 @@ QAction *trayAction(HomeFrame &frame, const QString &text)
     return nullptr;
 }
 
-// Answers the exit question as the merchant would: waits for the real question box, remembers
-// its title and text, and clicks the named button.
-class QuestionAnswerer : public QObject
+// Answers the exit question as the named button would, through the question call's seam, and
+// remembers its title, its text and whether it is modal.
+class QuestionAnswerer
 {
 public:
     explicit QuestionAnswerer(const QString &button)
-        : m_button(button)
     {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (top->objectName() != QLatin1String("ToraviHintBox") || !top->isVisible())
-                    continue;
-                m_poll.stop();
-                title = top->findChild<QLabel *>(QStringLiteral("label_title"))->text();
-                text = top->findChild<QLabel *>(QStringLiteral("label_content_hint"))->text();
-                modal = top->isModal();
-                ++asked;
-                QTest::mouseClick(top->findChild<QPushButton *>(m_button), Qt::LeftButton);
+        m_answers.onAsked([this, button](QDialog *box) {
+            if (box->objectName() != QLatin1String("ToraviHintBox"))
                 return;
-            }
+            title = box->findChild<QLabel *>(QStringLiteral("label_title"))->text();
+            text = box->findChild<QLabel *>(QStringLiteral("label_content_hint"))->text();
+            modal = box->isModal();
+            ++asked;
+            Question::answerNext({button == QLatin1String("pushButton_enter")
+                                      ? Question::Answer::Yes
+                                      : Question::Answer::No});
         });
-        m_poll.start(10);
     }
 
     QString title;
@@ -161,8 +157,7 @@ public:
     int asked = 0;
 
 private:
-    QString m_button;
-    QTimer m_poll;
+    TestSupport::Answers m_answers;
 };
 
 // Runs the application's own loop until the frame ends it; returns the code.

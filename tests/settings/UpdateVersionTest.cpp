@@ -10,9 +10,7 @@
 #include "settings/CheckUpdateWindow.h"
 #include "settings/UpdateTipWindow.h"
 #include "settings/UpdateVersion.h"
-#include "widgets/MessageBoxTipsWindow.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -67,27 +65,6 @@ UpdateTipWindow *shownNotice()
     return service()->noticeWindow() && service()->noticeWindow()->isVisible()
         ? service()->noticeWindow()
         : nullptr;
-}
-
-// Answers the next modal question box "是" (yes) or "否" by clicking its real button.
-void answerNextBox(const QString &name, bool yes)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, yes] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<MessageBoxTipsWindow *>(widget);
-            if (!box || !box->isVisible() || box->objectName() != name)
-                continue;
-            // The box names its buttons crosswise: the "cancel" one says "是".
-            auto *button
-                = qobject_cast<QAbstractButton *>(yes ? box->getCancelBtn() : box->getSaveBtn());
-            QTest::mouseClick(button, Qt::LeftButton);
-            timer->deleteLater();
-            return;
-        }
-    });
-    timer->start();
 }
 
 // The share of the area's pixels that pass a test, and whether some pixel does.
@@ -310,10 +287,11 @@ void UpdateVersionTest::tooLittleSpaceStartsNothing()
     service()->queryVersion(true, true, true);
     UpdateTipWindow *notice = shownNotice();
     QVERIFY(notice);
-    answerNextBox(QStringLiteral("noSpaceMessageBox"), true);
+    TestSupport::Answers yes({Question::Answer::Yes});
     QTest::mouseClick(notice->findChild<QPushButton *>(QStringLiteral("updateBtn")),
                       Qt::LeftButton);
     QTRY_VERIFY(!service()->noticeWindow());
+    QCOMPARE(yes.name(), QStringLiteral("noSpaceMessageBox"));
     QVERIFY(!QFile::exists(m_record));
     QCOMPARE(m_exitCode, -100);
 }
@@ -405,14 +383,16 @@ void UpdateVersionTest::postponingWritesTheNoReminderChoice()
     const QString file = AppPaths::userDataBaseDir() + QStringLiteral("/updateinfo.ini");
     auto *stop = notice->findChild<QPushButton *>(QStringLiteral("stopupdateBtn"));
 
-    answerNextBox(QStringLiteral("cancelUpdateMessageBox"), false);
+    TestSupport::Answers answers({Question::Answer::No});
     QTest::mouseClick(stop, Qt::LeftButton);
+    QCOMPARE(answers.name(), QStringLiteral("cancelUpdateMessageBox"));
     QVERIFY(service()->noticeWindow());
     QVERIFY(!QFile::exists(file));
 
     notice->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
-    answerNextBox(QStringLiteral("cancelUpdateMessageBox"), true);
+    answers.add({Question::Answer::Yes});
     QTest::mouseClick(stop, Qt::LeftButton);
+    QCOMPARE(answers.name(1), QStringLiteral("cancelUpdateMessageBox"));
     QTRY_VERIFY(!service()->noticeWindow());
     QSettings saved(file, QSettings::IniFormat);
     QCOMPARE(saved.value(QStringLiteral("updateinfo/version")).toString(),

@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QMutex>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
@@ -264,6 +267,56 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
     for (TestRunner runner : tests)
         runners.append({QString(), runner, nullptr});
     return runAll(runners, argc, argv);
+}
+
+Answers::Answers(std::initializer_list<Question::Answer> answers)
+{
+    Question::resetSeam();
+    add(answers);
+    Question::setHook([this](QDialog *box) {
+        if (m_look)
+            m_look(box);
+        if (Question::pendingAnswers() > 0)
+            return;
+        if (m_every >= 0) {
+            Question::answerNext({Question::Answer(m_every)});
+            return;
+        }
+        ++m_beyond;
+        QTimer::singleShot(0, box, [box] { box->reject(); });
+    });
+}
+
+Answers::~Answers()
+{
+    Question::resetSeam();
+}
+
+bool loopUntil(const std::function<bool()> &predicate, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!predicate()) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QEventLoop slice;
+        QTimer::singleShot(10, &slice, &QEventLoop::quit);
+        slice.exec();
+    }
+    return true;
+}
+
+QStringList Answers::shown() const
+{
+    QStringList texts;
+    for (const Question::Asked &asked : Question::asked())
+        texts << asked.texts;
+    return texts;
+}
+
+void Answers::add(std::initializer_list<Question::Answer> answers)
+{
+    Question::answerNext(QList<Question::Answer>(answers));
 }
 
 } // namespace TestSupport

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTest>
 
+#include "widgets/Question.h"
+
 #include <functional>
 #include <initializer_list>
 
@@ -64,6 +66,43 @@ struct CheckAllInk
     int expectedWidth = 0;
 };
 CheckAllInk checkAllHeadInk(QHeaderView *header);
+
+// Runs a nested event loop until the predicate holds or the bound passes, as a modal box's own
+// loop would inside a question; unlike the QTest waits it deletes nothing a caller further up
+// handed to deleteLater().
+bool loopUntil(const std::function<bool()> &predicate, int timeoutMs = 5000);
+
+// Answers the next questions through the question call's seam, in turn; the seam is cleared
+// when this goes, so that an answer left over reaches no later test. A question beyond the
+// queue is shown and closed at once (it answers as Escape does) rather than left waiting, and
+// counts as asked.
+class Answers
+{
+public:
+    Answers(std::initializer_list<Question::Answer> answers = {});
+    ~Answers();
+    Answers(const Answers &) = delete;
+    Answers &operator=(const Answers &) = delete;
+    // Queues more.
+    void add(std::initializer_list<Question::Answer> answers);
+    // From now on every question beyond the queue takes this answer.
+    void every(Question::Answer answer) { m_every = int(answer); }
+    // Sees each question's box first; it may queue the answer for it.
+    void onAsked(const std::function<void(QDialog *box)> &look) { m_look = look; }
+    int left() const { return Question::pendingAnswers(); }
+    int asked() const { return Question::asked().size() + m_beyond; }
+    // The texts of the n-th question's labels (title and message among them).
+    QStringList texts(int n = 0) const { return Question::asked().value(n).texts; }
+    QStringList buttons(int n = 0) const { return Question::asked().value(n).buttons; }
+    QString name(int n = 0) const { return Question::asked().value(n).objectName; }
+    // The label texts of every question asked so far.
+    QStringList shown() const;
+
+private:
+    int m_beyond = 0;
+    int m_every = -1;
+    std::function<void(QDialog *)> m_look;
+};
 } // namespace TestSupport
 
 // Defines run_<Class> and registers it with the folder's main.

@@ -103,7 +103,7 @@ void WindowTest::messageBoxAnswers()
 {
     QFETCH(QString, how);
     QFETCH(int, result);
-    MessageBoxTipsWindow box;
+    Updater::MessageBoxTipsWindow box;
     QCOMPARE(box.windowTitle(), QStringLiteral("提示"));
     QCOMPARE(box.getSaveBtnPointer()->text(), QStringLiteral("是"));
     QCOMPARE(box.getCancelBtnPointer()->text(), QStringLiteral("否"));
@@ -127,7 +127,7 @@ void WindowTest::messageBoxAnswers()
 
 void WindowTest::messageBoxIconAndSizeAfterPress()
 {
-    MessageBoxTipsWindow box;
+    Updater::MessageBoxTipsWindow box;
     box.setIconPixmap(QStringLiteral(":/image/prompt.png"));
     auto *label = box.findChild<QLabel *>(QStringLiteral("messageLabel"));
     QVERIFY(label);

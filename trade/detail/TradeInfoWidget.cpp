@@ -12,7 +12,7 @@
 #include "im/TradeManagerInfoConnect.h"
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
-#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -231,14 +231,11 @@ bool TradeInfoWidget::confirmDropEdits()
     TRBasicWidget *page = currentPage();
     if (m_statusMode || !page || !page->isModified())
         return true;
-    QPointer<MessageBoxTipsWindow> box = new MessageBoxTipsWindow;
-    box->setObjectName(QStringLiteral("tradeInfoUnsavedPrompt"));
-    box->setMessageBoxContent(QStringLiteral("%1内容已修改，是否取消保存？")
-                                  .arg(m_tabWidget->tabText(m_tabWidget->currentIndex())));
-    const int result = box->exec();
-    if (box)
-        box->deleteLater();
-    return result != -1;
+    Question::Box box;
+    box.objectName = QStringLiteral("tradeInfoUnsavedPrompt");
+    box.text = QStringLiteral("%1内容已修改，是否取消保存？")
+                   .arg(m_tabWidget->tabText(m_tabWidget->currentIndex()));
+    return Question::ask(box) == Question::Answer::Yes;
 }
 
 void TradeInfoWidget::onProductCodeTriggered(QString cmcode)

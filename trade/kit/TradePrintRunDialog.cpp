@@ -8,7 +8,7 @@
 #include "trade/kit/PrintViewUtils.h"
 #include "trade/kit/WaybillTempData.h"
 #include "trade/kit/WaybillTemplateWidget.h"
-#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 #include "widgets/tables/CusDoubleValidator.h"
 #include "widgets/tables/NoFocusDelegate.h"
 
@@ -221,17 +221,17 @@ bool TradePrintRunDialog::askCancel()
 {
     QPointer<TradePrintRunDialog> self(this);
     m_paused = true;
-    auto *box = new MessageBoxTipsWindow;
-    box->setObjectName(QStringLiteral("printCancelBox"));
-    box->setMessageBoxContent(QStringLiteral("正在传输打印数据，确定取消传输？\n"
-                                             "取消后未传输完成的将不再打印。"));
-    const int answer = BasicWindow::execAndRead(box, -1);
+    Question::Box box;
+    box.objectName = QStringLiteral("printCancelBox");
+    box.text = QStringLiteral("正在传输打印数据，确定取消传输？\n"
+                              "取消后未传输完成的将不再打印。");
+    const bool cancel = Question::ask(box) == Question::Answer::Yes;
     if (!self)
         return false;
     m_paused = false;
-    if (answer == 0)
+    if (cancel)
         m_cancelled = true;
-    return answer == 0;
+    return cancel;
 }
 
 void TradePrintRunDialog::startPrintRun(const QList<DeliverCommonInfoList_t> &groups,

@@ -2,7 +2,7 @@
 
 #include "app/CommonUtils.h"
 #include "trade/data/TransactionAcess.h"
-#include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/Question.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -164,15 +164,15 @@ bool TradeRunDialog::ask(const QString &text, const QString &objectName, bool &g
 {
     QPointer<TradeRunDialog> self(this);
     enterLoop();
-    auto *box = new MessageBoxTipsWindow;
-    box->setObjectName(objectName);
-    box->setMessageBoxContent(text);
-    const int answer = BasicWindow::execAndRead(box, -1);
+    Question::Box box;
+    box.objectName = objectName;
+    box.text = text;
+    const Question::Answer answer = Question::ask(box);
     gone = self.isNull();
     if (gone)
         return false;
     leaveLoop();
-    return answer == 0;
+    return answer == Question::Answer::Yes;
 }
 
 void TradeRunDialog::closeWhenFree()

@@ -11,6 +11,7 @@
 #include "trade/kit/WaybillTemplateWidget.h"
 #include "widgets/BasicWindow.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/Question.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -340,8 +341,9 @@ void TradeManagerWaybillTemplate::handleTemplateChange()
     question->setTipsText(QStringLiteral("当前运单模板已进行修改，是否保存修改？"));
     question->setSaveButtonName(QStringLiteral("是"));
     question->setCancelButtonName(QStringLiteral("否"));
-    const int answer = BasicWindow::execAndRead(question, 0);
-    if (answer == 1) {
+    const Question::Answer answer
+        = Question::ask(question, Question::yesIfAccepted, Question::Answer::No);
+    if (answer == Question::Answer::Yes) {
         report(QStringLiteral("JY03010004"));
         setWaybillTemplateInfo(current);
         m_list.isModified = true;
@@ -541,7 +543,8 @@ bool TradeManagerWaybillTemplate::deleteTemplateInfo(int index)
     question->setTipsText(QStringLiteral("确认删除该运单模板？\n删除后无法恢复。"));
     question->setSaveButtonName(QStringLiteral("确认"));
     question->setCancelButtonName(QStringLiteral("取消"));
-    if (BasicWindow::execAndRead(question, 0) != 1)
+    if (Question::ask(question, Question::yesIfAccepted, Question::Answer::No)
+        != Question::Answer::Yes)
         return false;
     if (index < 0 || index >= m_list.templates.size())
         return false;

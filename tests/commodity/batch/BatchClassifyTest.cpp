@@ -187,7 +187,7 @@ private slots:
         QPointer<CMClassifyTipsWindow> guard(dialog);
         QSignalSpy reports(dialog, &CMBatchSaveTipsWindow::sendUpdateDate);
         dialog->show();
-        const std::shared_ptr<QString> question = answerPrompt(answer.constData());
+        const PromptAnswer question(answer.constData());
         button(dialog, "saveBtn")->click();
         QCOMPARE(*question,
                  QStringLiteral("未选择店铺分类，保存后将清空所选商品的店铺分类，是否继续？"));

@@ -5,6 +5,7 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/mainCommidityStr.h"
 #include "commodity/kit/CMOverRangePromptWindow.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,35 +102,27 @@ inline QPushButton *button(QWidget *root, const char *name)
     return root->findChild<QPushButton *>(QLatin1String(name));
 }
 
-// Answers the next goods question with the named button ("saveBtn" 是, "cancelBtn" 否) and
-// keeps the question it asked; gives up after ten seconds without one.
-inline std::shared_ptr<QString> answerPrompt(const char *buttonName)
+// Answers the next goods question as the named button would ("saveBtn" 是, "cancelBtn" 否)
+// through the question call's seam while it lives; *question is the question it asked.
+class PromptAnswer
 {
-    auto question = std::make_shared<QString>();
-    auto tries = std::make_shared<int>(0);
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, question, tries, buttonName] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *prompt = qobject_cast<CMOverRangePromptWindow *>(top);
-            if (!prompt || !prompt->isVisible())
-                continue;
-            for (QLabel *label : prompt->findChildren<QLabel *>()) {
-                if (label->text().endsWith(QStringLiteral("？")))
-                    *question = label->text();
-            }
-            poll->stop();
-            poll->deleteLater();
-            button(prompt, buttonName)->click();
-            return;
+public:
+    explicit PromptAnswer(const char *buttonName)
+        : m_answers(
+            {qstrcmp(buttonName, "saveBtn") == 0 ? Question::Answer::Yes : Question::Answer::No})
+    { }
+    QString operator*() const
+    {
+        for (const QString &text : m_answers.texts()) {
+            if (text.endsWith(QStringLiteral("？")))
+                return text;
         }
-        if (++*tries > 200) {
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start(50);
-    return question;
-}
+        return QString();
+    }
+
+private:
+    TestSupport::Answers m_answers;
+};
 
 } // namespace BatchFixture
 

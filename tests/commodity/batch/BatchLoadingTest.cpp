@@ -100,12 +100,7 @@ private slots:
         dialog->show();
         clickText(dialog, QStringLiteral("覆盖"));
         dialog->findChildren<QLineEdit *>().at(4)->setText(QString(46, QChar(0x5356)));
-        QTimer::singleShot(100, [] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *prompt = qobject_cast<CMOverRangePromptWindow *>(top))
-                    button(prompt, "cancelBtn")->click();
-            }
-        });
+        TestSupport::Answers no({Question::Answer::No});
         button(dialog, "saveBtn")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
         QCOMPARE(mainValue("S1", "sellPoint"), QStringLiteral("包邮"));

@@ -58,34 +58,6 @@ void setRule(QWidget *dialog, const QString &mode, bool prefixOn, bool suffixOn,
         edits.at(i)->setText(texts.value(i));
 }
 
-// Answers the next over-range prompt with the button of that name; gives up after two seconds.
-// A newer watcher retires the older ones.
-int watcherGeneration = 0;
-
-void watchOverRange(const char *buttonName, std::shared_ptr<bool> asked, int generation, int tries)
-{
-    if (tries == 0 || generation != watcherGeneration)
-        return;
-    QTimer::singleShot(50, [buttonName, asked, generation, tries] {
-        if (generation != watcherGeneration)
-            return;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *prompt = qobject_cast<CMOverRangePromptWindow *>(top)) {
-                if (!prompt->isVisible())
-                    continue;
-                *asked = true;
-                button(prompt, buttonName)->click();
-                return;
-            }
-        }
-        watchOverRange(buttonName, asked, generation, tries - 1);
-    });
-}
-
-void answerOverRange(const char *buttonName, std::shared_ptr<bool> asked)
-{
-    watchOverRange(buttonName, asked, ++watcherGeneration, 40);
-}
 } // namespace
 
 class BatchTextDialogTest : public QObject
@@ -266,7 +238,7 @@ private slots:
         QSignalSpy reports(dialog, &CMTextBatchTipsWindow::sendUpdateDate);
         dialog->show();
         setRule(dialog, "cover", false, false, {});
-        const std::shared_ptr<QString> question = answerPrompt(answer.constData());
+        const PromptAnswer question(answer.constData());
         button(dialog, "saveBtn")->click();
         QCOMPARE(*question,
                  QStringLiteral("新商家编码为空，保存后将清空所选商品的商家编码，是否继续？"));
@@ -384,11 +356,10 @@ private slots:
         dialog->setTableWidgetText(products({"T1"}));
         dialog->show();
         setRule(dialog, "add", false, true, {"", suffix});
-        auto asked = std::make_shared<bool>(false);
-        answerOverRange("cancelBtn", asked);
+        TestSupport::Answers answers({Question::Answer::No});
         button(dialog, "saveBtn")->click();
         if (prompted) {
-            QVERIFY(*asked);
+            QVERIFY(answers.asked() > 0);
             QVERIFY(guard);
             QVERIFY(guard->isVisible());
             QCOMPARE(mainValue("T1", "cmTitle"), QStringLiteral("衬衫"));
@@ -399,7 +370,7 @@ private slots:
             QCOMPARE(mainValue("T1", "cmTitle"), QStringLiteral("衬衫款"));
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
-            QVERIFY(!*asked);
+            QCOMPARE(answers.asked(), 0);
             QCOMPARE(mainValue("T1", "cmTitle"), QStringLiteral("衬衫") + suffix);
         }
     }
@@ -523,10 +494,9 @@ private slots:
         QSignalSpy reports(dialog.window.data(), &CMTextBatchTipsWindow::sendUpdateDate);
         dialog.window->show();
         setRule(dialog.window, "add", false, true, {"", QString(limit, QChar(0x5356))});
-        auto asked = std::make_shared<bool>(false);
-        answerOverRange("cancelBtn", asked);
+        TestSupport::Answers answers({Question::Answer::No});
         button(dialog.window, "saveBtn")->click();
-        QVERIFY(*asked);
+        QVERIFY(answers.asked() > 0);
         if (staysOpen) {
             QVERIFY(dialog.window);
             QVERIFY(dialog.window->isVisible());

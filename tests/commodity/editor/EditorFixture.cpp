@@ -5,16 +5,13 @@
 #include "tests/commodity/data/GoodsRoadFixture.h"
 
 #include "app/CommonData.h"
-#include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
 
 namespace EditorFixture {
 
@@ -162,26 +159,6 @@ QString toastText()
 {
     auto *label = QCusToolTip::getInstance()->findChild<QLabel *>(QStringLiteral("msgLabel"));
     return label ? label->text() : QString();
-}
-
-void answerNextQuestion(bool yes, QString *text)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, yes, text] {
-        auto *box = qobject_cast<MessageBoxTipsWindow *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (text) {
-            QStringList texts;
-            for (QLabel *label : box->findChildren<QLabel *>())
-                texts << label->text();
-            *text = texts.join(QLatin1Char('|'));
-        }
-        QMetaObject::invokeMethod(box, yes ? "onSaveWindow" : "onCancelWindow");
-        timer->deleteLater();
-    });
-    timer->start();
 }
 
 QStringList requestOrder(const QStringList &prefixes)

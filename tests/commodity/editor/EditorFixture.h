@@ -39,8 +39,6 @@ void storeShopProduct(const QString &code);
 QString shopCode(bool withChildren, int skip = 0);
 
 QString toastText();
-// Answers the next question box with "是" (true) or "否"; its text is kept in *text.
-void answerNextQuestion(bool yes, QString *text = nullptr);
 // Paths of the recorded requests, in order, that start with one of the prefixes.
 QStringList requestOrder(const QStringList &prefixes);
 

@@ -255,9 +255,9 @@ void EditorPaneTest::unsavedEditsAreAskedAbout()
     QVERIFY(waitPages(w.pane));
     auto *title = w.pane->page(0)->findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
     title->setText(QStringLiteral("改过的标题"));
-    QString question;
-    EditorFixture::answerNextQuestion(false, &question);
+    TestSupport::Answers answers({Question::Answer::No});
     QVERIFY(w.pane->onProductCodeTriggered(other, false));
+    const QString question = answers.texts().join(QLatin1Char('|'));
     QVERIFY(question.contains(QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传")));
     QVERIFY(waitPages(w.pane));
     QCOMPARE(w.pane->productCode(), other);
@@ -266,7 +266,7 @@ void EditorPaneTest::unsavedEditsAreAskedAbout()
         ->findChild<QLimitEdit *>(QStringLiteral("cmTitle"))
         ->setText(QStringLiteral("又改了"));
     fake.clearRequests();
-    EditorFixture::answerNextQuestion(true);
+    answers.add({Question::Answer::Yes});
     // "是": the open product is uploaded and the list goes back to its row.
     QVERIFY(!w.pane->onProductCodeTriggered(code, false));
     QCOMPARE(w.pane->productCode(), other);

@@ -7,11 +7,10 @@
 #include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/kit/CMTableView.h"
-#include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
 #include "widgets/tables/QLimitEdit.h"
 
-#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -138,16 +138,16 @@ void EditorSaveTest::conflictIsAskedBeforeOverwriting()
         code, QStringLiteral("别处改过"), QStringLiteral("2026-12-26 09:00:00")));
     w.title()->setText(QStringLiteral("我的标题"));
     fake.clearRequests();
-    QString question;
-    EditorFixture::answerNextQuestion(false, &question);
+    TestSupport::Answers answers({Question::Answer::No});
     w.upload->click();
     QVERIFY(w.waitSaved());
+    const QString question = answers.texts().join(QLatin1Char('|'));
     QVERIFY(question.contains(QStringLiteral("数据冲突，是否继续上传？")));
     QVERIFY(question.contains(QStringLiteral("如选择继续上传，将会强制覆盖您线上的商品数据")));
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
     QVERIFY(!w.pane->maskWidget()->isVisible());
 
-    EditorFixture::answerNextQuestion(true);
+    answers.add({Question::Answer::Yes});
     w.upload->click();
     QVERIFY(w.waitSaved());
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
@@ -205,18 +205,11 @@ void EditorSaveTest::failedTimeCheckUploadsNothing()
                     6);
     w.title()->setText(QStringLiteral("网络不好"));
     fake.clearRequests();
-    bool asked = false;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, &watch, [&asked] {
-        if (qobject_cast<MessageBoxTipsWindow *>(QApplication::activeModalWidget())) {
-            asked = true;
-            QMetaObject::invokeMethod(QApplication::activeModalWidget(), "onCancelWindow");
-        }
-    });
-    watch.start(20);
+    TestSupport::Answers answers({});
+    answers.every(Question::Answer::No);
     w.upload->click();
     QVERIFY(w.waitSaved(45000));
-    QVERIFY(!asked);
+    QCOMPARE(answers.asked(), 0);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
     QCOMPARE(EditorFixture::toastText(), toast);
     QVERIFY(!w.pane->maskWidget()->isVisible());
@@ -234,12 +227,13 @@ void EditorSaveTest::theConflictQuestionKeepsEachLineWhole()
     w.title()->setText(QStringLiteral("我的标题"));
     // Each line of the question as the box lays it out: one line each, no word split.
     QStringList layouts;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, &watch, [&layouts, &watch] {
-        auto *box = qobject_cast<MessageBoxTipsWindow *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+    TestSupport::Answers no({Question::Answer::No});
+    Question::setHook([&layouts](QDialog *box) {
+        // Laid out as the merchant sees it.
+        box->show();
+        if (!TestSupport::loopUntil(
+                [box] { return box->windowHandle() && box->windowHandle()->isExposed(); }))
             return;
-        watch.stop();
         auto *label = box->findChild<QLabel *>(QStringLiteral("messageLabel"));
         const int width = label->contentsRect().width();
         for (const QString &line : label->text().split(QLatin1Char('\n'))) {
@@ -257,9 +251,7 @@ void EditorSaveTest::theConflictQuestionKeepsEachLineWhole()
         const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
         if (!box->rect().contains(inBox))
             layouts << QStringLiteral("label outside the box");
-        QMetaObject::invokeMethod(box, "onCancelWindow");
     });
-    watch.start(20);
     w.upload->click();
     QVERIFY(w.waitSaved());
     QCOMPARE(layouts.size(), 2);
@@ -334,18 +326,12 @@ void EditorSaveTest::saveBlocksSwitchesAndASecondClick()
     w.title()->setText(QStringLiteral("保存中"));
     fake.clearRequests();
     bool switched = true;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, &watch, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!qobject_cast<MessageBoxTipsWindow *>(box))
-            return;
-        watch.stop();
+    TestSupport::Answers yes({Question::Answer::Yes});
+    Question::setHook([&](QDialog *) {
         // Inside the conflict question: the list may not switch, a click starts nothing.
         switched = w.pane->onProductCodeTriggered(other, false);
         w.upload->click();
-        QMetaObject::invokeMethod(box, "onSaveWindow");
     });
-    watch.start(20);
     w.upload->click();
     QVERIFY(w.waitSaved());
     QVERIFY(!switched);
@@ -358,20 +344,9 @@ namespace {
 // Answers every conflict question of its lifetime with "否" and keeps what it asked.
 struct QuestionWatch
 {
-    QuestionWatch()
-    {
-        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
-            auto *box = qobject_cast<MessageBoxTipsWindow *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            for (QLabel *label : box->findChildren<QLabel *>())
-                asked << label->text();
-            QMetaObject::invokeMethod(box, "onCancelWindow");
-        });
-        timer.start(20);
-    }
-    QTimer timer;
-    QStringList asked;
+    QuestionWatch() { answers.every(Question::Answer::No); }
+    QStringList asked() const { return answers.shown(); }
+    TestSupport::Answers answers {};
 };
 
 // A product of the fake shop opened straight from the list, with no local row of its own.
@@ -416,10 +391,10 @@ void EditorSaveTest::withoutALocalRowTheDetailsTimeIsCompared()
         {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath});
     if (changedOnServer) {
         QVERIFY(
-            questions.asked.join(QString()).contains(QStringLiteral("数据冲突，是否继续上传？")));
+            questions.asked().join(QString()).contains(QStringLiteral("数据冲突，是否继续上传？")));
         QCOMPARE(sent, (QStringList {GoodsRoutes::sensitivePath, kLastUpdate}));
     } else {
-        QCOMPARE(questions.asked, QStringList());
+        QCOMPARE(questions.asked(), QStringList());
         QCOMPARE(
             sent,
             (QStringList {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath}));
@@ -441,7 +416,7 @@ void EditorSaveTest::withoutAnyTimeNothingIsSent()
     QuestionWatch questions;
     w.upload->click();
     QVERIFY(w.waitSaved());
-    QCOMPARE(questions.asked, QStringList());
+    QCOMPARE(questions.asked(), QStringList());
     QCOMPARE(EditorFixture::toastText(), QStringLiteral("商品数据异常，请刷新后重试"));
     QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath}),
              QStringList());
@@ -495,7 +470,7 @@ void EditorSaveTest::refreshDuringASaveRunsAfterIt()
         // The reload comes after the save and still asks about the edits it did not send;
         // answered "否", it shows the server's copy.
         QCOMPARE(EditorFixture::toastText(), QStringLiteral("商品标题中含有敏感词"));
-        QVERIFY(questions.asked.join(QString()).contains(unsaved));
+        QVERIFY(questions.asked().join(QString()).contains(unsaved));
         QVERIFY(TestSupport::waitUntil(
             [&] { return !w.pane->isPlaceholderMode() && w.pane->page(0) != basic; }, 8000));
         QCOMPARE(w.title()->text(), serverTitle);
@@ -506,7 +481,7 @@ void EditorSaveTest::refreshDuringASaveRunsAfterIt()
     QVERIFY(fake.waitForRequests(GoodsRoutes::detailPrefix + code, 1, 5000));
     QVERIFY(TestSupport::waitUntil([&] { return !w.pane->isPlaceholderMode(); }, 8000));
     QCOMPARE(w.title()->text(), title);
-    QCOMPARE(questions.asked, QStringList());
+    QCOMPARE(questions.asked(), QStringList());
     QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 1);
 }
 

@@ -4,36 +4,19 @@
 #include "commodity/editor/CMOtherInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/kit/CustomComboBox.h"
-#include "widgets/MessageBoxTipsWindow.h"
 
-#include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 // Answers "否" to every question box while it lives, and keeps their texts.
 struct QuestionWatch
 {
-    QuestionWatch()
-    {
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
-            auto *box = qobject_cast<MessageBoxTipsWindow *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            QStringList texts;
-            for (QLabel *label : box->findChildren<QLabel *>())
-                texts << label->text();
-            asked << texts.join(QLatin1Char('|'));
-            QMetaObject::invokeMethod(box, "onCancelWindow");
-        });
-        timer.start();
-    }
-    QTimer timer;
-    QStringList asked;
+    QuestionWatch() { answers.every(Question::Answer::No); }
+    QStringList asked() const { return answers.shown(); }
+    TestSupport::Answers answers {};
 };
 
 int tabNamed(QTabWidget *tabs, const QString &title)
@@ -142,7 +125,7 @@ private slots:
 
         QuestionWatch watch;
         QVERIFY(pane->onProductCodeTriggered(other, false));
-        QCOMPARE(watch.asked, QStringList());
+        QCOMPARE(watch.asked(), QStringList());
         QCOMPARE(pane->productCode(), other);
     }
 };

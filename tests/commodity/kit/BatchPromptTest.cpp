@@ -60,43 +60,43 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("result");
+        QTest::addColumn<Question::Answer>("asked");
         QTest::newRow("download confirm") << "download"
-                                          << "saveBtn" << 1;
+                                          << "saveBtn" << 1 << Question::Answer::Yes;
         QTest::newRow("download skip") << "download"
-                                       << "skip" << 2;
+                                       << "skip" << 2 << Question::Answer::No;
         QTest::newRow("download cancel") << "download"
-                                         << "cancelBtn" << 3;
+                                         << "cancelBtn" << 3 << Question::Answer::Cancel;
         QTest::newRow("download close") << "download"
-                                        << "sysClose" << 3;
+                                        << "sysClose" << 3 << Question::Answer::Cancel;
         QTest::newRow("download escape") << "download"
-                                         << "escape" << 3;
+                                         << "escape" << 3 << Question::Answer::Cancel;
         QTest::newRow("full yes") << "full"
-                                  << "saveBtn" << 1;
+                                  << "saveBtn" << 1 << Question::Answer::Yes;
         QTest::newRow("full no") << "full"
-                                 << "cancelBtn" << 2;
+                                 << "cancelBtn" << 2 << Question::Answer::No;
         QTest::newRow("full close") << "full"
-                                    << "sysClose" << 2;
+                                    << "sysClose" << 2 << Question::Answer::No;
         QTest::newRow("full escape") << "full"
-                                     << "escape" << 2;
+                                     << "escape" << 2 << Question::Answer::No;
         QTest::newRow("upload yes") << "upload"
-                                    << "saveBtn" << 1;
+                                    << "saveBtn" << 1 << Question::Answer::Yes;
         QTest::newRow("upload no") << "upload"
-                                   << "cancelBtn" << 0;
+                                   << "cancelBtn" << 0 << Question::Answer::No;
         QTest::newRow("upload escape") << "upload"
-                                       << "escape" << 0;
+                                       << "escape" << 0 << Question::Answer::No;
         QTest::newRow("over-range yes") << "overrange"
-                                        << "saveBtn" << 1;
+                                        << "saveBtn" << 1 << Question::Answer::Yes;
         QTest::newRow("over-range close") << "overrange"
-                                          << "sysClose" << 0;
+                                          << "sysClose" << 0 << Question::Answer::No;
     }
     void resultsOfEachAnswer()
     {
         QFETCH(QString, kind);
         QFETCH(QString, answer);
         QFETCH(int, result);
-        QDialog *prompt = make(kind);
-        QPointer<QDialog> guard(prompt);
-        const int got = runPrompt(prompt, [answer](QDialog *dialog) {
+        QFETCH(Question::Answer, asked);
+        const auto act = [answer](QDialog *dialog) {
             if (answer == "escape") {
                 escape(dialog);
             } else if (answer == "skip") {
@@ -108,10 +108,20 @@ private slots:
             } else {
                 click(dialog, answer.toLatin1().constData());
             }
-        });
-        QCOMPARE(got, result);
+        };
+        QDialog *prompt = make(kind);
+        QPointer<QDialog> guard(prompt);
+        QCOMPARE(runPrompt(prompt, act), result);
         // The prompt deletes itself once it is closed.
         QTRY_VERIFY(!guard);
+
+        // Asked through the question call, the same press gives its answer.
+        auto *again = static_cast<CMPromptBasicWindow *>(make(kind));
+        QTimer::singleShot(0, again, [again, act] {
+            if (QTest::qWaitForWindowExposed(again))
+                act(again);
+        });
+        QCOMPARE(CMPromptBasicWindow::ask(again), asked);
     }
 
     void wholeQuestionIsShown_data()

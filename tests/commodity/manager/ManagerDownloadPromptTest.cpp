@@ -12,10 +12,7 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -29,68 +26,35 @@ QString timeText(qint64 secondsFromNow)
         .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-// Answers the real download questions as the merchant does, by their buttons: the one of type
-// Prompt with `how`; any other question that opens meanwhile is cancelled and counted.
+// Answers the download questions as the merchant does with `how`: the download question's
+// "是" or "否" choice and 确定, its cancel, the close button or Escape (both its cancel), and the
+// full download's "是" or "否" (Escape is its "否"). Any other question is cancelled and counted.
 class PromptClicker
 {
 public:
     explicit PromptClicker(const QString &how)
-        : m_how(how)
     {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
+        m_answers.onAsked([this, how](QDialog *box) {
+            if (qobject_cast<CMDownloadPromptWindow *>(box)) {
+                ++download;
+                Question::answerNext(
+                    {how == QLatin1String("overwrite")
+                         ? Question::Answer::Yes
+                         : (how == QLatin1String("skip") ? Question::Answer::No
+                                                         : Question::Answer::Cancel)});
+            } else if (qobject_cast<CMFullDownloadPromptWindow *>(box)) {
+                ++full;
+                Question::answerNext(
+                    {how == QLatin1String("yes") ? Question::Answer::Yes : Question::Answer::No});
+            }
+        });
     }
 
     int download = 0;
     int full = 0;
 
 private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == m_answered)
-            return;
-        m_answered = modal;
-        if (qobject_cast<CMDownloadPromptWindow *>(modal))
-            ++download;
-        else if (qobject_cast<CMFullDownloadPromptWindow *>(modal))
-            ++full;
-        answer(modal);
-    }
-
-    void answer(QWidget *prompt)
-    {
-        const auto click = [prompt](const char *name) {
-            if (auto *button = prompt->findChild<QPushButton *>(QLatin1String(name)))
-                QTest::mouseClick(button, Qt::LeftButton);
-        };
-        const auto choose = [prompt](const QString &start) {
-            for (QRadioButton *radio : prompt->findChildren<QRadioButton *>()) {
-                if (radio->text().startsWith(start))
-                    QTest::mouseClick(radio, Qt::LeftButton);
-            }
-        };
-        if (m_how == QLatin1String("overwrite")) {
-            choose(QStringLiteral("是"));
-            click("saveBtn");
-        } else if (m_how == QLatin1String("skip")) {
-            choose(QStringLiteral("否"));
-            click("saveBtn");
-        } else if (m_how == QLatin1String("yes")) {
-            click("saveBtn");
-        } else if (m_how == QLatin1String("close")) {
-            click("sysClose");
-        } else if (m_how == QLatin1String("escape")) {
-            QTest::keyClick(prompt, Qt::Key_Escape);
-        } else {
-            click("cancelBtn");
-        }
-    }
-
-    QString m_how;
-    QTimer m_timer;
-    QPointer<QWidget> m_answered;
+    TestSupport::Answers m_answers;
 };
 } // namespace
 

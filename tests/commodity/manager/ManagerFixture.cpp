@@ -6,15 +6,11 @@
 #include "commodity/data/goodsApi.h"
 #include "tests/support/TestSupport.h"
 
-#include "widgets/MessageBoxTipsWindow.h"
-
-#include <QApplication>
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -195,47 +191,6 @@ void insertSupplyCategory(const QString &first,
          fourth,
          QStringLiteral("名") + fourth,
          QStringLiteral("1")});
-}
-
-struct PromptAnswerer::Private
-{
-    QTimer timer;
-    int answered = 0;
-    bool yes = false;
-};
-
-PromptAnswerer::PromptAnswerer()
-    : d(new Private)
-{
-    d->timer.setInterval(20);
-    QObject::connect(&d->timer, &QTimer::timeout, [this] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<MessageBoxTipsWindow *>(widget);
-            if (box && box->isVisible()) {
-                ++d->answered;
-                if (d->yes)
-                    box->onSaveWindow();
-                else
-                    box->reject();
-            }
-        }
-    });
-    d->timer.start();
-}
-
-PromptAnswerer::~PromptAnswerer()
-{
-    delete d;
-}
-
-void PromptAnswerer::setYes(bool yes)
-{
-    d->yes = yes;
-}
-
-int PromptAnswerer::answered() const
-{
-    return d->answered;
 }
 
 } // namespace ManagerFixture

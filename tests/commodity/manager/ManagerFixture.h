@@ -1,6 +1,8 @@
 #ifndef MANAGERFIXTURE_H
 #define MANAGERFIXTURE_H
 
+#include "tests/support/TestSupport.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -31,19 +33,17 @@ void insertSupplyCategory(const QString &first,
                           const QString &third,
                           const QString &fourth);
 
-// Answers every question box that opens (the update check's, the full-download confirmation)
-// with "否" (or "是") while it lives, and counts them.
+// Answers every question (the update check's, the full-download confirmation) with "否" (or
+// "是") through the question call's seam while it lives, and counts them.
 class PromptAnswerer
 {
 public:
-    PromptAnswerer();
-    void setYes(bool yes);
-    ~PromptAnswerer();
-    int answered() const;
+    PromptAnswerer() { m_answers.every(Question::Answer::No); }
+    void setYes(bool yes) { m_answers.every(yes ? Question::Answer::Yes : Question::Answer::No); }
+    int answered() const { return m_answers.asked(); }
 
 private:
-    struct Private;
-    Private *d;
+    TestSupport::Answers m_answers {};
 };
 
 } // namespace ManagerFixture

@@ -70,7 +70,8 @@ void UploadDialogTest::init()
 void UploadDialogTest::cleanup()
 {
     if (m_window) {
-        UploadFixture::answerPrompt("CMPromptBasicWindow", "saveBtn");
+        // A running upload asks before it stops.
+        TestSupport::Answers yes({Question::Answer::Yes});
         m_window->reject();
     }
     QTRY_VERIFY_WITH_TIMEOUT(m_window.isNull(), 10000);
@@ -310,14 +311,16 @@ void UploadDialogTest::closingDuringTheUploadAsksFirst()
         else
             QTest::mouseClick(button("cancelBtn"), Qt::LeftButton);
     };
-    UploadFixture::answerPrompt("CMPromptBasicWindow", "cancelBtn"); // 否
+    TestSupport::Answers answers({Question::Answer::No});
     close();
+    QCOMPARE(answers.asked(), 1);
     QVERIFY(!m_window.isNull());
     QVERIFY(m_window->isVisible());
     QVERIFY(CMUploadDate::exists());
 
-    UploadFixture::answerPrompt("CMPromptBasicWindow", "saveBtn"); // 是
+    answers.add({Question::Answer::Yes});
     close();
+    QCOMPARE(answers.asked(), 2);
     QTRY_VERIFY(m_window.isNull());
     QTRY_VERIFY(!CMUploadDate::exists());
 }

@@ -463,13 +463,14 @@ void UploadEngineTest::cancelAsksAndEndsAndLateAnswersDriveNothing()
     engine->setUploadData(UploadFixture::records(codes), noChildren, false);
     QVERIFY(fake.waitForRequests(GoodsRoutes::batchUpdatePath, 1, 10000));
 
-    UploadFixture::answerPrompt("CMPromptBasicWindow", "cancelBtn"); // 否
+    TestSupport::Answers answers({Question::Answer::No});
     QVERIFY(!engine->cancelUpload());
     QVERIFY(!engine.isNull());
     QVERIFY(engine->isUploading());
 
-    UploadFixture::answerPrompt("CMPromptBasicWindow", "saveBtn"); // 是
+    answers.add({Question::Answer::Yes});
     QVERIFY(engine->cancelUpload());
+    QCOMPARE(answers.asked(), 2);
     QTRY_VERIFY(engine.isNull());
     QVERIFY(!CMIncrementUpdate::exists());
     QCOMPARE(results.size(), 0);

@@ -164,32 +164,6 @@ inline QList<mainCommidityStr> records(const QStringList &codes)
     return list;
 }
 
-// Runs the real prompt of a nested loop: presses the named button of the first top-level
-// window with that object name once it shows.
-inline void answerPrompt(const QString &windowName, const QString &button)
-{
-    QTimer::singleShot(50, [windowName, button] {
-        if (!TestSupport::waitUntil(
-                [&] {
-                    for (QWidget *w : QApplication::topLevelWidgets()) {
-                        if (w->objectName() == windowName && w->isVisible())
-                            return true;
-                    }
-                    return false;
-                },
-                5000))
-            return;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != windowName || !w->isVisible())
-                continue;
-            if (auto *b = w->findChild<QAbstractButton *>(button)) {
-                b->click();
-                return;
-            }
-        }
-    });
-}
-
 } // namespace UploadFixture
 
 #endif // UPLOADFIXTURE_H

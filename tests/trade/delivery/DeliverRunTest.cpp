@@ -90,6 +90,8 @@ private:
 
 void DeliverRunTest::cleanup()
 {
+    // An answer the test did not use reaches no later test.
+    Question::resetSeam();
     if (m_dialog && m_dialog->isDelivering())
         QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
     delete m_dialog.data();

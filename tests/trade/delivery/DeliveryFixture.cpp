@@ -10,7 +10,6 @@
 #include "trade/kit/TradeCheckBoxDelegate.h"
 #include "trade/kit/TradeTableView.h"
 #include "trade/kit/expressWidget.h"
-#include "widgets/MessageBoxTipsWindow.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -257,40 +256,19 @@ void setOutcome(const QString &orderCode, const QString &outcome, int delayMs)
     QCOMPARE(DeliveryRoutes::control(ApiServerFixture::get().market, query).status, 200);
 }
 
-QWidget *questionBox()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<MessageBoxTipsWindow *>(widget);
-        if (box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
 void answerWhenAsked(bool yes,
                      const std::function<bool()> &ready,
                      const std::function<void()> &before)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, yes, ready, before] {
-        QWidget *box = questionBox();
-        if (!box || (ready && !ready()))
-            return;
-        timer->stop();
-        timer->deleteLater();
+    Question::answerNext({yes ? Question::Answer::Yes : Question::Answer::No});
+    // The question stays open, as the box's own loop would keep it, until ready() holds.
+    Question::setHook([ready, before](QDialog *) {
+        Question::setHook(nullptr);
+        if (ready && !TestSupport::loopUntil(ready, 20000))
+            qWarning("the question was answered before it was ready");
         if (before)
             before();
-        const QString text = yes ? QStringLiteral("是") : QStringLiteral("否");
-        for (QPushButton *candidate : box->findChildren<QPushButton *>()) {
-            if (candidate->text() == text && candidate->isVisible()) {
-                candidate->click();
-                return;
-            }
-        }
-        qWarning("no answer button in the question box");
     });
-    timer->start();
 }
 
 void whenTrue(const std::function<bool()> &condition, const std::function<void()> &action)

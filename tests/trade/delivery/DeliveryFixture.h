@@ -46,10 +46,8 @@ QStringList column(DeliverGoodsTipsWindow *dialog, int column);
 void clickLineBox(DeliverGoodsTipsWindow *dialog, int row);
 // A delivery outcome of the fake for one order (see DeliveryRoutes).
 void setOutcome(const QString &orderCode, const QString &outcome, int delayMs = -1);
-// The open question box, if any.
-QWidget *questionBox();
-// Answers the next question box with "是" or "否" once it shows (and ready() holds), from the
-// box's own loop; before() runs first. The click that opens the box can then be made.
+// Answers the next question with "是" or "否" through the question call's seam, once ready()
+// holds while it is asked; before() runs first. The click that asks can then be made.
 void answerWhenAsked(bool yes,
                      const std::function<bool()> &ready = {},
                      const std::function<void()> &before = {});

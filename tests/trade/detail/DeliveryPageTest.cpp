@@ -655,7 +655,7 @@ void DeliveryPageTest::restoreBringsBackTheLoadedCompanyAndCode()
     QVERIFY(page->isModified());
     // Leaving the tab and answering "是" drops the edits.
     QTabBar *bar = f.pane()->tabWidget()->tabBar();
-    DetailFixture::answerNextQuestion(true);
+    TestSupport::Answers yes({Question::Answer::Yes});
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     QCOMPARE(company->text(), QStringLiteral("顺丰速运"));
     QCOMPARE(company->getExpressCompanyCode(), QStringLiteral("SF"));

@@ -10,12 +10,9 @@
 #include "trade/detail/TradeBasicWidget.h"
 #include "trade/detail/TradeInfoWidget.h"
 #include "trade/detail/TradeTabWidget.h"
-#include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/CSplitter.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -197,27 +194,4 @@ void DetailFixture::closeToasts()
     TestSupport::clearToast();
     if (QCusToolTipTwo *two = QCusToolTipTwo::current())
         delete two;
-}
-
-void DetailFixture::answerNextQuestion(bool yes, QString *text)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, yes, text] {
-        auto *box = qobject_cast<MessageBoxTipsWindow *>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != QLatin1String("tradeInfoUnsavedPrompt"))
-            return;
-        if (text) {
-            QStringList texts;
-            for (QLabel *label : box->findChildren<QLabel *>())
-                texts << label->text();
-            *text = texts.join(QLatin1Char('|'));
-        }
-        auto *button = box->findChild<QPushButton *>(yes ? QStringLiteral("saveBtn")
-                                                         : QStringLiteral("cancelBtn"));
-        if (button)
-            QTest::mouseClick(button, Qt::LeftButton);
-        timer->deleteLater();
-    });
-    timer->start();
 }

@@ -52,8 +52,6 @@ public:
     // The text of the toast shown since the last reset or closeToasts, else empty.
     static QString toastText();
     static void closeToasts();
-    // Answers the next modal question with "是" or "否", keeping its text.
-    static void answerNextQuestion(bool yes, QString *text = nullptr);
 
 private:
     DetailFixture();

@@ -380,7 +380,7 @@ void ReceivePageTest::saveOfThePreviousOrderIsAnsweredBeforeTheNextLoads()
     // The save is still out: leaving the order drops the edits after the question, and the
     // next order is loaded once the answer came to the page that asked, which names its own
     // order.
-    DetailFixture::answerNextQuestion(true);
+    TestSupport::Answers yes({Question::Answer::Yes});
     QVERIFY(openReceiving(QStringLiteral("Z10")));
     QCOMPARE(announced.count(), 1);
     QCOMPARE(announced.first().first().toStringList(), QStringList {QStringLiteral("R10")});

@@ -365,14 +365,15 @@ void TradeInfoWidgetTest::unsavedEditsAskBeforeAnotherOrder()
     remark->setPlainText(QStringLiteral("改过的备注"));
     QVERIFY(pane->basicPage()->isModified());
 
-    QString question;
-    DetailFixture::answerNextQuestion(false, &question);
+    TestSupport::Answers answers({Question::Answer::No});
     pane->onProductCodeTriggered(QStringLiteral("B200"));
+    QCOMPARE(answers.name(), QStringLiteral("tradeInfoUnsavedPrompt"));
+    const QString question = answers.texts().join(QLatin1Char('|'));
     QVERIFY(question.contains(QStringLiteral("基本信息内容已修改，是否取消保存？")));
     QCOMPARE(pane->currentOrderCode(), QStringLiteral("A100"));
     QCOMPARE(remark->toPlainText(), QStringLiteral("改过的备注"));
 
-    DetailFixture::answerNextQuestion(true);
+    answers.add({Question::Answer::Yes});
     pane->onProductCodeTriggered(QStringLiteral("B200"));
     QVERIFY(f.waitShown(QStringLiteral("B200")));
 }
@@ -386,10 +387,10 @@ void TradeInfoWidgetTest::tabClickAnsweredYesRestoresThePage()
     auto *remark = basic->findChild<QTextEdit *>(QStringLiteral("remarkEdit"));
     remark->setPlainText(QStringLiteral("草稿"));
     QTabBar *bar = pane->tabWidget()->tabBar();
-    DetailFixture::answerNextQuestion(false);
+    TestSupport::Answers answers({Question::Answer::No});
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     QCOMPARE(pane->tabWidget()->currentIndex(), 0);
-    DetailFixture::answerNextQuestion(true);
+    answers.add({Question::Answer::Yes});
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     QCOMPARE(pane->tabWidget()->currentIndex(), 1);
     QCOMPARE(remark->toPlainText(), QString());

@@ -140,30 +140,6 @@ QStringList repeated(int count, const QString &text)
     return texts;
 }
 
-// Answers every question box of this object name with "是" or "否" while it lives, counting
-// the boxes answered.
-std::unique_ptr<QTimer> answerBox(const QString &name, bool yes, int *asked)
-{
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(10);
-    QObject::connect(timer.get(), &QTimer::timeout, [name, yes, asked] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() != name || !widget->isVisible())
-                continue;
-            const QString text = yes ? QStringLiteral("是") : QStringLiteral("否");
-            for (QPushButton *button : widget->findChildren<QPushButton *>()) {
-                if (button->text() == text && button->isVisible()) {
-                    ++*asked;
-                    button->click();
-                    return;
-                }
-            }
-        }
-    });
-    timer->start();
-    return timer;
-}
-
 QRect inDialog(QWidget *dialog, QWidget *widget)
 {
     return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
@@ -255,6 +231,8 @@ private:
 
 void LpDeliverDialogTest::cleanup()
 {
+    // An answer the test did not use reaches no later test.
+    Question::resetSeam();
     if (m_dialog && m_dialog->isRunning())
         QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
     delete m_dialog.data();
@@ -620,21 +598,23 @@ void LpDeliverDialogTest::batchEditingAsksBeforeDroppingTypedCells()
     QVERIFY(m_dialog);
     auto *batch = m_dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"));
     auto *manual = m_dialog->findChild<QRadioButton *>(QStringLiteral("manualEditBtn"));
-    int asked = 0;
     {
         // Nothing typed yet: nothing to lose, nothing asked.
-        const auto answerer = answerBox(QStringLiteral("discardTypedBox"), true, &asked);
+        TestSupport::Answers yes({});
+        yes.every(Question::Answer::Yes);
         batch->click();
         QVERIFY(batch->isChecked());
         manual->click();
-        QCOMPARE(asked, 0);
+        QCOMPARE(yes.asked(), 0);
     }
     setCell(m_dialog, 0, 4, QStringLiteral("中通快递"));
     setCell(m_dialog, 1, 5, QStringLiteral("ZT77"));
     {
-        const auto answerer = answerBox(QStringLiteral("discardTypedBox"), false, &asked);
+        TestSupport::Answers no({});
+        no.every(Question::Answer::No);
         batch->click();
-        QCOMPARE(asked, 1);
+        QCOMPARE(no.asked(), 1);
+        QCOMPARE(no.name(), QStringLiteral("discardTypedBox"));
         QVERIFY(manual->isChecked());
         QVERIFY(
             m_dialog->findChild<QWidget *>(QStringLiteral("ContactlogisticsWidget"))->isHidden());
@@ -642,9 +622,11 @@ void LpDeliverDialogTest::batchEditingAsksBeforeDroppingTypedCells()
         QCOMPARE(lpColumn(m_dialog, 5, 2), (QStringList {QString(), QStringLiteral("ZT77")}));
     }
     {
-        const auto answerer = answerBox(QStringLiteral("discardTypedBox"), true, &asked);
+        TestSupport::Answers yes({});
+        yes.every(Question::Answer::Yes);
         batch->click();
-        QCOMPARE(asked, 2);
+        QCOMPARE(yes.asked(), 1);
+        QCOMPARE(yes.name(), QStringLiteral("discardTypedBox"));
         QVERIFY(batch->isChecked());
         QCOMPARE(lpColumn(m_dialog, 4, 2), (QStringList {QString(), QString()}));
         QCOMPARE(lpColumn(m_dialog, 5, 2), (QStringList {QString(), QString()}));

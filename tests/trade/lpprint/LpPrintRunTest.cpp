@@ -25,7 +25,6 @@ using namespace LpPrintFixture;
 using PrintFixture::freshPrintDir;
 using PrintFixture::pdfFiles;
 using PrintFixture::pdfPageCount;
-using PrintFixture::QuestionAnswerer;
 using PrintFixture::whenTrue;
 
 namespace {
@@ -200,7 +199,7 @@ private slots:
             = freshPrintDir(yes ? QStringLiteral("cancelyes") : QStringLiteral("cancelno"));
         open({"O26", "O27", "O28", "O29"});
         mergeOn();
-        QuestionAnswerer answer(yes);
+        TestSupport::Answers answer({yes ? Question::Answer::Yes : Question::Answer::No});
         QAbstractItemModel *model = tableModel(m_dialog);
         bool asked = false;
         // Queued: the click arrives in the event-loop slice after O26's row.
@@ -277,7 +276,7 @@ private slots:
         freshPrintDir(QTest::currentTestFunction());
         LpTradePrintOrderTipsWindow::setGroupGapMs(200);
         open({"O06", "O07", "O09"});
-        QuestionAnswerer yes(true);
+        TestSupport::Answers yes({Question::Answer::Yes});
         whenTrue([this] { return m_dialog && progress(m_dialog) == QLatin1String("33%"); },
                  [this] { QTest::keyClick(m_dialog, Qt::Key_Escape); });
         print();

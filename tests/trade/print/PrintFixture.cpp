@@ -4,16 +4,13 @@
 #include "trade/data/tranQueryCondition.h"
 #include "trade/kit/TradeTableView.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
-#include "widgets/MessageBoxTipsWindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPaintEngineState>
 #include <QPainter>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextItem>
 #include <QTimer>
@@ -266,30 +263,6 @@ void clickLineBox(TradePrintOrderTipsWindow *dialog, int row)
     const QRect cell = view->visualRect(view->model()->index(row, 2));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(17, 20));
 }
-
-QuestionAnswerer::QuestionAnswerer(bool yes)
-    : m_timer(std::make_unique<QTimer>())
-{
-    m_timer->setInterval(10);
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this, yes] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<MessageBoxTipsWindow *>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            const QString text = yes ? QStringLiteral("是") : QStringLiteral("否");
-            for (QPushButton *button : box->findChildren<QPushButton *>()) {
-                if (button->text() == text && button->isVisible()) {
-                    ++m_asked;
-                    button->click();
-                    return;
-                }
-            }
-        }
-    });
-    m_timer->start();
-}
-
-QuestionAnswerer::~QuestionAnswerer() = default;
 
 void whenTrue(const std::function<bool()> &condition, const std::function<void()> &action)
 {

@@ -15,7 +15,6 @@
 #include <memory>
 
 class QAbstractItemModel;
-class QTimer;
 class TradePrintOrderTipsWindow;
 
 namespace PrintFixture {
@@ -81,19 +80,6 @@ QStringList column(TradePrintOrderTipsWindow *dialog, int column);
 QString statusOf(TradePrintOrderTipsWindow *dialog, int row);
 // Clicks the check box of a line row of the order table.
 void clickLineBox(TradePrintOrderTipsWindow *dialog, int row);
-
-// Answers every question box that shows up with its "是" or "否" button.
-class QuestionAnswerer
-{
-public:
-    explicit QuestionAnswerer(bool yes);
-    ~QuestionAnswerer();
-    int asked() const { return m_asked; }
-
-private:
-    std::unique_ptr<QTimer> m_timer;
-    int m_asked = 0;
-};
 
 // Runs action once, from the event loop, as soon as condition holds.
 void whenTrue(const std::function<bool()> &condition, const std::function<void()> &action);

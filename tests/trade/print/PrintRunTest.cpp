@@ -191,7 +191,7 @@ void PrintRunTest::cancelDuringTheGapStopsTheRest()
     const QString dir = freshPrintDir(QTest::currentTestFunction());
     TradePrintOrderTipsWindow::setGroupGapMs(300);
     open({"O06", "O07", "O09", "O10", "O15"});
-    QuestionAnswerer yes(true);
+    TestSupport::Answers yes({Question::Answer::Yes});
     whenTrue([this] { return m_dialog && progress() == QLatin1String("40%"); },
              [this] {
                  QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn")),
@@ -220,7 +220,7 @@ void PrintRunTest::closingDuringARunAsksAndEndsAfterTheLoop()
     TradePrintOrderTipsWindow::setGroupGapMs(100);
     PrintViewUtils::writeDefaultPrintInfo(PrintDeliveryList, QString());
     auto *dialog = open({"O06", "O07", "O09"});
-    QuestionAnswerer yes(true);
+    TestSupport::Answers yes({Question::Answer::Yes});
     whenTrue([this] { return m_dialog && progress() == QLatin1String("33%"); },
              [dialog, escape] {
                  if (escape)

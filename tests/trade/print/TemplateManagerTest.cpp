@@ -5,7 +5,6 @@
 #include "trade/print/TradeManagerWaybillTemplate.h"
 #include "trade/print/TradeTemplateManagerWindow.h"
 #include "trade/print/WaybilltempParamWindow.h"
-#include "trade/print/WaybilltempTipsWindow.h"
 #include "widgets/controls/CommodityManagerMenu.h"
 
 #include "tests/support/TestSupport.h"
@@ -526,13 +525,10 @@ void TemplateManagerTest::switchingAfterAMoveAsksAndKeepsTheMoveOnYes()
     WaybillTempLabel *label = page->editor()->canvas()->itemLabel(0);
     const QPoint before = label->pos();
     QTest::keyClick(label->frame(), Qt::Key_Left);
-    QString question;
-    answerNext<WaybilltempTipsWindow>([&question](WaybilltempTipsWindow *dialog) {
-        question = dialog->tipsLabel()->text();
-        QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
-    });
+    TestSupport::Answers yes({Question::Answer::Yes});
     pressItem(page->tree(), page->tree()->topLevelItem(0)->child(1));
-    QCOMPARE(question, QStringLiteral("当前运单模板已进行修改，是否保存修改？"));
+    QCOMPARE(yes.asked(), 1);
+    QVERIFY(yes.texts().contains(QStringLiteral("当前运单模板已进行修改，是否保存修改？")));
     QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 1);
     const waybillLabelInfo &kept = page->editor()->workingCopy().templates.at(0).labels.at(0);
     QCOMPARE(kept.x, before.x() - 1);
@@ -581,12 +577,10 @@ void TemplateManagerTest::deletingACustomTemplateRemovesItsPicture()
     auto page = openPage();
     QVERIFY(page);
     QVERIFY(QFile::exists(picture));
-    answerNext<WaybilltempTipsWindow>([](WaybilltempTipsWindow *dialog) {
-        QCOMPARE(dialog->tipsLabel()->text(),
-                 QStringLiteral("确认删除该运单模板？\n删除后无法恢复。"));
-        QTest::mouseClick(dialog->getSaveBtnPointer(), Qt::LeftButton);
-    });
+    TestSupport::Answers yes({Question::Answer::Yes});
     page->deleteAction()->trigger();
+    QCOMPARE(yes.asked(), 1);
+    QVERIFY(yes.texts().contains(QStringLiteral("确认删除该运单模板？\n删除后无法恢复。")));
     QVERIFY(!QFile::exists(picture));
     QCOMPARE(page->tree()->topLevelItem(1)->childCount(), 0);
     QCOMPARE(WaybillTempData::getInstance()->getCurrentSelectedTemp(), 0);
