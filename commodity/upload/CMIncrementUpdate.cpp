@@ -2,7 +2,7 @@
 
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageState.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -97,10 +97,11 @@ CMIncrementUpdate::CMIncrementUpdate()
         takeAnswer(1, QJsonObject());
     });
     ensureBatchMode();
+    // The goods manager redraws the refreshed rows.
     connect(this,
             &CMIncrementUpdate::sendUpdateDate,
-            CommodityManagerCore::getInstance(),
-            &CommodityManagerCore::onItemsChanged);
+            GoodsPageState::getInstance(),
+            &GoodsPageState::itemsChanged);
 }
 
 CMIncrementUpdate::~CMIncrementUpdate() = default;

@@ -4,7 +4,7 @@
 
 #include "commodity/data/mainCommidityStr.h"
 #include "commodity/importexport/CommodityExport.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageHooks.h"
 
 #include <QMap>
 #include <QMetaObject>
@@ -25,8 +25,8 @@ void requestExport(const QMap<QString, QString> &conditions, const QStringList &
 void CMUploadOpener::install()
 {
     qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
-    CommodityManagerCore::setBatchOpener(CommodityManagerCore::BatchUpload, &openUpload);
-    CommodityManagerCore::setExportRequest(&requestExport);
+    GoodsPageHooks::setBatchOpener(GoodsPageHooks::BatchUpload, &openUpload);
+    GoodsPageHooks::setExportRequest(&requestExport);
 }
 
 void CMUploadOpener::openUpload(QObject *receiver, const QList<mainCommidityStr> &items)

@@ -1,6 +1,7 @@
 #include "GoodsRoadFixture.h"
 #include "ManagerFixture.h"
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/kit/GoodsPageHooks.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCore.h"
@@ -39,7 +40,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ManagerFixture::ready());
-        CommodityManagerCore::setExportRequest(
+        GoodsPageHooks::setExportRequest(
             [](const QMap<QString, QString> &conditions, const QStringList &codes) {
                 ++g_exports;
                 g_exportConditions = conditions;
@@ -58,7 +59,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        CommodityManagerCore::setExportRequest(nullptr);
+        GoodsPageHooks::setExportRequest(nullptr);
         CommodityManagerCore::setDownloadPrompt(nullptr);
         CommodityManagerCore::setFullDownloadPrompt(nullptr);
     }

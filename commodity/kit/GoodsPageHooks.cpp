@@ -1,0 +1,31 @@
+#include "GoodsPageHooks.h"
+
+namespace GoodsPageHooks {
+
+namespace {
+BatchOpener g_batchOpeners[BatchEditCount] = {};
+ExportRequest g_exportRequest = nullptr;
+} // namespace
+
+void setBatchOpener(BatchEdit kind, BatchOpener opener)
+{
+    if (kind >= 0 && kind < BatchEditCount)
+        g_batchOpeners[kind] = opener;
+}
+
+BatchOpener batchOpener(BatchEdit kind)
+{
+    return kind >= 0 && kind < BatchEditCount ? g_batchOpeners[kind] : nullptr;
+}
+
+void setExportRequest(ExportRequest request)
+{
+    g_exportRequest = request;
+}
+
+ExportRequest exportRequest()
+{
+    return g_exportRequest;
+}
+
+} // namespace GoodsPageHooks
