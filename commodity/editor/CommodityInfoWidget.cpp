@@ -18,7 +18,7 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/upload/CMCheckTimeMatch.h"
+#include "commodity/kit/CMCheckTimeMatch.h"
 #include "message/MsgCenterLoadStatus.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"

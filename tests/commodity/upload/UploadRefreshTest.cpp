@@ -1,7 +1,7 @@
 #include "UploadFixture.h"
 
+#include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/GoodsPageState.h"
-#include "commodity/upload/CMIncrementUpdate.h"
 
 #include <QDateTime>
 #include <QSemaphore>

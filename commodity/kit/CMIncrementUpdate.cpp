@@ -1,8 +1,8 @@
 #include "CMIncrementUpdate.h"
 
+#include "GoodsPageState.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/kit/GoodsPageState.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -81,6 +81,11 @@ void CMIncrementUpdate::deleteInstance()
 bool CMIncrementUpdate::exists()
 {
     return instance != nullptr;
+}
+
+QString CMIncrementUpdate::localWriteFailedText()
+{
+    return QStringLiteral("上传成功，但本地商品信息未能更新");
 }
 
 CMIncrementUpdate::CMIncrementUpdate()
