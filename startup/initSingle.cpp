@@ -4,6 +4,7 @@
 #include "app/CommonMethod.h"
 #include "app/CreateDefaultConfigHandle.h"
 #include "commodity/batch/CMBatchOpeners.h"
+#include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/editor/CommodityMediaPickers.h"
 #include "commodity/upload/CMUploadOpener.h"
 #include "legacyui/popups/MessagePopupOpeners.h"
@@ -41,4 +42,5 @@ void initSingle::init()
     CMBatchOpeners::install();
     CMUploadOpener::install();
     CommodityMediaPickers::install();
+    CommodityInfoWidget::installPane();
 }

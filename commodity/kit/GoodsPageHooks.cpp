@@ -5,6 +5,7 @@ namespace GoodsPageHooks {
 namespace {
 BatchOpener g_batchOpeners[BatchEditCount] = {};
 ExportRequest g_exportRequest = nullptr;
+DetailPaneFactory g_detailPaneFactory = nullptr;
 } // namespace
 
 void setBatchOpener(BatchEdit kind, BatchOpener opener)
@@ -26,6 +27,16 @@ void setExportRequest(ExportRequest request)
 ExportRequest exportRequest()
 {
     return g_exportRequest;
+}
+
+void setDetailPaneFactory(DetailPaneFactory factory)
+{
+    g_detailPaneFactory = factory;
+}
+
+CMDetailPane *createDetailPane(QWidget *parent)
+{
+    return g_detailPaneFactory ? g_detailPaneFactory(parent) : nullptr;
 }
 
 } // namespace GoodsPageHooks

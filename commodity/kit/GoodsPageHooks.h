@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+class CMDetailPane;
 class QObject;
+class QWidget;
 struct mainCommidityStr;
 
 // The goods pages reach each other's dialogs and services through these openers, which each
@@ -39,6 +41,12 @@ using ExportRequest
     = void (*)(const QMap<QString, QString> &conditions, const QStringList &productCodes);
 void setExportRequest(ExportRequest request);
 ExportRequest exportRequest();
+
+// The detail editor below the goods manager's list; null while none is installed (the manager
+// then keeps a plain pane).
+using DetailPaneFactory = CMDetailPane *(*)(QWidget *parent);
+void setDetailPaneFactory(DetailPaneFactory factory);
+CMDetailPane *createDetailPane(QWidget *parent);
 
 } // namespace GoodsPageHooks
 

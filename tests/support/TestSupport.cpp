@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "commodity/editor/CommodityInfoWidget.h"
 #include "legacyui/popups/MessagePopupOpeners.h"
 #include "mainframe/FrameHooks.h"
 #include "platform/CredentialStore.h"
@@ -242,6 +243,15 @@ static int runAll(const QList<Registered> &tests, int argc, char **argv)
     return allPassed ? 0 : 1;
 }
 
+namespace {
+// The goods pages reach each other through hooks their folders install at start-up; the ones
+// that stand where a page once called another directly are there in every test too.
+void installGoodsPageHooks()
+{
+    CommodityInfoWidget::installPane();
+}
+} // namespace
+
 int runRegistered(int argc, char **argv)
 {
     prepareHome();
@@ -250,6 +260,7 @@ int runRegistered(int argc, char **argv)
     // The window manager opens the features' windows as it does in the program.
     FrameHooks::install();
     MessagePopupOpeners::install();
+    installGoodsPageHooks();
     return runAll(registry(), argc, argv);
 }
 
@@ -260,6 +271,7 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
     QApplication app(argc, argv);
     FrameHooks::install();
     MessagePopupOpeners::install();
+    installGoodsPageHooks();
     QList<Registered> runners;
     for (TestRunner runner : tests)
         runners.append({QString(), runner, nullptr});
