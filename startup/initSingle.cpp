@@ -6,6 +6,7 @@
 #include "commodity/batch/CMBatchOpeners.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/editor/CommodityMediaPickers.h"
+#include "commodity/importexport/CommodityExport.h"
 #include "commodity/upload/CMUploadOpener.h"
 #include "legacyui/popups/MessagePopupOpeners.h"
 #include "login/DatabaseAccesss.h"
@@ -43,4 +44,6 @@ void initSingle::init()
     CMUploadOpener::install();
     CommodityMediaPickers::install();
     CommodityInfoWidget::installPane();
+    CommodityExport::installService();
+    CommodityExport::installExportRequest();
 }

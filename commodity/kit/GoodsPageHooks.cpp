@@ -6,6 +6,7 @@ namespace {
 BatchOpener g_batchOpeners[BatchEditCount] = {};
 ExportRequest g_exportRequest = nullptr;
 DetailPaneFactory g_detailPaneFactory = nullptr;
+ExchangeSource g_exchangeSource = nullptr;
 } // namespace
 
 void setBatchOpener(BatchEdit kind, BatchOpener opener)
@@ -37,6 +38,16 @@ void setDetailPaneFactory(DetailPaneFactory factory)
 CMDetailPane *createDetailPane(QWidget *parent)
 {
     return g_detailPaneFactory ? g_detailPaneFactory(parent) : nullptr;
+}
+
+void setExchangeSource(ExchangeSource source)
+{
+    g_exchangeSource = source;
+}
+
+CMExchangeService *exchangeService()
+{
+    return g_exchangeSource ? g_exchangeSource() : nullptr;
 }
 
 } // namespace GoodsPageHooks

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class CMDetailPane;
+class CMExchangeService;
 class QObject;
 class QWidget;
 struct mainCommidityStr;
@@ -47,6 +48,11 @@ ExportRequest exportRequest();
 using DetailPaneFactory = CMDetailPane *(*)(QWidget *parent);
 void setDetailPaneFactory(DetailPaneFactory factory);
 CMDetailPane *createDetailPane(QWidget *parent);
+
+// The import and export service, made on its first use; null while none is installed.
+using ExchangeSource = CMExchangeService *(*)();
+void setExchangeSource(ExchangeSource source);
+CMExchangeService *exchangeService();
 
 } // namespace GoodsPageHooks
 

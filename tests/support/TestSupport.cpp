@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "commodity/editor/CommodityInfoWidget.h"
+#include "commodity/importexport/CommodityExport.h"
 #include "legacyui/popups/MessagePopupOpeners.h"
 #include "mainframe/FrameHooks.h"
 #include "platform/CredentialStore.h"
@@ -249,6 +250,7 @@ namespace {
 void installGoodsPageHooks()
 {
     CommodityInfoWidget::installPane();
+    CommodityExport::installService();
 }
 } // namespace
 
