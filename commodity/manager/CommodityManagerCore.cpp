@@ -333,7 +333,7 @@ bool CommodityManagerCore::askOverwriteModified(const QStringList &codes)
     const int result = g_downloadPrompt();
     if (result == 3)
         return false;
-    store->setUpdateSwitch(13, result == 1);
+    store->setUpdateSwitch(goodsApi::OpDownload, result == 1);
     return true;
 }
 
