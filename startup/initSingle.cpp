@@ -4,7 +4,9 @@
 #include "app/CommonMethod.h"
 #include "app/CreateDefaultConfigHandle.h"
 #include "commodity/batch/CMBatchOpeners.h"
+#include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/editor/CommodityMediaPickers.h"
+#include "commodity/importexport/CommodityExport.h"
 #include "commodity/upload/CMUploadOpener.h"
 #include "legacyui/popups/MessagePopupOpeners.h"
 #include "login/DatabaseAccesss.h"
@@ -41,4 +43,7 @@ void initSingle::init()
     CMBatchOpeners::install();
     CMUploadOpener::install();
     CommodityMediaPickers::install();
+    CommodityInfoWidget::installPane();
+    CommodityExport::installService();
+    CommodityExport::installExportRequest();
 }

@@ -9,7 +9,7 @@
 #include "CMSellingPointTipsWindow.h"
 #include "CMTemplateTipsWindow.h"
 #include "commodity/data/mainCommidityStr.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageHooks.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -32,11 +32,10 @@ template<typename Dialog> void run(Dialog *dialog, QObject *receiver)
 void CMBatchOpeners::install()
 {
     qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
-    CommodityManagerCore::setBatchOpener(CommodityManagerCore::BatchTitle, &openTitle);
-    CommodityManagerCore::setBatchOpener(CommodityManagerCore::BatchSellerCode, &openSellerCode);
-    CommodityManagerCore::setBatchOpener(CommodityManagerCore::BatchPrice, &openPrice);
-    CommodityManagerCore::setBatchOpener(CommodityManagerCore::BatchSellingPoint,
-                                         &openSellingPoint);
+    GoodsPageHooks::setBatchOpener(GoodsPageHooks::BatchTitle, &openTitle);
+    GoodsPageHooks::setBatchOpener(GoodsPageHooks::BatchSellerCode, &openSellerCode);
+    GoodsPageHooks::setBatchOpener(GoodsPageHooks::BatchPrice, &openPrice);
+    GoodsPageHooks::setBatchOpener(GoodsPageHooks::BatchSellingPoint, &openSellingPoint);
 }
 
 void CMBatchOpeners::openTitle(QObject *receiver, const QList<mainCommidityStr> &items)

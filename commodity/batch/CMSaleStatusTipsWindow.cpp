@@ -6,8 +6,8 @@
 #include "commodity/data/goodsApi.h"
 #include "commodity/kit/CMCommonCompont.h"
 #include "commodity/kit/CMTableView.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "commodity/kit/QNoKeyPressDateTimeEdit.h"
-#include "commodity/manager/CommodityManagerCore.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 
 #include <QButtonGroup>
@@ -114,7 +114,7 @@ void CMSaleStatusTipsWindow::setupUi()
     addBodyWidget(body);
 
     // Goods on sale cannot be listed at a later date.
-    if (CommodityManagerCore::getInstance()->navigationIndex == 0) {
+    if (GoodsPageState::getInstance()->navigationIndex == 0) {
         timedRadio->setEnabled(false);
         dateEdit->setEnabled(false);
     }

@@ -5,6 +5,7 @@
 #include "StoreCommidityData.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "goodsApi.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -1913,7 +1914,7 @@ void CommidityDataStore::dataReady(int op_code, int err_code, QJsonObject obj, i
 {
     if (err_code == 1)
         return;
-    if (op_code == 5)
+    if (op_code == goodsApi::OpSupplyCateInfo)
         emit supplyCateInfoSig(obj, param);
 }
 
@@ -1924,13 +1925,13 @@ void CommidityDataStore::dataReadyDp(int op_code,
 {
     if (err_code == 1 || !obj_ptr)
         return;
-    if (op_code == 5)
+    if (op_code == goodsApi::OpSupplyCateInfo)
         emit supplyCateInfoSig(*obj_ptr, param);
 }
 
 void CommidityDataStore::setUpdateSwitch(int op_code, bool is_open)
 {
-    if (op_code == 13 && writer)
+    if (op_code == goodsApi::OpDownload && writer)
         writer->setUpdateSwitch(is_open);
 }
 

@@ -2,6 +2,7 @@
 
 #include "GoodsTables.h"
 #include "ProductListShape.h"
+#include "goodsApi.h"
 
 #include "app/LogMask.h"
 #include "net/OnlineLog.h"
@@ -224,7 +225,7 @@ void DownloadMainProductList::multiProductProc(QUrl &cur_url, QJsonObject &obj)
 void DownloadMainProductList::givePageUp(int pageNo, const QUrl &url, QJsonObject &obj)
 {
     obj.insert(QStringLiteral("pageNo"), QString::number(pageNo));
-    emit dataReady(3, 1, obj, -1);
+    emit dataReady(goodsApi::OpMainProductList, 1, obj, -1);
     emit addNewData(url.toString(), indented(obj));
     m_received.insert(pageNo);
     if (m_haveTotal && m_recordTotal > 0 && m_receivedCount >= m_recordTotal) {
@@ -285,7 +286,7 @@ void DownloadMainProductList::storeData()
             // The writer ends the run unfinished here: what came before stays, nothing after.
             QSharedPointer<QJsonObject> failed = runPage(m_failedPage);
             failed->insert(QStringLiteral("pageFailed"), true);
-            emit dataReadyDp(3, 0, failed, -1);
+            emit dataReadyDp(goodsApi::OpMainProductList, 0, failed, -1);
         }
         endRun(0);
         return;
@@ -310,7 +311,7 @@ void DownloadMainProductList::storeData()
     // total a multiple of the page size, or more than the server serves) an empty one says so
     // without asking the server for it.
     if (!m_lastHandedShort)
-        emit dataReadyDp(3, 0, runPage(m_lastHanded + 1), -1);
+        emit dataReadyDp(goodsApi::OpMainProductList, 0, runPage(m_lastHanded + 1), -1);
     endRun(1);
 }
 
@@ -320,7 +321,7 @@ void DownloadMainProductList::handOn(int pageNo, const QSharedPointer<QJsonObjec
     m_lastHanded = pageNo;
     m_lastHandedShort
         = object->value(QStringLiteral("resultInfo")).toArray().size() < m_requestPageSize;
-    emit dataReadyDp(3, 0, object, -1);
+    emit dataReadyDp(goodsApi::OpMainProductList, 0, object, -1);
 }
 
 // A page object of this run that carries no products.
@@ -507,7 +508,7 @@ void DownloadMainProductList::singleProductProc(QUrl &cur_url, QJsonObject &obj)
                 + fault;
         obj.remove(QStringLiteral("resultInfo"));
         obj.insert(QStringLiteral("productCode"), code);
-        emit dataReady(3, 1, obj, -1);
+        emit dataReady(goodsApi::OpMainProductList, 1, obj, -1);
         emit addNewData(cur_url.toString(), indented(obj));
         endSingle(0, code);
         return;
@@ -516,7 +517,7 @@ void DownloadMainProductList::singleProductProc(QUrl &cur_url, QJsonObject &obj)
         obj.insert(QStringLiteral("productCode"),
                    m_products.takeFirst().value(QStringLiteral("productCode")));
     ++m_singleDone;
-    emit dataReady(3, 0, obj, -1);
+    emit dataReady(goodsApi::OpMainProductList, 0, obj, -1);
     if (m_products.isEmpty()) {
         endSingle(1, code);
         return;
@@ -541,7 +542,7 @@ void DownloadMainProductList::endSingle(int finish_status, const QString &produc
     m_awaitedProduct.clear();
     m_timeoutTimer->stop();
     if (finish_status == 1) {
-        emit operationRunFlag(3, now(), 1, 1);
+        emit operationRunFlag(goodsApi::OpMainProductList, now(), 1, 1);
         return;
     }
     emit downloadEnded(QJsonObject {{QStringLiteral("updateType"), QStringLiteral("2")},

@@ -205,9 +205,9 @@ void StoreCommidityData::dataReady(int op_code, int err_code, QJsonObject obj, i
 {
     if (err_code != 0)
         return;
-    if (op_code == 0)
+    if (op_code == goodsApi::OpShopCategory)
         shopCategoryInfo(obj, param);
-    else if (op_code == 3)
+    else if (op_code == goodsApi::OpMainProductList)
         mainProductLisInfo(obj, param);
 }
 
@@ -218,9 +218,9 @@ void StoreCommidityData::dataReadyDp(int op_code,
 {
     if (err_code != 0 || !obj_ptr)
         return;
-    if (op_code == 0)
+    if (op_code == goodsApi::OpShopCategory)
         shopCategoryInfo(*obj_ptr, param);
-    else if (op_code == 3)
+    else if (op_code == goodsApi::OpMainProductList)
         mainProductLisInfo(*obj_ptr, param);
 }
 
@@ -833,7 +833,7 @@ void StoreCommidityData::stopLoaddown(int op_code, bool flag)
     qDebug() << "StoreCommidityData::stopLoaddown: " << op_code << flag;
     if (!flag)
         endRunUnfinished("paused");
-    if (op_code != 13)
+    if (op_code != goodsApi::OpDownload)
         return;
     loaddownFlag = flag;
     if (flag) {

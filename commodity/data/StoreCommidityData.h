@@ -23,15 +23,17 @@ class GoodsConnection;
 // products, and the end of a download run.
 //
 // A product-download run, as the downloader drives it:
-//  - stopLoaddown(13, true) starts a run (a page numbered 1 after an ended run starts one too);
-//  - dataReadyDp(3, 0, page, -1) hands each page in page order. The page object carries
-//    "updateType" ("0" full, "1" changes since "startTime", "2" selected products), "pageNo",
-//    "pageSize", "startTime", "endTime", optional "curTriggerType" and the array "resultInfo";
+//  - stopLoaddown(OpDownload, true) starts a run (a page numbered 1 after an ended run starts one
+//    too);
+//  - dataReadyDp(OpMainProductList, 0, page, -1) hands each page in page order. The page object
+//    carries "updateType" ("0" full, "1" changes since "startTime", "2" selected products),
+//    "pageNo", "pageSize", "startTime", "endTime", optional "curTriggerType" and the array
+//    "resultInfo";
 //  - a page whose every retry failed is handed on with "pageFailed": true; the run then ends
 //    unfinished: the pages before it are stored and recorded with isFinished 0, the end is
 //    reported with status 0, nothing is emptied, and later pages of the run are dropped;
-//  - stopLoaddown(13, false) (a pause) ends the run the same way; send it once the pages
-//    still in flight have been handed on;
+//  - stopLoaddown(OpDownload, false) (a pause) ends the run the same way; send it once the
+//    pages still in flight have been handed on;
 //  - a short page (fewer products than the page size) completes the run: isFinished 1 and an
 //    end with status 1. Every end carries every product code stored in the run.
 class StoreCommidityData : public QObject

@@ -302,7 +302,7 @@ void goodsApi::getFirstData()
                                                      "resumed, it would drop modified goods");
                 return;
             }
-            store->setUpdateSwitch(13, false);
+            store->setUpdateSwitch(OpDownload, false);
         }
         qDebug().noquote() << QStringLiteral("goodsApi::getFirstData: resuming the last run");
         queryMainProductList({{QStringLiteral("updateType"), type}});

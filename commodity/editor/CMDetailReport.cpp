@@ -1,6 +1,6 @@
 #include "CMDetailReport.h"
 
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "telemetry/BurPointDataManager.h"
 
 #include <QJsonObject>
@@ -9,7 +9,7 @@ namespace CMDetailReport {
 
 void click(const QString &elementTail)
 {
-    const int item = CommodityManagerCore::getInstance()->navigationIndex;
+    const int item = GoodsPageState::getInstance()->navigationIndex;
     if (item == 0) {
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
                                                             QStringLiteral("SPXQ"),

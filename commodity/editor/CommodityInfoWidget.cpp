@@ -18,7 +18,8 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/upload/CMCheckTimeMatch.h"
+#include "commodity/kit/CMCheckTimeMatch.h"
+#include "commodity/kit/GoodsPageHooks.h"
 #include "message/MsgCenterLoadStatus.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
@@ -82,8 +83,14 @@ struct CommodityInfoWidget::RefreshGuard
     bool alive = true;
 };
 
+void CommodityInfoWidget::installPane()
+{
+    GoodsPageHooks::setDetailPaneFactory(
+        [](QWidget *parent) -> CMDetailPane * { return new CommodityInfoWidget(parent); });
+}
+
 CommodityInfoWidget::CommodityInfoWidget(QWidget *parent)
-    : QWidget(parent)
+    : CMDetailPane(parent)
     , ui(new Ui::CommodityInfoWidget)
     , m_refreshGuard(std::make_shared<RefreshGuard>())
 {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "commodity/kit/CMDetailPane.h"
 #include "message/MsgCenterLoadStatus.h"
 
 #include <memory>
@@ -32,7 +33,7 @@ class CommodityInfoWidget;
 // The detail pane below the goods list: one product's pages on six tabs, placeholders while
 // its detail loads, and the save road of the page's upload button. Its parent is the splitter
 // that holds the list above it.
-class CommodityInfoWidget : public QWidget
+class CommodityInfoWidget : public CMDetailPane
 {
     Q_OBJECT
 public:
@@ -42,8 +43,11 @@ public:
     explicit CommodityInfoWidget(QWidget *parent = nullptr);
     ~CommodityInfoWidget() override;
 
-    void setUploadBtn(QPushButton *button);
-    void trigMinBtnClicked();
+    // Lets the goods manager build this pane below its list.
+    static void installPane();
+
+    void setUploadBtn(QPushButton *button) override;
+    void trigMinBtnClicked() override;
     void trigRestoreBtnClicked();
 
     QString productCode() const { return m_productCode; }
@@ -58,17 +62,14 @@ public:
     QJsonObject detailObject() const { return m_detail; }
 
 public slots:
-    bool onProductCodeTriggered(QString cmcode, bool bIsFailedProduct);
+    bool onProductCodeTriggered(QString cmcode, bool bIsFailedProduct) override;
     // The list above holds no row: the pane goes back to showing no product, folded, as
     // before the first choice. Unsent edits get the question of a change of product first.
-    void showNoProduct();
+    void showNoProduct() override;
     int onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj);
     void onMinBtnClicked();
     void onMaxBtnClicked();
     void onRestoreBtnClicked();
-
-signals:
-    void signalScrolltoItem();
 
 private slots:
     void onTabWidgetChaged(int index);

@@ -8,11 +8,10 @@
 #include "CMProductFailedInfoWidget.h"
 
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/kit/CMCheckTimeMatch.h"
+#include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/CMUploadColumns.h"
-#include "commodity/upload/CMCheckTimeMatch.h"
-#include "commodity/upload/CMIncrementUpdate.h"
-#include "commodity/upload/CMUploadDate.h"
-#include "commodity/upload/CMUploadDetail.h"
+#include "commodity/kit/CMUploadDetail.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/CMInfoTabWidget.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
@@ -238,8 +237,7 @@ void CommodityInfoWidget::onLocalWriteFailed(const QString &productCode)
 {
     if (productCode != m_productCode)
         return;
-    showToastCentred(
-        CMUploadDate::getResultText(CMUploadDate::LocalNotUpdated), QCusToolTip::ERROR_TYPE, 3000);
+    showToastCentred(CMIncrementUpdate::localWriteFailedText(), QCusToolTip::ERROR_TYPE, 3000);
 }
 
 bool CommodityInfoWidget::addUnsentLocalEdits(QJsonObject &dataobj) const

@@ -1,7 +1,6 @@
 #include "EditorResources.h"
 
 #include "commodity/kit/BatchResources.h"
-#include "commodity/manager/ManagerResources.h"
 #include "message/MessageResources.h"
 
 #include <QtGlobal>
@@ -16,9 +15,8 @@ void EditorResources::ensureLoaded()
 {
     static const bool loaded = [] {
         initEditorResources();
-        // The pages also show the manager's pictures, the batch dialogs' calendar icon and
-        // line-edit sheet, and the message center's check boxes.
-        ManagerResources::ensureLoaded();
+        // The pages also show the batch dialogs' calendar icon and line-edit sheet, and the
+        // message center's check boxes.
         BatchResources::ensureLoaded();
         MessageResources::ensureLoaded();
         return true;

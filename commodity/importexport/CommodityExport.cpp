@@ -5,6 +5,7 @@
 #include "app/CommonUtils.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/exportLogStr.h"
+#include "commodity/kit/GoodsPageHooks.h"
 #include "message/PushConnection.h"
 #include "net/KeyedAnswer.h"
 #include "services/WindowManager.h"
@@ -113,6 +114,23 @@ CommodityExport *CommodityExport::getInstance()
     if (!instance)
         instance = new CommodityExport;
     return instance;
+}
+
+void CommodityExport::installService()
+{
+    GoodsPageHooks::setExchangeSource([]() -> CMExchangeService * { return getInstance(); });
+}
+
+void CommodityExport::installExportRequest()
+{
+    GoodsPageHooks::setExportRequest(
+        [](const QMap<QString, QString> &conditions, const QStringList &productCodes) {
+            CommodityExport *service = getInstance();
+            if (productCodes.isEmpty())
+                service->exportApi(QStringLiteral("exportApply"), conditions);
+            else
+                service->exportApi(QStringLiteral("exportApply"), productCodes);
+        });
 }
 
 void CommodityExport::setFileChooser(FileChooser chooser)

@@ -1,6 +1,8 @@
 #ifndef COMMODITYEXPORT_H
 #define COMMODITYEXPORT_H
 
+#include "commodity/kit/CMExchangeService.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -17,7 +19,7 @@
 // The commodity export: asks the server for an export into a CSV file the user chose, logs it,
 // follows the pushed notice, downloads the zip archive, joins its parts into the CSV file and
 // shows the completion pop-ups (at least 2.5 s apart). Import notices become pop-ups too.
-class CommodityExport : public QObject
+class CommodityExport : public CMExchangeService
 {
     Q_OBJECT
 public:
@@ -27,6 +29,10 @@ public:
     static constexpr qint64 MaxUnpackedBytes = 1024LL * 1024 * 1024;
 
     static CommodityExport *getInstance();
+    // Lets the goods manager's function bar hear this service (GoodsPageHooks).
+    static void installService();
+    // Sends the goods manager's export requests here (GoodsPageHooks).
+    static void installExportRequest();
 
     // Joins the CSV parts of the archive into csvPath; the file there is replaced only when the
     // whole merge succeeded.
@@ -46,8 +52,6 @@ public slots:
     void exportApplyFail(QVector<QStringList> req_param);
 
 signals:
-    void exportError(QString errorMsg);
-    void pushMsg(int msgType, QString fileId, int state);
     void addNewExportRecord(QMap<QString, QString> insert_data);
 
 private slots:

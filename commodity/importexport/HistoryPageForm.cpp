@@ -1,7 +1,7 @@
 #include "HistoryPageForm.h"
 
 #include "app/CommonUtils.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/pickers/QCalendarTimeEdit.h"
 #include "widgets/pickers/TimeSelectWidget.h"
@@ -119,7 +119,7 @@ void HistoryPageForm::paint(QWidget *page)
 
 void HistoryPageForm::reportListTab(const QString &onSaleElement, const QString &forSaleElement)
 {
-    const int tab = CommodityManagerCore::getInstance()->navigationIndex;
+    const int tab = GoodsPageState::getInstance()->navigationIndex;
     if (tab == 1)
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
                                                             QStringLiteral("CZGN"),

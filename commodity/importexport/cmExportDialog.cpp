@@ -4,8 +4,8 @@
 
 #include "app/CommonMethod.h"
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "commodity/kit/SupplyCategoryFetch.h"
-#include "commodity/manager/CommodityManagerCore.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 
@@ -196,7 +196,7 @@ void cmExportDialog::setupDates()
 void cmExportDialog::init()
 {
     m_firstChanged = false;
-    const queryConditionStr condition = CommodityManagerCore::getInstance()->condition;
+    const queryConditionStr condition = GoodsPageState::getInstance()->condition;
     initBrandComboBox(m_brand, QStringLiteral("请选择品牌"));
     if (!condition.brandCode.isEmpty())
         setComboBox(m_brand, condition.brandCode);

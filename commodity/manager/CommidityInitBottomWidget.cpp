@@ -142,7 +142,7 @@ void CommidityInitBottomWidget::onMainProductListFinshed(int op_code,
                                                          int start_flag,
                                                          int finish_flag)
 {
-    if (op_code != 3)
+    if (op_code != goodsApi::OpMainProductList)
         return;
     if (start_flag == 0) {
         runningLook();
@@ -162,7 +162,7 @@ void CommidityInitBottomWidget::onPauseBtnClicked(bool)
 {
     m_msg->setText(QStringLiteral("正在取消..."));
     idleLook();
-    goodsApi::getInstance()->setLoaddownFlag(13, false);
+    goodsApi::getInstance()->setLoaddownFlag(goodsApi::OpDownload, false);
 }
 
 void CommidityInitBottomWidget::onDownloadStopped(int reason)

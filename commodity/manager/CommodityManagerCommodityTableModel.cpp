@@ -96,7 +96,7 @@ void CommodityManagerCommodityTableModel::appendData()
 
 void CommodityManagerCommodityTableModel::onDataReady(int op_code)
 {
-    if (op_code == 3 && rows.size() < ReloadCount)
+    if (op_code == goodsApi::OpMainProductList && rows.size() < ReloadCount)
         appendData();
 }
 

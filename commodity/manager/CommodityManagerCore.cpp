@@ -7,6 +7,7 @@
 #include "commodity/data/goodsApi.h"
 #include "commodity/kit/CMDownloadPromptWindow.h"
 #include "commodity/kit/CMFullDownloadPromptWindow.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "net/Url.h"
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
@@ -22,9 +23,6 @@ CommodityManagerCore *CommodityManagerCore::instance = nullptr;
 QMutex CommodityManagerCore::mutex;
 
 namespace {
-CommodityManagerCore::BatchOpener g_batchOpeners[CommodityManagerCore::BatchEditCount] = {};
-CommodityManagerCore::ExportRequest g_exportRequest = nullptr;
-
 // The two questions give their prompt's codes, 1 yes, 2 no and 3 cancel; one deleted during
 // its loop counts as refused.
 template<typename Prompt> int askPrompt(const char *name, Question::Answer whenGone)
@@ -74,9 +72,16 @@ CommodityManagerCore *CommodityManagerCore::getInstance()
 
 CommodityManagerCore::CommodityManagerCore()
     : QObject(nullptr)
+    , condition(GoodsPageState::getInstance()->condition)
+    , pageWidget(GoodsPageState::getInstance()->pageWidget)
+    , navigationIndex(GoodsPageState::getInstance()->navigationIndex)
 {
     qRegisterMetaType<queryConditionStr>("queryConditionStr");
     qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
+    connect(GoodsPageState::getInstance(),
+            &GoodsPageState::itemsChanged,
+            this,
+            &CommodityManagerCore::onItemsChanged);
     connect(goodsApi::getInstance(),
             &goodsApi::fullDownloadRequired,
             this,
@@ -94,12 +99,6 @@ void CommodityManagerCore::setPageWidget(QWidget *container)
     pageWidget = container;
 }
 
-void CommodityManagerCore::setBatchOpener(BatchEdit kind, BatchOpener opener)
-{
-    if (kind >= 0 && kind < BatchEditCount)
-        g_batchOpeners[kind] = opener;
-}
-
 void CommodityManagerCore::setDownloadPrompt(PromptOpener opener)
 {
     g_downloadPrompt = opener ? opener : defaultDownloadPrompt;
@@ -108,11 +107,6 @@ void CommodityManagerCore::setDownloadPrompt(PromptOpener opener)
 void CommodityManagerCore::setFullDownloadPrompt(PromptOpener opener)
 {
     g_fullDownloadPrompt = opener ? opener : defaultFullDownloadPrompt;
-}
-
-void CommodityManagerCore::setExportRequest(ExportRequest request)
-{
-    g_exportRequest = request;
 }
 
 void CommodityManagerCore::report(const char *codeOnSale,
@@ -252,34 +246,37 @@ void CommodityManagerCore::onUploadAction(QPoint point)
         showNothingChecked(point);
         return;
     }
-    if (g_batchOpeners[BatchUpload])
-        g_batchOpeners[BatchUpload](this, items);
+    if (GoodsPageHooks::BatchOpener upload
+        = GoodsPageHooks::batchOpener(GoodsPageHooks::BatchUpload))
+        upload(this, items);
     else
         qDebug() << "CommodityManagerCore::onUploadAction: no upload dialog" << items.size();
 }
 
-void CommodityManagerCore::runBatch(BatchEdit kind, const char *codeOnSale, const char *codeForSale)
+void CommodityManagerCore::runBatch(GoodsPageHooks::BatchEdit kind,
+                                    const char *codeOnSale,
+                                    const char *codeForSale)
 {
     if (!currentView)
         return;
     report(codeOnSale, codeForSale);
     const QList<mainCommidityStr> items = currentView->checkedItems();
-    if (g_batchOpeners[kind]) {
-        g_batchOpeners[kind](this, items);
+    if (GoodsPageHooks::BatchOpener opener = GoodsPageHooks::batchOpener(kind)) {
+        opener(this, items);
         return;
     }
     WindowManager *windows = WindowManager::getInstance();
     switch (kind) {
-    case BatchInventory:
+    case GoodsPageHooks::BatchInventory:
         windows->openCommodityInventoryyTipsWindow(this, items);
         break;
-    case BatchShopCategory:
+    case GoodsPageHooks::BatchShopCategory:
         windows->openCommodityClassifyTipsWindow(this, items);
         break;
-    case BatchSaleStatus:
+    case GoodsPageHooks::BatchSaleStatus:
         windows->openCommoditySaleStatusTipsWindow(this, items, navigationSaleStatus);
         break;
-    case BatchFreightTemplate:
+    case GoodsPageHooks::BatchFreightTemplate:
         windows->openCommodityTmplateTipsWindow(this, items);
         break;
     default:
@@ -290,42 +287,42 @@ void CommodityManagerCore::runBatch(BatchEdit kind, const char *codeOnSale, cons
 
 void CommodityManagerCore::onSellerHeaderAction()
 {
-    runBatch(BatchTitle, "SP02010006", "SP03010006");
+    runBatch(GoodsPageHooks::BatchTitle, "SP02010006", "SP03010006");
 }
 
 void CommodityManagerCore::onSellerCodeAction()
 {
-    runBatch(BatchSellerCode, "SP02010007", "SP03010007");
+    runBatch(GoodsPageHooks::BatchSellerCode, "SP02010007", "SP03010007");
 }
 
 void CommodityManagerCore::onPriceAction()
 {
-    runBatch(BatchPrice, "SP02010008", "SP03010008");
+    runBatch(GoodsPageHooks::BatchPrice, "SP02010008", "SP03010008");
 }
 
 void CommodityManagerCore::onSellingPointAction()
 {
-    runBatch(BatchSellingPoint, "SP02010009", "SP03010009");
+    runBatch(GoodsPageHooks::BatchSellingPoint, "SP02010009", "SP03010009");
 }
 
 void CommodityManagerCore::onInventoryAction()
 {
-    runBatch(BatchInventory, "SP02010010", "SP03010010");
+    runBatch(GoodsPageHooks::BatchInventory, "SP02010010", "SP03010010");
 }
 
 void CommodityManagerCore::onShopCategoryAction()
 {
-    runBatch(BatchShopCategory, "SP02010011", "SP03010011");
+    runBatch(GoodsPageHooks::BatchShopCategory, "SP02010011", "SP03010011");
 }
 
 void CommodityManagerCore::onSaleStateAction()
 {
-    runBatch(BatchSaleStatus, "SP02010012", "SP03010012");
+    runBatch(GoodsPageHooks::BatchSaleStatus, "SP02010012", "SP03010012");
 }
 
 void CommodityManagerCore::onFreightTemplateAction()
 {
-    runBatch(BatchFreightTemplate, "SP02010013", "SP03010013");
+    runBatch(GoodsPageHooks::BatchFreightTemplate, "SP02010013", "SP03010013");
 }
 
 bool CommodityManagerCore::askOverwriteModified(const QStringList &codes)
@@ -346,7 +343,7 @@ bool CommodityManagerCore::askOverwriteModified(const QStringList &codes)
     const int result = g_downloadPrompt();
     if (result == 3)
         return false;
-    store->setUpdateSwitch(13, result == 1);
+    store->setUpdateSwitch(goodsApi::OpDownload, result == 1);
     return true;
 }
 
@@ -477,8 +474,8 @@ void CommodityManagerCore::onExportChoosedAction(QPoint point)
     codes.reserve(items.size());
     for (const mainCommidityStr &item : items)
         codes.append(item.productCode);
-    if (g_exportRequest)
-        g_exportRequest({}, codes);
+    if (GoodsPageHooks::ExportRequest request = GoodsPageHooks::exportRequest())
+        request({}, codes);
 }
 
 void CommodityManagerCore::onExportCurGroupAction()
@@ -489,15 +486,15 @@ void CommodityManagerCore::onExportCurGroupAction()
         conditions.insert(QStringLiteral("saleStatus"), QStringLiteral("1"));
     else if (navigationIndex == 1)
         conditions.insert(QStringLiteral("saleStatus"), QStringLiteral("2"));
-    if (g_exportRequest)
-        g_exportRequest(conditions, {});
+    if (GoodsPageHooks::ExportRequest request = GoodsPageHooks::exportRequest())
+        request(conditions, {});
 }
 
 void CommodityManagerCore::onExportAllAction()
 {
     report("SP02010017", "SP03010017");
-    if (g_exportRequest)
-        g_exportRequest({}, {});
+    if (GoodsPageHooks::ExportRequest request = GoodsPageHooks::exportRequest())
+        request({}, {});
 }
 
 void CommodityManagerCore::onExportCustomAction()

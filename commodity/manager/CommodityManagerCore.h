@@ -3,6 +3,7 @@
 
 #include "commodity/data/mainCommidityStr.h"
 #include "commodity/data/queryConditionStr.h"
+#include "commodity/kit/GoodsPageHooks.h"
 
 #include <QList>
 #include <QMap>
@@ -24,42 +25,21 @@ class CommodityManagerCore : public QObject
 public:
     static CommodityManagerCore *getInstance();
 
-    // The eight batch edits; the batch dialogs hook in through setBatchOpener.
-    enum BatchEdit {
-        BatchTitle,
-        BatchSellerCode,
-        BatchPrice,
-        BatchSellingPoint,
-        BatchInventory,
-        BatchShopCategory,
-        BatchSaleStatus,
-        BatchFreightTemplate,
-        BatchUpload,
-        BatchEditCount
-    };
-    // Opens the dialog of one batch edit for the given products; the dialog's
-    // sendUpdateDate(QList<mainCommidityStr>) goes to the receiver's onItemsChanged.
-    using BatchOpener = void (*)(QObject *receiver, const QList<mainCommidityStr> &items);
-    static void setBatchOpener(BatchEdit kind, BatchOpener opener);
     // The two download questions: the overwrite-or-skip question before an update download
     // while products are modified (1 overwrite, 2 skip, 3 cancel) and the confirmation of a
     // full download (1 yes, 2 no).
     using PromptOpener = int (*)();
     static void setDownloadPrompt(PromptOpener opener);
     static void setFullDownloadPrompt(PromptOpener opener);
-    // The export service: an export request by conditions, or by product codes when the list
-    // is not empty.
-    using ExportRequest
-        = void (*)(const QMap<QString, QString> &conditions, const QStringList &productCodes);
-    static void setExportRequest(ExportRequest request);
 
     QPointer<CommodityManagerCommodityTableView> tabViews[5];
     QPointer<CommodityManagerCommodityTableView> currentView;
-    queryConditionStr condition;
-    // Both may be closed while the controller lives on. The page container stands above the
-    // goods pages, which only repaint it.
-    QPointer<QWidget> pageWidget;
-    int navigationIndex = 0;
+    // The filter, the page container and the navigation entry live in the goods kit's
+    // GoodsPageState, where the other goods pages read them; these name them for the manager,
+    // which alone writes them.
+    queryConditionStr &condition;
+    QPointer<QWidget> &pageWidget;
+    int &navigationIndex;
     int navigationSaleStatus = 0;
     QPointer<CommodityManagerWindow> managerWindow;
 
@@ -119,7 +99,7 @@ private:
     CommodityManagerCore();
 
     void report(const char *codeOnSale, const char *codeForSale, const char *element = "CZGN");
-    void runBatch(BatchEdit kind, const char *codeOnSale, const char *codeForSale);
+    void runBatch(GoodsPageHooks::BatchEdit kind, const char *codeOnSale, const char *codeForSale);
     bool startFullDownload();
     // The overwrite-or-skip question when one of codes (every product when empty) is modified;
     // false when the user cancelled.

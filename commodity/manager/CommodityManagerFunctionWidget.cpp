@@ -7,7 +7,8 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/importexport/CommodityExport.h"
+#include "commodity/kit/CMExchangeService.h"
+#include "commodity/kit/GoodsPageHooks.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/PopupCloser.h"
 #include "widgets/QCusToolTip.h"
@@ -41,14 +42,14 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
     setObjectName(QStringLiteral("CommodityManagerFunctionWidget"));
     // Import and export results arrive by push through the export service: they light the
     // history marks, and its refusals show beside the export button.
-    connect(CommodityExport::getInstance(),
-            &CommodityExport::pushMsg,
-            this,
-            &CommodityManagerFunctionWidget::onPushMsg);
-    connect(CommodityExport::getInstance(),
-            &CommodityExport::exportError,
-            this,
-            &CommodityManagerFunctionWidget::onExportError);
+    if (CMExchangeService *service = GoodsPageHooks::exchangeService()) {
+        connect(
+            service, &CMExchangeService::pushMsg, this, &CommodityManagerFunctionWidget::onPushMsg);
+        connect(service,
+                &CMExchangeService::exportError,
+                this,
+                &CommodityManagerFunctionWidget::onExportError);
+    }
     resize(1250, 46);
     setMinimumSize(1250, 46);
     setMaximumSize(66666, 64);

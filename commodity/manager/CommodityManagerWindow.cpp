@@ -7,8 +7,9 @@
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/CMDetailPane.h"
+#include "commodity/kit/GoodsPageHooks.h"
 #include "commodityLeftSet.h"
-#include "commodity/editor/CommodityInfoWidget.h"
 #include "widgets/Question.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/controls/QClickLabel.h"
@@ -145,24 +146,26 @@ void CommodityManagerWindow::initControl()
             this,
             &CommodityManagerWindow::onProductCodeTriggered,
             Qt::DirectConnection);
-    // The detail pane below the list; its answer decides whether the list keeps a new row.
-    auto *pane = new CommodityInfoWidget(m_splitter);
-    setDetailWidget(pane);
-    pane->setUploadBtn(m_uploadButton);
-    connect(m_list,
-            &CommodityManagerCommodityWidget::productCodeTriggered,
-            pane,
-            &CommodityInfoWidget::onProductCodeTriggered,
-            Qt::DirectConnection);
-    connect(m_list,
-            &CommodityManagerCommodityWidget::shownListEmpty,
-            pane,
-            &CommodityInfoWidget::showNoProduct);
-    connect(pane,
-            &CommodityInfoWidget::signalScrolltoItem,
-            m_list,
-            &CommodityManagerCommodityWidget::onScrolltoItem);
-    pane->trigMinBtnClicked();
+    // The detail pane below the list (the editor installs it; the placeholder stays without
+    // one); its answer decides whether the list keeps a new row.
+    if (CMDetailPane *pane = GoodsPageHooks::createDetailPane(m_splitter)) {
+        setDetailWidget(pane);
+        pane->setUploadBtn(m_uploadButton);
+        connect(m_list,
+                &CommodityManagerCommodityWidget::productCodeTriggered,
+                pane,
+                &CMDetailPane::onProductCodeTriggered,
+                Qt::DirectConnection);
+        connect(m_list,
+                &CommodityManagerCommodityWidget::shownListEmpty,
+                pane,
+                &CMDetailPane::showNoProduct);
+        connect(pane,
+                &CMDetailPane::signalScrolltoItem,
+                m_list,
+                &CommodityManagerCommodityWidget::onScrolltoItem);
+        pane->trigMinBtnClicked();
+    }
     connect(leftSet,
             &commodityLeftSet::cateSelected,
             core,

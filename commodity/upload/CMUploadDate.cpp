@@ -1,14 +1,13 @@
 #include "CMUploadDate.h"
 
-#include "CMCheckTimeMatch.h"
-#include "CMIncrementUpdate.h"
-#include "CMUploadDetail.h"
-
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/CMCheckTimeMatch.h"
+#include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/CMSpecColumns.h"
 #include "commodity/kit/CMUploadColumns.h"
+#include "commodity/kit/CMUploadDetail.h"
 #include "commodity/kit/CMUploadPromptWindow.h"
 
 #include <QDebug>
@@ -96,7 +95,7 @@ QString CMUploadDate::getResultText(int code)
     case 5:
         return QStringLiteral("无更新数据");
     case LocalNotUpdated:
-        return QStringLiteral("上传成功，但本地商品信息未能更新");
+        return CMIncrementUpdate::localWriteFailedText();
     case ReplyUnreadable:
         return QStringLiteral("上传失败-服务器返回数据异常");
     default:

@@ -3,30 +3,15 @@
 #include "CMUploadTipsWindow.h"
 
 #include "commodity/data/mainCommidityStr.h"
-#include "commodity/importexport/CommodityExport.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageHooks.h"
 
-#include <QMap>
 #include <QMetaObject>
 #include <QPointer>
-#include <QStringList>
-
-namespace {
-void requestExport(const QMap<QString, QString> &conditions, const QStringList &productCodes)
-{
-    CommodityExport *service = CommodityExport::getInstance();
-    if (productCodes.isEmpty())
-        service->exportApi(QStringLiteral("exportApply"), conditions);
-    else
-        service->exportApi(QStringLiteral("exportApply"), productCodes);
-}
-} // namespace
 
 void CMUploadOpener::install()
 {
     qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
-    CommodityManagerCore::setBatchOpener(CommodityManagerCore::BatchUpload, &openUpload);
-    CommodityManagerCore::setExportRequest(&requestExport);
+    GoodsPageHooks::setBatchOpener(GoodsPageHooks::BatchUpload, &openUpload);
 }
 
 void CMUploadOpener::openUpload(QObject *receiver, const QList<mainCommidityStr> &items)

@@ -6,7 +6,7 @@
 class QObject;
 struct mainCommidityStr;
 
-// Hands the goods manager the upload dialog and the export service.
+// Hands the goods manager the upload dialog.
 namespace CMUploadOpener {
 void install();
 // "上传商品" for the ticked products; failed records go to the receiver's onItemsChanged.

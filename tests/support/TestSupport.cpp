@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "commodity/editor/CommodityInfoWidget.h"
+#include "commodity/importexport/CommodityExport.h"
 #include "legacyui/popups/MessagePopupOpeners.h"
 #include "mainframe/FrameHooks.h"
 #include "platform/CredentialStore.h"
@@ -245,6 +247,16 @@ static int runAll(const QList<Registered> &tests, int argc, char **argv)
     return allPassed ? 0 : 1;
 }
 
+namespace {
+// The goods pages reach each other through hooks their folders install at start-up; the ones
+// that stand where a page once called another directly are there in every test too.
+void installGoodsPageHooks()
+{
+    CommodityInfoWidget::installPane();
+    CommodityExport::installService();
+}
+} // namespace
+
 int runRegistered(int argc, char **argv)
 {
     prepareHome();
@@ -253,6 +265,7 @@ int runRegistered(int argc, char **argv)
     // The window manager opens the features' windows as it does in the program.
     FrameHooks::install();
     MessagePopupOpeners::install();
+    installGoodsPageHooks();
     return runAll(registry(), argc, argv);
 }
 
@@ -263,6 +276,7 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
     QApplication app(argc, argv);
     FrameHooks::install();
     MessagePopupOpeners::install();
+    installGoodsPageHooks();
     QList<Registered> runners;
     for (TestRunner runner : tests)
         runners.append({QString(), runner, nullptr});

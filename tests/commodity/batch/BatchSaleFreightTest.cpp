@@ -4,8 +4,8 @@
 #include "commodity/batch/CMTemplateTipsWindow.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/kit/CMTableView.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "commodity/kit/QNoKeyPressDateTimeEdit.h"
-#include "commodity/manager/CommodityManagerCore.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 
@@ -103,7 +103,7 @@ private slots:
 
     void timedListingIsOffOnTheOnSaleList()
     {
-        CommodityManagerCore::getInstance()->navigationIndex = 0;
+        GoodsPageState::getInstance()->navigationIndex = 0;
         auto *dialog = new CMSaleStatusTipsWindow(QStringLiteral("CommoditySaleStatusTipsWindow"));
         dialog->setTableWidgetData({});
         QVERIFY(byText<QRadioButton>(dialog, QStringLiteral("立即上架"))->isChecked());
@@ -114,7 +114,7 @@ private slots:
 
     void timedListingSavesStatusZeroAndTheConfirmedDate()
     {
-        CommodityManagerCore::getInstance()->navigationIndex = 1;
+        GoodsPageState::getInstance()->navigationIndex = 1;
         insertProduct("A", {{"saleStatus", "2"}});
         insertProduct("B", {{"saleStatus", "1"}});
         auto *dialog = new CMSaleStatusTipsWindow(QStringLiteral("CommoditySaleStatusTipsWindow"));

@@ -2,7 +2,7 @@
 #include "commodity/batch/CMBusinessTittleTipsWindow.h"
 #include "commodity/batch/CMSaleStatusTipsWindow.h"
 #include "commodity/data/CMSaveLocalDate.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -39,7 +39,7 @@ private slots:
 
     void registryOpenerRunsTheDialogAndReportsToTheReceiver()
     {
-        CommodityManagerCore::getInstance()->navigationIndex = 1;
+        GoodsPageState::getInstance()->navigationIndex = 1;
         insertProduct("A", {{"saleStatus", "1"}});
         ItemsReceiver receiver;
         QTimer::singleShot(0, [] {

@@ -8,7 +8,7 @@
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/editor/CMBasicWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
-#include "commodity/upload/CMCheckTimeMatch.h"
+#include "commodity/kit/CMCheckTimeMatch.h"
 #include "widgets/tables/QLimitEdit.h"
 
 #include <QAtomicInt>

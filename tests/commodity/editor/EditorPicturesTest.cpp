@@ -19,7 +19,26 @@
 
 #include <memory>
 
+// Outside any namespace: the macros declare the loaders where they stand.
+static void dropManagerPictures()
+{
+    Q_CLEANUP_RESOURCE(manager);
+}
+
+static void restoreManagerPictures()
+{
+    Q_INIT_RESOURCE(manager);
+}
+
 namespace {
+
+// The editor loads its own pictures, but a program that links the goods manager has the
+// manager's from its start: they are taken away while a check runs.
+struct WithoutManagerPictures
+{
+    WithoutManagerPictures() { dropManagerPictures(); }
+    ~WithoutManagerPictures() { restoreManagerPictures(); }
+};
 
 using TestSupport::missingSheetPictures;
 using ResourceWatch = TestSupport::PictureWatch;
@@ -82,6 +101,7 @@ void EditorPicturesTest::everyPageOfAProductFindsItsPictures()
                                      {{QStringLiteral("imgUrl"), QJsonArray {QString()}}})});
     fake.editor().setDetail(code, detail);
 
+    WithoutManagerPictures editorOnly;
     ResourceWatch watch;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
@@ -132,6 +152,7 @@ void EditorPicturesTest::pickersFindTheirPictures()
                                {QStringLiteral("fileName"), QStringLiteral("空")},
                                {QStringLiteral("fileCode"), QStringLiteral("F0")}}}}}}}),
         5);
+    WithoutManagerPictures editorOnly;
     ResourceWatch watch;
     {
         std::unique_ptr<CommodityChoosePhoto> photo(

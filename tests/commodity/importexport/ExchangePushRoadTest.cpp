@@ -10,7 +10,7 @@
 #include "commodity/importexport/ComnodityManagerExportTableModel.h"
 #include "commodity/importexport/FileDropComponent.h"
 #include "commodity/importexport/cmExportDialog.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "message/PushConnection.h"
 #include "services/WindowManager.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
@@ -85,7 +85,7 @@ void ExchangePushRoadTest::init()
     FakeMarket &fake = GoodsRoad::market();
     fake.exchange().setFinishByPush(true);
     fake.exchange().setNoticeDelay(300);
-    CommodityManagerCore::getInstance()->condition = queryConditionStr();
+    GoodsPageState::getInstance()->condition = queryConditionStr();
     m_opened.urls.clear();
     QVERIFY(TestSupport::waitUntil(&ExchangePushRoadTest::pushReady, 15000));
 }

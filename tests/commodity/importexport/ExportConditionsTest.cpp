@@ -5,7 +5,7 @@
 #include "commodity/importexport/CommodityExport.h"
 #include "commodity/importexport/CommodityExportWindow.h"
 #include "commodity/importexport/cmExportDialog.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "services/WindowManager.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 
@@ -85,7 +85,7 @@ void ExportConditionsTest::init()
     const QString code = GoodsRoad::shopCodes(0, 1).first();
     QVERIFY(UploadFixture::download({code}));
     m_brand = UploadFixture::serverProduct(code).value("brandCode").toString();
-    CommodityManagerCore::getInstance()->condition = queryConditionStr();
+    GoodsPageState::getInstance()->condition = queryConditionStr();
 }
 
 void ExportConditionsTest::cleanup()
@@ -126,7 +126,7 @@ void ExportConditionsTest::listConditionPreselectsEveryBox()
     condition.thirdCategoryCode = "R111";
     condition.categoryCode = "R1112";
     condition.brandCode = m_brand;
-    CommodityManagerCore::getInstance()->condition = condition;
+    GoodsPageState::getInstance()->condition = condition;
     QVERIFY(open());
     QCOMPARE(combo("comboBox_category_first")->currentData().toString(), QStringLiteral("R1"));
     QCOMPARE(combo("comboBox_category_second")->currentData().toString(), QStringLiteral("R11"));

@@ -7,7 +7,7 @@
 #include "commodity/importexport/CommodityManagerImportWidget.h"
 #include "commodity/importexport/ComnodityManagerImportTableModel.h"
 #include "commodity/importexport/openFileDelegate.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "platform/FontSubstitution.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/QCusToolTip.h"
@@ -391,13 +391,13 @@ void HistoryControlsTest::listTabChoosesTheClickReport()
     QFETCH(int, tab);
     QFETCH(QList<QStringList>, reports);
     const std::unique_ptr<QWidget> shown = page(kind);
-    CommodityManagerCore::getInstance()->navigationIndex = tab;
+    GoodsPageState::getInstance()->navigationIndex = tab;
     m_reports.clear();
     if (auto *imports = qobject_cast<CommodityManagerImportWidget *>(shown.get()))
         imports->clickData();
     else
         qobject_cast<CommodityManagerExportWidget *>(shown.get())->clickData();
-    CommodityManagerCore::getInstance()->navigationIndex = 0;
+    GoodsPageState::getInstance()->navigationIndex = 0;
     QCOMPARE(m_reports, reports);
 }
 

@@ -1,6 +1,8 @@
 #include "GoodsRoadFixture.h"
 #include "ManagerFixture.h"
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/kit/GoodsPageHooks.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCore.h"
@@ -39,7 +41,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ManagerFixture::ready());
-        CommodityManagerCore::setExportRequest(
+        GoodsPageHooks::setExportRequest(
             [](const QMap<QString, QString> &conditions, const QStringList &codes) {
                 ++g_exports;
                 g_exportConditions = conditions;
@@ -58,7 +60,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        CommodityManagerCore::setExportRequest(nullptr);
+        GoodsPageHooks::setExportRequest(nullptr);
         CommodityManagerCore::setDownloadPrompt(nullptr);
         CommodityManagerCore::setFullDownloadPrompt(nullptr);
     }
@@ -147,6 +149,33 @@ private slots:
         core->onItemsChanged({record});
         QCOMPARE(views[0]->tableModel()->item(0).cmTitle, QStringLiteral("改过"));
         QCOMPARE(views[3]->model()->rowCount(), 2);
+    }
+
+    void otherPagesShareTheStateTheControllerWrites()
+    {
+        GoodsPageState *state = GoodsPageState::getInstance();
+        // An upload's refresh reports its rows through the kit, as they were edited.
+        ManagerFixture::insertProducts(QStringLiteral("P"), 1);
+        core->onShopCategoryChanged(1, {QString()});
+        mainCommidityStr record = views[0]->tableModel()->item(0);
+        record.cmTitle = QStringLiteral("刷新后");
+        emit state->itemsChanged({record});
+        QCOMPARE(views[0]->tableModel()->item(0).cmTitle, QStringLiteral("刷新后"));
+
+        // What the batch dialogs, the editor and the export dialog read.
+        core->navigationIndex = 1;
+        queryConditionStr c = core->condition;
+        c.keyword = QStringLiteral("杯");
+        core->freshTableView(c);
+        QCOMPARE(state->navigationIndex, 1);
+        QCOMPARE(state->condition.keyword, QStringLiteral("杯"));
+        QCOMPARE(state->condition.saleStatus, QStringLiteral("1"));
+        {
+            QWidget container;
+            core->setPageWidget(&container);
+            QCOMPARE(state->pageWidget.data(), &container);
+        }
+        QVERIFY(state->pageWidget.isNull());
     }
 
     void exportsCarryTheirConditions()

@@ -2,6 +2,7 @@
 #include "commodity/data/goodsApi.h"
 #include "commodity/importexport/CommodityExport.h"
 #include "commodity/importexport/CommodityImportWindow.h"
+#include "commodity/kit/GoodsPageHooks.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCore.h"
@@ -81,15 +82,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ManagerFixture::ready());
-        CommodityManagerCore::setBatchOpener(
-            CommodityManagerCore::BatchTitle,
+        GoodsPageHooks::setBatchOpener(
+            GoodsPageHooks::BatchTitle,
             [](QObject *, const QList<mainCommidityStr> &) { ++g_batchOpened; });
     }
 
-    void cleanupTestCase()
-    {
-        CommodityManagerCore::setBatchOpener(CommodityManagerCore::BatchTitle, nullptr);
-    }
+    void cleanupTestCase() { GoodsPageHooks::setBatchOpener(GoodsPageHooks::BatchTitle, nullptr); }
 
     void init()
     {

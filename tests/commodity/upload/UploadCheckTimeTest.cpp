@@ -1,6 +1,6 @@
 #include "UploadFixture.h"
 
-#include "commodity/upload/CMCheckTimeMatch.h"
+#include "commodity/kit/CMCheckTimeMatch.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "UploadFixture.h"
 
-#include "commodity/upload/CMIncrementUpdate.h"
-#include "commodity/upload/CMUploadDetail.h"
+#include "commodity/kit/CMIncrementUpdate.h"
+#include "commodity/kit/CMUploadDetail.h"
 
 #include <QPointer>
 #include <QSignalSpy>

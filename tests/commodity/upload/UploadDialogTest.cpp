@@ -2,9 +2,9 @@
 
 #include "commodity/batch/CMInventoryTipsWindow.h"
 #include "commodity/batch/CMPriceTipsWindow.h"
+#include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/CMTableModel.h"
 #include "commodity/kit/CMTableView.h"
-#include "commodity/upload/CMIncrementUpdate.h"
 #include "commodity/upload/CMUploadDate.h"
 #include "commodity/upload/CMUploadOpener.h"
 #include "commodity/upload/CMUploadTipsWindow.h"

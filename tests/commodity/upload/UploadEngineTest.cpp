@@ -1,8 +1,8 @@
 #include "UploadFixture.h"
 
 #include "commodity/data/CommidityDataStore.h"
-#include "commodity/upload/CMCheckTimeMatch.h"
-#include "commodity/upload/CMIncrementUpdate.h"
+#include "commodity/kit/CMCheckTimeMatch.h"
+#include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/upload/CMUploadDate.h"
 
 #include <QJsonDocument>

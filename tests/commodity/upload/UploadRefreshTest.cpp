@@ -1,6 +1,7 @@
 #include "UploadFixture.h"
 
-#include "commodity/upload/CMIncrementUpdate.h"
+#include "commodity/kit/CMIncrementUpdate.h"
+#include "commodity/kit/GoodsPageState.h"
 
 #include <QDateTime>
 #include <QSemaphore>
@@ -98,6 +99,8 @@ void UploadRefreshTest::writeBackFollowsTheServersAge()
     CMIncrementUpdate *refresh = CMIncrementUpdate::getInstance();
     QSignalSpy records(refresh, &CMIncrementUpdate::sendUpdateDate);
     QSignalSpy over(refresh, &CMIncrementUpdate::incrementUpdateOver);
+    // The goods manager hears the refreshed rows through the kit.
+    QSignalSpy redrawn(GoodsPageState::getInstance(), &GoodsPageState::itemsChanged);
     refresh->setUpdateData({m_code}, changes);
     QVERIFY(over.wait(15000));
     QCOMPARE(GoodsRoad::market().requestsTo(GoodsRoutes::listPath).size(), 1);
@@ -123,6 +126,8 @@ void UploadRefreshTest::writeBackFollowsTheServersAge()
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().productCode, m_code);
     QCOMPARE(list.first().isModified, QStringLiteral("0"));
+    QCOMPARE(redrawn.size(), 1);
+    QCOMPARE(redrawn.first().first().value<QList<mainCommidityStr>>().first().productCode, m_code);
 }
 
 void UploadRefreshTest::threeCodesAreAskedOneAfterTheOther()

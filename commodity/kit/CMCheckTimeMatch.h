@@ -12,7 +12,8 @@ class QTimer;
 // Asks the goods server for the last edit time of commodities, at most 100 a request, and
 // compares each with the local time text: 0 unchanged online, 1 changed online (or not listed),
 // 2 no comparison possible, 3 the server answered but its list could not be read. Mode 1
-// reports the first code alone, mode 2 every code.
+// reports the first code alone, mode 2 every code. The detail editor's save and the batch
+// upload both check through it.
 class CMCheckTimeMatch : public QObject
 {
     Q_OBJECT

@@ -18,7 +18,8 @@ class QTimer;
 // Brings uploaded commodities up to date, one after the other: asks the server for the
 // commodity's record, writes the uploaded values (and, when the server's copy is clearly newer,
 // its other fields too), clears the modified and failure marks and has the list redraw the row.
-// While it exists the goods API answers product-list requests to it (batch-update mode).
+// While it exists the goods API answers product-list requests to it (batch-update mode). Both
+// uploads, the detail editor's and the batch one, refresh through it.
 class CMIncrementUpdate : public QObject
 {
     Q_OBJECT
@@ -46,11 +47,13 @@ public:
     QTimer *answerTimer() const { return m_timer; }
     // "yyyy-MM-dd hh:mm:ss.z", or the same without the fraction.
     static QDateTime parseTime(const QString &text);
+    // What the merchant reads when a product went up but its local copy was not written.
+    static QString localWriteFailedText();
 
 signals:
     void sendUpdateDate(QList<mainCommidityStr> records);
     void incrementUpdateOver();
-    // The product went up, but its local copy could not be written.
+    // The product went up, but its local copy could not be written (localWriteFailedText).
     void localWriteFailed(QString productCode);
 
 private:

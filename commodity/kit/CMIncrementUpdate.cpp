@@ -1,8 +1,8 @@
 #include "CMIncrementUpdate.h"
 
+#include "GoodsPageState.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
-#include "commodity/manager/CommodityManagerCore.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -83,6 +83,11 @@ bool CMIncrementUpdate::exists()
     return instance != nullptr;
 }
 
+QString CMIncrementUpdate::localWriteFailedText()
+{
+    return QStringLiteral("上传成功，但本地商品信息未能更新");
+}
+
 CMIncrementUpdate::CMIncrementUpdate()
 {
     qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
@@ -97,10 +102,11 @@ CMIncrementUpdate::CMIncrementUpdate()
         takeAnswer(1, QJsonObject());
     });
     ensureBatchMode();
+    // The goods manager redraws the refreshed rows.
     connect(this,
             &CMIncrementUpdate::sendUpdateDate,
-            CommodityManagerCore::getInstance(),
-            &CommodityManagerCore::onItemsChanged);
+            GoodsPageState::getInstance(),
+            &GoodsPageState::itemsChanged);
 }
 
 CMIncrementUpdate::~CMIncrementUpdate() = default;

@@ -1,0 +1,5 @@
+#include "CMDetailPane.h"
+
+CMDetailPane::CMDetailPane(QWidget *parent)
+    : QWidget(parent)
+{ }

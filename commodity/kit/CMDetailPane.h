@@ -1,0 +1,33 @@
+#ifndef CMDETAILPANE_H
+#define CMDETAILPANE_H
+
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+
+// The detail editor below the goods manager's list, as the manager drives it. The editor's pane
+// derives from it and installs how it is built (GoodsPageHooks::setDetailPaneFactory).
+class CMDetailPane : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CMDetailPane(QWidget *parent = nullptr);
+
+    // The manager's upload button, which saves the open product.
+    virtual void setUploadBtn(QPushButton *button) = 0;
+    // Folds the pane to its tab row.
+    virtual void trigMinBtnClicked() = 0;
+
+public slots:
+    // The product chosen in the list; false keeps the list on the row it had.
+    virtual bool onProductCodeTriggered(QString cmcode, bool bIsFailedProduct) = 0;
+    // The list above holds no row.
+    virtual void showNoProduct() = 0;
+
+signals:
+    // The list brings its current row into view.
+    void signalScrolltoItem();
+};
+
+#endif // CMDETAILPANE_H

@@ -1,0 +1,5 @@
+#include "CMExchangeService.h"
+
+CMExchangeService::CMExchangeService(QObject *parent)
+    : QObject(parent)
+{ }

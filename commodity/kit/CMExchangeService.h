@@ -1,0 +1,22 @@
+#ifndef CMEXCHANGESERVICE_H
+#define CMEXCHANGESERVICE_H
+
+#include <QObject>
+#include <QString>
+
+// The import and export service as the goods manager's function bar hears it: the pushed
+// notices of imports and exports light its history marks, the refusals of an export show beside
+// its export button. The service of the import and export folder derives from it and installs
+// where to find it (GoodsPageHooks::setExchangeSource).
+class CMExchangeService : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CMExchangeService(QObject *parent = nullptr);
+
+signals:
+    void exportError(QString errorMsg);
+    void pushMsg(int msgType, QString fileId, int state);
+};
+
+#endif // CMEXCHANGESERVICE_H
