@@ -300,7 +300,14 @@ void TemplateManagerTest::aLongPastedNameIsCutAndSaid()
     name->paste();
     QCOMPARE(name->text(), pasted.left(WaybilltempParamWindow::MaxNameLength));
     QVERIFY(tip->isVisibleTo(dialog));
-    QCOMPARE(tip->text(), QStringLiteral("模板名称最多20个字，超出的部分已去掉"));
+    QCOMPARE(tip->text(), QStringLiteral("最多20个字，超出部分已去掉"));
+    // Read whole beside the field: neither over it nor past the dialog's edge.
+    QCoreApplication::processEvents();
+    const QRect tipAt(tip->mapTo(dialog, QPoint(0, 0)), tip->size());
+    const QRect nameAt(name->mapTo(dialog, QPoint(0, 0)), name->size());
+    QVERIFY(!tipAt.intersects(nameAt));
+    QVERIFY(dialog->rect().contains(tipAt));
+    QVERIFY(tip->fontMetrics().horizontalAdvance(tip->text()) <= tip->width());
     // One more key is cut as well and said again; taking a character away is a good name.
     QTest::keyClick(name, Qt::Key_A);
     QCOMPARE(name->text(), pasted.left(WaybilltempParamWindow::MaxNameLength));
