@@ -4,7 +4,10 @@
 
 #include "FakeMarket.h"
 #include "HomeRoutes.h"
+#include "OrderRoutes.h"
 #include "ShopData.h"
+
+#include <algorithm>
 
 #include <QBuffer>
 #include <QColor>
@@ -301,6 +304,25 @@ FakeReply MarketRoutes::userMenu() const
 FakeReply MarketRoutes::commissions() const
 {
     const ShopData &shop = m_market.shopData();
+    // Counted over the orders the order server serves, by the statuses its list shows as the
+    // categories: unpaid "5", waiting for delivery "10" and "21", in refund any line flagged.
+    int unpaid = 0;
+    int waiting = 0;
+    int inRefund = 0;
+    for (const QJsonObject &order : m_market.orders().book().orders()) {
+        const QString status = order.value(QStringLiteral("orderTotalStatus")).toString();
+        unpaid += status == QLatin1String("5") ? 1 : 0;
+        waiting += status == QLatin1String("10") || status == QLatin1String("21") ? 1 : 0;
+        const QJsonArray lines = order.value(QStringLiteral("orderDetail")).toArray();
+        inRefund += std::any_of(lines.begin(),
+                                lines.end(),
+                                [](const QJsonValue &line) {
+                                    return line.toObject().value(QStringLiteral("returnFlag"))
+                                        == QLatin1String("1");
+                                })
+            ? 1
+            : 0;
+    }
     const auto item = [this](const QString &module,
                              const QString &name,
                              int count,
@@ -319,17 +341,9 @@ FakeReply MarketRoutes::commissions() const
     const QString orders = QStringLiteral("订单提醒");
     const QString goods = QStringLiteral("商品提醒");
     const QJsonArray list {
-        item(orders,
-             QStringLiteral("待发货"),
-             shop.ordersInState(ShopData::waitingDelivery),
-             "1",
-             "TD0101"),
-        item(orders,
-             QStringLiteral("待付款"),
-             shop.ordersInState(ShopData::waitingPayment),
-             "1",
-             "TD0102"),
-        item(orders, QStringLiteral("退款中"), 0, "1", "TD0103"),
+        item(orders, QStringLiteral("待发货"), waiting, "1", "TD0101"),
+        item(orders, QStringLiteral("待付款"), unpaid, "1", "TD0102"),
+        item(orders, QStringLiteral("退款中"), inRefund, "1", "TD0103"),
         item(goods, QStringLiteral("库存预警"), shop.goodsBelowInventory(10), "2", "TD0201"),
         item(goods, QStringLiteral("仓库中"), shop.goodsOffSale(), "2", "TD0202"),
     };

@@ -70,14 +70,6 @@ ShopData::ShopData(quint32 seed, int goodsCount, int orderCount, const QDateTime
         m_orders.append(makeOrder(i));
 }
 
-int ShopData::ordersInState(const QString &status) const
-{
-    int count = 0;
-    for (const QJsonObject &order : m_orders)
-        count += order.value(QStringLiteral("orderStatus")).toString() == status ? 1 : 0;
-    return count;
-}
-
 int ShopData::goodsBelowInventory(int limit) const
 {
     int count = 0;

@@ -23,7 +23,6 @@ public:
 
     const QVector<QJsonObject> &goods() const { return m_goods; }
     const QVector<QJsonObject> &orders() const { return m_orders; }
-    int ordersInState(const QString &status) const;
     int goodsBelowInventory(int limit) const;
     int goodsOffSale() const;
 

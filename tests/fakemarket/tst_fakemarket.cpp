@@ -103,6 +103,7 @@ private slots:
     void pushUpgradesOnTheHttpOrigin();
     void pushUpgradeCanBeRefused();
     void shopDataDependsOnlyOnSeedAndSizes();
+    void homeCountsAreThoseOfTheServedOrders();
     void executablePrintsAccountAndStopsOnSigterm();
     void restartsOnTheSamePort();
     void startFailsWhenThePortIsTaken();
@@ -680,6 +681,71 @@ void FakeMarketTest::shopDataDependsOnlyOnSeedAndSizes()
         QVERIFY(time > now.addDays(-86));
         previous = time;
     }
+}
+
+void FakeMarketTest::homeCountsAreThoseOfTheServedOrders()
+{
+    // An order in each counted category, one of them in refund, as the server's changes make.
+    OrderBook &book = m_market.orders().book();
+    const QVector<QJsonObject> orders = book.orders();
+    QVERIFY(orders.size() >= 3);
+    const QString unpaid = orders.at(0).value("orderCode").toString();
+    int status = 0;
+    fetch(QUrl(m_market.url(OrderRoutes::controlPath
+                            + QStringLiteral("?action=status&status=5&code=") + unpaid)),
+          &status);
+    QCOMPARE(status, 200);
+    QVERIFY(book.change(orders.at(1).value("orderCode").toString(),
+                        QJsonObject {{"orderTotalStatus", "21"}},
+                        QJsonObject {{"orderLineStatus", "21"}, {"returnFlag", "1"}}));
+
+    // The orders as the order download receives them, page by page.
+    QMap<QString, int> perStatus;
+    int inRefund = 0;
+    int served = 0;
+    for (int page = 1; page < 100; ++page) {
+        const QJsonArray list
+            = jsonOf(fetch(QUrl(m_market.url(OrderRoutes::listPath
+                                             + QStringLiteral("?pageNo=%1&pageSize=7").arg(page)))))
+                  .value("list")
+                  .toArray();
+        if (list.isEmpty())
+            break;
+        for (const QJsonValue &value : list) {
+            const QJsonObject order = value.toObject();
+            ++served;
+            ++perStatus[order.value("orderTotalStatus").toString()];
+            bool refund = false;
+            for (const QJsonValue &line : order.value("orderDetail").toArray())
+                refund = refund || line.toObject().value("returnFlag") == QLatin1String("1");
+            inRefund += refund ? 1 : 0;
+        }
+    }
+    QCOMPARE(served, orders.size());
+
+    const QJsonArray commissions
+        = envelope(fetch(QUrl(m_market.url(FakeMarket::routerPath(QStringLiteral(
+                                               "vesmor.custom.todo.getCommissionAndNum"))
+                                           + QStringLiteral("?bizParams={\"vm_request\":{}}")),
+                              QUrl::TolerantMode)))
+              .value("vm_body")
+              .toObject()
+              .value("getCommission")
+              .toObject()
+              .value("commissions")
+              .toArray();
+    QMap<QString, QString> shown;
+    for (const QJsonValue &value : commissions)
+        shown.insert(value.toObject().value("commissionName").toString(),
+                     value.toObject().value("commssionNum").toString());
+    m_market.orders().reset();
+
+    QVERIFY(perStatus.value("5") >= 1);
+    QCOMPARE(shown.value(QStringLiteral("待付款")), QString::number(perStatus.value("5")));
+    QCOMPARE(shown.value(QStringLiteral("待发货")),
+             QString::number(perStatus.value("10") + perStatus.value("21")));
+    QVERIFY(inRefund >= 1);
+    QCOMPARE(shown.value(QStringLiteral("退款中")), QString::number(inRefund));
 }
 
 void FakeMarketTest::executablePrintsAccountAndStopsOnSigterm()

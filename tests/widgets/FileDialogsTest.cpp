@@ -13,9 +13,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QListView>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -262,10 +263,14 @@ void FileDialogsTest::theHomeFolderShowsWholeInTheSidePanel()
     FontSubstitution::install();
     QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
     const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
-    // The test's home folder has a name longer than the panel's first entry, as merchants'
-    // often do.
-    const QString home = QFileInfo(QDir::homePath()).fileName();
-    QVERIFY(home.size() > 12);
+    // A home folder whose name is much longer than the panel's first entry, as merchants'
+    // often are.
+    const QByteArray homeBefore = qgetenv("HOME");
+    const QString home = QStringLiteral("商家lp2-a-华东旗舰店运营部");
+    QVERIFY(QDir(QString::fromLocal8Bit(homeBefore)).mkpath(home));
+    qputenv("HOME", (QString::fromLocal8Bit(homeBefore) + QLatin1Char('/') + home).toLocal8Bit());
+    const auto restoreHome = qScopeGuard([homeBefore] { qputenv("HOME", homeBefore); });
+    QCOMPARE(QFileInfo(QDir::homePath()).fileName(), home);
     QFileDialog dialog(nullptr, QStringLiteral("选择文件"), QDir::homePath());
     FileDialogs::dress(&dialog);
     dialog.show();
@@ -290,6 +295,13 @@ void FileDialogsTest::theHomeFolderShowsWholeInTheSidePanel()
     QVERIFY2(
         cell.right() < side->viewport()->width(),
         qPrintable(QStringLiteral("%1 > %2").arg(cell.right()).arg(side->viewport()->width())));
+    // The wider panel leaves the file list its room: the date column is seen whole.
+    auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    QHeaderView *header = list->header();
+    const int dateEnd = header->sectionViewportPosition(3) + header->sectionSize(3);
+    QVERIFY2(dateEnd <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(dateEnd).arg(list->viewport()->width())));
 }
 
 TORAVI_TEST_CLASS(FileDialogsTest)

@@ -65,46 +65,58 @@ QImage loadChosenPicture(const QString &path)
     return flat;
 }
 
-// Where an item of the given size goes on the paper: where it stands when that is on the paper
-// and clear of the other items, else the free place nearest to it, else on the paper at least.
+// Where an item of the given size goes on the paper: where it stands when that is well on the
+// paper and clear of the other items, else the free place nearest to it, else on the paper at
+// least. A form's printed frame stands a little inside its picture's edge, and an item touching
+// another reads as part of it: a free place keeps a margin from both where the paper has room.
 QPoint freePlace(const QRect &at, const QRect &paper, const QVector<QRect> &taken)
 {
+    const int edgeMargin = 20;
+    const int gap = 8;
     const QSize size = at.size().boundedTo(paper.size());
-    const int maxX = paper.width() - size.width();
-    const int maxY = paper.height() - size.height();
-    const QPoint near(qBound(0, at.x(), maxX), qBound(0, at.y(), maxY));
-    const auto isFree = [&](const QPoint &topLeft) {
-        const QRect place(topLeft, size);
+    const int marginX = qMin(edgeMargin, (paper.width() - size.width()) / 2);
+    const int marginY = qMin(edgeMargin, (paper.height() - size.height()) / 2);
+    const QRect inner = paper.adjusted(marginX, marginY, -marginX, -marginY);
+    const QPoint near(qBound(0, at.x(), paper.width() - size.width()),
+                      qBound(0, at.y(), paper.height() - size.height()));
+    const auto isFree = [&](const QPoint &topLeft, int clearance) {
+        const QRect place
+            = QRect(topLeft, size).adjusted(-clearance, -clearance, clearance, clearance);
         for (const QRect &other : taken) {
             if (other.intersects(place))
                 return false;
         }
         return true;
     };
-    if (paper.contains(at) && isFree(at.topLeft()))
+    if (inner.contains(QRect(at.topLeft(), size)) && isFree(at.topLeft(), gap))
         return at.topLeft();
     // Every 5 px, and the far edges themselves.
-    const auto stops = [](int last) {
+    const auto stops = [](int first, int last) {
         QVector<int> out;
-        for (int v = 0; v < last; v += 5)
+        for (int v = first; v < last; v += 5)
             out.append(v);
-        out.append(qMax(0, last));
+        out.append(qMax(first, last));
         return out;
     };
-    QPoint best = near;
-    qint64 bestDistance = -1;
-    for (int y : stops(maxY)) {
-        for (int x : stops(maxX)) {
-            if (!isFree({x, y}))
-                continue;
-            const qint64 dx = x - near.x();
-            const qint64 dy = y - near.y();
-            if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
-                best = {x, y};
-                bestDistance = dx * dx + dy * dy;
+    const auto nearestFree = [&](const QRect &area, int clearance, QPoint *best) {
+        qint64 bestDistance = -1;
+        for (int y : stops(area.top(), area.top() + area.height() - size.height())) {
+            for (int x : stops(area.left(), area.left() + area.width() - size.width())) {
+                if (!isFree({x, y}, clearance))
+                    continue;
+                const qint64 dx = x - near.x();
+                const qint64 dy = y - near.y();
+                if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
+                    *best = {x, y};
+                    bestDistance = dx * dx + dy * dy;
+                }
             }
         }
-    }
+        return bestDistance >= 0;
+    };
+    QPoint best = near;
+    if (!nearestFree(inner, gap, &best))
+        nearestFree(paper, 0, &best);
     return best;
 }
 

@@ -220,8 +220,7 @@ void WaybilltempParamWindow::initControl()
     m_height->setValidator(size);
     m_name->setValidator(new NameValidator(
         [this] {
-            m_tips->setText(
-                QStringLiteral("模板名称最多%1个字，超出的部分已去掉").arg(MaxNameLength));
+            m_tips->setText(QStringLiteral("最多%1个字，超出部分已去掉").arg(MaxNameLength));
             m_tips->show();
             // The change that follows must not take the word back at once.
             m_nameCut = true;

@@ -123,16 +123,20 @@ void FileDialogs::dress(QFileDialog *dialog)
     // Qt sizes the date column for its own shorter format, and the dialog too narrow for it.
     if (auto *list = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
         list->header()->setSectionResizeMode(DateColumn, QHeaderView::ResizeToContents);
-    // Qt sizes the side panel by its first entry alone, which cut the home folder's name.
+    // Qt sizes the side panel by its first entry alone, which cut the home folder's name; the
+    // dialog grows by what the panel takes more, so that the file list keeps its room.
+    int wider = 0;
     if (auto *side = dialog->findChild<QListView *>(QStringLiteral("sidebar"))) {
         const int text = side->sizeHintForColumn(0);
         if (text > 0) {
             const int needed = text + 2 * side->frameWidth()
                 + side->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, side) + 8;
-            side->setMinimumWidth(qMin(needed, MaxSidePanelWidth));
+            const int width = qMin(needed, MaxSidePanelWidth);
+            wider = qMax(0, width - side->sizeHint().width());
+            side->setMinimumWidth(width);
         }
     }
-    dialog->resize(dialog->size().expandedTo(QSize(760, 480)));
+    dialog->resize(dialog->size().expandedTo(QSize(760 + wider, 480)));
 }
 
 QStringList FileDialogs::run(QFileDialog *dialog)

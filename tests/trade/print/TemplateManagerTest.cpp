@@ -299,7 +299,14 @@ void TemplateManagerTest::aLongPastedNameIsCutAndSaid()
     name->paste();
     QCOMPARE(name->text(), pasted.left(WaybilltempParamWindow::MaxNameLength));
     QVERIFY(tip->isVisibleTo(dialog));
-    QCOMPARE(tip->text(), QStringLiteral("模板名称最多20个字，超出的部分已去掉"));
+    QCOMPARE(tip->text(), QStringLiteral("最多20个字，超出部分已去掉"));
+    // Read whole beside the field: neither over it nor past the dialog's edge.
+    QCoreApplication::processEvents();
+    const QRect tipAt(tip->mapTo(dialog, QPoint(0, 0)), tip->size());
+    const QRect nameAt(name->mapTo(dialog, QPoint(0, 0)), name->size());
+    QVERIFY(!tipAt.intersects(nameAt));
+    QVERIFY(dialog->rect().contains(tipAt));
+    QVERIFY(tip->fontMetrics().horizontalAdvance(tip->text()) <= tip->width());
     // One more key is cut as well and said again; taking a character away is a good name.
     QTest::keyClick(name, Qt::Key_A);
     QCOMPARE(name->text(), pasted.left(WaybilltempParamWindow::MaxNameLength));
@@ -350,7 +357,7 @@ void TemplateManagerTest::transparentPartsOfAPngBackgroundStayWhite()
     QVERIFY(qBlue(drawn.pixel(drawn.width() * 3 / 4, drawn.height() / 2)) > 100);
 }
 
-// A hidden item ticked on comes back whole on the paper and clear of the items shown there.
+// A hidden item ticked on comes back whole inside the form and clear of the items shown there.
 void TemplateManagerTest::aTickedItemComesBackOnFreePaper_data()
 {
     QTest::addColumn<bool>("belowThePaper");
@@ -407,7 +414,11 @@ void TemplateManagerTest::aTickedItemComesBackOnFreePaper()
     QVERIFY(box->isChecked());
     QVERIFY(canvas->itemLabel(city)->isVisible());
     const QRect placed = canvas->getWaybillLabelRect(city);
-    QVERIFY2(QRect(QPoint(0, 0), canvas->labelArea()->size()).contains(placed),
+    // Within the form's frame, a little inside the picture's edge, and not touching another
+    // item: the system templates' frame starts about 15 px in.
+    QVERIFY2(QRect(QPoint(0, 0), canvas->labelArea()->size())
+                 .adjusted(16, 16, -16, -16)
+                 .contains(placed),
              qPrintable(QStringLiteral("%1,%2 %3x%4")
                             .arg(placed.x())
                             .arg(placed.y())
@@ -416,7 +427,7 @@ void TemplateManagerTest::aTickedItemComesBackOnFreePaper()
     QCOMPARE(placed.size(), before.size());
     for (int i = 0; i < WaybillPrintedItemCount; ++i) {
         if (i != city && canvas->itemLabel(i)->isVisible())
-            QVERIFY2(!canvas->getWaybillLabelRect(i).intersects(placed),
+            QVERIFY2(!canvas->getWaybillLabelRect(i).intersects(placed.adjusted(-4, -4, 4, 4)),
                      qPrintable(WaybillTemplateWidget::itemText(i)));
     }
 }
