@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -271,6 +272,10 @@ void FileDialogsTest::theHomeFolderShowsWholeInTheSidePanel()
     qputenv("HOME", (QString::fromLocal8Bit(homeBefore) + QLatin1Char('/') + home).toLocal8Bit());
     const auto restoreHome = qScopeGuard([homeBefore] { qputenv("HOME", homeBefore); });
     QCOMPARE(QFileInfo(QDir::homePath()).fileName(), home);
+    // The dialogs of the cases before stored their side panel, with the home folder before this
+    // one; a merchant's home does not change while the program runs.
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+        .remove(QStringLiteral("FileDialog"));
     QFileDialog dialog(nullptr, QStringLiteral("选择文件"), QDir::homePath());
     FileDialogs::dress(&dialog);
     dialog.show();
