@@ -61,7 +61,8 @@ void CustomTypeHomepage::initNavigationWidget()
 {
     m_navigation = new navigationWidget(this);
     m_navigation->setModuleFilter(
-        [this](const QString &moduleId) { return holdsModule(moduleId); });
+        [this](const QString &moduleId) { return holdsModule(moduleId); },
+        [this](const QString &moduleId) { return offersModule(moduleId); });
     connect(m_navigation,
             &navigationWidget::signalModuleBtnClicked,
             this,

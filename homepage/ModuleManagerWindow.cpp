@@ -1,8 +1,8 @@
 #include "ModuleManagerWindow.h"
 
-#include "HomeResources.h"
 #include "CommonQueryData.h"
 #include "CompactLayout.h"
+#include "HomeResources.h"
 #include "ModuleAddItem.h"
 #include "ModuleAddedItem.h"
 #include "app/CommonUtils.h"
@@ -16,7 +16,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-ModuleManagerWindow::ModuleManagerWindow(QWidget *parent)
+ModuleManagerWindow::ModuleManagerWindow(QWidget *parent,
+                                         const std::function<bool(const QString &)> &offers)
     : BasicTipsWidget(QStringLiteral("MODULEMANAGERWINDOW"), parent)
     , ui(new Ui::ModuleManagerWindow)
 {
@@ -36,13 +37,22 @@ ModuleManagerWindow::ModuleManagerWindow(QWidget *parent)
 
     QList<ModuleManagerInfo_t> modules;
     CommonQueryData::getInstance()->getAllModuleManagerData(modules);
-    std::sort(modules.begin(), modules.end(), [](const ModuleManagerInfo_t &a, const ModuleManagerInfo_t &b) {
-        return a.show_id < b.show_id;
-    });
+    std::sort(modules.begin(),
+              modules.end(),
+              [](const ModuleManagerInfo_t &a, const ModuleManagerInfo_t &b) {
+                  return a.show_id < b.show_id;
+              });
     const auto available = [](const ModuleManagerInfo_t &m) {
         return m.module_state == QLatin1String("1");
     };
+    // A card the page can never show is not offered. One already added stays added: the save
+    // sends it on as it was.
+    const auto offered = [&offers](const ModuleManagerInfo_t &m) {
+        return !offers || offers(m.module_id);
+    };
     for (const ModuleManagerInfo_t &module : qAsConst(modules)) {
+        if (!offered(module))
+            continue;
         auto *row = new ModuleAddItem(ui->withoutWidget);
         row->setItemInfo(module);
         ui->withnoLayout->addWidget(row);
@@ -59,6 +69,13 @@ ModuleManagerWindow::ModuleManagerWindow(QWidget *parent)
 
     m_tileLayout = new CompactLayout(ui->addWidget, 15, 10, 10);
     for (const ModuleManagerInfo_t &module : qAsConst(modules)) {
+        if (!offered(module)) {
+            if (module.added_flag == QLatin1String("0") && available(module)) {
+                m_unlistedAddedIds << module.module_id;
+                m_initialIds << module.id;
+            }
+            continue;
+        }
         auto *tile = new ModuleAddedItem(ui->addWidget);
         tile->setItemInfo(module);
         tile->setFixedSize(ModuleAddedItem::tileSize(module.width, module.heigh));
@@ -229,6 +246,8 @@ void ModuleManagerWindow::onSaveWindow()
         done(1);
         return;
     }
+    shownIds << m_unlistedAddedIds;
+    std::sort(shownIds.begin(), shownIds.end());
     QMap<QString, QStringList> params;
     params.insert(QStringLiteral("module_id"), shownIds);
     params.insert(QStringLiteral("id"), m_initialIds);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class CommonMaskWidget;
 class CompactLayout;
 class ModuleAddItem;
@@ -23,7 +25,10 @@ class ModuleManagerWindow : public BasicTipsWidget
 {
     Q_OBJECT
 public:
-    explicit ModuleManagerWindow(QWidget *parent = nullptr);
+    // offers: which modules the home page can show at all; the others are not listed (none
+    // set: all).
+    explicit ModuleManagerWindow(QWidget *parent = nullptr,
+                                 const std::function<bool(const QString &moduleId)> &offers = {});
     ~ModuleManagerWindow() override;
 
     void showCenter();
@@ -60,6 +65,7 @@ private:
     QMap<QString, ModuleAddedItem *> m_tiles;
     QStringList m_initialModuleIds;
     QStringList m_initialIds;
+    QStringList m_unlistedAddedIds;
     CommonMaskWidget *m_mask = nullptr;
     bool m_closing = false;
 };

@@ -124,13 +124,34 @@ basicHomepageWidget::basicHomepageWidget(bool dataPage, QWidget *parent)
     pageLayout->addWidget(menuBar);
     secondMenu->stackUnder(menuBar);
     m_scrollArea->stackUnder(secondMenu);
-    connect(menuBar, &homePageMenuWidget::signalSecondMenuShow, secondMenu, &HomePageSecondMenu::onSecondMenuShow);
-    connect(menuBar, &homePageMenuWidget::signalSecondMenuShow, this, &basicHomepageWidget::onSecondMenuShow);
-    connect(menuBar, &homePageMenuWidget::signalSecondMenuHide, secondMenu, &HomePageSecondMenu::onSecondMenuHide);
-    connect(menuBar, &homePageMenuWidget::signalSecondmenuMouseIn, secondMenu, &HomePageSecondMenu::onSecondmenuMouseIn);
-    connect(menuBar, &homePageMenuWidget::signalInFirstMenuArea, secondMenu, &HomePageSecondMenu::onInFirstMenuArea);
-    connect(secondMenu, &HomePageSecondMenu::signalSecondMenuHide, menuBar, &homePageMenuWidget::onSecondMenuHide);
-    connect(secondMenu, &HomePageSecondMenu::signalMaskWidgetHide, this, &basicHomepageWidget::onMaskWidgetHide);
+    connect(menuBar,
+            &homePageMenuWidget::signalSecondMenuShow,
+            secondMenu,
+            &HomePageSecondMenu::onSecondMenuShow);
+    connect(menuBar,
+            &homePageMenuWidget::signalSecondMenuShow,
+            this,
+            &basicHomepageWidget::onSecondMenuShow);
+    connect(menuBar,
+            &homePageMenuWidget::signalSecondMenuHide,
+            secondMenu,
+            &HomePageSecondMenu::onSecondMenuHide);
+    connect(menuBar,
+            &homePageMenuWidget::signalSecondmenuMouseIn,
+            secondMenu,
+            &HomePageSecondMenu::onSecondmenuMouseIn);
+    connect(menuBar,
+            &homePageMenuWidget::signalInFirstMenuArea,
+            secondMenu,
+            &HomePageSecondMenu::onInFirstMenuArea);
+    connect(secondMenu,
+            &HomePageSecondMenu::signalSecondMenuHide,
+            menuBar,
+            &homePageMenuWidget::onSecondMenuHide);
+    connect(secondMenu,
+            &HomePageSecondMenu::signalMaskWidgetHide,
+            this,
+            &basicHomepageWidget::onMaskWidgetHide);
     pageLayout->addWidget(m_scrollArea);
     pageMask()->setParent(this);
     pageMask()->hide();
@@ -148,7 +169,10 @@ basicHomepageWidget::basicHomepageWidget(bool dataPage, QWidget *parent)
     m_banner->initHomeImageBanner(QStringLiteral("SY01"));
     m_banner->setFixedHeight(80);
     m_advertisement = new AdvertisementWidget(this);
-    connect(m_banner, &ImageViewLabel::signalImageviewVisible, this, &basicHomepageWidget::onBannerVisible);
+    connect(m_banner,
+            &ImageViewLabel::signalImageviewVisible,
+            this,
+            &basicHomepageWidget::onBannerVisible);
     connect(m_banner, &ImageViewLabel::signalImageEmpty, m_banner, &QWidget::hide);
     connect(m_advertisement,
             &AdvertisementWidget::signalAdvertisementVisible,
@@ -158,9 +182,12 @@ basicHomepageWidget::basicHomepageWidget(bool dataPage, QWidget *parent)
     if (dataPage)
         buildDataPage();
 
-    static const QStringList renewalTypes {QStringLiteral("C"),  QStringLiteral("LS"),
-                                           QStringLiteral("K"),  QStringLiteral("LP"),
-                                           QStringLiteral("LT"), QStringLiteral("ZL"),
+    static const QStringList renewalTypes {QStringLiteral("C"),
+                                           QStringLiteral("LS"),
+                                           QStringLiteral("K"),
+                                           QStringLiteral("LP"),
+                                           QStringLiteral("LT"),
+                                           QStringLiteral("ZL"),
                                            QStringLiteral("H")};
     if (renewalTypes.contains(m_supplierType)) {
         m_renewalMerchant = true;
@@ -268,7 +295,10 @@ void basicHomepageWidget::initNativeModule(bool reminder,
                 &CommonAppData::signalRefreshCommonAppWidget,
                 this,
                 &basicHomepageWidget::onRefreshCommonAppWidget);
-        connect(this, &basicHomepageWidget::refreshAppList, m_commonApp, &CommonAppWidget::onRefreshAppList);
+        connect(this,
+                &basicHomepageWidget::refreshAppList,
+                m_commonApp,
+                &CommonAppWidget::onRefreshAppList);
     }
     if (contactUs && !m_contactUs) {
         m_contactUs = new ContactUsWidget(m_rightColumn);
@@ -344,7 +374,8 @@ void basicHomepageWidget::onHomepageH5Msg(QJsonObject msg)
         // A click without an address, or with "null", opens nothing; only web pages open.
         const QUrl target(url);
         if (url.isEmpty() || url == QLatin1String("null")
-            || (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https")))
+            || (target.scheme() != QLatin1String("http")
+                && target.scheme() != QLatin1String("https")))
             return;
         CommonMethod::getInstance()->addNewTabPage(PageWeb, url);
     } else if (type == QLatin1String("clickReport")) {
@@ -379,9 +410,9 @@ void basicHomepageWidget::setH5IconColor()
 {
     const HomeFrameDataStr::skinColorStr skin = skinManagerApi::getInstance()->getSkinData();
     if (skin.skinType == QLatin1String("02") || skin.skinType == QLatin1String("03"))
-        sendMsgToH5(QStringLiteral("iconGradualColour"),
-                    {{QStringLiteral("colour"),
-                      QJsonArray {skin.colorNumberBegin, skin.colorNumberEnd}}});
+        sendMsgToH5(
+            QStringLiteral("iconGradualColour"),
+            {{QStringLiteral("colour"), QJsonArray {skin.colorNumberBegin, skin.colorNumberEnd}}});
     else
         sendMsgToH5(QStringLiteral("iconColour"),
                     {{QStringLiteral("colour"), skin.singleColorNumber}});
@@ -419,11 +450,20 @@ bool basicHomepageWidget::holdsModule(const QString &moduleId) const
         return m_commonApp && shown(m_leftColumn);
     if (moduleId == m_moduleCodes.value(kContactModule))
         return shown(m_rightColumn);
-    // A native card of another merchant type ("ZORP" + type + "01" to "03"): none on this page.
-    static const QRegularExpression nativeCard(QStringLiteral("^ZORP[A-Z]+0[1-3]$"));
-    if (nativeCard.match(moduleId).hasMatch())
+    if (!offersModule(moduleId))
         return false;
     return m_view && !m_tradeCentreShown;
+}
+
+bool basicHomepageWidget::offersModule(const QString &moduleId) const
+{
+    for (const QString &own : m_moduleCodes) {
+        if (moduleId == own)
+            return true;
+    }
+    // A native card of another merchant type ("ZORP" + type + "01" to "03"): none on this page.
+    static const QRegularExpression nativeCard(QStringLiteral("^ZORP[A-Z]+0[1-3]$"));
+    return !nativeCard.match(moduleId).hasMatch();
 }
 
 void basicHomepageWidget::changeWebpage(bool dataPage)

@@ -36,6 +36,9 @@ public:
     void moveToModule(const QString &moduleId);
     // Whether the page shows the module now: its own card, or the data page for the others.
     bool holdsModule(const QString &moduleId) const;
+    // Whether the page can show the module at all: every module but the native cards of
+    // another merchant type.
+    bool offersModule(const QString &moduleId) const;
     void changeWebpage(bool dataPage);
     static void sendMsgToH5(const QString &type, const QJsonObject &content);
     static void setH5IconColor();

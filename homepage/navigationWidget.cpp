@@ -1,7 +1,7 @@
 #include "navigationWidget.h"
 
-#include "HomeResources.h"
 #include "HomeGuidePage.h"
+#include "HomeResources.h"
 #include "ModuleManagerWindow.h"
 #include "homepageMaskWidget.h"
 #include "settings/skinManagerApi.h"
@@ -105,7 +105,8 @@ void navigationWidget::setUi()
     m_arrow->setPixmap(QPixmap(QStringLiteral(":/Resource/homepage/navigation-dropDown.png"))
                            .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     m_arrow->setCursor(Qt::PointingHandCursor);
-    for (QWidget *watched : {static_cast<QWidget *>(m_container), static_cast<QWidget *>(m_lion),
+    for (QWidget *watched : {static_cast<QWidget *>(m_container),
+                             static_cast<QWidget *>(m_lion),
                              static_cast<QWidget *>(m_arrow)})
         watched->installEventFilter(this);
 }
@@ -156,9 +157,11 @@ void navigationWidget::onModuleManagerDataUpdate()
     setModuleWidget(modules);
 }
 
-void navigationWidget::setModuleFilter(std::function<bool(const QString &)> holds)
+void navigationWidget::setModuleFilter(std::function<bool(const QString &)> holds,
+                                       std::function<bool(const QString &)> offers)
 {
     m_holds = std::move(holds);
+    m_offers = std::move(offers);
     onModuleManagerDataUpdate();
 }
 
@@ -410,7 +413,7 @@ void navigationWidget::onModuleManagerBtnClicked()
     }
     homepageMaskWidget *mask = homepageMaskWidget::getInstance();
     mask->setMaskType(1);
-    moduleManagerWindow = new ModuleManagerWindow(mask);
+    moduleManagerWindow = new ModuleManagerWindow(mask, m_offers);
     moduleManagerWindow->showCenter();
     connect(moduleManagerWindow.data(),
             &QObject::destroyed,
@@ -448,7 +451,8 @@ void navigationWidget::resetPos()
     if (oldWidth > 0)
         newX = x() * (parent->width() - 8 - width()) / oldWidth;
     if (oldHeight > 0)
-        newY = (y() - kTopLimit) * (parent->height() - kTopLimit - height()) / oldHeight + kTopLimit;
+        newY
+            = (y() - kTopLimit) * (parent->height() - kTopLimit - height()) / oldHeight + kTopLimit;
     move(newX, newY);
     m_savedParentSize = parent->size();
     if (moduleManagerWindow)

@@ -42,8 +42,10 @@ public:
     void addTipsArea();
     void removeTipsArea();
     void setModuleWidget(const QList<ModuleManagerInfo_t> &modules);
-    // Which modules the page holds: the list leaves out those it lacks (none set: all).
-    void setModuleFilter(std::function<bool(const QString &moduleId)> holds);
+    // Which modules the page holds: the list leaves out those it lacks (none set: all). Which it
+    // can show at all: "模块管理" offers only those.
+    void setModuleFilter(std::function<bool(const QString &moduleId)> holds,
+                         std::function<bool(const QString &moduleId)> offers = {});
 
     // Timer figures of the fold animation for the current list.
     int foldInterval() const;
@@ -92,6 +94,7 @@ private:
     QLabel *m_titleText = nullptr;
     QLabel *m_arrow = nullptr;
     std::function<bool(const QString &)> m_holds;
+    std::function<bool(const QString &)> m_offers;
 };
 
 #endif // NAVIGATIONWIDGET_H

@@ -9,15 +9,18 @@
 #include "homepage/CustomTypeHomepage.h"
 #include "homepage/HomeGuidePage.h"
 #include "homepage/HomePageSecondMenu.h"
+#include "homepage/ModuleAddItem.h"
+#include "homepage/ModuleAddedItem.h"
+#include "homepage/ModuleManagerWindow.h"
 #include "homepage/RemindWidget.h"
 #include "homepage/RenewalWidget.h"
 #include "homepage/WebJsPort.h"
 #include "homepage/WebPage.h"
 #include "homepage/basicHomepageWidget.h"
 #include "homepage/connectWebJs.h"
+#include "homepage/homePageMenuWidget.h"
 #include "homepage/homepageFactory.h"
 #include "homepage/homepageLink.h"
-#include "homepage/homePageMenuWidget.h"
 #include "homepage/homepageMaskWidget.h"
 #include "homepage/navigationWidget.h"
 #include "homepage/webView.h"
@@ -77,9 +80,15 @@ QJsonObject h5(const QString &type, const QJsonObject &content = {})
 
 QJsonObject layoutModule(const QString &id, int order)
 {
-    return QJsonObject {{"show_id", order},   {"width", 1},         {"heigh", 1},
-                        {"id", 100 + order},  {"module_id", id},    {"module_state", "1"},
-                        {"module_name", id}, {"judge_delete", "1"}, {"default_module", "1"}};
+    return QJsonObject {{"show_id", order},
+                        {"width", 1},
+                        {"heigh", 1},
+                        {"id", 100 + order},
+                        {"module_id", id},
+                        {"module_state", "1"},
+                        {"module_name", id},
+                        {"judge_delete", "1"},
+                        {"default_module", "1"}};
 }
 
 // Loads a layout whose added modules are the given ids, and waits until it is taken.
@@ -89,9 +98,9 @@ void loadLayout(const QStringList &ids)
     int order = 1;
     for (const QString &id : ids)
         added.append(layoutModule(id, order++));
-    homeMarket().queueReply(HomeRoutes::layoutPath,
-                            FakeReply::contractOk(
-                                QJsonObject {{"added", added}, {"notadded", QJsonArray()}}));
+    homeMarket().queueReply(
+        HomeRoutes::layoutPath,
+        FakeReply::contractOk(QJsonObject {{"added", added}, {"notadded", QJsonArray()}}));
     QSignalSpy updated(CommonQueryData::getInstance(),
                        &CommonQueryData::signalModuleManagerDataUpdate);
     CommonQueryData::getInstance()->queryModuleManagerData();
@@ -139,6 +148,7 @@ private slots:
     void leavingTheGuideLeavesThePageBright();
     void guideAndNavigationPointOnlyAtThePagesCards_data();
     void guideAndNavigationPointOnlyAtThePagesCards();
+    void moduleManagerOffersOnlyCardsThePageCanShow();
     void menuEntryWithoutPageLeavesThePageBright();
     void customPageFollowsTheLayout_data();
     void customPageFollowsTheLayout();
@@ -183,15 +193,27 @@ void HomePageTest::factoryChoosesByRoleAndType_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("dataPage");
     QTest::addColumn<QString>("webPath");
-    QTest::newRow("role 1 is not 01") << "1" << "C" << "web" << false
-                                      << HomeRoutes::accountCentrePath;
-    QTest::newRow("no merchant type") << "01" << "" << "web" << false
-                                      << HomeRoutes::tradeCentrePath;
-    QTest::newRow("C") << "01" << "C" << "custom" << true << QString();
-    QTest::newRow("LP") << "01" << "LP" << "custom" << true << QString();
-    QTest::newRow("HB") << "01" << "HB" << "basic" << true << QString();
-    QTest::newRow("lower-case lp") << "01" << "lp" << "basic" << false << QString();
-    QTest::newRow("K") << "01" << "K" << "basic" << false << QString();
+    QTest::newRow("role 1 is not 01") << "1"
+                                      << "C"
+                                      << "web" << false << HomeRoutes::accountCentrePath;
+    QTest::newRow("no merchant type") << "01"
+                                      << ""
+                                      << "web" << false << HomeRoutes::tradeCentrePath;
+    QTest::newRow("C") << "01"
+                       << "C"
+                       << "custom" << true << QString();
+    QTest::newRow("LP") << "01"
+                        << "LP"
+                        << "custom" << true << QString();
+    QTest::newRow("HB") << "01"
+                        << "HB"
+                        << "basic" << true << QString();
+    QTest::newRow("lower-case lp") << "01"
+                                   << "lp"
+                                   << "basic" << false << QString();
+    QTest::newRow("K") << "01"
+                       << "K"
+                       << "basic" << false << QString();
 }
 
 void HomePageTest::factoryChoosesByRoleAndType()
@@ -226,7 +248,8 @@ void HomePageTest::factoryChoosesByRoleAndType()
         QVERIFY(home->commonAppWidget());
         QVERIFY(home->annoucementWidget());
         QVERIFY(!home->contactUsWidget());
-        QCOMPARE(home->moduleCodes().value("commonappModule"), QStringLiteral("ZORP") + type + QStringLiteral("02"));
+        QCOMPARE(home->moduleCodes().value("commonappModule"),
+                 QStringLiteral("ZORP") + type + QStringLiteral("02"));
     }
     // The renewal box is asked for by the renewal merchants only.
     const bool renewal = QStringList {"C", "LS", "K", "LP", "LT", "ZL", "H"}.contains(type);
@@ -605,6 +628,43 @@ void HomePageTest::guideAndNavigationPointOnlyAtThePagesCards()
     QCOMPARE(listed, entries);
 }
 
+void HomePageTest::moduleManagerOffersOnlyCardsThePageCanShow()
+{
+    // The fake's layout is a "C" merchant's: for "LP" its reminder, apps and contact cards are
+    // another type's, which this page never shows.
+    setAccount(QStringLiteral("LP"));
+    guideAlreadySeen();
+    noAdvertisements();
+    QSignalSpy updated(CommonQueryData::getInstance(),
+                       &CommonQueryData::signalModuleManagerDataUpdate);
+    CommonQueryData::getInstance()->queryModuleManagerData();
+    QVERIFY(updated.wait());
+    auto *home = new CustomTypeHomepage(true);
+    m_page.reset(home);
+    home->resize(1400, 850);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(home));
+    QTRY_VERIFY(home->navigation()->isVisible());
+    auto *open = home->navigation()->findChild<QPushButton *>(QStringLiteral("moduleManagerBtn"));
+    QVERIFY(open);
+    open->click();
+    QPointer<ModuleManagerWindow> manager = home->navigation()->moduleManagerWindow;
+    QVERIFY(manager);
+    for (const char *id : {"ZORPC01", "ZORPC02", "ZORPC03"}) {
+        QVERIFY2(!manager->tile(id) && !manager->addRow(id), id);
+    }
+    QVERIFY(!manager->tile(QStringLiteral("ZORPC04"))->isHidden());
+    QVERIFY(!manager->addRow(QStringLiteral("ZORPC05"))->isHidden());
+
+    // Adding a module keeps the cards it does not list as they were on the server.
+    manager->addRow(QStringLiteral("ZORPC05"))->findChild<QPushButton *>("addBtn")->click();
+    manager->getSaveBtnPointer()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager, 8000);
+    const FakeRequest save = homeMarket().lastRequest(HomeRoutes::savePath);
+    QCOMPARE(save.queryValue("id"), QStringLiteral("101,102,104"));
+    QCOMPARE(save.queryValue("module_id"), QStringLiteral("ZORPC01,ZORPC02,ZORPC04,ZORPC05"));
+}
+
 void HomePageTest::menuEntryWithoutPageLeavesThePageBright()
 {
     setAccount(QStringLiteral("HB"));
@@ -630,8 +690,8 @@ void HomePageTest::menuEntryWithoutPageLeavesThePageBright()
                             node("M0502", "M05", "满减活动")};
     const QJsonObject body {
         {"vm_responseContent",
-         QJsonObject {{"vm_body",
-                       QJsonObject {{"getUserMenu", QJsonObject {{"menuJsonData", nodes}}}}}}}};
+         QJsonObject {
+             {"vm_body", QJsonObject {{"getUserMenu", QJsonObject {{"menuJsonData", nodes}}}}}}}};
     CommonMenuData::getInstance()->receiveData(QJsonDocument(body).toJson());
     MenuInfo_t menu;
     CommonMenuData::getInstance()->getCommonShortData(menu);
@@ -816,12 +876,19 @@ void HomePageTest::wheelNotchesAreReported()
     view.setHtml(QStringLiteral("<p style='height:2000px'>x</p>"));
     QVERIFY(done.wait(20000));
     view.childEvent();
-    QWidget *render = view.findChild<QWidget *>(QStringLiteral("RenderWidgetHostViewQtDelegateWidget"));
+    QWidget *render
+        = view.findChild<QWidget *>(QStringLiteral("RenderWidgetHostViewQtDelegateWidget"));
     QVERIFY(render);
     QSignalSpy steps(&view, &webView::scrollSteps);
     for (int delta : {120, -120, 60}) {
-        QWheelEvent wheel(QPointF(10, 10), view.mapToGlobal(QPoint(10, 10)), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(10, 10),
+                          view.mapToGlobal(QPoint(10, 10)),
+                          QPoint(),
+                          QPoint(0, delta),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(render, &wheel);
     }
     QCOMPARE(steps.count(), 3);
@@ -830,8 +897,14 @@ void HomePageTest::wheelNotchesAreReported()
     QCOMPARE(steps.at(2).first().toInt(), 0);
     // While the page scrolls itself, wheels reaching the view are swallowed.
     view.setChildPageScrollState(true);
-    QWheelEvent wheel(QPointF(10, 10), view.mapToGlobal(QPoint(10, 10)), QPoint(),
-                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(10, 10),
+                      view.mapToGlobal(QPoint(10, 10)),
+                      QPoint(),
+                      QPoint(0, 120),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
     QVERIFY(view.eventFilter(&view, &wheel));
     view.setChildPageScrollState(false);
     QVERIFY(!view.eventFilter(&view, &wheel));
