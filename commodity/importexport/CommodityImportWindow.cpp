@@ -1,4 +1,5 @@
 #include "CommodityImportWindow.h"
+#include "ImportExportResources.h"
 
 #include "FileDropComponent.h"
 
@@ -64,6 +65,7 @@ const char kGreyLook[] = "QComboBox{border:1px solid #DDDDDD;color:#666666;paddi
 CommodityImportWindow::CommodityImportWindow(const QString &name, QWidget *parent)
     : BasicTipsWidget(name, parent)
 {
+    ImportExportResources::ensureLoaded();
     init();
     addDropWidget();
     addTipWidget();

@@ -1,4 +1,5 @@
 #include "FileDropComponent.h"
+#include "ImportExportResources.h"
 #include "widgets/dialogs/FileDialogs.h"
 
 #include <QDragEnterEvent>
@@ -13,6 +14,7 @@
 FileDropComponent::FileDropComponent(QWidget *parent)
     : QWidget(parent)
 {
+    ImportExportResources::ensureLoaded();
     setObjectName(QStringLiteral("fileDropWidget"));
     setAcceptDrops(true);
     setStyleSheet(QStringLiteral("QWidget#fileDropWidget{border-image:url(:/Resource/"

@@ -1,4 +1,5 @@
 #include "HistoryPageForm.h"
+#include "ImportExportResources.h"
 
 #include "app/CommonUtils.h"
 #include "commodity/kit/GoodsPageState.h"
@@ -24,6 +25,7 @@ void HistoryPageForm::build(QWidget *page,
                             TimeSelectWidget **range,
                             QPushButton **search)
 {
+    ImportExportResources::ensureLoaded();
     page->setStyleSheet(QStringLiteral(
         "QScrollBar:horizontal{background:white;height:6px;}"
         "QScrollBar:vertical{background:white;width:6px;}"

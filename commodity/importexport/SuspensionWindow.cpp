@@ -1,4 +1,5 @@
 #include "SuspensionWindow.h"
+#include "ImportExportResources.h"
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -40,6 +41,7 @@ const char kStyle[]
 SuspensionWindow::SuspensionWindow(const QString &name, QWidget *parent)
     : BasicWindow(name, parent)
 {
+    ImportExportResources::ensureLoaded();
     m_mediaPlayer = new playMediaManger(this);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("SuspensionWindow"));

@@ -1,4 +1,5 @@
 #include "cmExportDialog.h"
+#include "ImportExportResources.h"
 
 #include "CommodityExport.h"
 
@@ -63,6 +64,7 @@ cmExportDialog::cmExportDialog(const QString &name, QWidget *parent)
     : QDialog(parent)
     , m_name(name)
 {
+    ImportExportResources::ensureLoaded();
     setObjectName(QStringLiteral("cmExportDialog"));
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);

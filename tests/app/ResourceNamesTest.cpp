@@ -21,6 +21,7 @@ const QStringList kCompiled {QStringLiteral("appauth"),
                              QStringLiteral("editor"),
                              QStringLiteral("frame"),
                              QStringLiteral("homepage"),
+                             QStringLiteral("importexport"),
                              QStringLiteral("legacylogin"),
                              QStringLiteral("login"),
                              QStringLiteral("lpdeliver"),
@@ -153,6 +154,7 @@ static void loadEveryResource()
     Q_INIT_RESOURCE(editor);
     Q_INIT_RESOURCE(frame);
     Q_INIT_RESOURCE(homepage);
+    Q_INIT_RESOURCE(importexport);
     Q_INIT_RESOURCE(legacylogin);
     Q_INIT_RESOURCE(login);
     Q_INIT_RESOURCE(lpdeliver);

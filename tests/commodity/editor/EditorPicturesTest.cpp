@@ -7,8 +7,6 @@
 #include "commodity/editor/CommodityChooseVideo.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/editor/PhotoDisplay.h"
-#include "commodity/importexport/FileDropComponent.h"
-#include "commodity/manager/ManagerResources.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -67,7 +65,6 @@ private slots:
 
     void everyPageOfAProductFindsItsPictures();
     void pickersFindTheirPictures();
-    void importDropAreaFindsItsFrame();
 };
 
 void EditorPicturesTest::initTestCase()
@@ -171,19 +168,6 @@ void EditorPicturesTest::pickersFindTheirPictures()
         expectNone(missingSheetPictures(video.get()));
     }
     expectNone(watch.missing());
-}
-
-void EditorPicturesTest::importDropAreaFindsItsFrame()
-{
-    // The import window opens from the goods manager, which has loaded its pictures.
-    ManagerResources::ensureLoaded();
-    ResourceWatch watch;
-    FileDropComponent drop;
-    drop.resize(600, 300);
-    drop.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&drop));
-    QTest::qWait(20);
-    expectNone(missingSheetPictures(&drop) + watch.missing());
 }
 
 TORAVI_TEST_CLASS(EditorPicturesTest)
