@@ -26,11 +26,6 @@ const char *const kChildTexts[] = {
     "库存格式异常",
     "不可操作库存(模式不对或是多仓)",
 };
-
-QString networkText()
-{
-    return QStringLiteral("网络异常，请重试");
-}
 } // namespace
 
 CMUploadDetail *CMUploadDetail::instance = nullptr;
@@ -75,6 +70,11 @@ void CMUploadDetail::send(goodsApi::OpCode op, const QList<QMap<QString, QVarian
             if (request == m_request)
                 answered(op, err_code, obj);
         });
+}
+
+QString CMUploadDetail::networkText()
+{
+    return QStringLiteral("网络异常，请重试");
 }
 
 QString CMUploadDetail::uploadChildCmResultAnalyze(int flag)

@@ -40,6 +40,8 @@ public:
     void setChildCmUpdateResult(const QJsonObject &reply);
     // The text of a child's result flag; shared with the batch upload.
     static QString uploadChildCmResultAnalyze(int flag);
+    // The row text of an upload the network stopped, for this upload and the batch upload.
+    static QString networkText();
 
     QTimer *answerTimer() const { return m_timer; }
 

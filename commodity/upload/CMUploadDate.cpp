@@ -18,11 +18,6 @@
 #include <QTimer>
 
 namespace {
-QString networkText()
-{
-    return QStringLiteral("网络异常，请重试");
-}
-
 QString code(const QMap<QString, QVariant> &map)
 {
     return map.value(QStringLiteral("productCode")).toString();
@@ -73,7 +68,7 @@ QString CMUploadDate::getFailText(int code)
     case 3:
         return QStringLiteral("与线上商品库冲突，请更新本地商品信息后重新修改上传");
     case 4:
-        return networkText();
+        return CMUploadDetail::networkText();
     case ReplyUnreadable:
         return QStringLiteral("服务器返回数据异常，请稍后重试");
     default:
@@ -424,13 +419,15 @@ void CMUploadDate::setChildCmUpdateResult(const QJsonObject &reply)
             if (!m_childFailures.contains(current))
                 m_childFailures.insert(current, 4);
             failedCodes << it.key();
-            failedRows << QStringList {QStringLiteral("4"), networkText(), it.key()};
+            failedRows << QStringList {
+                QStringLiteral("4"), CMUploadDetail::networkText(), it.key()};
         }
     } else {
         m_childFailures.insert(current, 4);
         for (auto it = sentByCode.constBegin(); it != sentByCode.constEnd(); ++it) {
             failedCodes << it.key();
-            failedRows << QStringList {QStringLiteral("4"), networkText(), it.key()};
+            failedRows << QStringList {
+                QStringLiteral("4"), CMUploadDetail::networkText(), it.key()};
         }
     }
     const QStringList fields {QStringLiteral("upLoadFail"),

@@ -10,7 +10,6 @@
 #include "trade/kit/TableEdits.h"
 #include "trade/kit/TradeTableRowSource.h"
 #include "trade/kit/TradeTableView.h"
-#include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/tables/NoFocusDelegate.h"
 

@@ -11,7 +11,6 @@
 #include "trade/lp/LpDeliverRun.h"
 #include "trade/lp/LpTradeTableView.h"
 #include "trade/lp/MergeGroupIndex.h"
-#include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/QueryLabelTip.h"
 #include "widgets/dialogs/CommonTipsWindow.h"

@@ -17,7 +17,6 @@
 #include "trade/kit/WaybillTemplateWidget.h"
 #include "trade/lp/LpTradeTableView.h"
 #include "trade/lp/MergeGroupIndex.h"
-#include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/QueryLabelTip.h"
 #include "widgets/tables/CusDoubleValidator.h"

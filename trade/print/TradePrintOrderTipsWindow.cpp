@@ -11,7 +11,6 @@
 #include "trade/kit/WaybillTempData.h"
 #include "trade/kit/WaybillTemplateWidget.h"
 #include "trade/kit/isSameMergeGroup.h"
-#include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/tables/CusDoubleValidator.h"
 #include "widgets/tables/NoFocusDelegate.h"
