@@ -7,7 +7,7 @@
 #include "appcenter/AppCenterWidget.h"
 #include "commodity/importexport/CommodityManagerExportWidget.h"
 #include "commodity/importexport/CommodityManagerImportWidget.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "commodity/manager/CommodityManagerWindow.h"
 #include "homepage/WebJsPort.h"
 #include "homepage/WebPage.h"
@@ -148,7 +148,7 @@ CommonPageWidget::CommonPageWidget(QWidget *parent)
     m_layout->addWidget(m_stack);
 
     initMenuBar();
-    CommodityManagerCore::getInstance()->setPageWidget(this);
+    GoodsPageState::getInstance()->pageWidget = this;
 }
 
 void CommonPageWidget::initMenuBar()

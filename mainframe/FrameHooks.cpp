@@ -3,7 +3,7 @@
 #include "CommonPageWidget.h"
 #include "FrameWindowOpeners.h"
 #include "PluginSet.h"
-#include "commodity/manager/CommodityManagerCore.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "services/PluginOpener.h"
 #include "services/WindowManager.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
@@ -84,7 +84,7 @@ void install()
     });
     WindowManager::getInstance()->setPageContainerSource([]() -> CommonPageWidget * {
         return qobject_cast<CommonPageWidget *>(
-            CommodityManagerCore::getInstance()->pageWidget.data());
+            GoodsPageState::getInstance()->pageWidget.data());
     });
 }
 
