@@ -317,13 +317,18 @@ void DownloadWidget::onClosebtnclicked()
         quitApplication();
         return;
     }
-    QMessageBox question(
+    auto *question = new QMessageBox(
         QMessageBox::Question, QStringLiteral("更新"), QStringLiteral("是否取消?"));
-    QPushButton *yes = question.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-    question.addButton(QStringLiteral("否"), QMessageBox::NoRole);
-    question.setDefaultButton(yes);
-    question.exec();
-    if (question.clickedButton() == yes)
+    QPushButton *yes = question->addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    question->addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    question->setDefaultButton(yes);
+    const Question::Answer answer = Question::ask(
+        question,
+        [question, yes](int) {
+            return question->clickedButton() == yes ? Question::Answer::Yes : Question::Answer::No;
+        },
+        Question::Answer::No);
+    if (answer == Question::Answer::Yes)
         quitApplication();
 }
 
@@ -370,20 +375,27 @@ void DownloadWidget::paintEvent(QPaintEvent *event)
 void DownloadWidget::warn(const QString &title, const QString &text)
 {
     qDebug() << "DownloadWidget:" << title << text;
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
-    m_activeDialog = &box;
-    box.exec();
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    // A quit closes the open box (see quitApplication).
+    m_activeDialog = box;
+    Question::ask(
+        box, [](int) { return Question::Answer::Yes; }, Question::Answer::Yes);
 }
 
-int DownloadWidget::ask(const QString &save, const QString &cancel, const QString &content)
+Question::Answer
+DownloadWidget::ask(const QString &save, const QString &cancel, const QString &content)
 {
-    MessageBoxTipsWindow box;
-    box.setSaveBtnText(save);
-    box.setCancelBtnText(cancel);
-    box.setIconPixmap(QStringLiteral(":/image/prompt.png"));
-    box.setMessageBoxContent(content);
-    m_activeDialog = &box;
-    return box.exec();
+    auto *box = new MessageBoxTipsWindow;
+    box->setSaveBtnText(save);
+    box->setCancelBtnText(cancel);
+    box->setIconPixmap(QStringLiteral(":/image/prompt.png"));
+    box->setMessageBoxContent(content);
+    m_activeDialog = box;
+    // The save button ends the box with 0; its cancel button, Escape and a quit with -1.
+    return Question::ask(
+        box,
+        [](int result) { return result == 0 ? Question::Answer::Yes : Question::Answer::No; },
+        Question::Answer::No);
 }
 
 bool DownloadWidget::pause(int ms)
@@ -414,11 +426,11 @@ void DownloadWidget::begin()
     QList<int> pids;
     getPidByName(pids, {QStringLiteral("ToraviAssist"), QStringLiteral("Mirelo")}, installFolder());
     if (!pids.isEmpty()) {
-        const int answer
+        const Question::Answer answer
             = ask(QStringLiteral("继续更新"), QStringLiteral("取消"), kRunningQuestion);
         if (m_quitRequested)
             return;
-        if (answer != 0) {
+        if (answer != Question::Answer::Yes) {
             quitApplication();
             return;
         }
@@ -776,10 +788,11 @@ void DownloadWidget::toUpdate(QJsonObject catalogue, QString workFolder)
                                  "正在被使用，可能Toravi助手正在运行，请关闭对应文件或To"
                                  "ravi助手后重试</span>")
                       .arg(path.toHtmlEscaped());
-            const int answer = ask(QStringLiteral("重试"), QStringLiteral("退出"), content);
+            const Question::Answer answer
+                = ask(QStringLiteral("重试"), QStringLiteral("退出"), content);
             if (m_quitRequested)
                 return;
-            if (answer != 0) {
+            if (answer != Question::Answer::Yes) {
                 quitApplication();
                 return;
             }

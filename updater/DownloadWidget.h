@@ -2,6 +2,7 @@
 #define UPDATER_DOWNLOADWIDGET_H
 
 #include "BasicWindow.h"
+#include "widgets/Question.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -94,7 +95,7 @@ private:
     void setupForm();
     void setStatusText(const QString &text);
     void warn(const QString &title, const QString &text);
-    int ask(const QString &save, const QString &cancel, const QString &content);
+    Question::Answer ask(const QString &save, const QString &cancel, const QString &content);
     bool pause(int ms);
     bool waitForAnimation();
     Fetch fetch(QUrl url, bool withProgress, QByteArray *body);

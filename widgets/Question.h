@@ -13,7 +13,8 @@ class MessageBoxTipsWindow;
 class QDialog;
 
 // The one way to ask the merchant a modal question: shows the box and returns which of its
-// buttons ended it.
+// buttons ended it. The call for a dialog of its own and the test seam are shared with the
+// updater (toravi_widgetshared); the common box is the main program's (QuestionBox.cpp).
 class Question
 {
 public:
@@ -22,7 +23,8 @@ public:
     // out beside two answers.
     enum class Answer { Yes, No, Cancel };
 
-    // The common box "提示" with "是" and "否", or a notice with its one button.
+    // The common box "提示" with "是" and "否", or a notice with its one button. Not in the
+    // updater, which has boxes of its own.
     struct Box
     {
         QString text;

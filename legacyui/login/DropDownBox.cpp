@@ -3,6 +3,7 @@
 #include "CustomDisplayWidget.h"
 #include "HintDlg.h"
 #include "LegacyLoginResources.h"
+#include "widgets/Question.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -129,14 +130,20 @@ void DropDownBox::deleteRow(CustomDisplayWidget *row)
 {
     QPointer<CustomDisplayWidget> guard(row);
     QPointer<DropDownBox> self(this);
-    int result = 0;
-    {
-        HintDlg dialog;
-        dialog.setHintType(HintDlg::DeleteAccount);
-        result = dialog.exec();
-    }
-    if (!self || !guard || result == 0)
+    auto *dialog = new HintDlg;
+    dialog->setHintType(HintDlg::DeleteAccount);
+    // 2 (the account and its records) is Yes, 1 (only the account) No, 0 (cancel or close) Cancel.
+    const Question::Answer answer = Question::ask(
+        dialog,
+        [](int result) {
+            return result == 2 ? Question::Answer::Yes
+                : result == 1  ? Question::Answer::No
+                               : Question::Answer::Cancel;
+        },
+        Question::Answer::Cancel);
+    if (!self || !guard || answer == Question::Answer::Cancel)
         return;
+    const int result = answer == Question::Answer::Yes ? 2 : 1;
     const int count = verticalLayout_2->count();
     const int index = verticalLayout_2->indexOf(row);
     if (index < 0)

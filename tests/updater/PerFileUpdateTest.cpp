@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 #include "updater/DownloadWidget.h"
 #include "updater/UpdaterResources.h"
+#include "widgets/Question.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -136,11 +137,11 @@ void PerFileUpdateTest::fetchesWhatDiffersFromTheProgramFolderAndCopiesIt()
     const QString previous = QDir::currentPath();
     QDir::setCurrent(m_dir->path() + QStringLiteral("/elsewhere"));
     auto window = makeWindow();
-    DialogAnswerer answerer([](QWidget *dialog, const QString &) { dialog->close(); });
+    TestSupport::Answers answers;
     window->toUpdate(catalogue, m_work);
     QDir::setCurrent(previous);
 
-    QCOMPARE(answerer.seen(), QStringList());
+    QCOMPARE(answers.asked(), 0);
     QStringList fetched;
     for (const FakeRequest &request : m_market.requests())
         fetched << request.path;
@@ -171,10 +172,10 @@ void PerFileUpdateTest::upToDateCatalogueShowsTheSuccessPage()
     QJsonObject catalogue;
     catalogue.insert(QStringLiteral("a.txt"), md5("same"));
     auto window = makeWindow();
-    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "OK"); });
+    TestSupport::Answers answers {Question::Answer::Yes};
     window->toUpdate(catalogue, m_work);
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY(answerer.seen().first().startsWith(QStringLiteral("更新成功|已是最新版本|")));
+    QCOMPARE(answers.asked(), 1);
+    QVERIFY(askedTexts().startsWith(QStringLiteral("更新成功|已是最新版本|")));
     QVERIFY(m_market.requests().isEmpty());
     QCOMPARE(window->statusText(), QStringLiteral("更新成功"));
     QVERIFY(!window->progressViewShown());
@@ -205,10 +206,10 @@ void PerFileUpdateTest::unsafeCatalogueIsRefused()
         catalogue.insert(key, md5("x"));
     }
     auto window = makeWindow();
-    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "OK"); });
+    TestSupport::Answers answers {Question::Answer::Yes};
     window->toUpdate(catalogue, m_work);
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY(answerer.seen().first().startsWith(QStringLiteral("更新失败|更新文件列表有误|")));
+    QCOMPARE(answers.asked(), 1);
+    QVERIFY(askedTexts().startsWith(QStringLiteral("更新失败|更新文件列表有误|")));
     QVERIFY(m_market.requests().isEmpty());
     QVERIFY(window->quitRequested());
     QTRY_COMPARE(m_quits, 1);
@@ -226,11 +227,11 @@ void PerFileUpdateTest::fileThatDoesNotArriveAsListedIsNotCopied()
     catalogue.insert(QStringLiteral("b.txt"), md5("new b"));
     catalogue.insert(QStringLiteral("gone.txt"), md5("gone"));
     auto window = makeWindow();
-    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "OK"); });
+    TestSupport::Answers answers {Question::Answer::Yes};
     window->toUpdate(catalogue, m_work);
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY2(answerer.seen().first().startsWith(QStringLiteral("更新失败|更新下载失败|")),
-             qPrintable(answerer.seen().first()));
+    QCOMPARE(answers.asked(), 1);
+    QVERIFY2(askedTexts().startsWith(QStringLiteral("更新失败|更新下载失败|")),
+             qPrintable(askedTexts()));
     QCOMPARE(TestSupport::readFile(m_program + QStringLiteral("/b.txt")), QStringLiteral("old b"));
     QVERIFY(window->quitRequested());
     QTRY_COMPARE(m_quits, 1);
@@ -249,24 +250,20 @@ void PerFileUpdateTest::fileThatCannotBeReplacedOffersRetry()
     catalogue.insert(QStringLiteral("a.txt"), md5("new a"));
     catalogue.insert(QStringLiteral("b.txt"), md5("new b"));
     auto window = makeWindow();
-    int asked = 0;
-    DialogAnswerer answerer([&](QWidget *dialog, const QString &) {
-        // First the running-program hint: retried once the obstacle is gone. Then the hint
-        // naming the second file: the user quits.
-        if (++asked == 1) {
+    // First the running-program hint: retried ("重试") once the obstacle is gone. Then the hint
+    // naming the second file: the user quits ("退出").
+    TestSupport::Answers answers {Question::Answer::Yes, Question::Answer::No};
+    answers.onAsked([this, &answers](QDialog *) {
+        if (answers.asked() == 0)
             QDir(m_program + QStringLiteral("/a.txt")).removeRecursively();
-            clickButton(dialog, QStringLiteral("重试"));
-        } else {
-            clickButton(dialog, QStringLiteral("退出"));
-        }
     });
     window->toUpdate(catalogue, m_work);
-    QCOMPARE(answerer.seen().size(), 2);
-    QVERIFY2(answerer.seen().at(0).contains(QStringLiteral("检测到平台助手正在运行")),
-             qPrintable(answerer.seen().at(0)));
-    QVERIFY(answerer.seen().at(0).contains(QStringLiteral("|重试|退出")));
-    QVERIFY2(answerer.seen().at(1).contains(QStringLiteral("文件[b.txt]正在被使用")),
-             qPrintable(answerer.seen().at(1)));
+    QCOMPARE(answers.asked(), 2);
+    QVERIFY2(askedTexts(0).contains(QStringLiteral("检测到平台助手正在运行")),
+             qPrintable(askedTexts(0)));
+    QVERIFY(askedTexts(0).contains(QStringLiteral("|重试|退出")));
+    QVERIFY2(askedTexts(1).contains(QStringLiteral("文件[b.txt]正在被使用")),
+             qPrintable(askedTexts(1)));
     QCOMPARE(TestSupport::readFile(m_program + QStringLiteral("/a.txt")), QStringLiteral("new a"));
     QVERIFY(QFileInfo(m_program + QStringLiteral("/b.txt")).isDir());
     QVERIFY(window->quitRequested());

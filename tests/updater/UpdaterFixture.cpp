@@ -1,17 +1,14 @@
 #include "UpdaterFixture.h"
 
 #include "tests/support/TestSupport.h"
+#include "widgets/Question.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPointer>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <JlCompress.h>
 #include <quazip.h>
@@ -123,56 +120,10 @@ QString dialogTexts(QWidget *dialog)
     return dialog->windowTitle() + QLatin1Char('|') + texts.join(QLatin1Char('|'));
 }
 
-bool clickButton(QWidget *dialog, const QString &text)
+QString askedTexts(int n)
 {
-    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-        if (button->isVisibleTo(dialog) && button->text() == text) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
-}
-
-struct DialogAnswerer::Private
-{
-    Act act;
-    QTimer timer;
-    QStringList seen;
-    QPointer<QWidget> last;
-};
-
-DialogAnswerer::DialogAnswerer(Act act)
-    : d(new Private)
-{
-    d->act = std::move(act);
-    d->timer.setInterval(50);
-    QObject::connect(&d->timer, &QTimer::timeout, [this] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == d->last || !modal->isVisible())
-            return;
-        d->last = modal;
-        const QString texts = dialogTexts(modal);
-        d->seen << texts;
-        // Acted on from a fresh turn of the loop, so a nested exec() of the act is harmless.
-        QPointer<QWidget> target(modal);
-        QTimer::singleShot(0, [this, target, texts] {
-            if (target)
-                d->act(target, texts);
-        });
-    });
-    d->timer.start();
-}
-
-DialogAnswerer::~DialogAnswerer()
-{
-    d->timer.stop();
-    delete d;
-}
-
-QStringList DialogAnswerer::seen() const
-{
-    return d->seen;
+    const Question::Asked asked = Question::asked().value(n);
+    return asked.title + QLatin1Char('|') + (asked.texts + asked.buttons).join(QLatin1Char('|'));
 }
 
 } // namespace UpdaterFixture

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QWidget;
 
 namespace UpdaterFixture {
@@ -32,25 +30,10 @@ bool placeFakeProgram(const QString &path);
 // Lines the fake programs wrote into the record file.
 QStringList readRecord(const QString &recordFile);
 
-// Runs act on every modal dialog that shows up while the returned guard lives; act gets the
-// dialog and its visible texts.
-class DialogAnswerer
-{
-public:
-    using Act = std::function<void(QWidget *dialog, const QString &texts)>;
-    explicit DialogAnswerer(Act act);
-    ~DialogAnswerer();
-    QStringList seen() const; // the texts of every dialog answered, in order
-
-private:
-    struct Private;
-    Private *d;
-};
-
 // Visible label and button texts of a dialog, joined by "|".
 QString dialogTexts(QWidget *dialog);
-// Clicks the dialog's button with this text; false when there is none.
-bool clickButton(QWidget *dialog, const QString &text);
+// The same of the n-th question answered from the seam's queue.
+QString askedTexts(int n = 0);
 
 } // namespace UpdaterFixture
 

@@ -7,6 +7,7 @@
 #include "updater/DownloadWidget.h"
 #include "updater/ProcessStop.h"
 #include "updater/UpdaterResources.h"
+#include "widgets/Question.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,6 +62,7 @@ private slots:
     void processesOfThisInstallationOnlyAreFound();
     void cancelOrEscapeInTheQuestionStopsNothing_data();
     void cancelOrEscapeInTheQuestionStopsNothing();
+    void quitClosesTheOpenQuestion();
     void continueStopsTheRunningProgramsAndUpdates();
     void withoutRunningProgramsNothingIsAsked();
     void cancelDuringThePauseLooksForNothing();
@@ -114,7 +116,7 @@ void UpgradeFlowTest::init()
 
 void UpgradeFlowTest::cleanup()
 {
-
+    Question::resetSeam();
     TimeoutEventLoop::setStartHook(nullptr);
     for (QProcess *process : qAsConst(m_started)) {
         process->kill();
@@ -182,10 +184,10 @@ void UpgradeFlowTest::downloadsVerifiesAndInstalls()
     connect(window.animationTimer(), &QTimer::timeout, &window, [&] {
         targets << window.targetProgress();
     });
-    DialogAnswerer answerer([](QWidget *dialog, const QString &) { dialog->close(); });
+    TestSupport::Answers answers;
     window.toUpgrade();
 
-    QCOMPARE(answerer.seen(), QStringList());
+    QCOMPARE(answers.asked(), 0);
     QVERIFY(window.quitRequested());
     QCOMPARE(window.shownProgress(), 1.0);
     QCOMPARE(window.statusText(), QStringLiteral("正在准备，请耐心等待"));
@@ -253,14 +255,13 @@ void UpgradeFlowTest::failuresLeaveTheInstallationAsItWas()
     SpaceWidget window(address, freeMiB);
     window.setApplicationFolder(m_install);
     window.show();
-    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "OK"); });
+    TestSupport::Answers answers {Question::Answer::Yes};
     window.toUpgrade();
 
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY2(answerer.seen().first().startsWith(title + QLatin1Char('|')),
-             qPrintable(answerer.seen().first()));
-    QVERIFY2(answerer.seen().first().contains(QLatin1Char('|') + text + QLatin1Char('|')),
-             qPrintable(answerer.seen().first()));
+    QCOMPARE(answers.asked(), 1);
+    QVERIFY2(askedTexts().startsWith(title + QLatin1Char('|')), qPrintable(askedTexts()));
+    QVERIFY2(askedTexts().contains(QLatin1Char('|') + text + QLatin1Char('|')),
+             qPrintable(askedTexts()));
     QVERIFY(window.quitRequested());
     QTRY_COMPARE(m_quits, 1);
     QCOMPARE(m_market.requests().isEmpty(), !requested);
@@ -277,11 +278,10 @@ void UpgradeFlowTest::missingUserFolderStopsBeforeAnyRequest()
     QDir(TestSupport::documents() + QStringLiteral("/ToraviAssistData")).removeRecursively();
     SpaceWidget window(url(UpdateRoutes::WithLength), -1);
     window.setApplicationFolder(m_install);
-    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "OK"); });
+    TestSupport::Answers answers {Question::Answer::Yes};
     window.toUpgrade();
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY(
-        answerer.seen().first().contains(QStringLiteral("未找到用户目录,请先安装程序再进行升级")));
+    QCOMPARE(answers.asked(), 1);
+    QVERIFY(askedTexts().contains(QStringLiteral("未找到用户目录,请先安装程序再进行升级")));
     QVERIFY(m_market.requests().isEmpty());
     QTRY_COMPARE(m_quits, 1);
 }
@@ -305,10 +305,10 @@ void UpgradeFlowTest::cancelDuringDownloadWritesAndStartsNothing()
         QTimer::singleShot(0, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
     });
     poll.start();
-    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "是"); });
+    TestSupport::Answers answers {Question::Answer::Yes};
     window.toUpgrade();
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY(answerer.seen().first().startsWith(QStringLiteral("更新|是否取消?")));
+    QCOMPARE(answers.asked(), 1);
+    QVERIFY(askedTexts().startsWith(QStringLiteral("更新|是否取消?")));
     QVERIFY(window.quitRequested());
     QVERIFY(window.targetProgress() < 1);
     QTRY_COMPARE(m_quits, 1);
@@ -366,23 +366,50 @@ void UpgradeFlowTest::cancelOrEscapeInTheQuestionStopsNothing()
     window.setApplicationFolder(m_install);
     window.show();
     QStringList statuses;
-    DialogAnswerer answerer([&](QWidget *dialog, const QString &) {
+    QStringList seen;
+    // "取消" is the box's cancel button; Escape is pressed in the box itself.
+    if (!escape)
+        Question::answerNext({Question::Answer::No});
+    Question::setHook([&](QDialog *box) {
         statuses << window.statusText();
+        seen << dialogTexts(box);
         if (escape)
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        else
-            clickButton(dialog, QStringLiteral("取消"));
+            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
     });
     window.begin();
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY(answerer.seen().first().contains(QStringLiteral("检测到Toravi助手正在运行")));
-    QVERIFY(answerer.seen().first().contains(QStringLiteral("|继续更新|取消")));
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen.first().contains(QStringLiteral("检测到Toravi助手正在运行")));
+    QVERIFY(seen.first().contains(QStringLiteral("|继续更新|取消")));
     QCOMPARE(statuses, QStringList({QStringLiteral("正在初始化，请耐心等待")}));
     QVERIFY(window.quitRequested());
     QTRY_COMPARE(m_quits, 1);
     QVERIFY(!main->waitForFinished(200));
     QVERIFY(m_market.requests().isEmpty());
     expectUntouched();
+}
+
+void UpgradeFlowTest::quitClosesTheOpenQuestion()
+{
+    QProcess *main = startProgram(m_install + QStringLiteral("/ToraviAssist"));
+    DownloadWidget window(
+        QStringLiteral("1.1.1.1"), QString(), url(UpdateRoutes::WithLength), QString());
+    window.setApplicationFolder(m_install);
+    window.show();
+    bool leftOpen = false;
+    Question::setHook([&](QDialog *box) {
+        // The window is closed from outside while the question waits for an answer.
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+        QTimer::singleShot(5000, box, [box, &leftOpen] {
+            leftOpen = true;
+            box->done(-1);
+        });
+    });
+    window.begin();
+    QVERIFY(!leftOpen);
+    QVERIFY(window.quitRequested());
+    QTRY_COMPARE(m_quits, 1);
+    QCOMPARE(main->state(), QProcess::Running);
+    QVERIFY(m_market.requests().isEmpty());
 }
 
 void UpgradeFlowTest::continueStopsTheRunningProgramsAndUpdates()
@@ -403,10 +430,9 @@ void UpgradeFlowTest::continueStopsTheRunningProgramsAndUpdates()
         QStringLiteral("1.1.1.1"), QString(), url(UpdateRoutes::WithLength), QString());
     window.setApplicationFolder(m_install);
     window.show();
-    DialogAnswerer answerer(
-        [](QWidget *dialog, const QString &) { clickButton(dialog, QStringLiteral("继续更新")); });
+    TestSupport::Answers answers {Question::Answer::Yes};
     window.begin();
-    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answers.asked(), 1);
     for (QProcess *process : ours)
         QVERIFY(process->state() == QProcess::NotRunning || process->waitForFinished(5000));
     QCOMPARE(other->state(), QProcess::Running);
@@ -431,17 +457,15 @@ void UpgradeFlowTest::withoutRunningProgramsNothingIsAsked()
     window.setApplicationFolder(m_install);
     window.show();
     QStringList statuses;
-    DialogAnswerer answerer([&](QWidget *dialog, const QString &) {
-        statuses << window.statusText();
-        clickButton(dialog, QStringLiteral("OK"));
-    });
+    TestSupport::Answers answers {Question::Answer::Yes};
+    answers.onAsked([&](QDialog *) { statuses << window.statusText(); });
     QElapsedTimer clock;
     clock.start();
     window.begin();
     QVERIFY(clock.elapsed() >= 1000);
     // Only the download's own failure is shown, after the status moved on.
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY(answerer.seen().first().startsWith(QStringLiteral("下载失败|")));
+    QCOMPARE(answers.asked(), 1);
+    QVERIFY(askedTexts().startsWith(QStringLiteral("下载失败|")));
     QCOMPARE(statuses, QStringList({QStringLiteral("正在读取文件列表，请耐心等待")}));
     QCOMPARE(other->state(), QProcess::Running);
     QTRY_COMPARE(m_quits, 1);
@@ -457,10 +481,10 @@ void UpgradeFlowTest::cancelDuringThePauseLooksForNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *close = window.findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_close"));
     QTimer::singleShot(100, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
-    DialogAnswerer answerer([](QWidget *dialog, const QString &) { clickButton(dialog, "是"); });
+    TestSupport::Answers answers {Question::Answer::Yes};
     window.begin();
-    QCOMPARE(answerer.seen().size(), 1);
-    QVERIFY(answerer.seen().first().startsWith(QStringLiteral("更新|是否取消?")));
+    QCOMPARE(answers.asked(), 1);
+    QVERIFY(askedTexts().startsWith(QStringLiteral("更新|是否取消?")));
     QVERIFY(window.quitRequested());
     QTRY_COMPARE(m_quits, 1);
     QCOMPARE(window.statusText(), QStringLiteral("正在初始化，请耐心等待"));

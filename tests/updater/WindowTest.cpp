@@ -7,6 +7,7 @@
 #include "updater/MessageBoxTipsWindow.h"
 #include "updater/UpdaterResources.h"
 #include "updater/mac_FunctionBtn.h"
+#include "widgets/Question.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -311,11 +312,10 @@ void WindowTest::closeAsksDuringProgressAndQuitsOnSuccessPage()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     {
-        DialogAnswerer answerer(
-            [](QWidget *dialog, const QString &) { clickButton(dialog, "否"); });
+        TestSupport::Answers answers {Question::Answer::No};
         QTest::mouseClick(stripButton(&window, "mac_FunctionBtn_close"), Qt::LeftButton);
-        QCOMPARE(answerer.seen().size(), 1);
-        QVERIFY(answerer.seen().first().startsWith(QStringLiteral("更新|是否取消?")));
+        QCOMPARE(answers.asked(), 1);
+        QVERIFY(askedTexts().startsWith(QStringLiteral("更新|是否取消?")));
     }
     QVERIFY(!window.quitRequested());
     QVERIFY(window.isVisible());
