@@ -12,19 +12,13 @@ struct StoredText
     int size = 0;
 };
 
-// One deliverable order line of the batch delivery dialog; the delivery values stay empty until
-// "发货" writes them.
+// One deliverable order line of the batch delivery dialog. What a run sends with it (the
+// logistics, the waybill) belongs to the run, not to the line: thousands of lines are loaded to
+// be looked at, few are sent.
 struct DeliverLineInfo_t
 {
-    QString orderCode;
     StoredText productCode;
     StoredText orderLineNumber;
-    QString logisticsType;
-    QString deliveryPerName;
-    QString deliveryPerPhone;
-    QString expressCompanyCode;
-    QString expressNo;
-    QString isAllFps = QStringLiteral("false");
     StoredText productName;
     bool checked = true;
     // Shipped by an earlier run of the dialog: never sent again.

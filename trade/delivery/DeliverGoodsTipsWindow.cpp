@@ -42,7 +42,6 @@
 namespace {
 const int kDeliveryOp = 6;
 const int kLateAnswerMs = 120000;
-const int kPageSize = 100;
 // More rows than this never fill the table at their minimum height, on any screen.
 const int kStretchedRows = 40;
 
@@ -89,10 +88,13 @@ QStringList mergeRuleFields()
         TradeMergeRules::getInstance()->getTradeMergeRulesMap().keys());
 }
 
+// A page's texts while it is read: appended to in place, thousands of short pieces a page.
+using PageTexts = QVarLengthArray<char, 32768>;
+
 // The values of the rule fields in the given columns, each after its byte count (four bytes),
 // appended to texts.
 StoredText
-storeMergeKey(const SqliteRowReader::Row &row, const QVector<int> &columns, QByteArray &texts)
+storeMergeKey(const SqliteRowReader::Row &row, const QVector<int> &columns, PageTexts &texts)
 {
     StoredText key;
     key.start = texts.size();
@@ -372,8 +374,7 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
     QVector<int> order;
     // The page's keys and line numbers, for all its orders: one buffer instead of texts of
     // their own.
-    QByteArray texts;
-    texts.reserve(kPageSize * 256);
+    PageTexts texts;
     const auto store = [&texts](const SqliteRowReader::Row &row, int column) {
         StoredText stored;
         const char *value = row.data(column, &stored.size);
@@ -407,7 +408,6 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
             return;
         DeliverOrderInfo_t &info = records[slot];
         DeliverLineInfo_t line;
-        line.orderCode = info.orderCode;
         line.productCode = store(row, 5);
         line.orderLineNumber = store(row, 6);
         line.productName = store(row, 7);
@@ -433,10 +433,10 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
     if (loaded.capacity() < needed)
         loaded.reserve(qMax(needed, 2 * loaded.capacity()));
     // Kept as long as its orders: no room to spare.
-    texts.squeeze();
+    const QByteArray kept(texts.constData(), texts.size());
     for (int slot : qAsConst(order)) {
         DeliverOrderInfo_t &record = records[slot];
-        record.storedTexts = texts;
+        record.storedTexts = kept;
         loaded.append(std::move(record));
     }
     return 0;
@@ -445,9 +445,11 @@ int DeliverGoodsTipsWindow::loadPage(const QStringList &codes,
 DeliverGoodsTipsWindow::Deliverable
 DeliverGoodsTipsWindow::deliverableOrders(QVector<DeliverOrderInfo_t> loaded)
 {
+    // Kept in place: a select-all load holds tens of thousands of orders.
     Deliverable result;
-    result.orders.reserve(loaded.size());
-    for (DeliverOrderInfo_t &order : loaded) {
+    int kept = 0;
+    for (int i = 0; i < loaded.size(); ++i) {
+        DeliverOrderInfo_t &order = loaded[i];
         if (order.orderCode.isEmpty())
             continue;
         ++result.counted;
@@ -455,8 +457,12 @@ DeliverGoodsTipsWindow::deliverableOrders(QVector<DeliverOrderInfo_t> loaded)
             ++result.filtered;
             continue;
         }
-        result.orders.append(std::move(order));
+        if (kept != i)
+            loaded[kept] = std::move(order);
+        ++kept;
     }
+    loaded.resize(kept);
+    result.orders = std::move(loaded);
     return result;
 }
 
@@ -900,26 +906,22 @@ void DeliverGoodsTipsWindow::onSaveBtnClicked()
     setKindControlsEnabled(false);
 
     const Plan rows = plan();
-    const QString companyCode = m_contactForm.companyEdit->getExpressCompanyCode();
-    const QString name = m_logisticForm.deliverymanEdit->text();
-    const QString phone = m_logisticForm.numberEdit->text();
+    // Each run sends what the dialog shows now: its own logistics, or its deliveryman.
+    m_sent = Sent();
+    m_sent.logisticsType = own ? QStringLiteral("2") : QStringLiteral("1");
+    if (own) {
+        m_sent.companyCode = m_contactForm.companyEdit->getExpressCompanyCode();
+        m_sent.numbers = rows.numbers;
+    } else {
+        m_sent.name = m_logisticForm.deliverymanEdit->text();
+        m_sent.phone = m_logisticForm.numberEdit->text();
+    }
     QVector<DeliverOrderInfo_t> &orders = view();
     for (int i = 0; i < orders.size(); ++i) {
         for (int l = 0; l < orders[i].lines.size(); ++l) {
             DeliverLineInfo_t &line = orders[i].lines[l];
-            if (line.shipped)
-                continue;
-            line.logisticsType = own ? QStringLiteral("2") : QStringLiteral("1");
-            line.checked = rows.selected.at(i).value(l);
-            if (!line.checked)
-                continue;
-            if (own) {
-                line.expressCompanyCode = companyCode;
-                line.expressNo = rows.numbers.at(i).value(l);
-            } else {
-                line.deliveryPerName = name;
-                line.deliveryPerPhone = phone;
-            }
+            if (!line.shipped)
+                line.checked = rows.selected.at(i).value(l);
         }
     }
     tableView->setPreviewData(rows.companies, rows.waybills);
@@ -942,15 +944,17 @@ void DeliverGoodsTipsWindow::deliverGoods()
         const DeliverOrderInfo_t &order = orders.at(currentIndex);
         QStringList products;
         QStringList lineNumbers;
-        const DeliverLineInfo_t *last = nullptr;
-        for (const DeliverLineInfo_t &line : order.lines) {
+        // The order goes with the waybill of its last line sent.
+        int last = -1;
+        for (int l = 0; l < order.lines.size(); ++l) {
+            const DeliverLineInfo_t &line = order.lines.at(l);
             if (!line.checked || line.shipped)
                 continue;
             products.append(order.text(line.productCode));
             lineNumbers.append(order.text(line.orderLineNumber));
-            last = &line;
+            last = l;
         }
-        if (!last) {
+        if (last < 0) {
             recordResult(currentIndex, false, false, QString());
             continue;
         }
@@ -958,12 +962,12 @@ void DeliverGoodsTipsWindow::deliverGoods()
             = {{QStringLiteral("orderCode"), order.orderCode},
                {QStringLiteral("productCodes"), products.join(QLatin1Char(','))},
                {QStringLiteral("orderLineNumbers"), lineNumbers.join(QLatin1Char(','))},
-               {QStringLiteral("logisticsType"), last->logisticsType},
-               {QStringLiteral("deliveryPerName"), last->deliveryPerName},
-               {QStringLiteral("deliveryPerPhone"), last->deliveryPerPhone},
-               {QStringLiteral("expressCompanyCode"), last->expressCompanyCode},
-               {QStringLiteral("expressNo"), last->expressNo},
-               {QStringLiteral("isAllFps"), last->isAllFps}};
+               {QStringLiteral("logisticsType"), m_sent.logisticsType},
+               {QStringLiteral("deliveryPerName"), m_sent.name},
+               {QStringLiteral("deliveryPerPhone"), m_sent.phone},
+               {QStringLiteral("expressCompanyCode"), m_sent.companyCode},
+               {QStringLiteral("expressNo"), m_sent.numbers.value(currentIndex).value(last)},
+               {QStringLiteral("isAllFps"), QStringLiteral("false")}};
         m_outstandingCode = order.orderCode;
         m_outstandingIndex = currentIndex;
         if (!sendDelivery(order.orderCode, params)) {

@@ -161,6 +161,17 @@ private:
     QVector<QList<QStringList>> m_results;
     bool m_cancelled = false;
     bool m_ran = false;
+    // What the last run sends with its lines: the logistics chosen and, with its own, per view
+    // order and line the waybill number.
+    struct Sent
+    {
+        QString logisticsType;
+        QString companyCode;
+        QString name;
+        QString phone;
+        QVector<QVector<QString>> numbers;
+    };
+    Sent m_sent;
     // The pages read so far.
     QVector<DeliverOrderInfo_t> m_loaded;
 };

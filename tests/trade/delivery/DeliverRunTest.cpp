@@ -80,6 +80,7 @@ private slots:
     void theUpdateAfterClosingRunsWhole();
     void aRunThatShippedNothingCanBeSentAgain();
     void aRunThatShippedSomeSendsWhatIsLeft();
+    void aRunAfterSwitchingToNoLogisticsSendsNoWaybill();
     void theDialogShowsAtOnceAndASecondOpenWhileItLoadsOpensNothing();
     void ordersJustShippedAreAllInThePrintDialog_data();
     void ordersJustShippedAreAllInThePrintDialog();
@@ -432,6 +433,42 @@ void DeliverRunTest::aRunThatShippedSomeSendsWhatIsLeft()
     QStringList all = codes;
     all.sort();
     QCOMPARE(sent, all);
+}
+
+// Nothing shipped with the own logistics, then "无需物流": the new run sends the deliveryman,
+// and none of the company or waybill of the run before.
+void DeliverRunTest::aRunAfterSwitchingToNoLogisticsSendsNoWaybill()
+{
+    const QStringList codes = paidOrders(1, 1);
+    QCOMPARE(codes.size(), 1);
+    setOutcome(codes.at(0), QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseCompany(m_dialog, QStringLiteral("中通快递"));
+    setWaybill(m_dialog, QStringLiteral("ZT40"));
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(deliveryRequests(), codes);
+
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+    QTest::mouseClick(m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio")),
+                      Qt::LeftButton,
+                      Qt::NoModifier,
+                      QPoint(8, 8));
+    typeText(m_dialog->findChild<QLineEdit *>(QStringLiteral("deliverymanEdit")),
+             QStringLiteral("张三"));
+    QTest::keyClicks(m_dialog->findChild<QLineEdit *>(QStringLiteral("numberEdit")),
+                     QStringLiteral("13912345678"));
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(deliveryRequests(), codes + codes);
+    const FakeRequest second = ApiServerFixture::get().market.requestsTo(deliveryPath()).last();
+    QStringList sent;
+    for (const char *key :
+         {"logisticsType", "deliveryPerName", "deliveryPerPhone", "expressCompanyCode", "expressNo"})
+        sent.append(second.queryValue(QLatin1String(key)));
+    QCOMPARE(sent, (QStringList {"1", "张三", "13912345678", QString(), QString()}));
+    QCOMPARE(column(m_dialog, 5).value(0), QStringLiteral("发货成功"));
 }
 
 void DeliverRunTest::theDialogShowsAtOnceAndASecondOpenWhileItLoadsOpensNothing()
