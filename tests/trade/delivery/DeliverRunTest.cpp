@@ -42,6 +42,19 @@ QString progressText(QWidget *dialog)
     return dialog->findChild<QLabel *>(QStringLiteral("progresstext"))->text();
 }
 
+// "无需物流" with the deliveryman 张三 and his number.
+void chooseNoLogistics(QWidget *dialog)
+{
+    QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio")),
+                      Qt::LeftButton,
+                      Qt::NoModifier,
+                      QPoint(8, 8));
+    typeText(dialog->findChild<QLineEdit *>(QStringLiteral("deliverymanEdit")),
+             QStringLiteral("张三"));
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("numberEdit")),
+                     QStringLiteral("13912345678"));
+}
+
 QStringList announced(const QSignalSpy &spy)
 {
     QStringList codes;
@@ -231,14 +244,7 @@ void DeliverRunTest::cancelKeepsTheOrderInFlightHonest()
     setOutcome(codes.at(0), QStringLiteral("slow"), kSlowMs);
     m_dialog = open(codes);
     QVERIFY(m_dialog);
-    QTest::mouseClick(m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio")),
-                      Qt::LeftButton,
-                      Qt::NoModifier,
-                      QPoint(8, 8));
-    typeText(m_dialog->findChild<QLineEdit *>(QStringLiteral("deliverymanEdit")),
-             QStringLiteral("张三"));
-    QTest::keyClicks(m_dialog->findChild<QLineEdit *>(QStringLiteral("numberEdit")),
-                     QStringLiteral("13912345678"));
+    chooseNoLogistics(m_dialog);
     QSignalSpy refreshed(TransactioApi::getInstance(), &TransactioApi::diliverData);
     QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
     QVERIFY(ApiServerFixture::get().market.waitForRequests(deliveryPath(), 1));
@@ -451,14 +457,7 @@ void DeliverRunTest::aRunAfterSwitchingToNoLogisticsSendsNoWaybill()
     QCOMPARE(deliveryRequests(), codes);
 
     DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
-    QTest::mouseClick(m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio")),
-                      Qt::LeftButton,
-                      Qt::NoModifier,
-                      QPoint(8, 8));
-    typeText(m_dialog->findChild<QLineEdit *>(QStringLiteral("deliverymanEdit")),
-             QStringLiteral("张三"));
-    QTest::keyClicks(m_dialog->findChild<QLineEdit *>(QStringLiteral("numberEdit")),
-                     QStringLiteral("13912345678"));
+    chooseNoLogistics(m_dialog);
     QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
     QCOMPARE(deliveryRequests(), codes + codes);
