@@ -14,6 +14,7 @@
 #include "commodity/editor/JsContext.h"
 #include "commodity/editor/QRichTextEdit.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "net/NetWorkProc.h"
 #include "support/RatioReporter.h"
@@ -603,8 +604,9 @@ void BM_tabswitch_ours(benchmark::State &state)
     storePath();
     settleLogs();
     CommodityManagerCore *core = CommodityManagerCore::getInstance();
-    core->condition = queryConditionStr();
-    core->condition.saleStatus = QStringLiteral("1");
+    queryConditionStr onSale;
+    onSale.saleStatus = QStringLiteral("1");
+    GoodsPageState::getInstance()->setCondition(onSale);
     CommodityManagerCommodityTableModel model;
     int iteration = 0;
     for (auto _ : state) {

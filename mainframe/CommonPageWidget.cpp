@@ -7,7 +7,6 @@
 #include "appcenter/AppCenterWidget.h"
 #include "commodity/importexport/CommodityManagerExportWidget.h"
 #include "commodity/importexport/CommodityManagerImportWidget.h"
-#include "commodity/kit/GoodsPageState.h"
 #include "commodity/manager/CommodityManagerWindow.h"
 #include "homepage/WebJsPort.h"
 #include "homepage/WebPage.h"
@@ -15,6 +14,7 @@
 #include "net/NetWorkProc.h"
 #include "services/CommonMenuData.h"
 #include "services/LogOutWidgetInterFace.h"
+#include "services/WindowManager.h"
 #include "trade/data/TradeMergeRules.h"
 #include "trade/manager/TradeManageWindow.h"
 #include "trade/print/TradeTemplateManagerWindow.h"
@@ -148,7 +148,7 @@ CommonPageWidget::CommonPageWidget(QWidget *parent)
     m_layout->addWidget(m_stack);
 
     initMenuBar();
-    GoodsPageState::getInstance()->pageWidget = this;
+    WindowManager::getInstance()->setPageContainer(this);
 }
 
 void CommonPageWidget::initMenuBar()

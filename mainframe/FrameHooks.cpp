@@ -3,7 +3,6 @@
 #include "CommonPageWidget.h"
 #include "FrameWindowOpeners.h"
 #include "PluginSet.h"
-#include "commodity/kit/GoodsPageState.h"
 #include "services/PluginOpener.h"
 #include "services/WindowManager.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
@@ -81,10 +80,6 @@ void install()
         if (!CommonPageWidget::isLive(container))
             return nullptr;
         return container->addWebWidget(QString(), true).second;
-    });
-    WindowManager::getInstance()->setPageContainerSource([]() -> CommonPageWidget * {
-        return qobject_cast<CommonPageWidget *>(
-            GoodsPageState::getInstance()->pageWidget.data());
     });
 }
 

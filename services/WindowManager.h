@@ -5,9 +5,12 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 class CommonPageWidget;
 class QAction;
@@ -54,17 +57,21 @@ public:
     // page container (null when there is none), where the chat's new windows become web tabs.
     using ChatOpener = std::function<void(const QString &url, CommonPageWidget *pages)>;
     void setMireloChatOpener(ChatOpener opener) { m_chatOpener = std::move(opener); }
-    // The page container that the goods manager's controller keeps belongs to the shell, which
-    // installs how to reach it.
-    using PageContainerSource = std::function<CommonPageWidget *()>;
-    void setPageContainerSource(PageContainerSource source)
+    // The shell's page container, the last one it made (null once that one is gone): the goods
+    // pages repaint it, and the chat's new windows become web tabs in it. The shell sets it,
+    // where the container's type is known.
+    template<class Container> void setPageContainer(Container *container)
     {
-        m_pageContainerSource = std::move(source);
+        static_assert(std::is_same<Container, CommonPageWidget>::value,
+                      "the shell's page container");
+        m_pageContainer = container;
+        m_pageContainerWidget = container;
     }
     CommonPageWidget *pageContainer() const
     {
-        return m_pageContainerSource ? m_pageContainerSource() : nullptr;
+        return m_pageContainerWidget ? m_pageContainer : nullptr;
     }
+    QWidget *pageContainerWidget() const { return m_pageContainerWidget; }
     void openTradeMergeOrderWindow();
     // The merge settings belong to trade/, above this floor; the trade page installs them.
     void setTradeMergeOrderOpener(std::function<void()> opener)
@@ -121,7 +128,8 @@ private:
 
     WindowOpeners *m_openers = nullptr;
     ChatOpener m_chatOpener;
-    PageContainerSource m_pageContainerSource;
+    CommonPageWidget *m_pageContainer = nullptr;
+    QPointer<QWidget> m_pageContainerWidget;
     std::function<void()> m_mergeOrderOpener;
     MessagePopupOpener m_trayPopupOpener;
     MessagePopupOpener m_taskPopupOpener;

@@ -114,7 +114,7 @@ void CMSaleStatusTipsWindow::setupUi()
     addBodyWidget(body);
 
     // Goods on sale cannot be listed at a later date.
-    if (GoodsPageState::getInstance()->navigationIndex == 0) {
+    if (GoodsPageState::getInstance()->navigationIndex() == 0) {
         timedRadio->setEnabled(false);
         dateEdit->setEnabled(false);
     }

@@ -9,7 +9,7 @@ namespace CMDetailReport {
 
 void click(const QString &elementTail)
 {
-    const int item = GoodsPageState::getInstance()->navigationIndex;
+    const int item = GoodsPageState::getInstance()->navigationIndex();
     if (item == 0) {
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
                                                             QStringLiteral("SPXQ"),

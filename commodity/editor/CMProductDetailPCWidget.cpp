@@ -2,7 +2,7 @@
 
 #include "CMDetailReport.h"
 #include "QRichTextEdit.h"
-#include "commodity/kit/GoodsPageState.h"
+#include "services/WindowManager.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -122,7 +122,7 @@ void CMProductDetailPCWidget::setupUI(const QJsonObject &detail)
             if (!alive)
                 return;
         }
-        if (QWidget *container = GoodsPageState::getInstance()->pageWidget)
+        if (QWidget *container = WindowManager::getInstance()->pageContainerWidget())
             container->update();
     }
     CMDetailReport::click(QStringLiteral("050003"));

@@ -121,7 +121,7 @@ void HistoryPageForm::paint(QWidget *page)
 
 void HistoryPageForm::reportListTab(const QString &onSaleElement, const QString &forSaleElement)
 {
-    const int tab = GoodsPageState::getInstance()->navigationIndex;
+    const int tab = GoodsPageState::getInstance()->navigationIndex();
     if (tab == 1)
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
                                                             QStringLiteral("CZGN"),

@@ -198,7 +198,7 @@ void cmExportDialog::setupDates()
 void cmExportDialog::init()
 {
     m_firstChanged = false;
-    const queryConditionStr condition = GoodsPageState::getInstance()->condition;
+    const queryConditionStr condition = GoodsPageState::getInstance()->condition();
     initBrandComboBox(m_brand, QStringLiteral("请选择品牌"));
     if (!condition.brandCode.isEmpty())
         setComboBox(m_brand, condition.brandCode);

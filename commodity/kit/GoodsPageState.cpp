@@ -11,3 +11,17 @@ GoodsPageState::GoodsPageState()
 {
     qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
 }
+
+void GoodsPageState::setNavigationIndex(int index)
+{
+    if (index == m_navigationIndex)
+        return;
+    m_navigationIndex = index;
+    emit changed();
+}
+
+void GoodsPageState::setCondition(const queryConditionStr &condition)
+{
+    m_condition = condition;
+    emit changed();
+}

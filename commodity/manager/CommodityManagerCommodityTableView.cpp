@@ -328,7 +328,7 @@ void CommodityManagerCommodityTableView::onUnCheck()
 
 void CommodityManagerCommodityTableView::reportMenu(const char *codeOnSale, const char *codeForSale)
 {
-    const int index = CommodityManagerCore::getInstance()->navigationIndex;
+    const int index = CommodityManagerCore::getInstance()->navigationIndex();
     if (index == 0) {
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
                                                             QStringLiteral("CSSPLB"),

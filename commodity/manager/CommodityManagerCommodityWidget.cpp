@@ -65,7 +65,7 @@ CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent
     // The controller outlives the page: a new page starts from the initial filter, as its
     // empty search box says, not from the keyword and ranges of a page closed before.
     queryConditionStr initial;
-    initial.sortByModifyTime = core->condition.sortByModifyTime;
+    initial.sortByModifyTime = core->condition().sortByModifyTime;
     initial.saleStatus = QString::number(core->navigationSaleStatus);
     core->setCondition(initial);
     core->setCurrentTableView(0);
@@ -74,7 +74,7 @@ CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent
             &CommodityManagerCore::conditionChanged,
             this,
             &CommodityManagerCommodityWidget::onConditionChanged);
-    onConditionChanged(core->condition);
+    onConditionChanged(core->condition());
     goodsApi *api = goodsApi::getInstance();
     connect(api, &goodsApi::clearData, this, &CommodityManagerCommodityWidget::clearData);
     connect(api,
@@ -318,7 +318,7 @@ void CommodityManagerCommodityWidget::report(const char *module,
                                              const char *codeForSale,
                                              const char *moduleForSale)
 {
-    const int index = CommodityManagerCore::getInstance()->navigationIndex;
+    const int index = CommodityManagerCore::getInstance()->navigationIndex();
     if (index == 0) {
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
                                                             QLatin1String(module),

@@ -72,9 +72,6 @@ CommodityManagerCore *CommodityManagerCore::getInstance()
 
 CommodityManagerCore::CommodityManagerCore()
     : QObject(nullptr)
-    , condition(GoodsPageState::getInstance()->condition)
-    , pageWidget(GoodsPageState::getInstance()->pageWidget)
-    , navigationIndex(GoodsPageState::getInstance()->navigationIndex)
 {
     qRegisterMetaType<queryConditionStr>("queryConditionStr");
     qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
@@ -94,9 +91,19 @@ CommodityManagerCore::CommodityManagerCore()
             Qt::QueuedConnection);
 }
 
-void CommodityManagerCore::setPageWidget(QWidget *container)
+const queryConditionStr &CommodityManagerCore::condition() const
 {
-    pageWidget = container;
+    return GoodsPageState::getInstance()->condition();
+}
+
+int CommodityManagerCore::navigationIndex() const
+{
+    return GoodsPageState::getInstance()->navigationIndex();
+}
+
+void CommodityManagerCore::setNavigationIndex(int index)
+{
+    GoodsPageState::getInstance()->setNavigationIndex(index);
 }
 
 void CommodityManagerCore::setDownloadPrompt(PromptOpener opener)
@@ -113,13 +120,13 @@ void CommodityManagerCore::report(const char *codeOnSale,
                                   const char *codeForSale,
                                   const char *element)
 {
-    if (navigationIndex == 0) {
+    if (navigationIndex() == 0) {
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
                                                             QLatin1String(element),
                                                             QLatin1String(codeOnSale),
                                                             QStringLiteral("商品-线上出售"),
                                                             QJsonObject());
-    } else if (navigationIndex == 1) {
+    } else if (navigationIndex() == 1) {
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
                                                             QLatin1String(element),
                                                             QLatin1String(codeForSale),
@@ -137,13 +144,13 @@ void CommodityManagerCore::setCurrentTableView(int tab)
     if (tab >= 0 && tab < 5) {
         currentView = tabViews[tab];
         const bool violation = tab == 2;
-        if (navigationIndex == 0 && !violation) {
+        if (navigationIndex() == 0 && !violation) {
             BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
                                                                 QStringLiteral("XSCSFL"),
                                                                 QLatin1String(onSale[tab]),
                                                                 QStringLiteral("商品-线上出售"),
                                                                 QJsonObject());
-        } else if (navigationIndex == 1 || violation) {
+        } else if (navigationIndex() == 1 || violation) {
             BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
                                                                 QStringLiteral("XSDSFL"),
                                                                 QLatin1String(forSale[tab]),
@@ -154,18 +161,20 @@ void CommodityManagerCore::setCurrentTableView(int tab)
     // The tabs share one filter: the keyword in the box, the navigation's categories and the
     // advanced search stay, so what every tab shows matches what the page says. Only the page
     // window starts over.
-    condition.pageOffset = 0;
-    condition.pageCount = 10;
-    condition.startId = 0;
-    condition.endId = 0;
-    condition.spareCount = 10;
-    condition.saleStatus = QString::number(navigationSaleStatus);
+    queryConditionStr c = condition();
+    c.pageOffset = 0;
+    c.pageCount = 10;
+    c.startId = 0;
+    c.endId = 0;
+    c.spareCount = 10;
+    c.saleStatus = QString::number(navigationSaleStatus);
+    GoodsPageState::getInstance()->setCondition(c);
 }
 
 void CommodityManagerCore::setCondition(const queryConditionStr &newCondition)
 {
-    condition = newCondition;
-    emit conditionChanged(condition);
+    GoodsPageState::getInstance()->setCondition(newCondition);
+    emit conditionChanged(newCondition);
 }
 
 void CommodityManagerCore::freshTableView(const queryConditionStr &newCondition)
@@ -176,7 +185,7 @@ void CommodityManagerCore::freshTableView(const queryConditionStr &newCondition)
 
 queryConditionStr CommodityManagerCore::tabCondition(int tab) const
 {
-    queryConditionStr c = condition;
+    queryConditionStr c = condition();
     switch (tab) {
     case 1:
         c.invQty_lower_limit = QStringLiteral("0");
@@ -218,14 +227,18 @@ void CommodityManagerCore::onShopCategoryChanged(int saleStatus, QStringList cat
         navigationSaleStatus = saleStatus;
         emit navigationSaleStatusChanged();
     }
-    condition.saleStatus = QString::number(saleStatus);
-    condition.assortCodes = cateCodeList;
+    queryConditionStr c = condition();
+    c.saleStatus = QString::number(saleStatus);
+    c.assortCodes = cateCodeList;
+    GoodsPageState::getInstance()->setCondition(c);
     freshTableView();
 }
 
 void CommodityManagerCore::onSearchTextChanged(QString text)
 {
-    condition.keyword = text;
+    queryConditionStr c = condition();
+    c.keyword = text;
+    GoodsPageState::getInstance()->setCondition(c);
     freshTableView();
 }
 
@@ -445,7 +458,7 @@ void CommodityManagerCore::onBtnpdateSelectedAction()
 void CommodityManagerCore::onMenuUpdateSelectedAction()
 {
     onUpdateSelectedAction();
-    report("SP02030001", "SP03030001", navigationIndex == 0 ? "CSSPLB" : "DSSPLB");
+    report("SP02030001", "SP03030001", navigationIndex() == 0 ? "CSSPLB" : "DSSPLB");
 }
 
 void CommodityManagerCore::onItemsChanged(QList<mainCommidityStr> list)
@@ -482,9 +495,9 @@ void CommodityManagerCore::onExportCurGroupAction()
 {
     report("SP02010016", "SP03010016");
     QMap<QString, QString> conditions;
-    if (navigationIndex == 0)
+    if (navigationIndex() == 0)
         conditions.insert(QStringLiteral("saleStatus"), QStringLiteral("1"));
-    else if (navigationIndex == 1)
+    else if (navigationIndex() == 1)
         conditions.insert(QStringLiteral("saleStatus"), QStringLiteral("2"));
     if (GoodsPageHooks::ExportRequest request = GoodsPageHooks::exportRequest())
         request(conditions, {});

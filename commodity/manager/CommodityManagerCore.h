@@ -34,16 +34,13 @@ public:
 
     QPointer<CommodityManagerCommodityTableView> tabViews[5];
     QPointer<CommodityManagerCommodityTableView> currentView;
-    // The filter, the page container and the navigation entry live in the goods kit's
-    // GoodsPageState, where the other goods pages read them; these name them for the manager,
-    // which alone writes them.
-    queryConditionStr &condition;
-    QPointer<QWidget> &pageWidget;
-    int &navigationIndex;
+    // The filter and the navigation entry live in the goods kit's GoodsPageState, where the
+    // other goods pages read them; the manager alone sets them.
+    const queryConditionStr &condition() const;
+    int navigationIndex() const;
+    void setNavigationIndex(int index);
     int navigationSaleStatus = 0;
     QPointer<CommodityManagerWindow> managerWindow;
-
-    void setPageWidget(QWidget *container);
 
     void setCurrentTableView(int tab);
     void setCondition(const queryConditionStr &newCondition);

@@ -575,7 +575,7 @@ void CommodityManagerFunctionWidget::onExportButtonMoveIn()
 {
     if (!m_export->isEnabled())
         return;
-    const int index = CommodityManagerCore::getInstance()->navigationIndex;
+    const int index = CommodityManagerCore::getInstance()->navigationIndex();
     const bool enabled = index != 2 && index != 3;
     m_exportChecked->setEnabled(enabled);
     m_exportGroup->setEnabled(enabled);

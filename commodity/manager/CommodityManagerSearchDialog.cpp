@@ -243,7 +243,7 @@ void CommodityManagerSearchDialog::connectCascade(bool on)
 void CommodityManagerSearchDialog::init()
 {
     connectCascade(false);
-    queryConditionStr c = CommodityManagerCore::getInstance()->condition;
+    queryConditionStr c = CommodityManagerCore::getInstance()->condition();
     m_key->setText(c.keyword);
     rangeTexts(c.price_lower_limit,
                c.price_upper_limit,
@@ -382,7 +382,7 @@ void CommodityManagerSearchDialog::on_pushButton_confirm_clicked()
     }
     m_hint->clear();
     CommodityManagerCore *core = CommodityManagerCore::getInstance();
-    queryConditionStr c = core->condition;
+    queryConditionStr c = core->condition();
     c.keyword = m_key->text();
     c.cmmdtyType = m_type->currentData().toString();
     c.brandCode = m_brand->currentData().toString();

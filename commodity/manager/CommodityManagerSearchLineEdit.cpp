@@ -63,20 +63,20 @@ void CommodityManagerSearchLineEdit::onTextChanged(QString)
 void CommodityManagerSearchLineEdit::onLineEditReturnPressed()
 {
     CommodityManagerCore *core = CommodityManagerCore::getInstance();
-    if (core->navigationIndex == 0) {
+    if (core->navigationIndex() == 0) {
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSCS"),
                                                             QStringLiteral("SS"),
                                                             QStringLiteral("SP02020001"),
                                                             QStringLiteral("商品-线上出售"),
                                                             QJsonObject());
-    } else if (core->navigationIndex == 1) {
+    } else if (core->navigationIndex() == 1) {
         BurPointDataManager::getInstance()->clickReportData(QStringLiteral("SPXSDS"),
                                                             QStringLiteral("SS"),
                                                             QStringLiteral("SP03020001"),
                                                             QStringLiteral("商品-线上待售"),
                                                             QJsonObject());
     }
-    queryConditionStr condition = core->condition;
+    queryConditionStr condition = core->condition();
     condition.keyword = m_lineEdit->text();
     core->freshTableView(condition);
 }
@@ -93,7 +93,7 @@ void CommodityManagerSearchLineEdit::on_pushButton_clicked()
         return;
     m_lineEdit->clear();
     CommodityManagerCore *core = CommodityManagerCore::getInstance();
-    queryConditionStr condition = core->condition;
+    queryConditionStr condition = core->condition();
     condition.keyword.clear();
     core->freshTableView(condition);
 }

@@ -249,7 +249,7 @@ void CommodityManagerWindow::onSpliterLabelClicked()
 
 void CommodityManagerWindow::onItemChanged(int index)
 {
-    CommodityManagerCore::getInstance()->navigationIndex = index;
+    CommodityManagerCore::getInstance()->setNavigationIndex(index);
     if (index == 0 || index == 1) {
         m_stackWidget->setCurrentIndex(0);
         functionWidget->setVisibleSomeControlWidget(true);

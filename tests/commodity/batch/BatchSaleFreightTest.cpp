@@ -103,7 +103,7 @@ private slots:
 
     void timedListingIsOffOnTheOnSaleList()
     {
-        GoodsPageState::getInstance()->navigationIndex = 0;
+        GoodsPageState::getInstance()->setNavigationIndex(0);
         auto *dialog = new CMSaleStatusTipsWindow(QStringLiteral("CommoditySaleStatusTipsWindow"));
         dialog->setTableWidgetData({});
         QVERIFY(byText<QRadioButton>(dialog, QStringLiteral("立即上架"))->isChecked());
@@ -114,7 +114,7 @@ private slots:
 
     void timedListingSavesStatusZeroAndTheConfirmedDate()
     {
-        GoodsPageState::getInstance()->navigationIndex = 1;
+        GoodsPageState::getInstance()->setNavigationIndex(1);
         insertProduct("A", {{"saleStatus", "2"}});
         insertProduct("B", {{"saleStatus", "1"}});
         auto *dialog = new CMSaleStatusTipsWindow(QStringLiteral("CommoditySaleStatusTipsWindow"));

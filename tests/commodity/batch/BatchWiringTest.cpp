@@ -39,7 +39,7 @@ private slots:
 
     void registryOpenerRunsTheDialogAndReportsToTheReceiver()
     {
-        GoodsPageState::getInstance()->navigationIndex = 1;
+        GoodsPageState::getInstance()->setNavigationIndex(1);
         insertProduct("A", {{"saleStatus", "1"}});
         ItemsReceiver receiver;
         QTimer::singleShot(0, [] {

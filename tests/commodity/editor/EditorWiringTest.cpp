@@ -48,7 +48,7 @@ void EditorWiringTest::goodsManagerHoldsThePaneBelowItsList()
     EditorFixture::sql(
         QStringLiteral("UPDATE mainProductInfo SET saleStatus = '1', assortCode = ''"));
     CommodityManagerCore *core = CommodityManagerCore::getInstance();
-    queryConditionStr onSale = core->condition;
+    queryConditionStr onSale = core->condition();
     onSale.saleStatus = QStringLiteral("1");
     core->freshTableView(onSale);
     QCOMPARE(window.commodityWidget()->table(0)->model()->rowCount(), 1);
@@ -57,7 +57,7 @@ void EditorWiringTest::goodsManagerHoldsThePaneBelowItsList()
     QVERIFY(window.uploadButton()->parentWidget()->isVisible());
     QVERIFY(TestSupport::waitUntil([pane] { return !pane->isPlaceholderMode(); }, 8000));
     QCOMPARE(pane->productCode(), code);
-    CommodityManagerCore::getInstance()->navigationIndex = 0;
+    CommodityManagerCore::getInstance()->setNavigationIndex(0);
 }
 
 TORAVI_TEST_CLASS(EditorWiringTest)

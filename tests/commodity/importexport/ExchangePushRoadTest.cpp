@@ -85,7 +85,7 @@ void ExchangePushRoadTest::init()
     FakeMarket &fake = GoodsRoad::market();
     fake.exchange().setFinishByPush(true);
     fake.exchange().setNoticeDelay(300);
-    GoodsPageState::getInstance()->condition = queryConditionStr();
+    GoodsPageState::getInstance()->setCondition(queryConditionStr());
     m_opened.urls.clear();
     QVERIFY(TestSupport::waitUntil(&ExchangePushRoadTest::pushReady, 15000));
 }

@@ -85,7 +85,7 @@ void ExportConditionsTest::init()
     const QString code = GoodsRoad::shopCodes(0, 1).first();
     QVERIFY(UploadFixture::download({code}));
     m_brand = UploadFixture::serverProduct(code).value("brandCode").toString();
-    GoodsPageState::getInstance()->condition = queryConditionStr();
+    GoodsPageState::getInstance()->setCondition(queryConditionStr());
 }
 
 void ExportConditionsTest::cleanup()
@@ -126,7 +126,7 @@ void ExportConditionsTest::listConditionPreselectsEveryBox()
     condition.thirdCategoryCode = "R111";
     condition.categoryCode = "R1112";
     condition.brandCode = m_brand;
-    GoodsPageState::getInstance()->condition = condition;
+    GoodsPageState::getInstance()->setCondition(condition);
     QVERIFY(open());
     QCOMPARE(combo("comboBox_category_first")->currentData().toString(), QStringLiteral("R1"));
     QCOMPARE(combo("comboBox_category_second")->currentData().toString(), QStringLiteral("R11"));

@@ -391,13 +391,13 @@ void HistoryControlsTest::listTabChoosesTheClickReport()
     QFETCH(int, tab);
     QFETCH(QList<QStringList>, reports);
     const std::unique_ptr<QWidget> shown = page(kind);
-    GoodsPageState::getInstance()->navigationIndex = tab;
+    GoodsPageState::getInstance()->setNavigationIndex(tab);
     m_reports.clear();
     if (auto *imports = qobject_cast<CommodityManagerImportWidget *>(shown.get()))
         imports->clickData();
     else
         qobject_cast<CommodityManagerExportWidget *>(shown.get())->clickData();
-    GoodsPageState::getInstance()->navigationIndex = 0;
+    GoodsPageState::getInstance()->setNavigationIndex(0);
     QCOMPARE(m_reports, reports);
 }
 

@@ -74,8 +74,8 @@ private slots:
             views[tab]->setType(tab + 1);
             core->tabViews[tab] = views[tab].get();
         }
-        core->condition = queryConditionStr();
-        core->navigationIndex = 0;
+        GoodsPageState::getInstance()->setCondition(queryConditionStr());
+        core->setNavigationIndex(0);
         core->navigationSaleStatus = 0;
         core->setCurrentTableView(0);
         g_exports = 0;
@@ -125,14 +125,14 @@ private slots:
     void tabSwitchKeepsKeywordAndCategories()
     {
         core->onShopCategoryChanged(1, {QStringLiteral("7")});
-        queryConditionStr c = core->condition;
+        queryConditionStr c = core->condition();
         c.keyword = QStringLiteral("杯");
         core->freshTableView(c);
         core->setCurrentTableView(3);
         QCOMPARE(core->currentView.data(), views[3].get());
-        QCOMPARE(core->condition.keyword, QStringLiteral("杯"));
-        QCOMPARE(core->condition.assortCodes, QStringList {QStringLiteral("7")});
-        QCOMPARE(core->condition.saleStatus, QStringLiteral("1"));
+        QCOMPARE(core->condition().keyword, QStringLiteral("杯"));
+        QCOMPARE(core->condition().assortCodes, QStringList {QStringLiteral("7")});
+        QCOMPARE(core->condition().saleStatus, QStringLiteral("1"));
         // A later navigation click still filters by the keyword the box shows.
         core->onShopCategoryChanged(1, {QString()});
         QCOMPARE(viewCondition(0).keyword, QStringLiteral("杯"));
@@ -163,27 +163,32 @@ private slots:
         QCOMPARE(views[0]->tableModel()->item(0).cmTitle, QStringLiteral("刷新后"));
 
         // What the batch dialogs, the editor and the export dialog read.
-        core->navigationIndex = 1;
-        queryConditionStr c = core->condition;
+        core->setNavigationIndex(1);
+        queryConditionStr c = core->condition();
         c.keyword = QStringLiteral("杯");
         core->freshTableView(c);
-        QCOMPARE(state->navigationIndex, 1);
-        QCOMPARE(state->condition.keyword, QStringLiteral("杯"));
-        QCOMPARE(state->condition.saleStatus, QStringLiteral("1"));
-        {
-            QWidget container;
-            core->setPageWidget(&container);
-            QCOMPARE(state->pageWidget.data(), &container);
-        }
-        QVERIFY(state->pageWidget.isNull());
+        QCOMPARE(state->navigationIndex(), 1);
+        QCOMPARE(state->condition().keyword, QStringLiteral("杯"));
+        QCOMPARE(state->condition().saleStatus, QStringLiteral("1"));
+
+        // They hear each change, and only a change.
+        QSignalSpy changed(state, &GoodsPageState::changed);
+        core->setNavigationIndex(0);
+        QCOMPARE(changed.count(), 1);
+        core->setNavigationIndex(0);
+        QCOMPARE(changed.count(), 1);
+        core->onSearchTextChanged(QStringLiteral("壶"));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(state->condition().keyword, QStringLiteral("壶"));
+        QCOMPARE(state->navigationIndex(), 0);
     }
 
     void exportsCarryTheirConditions()
     {
-        core->navigationIndex = 1;
+        core->setNavigationIndex(1);
         core->onExportCurGroupAction();
         QCOMPARE(g_exportConditions.value(QStringLiteral("saleStatus")), QStringLiteral("2"));
-        core->navigationIndex = 0;
+        core->setNavigationIndex(0);
         core->onExportCurGroupAction();
         QCOMPARE(g_exportConditions.value(QStringLiteral("saleStatus")), QStringLiteral("1"));
         core->onExportAllAction();

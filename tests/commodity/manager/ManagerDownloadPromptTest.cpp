@@ -8,6 +8,7 @@
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerWindow.h"
 #include "mainframe/CommonPageWidget.h"
+#include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -387,10 +388,10 @@ private slots:
         exportWindow->close();
 
         auto *page = new CommonPageWidget;
-        QWidget *heldPage = core->pageWidget;
+        QWidget *heldPage = WindowManager::getInstance()->pageContainerWidget();
         QCOMPARE(heldPage, page);
         delete page;
-        QVERIFY(!core->pageWidget);
+        QVERIFY(!WindowManager::getInstance()->pageContainerWidget());
     }
 };
 

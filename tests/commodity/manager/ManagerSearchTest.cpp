@@ -3,6 +3,7 @@
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCommodityWidget.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerSearchDialog.h"
 #include "commodity/manager/CommodityManagerSearchLineEdit.h"
@@ -54,9 +55,10 @@ private slots:
             entry = nullptr;
         view = std::make_unique<CommodityManagerCommodityTableView>();
         core->tabViews[0] = view.get();
-        core->condition = queryConditionStr();
-        core->condition.saleStatus = QStringLiteral("1");
-        core->navigationIndex = 0;
+        queryConditionStr onSale;
+        onSale.saleStatus = QStringLiteral("1");
+        GoodsPageState::getInstance()->setCondition(onSale);
+        core->setNavigationIndex(0);
         ManagerFixture::insertProduct(QStringLiteral("C1"),
                                       {{QStringLiteral("cmTitle"), QStringLiteral("保温杯")},
                                        {QStringLiteral("price"), QStringLiteral("100")},
@@ -94,18 +96,20 @@ private slots:
         box.lineEdit()->setText(QStringLiteral("杯"));
         QVERIFY(box.button()->styleSheet().contains(QStringLiteral("clear.png")));
         emit box.lineEdit()->editingFinished();
-        QCOMPARE(core->condition.keyword, QStringLiteral("杯"));
+        QCOMPARE(core->condition().keyword, QStringLiteral("杯"));
         QCOMPARE(shown(), 2);
         QTest::mouseClick(box.button(), Qt::LeftButton);
         QCOMPARE(box.lineEdit()->text(), QString());
         QVERIFY(box.button()->styleSheet().contains(QStringLiteral("search.png")));
         QCOMPARE(shown(), 3);
         // With an empty box the button does nothing.
-        core->condition.keyword = QStringLiteral("留着");
+        queryConditionStr kept = core->condition();
+        kept.keyword = QStringLiteral("留着");
+        GoodsPageState::getInstance()->setCondition(kept);
         QTest::mouseClick(box.button(), Qt::LeftButton);
-        QCOMPARE(core->condition.keyword, QStringLiteral("留着"));
+        QCOMPARE(core->condition().keyword, QStringLiteral("留着"));
         // A filter set elsewhere shows its keyword.
-        queryConditionStr c = core->condition;
+        queryConditionStr c = core->condition();
         c.keyword = QStringLiteral("茶");
         core->setCondition(c);
         QCOMPARE(box.lineEdit()->text(), QStringLiteral("茶"));
@@ -158,9 +162,9 @@ private slots:
         dialog.init();
         child<QLineEdit>(&dialog, "lineEdit_price_from")->setText(QStringLiteral("100"));
         QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
-        QCOMPARE(core->condition.price_lower_limit, QStringLiteral("100"));
-        QCOMPARE(core->condition.price_upper_limit, QStringLiteral("100"));
-        QCOMPARE(core->condition.priceText, QStringLiteral("100~100"));
+        QCOMPARE(core->condition().price_lower_limit, QStringLiteral("100"));
+        QCOMPARE(core->condition().price_upper_limit, QStringLiteral("100"));
+        QCOMPARE(core->condition().priceText, QStringLiteral("100~100"));
         QCOMPARE(shown(), 1);
         QCOMPARE(view->tableModel()->item(0).productCode, QStringLiteral("C1"));
 
@@ -171,10 +175,10 @@ private slots:
         child<QLineEdit>(&second, "lineEdit_price_to")->clear();
         child<QLineEdit>(&second, "lineEdit_inventory_to")->setText(QStringLiteral("5"));
         QTest::mouseClick(child<QPushButton>(&second, "pushButton_confirm"), Qt::LeftButton);
-        QCOMPARE(core->condition.invQtyText, QStringLiteral("5~5"));
-        QCOMPARE(core->condition.price_lower_limit, QString());
+        QCOMPARE(core->condition().invQtyText, QStringLiteral("5~5"));
+        QCOMPARE(core->condition().price_lower_limit, QString());
         // Emptied bounds keep the old range text.
-        QCOMPARE(core->condition.priceText, QStringLiteral("100~100"));
+        QCOMPARE(core->condition().priceText, QStringLiteral("100~100"));
         QCOMPARE(shown(), 2);
 
         // A range keeps its exclusive upper bound.
@@ -204,7 +208,7 @@ private slots:
         choose(second, QStringLiteral("L2"));
         QCOMPARE(third->count(), 3);
         QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
-        QCOMPARE(core->condition.categoryCode, QStringLiteral("L2"));
+        QCOMPARE(core->condition().categoryCode, QStringLiteral("L2"));
         QCOMPARE(shown(), 2);
 
         // Reopening shows the path: the box below the last choice filled, the next disabled.
@@ -248,7 +252,7 @@ private slots:
         QFETCH(QString, edits);
         QFETCH(QString, bounds);
         QFETCH(QString, hint);
-        const queryConditionStr before = core->condition;
+        const queryConditionStr before = core->condition();
         CommodityManagerSearchDialog dialog;
         dialog.init();
         dialog.show();
@@ -260,8 +264,8 @@ private slots:
         // Refused: the dialog stays with the reason, the list and its filter are as they were.
         QVERIFY(dialog.isVisible());
         QCOMPARE(child<QLabel>(&dialog, "progresstext")->text(), hint);
-        QCOMPARE(core->condition.price_lower_limit, before.price_lower_limit);
-        QCOMPARE(core->condition.invQty_upper_limit, before.invQty_upper_limit);
+        QCOMPARE(core->condition().price_lower_limit, before.price_lower_limit);
+        QCOMPARE(core->condition().invQty_upper_limit, before.invQty_upper_limit);
         QCOMPARE(shown(), 3);
         // Changing a bound takes the hint away; a sound range goes through.
         lower->selectAll();
@@ -279,8 +283,8 @@ private slots:
         child<QLineEdit>(&dialog, "lineEdit_price_from")->setText(QStringLiteral("20"));
         QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
         // The single values stand for both bounds of the query.
-        QCOMPARE(core->condition.invQty_lower_limit, QStringLiteral("5"));
-        QCOMPARE(core->condition.price_upper_limit, QStringLiteral("20"));
+        QCOMPARE(core->condition().invQty_lower_limit, QStringLiteral("5"));
+        QCOMPARE(core->condition().price_upper_limit, QStringLiteral("20"));
         QCOMPARE(shown(), 1);
 
         CommodityManagerSearchDialog again;
@@ -294,7 +298,7 @@ private slots:
         QCOMPARE(shown(), 1);
 
         // Bounds set elsewhere, with nothing typed, show as they are.
-        queryConditionStr c = core->condition;
+        queryConditionStr c = core->condition();
         c.spareText1.clear();
         c.spareText2.clear();
         c.spareText3.clear();
@@ -367,13 +371,13 @@ private slots:
 
     void cancelChangesNothing()
     {
-        const queryConditionStr before = core->condition;
+        const queryConditionStr before = core->condition();
         CommodityManagerSearchDialog dialog;
         dialog.init();
         child<QLineEdit>(&dialog, "lineEdit_key")->setText(QStringLiteral("杯"));
         QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_cancel"), Qt::LeftButton);
         QVERIFY(dialog.isHidden());
-        QCOMPARE(core->condition.keyword, before.keyword);
+        QCOMPARE(core->condition().keyword, before.keyword);
         QCOMPARE(shown(), 3);
     }
 };

@@ -150,7 +150,7 @@ private slots:
         });
         QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("btn_advanced")),
                           Qt::LeftButton);
-        const QString brand = CommodityManagerCore::getInstance()->condition.brandCode;
+        const QString brand = CommodityManagerCore::getInstance()->condition().brandCode;
         QVERIFY(!brand.isEmpty());
         QCOMPARE(box->lineEdit()->text(), QString());
         QVERIFY(table->model()->rowCount() > 0);

@@ -7,6 +7,7 @@
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCommodityWidget.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerFunctionButton.h"
 #include "commodity/manager/CommodityManagerSearchLineEdit.h"
@@ -80,7 +81,7 @@ private slots:
         QVERIFY(ManagerFixture::settle());
         ManagerFixture::clear();
         CommodityManagerCore::getInstance()->navigationSaleStatus = 0;
-        CommodityManagerCore::getInstance()->condition = queryConditionStr();
+        GoodsPageState::getInstance()->setCondition(queryConditionStr());
     }
 
     void windowHoldsItsPartsByName()
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(list->tabButton(2)->isVisible());
         QCOMPARE(list->tabButton(2)->text(), QStringLiteral("违规下架(1)"));
         QCOMPARE(list->tabButton(0)->text(), QStringLiteral("全部(3)"));
-        QCOMPARE(CommodityManagerCore::getInstance()->navigationIndex, 1);
+        QCOMPARE(CommodityManagerCore::getInstance()->navigationIndex(), 1);
 
         // Back to products on sale while the violation tab is shown: tab 0 comes back.
         QTest::mouseClick(list->tabButton(2), Qt::LeftButton);
@@ -347,8 +348,8 @@ private slots:
             box->setFocus();
             QTest::keyClicks(box, QStringLiteral("CUP"));
             QTest::keyClick(box, Qt::Key_Return);
-            QCOMPARE(core->condition.keyword, QStringLiteral("CUP"));
-            queryConditionStr narrowed = core->condition;
+            QCOMPARE(core->condition().keyword, QStringLiteral("CUP"));
+            queryConditionStr narrowed = core->condition();
             narrowed.price_lower_limit = QStringLiteral("5");
             narrowed.price_upper_limit = QStringLiteral("20");
             narrowed.priceText = QStringLiteral("5-20");
@@ -358,9 +359,9 @@ private slots:
         auto window = openWindow();
         CommodityManagerCommodityWidget *list = window->commodityWidget();
         QCOMPARE(list->searchBox()->findChild<QLineEdit *>()->text(), QString());
-        QCOMPARE(core->condition.keyword, QString());
-        QCOMPARE(core->condition.price_lower_limit, QString());
-        QCOMPARE(core->condition.priceText, QString());
+        QCOMPARE(core->condition().keyword, QString());
+        QCOMPARE(core->condition().price_lower_limit, QString());
+        QCOMPARE(core->condition().priceText, QString());
         QCOMPARE(list->table(0)->model()->rowCount(), 5);
     }
 
@@ -380,7 +381,7 @@ private slots:
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("POT"));
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(core()->condition.keyword, QStringLiteral("POT"));
+        QCOMPARE(core()->condition().keyword, QStringLiteral("POT"));
         QCOMPARE(table->model()->rowCount(), 20);
         QCOMPARE(bar->value(), 0);
         QCOMPARE(table->rowAt(0), 0);
