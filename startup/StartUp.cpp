@@ -15,6 +15,7 @@
 #include "mainframe/MenuBar.h"
 #include "net/NetWorkProc.h"
 #include "net/OnlineLog.h"
+#include "platform/CredentialStore.h"
 #include "platform/DetachedLauncher.h"
 #include "platform/FontSubstitution.h"
 #include "services/LaunchForwarder.h"
@@ -310,6 +311,8 @@ int toraviMain(int argc, char **argv)
         loginResult = logon.mExec();
         menuBar.attachTo(nullptr);
     }
+    // What the start-up found of the keyring held for the login only; later calls ask again.
+    CredentialStore::forgetState();
     if (loginResult != 1)
         StartUp::exitProgram(0);
 
