@@ -7,6 +7,7 @@
 #include "app/CommonMethod.h"
 #include "app/LogManage.h"
 #include "app/MacSystemInfo.h"
+#include "app/PrivateFiles.h"
 #include "app/ProcessWebReqire.h"
 #include "app/SystemInfoHandle.h"
 #include "initSingle.h"
@@ -277,6 +278,9 @@ void setApplication(QApplication &app)
 
 int toraviMain(int argc, char **argv)
 {
+    // Files and folders of the program are private from the moment they are made, not only
+    // once the next start tightens them.
+    PrivateFiles::restrictNewFiles();
     qInstallMessageHandler(myMessageOutput);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
