@@ -8,7 +8,12 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+
 namespace {
+// Until restrictNewFiles() runs, the mask in force is the usual one.
+std::atomic<int> s_usualMask {-1};
+
 // 1 when the mode was changed, 0 when it was right, -1 when it could not be read or set.
 int closeEntry(const QString &path)
 {
@@ -56,4 +61,34 @@ void PrivateFiles::tightenAll()
         if (changed > 0)
             qDebug().noquote() << "data folder closed to other users:" << changed << "entries";
     }
+}
+
+void PrivateFiles::restrictNewFiles()
+{
+    const mode_t before = ::umask(S_IRWXG | S_IRWXO);
+    int expected = -1;
+    s_usualMask.compare_exchange_strong(expected, int(before));
+}
+
+unsigned PrivateFiles::usualMask()
+{
+    const int kept = s_usualMask.load();
+    if (kept >= 0)
+        return unsigned(kept);
+    // Reading the mask means setting it; put it straight back.
+    const mode_t current = ::umask(0);
+    ::umask(current);
+    return unsigned(current);
+}
+
+bool PrivateFiles::giveUsualMode(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    if (::lstat(name.constData(), &info) != 0 || S_ISLNK(info.st_mode))
+        return false;
+    const mode_t full = S_ISDIR(info.st_mode) ? 0777 : 0666;
+    return ::chmod(name.constData(), full & ~mode_t(usualMask())) == 0;
 }

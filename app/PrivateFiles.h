@@ -16,6 +16,16 @@ public:
     static int tighten(const QString &folder);
     // tighten() on every data folder.
     static void tightenAll();
+
+    // From now on what the process makes is private (file mode mask 077), from the moment it
+    // is made; the desktop's own mask is kept for what the merchant saves elsewhere. Call
+    // first thing in main, before any thread or file exists.
+    static void restrictNewFiles();
+    // The mask the process was started with.
+    static unsigned usualMask();
+    // A file or folder saved where the merchant chose gets the mode the desktop gives new ones
+    // (0666 or 0777 less the usual mask), as if this process had not narrowed its mask.
+    static bool giveUsualMode(const QString &path);
 };
 
 #endif // PRIVATEFILES_H

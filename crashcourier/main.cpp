@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +26,9 @@ bool hasDisplay()
 
 int main(int argc, char **argv)
 {
+    // What it keeps for the next start (records, zipped logs) is private from the moment it
+    // is made.
+    ::umask(S_IRWXG | S_IRWXO);
     // Only the contact dialog of a crash before login needs a display.
     const bool withDialog = argc > 1 && QByteArray(argv[1]).toInt() == 1 && hasDisplay();
     std::unique_ptr<QCoreApplication> app(withDialog ? new QApplication(argc, argv)

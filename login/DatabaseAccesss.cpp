@@ -540,22 +540,23 @@ QString DatabaseAccesss::cookieOf(const QString &userName, const QString &column
     return value;
 }
 
-void DatabaseAccesss::storeCookie(const QString &userName, const QString &value)
+bool DatabaseAccesss::storeCookie(const QString &userName, const QString &value)
 {
     if (value.isEmpty()) {
         forgetCookie(userName);
-        return;
+        return true;
     }
     QString error;
     if (CredentialStore::write(cookieKey(userName), value, &error)) {
         m_cookies.insert(userName, value);
-        return;
+        return true;
     }
     m_cookies.remove(userName);
     qWarning().noquote()
         << "DatabaseAccesss::update_userinfo, credential store unavailable, the remembered "
            "login is not kept: "
         << error;
+    return false;
 }
 
 void DatabaseAccesss::forgetCookie(const QString &userName)
@@ -693,8 +694,14 @@ int DatabaseAccesss::update_userinfo(UserinfoStr &record, int mode, int unused)
             result = -1;
         }
     }
-    if (result == 0 && writesCookie)
-        storeCookie(record.username, record.spValue);
+    if (result == 0 && writesCookie && !storeCookie(record.username, record.spValue)) {
+        // A login the store could not keep is not marked as remembered: the next start would
+        // offer a saved password or an automatic login that cannot work.
+        QSqlQuery query(user_conn);
+        run(query,
+            QStringLiteral("UPDATE loginfo SET passwd = ?, autolog = ? WHERE username = ?"),
+            {QString(), 2, record.username});
+    }
     user_conn.close();
     return result;
 }

@@ -80,7 +80,8 @@ private:
     void registerStatement(const QString &dbName, const QString &name, const QString &statement);
     bool openUserDb(const char *failureLine, bool withValidity = false);
     QString cookieOf(const QString &userName, const QString &columnValue);
-    void storeCookie(const QString &userName, const QString &value);
+    // False when the credential store could not take a remembered login.
+    bool storeCookie(const QString &userName, const QString &value);
     void forgetCookie(const QString &userName);
     void moveCookiesToCredentialStore();
 

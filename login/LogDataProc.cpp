@@ -1,5 +1,7 @@
 #include "LogDataProc.h"
 
+#include "platform/CredentialStore.h"
+
 #include "GetUserInfo.h"
 #include "SingleUserLogin.h"
 #include "app/AppPaths.h"
@@ -14,6 +16,7 @@
 #include "net/NetWorkProc.h"
 #include "net/RouterEnvelope.h"
 #include "net/ServerHosts.h"
+#include "platform/CredentialStore.h"
 #include "settings/UpdateVersion.h"
 #include "settings/skinManagerApi.h"
 #include "telemetry/DataCollection.h"
@@ -315,6 +318,13 @@ int LogDataProc::autoLog()
     QByteArray cookie;
     if (database->getAutologInfo(account, cookie) != 1)
         return 0;
+    if (cookie.isEmpty() && CredentialStore::state() == CredentialStore::State::Locked) {
+        // Still there behind the lock: the next start with the keyring open logs in again.
+        qDebug().noquote() << QStringLiteral("LogDataProc::autoLog: the keyring is locked");
+        emit setLogInfo(account);
+        hint(HintNotice, LoginTexts::keyringLocked());
+        return 0;
+    }
     if (cookie.isEmpty()) {
         // The remembered login lives in the system keyring only; without it (no keyring, or
         // one that lost the entry) an automatic login can only fail, at every start.

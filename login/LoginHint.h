@@ -1,6 +1,8 @@
 #ifndef LOGINHINT_H
 #define LOGINHINT_H
 
+#include <QString>
+
 // The codes of LogDataProc::msgHint, which the login window turns into pages and notices.
 // The values are what the processor has always sent.
 enum LoginHint {
@@ -28,5 +30,17 @@ enum LoginHint {
     HintEnableLogin = 22,
     HintNetworkHiccup = 23,
 };
+
+// What the login says of the desktop's keyring, which keeps the remembered logins.
+namespace LoginTexts {
+inline QString keyringLocked()
+{
+    return QStringLiteral("钥匙环已锁定，记住的登录未能读取");
+}
+inline QString noKeyring()
+{
+    return QStringLiteral("此桌面没有钥匙环，无法记住登录");
+}
+} // namespace LoginTexts
 
 #endif // LOGINHINT_H

@@ -7,8 +7,10 @@
 #include "LoginResources.h"
 #include "mac_LogInTipsWidget.h"
 #include "net/ServerHosts.h"
+#include "platform/CredentialStore.h"
 #include "services/MenuFunction.h"
 #include "services/SystermTrayMenu.h"
+#include "services/WindowManager.h"
 #include "settings/UpdateVersion.h"
 #include "telemetry/DataCollection.h"
 #include "ui_LogonWidget.h"
@@ -21,9 +23,11 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -126,6 +130,50 @@ void LogonWidget::initBasicAttr()
         edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     }
     ui->qx_assistant_lbl->setCursor(Qt::PointingHandCursor);
+    initSettingsButton();
+    initKeyringNotices();
+}
+
+void LogonWidget::initSettingsButton()
+{
+    // This desktop shows no menu bar before the login: the proxy and the network check are
+    // reached from here, so that a network that lets traffic out only through a proxy can log in.
+    auto *button = new QPushButton(ui->log_title_widget);
+    button->setObjectName(QStringLiteral("settings_btn"));
+    button->setFixedSize(24, 24);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QStringLiteral("设置"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton#settings_btn{border:none;image:url(:/Resource/NewLogon/logon_settings.png);}"
+        "QPushButton#settings_btn:hover{image:url(:/Resource/NewLogon/"
+        "logon_settings_movein.png);}"));
+    ui->horizontalLayout->insertWidget(ui->horizontalLayout->indexOf(ui->qr_log_btn), button);
+    auto *menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("settings_menu"));
+    connect(menu->addAction(QStringLiteral("代理设置...")), &QAction::triggered, this, [] {
+        WindowManager::getInstance()->openProxySetWindow();
+    });
+    connect(menu->addAction(QStringLiteral("检测网络")), &QAction::triggered, this, [] {
+        WindowManager::getInstance()->openNetTestWindow();
+    });
+    connect(button, &QPushButton::clicked, menu, [button, menu] {
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+}
+
+void LogonWidget::initKeyringNotices()
+{
+    // Without a keyring a remembered login is not kept: the merchant hears it when asking for one.
+    for (QCheckBox *box : {ui->rememberpassword_cbox, ui->autologin_cbox}) {
+        connect(box, &QCheckBox::clicked, this, [this, box](bool checked) {
+            if (!checked || CredentialStore::state() != CredentialStore::State::Absent)
+                return;
+            box->setChecked(false);
+            showErrorNotice(LoginTexts::noKeyring());
+        });
+    }
 }
 
 void LogonWidget::initUiSetting()
@@ -497,6 +545,12 @@ void LogonWidget::setCurrentAccount(QString name)
     } else {
         ui->rememberpassword_cbox->setChecked(false);
         ui->pw_ldt->clear();
+        // A password was remembered, but the locked keyring did not give its login: said once.
+        if (!savedPassword.isEmpty() && !m_keyringLockSaid
+            && CredentialStore::state() == CredentialStore::State::Locked) {
+            m_keyringLockSaid = true;
+            showErrorNotice(LoginTexts::keyringLocked());
+        }
     }
 }
 

@@ -84,6 +84,8 @@ private:
     void initLogicSetting();
     void InitUserListL();
     void initDownloadQx();
+    void initSettingsButton();
+    void initKeyringNotices();
     void creatTrayIcon();
     void CreatTrayMenu();
     void initLoggingHintTimer();
@@ -126,6 +128,7 @@ private:
     // Set by the cancel button: the outcome of that login must not end the window any more.
     bool m_loginCancelled = false;
     bool m_finished = false;
+    bool m_keyringLockSaid = false;
 };
 
 #endif // LOGONWIDGET_H

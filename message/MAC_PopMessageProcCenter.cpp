@@ -135,8 +135,10 @@ void MAC_PopMessageProcCenter::onAction(int token, const QString &action)
         m_notifier->closeNotification(token);
         return;
     }
-    if (action == DesktopNotifier::ActionView) {
-        qDebug() << "查看详情按钮 按下!";
+    if (action == DesktopNotifier::ActionView || action == DesktopNotifier::ActionDefault) {
+        // A click on the body does what 查看详情 does: the link, else the message center.
+        qDebug() << (action == DesktopNotifier::ActionView ? "查看详情按钮 按下!"
+                                                           : "消息通知被按下!");
         if (!delivered.link.isEmpty()) {
             if (MessageLinks::isOpenable(delivered.link)) {
                 CommonMethod::getInstance()->addNewTabPage(PageWeb, delivered.link);

@@ -1,5 +1,7 @@
 #include "DesktopNotifier.h"
 
+#include "NotificationPopup.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -21,22 +23,54 @@ const QString DesktopNotifier::ActionDefault = QStringLiteral("default");
 
 DesktopNotifier::DesktopNotifier(QObject *parent)
     : QObject(parent)
+    , m_bus(QDBusConnection::sessionBus())
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        bus.connect(QString::fromLatin1(kService),
-                    QString::fromLatin1(kPath),
-                    QString::fromLatin1(kInterface),
-                    QStringLiteral("ActionInvoked"),
-                    this,
-                    SLOT(onActionInvoked(uint, QString)));
-        bus.connect(QString::fromLatin1(kService),
-                    QString::fromLatin1(kPath),
-                    QString::fromLatin1(kInterface),
-                    QStringLiteral("NotificationClosed"),
-                    this,
-                    SLOT(onNotificationClosed(uint, uint)));
+    connectSignals(true);
+}
+
+void DesktopNotifier::connectSignals(bool on)
+{
+    if (!m_bus.isConnected())
+        return;
+    const QString service = QString::fromLatin1(kService);
+    const QString path = QString::fromLatin1(kPath);
+    const QString interface = QString::fromLatin1(kInterface);
+    if (on) {
+        m_bus.connect(service,
+                      path,
+                      interface,
+                      QStringLiteral("ActionInvoked"),
+                      this,
+                      SLOT(onActionInvoked(uint, QString)));
+        m_bus.connect(service,
+                      path,
+                      interface,
+                      QStringLiteral("NotificationClosed"),
+                      this,
+                      SLOT(onNotificationClosed(uint, uint)));
+    } else {
+        m_bus.disconnect(service,
+                         path,
+                         interface,
+                         QStringLiteral("ActionInvoked"),
+                         this,
+                         SLOT(onActionInvoked(uint, QString)));
+        m_bus.disconnect(service,
+                         path,
+                         interface,
+                         QStringLiteral("NotificationClosed"),
+                         this,
+                         SLOT(onNotificationClosed(uint, uint)));
     }
+}
+
+void DesktopNotifier::setBus(const QDBusConnection &bus)
+{
+    connectSignals(false);
+    m_bus = bus;
+    m_tokenById.clear();
+    m_idByToken.clear();
+    connectSignals(true);
 }
 
 void DesktopNotifier::setFallbackTray(QSystemTrayIcon *tray)
@@ -51,41 +85,45 @@ void DesktopNotifier::setFallbackTray(QSystemTrayIcon *tray)
 
 bool DesktopNotifier::serviceAvailable() const
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface()
-        && bus.interface()->isServiceRegistered(QString::fromLatin1(kService)).value();
+    if (!m_bus.isConnected() || !m_bus.interface())
+        return false;
+    const QString service = QString::fromLatin1(kService);
+    return m_bus.interface()->isServiceRegistered(service).value()
+        || m_bus.interface()->activatableServiceNames().value().contains(service);
 }
 
 int DesktopNotifier::notify(const QString &title, const QString &body)
 {
     const int token = m_nextToken++;
-    if (!serviceAvailable()) {
-        if (m_tray && QSystemTrayIcon::supportsMessages()) {
-            m_trayToken = token;
-            m_tray->showMessage(title, body, QSystemTrayIcon::Information, 5000);
-        } else {
-            qDebug() << "DesktopNotifier: no notification service and no tray";
-        }
+    if (!m_bus.isConnected()) {
+        showFallback(token, title, body);
         return token;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kService),
                                                        QString::fromLatin1(kPath),
                                                        QString::fromLatin1(kInterface),
                                                        QStringLiteral("Notify"));
-    const QStringList actions {
-        ActionView, QStringLiteral("查看详情"), ActionClose, QStringLiteral("关闭")};
+    // Servers invoke "default" for a click on the body; it does what 查看详情 does.
+    const QStringList actions {ActionDefault,
+                               QStringLiteral("查看详情"),
+                               ActionView,
+                               QStringLiteral("查看详情"),
+                               ActionClose,
+                               QStringLiteral("关闭")};
     call << QStringLiteral("Toravi助手") << uint(0) << QString() << title << body << actions
          << QVariantMap() << int(-1);
-    auto *watcher
-        = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    // A service the bus has to start first may take a moment to answer.
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher,
             &QDBusPendingCallWatcher::finished,
             this,
-            [this, token](QDBusPendingCallWatcher *w) {
+            [this, token, title, body](QDBusPendingCallWatcher *w) {
                 w->deleteLater();
                 const QDBusPendingReply<uint> reply = *w;
                 if (reply.isError()) {
                     qDebug() << "DesktopNotifier: Notify failed:" << reply.error().name();
+                    if (!m_closeWhenShown.take(token))
+                        showFallback(token, title, body);
                     return;
                 }
                 const uint id = reply.value();
@@ -97,10 +135,34 @@ int DesktopNotifier::notify(const QString &title, const QString &body)
     return token;
 }
 
+void DesktopNotifier::showFallback(int token, const QString &title, const QString &body)
+{
+    // A tray icon on a desktop without a tray shows no balloon.
+    if (m_tray && QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages()) {
+        m_trayToken = token;
+        m_tray->showMessage(title, body, QSystemTrayIcon::Information, 5000);
+        return;
+    }
+    auto *popup = new NotificationPopup(title, body);
+    m_popups.insert(token, popup);
+    connect(popup, &NotificationPopup::actionChosen, this, [this, token](const QString &action) {
+        emit actionInvoked(token, action);
+    });
+    connect(popup, &QObject::destroyed, this, [this, token] {
+        if (m_popups.remove(token))
+            emit notificationClosed(token);
+    });
+    popup->showAtCorner();
+}
+
 void DesktopNotifier::closeNotification(int token)
 {
     if (token == m_trayToken) {
         m_trayToken = 0;
+        return;
+    }
+    if (const QPointer<NotificationPopup> popup = m_popups.value(token)) {
+        popup->close();
         return;
     }
     const auto it = m_idByToken.constFind(token);
@@ -115,7 +177,7 @@ void DesktopNotifier::closeNotification(int token)
                                                        QString::fromLatin1(kInterface),
                                                        QStringLiteral("CloseNotification"));
     call << it.value();
-    QDBusConnection::sessionBus().asyncCall(call);
+    m_bus.asyncCall(call);
 }
 
 void DesktopNotifier::onActionInvoked(uint id, const QString &action)

@@ -1,13 +1,56 @@
 #include "PrinterAccess.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPrinterInfo>
+
 #include <QRegularExpression>
+#include <cups/cups.h>
 // qprint_p.h pulls in the CUPS headers for types the PDF engine does not use.
 #define QPRINT_P_H
 #include <QtPrintSupport/private/qprintengine_pdf_p.h>
 
 namespace {
+
+PrinterAccess::CupsCalls s_cupsCalls;
+QString s_lastJobRefusal;
+
+bool isVirtual(const QString &name)
+{
+    return name == PrinterAccess::virtualPrinterName()
+        && !PrinterAccess::virtualPrinterDir().isEmpty();
+}
+
+PrintQueueState cupsQueueState(const QString &name)
+{
+    PrintQueueState state;
+    const QByteArray queue = name.toLocal8Bit();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest) {
+        state.accepting = false;
+        state.message = QString::fromLocal8Bit(cupsLastErrorString());
+        return state;
+    }
+    const auto option = [dest](const char *key) {
+        return QString::fromUtf8(cupsGetOption(key, dest->num_options, dest->options));
+    };
+    // Both are reported only by a scheduler that knows them; missing means the usual state.
+    state.accepting = option("printer-is-accepting-jobs") != QLatin1String("false");
+    state.stopped = option("printer-state") == QLatin1String("5");
+    state.message = option("printer-state-message");
+    cupsFreeDests(1, dest);
+    return state;
+}
+
+QString cupsJobRefusal()
+{
+    if (cupsLastError() < IPP_STATUS_REDIRECTION_OTHER_SITE)
+        return QString();
+    QString reason = QString::fromLocal8Bit(cupsLastErrorString());
+    if (reason.isEmpty())
+        reason = QString::fromLatin1(ippErrorString(cupsLastError()));
+    return reason;
+}
 
 // The PDF engine of the virtual printer: names the file when the job begins and can be told
 // to fail after a number of pages.
@@ -134,4 +177,39 @@ std::unique_ptr<QPrinter> PrinterAccess::createPrinter(const QString &name,
     auto printer = std::make_unique<QPrinter>(mode);
     printer->setPrinterName(name);
     return printer;
+}
+
+PrintQueueState PrinterAccess::queueState(const QString &name)
+{
+    if (s_cupsCalls.queueState)
+        return s_cupsCalls.queueState(name);
+    // A name that is no queue fails where the printer is made, as before.
+    if (isVirtual(name) || QPrinterInfo::printerInfo(name).isNull())
+        return PrintQueueState();
+    return cupsQueueState(name);
+}
+
+void PrinterAccess::endJob(QPainter &painter, const QString &name)
+{
+    if (painter.isActive())
+        painter.end();
+    if (s_cupsCalls.jobRefusal)
+        s_lastJobRefusal = s_cupsCalls.jobRefusal(name);
+    else
+        s_lastJobRefusal = isVirtual(name) ? QString() : cupsJobRefusal();
+}
+
+QString PrinterAccess::lastJobRefusal()
+{
+    return s_lastJobRefusal;
+}
+
+void PrinterAccess::clearLastJob()
+{
+    s_lastJobRefusal.clear();
+}
+
+void PrinterAccess::setCupsCalls(const CupsCalls &calls)
+{
+    s_cupsCalls = calls;
 }

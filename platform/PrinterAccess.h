@@ -5,7 +5,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class QPainter;
+
+// What the print system says of a queue before a job is sent to it.
+struct PrintQueueState
+{
+    bool accepting = true; // false: a job sent now would be refused
+    bool stopped = false; // the queue takes jobs but holds them until it is resumed
+    QString message; // the print system's own words on the state, may be empty
+};
 
 // The printers of this machine: the CUPS queues through Qt PrintSupport and, when
 // TORAVI_PRINT_DIR names a folder, the virtual printer "ToraviPDF", which writes every job as
@@ -23,6 +34,24 @@ public:
     // A printer set up for the named queue in the given resolution mode; null when the name
     // is empty or names no printer.
     static std::unique_ptr<QPrinter> createPrinter(const QString &name, QPrinter::PrinterMode mode);
+
+    // Asked before a run: Qt's engine drops the submission's result, so a refusing queue would
+    // otherwise look like a job printed.
+    static PrintQueueState queueState(const QString &name);
+    // Ends the job's painter (which hands the job to the print system) and keeps what the
+    // print system answered; lastJobRefusal() then gives its reason, empty when it took the job.
+    static void endJob(QPainter &painter, const QString &name);
+    static QString lastJobRefusal();
+    static void clearLastJob();
+
+    // Stand-ins for the CUPS calls (tests); an empty member leaves that call to CUPS.
+    struct CupsCalls
+    {
+        std::function<PrintQueueState(const QString &name)> queueState;
+        // After a job's end: the reason it was refused, empty when it was taken.
+        std::function<QString(const QString &name)> jobRefusal;
+    };
+    static void setCupsCalls(const CupsCalls &calls);
 };
 
 #endif // PRINTERACCESS_H

@@ -7,6 +7,7 @@
 #include "app/CommonMethod.h"
 #include "app/LogManage.h"
 #include "app/MacSystemInfo.h"
+#include "app/PrivateFiles.h"
 #include "app/ProcessWebReqire.h"
 #include "app/SystemInfoHandle.h"
 #include "initSingle.h"
@@ -15,6 +16,7 @@
 #include "mainframe/MenuBar.h"
 #include "net/NetWorkProc.h"
 #include "net/OnlineLog.h"
+#include "platform/CredentialStore.h"
 #include "platform/DetachedLauncher.h"
 #include "platform/FontSubstitution.h"
 #include "services/LaunchForwarder.h"
@@ -276,6 +278,9 @@ void setApplication(QApplication &app)
 
 int toraviMain(int argc, char **argv)
 {
+    // Files and folders of the program are private from the moment they are made, not only
+    // once the next start tightens them.
+    PrivateFiles::restrictNewFiles();
     qInstallMessageHandler(myMessageOutput);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -310,6 +315,8 @@ int toraviMain(int argc, char **argv)
         loginResult = logon.mExec();
         menuBar.attachTo(nullptr);
     }
+    // What the start-up found of the keyring held for the login only; later calls ask again.
+    CredentialStore::forgetState();
     if (loginResult != 1)
         StartUp::exitProgram(0);
 

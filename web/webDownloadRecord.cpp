@@ -2,6 +2,7 @@
 
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
+#include "app/PrivateFiles.h"
 #include "services/WindowManager.h"
 #include "webDownloadAccess.h"
 #include "widgets/QCusToolTip.h"
@@ -322,6 +323,8 @@ void webDownloadRecord::endDownload(QWebEngineDownloadItem *item)
     setRecordState(id, completed ? 3 : 1);
     qint64 size = 0;
     if (completed) {
+        // Saved where the merchant chose: the desktop's usual mode, not the program's own.
+        PrivateFiles::giveUsualMode(itemPath(item));
         size = QFileInfo(itemPath(item)).size();
     } else if (const DownloadRecordStr *record = findRecord(id)) {
         size = record->fileSize;

@@ -1,4 +1,5 @@
 #include "LoginRoadFixture.h"
+
 #include "app/AppPaths.h"
 #include "login/LoginHint.h"
 #include "platform/CredentialStore.h"
@@ -6,8 +7,10 @@
 #include "settings/UpdateVersion.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 
 namespace {
@@ -46,6 +49,9 @@ private slots:
     void versionOfferHoldsTheAutomaticLoginWhileItsNoticeIsDue();
     void rememberedPasswordLogsInWithTheSavedCookie();
     void automaticLoginWithoutItsCookieIsDroppedWithAHint();
+    void lockedKeyringIsAskedOnceAndKeepsTheAutomaticLogin();
+    void noKeyringMarksNoLoginAsRemembered_data();
+    void noKeyringMarksNoLoginAsRemembered();
     void markerOfAnUnsavedAccountIsAPassword();
     void savedAccountIsDeleted_data();
     void savedAccountIsDeleted();
@@ -234,6 +240,68 @@ void LoginRoadAutoTest::automaticLoginWithoutItsCookieIsDroppedWithAHint()
     QVERIFY(!again.proc->timeoutTimer()->isActive());
     QCOMPARE(again.codes(), QList<int>());
     QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);
+}
+
+void LoginRoadAutoTest::lockedKeyringIsAskedOnceAndKeepsTheAutomaticLogin()
+{
+    FakeMarket &fake = LoginRoad::market();
+    const QString account = fake.demoAccount();
+    saveLogin(QStringLiteral("2"));
+    DatabaseAccesss::destroy();
+    letVersionThrough();
+    // A locked keyring would hold every read until its unlock prompt is answered.
+    int asked = 0;
+    CredentialStore::setProbe([&asked] {
+        ++asked;
+        return CredentialStore::State::Locked;
+    });
+    const auto restore = qScopeGuard([] { CredentialStore::setProbe({}); });
+    CredentialStore::setTimeout(60000);
+    const auto timeout
+        = qScopeGuard([] { CredentialStore::setTimeout(CredentialStore::DefaultTimeout); });
+    QElapsedTimer started;
+    started.start();
+    {
+        LoginRoad road;
+        road.proc->getLocalUsersL();
+        road.proc->getLocalUsers();
+        const int index = road.waitHint(HintNotice);
+        QVERIFY(index >= 0);
+        QCOMPARE(road.hintText(index), QStringLiteral("钥匙环已锁定，记住的登录未能读取"));
+        QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);
+    }
+    // Asked once, and no read waited for the store.
+    QCOMPARE(asked, 1);
+    QVERIFY2(started.elapsed() < 20000, qPrintable(QString::number(started.elapsed())));
+    // The automatic login stays for a start with the keyring open.
+    const QVariantMap row = loginRow(account);
+    QCOMPARE(row.value(QStringLiteral("autolog")).toInt(), 1);
+    QCOMPARE(row.value(QStringLiteral("passwd")).toString(), LogDataProc::passwordMarker);
+}
+
+void LoginRoadAutoTest::noKeyringMarksNoLoginAsRemembered_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("remember the password") << QStringLiteral("1");
+    QTest::newRow("automatic login") << QStringLiteral("2");
+}
+
+void LoginRoadAutoTest::noKeyringMarksNoLoginAsRemembered()
+{
+    QFETCH(QString, choice);
+    CredentialStore::setProbe([] { return CredentialStore::State::Absent; });
+    const auto restore = qScopeGuard([] { CredentialStore::setProbe({}); });
+    FakeMarket &fake = LoginRoad::market();
+    {
+        LoginRoad road;
+        QVERIFY(road.passwordLogin(choice));
+    }
+    // The login went through, but nothing marks it as kept for the next start.
+    const QVariantMap row = loginRow(fake.demoAccount());
+    QCOMPARE(row.value(QStringLiteral("username")).toString(), fake.demoAccount());
+    QCOMPARE(row.value(QStringLiteral("passwd")).toString(), QString());
+    QVERIFY(row.value(QStringLiteral("autolog")).toInt() != 1);
+    QCOMPARE(row.value(QStringLiteral("spValue")).toString(), QString());
 }
 
 void LoginRoadAutoTest::rememberedPasswordLogsInWithTheSavedCookie()

@@ -2,24 +2,34 @@
 #include "LoginRoadFixture.h"
 #include "login/LoginHint.h"
 
+#include "app/CommonMethod.h"
 #include "app/RtSystemInfo.h"
 #include "login/LogAccountInfoInstance.h"
 #include "login/LogonWidget.h"
 #include "login/mac_LogInTipsWidget.h"
+#include "net/ServerHosts.h"
+#include "platform/CredentialStore.h"
 #include "services/MenuFunction.h"
 #include "services/SystermTrayMenu.h"
+#include "services/WindowManager.h"
 #include "widgets/mac_FunctionBtn.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QNetworkProxy>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <memory>
 
@@ -33,6 +43,35 @@ public:
     QList<QUrl> urls;
 public slots:
     void open(const QUrl &url) { urls << url; }
+};
+
+// An HTTP proxy on 127.0.0.1 that records the first line of every request and refuses it,
+// so that nothing goes further.
+class RecordingProxy : public QObject
+{
+public:
+    RecordingProxy()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->canReadLine())
+                        return;
+                    requests.append(QString::fromLatin1(socket->readLine()).trimmed());
+                    socket->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n"
+                                  "Connection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    QStringList requests;
+
+private:
+    QTcpServer m_server;
 };
 
 QStringList fourEmpty()
@@ -200,6 +239,8 @@ private slots:
     void closingEndsWithZero_data();
     void closingEndsWithZero();
     void trayMenuOffersOnlyQuit();
+    void settingsButtonReachesTheProxyThatTheLoginUses();
+    void keyringLockedOrAbsentIsSaidAtTheLogin();
 
 private:
     void pullButtonRound();
@@ -209,6 +250,92 @@ void LogonWindowTest::init()
 {
     LoginRoad::freshStart();
     LogAccountInfoInstance::getInstance()->setLogAccountInfo({});
+}
+
+void LogonWindowTest::settingsButtonReachesTheProxyThatTheLoginUses()
+{
+    RecordingProxy proxy;
+    const auto restore = qScopeGuard([] {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        CommonMethod::setConfig(AppPaths::productDir() + QStringLiteral("/.toravi.lib"),
+                                QStringLiteral("Net/proxy"),
+                                QStringLiteral("0"));
+        if (QWidget *open
+            = WindowManager::getInstance()->findWindowName(QStringLiteral("SystemProxySetWindow")))
+            open->close();
+    });
+    Window window;
+    auto *button = window.child<QPushButton>("settings_btn");
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QVERIFY(window.child<QWidget>("log_title_widget")->isAncestorOf(button));
+    window.click("settings_btn");
+    auto *menu = button->findChild<QMenu *>(QStringLiteral("settings_menu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        entries << action->text();
+    QCOMPARE(entries, QStringList({"代理设置...", "检测网络"}));
+    menu->actions().first()->trigger();
+    menu->hide();
+
+    QWidget *dialog = nullptr;
+    QTRY_VERIFY((dialog = WindowManager::getInstance()->findWindowName(
+                     QStringLiteral("SystemProxySetWindow")))
+                && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("代理设置"));
+    dialog->findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
+    dialog->findChild<QLineEdit *>(QStringLiteral("addressEdit"))
+        ->setText(QStringLiteral("127.0.0.1"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("portEdit"))
+        ->setText(QString::number(proxy.port()));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
+    QTRY_VERIFY(
+        !WindowManager::getInstance()->findWindowName(QStringLiteral("SystemProxySetWindow")));
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::HttpProxy);
+    QCOMPARE(QNetworkProxy::applicationProxy().port(), proxy.port());
+
+    // The next login goes through it. Qt sends loopback addresses past any proxy, so this one
+    // goes to the platform's own name, which only the proxy sees (and refuses).
+    const QByteArray override = qgetenv("TORAVI_SERVER_OVERRIDE");
+    qunsetenv("TORAVI_SERVER_OVERRIDE");
+    const auto back = qScopeGuard([override] { qputenv("TORAVI_SERVER_OVERRIDE", override); });
+    window.type(QStringLiteral("proxied"), QStringLiteral("pw"));
+    window.pressReturn();
+    const QString platform
+        = QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform)).host();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        proxy.requests.contains(QStringLiteral("CONNECT %1:443 HTTP/1.1").arg(platform)), 10000);
+    window.click("cancel_log_btn");
+}
+
+void LogonWindowTest::keyringLockedOrAbsentIsSaidAtTheLogin()
+{
+    const auto restore = qScopeGuard([] { CredentialStore::setProbe({}); });
+    // A remembered password whose login the locked keyring keeps to itself.
+    writeSavedAccount(QStringLiteral("locked-shop"), 2, QString());
+    CredentialStore::setProbe([] { return CredentialStore::State::Locked; });
+    {
+        Window window;
+        window.widget->setCurrentAccount(QStringLiteral("locked-shop"));
+        QVERIFY(window.dialog()->isVisible());
+        QCOMPARE(window.notice(), QStringLiteral("钥匙环已锁定，记住的登录未能读取"));
+        QVERIFY(!window.child<QCheckBox>("rememberpassword_cbox")->isChecked());
+        window.dialog()->hide();
+    }
+    // No keyring: asking to be remembered is answered at once, and not kept.
+    CredentialStore::setProbe([] { return CredentialStore::State::Absent; });
+    Window window;
+    window.click("pull_pb");
+    for (const char *name : {"rememberpassword_cbox", "autologin_cbox"}) {
+        auto *box = window.child<QCheckBox>(name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY(!box->isChecked());
+        QVERIFY(window.dialog()->isVisible());
+        QCOMPARE(window.notice(), LoginTexts::noKeyring());
+        window.dialog()->hide();
+    }
 }
 
 void LogonWindowTest::formStartsOnThePasswordPage()

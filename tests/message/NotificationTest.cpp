@@ -10,13 +10,19 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDir>
+#include <QLabel>
 #include <QMediaPlaylist>
 #include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 class NotificationTest : public QObject
 {
@@ -32,6 +38,7 @@ private slots:
     void soundFollowsSetting_data();
     void soundFollowsSetting();
     void noServiceFallsBackWithoutError();
+    void activatableServiceStartsOnFirstNotify();
     void missingSoundBackEndIsLoggedOnce();
 
 private:
@@ -73,7 +80,8 @@ void NotificationTest::pushRaisesNotificationWithActions()
     const FakeNotificationService::Shown shown = m_service->shown().last();
     QCOMPARE(shown.summary, QStringLiteral("交易消息"));
     QCOMPARE(shown.body, QStringLiteral("您有一笔新订单"));
-    QCOMPARE(shown.actions, (QStringList {"view", "查看详情", "close", "关闭"}));
+    QCOMPARE(shown.actions,
+             (QStringList {"default", "查看详情", "view", "查看详情", "close", "关闭"}));
     QCOMPARE(MAC_PopMessageProcCenter::getInstance()->getUrl(),
              market.url("/fakepage/order/1.htm"));
 }
@@ -211,9 +219,127 @@ void NotificationTest::noServiceFallsBackWithoutError()
     m_service->unregister();
     DesktopNotifier notifier;
     QVERIFY(QTest::qWaitFor([&] { return !notifier.serviceAvailable(); }, 5000));
-    QVERIFY(notifier.notify(QStringLiteral("标题"), QStringLiteral("正文")) > 0);
-    QTest::qWait(100);
+    QSignalSpy actions(&notifier, &DesktopNotifier::actionInvoked);
+    QSignalSpy closed(&notifier, &DesktopNotifier::notificationClosed);
+    const int token = notifier.notify(QStringLiteral("标题"), QStringLiteral("<b>正文</b>"));
+    QVERIFY(token > 0);
+    // The call failed and this desktop has no tray: the program's own notice shows the text.
+    QWidget *popup = nullptr;
+    QVERIFY(TestSupport::waitUntil([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("desktopNotificationPopup")
+                && widget->isVisible())
+                popup = widget;
+        }
+        return popup != nullptr;
+    }));
     QCOMPARE(m_service->shown().size(), before);
+    QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("popupTitle"))->text(),
+             QStringLiteral("标题"));
+    QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("popupBody"))->textFormat(), Qt::PlainText);
+    QVERIFY(QApplication::primaryScreen()->availableGeometry().contains(popup->geometry()));
+    // A click on its text is the body clicked; 查看详情 is the view action.
+    QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(actions.count(), 1);
+    QCOMPARE(actions.first(), QVariantList({token, QStringLiteral("default")}));
+    QTRY_COMPARE(closed.count(), 1);
+    const int second = notifier.notify(QStringLiteral("标题"), QStringLiteral("正文"));
+    QPushButton *view = nullptr;
+    QVERIFY(TestSupport::waitUntil([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("desktopNotificationPopup")
+                && widget->isVisible())
+                view = widget->findChild<QPushButton *>(QStringLiteral("popupViewBtn"));
+        }
+        return view != nullptr;
+    }));
+    view->click();
+    QCOMPARE(actions.last(), QVariantList({second, QStringLiteral("view")}));
+    QTRY_COMPARE(closed.count(), 2);
+    // Closing by token (as after its five seconds) closes the notice.
+    const int third = notifier.notify(QStringLiteral("标题"), QStringLiteral("正文"));
+    QVERIFY(TestSupport::waitUntil([&] {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        return std::any_of(widgets.begin(), widgets.end(), [](QWidget *widget) {
+            return widget->objectName() == QLatin1String("desktopNotificationPopup")
+                && widget->isVisible();
+        });
+    }));
+    notifier.closeNotification(third);
+    QTRY_COMPARE(closed.count(), 3);
+    QCOMPARE(closed.last().first().toInt(), third);
+}
+
+void NotificationTest::activatableServiceStartsOnFirstNotify()
+{
+    // A bus of this test's own, which knows the notification service only as one it can start.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString record = dir.filePath(QStringLiteral("notifications.txt"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("services"))));
+    {
+        QFile service(
+            dir.filePath(QStringLiteral("services/org.freedesktop.Notifications.service")));
+        QVERIFY(service.open(QIODevice::WriteOnly));
+        service.write(QStringLiteral("[D-BUS Service]\nName=org.freedesktop.Notifications\n"
+                                     "Exec=%1/notification_service_stub %2\n")
+                          .arg(TestSupport::binDir(), record)
+                          .toUtf8());
+        QFile config(dir.filePath(QStringLiteral("bus.conf")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral(
+                         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                         "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
+                         "busconfig.dtd\">\n<busconfig><type>session</type>"
+                         "<listen>unix:tmpdir=%1</listen><servicedir>%2</servicedir>"
+                         "<auth>EXTERNAL</auth><policy context=\"default\">"
+                         "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                         "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
+                         .arg(dir.path(), dir.filePath(QStringLiteral("services")))
+                         .toUtf8());
+    }
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--config-file=") + dir.filePath(QStringLiteral("bus.conf")),
+                  QStringLiteral("--nofork"),
+                  QStringLiteral("--print-address=1")});
+    QVERIFY(daemon.waitForStarted(5000));
+    QVERIFY(TestSupport::waitUntil([&] { return daemon.canReadLine(); }, 10000));
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    const auto cleanup = qScopeGuard([&] {
+        MAC_PopMessageProcCenter::getInstance()->notifier()->setBus(QDBusConnection::sessionBus());
+        QDBusConnection::disconnectFromBus(QStringLiteral("ownNotificationBus"));
+        daemon.kill();
+        daemon.waitForFinished(5000);
+    });
+    QDBusConnection bus
+        = QDBusConnection::connectToBus(address, QStringLiteral("ownNotificationBus"));
+    QVERIFY2(bus.isConnected(), qPrintable(address));
+    const QString name = QStringLiteral("org.freedesktop.Notifications");
+    QVERIFY(!bus.interface()->isServiceRegistered(name).value());
+    QVERIFY(bus.interface()->activatableServiceNames().value().contains(name));
+
+    MAC_PopMessageProcCenter *center = MAC_PopMessageProcCenter::getInstance();
+    center->notifier()->setBus(bus);
+    QVERIFY(center->notifier()->serviceAvailable());
+    QSignalSpy tabs(CommonMethod::getInstance(), &CommonMethod::addTabPage);
+    QSignalSpy centerOpened(center, &MAC_PopMessageProcCenter::messageCenterRequested);
+    center->onPushDataReady(2,
+                            0,
+                            QJsonObject {{"firstLevelNametext", "商品消息"},
+                                         {"messagetext", "按需启动的通知服务"},
+                                         {"typeId", "MF05"}},
+                            1);
+    // The first call started the service; its body click ("default") opens the category.
+    QVERIFY(centerOpened.wait(15000));
+    QCOMPARE(centerOpened.first().first().toString(), QStringLiteral("MF05"));
+    QCOMPARE(tabs.count(), 0);
+    QVERIFY(bus.interface()->isServiceRegistered(name).value());
+    const QStringList lines
+        = TestSupport::readFile(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(
+        lines,
+        QStringList({"商品消息|按需启动的通知服务|default,查看详情,view,查看详情,close,关闭"}));
 }
 
 void NotificationTest::missingSoundBackEndIsLoggedOnce()

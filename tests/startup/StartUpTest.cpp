@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -31,6 +32,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 class StartUpTest : public QObject
@@ -351,7 +353,10 @@ void StartUpTest::firstRunCreatesSettingsDeviceFileAndLog()
 
     QProcess program;
     program.setProcessEnvironment(env);
+    // Started under a desktop's usual mask, which would make its files readable to all.
+    const mode_t mask = ::umask(022);
     program.start(TestSupport::binDir() + QStringLiteral("/ToraviAssist"), QStringList());
+    ::umask(mask);
     QVERIFY(program.waitForStarted());
 
     const QString documents = home + QStringLiteral("/Documents");
@@ -360,6 +365,17 @@ void StartUpTest::firstRunCreatesSettingsDeviceFileAndLog()
         + today.toString(QStringLiteral("yyyy/MM/yyyy_MM_dd")) + QStringLiteral(".log");
     QTRY_VERIFY_WITH_TIMEOUT(
         QFile::exists(log) && TestSupport::readFile(log).contains(QStringLiteral("ret: ")), 20000);
+    // What this run made is private at once, not only from the next start on.
+    const auto modeOf = [](const QString &path) {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777)
+                                                                       : -1;
+    };
+    QCOMPARE(modeOf(log), 0600);
+    QCOMPARE(modeOf(QFileInfo(log).absolutePath()), 0700);
+    QCOMPARE(modeOf(documents + QStringLiteral("/ToraviAssist/.toravi.lib")), 0600);
     program.terminate();
     program.waitForFinished();
 

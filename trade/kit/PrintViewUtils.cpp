@@ -91,6 +91,25 @@ double PrintViewUtils::getSignleDPimmTopixel(double mm)
 
 bool PrintViewUtils::startPrePrint(const QString &printerName, int templateIndex)
 {
+    if (!m_painter) {
+        // Qt's engine does not tell a refused job from a printed one: the queue is asked first.
+        m_refusal.clear();
+        m_queueHint.clear();
+        PrinterAccess::clearLastJob();
+        if (!printerName.isEmpty()) {
+            const PrintQueueState state = PrinterAccess::queueState(printerName);
+            if (!state.accepting) {
+                m_refusal
+                    = state.message.isEmpty() ? QStringLiteral("打印机不接受任务") : state.message;
+                return false;
+            }
+            if (state.stopped)
+                m_queueHint = QStringLiteral("打印机已暂停：任务已排队，打印机恢复后才会打印")
+                    + (state.message.isEmpty() ? QString()
+                                               : QStringLiteral("（%1）").arg(state.message));
+        }
+    }
+    m_printerName = printerName;
     if (m_type == PrintWaybill)
         return ControlManagerClass::getInstance()->NotifyPrintStatus(
             PrintStart, printerName, templateIndex);
@@ -134,18 +153,22 @@ bool PrintViewUtils::printPageOut(const DeliverCommonInfoList_t &group, bool new
     return m_printer->printerState() != QPrinter::Error;
 }
 
-void PrintViewUtils::endPrint()
+QString PrintViewUtils::endPrint()
 {
     if (m_type == PrintWaybill) {
         ControlManagerClass::getInstance()->NotifyPrintStatus(PrintEnd, QString(), -1);
-        return;
+        return PrinterAccess::lastJobRefusal();
     }
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
+    QString refused;
+    if (m_painter && m_painter->isActive()) {
+        PrinterAccess::endJob(*m_painter, m_printerName);
+        refused = PrinterAccess::lastJobRefusal();
+    }
     // The next run is a job of its own, on a fresh printer.
     m_painter.reset();
     m_printer.reset();
     m_pageDrawn = false;
+    return refused;
 }
 
 void PrintViewUtils::abortPrint()

@@ -32,9 +32,15 @@ public:
     static QSize getDPimmTopixel(float widthMm, float heightMm);
     static double getSignleDPimmTopixel(double mm);
 
+    // False also when the queue refuses jobs; refusal() then says why.
     bool startPrePrint(const QString &printerName, int templateIndex);
     bool printPageOut(const DeliverCommonInfoList_t &group, bool newPage);
-    void endPrint();
+    // Ends the job; returns the print system's reason when it refused the job, else empty.
+    QString endPrint();
+    // Why the queue refused the run at its start; empty when it took it.
+    QString refusal() const { return m_refusal; }
+    // Set when the queue takes jobs but is stopped: the job waits there.
+    QString queueHint() const { return m_queueHint; }
     void abortPrint();
     QVector<QPixmap> getShippingListPixmap(const DeliverCommonInfoList_t &group);
 
@@ -73,6 +79,9 @@ private:
     // A page is started for a group only once one has been drawn, so a run whose first
     // groups were skipped starts on the first page.
     bool m_pageDrawn = false;
+    QString m_printerName;
+    QString m_refusal;
+    QString m_queueHint;
 };
 
 #endif // PRINTVIEWUTILS_H

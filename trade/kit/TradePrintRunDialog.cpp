@@ -251,6 +251,9 @@ void TradePrintRunDialog::startPrintRun(const QList<DeliverCommonInfoList_t> &gr
     m_run.ok = m_run.utility->startPrePrint(m_form.printBox->currentText(),
                                             m_form.tmplateBox ? m_form.tmplateBox->currentIndex()
                                                               : -1);
+    m_run.failText = failedText(m_run.utility->refusal());
+    m_run.doneText = m_run.utility->queueHint().isEmpty() ? QStringLiteral("传输完成")
+                                                          : m_run.utility->queueHint();
     m_printing = true;
     m_stepTimer.start(0);
 }
@@ -295,10 +298,12 @@ void TradePrintRunDialog::printStep()
             if (!line.selected)
                 continue;
             // A cancel answered while a group is marked reaches the rest of its rows too.
+            if (!m_cancelled && run.ok)
+                run.doneRows.append(run.row);
             markPrintRow(run.row,
-                         m_cancelled ? QStringLiteral("取消传输")
-                         : run.ok    ? QStringLiteral("传输完成")
-                                     : QStringLiteral("传输失败"));
+                         m_cancelled  ? QStringLiteral("取消传输")
+                             : run.ok ? run.doneText
+                                      : run.failText);
         }
         if (run.record < group.records.size()) {
             m_stepTimer.start(0);
@@ -313,9 +318,19 @@ void TradePrintRunDialog::printStep()
     m_stepTimer.start(run.ok ? groupGapMs() : 0);
 }
 
+QString TradePrintRunDialog::failedText(const QString &reason)
+{
+    return reason.isEmpty() ? QStringLiteral("传输失败") : QStringLiteral("传输失败：") + reason;
+}
+
 void TradePrintRunDialog::endPrintRun()
 {
-    m_run.utility->endPrint();
+    // The queue answers for the job only once it has it all.
+    const QString refused = m_run.utility->endPrint();
+    if (!refused.isEmpty()) {
+        for (int row : qAsConst(m_run.doneRows))
+            markPrintRow(row, failedText(refused));
+    }
     const bool single = m_run.single;
     m_run = PrintRun();
     m_printing = false;

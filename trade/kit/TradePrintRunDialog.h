@@ -97,10 +97,14 @@ private:
         bool single = false;
         bool ok = false;
         bool stopped = false;
+        QString failText; // a line not printed
+        QString doneText; // a line handed to the queue
+        QList<int> doneRows; // marked done; failed after all when the queue refuses the job
     };
 
     void printStep();
     void endPrintRun();
+    static QString failedText(const QString &reason);
 
     std::unique_ptr<PrintViewUtils> m_printUtils;
     PrintRun m_run;

@@ -317,6 +317,9 @@ bool WaybillTemplateWidget::preparePrinter(const QString &printname,
     m_printer = PrinterAccess::createPrinter(printname, QPrinter::ScreenResolution);
     if (!m_printer)
         return false;
+    m_printName = printname;
+    // The queue and the job list show the job by its title.
+    m_printer->setDocName(QStringLiteral("运单"));
     m_printer->setPageSize(WaybillLayout::pageSize(tmpl));
     m_printer->setFullPage(true);
     m_printer->setPrintRange(QPrinter::AllPages);
@@ -365,7 +368,7 @@ bool WaybillTemplateWidget::onPrintStatus(PrintDeviceStatus etype,
 void WaybillTemplateWidget::releasePrint()
 {
     if (m_painter && m_painter->isActive())
-        m_painter->end();
+        PrinterAccess::endJob(*m_painter, m_printName);
     m_painter.reset();
     m_printer.reset();
 }

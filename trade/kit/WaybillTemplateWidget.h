@@ -86,6 +86,7 @@ private:
     QStringList m_itemTexts;
     bool m_previewStyle = false;
     std::unique_ptr<QPrinter> m_printer;
+    QString m_printName;
     std::unique_ptr<QPainter> m_painter;
     bool m_firstPage = false;
     int m_printTemplate = -1;

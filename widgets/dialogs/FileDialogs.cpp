@@ -1,6 +1,7 @@
 #include "FileDialogs.h"
 
 #include "FileDateProxyModel.h"
+#include "app/PrivateFiles.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QApplication>
@@ -90,6 +91,8 @@ QString FileDialogs::savedText(const QString &path)
 
 void FileDialogs::tellSaved(const QString &path)
 {
+    // The merchant's own folder: the file reads as any other file saved there.
+    PrivateFiles::giveUsualMode(path);
     QPoint at;
     if (QWidget *window = QApplication::activeWindow())
         at = window->mapToGlobal(window->rect().center());

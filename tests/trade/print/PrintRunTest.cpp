@@ -1,5 +1,6 @@
 #include "PrintFixture.h"
 
+#include "platform/PrinterAccess.h"
 #include "tests/support/TestSupport.h"
 #include "tests/trade/data/OrderFixture.h"
 #include "trade/kit/PrintViewUtils.h"
@@ -30,6 +31,8 @@ private slots:
     void skippedFirstGroupLeavesNoBlankPage();
     void failingPrinterFailsTheRestOfTheRun_data();
     void failingPrinterFailsTheRestOfTheRun();
+    void queueThatRefusesOrHoldsTheJob_data();
+    void queueThatRefusesOrHoldsTheJob();
     void cancelDuringTheGapStopsTheRest();
     void closingDuringARunAsksAndEndsAfterTheLoop_data();
     void closingDuringARunAsksAndEndsAfterTheLoop();
@@ -54,6 +57,7 @@ void PrintRunTest::initTestCase()
 void PrintRunTest::cleanup()
 {
     qunsetenv("TORAVI_PRINT_FAIL_AFTER");
+    PrinterAccess::setCupsCalls({});
     TradePrintOrderTipsWindow::setGroupGapMs(20);
     delete m_dialog.data();
 }
@@ -132,6 +136,8 @@ void PrintRunTest::waybillsPrintOnePagePerGroup()
     const QStringList files = pdfFiles(dir);
     QCOMPARE(files.size(), 1);
     QCOMPARE(pdfPageCount(files.first()), pages);
+    // The job has a title of its own in the queue, as the delivery list has.
+    QVERIFY2(files.first().endsWith(QStringLiteral("-运单.pdf")), qPrintable(files.first()));
 }
 
 void PrintRunTest::skippedFirstGroupLeavesNoBlankPage()
@@ -184,6 +190,60 @@ void PrintRunTest::failingPrinterFailsTheRestOfTheRun()
     } else {
         QVERIFY(pdfFiles(dir).isEmpty());
     }
+}
+
+void PrintRunTest::queueThatRefusesOrHoldsTheJob_data()
+{
+    QTest::addColumn<bool>("waybill");
+    QTest::addColumn<bool>("accepting");
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("jobRefusal");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("printed");
+    const QString refusedAtStart = QStringLiteral("传输失败：Rejecting Jobs");
+    const QString refusedAtEnd = QStringLiteral("传输失败：The printer is not accepting jobs.");
+    const QString held = QStringLiteral("打印机已暂停：任务已排队，打印机恢复后才会打印（Paused）");
+    for (bool waybill : {false, true}) {
+        const char *kind = waybill ? "waybill, " : "delivery list, ";
+        QTest::addRow("%squeue not accepting", kind)
+            << waybill << false << false << QString() << refusedAtStart << false;
+        QTest::addRow("%sjob refused at its end", kind)
+            << waybill << true << false << QStringLiteral("The printer is not accepting jobs.")
+            << refusedAtEnd << true;
+        QTest::addRow("%squeue stopped", kind)
+            << waybill << true << true << QString() << held << true;
+    }
+}
+
+void PrintRunTest::queueThatRefusesOrHoldsTheJob()
+{
+    QFETCH(bool, waybill);
+    QFETCH(bool, accepting);
+    QFETCH(bool, stopped);
+    QFETCH(QString, jobRefusal);
+    QFETCH(QString, expected);
+    QFETCH(bool, printed);
+    const QString dir = freshPrintDir(
+        QStringLiteral("queue%1%2%3").arg(waybill ? "w" : "d").arg(accepting).arg(stopped));
+    QStringList asked;
+    PrinterAccess::CupsCalls calls;
+    calls.queueState = [&](const QString &name) {
+        asked.append(name);
+        PrintQueueState state;
+        state.accepting = accepting;
+        state.stopped = stopped;
+        state.message = accepting ? QStringLiteral("Paused") : QStringLiteral("Rejecting Jobs");
+        return state;
+    };
+    calls.jobRefusal = [&](const QString &) {
+        return jobRefusal;
+    };
+    PrinterAccess::setCupsCalls(calls);
+    open({"O06", "O07", "O09"}, waybill);
+    print();
+    QCOMPARE(asked, QStringList({"ToraviPDF"}));
+    QCOMPARE(statuses(3), QStringList({expected, expected, expected}));
+    QCOMPARE(pdfFiles(dir).size(), printed ? 1 : 0);
 }
 
 void PrintRunTest::cancelDuringTheGapStopsTheRest()
