@@ -8,6 +8,7 @@
 #include "services/ClientConnect.h"
 #include "services/MenuFunction.h"
 #include "services/WindowManager.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -394,7 +395,7 @@ void MenuBar::onEditAct()
         else if (text == QStringLiteral("复制"))
             edit->copy();
         else if (text == QStringLiteral("黏贴"))
-            edit->paste();
+            SingleLinePaste::paste(edit);
         else if (text == QStringLiteral("删除"))
             edit->del();
         else if (text == QStringLiteral("全选"))

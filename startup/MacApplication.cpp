@@ -2,6 +2,7 @@
 
 #include "DockClickProcess.h"
 #include "platform/DockReopenWatcher.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QDebug>
 
@@ -13,6 +14,7 @@ MacApplication::MacApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setupDockClickHandler();
+    SingleLinePaste::install();
 }
 
 void MacApplication::setupDockClickHandler()

@@ -5,6 +5,7 @@
 #include "commodity/data/CMSaveLocalDate.h"
 #include "commodity/kit/CMCommonCompont.h"
 #include "commodity/kit/CMTableView.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -91,12 +92,17 @@ void CMTextBatchTipsWindow::setupUi(const Setup &setup)
 
     auto *validator
         = new QRegExpValidator(QRegExp(QStringLiteral("^(.{0,%1})?$").arg(setup.limit)), body);
-    const auto edit = [body](QValidator *v) {
+    const auto edit = [body, &setup](QValidator *v) {
         auto *line = new QLineEdit(body);
         line->setFixedSize(200, 26);
         line->setProperty("lineedit", true);
-        if (v)
+        if (v) {
             line->setValidator(v);
+            SingleLinePaste::setTips(
+                line,
+                QString(),
+                QStringLiteral("最多可输入%1个字符，超出部分已去掉").arg(setup.limit));
+        }
         return line;
     };
     const auto label = [body](const QString &text) {

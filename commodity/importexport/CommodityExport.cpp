@@ -159,11 +159,11 @@ QString CommodityExport::defineExportFileName()
 {
     if (fileChooser())
         return fileChooser()();
-    // A folder that does not exist yet would be offered as the file's name.
-    const QString folder = CommonUtils::getDownloadDirpath();
-    QDir().mkpath(folder);
-    return FileDialogs::saveFile(
-        nullptr, QStringLiteral("文件另存为"), QStringLiteral("csv文件 (*.csv)"), folder);
+    // The merchant's own folders, not the program's data folder.
+    return FileDialogs::saveFile(nullptr,
+                                 QStringLiteral("文件另存为"),
+                                 QStringLiteral("csv文件 (*.csv)"),
+                                 FileDialogs::saveStartFolder());
 }
 
 void CommodityExport::exportApi(QString api_name, QMap<QString, QString> req_param)

@@ -36,6 +36,29 @@ QString applyRange(const QString &from, const QString &to, QString &lower, QStri
     return lower + QLatin1Char('~') + upper;
 }
 
+// A stock bound alone is a bound: "从 5" is 5 and more, "至 5" 5 and less (the query's upper
+// bound excludes its value, and stock counts whole pieces). Two bounds are passed as typed.
+QString applyStockRange(const QString &from, const QString &to, QString &lower, QString &upper)
+{
+    lower = from;
+    upper = to;
+    if (from.isEmpty() && !to.isEmpty())
+        upper = QString::number(to.toLongLong() + 1);
+    if (from.isEmpty() && to.isEmpty())
+        return QString();
+    return from + QLatin1Char('~') + to;
+}
+
+// The stock edits' texts for bounds with nothing typed beside them: an upper bound alone is
+// shown as the most it lets through.
+void stockBoundTexts(const QString &lower, const QString &upper, QLineEdit *from, QLineEdit *to)
+{
+    bool whole = false;
+    const qint64 below = upper.toLongLong(&whole);
+    from->setText(lower);
+    to->setText(lower.isEmpty() && whole ? QString::number(below - 1) : upper);
+}
+
 // A range whose lower bound lies above its upper one matches nothing.
 bool inverted(const QString &from, const QString &to)
 {
@@ -77,6 +100,24 @@ void rangeTexts(const QString &lower,
     const bool typed = !lower.isEmpty() && typedLower == lower && typedUpper == upper;
     from->setText(typed ? typedFrom : lower);
     to->setText(typed ? typedTo : upper);
+}
+
+void stockRangeTexts(const QString &lower,
+                     const QString &upper,
+                     const QString &typedFrom,
+                     const QString &typedTo,
+                     QLineEdit *from,
+                     QLineEdit *to)
+{
+    QString typedLower;
+    QString typedUpper;
+    applyStockRange(typedFrom, typedTo, typedLower, typedUpper);
+    if ((!lower.isEmpty() || !upper.isEmpty()) && typedLower == lower && typedUpper == upper) {
+        from->setText(typedFrom);
+        to->setText(typedTo);
+        return;
+    }
+    stockBoundTexts(lower, upper, from, to);
 }
 } // namespace
 
@@ -251,12 +292,12 @@ void CommodityManagerSearchDialog::init()
                typedPriceTo(c),
                m_priceFrom,
                m_priceTo);
-    rangeTexts(c.invQty_lower_limit,
-               c.invQty_upper_limit,
-               typedStockFrom(c),
-               typedStockTo(c),
-               m_stockFrom,
-               m_stockTo);
+    stockRangeTexts(c.invQty_lower_limit,
+                    c.invQty_upper_limit,
+                    typedStockFrom(c),
+                    typedStockTo(c),
+                    m_stockFrom,
+                    m_stockTo);
     initCategoryComboBox(m_type);
     if (!c.cmmdtyType.isEmpty())
         setComboBox(m_type, c.cmmdtyType);
@@ -406,7 +447,7 @@ void CommodityManagerSearchDialog::on_pushButton_confirm_clicked()
         m_priceFrom->text(), m_priceTo->text(), c.price_lower_limit, c.price_upper_limit);
     if (!priceText.isEmpty())
         c.priceText = priceText;
-    const QString stockText = applyRange(
+    const QString stockText = applyStockRange(
         m_stockFrom->text(), m_stockTo->text(), c.invQty_lower_limit, c.invQty_upper_limit);
     if (!stockText.isEmpty())
         c.invQtyText = stockText;
@@ -449,7 +490,13 @@ QString CommodityManagerSearchDialog::filterSummary(const queryConditionStr &con
             parts << QString::fromUtf8(name) + QLatin1Char(' ') + lower + QLatin1Char('~') + upper;
     };
     range("价格", condition.price_lower_limit, condition.price_upper_limit);
-    range("库存", condition.invQty_lower_limit, condition.invQty_upper_limit);
+    // An upper stock bound alone reads as the most it lets through ("库存 ~5").
+    QString stockUpper = condition.invQty_upper_limit;
+    bool whole = false;
+    const qint64 below = stockUpper.toLongLong(&whole);
+    if (condition.invQty_lower_limit.isEmpty() && whole)
+        stockUpper = QString::number(below - 1);
+    range("库存", condition.invQty_lower_limit, stockUpper);
     if (!condition.cmmdtyType.isEmpty()) {
         parts << QStringLiteral("商品类型 ")
                 + goodsApi::getInstance()->getCmmdtyTypeName(condition.cmmdtyType.toInt());

@@ -169,8 +169,14 @@ void ProxySetTest::proxyThatCannotWorkIsNotSaved_data()
     const QString badPort = QStringLiteral("代理端口格式不正确，请输入1-65535之间的数字");
     QTest::newRow("both wrong") << "999.1.1.abc"
                                 << "ab99999" << badAddress;
-    QTest::newRow("numbers and a word") << "1.2.abc"
-                                        << "8080" << badAddress;
+    QTest::newRow("three numbers and a word") << "10.1.2.abc"
+                                              << "8080" << badAddress;
+    QTest::newRow("a port in the address field") << "8080"
+                                                 << "8080" << badAddress;
+    QTest::newRow("two numbers") << "10.1"
+                                 << "8080" << badAddress;
+    QTest::newRow("address with a root dot") << "10.1.2.3."
+                                             << "8080" << badAddress;
     QTest::newRow("address part over 255") << "10.1.2.256"
                                            << "8080" << badAddress;
     QTest::newRow("underscore") << "proxy_1.corp"
@@ -195,6 +201,10 @@ void ProxySetTest::proxyThatCannotWorkIsNotSaved_data()
                                    << "8080" << QString();
     QTest::newRow("name starting with digits") << "163.example"
                                                << "8080" << QString();
+    QTest::newRow("numbers before the name") << "1.163.com"
+                                             << "8080" << QString();
+    QTest::newRow("name with its root dot") << "proxy.example.com."
+                                            << "3128" << QString();
 }
 
 void ProxySetTest::proxyThatCannotWorkIsNotSaved()

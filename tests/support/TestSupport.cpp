@@ -6,6 +6,7 @@
 #include "mainframe/FrameHooks.h"
 #include "platform/CredentialStore.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -264,6 +265,7 @@ int runRegistered(int argc, char **argv)
     QApplication app(argc, argv);
     // The window manager opens the features' windows as it does in the program.
     FrameHooks::install();
+    SingleLinePaste::install();
     MessagePopupOpeners::install();
     installGoodsPageHooks();
     return runAll(registry(), argc, argv);
@@ -275,6 +277,7 @@ int run(int argc, char **argv, std::initializer_list<TestRunner> tests)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     FrameHooks::install();
+    SingleLinePaste::install();
     MessagePopupOpeners::install();
     installGoodsPageHooks();
     QList<Registered> runners;

@@ -75,6 +75,8 @@ void FileDialogsTest::opensInDocumentsThenInTheLastFolder()
     QVERIFY(!documents.isEmpty());
     QDir().mkpath(documents);
     QVERIFY(QDir::currentPath() != documents);
+    // Nothing saved yet: a save starts in Documents.
+    QCOMPARE(FileDialogs::saveStartFolder(), documents);
     const QString other = QDir::tempPath() + QStringLiteral("/filedialogs-other");
     const QString picked = makeFile(other, QStringLiteral("底图.png"));
     QString firstFolder;
@@ -101,6 +103,8 @@ void FileDialogsTest::opensInDocumentsThenInTheLastFolder()
     QCOMPARE(FileDialogs::startFolder(), QDir(other).absolutePath());
     // A folder the caller names wins.
     QCOMPARE(FileDialogs::startFolder(documents), documents);
+    // A file opened is no save.
+    QCOMPARE(FileDialogs::saveStartFolder(), documents);
     QDir(other).removeRecursively();
 }
 
@@ -214,6 +218,12 @@ void FileDialogsTest::saveDialogCompletesTheTypedName_data()
     QTest::newRow("replacing asks first") << "csv文件 (*.csv)"
                                           << "导出测试"
                                           << "导出测试.csv" << true;
+    QTest::newRow("a sub-folder") << "csv文件 (*.csv)"
+                                  << "sub/导出测试"
+                                  << "sub/导出测试.csv" << false;
+    QTest::newRow("a sub-folder with the suffix") << "csv文件 (*.csv)"
+                                                  << "sub/导出测试.csv"
+                                                  << "sub/导出测试.csv" << false;
 }
 
 void FileDialogsTest::saveDialogCompletesTheTypedName()
@@ -225,6 +235,7 @@ void FileDialogsTest::saveDialogCompletesTheTypedName()
     const QString folder = QDir::tempPath() + QStringLiteral("/filedialogs-save");
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
+    QVERIFY(QDir(folder).mkpath(QFileInfo(saved).path()));
     if (exists)
         makeFile(folder, saved);
     bool asked = false;
@@ -255,6 +266,8 @@ void FileDialogsTest::saveDialogCompletesTheTypedName()
         = FileDialogs::saveFile(nullptr, QStringLiteral("文件另存为"), filter, folder);
     QCOMPARE(chosen, QDir(folder).absoluteFilePath(saved));
     QCOMPARE(asked, exists);
+    // The next save starts where this one went.
+    QCOMPARE(FileDialogs::saveStartFolder(), QFileInfo(chosen).absolutePath());
     QDir(folder).removeRecursively();
 }
 

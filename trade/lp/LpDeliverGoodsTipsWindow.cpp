@@ -15,6 +15,7 @@
 #include "widgets/controls/QueryLabelTip.h"
 #include "widgets/dialogs/CommonTipsWindow.h"
 #include "widgets/tables/NoFocusDelegate.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -313,6 +314,9 @@ void LpDeliverGoodsTipsWindow::addContactlogisticsWidget()
         QRegularExpression(QStringLiteral("[a-zA-Z0-9]+$")), waybill));
     waybill->setMaxLength(20);
     waybill->setPlaceholderText(QStringLiteral("请输入运单号"));
+    SingleLinePaste::setTips(waybill,
+                             QStringLiteral("运单号只能包含字母和数字，其他字符已去掉"),
+                             QStringLiteral("运单号最多20位，超出部分已去掉"));
     m_contactForm.senBtn->hide();
     m_contactForm.checkBox->hide();
     QComboBox *steps = m_contactForm.incrementalBox;

@@ -124,8 +124,17 @@ Previews fillDeliveryData(DeliverGoodsOrderList &orders,
     const QString type = settings.ownLogistics ? QStringLiteral("2") : QStringLiteral("1");
     Previews previews;
     int row = 0;
-    for (DeliverGoodsOrder_t &order : orders) {
+    // A merge group's shared cell stands at its leader's first row, and its span ends at the
+    // last member's first line: every line of the group is sent with that one cell.
+    int groupRow = 0;
+    for (int at = 0; at < orders.size(); ++at) {
+        DeliverGoodsOrder_t &order = orders[at];
+        const bool inGroup
+            = order.isMergedMember || (at + 1 < orders.size() && orders.at(at + 1).isMergedMember);
+        if (!order.isMergedMember)
+            groupRow = row;
         for (DeliverGoodsLine_t &line : order.lines) {
+            const int cellRow = inGroup ? groupRow : row;
             if (line.shipped) {
                 // What it was sent with stays as it is shown.
                 previews.companies.append(one(cellText(companies, row)));
@@ -145,14 +154,14 @@ Previews fillDeliveryData(DeliverGoodsOrderList &orders,
                         second = batch.value(row);
                         line.expressCompanyCode = settings.companyCode;
                     } else {
-                        first = cellText(companies, row);
-                        second = cellText(numbers, row);
+                        first = cellText(companies, cellRow);
+                        second = cellText(numbers, cellRow);
                         line.expressCompanyCode = expressCodeOf(first);
                     }
                     line.expressNo = second;
                 } else {
-                    first = settings.batchEdit ? settings.deliverer : cellText(companies, row);
-                    second = settings.batchEdit ? settings.phone : cellText(numbers, row);
+                    first = settings.batchEdit ? settings.deliverer : cellText(companies, cellRow);
+                    second = settings.batchEdit ? settings.phone : cellText(numbers, cellRow);
                     line.deliveryPerName = first;
                     line.deliveryPerPhone = second;
                 }

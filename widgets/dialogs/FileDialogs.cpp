@@ -31,6 +31,12 @@ QString &lastFolder()
     return folder;
 }
 
+QString &lastSaveFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 // Completes a typed name with the chosen filter's suffix before Qt's own checks (the replace
 // question among them) look at it.
 class SaveDialog : public QFileDialog
@@ -45,9 +51,10 @@ public:
             const QString completed
                 = FileDialogs::withFilterSuffix(files.first(), selectedNameFilter());
             // selectFile() leaves a line edit that has the focus alone: the merchant's own edit.
+            // What was typed keeps its folders ("sub/导出测试"); only the suffix is added.
             auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             if (completed != files.first() && name)
-                name->setText(QFileInfo(completed).fileName());
+                name->setText(FileDialogs::withFilterSuffix(name->text(), selectedNameFilter()));
         }
         QFileDialog::accept();
     }
@@ -107,6 +114,14 @@ QString FileDialogs::startFolder(const QString &dir)
         return dir;
     if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
         return lastFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+QString FileDialogs::saveStartFolder()
+{
+    if (!lastSaveFolder().isEmpty() && QFileInfo(lastSaveFolder()).isDir())
+        return lastSaveFolder();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
@@ -187,5 +202,8 @@ QString FileDialogs::saveFile(QWidget *parent,
     auto *dialog = new SaveDialog(parent, caption, startFolder(dir), filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    return run(dialog).value(0);
+    const QString path = run(dialog).value(0);
+    if (!path.isEmpty())
+        lastSaveFolder() = QFileInfo(path).absolutePath();
+    return path;
 }

@@ -39,6 +39,9 @@ public:
     static QString startFolder(const QString &dir = QString());
     // Makes the dialog Qt's own with Chinese dates; for the folder choosers built elsewhere.
     static void dress(QFileDialog *dialog);
+    // Where a save of the merchant's own file opens: the folder of the last save, else
+    // Documents.
+    static QString saveStartFolder();
     // Remembers the folder of a chosen path as the next start.
     static void remember(const QString &path);
 

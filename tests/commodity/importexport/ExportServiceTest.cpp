@@ -38,7 +38,7 @@ private slots:
     void archiveOutsideThePlatformIsNotFetched();
     void noticesComeAtLeastSpacedApart();
     void otherApiNameAsksForNothing();
-    void saveDialogOpensInTheDownloadFolderWithoutAName();
+    void saveDialogOpensInTheFolderOfTheLastSaveWithoutAName();
     void typedNameWithoutSuffixIsExportedAsCsv();
 
 private:
@@ -401,9 +401,9 @@ void ExportServiceTest::otherApiNameAsksForNothing()
     QCOMPARE(GoodsRoad::market().requestCount(ExchangeRoutes::exportApplyPath), 0);
 }
 
-void ExportServiceTest::saveDialogOpensInTheDownloadFolderWithoutAName()
+void ExportServiceTest::saveDialogOpensInTheFolderOfTheLastSaveWithoutAName()
 {
-    // A download folder that was never made yet.
+    // The program's own download folder is no place for the merchant's files.
     QString folder = ExchangeFixture::folder("downloads") + "/DownloadFile";
     const QString before = CommonUtils::getDownloadDirpath();
     CommonUtils::setDownloadDirParh(folder);
@@ -423,6 +423,39 @@ void ExportServiceTest::saveDialogOpensInTheDownloadFolderWithoutAName()
             proposed = name->text();
         dialog->reject();
     });
+    const QString start = FileDialogs::saveStartFolder();
+    poll.start(50);
+    CommodityExport::getInstance()->exportApi("exportApply", QMap<QString, QString>());
+    poll.stop();
+    const QString firstFolder = shownFolder;
+
+    // A save elsewhere: the next export starts there.
+    const QString saved = ExchangeFixture::folder("lastsave");
+    disconnect(&poll, nullptr, this, nullptr);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *name
+            = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name || dialog->windowTitle() != QStringLiteral("另存"))
+            return;
+        poll.stop();
+        dialog->setDirectory(saved);
+        name->setText(QStringLiteral("报告.csv"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start(50);
+    const QString savedFile
+        = FileDialogs::saveFile(nullptr, QStringLiteral("另存"), "csv文件 (*.csv)");
+    shownFolder.clear();
+    disconnect(&poll, nullptr, this, nullptr);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
     poll.start(50);
     CommodityExport::getInstance()->exportApi("exportApply", QMap<QString, QString>());
     poll.stop();
@@ -433,9 +466,12 @@ void ExportServiceTest::saveDialogOpensInTheDownloadFolderWithoutAName()
     QString restored = before;
     CommonUtils::setDownloadDirParh(restored);
     QCOMPARE(title, QStringLiteral("文件另存为"));
-    QCOMPARE(shownFolder, folder);
+    QCOMPARE(firstFolder, QDir(start).absolutePath());
+    QVERIFY(firstFolder != QDir(folder).absolutePath());
     QCOMPARE(proposed, QString());
     QCOMPARE(filters, QStringList {"csv文件 (*.csv)"});
+    QCOMPARE(savedFile, QDir(saved).absoluteFilePath(QStringLiteral("报告.csv")));
+    QCOMPARE(shownFolder, QDir(saved).absolutePath());
     // Cancelled: nothing is asked of the server.
     QTest::qWait(300);
     QCOMPARE(GoodsRoad::market().requestCount(ExchangeRoutes::exportApplyPath), 0);

@@ -175,7 +175,7 @@ private slots:
         child<QLineEdit>(&second, "lineEdit_price_to")->clear();
         child<QLineEdit>(&second, "lineEdit_inventory_to")->setText(QStringLiteral("5"));
         QTest::mouseClick(child<QPushButton>(&second, "pushButton_confirm"), Qt::LeftButton);
-        QCOMPARE(core->condition().invQtyText, QStringLiteral("5~5"));
+        QCOMPARE(core->condition().invQtyText, QStringLiteral("~5"));
         QCOMPARE(core->condition().price_lower_limit, QString());
         // Emptied bounds keep the old range text.
         QCOMPARE(core->condition().priceText, QStringLiteral("100~100"));
@@ -190,6 +190,56 @@ private slots:
         child<QLineEdit>(&third, "lineEdit_price_to")->setText(QStringLiteral("100.5"));
         QTest::mouseClick(child<QPushButton>(&third, "pushButton_confirm"), Qt::LeftButton);
         QCOMPARE(shown(), 2);
+    }
+
+    void aStockBoundAloneIsABound_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("至 5") << ""
+                              << "5" << QStringList {"C1", "C3", "C4", "C5"};
+        QTest::newRow("从 5") << "5"
+                              << "" << QStringList {"C1", "C2", "C3"};
+        QTest::newRow("至 0") << ""
+                              << "0" << QStringList {"C4"};
+        QTest::newRow("从 0 至 0") << "0"
+                                   << "0" << QStringList {"C4"};
+    }
+
+    // Goods with 0 and 3 beside those with 5 and 7: an upper bound alone lets the fewer through,
+    // and the reopened dialog shows what was asked and asks it again.
+    void aStockBoundAloneIsABound()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, listed);
+        ManagerFixture::insertProduct(QStringLiteral("C4"),
+                                      {{QStringLiteral("cmTitle"), QStringLiteral("茶叶")},
+                                       {QStringLiteral("invQty"), QStringLiteral("0")}});
+        ManagerFixture::insertProduct(QStringLiteral("C5"),
+                                      {{QStringLiteral("cmTitle"), QStringLiteral("茶盘")},
+                                       {QStringLiteral("invQty"), QStringLiteral("3")}});
+        const auto codes = [this] {
+            QStringList found;
+            for (int row = 0; row < shown(); ++row)
+                found << view->tableModel()->item(row).productCode;
+            found.sort();
+            return found;
+        };
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        child<QLineEdit>(&dialog, "lineEdit_inventory_from")->setText(from);
+        child<QLineEdit>(&dialog, "lineEdit_inventory_to")->setText(to);
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(codes(), listed);
+
+        CommodityManagerSearchDialog again;
+        again.init();
+        QCOMPARE(child<QLineEdit>(&again, "lineEdit_inventory_from")->text(), from);
+        QCOMPARE(child<QLineEdit>(&again, "lineEdit_inventory_to")->text(), to);
+        QTest::mouseClick(child<QPushButton>(&again, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(codes(), listed);
     }
 
     void theDeepestCategoryChosenFilters()
@@ -282,8 +332,9 @@ private slots:
         child<QLineEdit>(&dialog, "lineEdit_inventory_to")->setText(QStringLiteral("5"));
         child<QLineEdit>(&dialog, "lineEdit_price_from")->setText(QStringLiteral("20"));
         QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
-        // The single values stand for both bounds of the query.
-        QCOMPARE(core->condition().invQty_lower_limit, QStringLiteral("5"));
+        // A single price stands for both bounds; a single stock bound is that bound.
+        QCOMPARE(core->condition().invQty_lower_limit, QString());
+        QCOMPARE(core->condition().invQty_upper_limit, QStringLiteral("6"));
         QCOMPARE(core->condition().price_upper_limit, QStringLiteral("20"));
         QCOMPARE(shown(), 1);
 
@@ -306,7 +357,8 @@ private slots:
         core->setCondition(c);
         CommodityManagerSearchDialog third;
         third.init();
-        QCOMPARE(child<QLineEdit>(&third, "lineEdit_inventory_from")->text(), QStringLiteral("5"));
+        QCOMPARE(child<QLineEdit>(&third, "lineEdit_inventory_from")->text(), QString());
+        QCOMPARE(child<QLineEdit>(&third, "lineEdit_inventory_to")->text(), QStringLiteral("5"));
         QCOMPARE(child<QLineEdit>(&third, "lineEdit_price_to")->text(), QStringLiteral("20"));
     }
 
@@ -358,7 +410,7 @@ private slots:
         child<QLineEdit>(&dialog, "lineEdit_inventory_to")->setText(QStringLiteral("5"));
         QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
         QTRY_VERIFY(bluePixels() > 20);
-        QCOMPARE(advanced->toolTip(), QStringLiteral("高级搜索已启用：库存 5~5"));
+        QCOMPARE(advanced->toolTip(), QStringLiteral("高级搜索已启用：库存 ~5"));
 
         // Emptied again: no mark.
         CommodityManagerSearchDialog again;

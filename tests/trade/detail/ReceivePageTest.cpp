@@ -7,6 +7,7 @@
 #include "trade/detail/TradeTabWidget.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
@@ -94,6 +95,7 @@ private slots:
 
     void regionCascadeMatchesTheStoredNames();
     void savedAddressSurvivesAReload();
+    void aPastedAddressIsSavedOnOneLine();
     void modifiedIsAnyChangedFieldOrLevel();
     void promptOfTheTownBoxCountsAsNoTown();
     void checksBeforeSaving_data();
@@ -173,6 +175,28 @@ void ReceivePageTest::savedAddressSurvivesAReload()
     f.pane()->tabWidget()->setCurrentIndex(1);
     QCOMPARE(edit("receiveManLineEdit")->text(), QStringLiteral("王五"));
     QTRY_COMPARE(box("streetComboBox")->currentText(), QStringLiteral("第3街道"));
+}
+
+// An address copied from a chat with its line breaks, pasted into the field: it shows, is sent
+// and is kept on one line.
+void ReceivePageTest::aPastedAddressIsSavedOnOneLine()
+{
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    QLineEdit *detail = edit("detailLineEdit");
+    detail->clear();
+    const QString copied = QStringLiteral("人民路159号\n3栋2单元\n501室\n");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(copied);
+    QVERIFY(QTest::qWaitFor([clipboard, copied] { return clipboard->text() == copied; }));
+    QTest::keyClick(detail, Qt::Key_V, Qt::ControlModifier);
+    const QString oneLine = QStringLiteral("人民路159号 3栋2单元 501室");
+    QCOMPARE(detail->text(), oneLine);
+    QVERIFY(page()->isModified());
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改收货地址成功"));
+    const QJsonObject kept = f.market.orders().book().order(QStringLiteral("R10"));
+    QCOMPARE(kept.value(QStringLiteral("detailaddress")).toString(), oneLine);
 }
 
 void ReceivePageTest::modifiedIsAnyChangedFieldOrLevel()

@@ -207,6 +207,7 @@ private slots:
     void loadsDeliverableLinesWithANoticeOfTheOthers();
     void mergeShowsGroupsWithOneSpannedWaybill();
     void batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem();
+    void aTypedGroupWaybillShipsEveryLineOfTheGroup();
     void successKeepsTheFailureOfLinesThatDidNotJoin();
     void refusalAndMissingDataShowPerLine();
     void lostConnectionShowsANetworkFailure();
@@ -353,6 +354,40 @@ void LpDeliverDialogTest::batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem()
     QCOMPARE(announced.size(), 1);
     QStringList sent = announced.first().first().toStringList();
     QCOMPARE(sent, codes);
+}
+
+// A group of a three-line and a two-line order: its one cell spans the first order's lines and
+// the second's first line, and the waybill typed there ships the second's other line as well.
+void LpDeliverDialogTest::aTypedGroupWaybillShipsEveryLineOfTheGroup()
+{
+    const QStringList three = paidOrders(3, 1);
+    const QStringList two = paidOrders(2, 1);
+    QCOMPARE(three.size() + two.size(), 2);
+    sameReceiver(three.first(), two);
+    m_dialog = openLp({three.first(), two.first()});
+    QVERIFY(m_dialog);
+    auto *merge = m_dialog->findChild<QCheckBox *>(QStringLiteral("mergeCheckBox"));
+    if (!merge->isChecked())
+        merge->click();
+    LpTradeTableView *view = table(m_dialog);
+    QCOMPARE(view->getTitleNameLst().size(), 5);
+    QCOMPARE(view->rowSpan(0, 5), 4);
+    // What the cell's editor writes: every row under the span.
+    for (int row = 0; row < view->rowSpan(0, 5); ++row) {
+        setCell(m_dialog, row, 4, QStringLiteral("顺丰速运"));
+        setCell(m_dialog, row, 5, QStringLiteral("MG900001"));
+    }
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 5), repeated(5, QStringLiteral("发货成功")));
+    QCOMPARE(requestValues("orderCode"), three + two);
+    QCOMPARE(requestValues("expressNo"), repeated(2, QStringLiteral("MG900001")));
+    QCOMPARE(requestValues("expressCompanyCode"), repeated(2, QStringLiteral("SF")));
+    QCOMPARE(requestValues("orderLineNumbers").last().count(QLatin1Char(',')), 1);
+    QCOMPARE(bookLineStatuses(two.first()), (QStringList {"20", "20"}));
+    QCOMPARE(bookStatus(three.first()), QStringLiteral("20"));
+    QCOMPARE(bookStatus(two.first()), QStringLiteral("20"));
 }
 
 void LpDeliverDialogTest::successKeepsTheFailureOfLinesThatDidNotJoin()

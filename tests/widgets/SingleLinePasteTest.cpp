@@ -1,0 +1,191 @@
+#include "tests/support/TestSupport.h"
+
+#include "widgets/QCusToolTip.h"
+#include "widgets/tables/SingleLinePaste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpressionValidator>
+#include <QTest>
+
+// Pasting into one-line edits: by every road, line breaks made spaces, refused characters left
+// out and a paste past the limit cut, each told beside the edit.
+class SingleLinePasteTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { TestSupport::clearToast(); }
+    void breaksBecomeSpacesAndTheEndsGo_data();
+    void breaksBecomeSpacesAndTheEndsGo();
+    void everyRoadPastesFlat_data();
+    void everyRoadPastesFlat();
+    void refusedAndTooLongArePastedInPart_data();
+    void refusedAndTooLongArePastedInPart();
+
+private:
+    static bool setClipboard(QClipboard::Mode mode, const QString &text)
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(text, mode);
+        return QTest::qWaitFor([&] { return clipboard->text(mode) == text; });
+    }
+};
+
+void SingleLinePasteTest::breaksBecomeSpacesAndTheEndsGo_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("flat");
+    QTest::newRow("address") << QStringLiteral("人民路159号\n3栋2单元\n501室")
+                             << QStringLiteral("人民路159号 3栋2单元 501室");
+    QTest::newRow("windows line ends") << "a\r\nb\rc"
+                                       << "a b c";
+    QTest::newRow("tabs") << "MG\t9000"
+                          << "MG 9000";
+    QTest::newRow("breaks at the ends") << "\n\t 店铺商品 \r\n" << QStringLiteral("店铺商品");
+    QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << "a b";
+}
+
+void SingleLinePasteTest::breaksBecomeSpacesAndTheEndsGo()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, flat);
+    QCOMPARE(SingleLinePaste::flattened(pasted), flat);
+}
+
+void SingleLinePasteTest::everyRoadPastesFlat_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("Ctrl+V") << "keys";
+    QTest::newRow("Shift+Insert") << "insert";
+    QTest::newRow("context menu") << "menu";
+    QTest::newRow("middle button") << "middle";
+}
+
+void SingleLinePasteTest::everyRoadPastesFlat()
+{
+    QFETCH(QString, road);
+    const QString pasted = QStringLiteral("人民路159号\n3栋2单元\n501室\n");
+    QLineEdit edit;
+    edit.resize(300, 30);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QApplication::setActiveWindow(&edit);
+    edit.setFocus();
+    if (road == QLatin1String("keys")) {
+        QVERIFY(setClipboard(QClipboard::Clipboard, pasted));
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (road == QLatin1String("insert")) {
+        QVERIFY(setClipboard(QClipboard::Clipboard, pasted));
+        QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (road == QLatin1String("menu")) {
+        QVERIFY(setClipboard(QClipboard::Clipboard, pasted));
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(&edit, &event);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+                paste = action;
+        }
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+    } else if (road == QLatin1String("middle")) {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("no selection clipboard on this display");
+        QVERIFY(setClipboard(QClipboard::Selection, pasted));
+        QTest::mouseClick(&edit, Qt::MiddleButton, {}, QPoint(5, 15));
+    }
+    QCOMPARE(edit.text(), QStringLiteral("人民路159号 3栋2单元 501室"));
+}
+
+void SingleLinePasteTest::refusedAndTooLongArePastedInPart_data()
+{
+    QTest::addColumn<QString>("pattern"); // empty: no validator
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("before"); // "|" is the cursor; "[...]" the selection
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("tip"); // empty: none
+    const QString refused = QStringLiteral("已去掉不能输入的字符");
+    QTest::newRow("waybill with a symbol and a break") << "[a-zA-Z0-9]+$" << 20 << "|"
+                                                       << "MG-9000\n01"
+                                                       << "MG900001" << refused;
+    QTest::newRow("start number with one refused character") << "^[0-9]*$" << 20 << "|"
+                                                             << "1000０1"
+                                                             << "10001" << refused;
+    QTest::newRow("all refused keeps the text") << "^[0-9]*$" << 20 << "12|"
+                                                << "--"
+                                                << "12" << refused;
+    QTest::newRow("past the length")
+        << "" << 5 << "|"
+        << "1234567"
+        << "12345" << QStringLiteral("最多可输入5个字符，超出部分已去掉");
+    QTest::newRow("past the length in the middle")
+        << "" << 5 << "ab|cd"
+        << "X\nY"
+        << "abXcd" << QStringLiteral("最多可输入5个字符，超出部分已去掉");
+    QTest::newRow("past a limit of the validator")
+        << "^(.{0,4})?$" << 32767 << "|" << QStringLiteral("店铺商品标题")
+        << QStringLiteral("店铺商品") << QStringLiteral("超出可输入的长度，超出部分已去掉");
+    QTest::newRow("over the selection") << "" << 10 << "a[bcd]e"
+                                        << "\tX Y\n"
+                                        << "aX Ye" << QString();
+    QTest::newRow("fits") << "^[0-9]*$" << 20 << "|"
+                          << "\n8080\n"
+                          << "8080" << QString();
+}
+
+void SingleLinePasteTest::refusedAndTooLongArePastedInPart()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, maxLength);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(QString, tip);
+    QLineEdit edit;
+    if (!pattern.isEmpty())
+        edit.setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), &edit));
+    edit.setMaxLength(maxLength);
+    QString text = before;
+    const int selectFrom = text.indexOf(QLatin1Char('['));
+    const int selectTo = text.indexOf(QLatin1Char(']')) - 1;
+    const int cursor = text.indexOf(QLatin1Char('|'));
+    text.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('|'));
+    const auto prepare = [&] {
+        edit.setText(text);
+        if (selectFrom >= 0)
+            edit.setSelection(selectFrom, selectTo - selectFrom);
+        else
+            edit.setCursorPosition(cursor);
+        TestSupport::clearToast();
+    };
+    edit.resize(300, 30);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    prepare();
+    SingleLinePaste::paste(&edit, pasted);
+    QCOMPARE(edit.text(), after);
+    QCOMPARE(TestSupport::shownToastText(), tip);
+    if (tip.isEmpty())
+        return;
+    // The field's own words win.
+    const QString ownRefused = QStringLiteral("只能输入字母和数字");
+    const QString ownCut = QStringLiteral("最多5位");
+    SingleLinePaste::setTips(&edit, ownRefused, ownCut);
+    prepare();
+    SingleLinePaste::paste(&edit, pasted);
+    QCOMPARE(edit.text(), after);
+    QCOMPARE(TestSupport::shownToastText(),
+             tip == QStringLiteral("已去掉不能输入的字符") ? ownRefused : ownCut);
+}
+
+TORAVI_TEST_CLASS(SingleLinePasteTest)
+#include "SingleLinePasteTest.moc"
