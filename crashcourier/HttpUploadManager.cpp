@@ -1,6 +1,7 @@
 #include "HttpUploadManager.h"
 
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 
 #include <QDebug>
 #include <QFile>
@@ -110,6 +111,7 @@ void HttpUploadManager::send(const CrashInfoStruct &record, QHttpMultiPart *body
     request.setRawHeader("operSys", "mac");
 
     QNetworkReply *reply = m_manager->post(request, body);
+    RequestTimeLimit::watch(reply);
     body->setParent(reply);
     m_reply = reply;
     m_timer.start();

@@ -14,6 +14,7 @@
 #include "homepage/QueryNativePlugin.h"
 #include "login/DatabaseAccesss.h"
 #include "net/NetWorkProc.h"
+#include "net/RequestTimeLimit.h"
 #include "net/RouterEnvelope.h"
 #include "net/ServerHosts.h"
 #include "platform/CredentialStore.h"
@@ -748,6 +749,11 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
     const bool key = url.contains(QLatin1String("zorpweb/secretKey.htm"));
     if (version || key)
         return;
+    // A server that stays silent is told as the login's own time-out.
+    if (RequestTimeLimit::timedOut(reply)) {
+        hint(HintNetworkBusy, QStringLiteral("网络连接超时"));
+        return;
+    }
     hint(HintNetworkHiccup, QStringLiteral("网络开小差了，请重试。"));
     qDebug().noquote() << QStringLiteral("net_error 0: ") + safeUrl(url) + QStringLiteral(", emp: ")
             + reply->errorString() + QStringLiteral(", ") + safeUrl(requestUrl)

@@ -1,6 +1,7 @@
 #include "HttpUploadManager.h"
 
 #include "NetWorkProc.h"
+#include "RequestTimeLimit.h"
 #include "ServerHosts.h"
 
 #include <QDebug>
@@ -94,6 +95,7 @@ void HttpUploadManager::uploadFile(const QString &url, const QString &filePath, 
 
     const QNetworkRequest request(ServerHosts::resolve(QUrl(url)));
     m_reply = m_manager.post(request, multiPart);
+    RequestTimeLimit::watch(m_reply);
     multiPart->setParent(m_reply);
     connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpUploadManager::onUploadProgress);
     m_timer.start(StallTimeout);

@@ -3,6 +3,7 @@
 #include "APIHepler.h"
 #include "DataDistribute.h"
 #include "NetworkCookie.h"
+#include "RequestTimeLimit.h"
 #include "ServerHosts.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -205,6 +206,7 @@ void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->get(request);
+    RequestTimeLimit::watch(reply);
     if (is_ret_status)
         emit netDownloadReply(reply);
     m_watchdog->start(WatchdogInterval);
@@ -214,6 +216,7 @@ void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool 
 {
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->post(request, byte_array);
+    RequestTimeLimit::watch(reply);
     if (is_ret_status)
         emit netUploadReply(reply);
 }
@@ -221,7 +224,9 @@ void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool 
 QNetworkReply *NetWorkProc::HttpGetR(QNetworkRequest request)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
-    return m_manager->get(request);
+    QNetworkReply *reply = m_manager->get(request);
+    RequestTimeLimit::watch(reply);
+    return reply;
 }
 
 QNetworkReply *
@@ -229,7 +234,9 @@ NetWorkProc::HttpPostR(QNetworkRequest request, QByteArray byte_array, bool is_r
 {
     Q_UNUSED(is_ret_status)
     request.setUrl(ServerHosts::resolve(request.url()));
-    return m_manager->post(request, byte_array);
+    QNetworkReply *reply = m_manager->post(request, byte_array);
+    RequestTimeLimit::watch(reply);
+    return reply;
 }
 
 void NetWorkProc::clearAccessCache()
@@ -367,6 +374,7 @@ void NetWorkProc::followRedirect(QNetworkReply *reply, const QString &location)
     QNetworkRequest request;
     InitHttpRequest(request, reply->url().resolved(QUrl(location)));
     QNetworkReply *next = m_manager->get(request);
+    RequestTimeLimit::watch(next);
     m_watchdog->start(WatchdogInterval);
     next->setProperty(kHopsProperty, hops);
     const QString key = DataDistribute::replyKey(reply);
@@ -395,7 +403,7 @@ void NetWorkProc::Http302Proc(QString url)
 {
     QNetworkRequest request;
     InitHttpRequest(request, QUrl(url));
-    m_manager->get(request);
+    RequestTimeLimit::watch(m_manager->get(request));
     m_watchdog->start(WatchdogInterval);
 }
 

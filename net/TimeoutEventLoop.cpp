@@ -1,5 +1,6 @@
 #include "TimeoutEventLoop.h"
 
+#include "RequestTimeLimit.h"
 #include "app/ApplicationEnding.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ TimeoutEventLoop::TimeoutEventLoop(QNetworkReply *reply, QObject *parent)
     connect(reply, &QNetworkReply::downloadProgress, this, &TimeoutEventLoop::on_downloadProgress);
     connect(reply, &QNetworkReply::uploadProgress, this, &TimeoutEventLoop::on_uploadProgress);
     connect(&m_timer, &QTimer::timeout, this, &TimeoutEventLoop::on_timeOut);
+    // Its own ticks may be longer than the program's limit, which ends the reply first.
+    RequestTimeLimit::watch(reply);
 }
 
 TimeoutEventLoop::~TimeoutEventLoop()
@@ -84,6 +87,7 @@ void TimeoutEventLoop::on_replyFinished()
 {
     m_ended = true;
     m_timer.stop();
+    isTimeout = isTimeout || RequestTimeLimit::timedOut(m_networkReply);
     doFinished(m_networkReply);
     quit();
 }
@@ -130,7 +134,9 @@ void TimeoutEventLoop::doFinished(QNetworkReply *reply)
             = QStringLiteral("url = %1, httpstatus = %2, error = %3")
                   .arg(reply->url().toString(), QString::number(statusCode), reply->errorString());
     }
-    replyData = reply->readAll();
+    // An aborted reply is closed: nothing left to read.
+    if (reply->isOpen())
+        replyData = reply->readAll();
     if (reply->hasRawHeader("Location"))
         redirectUrl = QString::fromUtf8(reply->rawHeader("Location"));
 }

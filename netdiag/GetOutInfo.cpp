@@ -1,6 +1,7 @@
 #include "GetOutInfo.h"
 
 #include "app/LogMask.h"
+#include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 
 #include <QDebug>
@@ -54,7 +55,9 @@ QNetworkReply *GetOutInfo::httpRequire(const QString &url)
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(transferTimeoutMs);
-    return m_manager->get(request);
+    QNetworkReply *reply = m_manager->get(request);
+    RequestTimeLimit::watch(reply);
+    return reply;
 }
 
 void GetOutInfo::getOutIp()

@@ -3,6 +3,7 @@
 #include "ConnectResultDlg.h"
 
 #include "app/CommonData.h"
+#include "net/RequestTimeLimit.h"
 #include "netdiag/TestNetDlg.h"
 #include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
@@ -336,6 +337,7 @@ void AgencySetDlg::on_pushButton_agencytest_clicked()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     m_pending = m_manager->get(request);
+    RequestTimeLimit::watch(m_pending);
     m_timer->start();
 }
 

@@ -8,6 +8,7 @@
 #include "app/ProxyPasswordStore.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 #include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/dialogs/DialogTitleBar.h"
@@ -197,6 +198,7 @@ void ProxySetWidget::onTestBtnClicked()
         old->abort();
     }
     m_pending = m_manager->get(QNetworkRequest(QUrl(CommonData::getInstance()->getBasepath(true))));
+    RequestTimeLimit::watch(m_pending);
     m_timer->start(3000);
 }
 

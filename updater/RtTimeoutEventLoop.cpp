@@ -1,5 +1,7 @@
 #include "RtTimeoutEventLoop.h"
 
+#include "net/RequestTimeLimit.h"
+
 #include <QDebug>
 
 namespace Updater {
@@ -18,6 +20,7 @@ RtTimeoutEventLoop::RtTimeoutEventLoop(QNetworkReply *reply, QObject *parent)
             m_reply, &QNetworkReply::uploadProgress, this, &RtTimeoutEventLoop::on_uploadProgress);
     }
     connect(&m_timer, &QTimer::timeout, this, &RtTimeoutEventLoop::on_timeOut);
+    RequestTimeLimit::watch(m_reply);
 }
 
 RtTimeoutEventLoop::~RtTimeoutEventLoop()

@@ -3,6 +3,7 @@
 #include "app/CommonUtils.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 #include "webDownloadRecord.h"
 
@@ -184,6 +185,7 @@ void DownLoadManager::startRequest()
     m_lastReceived = 0;
     m_total = 0;
     m_reply = manager->get(request);
+    RequestTimeLimit::watch(m_reply);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &DownLoadManager::onDownloadProgress);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownLoadManager::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &DownLoadManager::onFinished);

@@ -1070,10 +1070,11 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
     CommidityDataStore::getInstance()->getTargetInfo(3, rows, queryConditionStr());
 
     // Where an update window begins: the end of a finished run, 50 minutes earlier outside
-    // batch mode; empty when that time is missing or unreadable.
-    const auto windowStart = [this](const QString &endTime) {
+    // batch mode; empty when that time is missing or unreadable, or later than now (a run
+    // dated by a clock that was ahead is no finished run).
+    const auto windowStart = [this, &now](const QString &endTime) {
         QDateTime end = QDateTime::fromString(endTime, QLatin1String(kTimeFormat));
-        if (!end.isValid())
+        if (!end.isValid() || end > now)
             return QString();
         if (batchUpdateMode.load() == 0)
             end = end.addSecs(-3000);

@@ -620,8 +620,10 @@ void FakeMarket::handleHttp(const httplib::Request &httpRequest,
                                                       headers,
                                                       body);
     FakeReply reply = recordAndReply(request);
-    const bool stopping = reply.delayMs > 0 && !waitUnlessStopping(reply.delayMs);
-    if (reply.usual && reply.appliedLate && !stopping) {
+    bool stopping = reply.delayMs > 0 && !waitUnlessStopping(reply.delayMs);
+    if (reply.hold && !stopping)
+        stopping = !waitForRelease();
+    if (reply.usual && (reply.appliedLate || reply.hold) && !stopping) {
         const QList<QPair<QByteArray, QByteArray>> extra = reply.headers;
         reply = defaultReply(request);
         reply.headers += extra;
@@ -655,10 +657,18 @@ void FakeMarket::streamBody(const FakeReply &reply, httplib::Response &httpRespo
     const int pause = reply.chunkDelayMs;
     const bool chunked = reply.chunked;
     const qint64 cut = reply.cutAfterBytes;
-    const auto send = [this, body, piece, pause, chunked, cut](size_t offset,
-                                                               httplib::DataSink &sink) {
+    const bool endless = reply.endless;
+    const auto send = [this, body, piece, pause, chunked, cut, endless](size_t offset,
+                                                                        httplib::DataSink &sink) {
         if (pause > 0 && !waitUnlessStopping(pause))
             return false;
+        if (endless) {
+            QMutexLocker lock(&m_mutex);
+            if (m_stopping)
+                return false;
+            lock.unlock();
+            return sink.write(body->data(), body->size()) && sink.is_writable();
+        }
         if (cut >= 0 && qint64(offset) >= cut)
             return false;
         const size_t length = std::min(piece, body->size() - offset);
@@ -700,7 +710,7 @@ FakeReply FakeMarket::recordAndReply(const FakeRequest &request)
     }
     QMetaObject::invokeMethod(
         this, [this, request] { emit requestReceived(request); }, Qt::QueuedConnection);
-    if (!script.usual || request.webSocketUpgrade || script.appliedLate)
+    if (!script.usual || request.webSocketUpgrade || script.appliedLate || script.hold)
         return script;
     FakeReply reply = defaultReply(request);
     // A handler may hold its own answer back (a slow page of the goods list).
@@ -746,6 +756,30 @@ FakeMarket::findHandler(const QByteArray &method, const QString &path, bool byPr
             best = &entry;
     }
     return best ? best->handler : Handler();
+}
+
+void FakeMarket::releaseHeld()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_releaseGeneration;
+    m_stopCondition.wakeAll();
+}
+
+int FakeMarket::heldCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_heldCount;
+}
+
+bool FakeMarket::waitForRelease()
+{
+    QMutexLocker lock(&m_mutex);
+    const quint64 generation = m_releaseGeneration;
+    ++m_heldCount;
+    while (!m_stopping && generation == m_releaseGeneration)
+        m_stopCondition.wait(&m_mutex);
+    --m_heldCount;
+    return !m_stopping;
 }
 
 bool FakeMarket::waitUnlessStopping(int ms)

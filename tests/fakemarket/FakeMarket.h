@@ -135,6 +135,9 @@ public:
     void queueReply(const QString &path, const FakeReply &reply, int times = 1);
     void setAlwaysReply(const QString &path, const FakeReply &reply);
     void clearScriptedReplies(const QString &path = QString());
+    // Answers every request held so far (FakeReply::held and hold); later ones wait again.
+    void releaseHeld();
+    int heldCount() const; // requests waiting for a release now
 
     // method "*" matches every method; a later registration replaces an earlier one. Lookup:
     // exact path, then router methods, then the longest matching prefix.
@@ -179,6 +182,7 @@ private:
     FakeReply routerReply(const FakeRequest &request) const;
     Handler findHandler(const QByteArray &method, const QString &path, bool byPrefix) const;
     bool waitUnlessStopping(int ms);
+    bool waitForRelease();
 
     quint16 m_requestedPort = 0;
     quint32 m_seed = 1;
@@ -195,6 +199,8 @@ private:
     QWaitCondition m_stopCondition;
     bool m_stopping = false;
     bool m_loginExpired = false;
+    quint64 m_releaseGeneration = 0;
+    int m_heldCount = 0;
     QList<FakeRequest> m_requests;
     QHash<QString, QList<FakeReply>> m_queued;
     QHash<QString, FakeReply> m_always;

@@ -59,6 +59,21 @@ FakeReply FakeReply::appliedAfter(int ms)
     return reply;
 }
 
+FakeReply FakeReply::held()
+{
+    FakeReply reply = asUsual();
+    reply.hold = true;
+    return reply;
+}
+
+FakeReply FakeReply::endlessBody(const QByteArray &piece, const QByteArray &contentType)
+{
+    FakeReply reply = raw(piece, contentType);
+    reply.chunked = true;
+    reply.endless = true;
+    return reply;
+}
+
 FakeReply FakeReply::loginPage()
 {
     // Long enough for both expiry checks of the program (over 1024 characters and 2048 bytes).

@@ -29,6 +29,10 @@ public:
     int chunkDelayMs = 0;
     bool chunked = false;
     qint64 cutAfterBytes = -1; // a streamed body stops there and the connection closes
+    bool endless = false; // a streamed body sent again and again, without an end
+    // Accepted and left unanswered until FakeMarket::releaseHeld() (a server that went silent);
+    // with usual, the request takes effect only then.
+    bool hold = false;
 
     static FakeReply json(const QJsonObject &object, int status = 200);
     static FakeReply raw(const QByteArray &body, const QByteArray &contentType, int status = 200);
@@ -39,6 +43,9 @@ public:
     static FakeReply dropped();
     static FakeReply asUsual();
     static FakeReply appliedAfter(int ms); // usual, taking effect after ms
+    static FakeReply held(); // usual, once released
+    // 200 without a length, the body repeated for ever.
+    static FakeReply endlessBody(const QByteArray &piece, const QByteArray &contentType);
     // The server's login page, which it sends in place of data once the login expired.
     static FakeReply loginPage();
 

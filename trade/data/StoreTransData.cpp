@@ -370,7 +370,25 @@ void StoreTransData::purge()
 {
     if (!m_ready || !m_db.isOpen())
         return;
-    const QString cutoff = QDateTime::currentDateTime().addMonths(-3).toString(kTimeFormat);
+    // Three months before the end of the last finished run, never later: a clock set ahead
+    // must not delete orders that the next update, which starts at that run, would not bring
+    // back. Without such a run the next one is a full download.
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime reference = now;
+    QSqlQuery runs(m_db);
+    runs.setForwardOnly(true);
+    if (runs.exec(QStringLiteral(
+            "SELECT endTime FROM updateRecordInfo WHERE isFinished = '1' ORDER BY id DESC;"))) {
+        while (runs.next()) {
+            const QDateTime end = QDateTime::fromString(runs.value(0).toString(), kTimeFormat);
+            if (end.isValid() && end <= now) {
+                reference = end;
+                break;
+            }
+        }
+    }
+    runs.finish();
+    const QString cutoff = reference.addMonths(-3).toString(kTimeFormat);
     clearData(QString(), cutoff, QStringList());
 }
 

@@ -5,6 +5,7 @@
 #include "app/CommonMethod.h"
 #include "app/QueryAssitant.h"
 
+#include <QDateTime>
 #include <QMutex>
 #include <QThread>
 
@@ -188,13 +189,14 @@ int TransactionAcess::getDownloadInfo(transStoreDbStr &run)
     {
         QMutexLocker locker(&r_w_mutex);
         QSqlDatabase db = connection();
+        // A run that ends later than now was dated by a wrong clock: it is no finished run.
         result = m_query->runQuery(
             db,
             QStringLiteral(
                 "SELECT isFinished, curSectionFinished, upddateType, startTime, endTime, "
-                "pageNo,pageSize FROM updateRecordInfo where isFinished = '1' ORDER BY "
-                "id DESC LIMIT 0, 1;"),
-            {},
+                "pageNo,pageSize FROM updateRecordInfo where isFinished = '1' AND endTime <= ? "
+                "ORDER BY id DESC LIMIT 0, 1;"),
+            {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))},
             fields,
             values);
     }

@@ -1,6 +1,7 @@
 #include "PictureCache.h"
 
 #include "app/ApplicationEnding.h"
+#include "net/RequestTimeLimit.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -20,7 +21,6 @@
 #include <QUrl>
 
 namespace {
-const int requestTimeoutMs = 5000;
 const int maxRedirects = 20;
 
 // The body of a 2xx answer; an error answer's body goes to errorBody.
@@ -34,8 +34,8 @@ QByteArray download(const QString &url, QByteArray &errorBody)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(maxRedirects);
-    request.setTransferTimeout(requestTimeoutMs);
     QNetworkReply *reply = manager.get(request);
+    RequestTimeLimit::watch(reply);
     QEventLoop loop;
     // Keeps the loop waking even where nothing arrives from the server.
     QTimer wake;

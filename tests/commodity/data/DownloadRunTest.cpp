@@ -620,6 +620,15 @@ void DownloadRunTest::resumeRuleCompletesTheRequest_data()
         << QStringList {"1", "2026-12-01 08:10:00", "now+1", "1", "20"};
     QTest::newRow("finished, update without an end refused")
         << QStringList {"1", "9", "20", "", ""} << "1" << -1 << QStringList();
+    // Dated by a clock that was ahead: the update would ask a window ending before it begins.
+    QTest::newRow("finished later than now, update refused")
+        << QStringList {"1",
+                        "9",
+                        "20",
+                        "",
+                        QDateTime::currentDateTime().addYears(1).toString(
+                            QStringLiteral("yyyy-MM-dd hh:mm:ss"))}
+        << "1" << -1 << QStringList();
     QTest::newRow("interrupted full, update finishes it first")
         << QStringList {"0", "4", "20", "", "2026-12-01 09:00:00"} << "1" << 0
         << QStringList {"0", "", "2026-12-01 09:00:00", "4", "20"};

@@ -2,6 +2,7 @@
 #include "OrderFixture.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/StoreTransData.h"
+#include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 
 #include <QDateTime>
@@ -106,6 +107,9 @@ private slots:
     void returnFlagOfLines_data();
     void returnFlagOfLines();
     void purgeKeepsThreeMonthsAndTheNewestFinishedRun();
+    void aClockAheadPurgesNothingTheNextUpdateWouldNotBringBack_data();
+    void aClockAheadPurgesNothingTheNextUpdateWouldNotBringBack();
+    void aRunEndingLaterThanNowIsNoFinishedRun();
     void indexesAreAddedToOlderFiles();
 };
 
@@ -349,6 +353,72 @@ void WriterStoreTest::purgeKeepsThreeMonthsAndTheNewestFinishedRun()
                  "SELECT id || ':' || settingTime FROM updateRecordInfo ORDER BY id")),
              (QStringList {QStringLiteral("1:") + runs.at(1),
                            ids.at(2) + QLatin1Char(':') + runs.at(2)}));
+}
+
+namespace {
+constexpr qint64 kDay = 86400;
+constexpr qint64 kYear = 365 * kDay;
+
+void addRun(const QString &endTime, const char *finished = "1")
+{
+    ApiServerFixture::get().exec(
+        QStringLiteral("INSERT INTO updateRecordInfo (upddateType, startTime, endTime, "
+                       "settingTime, isFinished) VALUES (2, ?, ?, ?, ?)"),
+        {endTime, endTime, endTime, QLatin1String(finished)});
+}
+} // namespace
+
+// Times are given from now; a clock a year ahead sees the last real run a year back.
+void WriterStoreTest::aClockAheadPurgesNothingTheNextUpdateWouldNotBringBack_data()
+{
+    QTest::addColumn<qint64>("runEnd");
+    QTest::addColumn<qint64>("recentSale");
+    QTest::addColumn<qint64>("oldSale");
+    QTest::newRow("clock a year ahead of the last run")
+        << -kYear << -kYear - kDay << -kYear - 100 * kDay;
+    QTest::newRow("run ended yesterday") << -kDay << -2 * kDay << -100 * kDay;
+    // A run dated by a clock that was ahead is no reference: now is.
+    QTest::newRow("run end later than now") << kYear << -kDay << -100 * kDay;
+}
+
+void WriterStoreTest::aClockAheadPurgesNothingTheNextUpdateWouldNotBringBack()
+{
+    QFETCH(qint64, runEnd);
+    QFETCH(qint64, recentSale);
+    QFETCH(qint64, oldSale);
+    ApiServerFixture &f = ApiServerFixture::get();
+    deliver(
+        0,
+        0,
+        page({order(QStringLiteral("RECENT"), {line(QStringLiteral("RECENT"), 1)}, at(recentSale)),
+              order(QStringLiteral("OLD"), {line(QStringLiteral("OLD"), 1)}, at(oldSale))}));
+    f.exec(QStringLiteral("DELETE FROM updateRecordInfo;"));
+    addRun(at(runEnd));
+    f.db().close(); // VACUUM wants no open reader.
+    ApiServerFixture::onWriter([&] { f.writer()->purge(); });
+    QCOMPARE(f.column(QStringLiteral("SELECT orderCode FROM basicOrderInfo")),
+             QStringList {"RECENT"});
+    QCOMPARE(f.column(QStringLiteral("SELECT omsitemno FROM detailOrderInfo")),
+             QStringList {"RECENT-1"});
+}
+
+void WriterStoreTest::aRunEndingLaterThanNowIsNoFinishedRun()
+{
+    ApiServerFixture &f = ApiServerFixture::get();
+    f.exec(QStringLiteral("DELETE FROM updateRecordInfo;"));
+    TransactionAcess *reader = TransactionAcess::getInstance();
+    addRun(at(kYear));
+    transStoreDbStr run;
+    reader->getDownloadInfo(run);
+    QCOMPARE(run.endTime, QString());
+    // An update has nothing to start from: the next run is a full download.
+    QCOMPARE(f.api()->queryInfo(8, {}), -1);
+
+    const QString past = at(-kDay);
+    addRun(past);
+    addRun(at(kDay));
+    reader->getDownloadInfo(run);
+    QCOMPARE(run.endTime, past);
 }
 
 void WriterStoreTest::indexesAreAddedToOlderFiles()

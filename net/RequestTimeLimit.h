@@ -1,0 +1,29 @@
+#ifndef REQUESTTIMELIMIT_H
+#define REQUESTTIMELIMIT_H
+
+class QNetworkReply;
+
+// The one time limit of every request: a reply that moves no byte up or down for interval()
+// ms is ended. It then finishes as usual through finished(), with QNetworkReply::TimeoutError
+// (never OperationCanceledError, which roads read as a cancel of their own), so each road
+// shows its own network failure.
+class RequestTimeLimit
+{
+public:
+    static constexpr int DefaultInterval = 30000;
+
+    static int interval();
+    // For tests; applies to the replies watched afterwards.
+    static void setInterval(int ms);
+
+    // Arms the limit on a reply just sent; a reply already finished or already watched is left
+    // as it is. Safe from any thread: the limit runs in the reply's thread.
+    static void watch(QNetworkReply *reply);
+    // True when the limit ended the reply.
+    static bool timedOut(const QNetworkReply *reply);
+
+private:
+    RequestTimeLimit() = delete;
+};
+
+#endif // REQUESTTIMELIMIT_H
