@@ -1,6 +1,7 @@
 #include "TableWidgetHeadDataManager.h"
 
 #include "app/CommonData.h"
+#include "app/SettingKeys.h"
 #include "widgets/dialogs/ColumnListFile.h"
 
 TableWidgetHeadDataManager *TableWidgetHeadDataManager::getInstance()
@@ -30,7 +31,8 @@ TableWidgetHeadDataManager::TableWidgetHeadDataManager()
 
 QString TableWidgetHeadDataManager::commodityFile()
 {
-    return CommonData::getInstance()->getCurUserDir() + QStringLiteral("/commoditywidgethead.ini");
+    return SettingKeys::pathIn(CommonData::getInstance()->getCurUserDir(),
+                               SettingKeys::File::GoodsColumns);
 }
 
 QList<int> TableWidgetHeadDataManager::getCommodityManagerHideColumnList() const

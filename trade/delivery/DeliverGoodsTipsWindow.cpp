@@ -270,16 +270,13 @@ void DeliverGoodsTipsWindow::openDeliverWindow(bool selectAll,
 {
     // One at a time: a second "批量发货" while the first dialog loads opens nothing new.
     static QPointer<TradeRunDialog> open;
-    if (open)
-        return;
-    auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
-    bool all = selectAll;
-    QStringList codes = orderCodes;
-    if (dialog->setupUi(all, codes, condition)) {
-        delete dialog;
-        return;
-    }
-    TradeRunDialog::execOnce(dialog, open);
+    execOnce(open, [&] {
+        auto *dialog = new DeliverGoodsTipsWindow(QStringLiteral("DeliverGoodsTipsWindow"));
+        bool all = selectAll;
+        QStringList codes = orderCodes;
+        dialog->setupUi(all, codes, condition);
+        return dialog;
+    });
 }
 
 void DeliverGoodsTipsWindow::initControl()
@@ -1123,15 +1120,7 @@ void DeliverGoodsTipsWindow::onDataReady(int op, int error, QJsonObject reply, i
 
 bool DeliverGoodsTipsWindow::askCancel()
 {
-    isPaused = true;
-    bool gone = false;
-    const bool cancel = ask(QStringLiteral("正在进行发货，确定取消继续发货？"),
-                            QStringLiteral("deliverCancelBox"),
-                            gone);
-    if (gone)
-        return false;
-    isPaused = false;
-    return cancel;
+    return askRunCancel(RunKind::Delivery, isPaused);
 }
 
 void DeliverGoodsTipsWindow::onCancelBtnClicked()

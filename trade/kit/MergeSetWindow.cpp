@@ -3,6 +3,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
+#include "app/SettingKeys.h"
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TradeMergeRules.h"
@@ -14,12 +15,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
 
-const char kMergeKey[] = "TradeMergeSet/merge";
 const char kWindowName[] = "TradeMergeSetWindow";
 
 const char kStyle[]
@@ -58,8 +57,9 @@ QString settingsFile()
     const QString userDir = CommonData::getInstance()->getCurUserDir();
     if (userDir.isEmpty())
         return QString();
-    CommonMethod::getInstance()->createCustomPath({QStringLiteral("PageInfo")}, userDir);
-    return userDir + QStringLiteral("/PageInfo/commoninfo.ini");
+    CommonMethod::getInstance()->createCustomPath(
+        {SettingKeys::folderOf(SettingKeys::File::PageInfo)}, userDir);
+    return SettingKeys::pathIn(userDir, SettingKeys::File::PageInfo);
 }
 
 QString ruleText()
@@ -196,8 +196,8 @@ bool MergeSetWindow::IsMergeOrder()
     const QString file = settingsFile();
     if (file.isEmpty())
         return false;
-    QSettings settings(file, QSettings::IniFormat);
-    const QVariant value = settings.value(QLatin1String(kMergeKey));
+    const SettingsFile settings(file);
+    const QVariant value = settings.value(SettingKeys::Key::MergeOrders);
     // Only a stored bool switches the view on; anything else reads as off.
     const QString text = value.toString().trimmed().toLower();
     return text == QLatin1String("true") || text == QLatin1String("1");
@@ -208,11 +208,10 @@ bool MergeSetWindow::setMergeOrder(bool merge)
     const QString file = settingsFile();
     if (file.isEmpty())
         return false;
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(QLatin1String(kMergeKey), merge);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        qDebug() << "MergeSetWindow: the merge switch could not be stored" << settings.status();
+    SettingsFile settings(file);
+    settings.setValue(SettingKeys::Key::MergeOrders, merge);
+    if (!settings.sync()) {
+        qDebug() << "MergeSetWindow: the merge switch could not be stored";
         return false;
     }
     return true;

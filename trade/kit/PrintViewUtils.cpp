@@ -3,6 +3,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ControlManagerClass.h"
+#include "app/SettingKeys.h"
 #include "platform/PrinterAccess.h"
 #include "trade/kit/MeasuredText.h"
 #include "trade/kit/PrintResources.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
-#include <QSettings>
 #include <QTextOption>
 
 namespace {
@@ -504,66 +504,77 @@ int PrintViewUtils::setColumnData(QPainter *painter,
 QString PrintViewUtils::settingsFilePath()
 {
     const QString folder = CommonMethod::getInstance()->createCustomPath(
-        {QStringLiteral("TradePrintInfo")}, CommonData::getInstance()->getCurUserDir());
-    return folder + QStringLiteral("/tradeprintinfo.ini");
+        {SettingKeys::folderOf(SettingKeys::File::TradePrint)},
+        CommonData::getInstance()->getCurUserDir());
+    return folder + QLatin1Char('/') + SettingKeys::nameOf(SettingKeys::File::TradePrint);
 }
 
 void PrintViewUtils::writeDefaultPrintInfo(PrintType_e type, const QString &printerName)
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(type != PrintDeliveryList ? QStringLiteral("PrintInfo/DefaultOrderAddress")
-                                                : QStringLiteral("PrintInfo/DefaultDeliverAddress"),
+    SettingsFile settings(settingsFilePath());
+    settings.setValue(type != PrintDeliveryList ? SettingKeys::Key::WaybillPrinter
+                                                : SettingKeys::Key::DeliveryListPrinter,
                       printerName);
 }
 
 QString PrintViewUtils::readDefaultPrintInfo(PrintType_e type)
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    const SettingsFile settings(settingsFilePath());
     return settings
-        .value(type != PrintDeliveryList ? QStringLiteral("PrintInfo/DefaultOrderAddress")
-                                         : QStringLiteral("PrintInfo/DefaultDeliverAddress"))
+        .value(type != PrintDeliveryList ? SettingKeys::Key::WaybillPrinter
+                                         : SettingKeys::Key::DeliveryListPrinter)
         .toString();
 }
 
 void PrintViewUtils::writeDefaultOrderInfo(int index, const QString &name)
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("TradeOrderTmplate/DefaultTmplateOrder"), name);
-    settings.setValue(QStringLiteral("TradeOrderTmplate/DefaultTmplateOrderIndex"), index);
+    SettingsFile settings(settingsFilePath());
+    settings.setValue(SettingKeys::Key::WaybillTemplateName, name);
+    settings.setValue(SettingKeys::Key::WaybillTemplateIndex, index);
 }
 
 QPair<int, QString> PrintViewUtils::readDefaultOrderInfo()
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    return {settings.value(QStringLiteral("TradeOrderTmplate/DefaultTmplateOrderIndex")).toInt(),
-            settings.value(QStringLiteral("TradeOrderTmplate/DefaultTmplateOrder")).toString()};
+    const SettingsFile settings(settingsFilePath());
+    return {settings.value(SettingKeys::Key::WaybillTemplateIndex).toInt(),
+            settings.value(SettingKeys::Key::WaybillTemplateName).toString()};
 }
 
 namespace {
-QString offsetKey(PrintType_e type, const char *key)
+struct OffsetKeys
 {
-    return QStringLiteral("TradeOrderOffsetInfo/%1default%2")
-        .arg(type != PrintDeliveryList ? QStringLiteral("Order") : QStringLiteral("Deliver"),
-             QLatin1String(key));
+    SettingKeys::Key left, up, across, down;
+};
+
+OffsetKeys offsetKeys(PrintType_e type)
+{
+    using SettingKeys::Key;
+    if (type != PrintDeliveryList)
+        return {Key::WaybillOffsetLeft, Key::WaybillOffsetUp, Key::WaybillOffsetAcross,
+                Key::WaybillOffsetDown};
+    return {Key::DeliveryListOffsetLeft, Key::DeliveryListOffsetUp, Key::DeliveryListOffsetAcross,
+            Key::DeliveryListOffsetDown};
 }
 } // namespace
 
 void PrintViewUtils::writeDefaultOffsetInfo(PrintType_e type, const TradePrintOffset_t &offset)
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(offsetKey(type, "Left"), offset.left);
-    settings.setValue(offsetKey(type, "Up"), offset.up);
-    settings.setValue(offsetKey(type, "lroffset"), offset.lrOffset);
-    settings.setValue(offsetKey(type, "udoffset"), offset.udOffset);
+    const OffsetKeys keys = offsetKeys(type);
+    SettingsFile settings(settingsFilePath());
+    settings.setValue(keys.left, offset.left);
+    settings.setValue(keys.up, offset.up);
+    settings.setValue(keys.across, offset.lrOffset);
+    settings.setValue(keys.down, offset.udOffset);
 }
 
 TradePrintOffset_t PrintViewUtils::readDefaultOffsetInfo(PrintType_e type)
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    const OffsetKeys keys = offsetKeys(type);
+    const SettingsFile settings(settingsFilePath());
     TradePrintOffset_t offset;
-    offset.left = settings.value(offsetKey(type, "Left")).toBool();
-    offset.up = settings.value(offsetKey(type, "Up")).toBool();
-    offset.lrOffset = settings.value(offsetKey(type, "lroffset")).toFloat();
-    offset.udOffset = settings.value(offsetKey(type, "udoffset")).toFloat();
+    offset.left = settings.value(keys.left).toBool();
+    offset.up = settings.value(keys.up).toBool();
+    offset.lrOffset = settings.value(keys.across).toFloat();
+    offset.udOffset = settings.value(keys.down).toFloat();
     return offset;
 }

@@ -8,7 +8,6 @@
 #include "trade/kit/PrintViewUtils.h"
 #include "trade/kit/WaybillTempData.h"
 #include "trade/kit/WaybillTemplateWidget.h"
-#include "widgets/Question.h"
 #include "widgets/tables/CusDoubleValidator.h"
 #include "widgets/tables/NoFocusDelegate.h"
 
@@ -219,16 +218,7 @@ void TradePrintRunDialog::addPrintForm(const QList<BusinessInfo_t> &senders,
 
 bool TradePrintRunDialog::askCancel()
 {
-    QPointer<TradePrintRunDialog> self(this);
-    m_paused = true;
-    Question::Box box;
-    box.objectName = QStringLiteral("printCancelBox");
-    box.text = QStringLiteral("正在传输打印数据，确定取消传输？\n"
-                              "取消后未传输完成的将不再打印。");
-    const bool cancel = Question::ask(box) == Question::Answer::Yes;
-    if (!self)
-        return false;
-    m_paused = false;
+    const bool cancel = askRunCancel(RunKind::Print, m_paused);
     if (cancel)
         m_cancelled = true;
     return cancel;

@@ -114,12 +114,12 @@ void TradeRunDialog::updateWindowPosition()
     move(x, y);
 }
 
-void TradeRunDialog::execOnce(TradeRunDialog *dialog, QPointer<TradeRunDialog> &open)
+void TradeRunDialog::execOnce(QPointer<TradeRunDialog> &open,
+                              const std::function<TradeRunDialog *()> &make)
 {
-    if (open) {
-        delete dialog;
+    if (open)
         return;
-    }
+    TradeRunDialog *dialog = make();
     open = dialog;
     BasicWindow::execAndRead(dialog, 0);
 }
@@ -173,6 +173,24 @@ bool TradeRunDialog::ask(const QString &text, const QString &objectName, bool &g
         return false;
     leaveLoop();
     return answer == Question::Answer::Yes;
+}
+
+bool TradeRunDialog::askRunCancel(RunKind run, bool &paused)
+{
+    paused = true;
+    bool gone = false;
+    const bool cancel = run == RunKind::Delivery
+        ? ask(QStringLiteral("正在进行发货，确定取消继续发货？"),
+              QStringLiteral("deliverCancelBox"),
+              gone)
+        : ask(QStringLiteral("正在传输打印数据，确定取消传输？\n"
+                             "取消后未传输完成的将不再打印。"),
+              QStringLiteral("printCancelBox"),
+              gone);
+    if (gone)
+        return false;
+    paused = false;
+    return cancel;
 }
 
 void TradeRunDialog::closeWhenFree()

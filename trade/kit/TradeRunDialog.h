@@ -5,6 +5,8 @@
 #include "trade/kit/TradeOrderPager.h"
 #include "widgets/BasicWindow.h"
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -58,9 +60,11 @@ public:
     void setProgressValue(int value, int maximum);
     bool isLoading() const { return m_pager->isLoading(); }
 
-    // Runs the dialog modally and deletes it once its loop has ended; a dialog of the same
-    // opener still open (a second click while the first one loads) makes this one go unshown.
-    static void execOnce(TradeRunDialog *dialog, QPointer<TradeRunDialog> &open);
+    // The openers' one road: while the dialog that an opener keeps in open is still there (a
+    // second click while the first one loads), nothing new opens; otherwise make builds the
+    // dialog and starts its load, and it runs modally and is deleted once its loop has ended.
+    static void execOnce(QPointer<TradeRunDialog> &open,
+                         const std::function<TradeRunDialog *()> &make);
 
 public slots:
     // Centres the dialog on the primary screen's available area, wholly inside it.
@@ -95,6 +99,11 @@ protected:
     // The run's question "提示" with "是" and "否": true for "是". gone tells that the dialog
     // went while the question was open (then nothing of it may be touched).
     bool ask(const QString &text, const QString &objectName, bool &gone);
+    // The cancel question of a delivery or a print run, asked the same way: paused holds while
+    // it is open and is cleared after it, unless the dialog went meanwhile (then false). True
+    // for "是".
+    enum class RunKind { Delivery, Print };
+    bool askRunCancel(RunKind run, bool &paused);
     // A loop of the dialog's own (a question, a slice of events) is on the stack.
     void enterLoop() { ++m_loopDepth; }
     void leaveLoop() { --m_loopDepth; }

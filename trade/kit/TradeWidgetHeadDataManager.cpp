@@ -1,6 +1,7 @@
 #include "TradeWidgetHeadDataManager.h"
 
 #include "app/CommonData.h"
+#include "app/SettingKeys.h"
 #include "widgets/dialogs/ColumnListFile.h"
 
 TradeWidgetHeadDataManager *TradeWidgetHeadDataManager::getInstance()
@@ -30,8 +31,8 @@ TradeWidgetHeadDataManager::TradeWidgetHeadDataManager()
 
 QString TradeWidgetHeadDataManager::tradeFile()
 {
-    return CommonData::getInstance()->getCurUserDir()
-        + QStringLiteral("/trademanagerwidgethead.ini");
+    return SettingKeys::pathIn(CommonData::getInstance()->getCurUserDir(),
+                               SettingKeys::File::TradeColumns);
 }
 
 QList<int> TradeWidgetHeadDataManager::getTrademanagerManagerHideColumnList() const

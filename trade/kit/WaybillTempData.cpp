@@ -3,6 +3,7 @@
 #include "PrintResources.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/SettingKeys.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -13,7 +14,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
-#include <QSettings>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -21,8 +21,6 @@ QMutex s_createLock;
 WaybillTempData *s_instance = nullptr;
 
 const QString kFileName = QStringLiteral("templeteInfo.xml");
-const QString kSelectionFile = QStringLiteral("template.ini");
-const QString kSelectionKey = QStringLiteral("Template/lastSelected");
 
 // A missing or non-numeric number reads as 0.
 int toInt(const QString &text)
@@ -191,7 +189,8 @@ float WaybillTempData::screenDpi()
 QString WaybillTempData::templateFolder()
 {
     return CommonMethod::getInstance()->createCustomPath(
-        {QStringLiteral("WaybillTemplate")}, CommonData::getInstance()->getCurUserDir());
+        {SettingKeys::folderOf(SettingKeys::File::WaybillTemplate)},
+        CommonData::getInstance()->getCurUserDir());
 }
 
 QString WaybillTempData::templateFilePath()
@@ -405,14 +404,15 @@ bool WaybillTempData::writeToXmlFile()
 
 int WaybillTempData::readLastSelected() const
 {
-    const QSettings settings(templateFolder() + QLatin1Char('/') + kSelectionFile,
-                             QSettings::IniFormat);
-    return toInt(settings.value(kSelectionKey).toString());
+    const SettingsFile settings(templateFolder() + QLatin1Char('/')
+                                + SettingKeys::nameOf(SettingKeys::File::WaybillTemplate));
+    return toInt(settings.value(SettingKeys::Key::LastWaybillTemplate).toString());
 }
 
 void WaybillTempData::writeLastSelected() const
 {
-    QSettings settings(templateFolder() + QLatin1Char('/') + kSelectionFile, QSettings::IniFormat);
-    settings.setValue(kSelectionKey, m_currentSelected);
+    SettingsFile settings(templateFolder() + QLatin1Char('/')
+                          + SettingKeys::nameOf(SettingKeys::File::WaybillTemplate));
+    settings.setValue(SettingKeys::Key::LastWaybillTemplate, m_currentSelected);
     settings.sync();
 }

@@ -82,13 +82,13 @@ void LpTradePrintOrderTipsWindow::openPrintWindow(const QString &windowName,
 {
     // One at a time: a second click while the first dialog loads opens nothing new.
     static QPointer<TradeRunDialog> open;
-    if (open)
-        return;
-    auto *dialog = new LpTradePrintOrderTipsWindow(windowName);
-    bool all = selectAll;
-    QStringList codes = orderCodes;
-    dialog->setupUi(all, codes, condition, senders);
-    TradeRunDialog::execOnce(dialog, open);
+    execOnce(open, [&] {
+        auto *dialog = new LpTradePrintOrderTipsWindow(windowName);
+        bool all = selectAll;
+        QStringList codes = orderCodes;
+        dialog->setupUi(all, codes, condition, senders);
+        return dialog;
+    });
 }
 
 // --- Set-up ---

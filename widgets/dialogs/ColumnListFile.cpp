@@ -1,23 +1,22 @@
 #include "ColumnListFile.h"
 
+#include "app/SettingKeys.h"
+
 #include <QDebug>
 #include <QFileInfo>
-#include <QSettings>
 
 QList<int> ColumnListFile::hideList(const QString &file, const QStringList &keys)
 {
     QList<int> hidden;
     if (!QFileInfo::exists(file))
         return hidden;
-    QSettings settings(file, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("userdefinelist"));
+    const SettingsFile settings(file);
     for (int i = 2; i < keys.size(); ++i) {
-        if (settings.value(keys.at(i)).toInt() == 0) {
+        if (settings.columnState(keys.at(i)) == 0) {
             hidden.append(i + 1);
             qDebug() << "ColumnListFile: hidden column" << i + 1;
         }
     }
-    settings.endGroup();
     return hidden;
 }
 
@@ -25,10 +24,9 @@ bool ColumnListFile::differs(const QString &file, const QStringList &keys, const
 {
     if (!QFileInfo::exists(file))
         return false;
-    QSettings settings(file, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("userdefinelist"));
+    const SettingsFile settings(file);
     for (int i = 0; i < keys.size(); ++i) {
-        if (settings.value(keys.at(i)).toInt() != states.value(i, 0))
+        if (settings.columnState(keys.at(i)) != states.value(i, 0))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "UserDefineListDialog.h"
 
 #include "SkinChannel.h"
+#include "app/SettingKeys.h"
 #include "widgets/WidgetResources.h"
 
 #include <QDebug>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 
 namespace {
 const char kActiveConfirm[]
@@ -121,21 +121,18 @@ void UserDefineListDialog::initconfig()
 {
     if (QFileInfo::exists(m_setup.file))
         return;
-    QSettings settings(m_setup.file, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("userdefinelist"));
+    SettingsFile settings(m_setup.file);
     for (const QString &key : qAsConst(m_setup.keys))
-        settings.setValue(key, 1);
-    settings.endGroup();
+        settings.setColumnState(key, 1);
 }
 
 void UserDefineListDialog::initData()
 {
     if (!QFileInfo::exists(m_setup.file))
         return;
-    QSettings settings(m_setup.file, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("userdefinelist"));
+    const SettingsFile settings(m_setup.file);
     for (const QString &key : qAsConst(m_setup.keys))
-        m_stored.append(settings.value(key).toInt());
+        m_stored.append(settings.columnState(key));
 }
 
 void UserDefineListDialog::initCheckBoxStatus()
@@ -199,11 +196,9 @@ void UserDefineListDialog::on_pushButton_confirm_clicked()
     for (int i = 0; i < states.size(); ++i)
         qDebug() << "UserDefineListDialog: box" << i << states.at(i);
     if (m_setup.changed(states)) {
-        QSettings settings(m_setup.file, QSettings::IniFormat);
-        settings.beginGroup(QStringLiteral("userdefinelist"));
+        SettingsFile settings(m_setup.file);
         for (int j = 0; j < states.size() && j < m_setup.keys.size(); ++j)
-            settings.setValue(m_setup.keys.at(j), states.at(j));
-        settings.endGroup();
+            settings.setColumnState(m_setup.keys.at(j), states.at(j));
         settings.sync();
         emitChange();
     }

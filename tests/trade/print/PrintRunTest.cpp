@@ -36,6 +36,7 @@ private slots:
     void cancelDuringTheGapStopsTheRest();
     void closingDuringARunAsksAndEndsAfterTheLoop_data();
     void closingDuringARunAsksAndEndsAfterTheLoop();
+    void closeDuringTheCancelQuestionWaitsForItsAnswer();
     void closingWhenIdleSavesTheSettings();
     void mergeSwitchAndLineBoxesWaitForTheRun();
 
@@ -299,6 +300,35 @@ void PrintRunTest::closingDuringARunAsksAndEndsAfterTheLoop()
     QCOMPARE(pdfPageCount(pdfFiles(dir).value(0)), 1);
     QCOMPARE(PrintViewUtils::readDefaultPrintInfo(PrintDeliveryList), QStringLiteral("ToraviPDF"));
     QVERIFY(m_dialog.isNull());
+}
+
+void PrintRunTest::closeDuringTheCancelQuestionWaitsForItsAnswer()
+{
+    const QString dir = freshPrintDir(QTest::currentTestFunction());
+    TradePrintOrderTipsWindow::setGroupGapMs(100);
+    open({"O06", "O07", "O09"});
+    TestSupport::Answers no;
+    no.every(Question::Answer::No);
+    // The window is closed while the question is open: the question is the dialog's own loop,
+    // so the close waits for it and asks nothing more.
+    bool closed = false;
+    no.onAsked([this, &closed](QDialog *) {
+        if (closed)
+            return;
+        closed = true;
+        m_dialog->close();
+    });
+    whenTrue([this] { return m_dialog && progress() == QLatin1String("33%"); },
+             [this] {
+                 QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn")),
+                                   Qt::LeftButton);
+             });
+    print();
+    QVERIFY(closed);
+    QCOMPARE(no.asked(), 1);
+    // "否" let the run print the rest; the close came after it.
+    QCOMPARE(pdfPageCount(pdfFiles(dir).value(0)), 3);
+    QTRY_VERIFY(!m_dialog || !m_dialog->isVisible());
 }
 
 void PrintRunTest::closingWhenIdleSavesTheSettings()
