@@ -376,6 +376,10 @@ void StartUpTest::firstRunCreatesSettingsDeviceFileAndLog()
     QCOMPARE(modeOf(log), 0600);
     QCOMPARE(modeOf(QFileInfo(log).absolutePath()), 0700);
     QCOMPARE(modeOf(documents + QStringLiteral("/ToraviAssist/.toravi.lib")), 0600);
+    // Also what it makes from now on, long after the start-up closed its folders.
+    const QString status
+        = TestSupport::readFile(QStringLiteral("/proc/%1/status").arg(program.processId()));
+    QVERIFY2(status.contains(QStringLiteral("Umask:\t0077")), qPrintable(status.left(400)));
     program.terminate();
     program.waitForFinished();
 
