@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -912,6 +913,25 @@ void LpDeliverGoodsTipsWindow::resizeEvent(QResizeEvent *event)
     // from the event loop, after both centrings of the load.
     TradeRunDialog::resizeEvent(event);
     QTimer::singleShot(5, this, &LpDeliverGoodsTipsWindow::placeMergeTip);
+}
+
+void LpDeliverGoodsTipsWindow::moveEvent(QMoveEvent *event)
+{
+    TradeRunDialog::moveEvent(event);
+    if (m_movedByMerchant || !isVisible() || m_recentred >= 5)
+        return;
+    const QPoint before = pos();
+    updateWindowPosition();
+    if (pos() != before)
+        ++m_recentred;
+}
+
+void LpDeliverGoodsTipsWindow::mousePressEvent(QMouseEvent *event)
+{
+    // A press on the dialog itself starts a drag: where it is put then is the merchant's.
+    if (event->button() == Qt::LeftButton)
+        m_movedByMerchant = true;
+    TradeRunDialog::mousePressEvent(event);
 }
 
 void LpDeliverGoodsTipsWindow::placeMergeTip()

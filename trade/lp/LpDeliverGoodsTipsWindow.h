@@ -64,6 +64,11 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A window manager places a new window its own way, or reports a place of an older request
+    // after the dialog centred itself: until the merchant moves the dialog, it goes back to the
+    // centre.
+    void moveEvent(QMoveEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void ordersLoaded(bool failed) override;
     void closeDuringRun() override;
     void aboutToClose() override;
@@ -109,6 +114,8 @@ private:
     QCheckBox *m_mergeBox = nullptr;
     QLabel *m_mergeText = nullptr;
     QPointer<CommonTipsWindow> mergeTip;
+    bool m_movedByMerchant = false;
+    int m_recentred = 0; // after moves of others, against a manager that keeps its own place
 
     LpDeliverOrders m_orders;
     bool isMerge = false;

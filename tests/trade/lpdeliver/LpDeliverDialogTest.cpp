@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -225,6 +226,7 @@ private slots:
     void selectAllReadsEveryOrderOnceInListOrder();
     void opensWhollyInsideTheAvailableArea_data();
     void opensWhollyInsideTheAvailableArea();
+    void everyOpeningIsCentred();
 
 private:
     QPointer<LpDeliverGoodsTipsWindow> m_dialog;
@@ -927,6 +929,76 @@ void LpDeliverDialogTest::opensWhollyInsideTheAvailableArea()
     const QPoint save
         = dialog->findChild<QWidget *>(QStringLiteral("saveBtn"))->mapToGlobal(QPoint(0, 0));
     QVERIFY(area.contains(save));
+}
+
+// Three openings in one run, of other heights and in another order each time: each stands
+// centred on the available area once its rows are in.
+void LpDeliverDialogTest::everyOpeningIsCentred()
+{
+    const QStringList three = paidOrders(3, 1);
+    const QStringList two = paidOrders(2, 3);
+    const QStringList one = paidOrders(1, 2);
+    QCOMPARE(three.size() + two.size() + one.size(), 6);
+    sameReceiver(three.first(), {two.first()});
+    // Its line is being returned: the dialog opens with a notice above the table.
+    const QString refused = one.at(1);
+    QVERIFY(exec(QStringLiteral("UPDATE detailOrderInfo SET returnFlag = '1' WHERE orderCode = ?;"),
+                 {refused}));
+    const QStringList merged = three + two;
+    const QList<QStringList> openings
+        = {merged, one, two.mid(1), merged + QStringList {refused}, one.mid(0, 1)};
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QList<int> heights;
+    for (const QStringList &codes : openings) {
+        m_dialog = openLp(codes);
+        QVERIFY(m_dialog);
+        LpDeliverGoodsTipsWindow *dialog = m_dialog;
+        const auto placed = [dialog, area] {
+            const QRect frame = dialog->frameGeometry();
+            const QPoint off = area.center() - frame.center();
+            return table(dialog)->isVisible()
+                && dialog->layout()->sizeHint().height() <= dialog->height() && area.contains(frame)
+                && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+        };
+        QTRY_VERIFY2(placed(),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6,%7 %8x%9")
+                                    .arg(codes.size())
+                                    .arg(dialog->x())
+                                    .arg(dialog->y())
+                                    .arg(dialog->width())
+                                    .arg(dialog->height())
+                                    .arg(area.x())
+                                    .arg(area.y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+        // A window manager placing it its own way, or telling of an older request, afterwards.
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            dialog->windowHandle(),
+            QRect(area.topLeft() + QPoint(37, area.height() / 3), dialog->size()));
+        QTRY_VERIFY2(placed(),
+                     qPrintable(QStringLiteral("left at %1,%2").arg(dialog->x()).arg(dialog->y())));
+        heights.append(dialog->height());
+        const QPoint save
+            = dialog->findChild<QWidget *>(QStringLiteral("saveBtn"))->mapToGlobal(QPoint(0, 0));
+        QVERIFY(area.contains(save));
+        dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn"))->click();
+        QTRY_VERIFY(!m_dialog);
+    }
+    // Openings of other heights were seen.
+    QVERIFY2(QSet<int>(heights.cbegin(), heights.cend()).size() > 1,
+             qPrintable(QStringLiteral("%1").arg(heights.first())));
+
+    // Where the merchant drags it, it stays.
+    m_dialog = openLp(one.mid(0, 1));
+    QVERIFY(m_dialog);
+    LpDeliverGoodsTipsWindow *dialog = m_dialog;
+    QTRY_VERIFY(table(dialog)->isVisible());
+    QTest::mousePress(dialog, Qt::LeftButton, {}, QPoint(dialog->width() / 2, 20));
+    const QRect dragged(area.topLeft() + QPoint(10, 10), dialog->size());
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        dialog->windowHandle(), dragged);
+    QTest::mouseRelease(dialog, Qt::LeftButton, {}, QPoint(dialog->width() / 2, 20));
+    QCOMPARE(dialog->geometry(), dragged);
 }
 
 TORAVI_TEST_CLASS(LpDeliverDialogTest)
