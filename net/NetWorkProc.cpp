@@ -156,6 +156,8 @@ NetWorkProc::~NetWorkProc() = default;
 
 void NetWorkProc::onWatchdogTimeout()
 {
+    // The next answer that arrives turns the state back.
+    net_err_flag = true;
     emit connectErr(1);
     emit reconnect(99);
 }

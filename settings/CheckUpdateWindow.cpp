@@ -60,6 +60,7 @@ CheckUpdateWindow::CheckUpdateWindow(QWidget *parent)
 
     UpdateVersion *service = UpdateVersion::instance();
     connect(service, &UpdateVersion::versionInfo, this, &CheckUpdateWindow::onVersionInfo);
+    connect(service, &UpdateVersion::checkFailed, this, &CheckUpdateWindow::onCheckFailed);
     service->queryVersion(true, true, true);
 }
 
@@ -73,6 +74,12 @@ void CheckUpdateWindow::onVersionInfo(QString v_num, QString url)
     }
     m_text->setText(QStringLiteral("检测到新版本：%1").arg(v_num));
     close();
+}
+
+void CheckUpdateWindow::onCheckFailed()
+{
+    m_progress->setValue(0);
+    m_text->setText(QStringLiteral("检查更新失败，请稍后重试"));
 }
 
 void CheckUpdateWindow::onCloseBtnClicked()

@@ -15,6 +15,7 @@ public:
 
 public slots:
     void onVersionInfo(QString v_num, QString url);
+    void onCheckFailed();
     void onCloseBtnClicked();
 
 private:

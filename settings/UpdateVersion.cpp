@@ -134,6 +134,10 @@ UpdateVersion::UpdateVersion(QObject *parent)
     connect(this, &UpdateVersion::HttpGet, net, [net](const QNetworkRequest &request) {
         net->HttpGet(request);
     });
+    connect(net, &NetWorkProc::netErrWithUrl, this, [this](const QUrl &url, const QString &) {
+        if (url.path().contains(QLatin1String("workbench.versionupdate")))
+            emit checkFailed();
+    });
     m_repromptTimer = new QTimer(this);
     m_repromptTimer->setSingleShot(true);
     connect(m_repromptTimer, &QTimer::timeout, this, [this] {
@@ -224,6 +228,7 @@ void UpdateVersion::updateVersionInfo(QJsonValue value)
     if (!fault.isEmpty()) {
         m_offered = false;
         qWarning().noquote() << "version answer of the wrong shape, nothing offered:" << fault;
+        emit checkFailed();
         return;
     }
     if (versionOf(offer.value(QLatin1String("version"))) <= QVersionNumber::fromString(running)) {

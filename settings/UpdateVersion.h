@@ -66,6 +66,9 @@ public slots:
 
 signals:
     void versionInfo(QString v_num, QString url);
+    // The check got no answer it could use: the server failed, stayed silent or sent an answer
+    // of the wrong shape.
+    void checkFailed();
     void showNewTip(bool is_show);
     void HttpGet(QNetworkRequest request);
     void exitSystem();

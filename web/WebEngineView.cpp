@@ -1,14 +1,24 @@
 #include "WebEngineView.h"
 
+#include "net/NetWorkProc.h"
+#include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
+#include "net/ServerHosts.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDebug>
 #include <QMenu>
 #include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineSettings>
+
+#include <memory>
 
 namespace {
 // Chinese texts by the entries' own web actions: the engine's English texts vary by version.
@@ -122,9 +132,12 @@ bool WebEngineView::isPageTitle(const QString &title, const QUrl &url)
     return !addresses.contains(text);
 }
 
-QString WebEngineView::failurePageHtml(const QString &title, const QUrl &failed)
+QString WebEngineView::failurePageHtml(const QString &title, const QUrl &failed, Failure failure)
 {
     const QString name = title.trimmed().isEmpty() ? QStringLiteral("网页") : title.trimmed();
+    const QString reason = failure == Failure::NotFound
+        ? QStringLiteral("服务器上没有找到该页面，请稍后重试")
+        : QStringLiteral("无法连接到服务器，请检查网络后重试");
     return QStringLiteral(
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>"
                "body{margin:0;font-family:sans-serif;background:#fff;color:#333}"
@@ -134,9 +147,9 @@ QString WebEngineView::failurePageHtml(const QString &title, const QUrl &failed)
                "a{display:inline-block;padding:7px 24px;border-radius:4px;background:#3a7bfa;"
                "color:#fff;font-size:13px;text-decoration:none}"
                "</style></head><body><div class=\"box\"><h1>网页加载失败</h1>"
-               "<p>无法连接到服务器，请检查网络后重试</p>"
+               "<p>%3</p>"
                "<a id=\"retry\" href=\"%2\">重新加载</a></div></body></html>")
-        .arg(name.toHtmlEscaped(), QString::fromUtf8(failed.toEncoded()).toHtmlEscaped());
+        .arg(name.toHtmlEscaped(), QString::fromUtf8(failed.toEncoded()).toHtmlEscaped(), reason);
 }
 
 void WebEngineView::watchLoads(QWebEnginePage *page)
@@ -147,8 +160,10 @@ void WebEngineView::watchLoads(QWebEnginePage *page)
     // ended otherwise (stopped, replaced, a download), since only a failure commits a page.
     page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
     connect(page, &QWebEnginePage::loadStarted, this, [this, page] {
-        if (page == this->page())
+        if (page == this->page()) {
             m_shownAtStart = committedEntry(page);
+            ++m_loadGeneration;
+        }
         // "刷新" on the failure page tries the failed address again.
         if (page == this->page() && m_failurePageShown && !m_failedUrl.isEmpty()
             && page->requestedUrl().scheme() == QLatin1String("data")) {
@@ -190,8 +205,42 @@ void WebEngineView::onLoadFinished(QWebEnginePage *page, bool ok)
         return;
     m_failedUrl = failed;
     m_failurePageShown = false;
-    // No base address: the failure page is no platform page and gets no bridge or cookies.
-    page->setHtml(failurePageHtml(m_goodTitle, failed), QUrl());
+    showFailurePage(page, failed);
+}
+
+void WebEngineView::showFailurePage(QWebEnginePage *page, const QUrl &failed)
+{
+    auto *manager = new QNetworkAccessManager(this);
+    // Asked as the page was: with the login cookies only where the page gets them.
+    if (ServerHosts::isPlatformPage(failed)) {
+        auto *jar = new NetworkCookie(manager);
+        jar->setCookies(NetWorkProc::getInstance()->getFormatCookie());
+        manager->setCookieJar(jar);
+    }
+    QNetworkRequest request(failed);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = manager->get(request);
+    RequestTimeLimit::watch(reply);
+    auto status = std::make_shared<int>(0);
+    // Only the status is wanted, never the body.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, status] {
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (*status != 0 && reply->isRunning())
+            reply->abort();
+    });
+    const int generation = m_loadGeneration;
+    const QPointer<QWebEnginePage> guard(page);
+    connect(reply, &QNetworkReply::finished, this, [=] {
+        manager->deleteLater();
+        if (!guard || guard != this->page() || generation != m_loadGeneration
+            || m_failedUrl != failed)
+            return;
+        const Failure failure
+            = *status == 404 || *status == 410 ? Failure::NotFound : Failure::Unreachable;
+        // No base address: the failure page is no platform page and gets no bridge or cookies.
+        guard->setHtml(failurePageHtml(m_goodTitle, failed, failure), QUrl());
+    });
 }
 
 void WebEngineView::createWebActionTrigger(QWebEnginePage *page, QWebEnginePage::WebAction action)

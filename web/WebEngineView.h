@@ -12,7 +12,8 @@ class QMenu;
 
 // The web view of every web page: a Chinese, pruned context menu; a page's new tab or dialog
 // becomes a new page of the container; a page whose renderer ended is reloaded; a page whose
-// server cannot be reached shows a Chinese failure page with a retry, under the page's last name.
+// server cannot be reached shows a Chinese failure page with a retry, under the page's last name;
+// one the server says it does not have is named so.
 class WebEngineView : public QWebEngineView
 {
     Q_OBJECT
@@ -37,7 +38,10 @@ public:
     static void pruneAndTranslate(QMenu *menu, QWebEnginePage *page);
     // The address whose load failed while its failure page is shown, else empty.
     QUrl failedUrl() const { return m_failedUrl; }
-    static QString failurePageHtml(const QString &title, const QUrl &failed);
+    enum class Failure { Unreachable, NotFound };
+    static QString failurePageHtml(const QString &title,
+                                   const QUrl &failed,
+                                   Failure failure = Failure::Unreachable);
     // False for no title and for the address standing in for one (a page without <title>, a
     // failed page named after its host, a page on its way).
     static bool isPageTitle(const QString &title, const QUrl &url);
@@ -54,6 +58,9 @@ private:
     void onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status);
     void watchLoads(QWebEnginePage *page);
     void onLoadFinished(QWebEnginePage *page, bool ok);
+    // The engine does not tell a missing page from a lost server: the address is asked once
+    // more, for its status only, before the failure page is shown.
+    void showFailurePage(QWebEnginePage *page, const QUrl &failed);
 
     int m_loadProgress = 0;
     // Only handed to the road, never used here.
@@ -63,6 +70,8 @@ private:
     QString m_goodTitle;
     bool m_failurePageShown = false;
     QString m_shownAtStart;
+    // Counts the loads started, so that a late status answer is dropped.
+    int m_loadGeneration = 0;
 };
 
 #endif // WEBENGINEVIEW_H

@@ -304,9 +304,9 @@ void NetWorkProcTest::watchdogFiresConnectErrThenReconnect()
     QVERIFY(watchdog->isActive());
     QVERIFY(QMetaObject::invokeMethod(watchdog, "timeout"));
     QCOMPARE(order, (QStringList {"connectErr 1", "reconnect 99"}));
-    // The slow reply still arrives; the watchdog did not count as a failure.
+    // The slow reply still arrives, and with it the program is online again.
     QVERIFY(road.waitFor(finished));
-    QCOMPARE(order.size(), 2);
+    QCOMPARE(order, (QStringList {"connectErr 1", "reconnect 99", "connectErr 0"}));
     disconnect(onErr);
     disconnect(onRe);
 }

@@ -7,6 +7,7 @@
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
 #include "net/DataDistribute.h"
+#include "net/RequestTimeLimit.h"
 #include "settings/CheckUpdateWindow.h"
 #include "settings/UpdateTipWindow.h"
 #include "settings/UpdateVersion.h"
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -132,6 +134,8 @@ private slots:
     void wrongShapedAnswerOffersNothing();
     void checkWindowShowsTheOutcome_data();
     void checkWindowShowsTheOutcome();
+    void checkWindowTellsACheckThatFailed_data();
+    void checkWindowTellsACheckThatFailed();
 
 private:
     QString m_record;
@@ -514,6 +518,42 @@ void UpdateVersionTest::checkWindowShowsTheOutcome()
         QVERIFY(shownNotice());
     else
         QVERIFY(!service()->noticeWindow());
+}
+
+void UpdateVersionTest::checkWindowTellsACheckThatFailed_data()
+{
+    QTest::addColumn<FakeReply>("answer");
+    QTest::addColumn<bool>("wrongShape");
+    QTest::newRow("an answer of the wrong shape")
+        << FakeReply::routerResult(QStringLiteral("updateVersion"),
+                                   QJsonObject {{QStringLiteral("version"), 3}})
+        << true;
+    QTest::newRow("a server error") << FakeReply::httpStatus(500) << false;
+    QTest::newRow("a server that stays silent") << FakeReply::held() << false;
+}
+
+void UpdateVersionTest::checkWindowTellsACheckThatFailed()
+{
+    QFETCH(FakeReply, answer);
+    QFETCH(bool, wrongShape);
+    QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
+    RequestTimeLimit::setInterval(300);
+    const auto restore = qScopeGuard([] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        skinMarket().releaseHeld();
+        skinMarket().clearScriptedReplies(versionPath());
+    });
+    skinMarket().queueReply(versionPath(), answer);
+    if (wrongShape)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("wrong shape")));
+    QPointer<CheckUpdateWindow> window = new CheckUpdateWindow(nullptr);
+    window->show();
+    auto *text = window->findChild<QLabel *>(QStringLiteral("textlabel"));
+    QCOMPARE(text->text(), QStringLiteral("检测中…"));
+    QTRY_COMPARE_WITH_TIMEOUT(text->text(), QStringLiteral("检查更新失败，请稍后重试"), 10000);
+    QVERIFY(window->isVisible());
+    QVERIFY(!service()->noticeWindow());
+    delete window.data();
 }
 
 TORAVI_TEST_CLASS(UpdateVersionTest)

@@ -117,6 +117,7 @@ private slots:
                                  15000);
         const QString text = plainText(tab.page);
         QVERIFY2(text.contains(QStringLiteral("重新加载")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("无法连接到服务器")), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String("ERR_")), qPrintable(text));
         QCOMPARE(tab.view->failedUrl(), shop);
         QCOMPARE(tab.view->title(), QStringLiteral("店铺首页"));
@@ -152,6 +153,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(plainText(tab.page).contains(QStringLiteral("欢迎光临")), 15000);
         QCOMPARE(tab.view->url(), shop);
         QCOMPARE(tab.view->title(), QStringLiteral("店铺首页"));
+    }
+
+    // A page the server answers it does not have is named so, not as a lost connection; its
+    // retry brings the page once it is there.
+    void missingPageIsNamedSoAndRetried_data()
+    {
+        QTest::addColumn<FakeReply>("answer");
+        QTest::newRow("404 without a body") << FakeReply::httpStatus(404);
+        QTest::newRow("404 with the server's own page") << FakeReply::raw(
+            "<html><body>Not Found</body></html>", "text/html; charset=utf-8", 404);
+    }
+
+    void missingPageIsNamedSoAndRetried()
+    {
+        QFETCH(FakeReply, answer);
+        QVERIFY(startMarket());
+        const QString path = QStringLiteral("/orders/older");
+        const QUrl address(m_market->url(path));
+        m_market->setAlwaysReply(path, answer);
+        WebTab tab(address);
+        QVERIFY(tab.view);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            plainText(tab.page).contains(QStringLiteral("服务器上没有找到该页面")), 15000);
+        const QString text = plainText(tab.page);
+        QVERIFY2(text.contains(QStringLiteral("网页加载失败")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("重新加载")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("无法连接到服务器")), qPrintable(text));
+        QCOMPARE(tab.view->failedUrl(), address);
+
+        m_market->setAlwaysReply(path, FakeReply::raw(kShopPage, "text/html; charset=utf-8"));
+        tab.page->runJavaScript(QStringLiteral("document.getElementById('retry').click();"));
+        QTRY_VERIFY_WITH_TIMEOUT(tab.view->failedUrl().isEmpty()
+                                     && plainText(tab.page).contains(QStringLiteral("欢迎光临")),
+                                 15000);
     }
 
     // Loads that end without the server failing keep what the tab shows.

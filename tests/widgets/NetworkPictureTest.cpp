@@ -3,6 +3,7 @@
 
 #include "FakeMarket.h"
 #include "app/CommonData.h"
+#include "net/RequestTimeLimit.h"
 #include "commodity/editor/CommodityChoosePhoto.h"
 #include "commodity/editor/CommodityMediaPickers.h"
 #include "widgets/CommonTipMenu.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QMovie>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -69,6 +71,8 @@ private slots:
     void fileNotExistReplyMarksTheLabel_data();
     void fileNotExistReplyMarksTheLabel();
     void answerForAGoneReceiverIsDropped();
+    void pictureThatNeverEndsOrNeverComesIsGivenUp_data();
+    void pictureThatNeverEndsOrNeverComesIsGivenUp();
     void picturesAreSizedByTheFixedValues_data();
     void picturesAreSizedByTheFixedValues();
     void maskGivesItsShape();
@@ -259,6 +263,35 @@ void NetworkPictureTest::answerForAGoneReceiverIsDropped()
     delete label.data();
     settle();
     QVERIFY(label.isNull());
+}
+
+void NetworkPictureTest::pictureThatNeverEndsOrNeverComesIsGivenUp_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::newRow("200 without a length, bytes without end")
+        << FakeReply::endlessBody(QByteArray(64 * 1024, '\x7f'), "image/png");
+    QTest::newRow("a length far over a picture")
+        << FakeReply::raw(QByteArray(int(PictureCache::MaxPictureBytes) * 2, '\x7f'), "image/png");
+    QTest::newRow("accepted and never answered") << FakeReply::held();
+}
+
+void NetworkPictureTest::pictureThatNeverEndsOrNeverComesIsGivenUp()
+{
+    QFETCH(FakeReply, reply);
+    QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
+    RequestTimeLimit::setInterval(300);
+    const auto restore = qScopeGuard([this] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        m_fake.releaseHeld();
+    });
+    m_fake.setAlwaysReply("/img/endless.png", reply);
+    const QString url = m_fake.url("/img/endless.png");
+    QWidget host;
+    auto *label = new QNetWorkLabel(&host);
+    label->setLoadImageUrl(url);
+    QTRY_VERIFY_WITH_TIMEOUT(!label->pixmap(Qt::ReturnByValue).isNull(), 20000);
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(80, 80)); // the load-failure picture
+    QVERIFY(!QFile::exists(PictureCache::cacheFile(folderOf("Commodity"), url)));
 }
 
 void NetworkPictureTest::picturesAreSizedByTheFixedValues_data()

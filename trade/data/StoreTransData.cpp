@@ -1,5 +1,6 @@
 #include "StoreTransData.h"
 
+#include "TransactioApi.h"
 #include "TransactionTablesManagement.h"
 #include "app/CommonData.h"
 #include "app/QueryAssitant.h"
@@ -14,6 +15,8 @@
 #include <QVariant>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
@@ -198,8 +201,20 @@ bool StoreTransData::commitPage()
     if (m_db.commit())
         return true;
     qDebug().noquote() << "StoreTransData: commit failed" << m_db.lastError().text();
+    noteNoRoom();
     m_db.rollback();
     return false;
+}
+
+void StoreTransData::noteNoRoom()
+{
+    sqlite3 *db = handle();
+    if (!db)
+        return;
+    // A write that found no room: the database's own limit, or the disk itself.
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    if (code == SQLITE_FULL || (code == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC))
+        TransactioApi::noteStoreFull();
 }
 
 void StoreTransData::rollbackPage()
@@ -244,6 +259,8 @@ int StoreTransData::storeData(const QJsonObject &obj, int err_code)
             all.insert(code);
         ok = sweepRange(obj, all);
     }
+    if (!ok)
+        noteNoRoom();
     if (!ok || !commitPage()) {
         rollbackPage();
         qDebug().noquote() << "store fail: page" << pageNo;
@@ -677,6 +694,8 @@ int StoreTransData::updateBasicInfos(const QJsonObject &obj, const int &errCode)
         return 1;
     }
     const bool ok = storeOrders(orders, account(), true, &touched);
+    if (!ok)
+        noteNoRoom();
     if (!ok || !commitPage()) {
         rollbackPage();
         qDebug().noquote() << "StoreTransData::updateBasicInfos: page not stored";

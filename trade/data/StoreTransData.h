@@ -81,6 +81,8 @@ private:
     void finalizeStatements();
     bool sweepRange(const QJsonObject &obj, const QSet<QString> &seen);
     bool commitPage();
+    // Tells the order API when the last statement failed for want of room.
+    void noteNoRoom();
     void rollbackPage();
     bool exec(QSqlQuery &query, const char *what);
     QString account() const;

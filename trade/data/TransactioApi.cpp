@@ -21,6 +21,17 @@
 #include <cmath>
 
 std::atomic<TransactioApi *> TransactioApi::instance {nullptr};
+std::atomic<bool> TransactioApi::storeFull {false};
+
+void TransactioApi::noteStoreFull()
+{
+    storeFull = true;
+}
+
+bool TransactioApi::storeWasFull()
+{
+    return storeFull;
+}
 QMutex TransactioApi::instance_mutex;
 
 namespace {
@@ -380,6 +391,7 @@ int TransactioApi::queryOrderList(const QMap<QString, QString> &params)
     // A download and a refresh may overlap; each ends on its own.
     (orderNo.isEmpty() ? listRunning : refreshRunning) = true;
     downloadRunning = true;
+    storeFull = false;
     emit dataFinished(0, 0);
     if (!orderNo.isEmpty())
         return splitOrdersProc(params);
@@ -657,6 +669,7 @@ int TransactioApi::batchQuery(const QMap<QString, QString> &params)
     settings.insert(QStringLiteral("endTime"), current.toString(kTimeFormat));
     settings.insert(QStringLiteral("settingTime"), settingTime);
     settings.insert(QStringLiteral("upddateType"), QStringLiteral("2"));
+    storeFull = false;
     emit dataFinished(0, 0);
     downloadAssistant->setSettings(settings);
     QTimer::singleShot(100, this, [this] { sendQueuedSections(); });

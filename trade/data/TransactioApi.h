@@ -94,6 +94,10 @@ public:
     bool runsQuiet() const;
     // What the timer's timeout does.
     void autoUpdateStep();
+    // The store writer found no room on the disk for a page of the current run; a new run
+    // clears it. Safe from any thread.
+    static void noteStoreFull();
+    static bool storeWasFull();
 
 signals:
     void sendData(QString url);
@@ -196,6 +200,7 @@ private:
     std::atomic<int> endsToAnnounce {0};
 
     static std::atomic<TransactioApi *> instance;
+    static std::atomic<bool> storeFull;
     static QMutex instance_mutex;
 };
 

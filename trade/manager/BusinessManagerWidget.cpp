@@ -98,12 +98,13 @@ BusinessManagerWidget::BusinessManagerWidget(QWidget *parent)
 
     TransactioApi *api = TransactioApi::getInstance();
     updateNoOrdersHint();
-    if (!api->isDownloading()) {
-        if (m_isLp)
-            m_lpTable->fresh();
-        else
-            m_table->fresh();
-    }
+    // The stored orders are shown while a run is under way too; its end reads them again.
+    if (m_isLp)
+        m_lpTable->fresh();
+    else
+        m_table->fresh();
+    if (api->isDownloading())
+        onDataFinished(0, 0);
     connect(api, &TransactioApi::dataFinished, this, &BusinessManagerWidget::onDataFinished);
 
     m_tipsTimer = new QTimer(this);

@@ -14,6 +14,7 @@
 
 namespace {
 const char kFailed[] = "订单更新失败，最近订单更新时间：%1";
+const char kDiskFull[] = "磁盘空间已满，订单未能保存，请清理磁盘后点击“更新订单”继续";
 const char kLatest[] = "最近订单更新时间：%1";
 // In place of a time while no update has finished yet.
 const char kNoUpdateYet[] = "暂无";
@@ -111,7 +112,9 @@ void TradeBottomInfoWidget::onDataFinished(int status)
     }
     TransactioApi::getInstance()->closeDownloadSwitch(false);
     const QStringList record = getLastMainProductModifyTime();
-    if (record.isEmpty())
+    if (status == 2 && TransactioApi::storeWasFull())
+        setBottomtextLabel(QString::fromUtf8(kDiskFull));
+    else if (record.isEmpty())
         setBottomtextLabel(QString::fromUtf8(kFailed).arg(QString::fromUtf8(kNoUpdateYet)));
     else if (status == 1)
         setBottomtextLabel(QString::fromUtf8(kLatest).arg(record.at(0)));

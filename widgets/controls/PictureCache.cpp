@@ -36,6 +36,18 @@ QByteArray download(const QString &url, QByteArray &errorBody)
     request.setMaximumRedirectsAllowed(maxRedirects);
     QNetworkReply *reply = manager.get(request);
     RequestTimeLimit::watch(reply);
+    // A body that keeps coming, or says it will be huge, is no picture: it is not read on.
+    bool tooLarge = false;
+    const auto capCheck = [reply, &tooLarge](qint64 received) {
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (tooLarge || (received <= PictureCache::MaxPictureBytes
+                         && declared <= PictureCache::MaxPictureBytes))
+            return;
+        tooLarge = true;
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [capCheck] { capCheck(0); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, capCheck);
     QEventLoop loop;
     // Keeps the loop waking even where nothing arrives from the server.
     QTimer wake;
@@ -44,6 +56,11 @@ QByteArray download(const QString &url, QByteArray &errorBody)
     while (!reply->isFinished() && !ApplicationEnding::isEnding())
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     if (!reply->isFinished()) {
+        delete reply;
+        return QByteArray();
+    }
+    if (tooLarge) {
+        qWarning() << "download image: body over" << PictureCache::MaxPictureBytes << "bytes";
         delete reply;
         return QByteArray();
     }

@@ -22,6 +22,9 @@ public:
     // an error status), which is then not kept.
     using Answer = std::function<void(const QString &path, bool fileNotExist)>;
 
+    // No picture of the platform comes near it.
+    static constexpr qint64 MaxPictureBytes = 8 * 1024 * 1024;
+
     static PictureCache *instance();
 
     static QString cacheFile(const QString &folder, const QString &url);

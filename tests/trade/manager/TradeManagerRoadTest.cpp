@@ -23,6 +23,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -135,6 +136,54 @@ private slots:
             server.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo WHERE orderCode = ?"),
                          {QStringLiteral("N900001")}),
             1);
+    }
+
+    // The disk fills while an update stores its orders: the bottom bar names the full disk and
+    // what to do, and the next update with room again ends as usual.
+    void fullDiskDuringAnUpdateNamesTheDisk()
+    {
+        useOrders(OrderFixture::standardOrders().mid(0, 5), at(-3600));
+        FakeMarket &market = ApiServerFixture::get().market;
+        OrderBook &book = market.orders().book();
+        // Enough new orders in the shop that storing them needs room the file does not have.
+        for (int i = 0; i < 150; ++i)
+            QVERIFY(!book.addCopy(QStringLiteral("F%1").arg(900000 + i), QStringLiteral("10"))
+                         .isEmpty());
+        const auto limitFile = [](const QString &pages) {
+            ApiServerFixture::onWriter([pages] {
+                QSqlQuery query(QSqlDatabase::database(QStringLiteral("storeTransDb"), false));
+                QString limit = pages;
+                if (limit.isEmpty()) {
+                    query.exec(QStringLiteral("VACUUM"));
+                    query.exec(QStringLiteral("PRAGMA page_count"));
+                    limit = query.next() ? query.value(0).toString() : QStringLiteral("1");
+                }
+                query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(limit));
+            });
+        };
+        limitFile(QString());
+        const auto roomAgain = qScopeGuard([limitFile] { limitFile(QStringLiteral("1073741823")); });
+
+        TradeBottomInfoWidget indicator;
+        auto *message = indicator.findChild<QLabel *>(QStringLiteral("msglabel_trade"));
+        QSignalSpy finished(TransactioApi::getInstance(), &TransactioApi::dataFinished);
+        const auto updateEnds = [&finished] {
+            int count = 0;
+            for (const QVariantList &call : qAsConst(finished))
+                count += call.at(0).toInt() != 0 && call.at(1).toInt() == 2;
+            return count;
+        };
+        TransactioApi::getInstance()->queryInfo(batch_query, {});
+        QTRY_COMPARE_WITH_TIMEOUT(updateEnds(), 1, 30000);
+        QCOMPARE(endsOf(finished, 2), 0);
+        QTRY_COMPARE(message->text(),
+                     QStringLiteral("磁盘空间已满，订单未能保存，请清理磁盘后点击“更新订单”继续"));
+
+        limitFile(QStringLiteral("1073741823"));
+        TransactioApi::getInstance()->queryInfo(batch_query, {});
+        QTRY_COMPARE_WITH_TIMEOUT(updateEnds(), 2, 30000);
+        QCOMPARE(endsOf(finished, 2), 1);
+        QTRY_VERIFY(message->text().startsWith(QStringLiteral("最近订单更新时间：")));
     }
 
     void twoRemarkSavesLeaveTheStoreWithWhatTheServerKept()

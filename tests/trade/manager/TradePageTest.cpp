@@ -1,6 +1,7 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
 #include "app/ControlManagerClass.h"
+#include "net/RequestTimeLimit.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
@@ -9,7 +10,10 @@
 #include "trade/detail/TradeTabWidget.h"
 #include "trade/manager/BusinessManagerWidget.h"
 #include "trade/manager/TradeFullDownLoadWindow.h"
+#include "trade/manager/BusinessManagerTableView.h"
+#include "trade/manager/TradeBottomInfoWidget.h"
 #include "trade/manager/TradeManageWindow.h"
+#include "trade/manager/TradeManagerOpeners.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
 #include "trade/manager/TradeManagerLeftSet.h"
 #include "trade/manager/c_TradeManagerFunctionWidget.h"
@@ -20,6 +24,7 @@
 #include "widgets/dialogs/CommonTipsWindow.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,6 +32,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -268,6 +274,68 @@ private slots:
         QCOMPARE(plugin.size(), 2);
         QCOMPARE(plugin.at(0).at(0).toInt(), 2);
         QCOMPARE(plugin.at(1).at(0).toInt(), 0);
+    }
+
+    // A download whose server takes the request and stays silent: the list shows the stored
+    // orders meanwhile, and the run ends at the request time limit with its failure word, the
+    // bar's buttons usable again.
+    void silentDownloadShowsTheStoredOrdersAndEndsAtTheTimeLimit()
+    {
+        useOrders(someOrders(), at(-3600));
+        FakeMarket &market = ApiServerFixture::get().market;
+        TradeManagerOpeners &openers = TradeManagerOpeners::instance();
+        const TradeManagerOpeners saved = openers;
+        openers.deliverGoods = [](bool, const QStringList &, const tranQueryCondition &) {};
+        openers.printOrders = [](const QString &,
+                                 bool,
+                                 const QStringList &,
+                                 const tranQueryCondition &,
+                                 const QList<BusinessInfo_t> &) {};
+        const QString listQuery = OrderRoutes::received(OrderRoutes::listPath);
+        QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
+        RequestTimeLimit::setInterval(300);
+        const auto restore = qScopeGuard([&] {
+            RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+            market.clearScriptedReplies(listQuery);
+            market.releaseHeld();
+            TradeManagerOpeners::instance() = saved;
+        });
+        market.setAlwaysReply(listQuery, FakeReply::held());
+        TradeBottomInfoWidget indicator;
+        auto *message = indicator.findChild<QLabel *>(QStringLiteral("msglabel_trade"));
+        TransactioApi *api = TransactioApi::getInstance();
+        // The download of every order is under way when the page opens.
+        const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        api->queryInfo(
+            order_list,
+            {{QStringLiteral("startTime"),
+              QDateTime::currentDateTime().addDays(-90).toString(format)},
+             {QStringLiteral("endTime"), QDateTime::currentDateTime().toString(format)},
+             {QStringLiteral("pageNo"), QStringLiteral("1")},
+             {QStringLiteral("pageSize"), QStringLiteral("50")}});
+        QVERIFY(market.waitForRequests(listQuery));
+        QVERIFY(api->isDownloading());
+
+        QWidget host;
+        host.resize(1300, 800);
+        auto *page = new TradeManageWindow(&host);
+        page->resize(1300, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        BusinessManagerTableView *table = page->orderList()->regularTable();
+        QVERIFY(table);
+        QVERIFY(api->isDownloading());
+        QVERIFY(table->model()->rowCount() > 0);
+        auto *deliver = page->findChild<QWidget *>(QStringLiteral("functionButton_deliver"));
+        auto *waybill = page->findChild<QWidget *>(QStringLiteral("functionButton_waybill"));
+        QVERIFY(deliver && waybill);
+
+        QTRY_VERIFY_WITH_TIMEOUT(message->text().startsWith(QStringLiteral("订单更新失败")),
+                                 15000);
+        QVERIFY(!api->isDownloading());
+        QTRY_VERIFY(deliver->isEnabled());
+        QVERIFY(waybill->isEnabled());
+        QVERIFY(table->model()->rowCount() > 0);
     }
 
     void registeredWhileItLives()
