@@ -38,6 +38,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace DeliveryFixture;
@@ -169,8 +170,11 @@ QStringList bookLineStatuses(const QString &code)
     return statuses;
 }
 
-LpDeliverGoodsTipsWindow *openLpAll(const QStringList &unticked,
-                                    const tranQueryCondition &condition)
+// beforeLoad: called once the load is set going, before its first page is read.
+LpDeliverGoodsTipsWindow *
+openLpAll(const QStringList &unticked,
+          const tranQueryCondition &condition,
+          const std::function<void(LpDeliverGoodsTipsWindow *)> &beforeLoad = {})
 {
     auto *dialog = new LpDeliverGoodsTipsWindow(QStringLiteral("LpDeliverGoodsTipsWindow"));
     bool all = true;
@@ -179,6 +183,8 @@ LpDeliverGoodsTipsWindow *openLpAll(const QStringList &unticked,
         delete dialog;
         return nullptr;
     }
+    if (beforeLoad)
+        beforeLoad(dialog);
     dialog->show();
     if (!TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }))
         qWarning("the LP delivery dialog did not load its orders");
@@ -222,6 +228,7 @@ private slots:
     void aCompanyChosenInAnOpenEditorIsSent();
     void aRunThatShippedSomeSendsWhatIsLeft();
     void aOneLineDeliveryLeavesTheOtherLineToShip();
+    void selectAllReadsEveryOrderOnceInListOrder_data();
     void selectAllReadsEveryOrderOnceInListOrder();
     void opensWhollyInsideTheAvailableArea_data();
     void opensWhollyInsideTheAvailableArea();
@@ -864,8 +871,18 @@ void LpDeliverDialogTest::aOneLineDeliveryLeavesTheOtherLineToShip()
     QCOMPARE(bookStatus(codes.first()), QStringLiteral("20"));
 }
 
+void LpDeliverDialogTest::selectAllReadsEveryOrderOnceInListOrder_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a list that stays") << "";
+    // Between two pages an order read already goes, or one comes before the pages' key.
+    QTest::newRow("an order read leaves") << "leaves";
+    QTest::newRow("an order arrives") << "arrives";
+}
+
 void LpDeliverDialogTest::selectAllReadsEveryOrderOnceInListOrder()
 {
+    QFETCH(QString, change);
     QStringList expected = sameTimeOrders(230, 70);
     const QStringList unticked = {expected.at(0), expected.at(100), expected.at(229)};
     for (const QString &code : unticked)
@@ -873,7 +890,9 @@ void LpDeliverDialogTest::selectAllReadsEveryOrderOnceInListOrder()
     tranQueryCondition condition;
     condition.orderTotalStatus = QStringLiteral("10");
     condition.saleTimeStart = sameTimeStart();
-    m_dialog = openLpAll(unticked, condition);
+    m_dialog = openLpAll(unticked, condition, [&](LpDeliverGoodsTipsWindow *dialog) {
+        changeAfterFirstPage(dialog, change, expected.at(10));
+    });
     QVERIFY(m_dialog);
     QStringList shown;
     for (const QStringList &cell : table(m_dialog)->getOrderCodeLst()) {
