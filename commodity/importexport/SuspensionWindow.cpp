@@ -177,14 +177,8 @@ void SuspensionWindow::initControl(bool isImport, int status)
         if (status == 1) {
             m_textLabel->setText(QStringLiteral("没有可导出的数据。"));
         } else if (status == 4) {
-            // The name gives way to the rest, measured in the label's own font: the fonts of
-            // a desktop differ, and a fixed share cut the text's end off.
-            const QString rest = QStringLiteral("\"\"导出失败。");
-            m_textLabel->ensurePolished();
-            const QFontMetrics metrics(m_textLabel->font());
-            const int room = m_textLabel->width() - metrics.horizontalAdvance(rest) - 2;
             const QString name = QFileInfo(m_filePath).fileName();
-            const QString shortName = metrics.elidedText(name, Qt::ElideRight, qMax(0, room));
+            const QString shortName = QFontMetrics(font()).elidedText(name, Qt::ElideRight, 70);
             m_textLabel->setText(QLatin1Char('"') + shortName + QLatin1Char('"')
                                  + QStringLiteral("导出失败。"));
         }

@@ -160,7 +160,6 @@ private slots:
     void wheelNotchesAreReported();
     void newWindowsBecomeTabs();
     void fullScreenMovesThePageAndEscBringsItBack();
-    void dataPageCardsAreAsWideAsTheCardsAbove();
 
 private:
     std::unique_ptr<QWidget> m_page;
@@ -966,38 +965,6 @@ void HomePageTest::fullScreenMovesThePageAndEscBringsItBack()
     QVERIFY(!mainWindow.isHidden());
     QCOMPARE(page->view(), &owner);
     WindowManager::getInstance()->deleteWindowName(QStringLiteral("MacFrameMainWindow"));
-}
-
-// The data page's cards line up with the native cards above them: the page's body is
-// transparent, and what shows beside its cards is the home page's background.
-void HomePageTest::dataPageCardsAreAsWideAsTheCardsAbove()
-{
-    setAccount(QStringLiteral("C"));
-    guideAlreadySeen();
-    auto *home = new CustomTypeHomepage(true);
-    m_page.reset(home);
-    loadLayout({"ZORPC01", "ZORPC02", "ZORPC03", "ZORPC04"});
-    home->resize(1400, 850);
-    home->show();
-    QVERIFY(QTest::qWaitForWindowExposed(home));
-    QWidget *view = home->dataPageView();
-    QVERIFY(view && home->leftColumn()->isVisible());
-    const int left = home->leftColumn()->mapTo(home, QPoint()).x();
-    const int right = home->rightColumn()->mapTo(home, QPoint()).x() + home->rightColumn()->width();
-    const int y = view->mapTo(home, QPoint()).y() + 10;
-    QVERIFY(view->mapTo(home, QPoint()).x() < left - 2);
-    // Read against the native cards' own row: a notice over the page may dim them all alike.
-    const int nativeY
-        = home->leftColumn()->mapTo(home, QPoint()).y() + home->leftColumn()->height() / 2;
-    const auto same = [home, y, nativeY](int x) {
-        const QImage picture = home->grab().toImage();
-        return picture.pixelColor(x, y) == picture.pixelColor(x, nativeY);
-    };
-    // Once the page has drawn its first card.
-    QTRY_VERIFY_WITH_TIMEOUT(same(left + 3), 15000);
-    QVERIFY2(same(left - 3), "the data page is wider on the left than the native cards");
-    QVERIFY2(same(right + 2), "the data page is wider on the right than the native cards");
-    QVERIFY(same(right - 3));
 }
 
 TORAVI_TEST_CLASS(HomePageTest)

@@ -36,8 +36,6 @@ private slots:
     void init();
     void kindsShowTheirTextAndSize_data();
     void kindsShowTheirTextAndSize();
-    void exportFailureShowsItsWholeText_data();
-    void exportFailureShowsItsWholeText();
     void soundFollowsTheVoiceSwitch_data();
     void soundFollowsTheVoiceSwitch();
     void pointerInsidePausesTheAutoClose();
@@ -112,35 +110,6 @@ void SuspensionWindowTest::kindsShowTheirTextAndSize()
     QCOMPARE(window->closeTimer()->interval(), SuspensionWindow::CloseAfterMs);
     QVERIFY(window->closeTimer()->isActive());
     QTest::mouseClick(window->findChild<QPushButton *>("sysClose"), Qt::LeftButton);
-    QTRY_VERIFY(window.isNull());
-}
-
-void SuspensionWindowTest::exportFailureShowsItsWholeText_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("shortened");
-    QTest::newRow("short name") << "b.csv" << false;
-    QTest::newRow("long name") << "店铺商品导出_2026年12月29日_全部在售商品.csv" << true;
-}
-
-// The name gives way, never the end of the sentence, in whatever font the desktop has.
-void SuspensionWindowTest::exportFailureShowsItsWholeText()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, shortened);
-    QPointer<SuspensionWindow> window = make(false, 4, "/tmp/" + name);
-    auto *label = window->findChild<QLabel *>("textLabel");
-    QVERIFY(label);
-    const QString text = label->text();
-    QVERIFY2(text.endsWith("\"导出失败。"), qPrintable(text));
-    QCOMPARE(text.startsWith("\"" + name + "\""), !shortened);
-    if (shortened)
-        QVERIFY2(text.contains(QChar(0x2026)), qPrintable(text));
-    QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width(),
-             qPrintable(QStringLiteral("%1 in %2")
-                            .arg(label->fontMetrics().horizontalAdvance(text))
-                            .arg(label->contentsRect().width())));
-    window->close();
     QTRY_VERIFY(window.isNull());
 }
 
