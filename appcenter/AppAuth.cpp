@@ -53,6 +53,11 @@ QString AppAuth::maskForLog(const QString &url)
     return LogMask::maskUrl(parsed);
 }
 
+QString AppAuth::noAnswerText()
+{
+    return QStringLiteral("网络异常，授权未完成，请稍后重试");
+}
+
 AppAuth *AppAuth::getInstance()
 {
     if (!app_auth) {
@@ -95,8 +100,7 @@ QString AppAuth::sendAuthData(const QString &url)
     *key = KeyedAnswer::get(url, this, [this, key](const KeyedAnswer::Reply &reply) {
         if (!reply.ok) {
             qDebug() << "AppAuth: authConfirm got no answer:" << reply.error;
-            emit authResult(
-                QString(), QStringLiteral("网络异常，授权未完成，请稍后重试"), QString(), *key);
+            emit authResult(QString(), noAnswerText(), QString(), *key);
             return;
         }
         authProc(*key, QJsonDocument::fromJson(reply.data).object());

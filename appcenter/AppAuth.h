@@ -38,6 +38,8 @@ public:
     static bool isWebAddress(const QString &url);
     // url for the log: its one-time key, code and state masked.
     static QString maskForLog(const QString &url);
+    // The reason shown when the platform's answer never came or could not be read.
+    static QString noAnswerText();
 
 signals:
     // key: what queryAuthConform gave for the request this answers. result "Y" confirmed, "N"

@@ -70,10 +70,30 @@ void AppWidget::setAppContent(const commonAppInfo &app)
     } else {
         m_status->setObjectName(QStringLiteral("timeLabel"));
         m_status->setText(QStringLiteral("%1到期").arg(app.failureTime));
-        m_status->resize(100, 16);
     }
     m_status->style()->unpolish(m_status);
     m_status->style()->polish(m_status);
+    if (!app.isFailure)
+        fitExpiry(app.failureTime);
+}
+
+void AppWidget::fitExpiry(const QString &failureTime)
+{
+    // The tile's room right of the icon. A date with its time does not fit there: the day
+    // stands, the whole time in the tool tip, rather than a cut text.
+    const int room = width() - m_status->x();
+    const QFontMetrics metrics(m_status->font());
+    QString text = QStringLiteral("%1到期").arg(failureTime);
+    const QString day = failureTime.section(QLatin1Char(' '), 0, 0);
+    if (metrics.horizontalAdvance(text) > room && !day.isEmpty() && day != failureTime)
+        text = QStringLiteral("%1到期").arg(day);
+    if (metrics.horizontalAdvance(text) > room)
+        text = metrics.elidedText(text, Qt::ElideRight, room);
+    m_status->setText(text);
+    m_status->setToolTip(text == QStringLiteral("%1到期").arg(failureTime)
+                             ? QString()
+                             : QStringLiteral("%1到期").arg(failureTime));
+    m_status->resize(qMin(room, metrics.horizontalAdvance(text) + 2), 16);
 }
 
 void AppWidget::setAppContent(const recommendAppInfo &app)

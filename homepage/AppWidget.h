@@ -31,6 +31,7 @@ public slots:
 
 private:
     void setUi();
+    void fitExpiry(const QString &failureTime);
 
     QNetWorkLabel *m_icon = nullptr;
     QPushButton *m_name = nullptr;

@@ -3,6 +3,7 @@
 #include "PluginSetPinyin.h"
 #include "app/CommonMethod.h"
 #include "app/StorUsedHisData.h"
+#include "appcenter/AppAuth.h"
 #include "appcenter/CommonAppData.h"
 #include "appcenter/ServiceAuthorityDlg.h"
 #include "homepage/QueryNativePlugin.h"
@@ -559,10 +560,14 @@ void PluginSet::openOrder(QString serverName,
         appId, sellerCode, itemCode, authStatus, clientIdValKey, errorMsg);
     if (!self)
         return;
+    // No answer, or none that could be read, leaves no reason: the network one stands there.
+    const auto reason = [&errorMsg] {
+        return errorMsg.isEmpty() ? AppAuth::noAnswerText() : errorMsg;
+    };
     if (!valid) {
         qDebug() << "PreValidate Failure";
         WindowManager::getInstance()->openAuthorizationFailedWindow(
-            serverName, QString(), errorMsg);
+            serverName, QString(), reason());
         return;
     }
     if (!authStatus) {
@@ -577,7 +582,7 @@ void PluginSet::openOrder(QString serverName,
         return;
     if (!confirmed) {
         WindowManager::getInstance()->openAuthorizationFailedWindow(
-            serverName, QString(), errorMsg);
+            serverName, QString(), reason());
         return;
     }
     if (!trustedRedirect(entry)) {

@@ -1,16 +1,18 @@
 #ifndef PLAYMEDIAMANGER_H
 #define PLAYMEDIAMANGER_H
 
+#include <QHash>
 #include <QMediaPlayer>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 class QMediaPlaylist;
 
 enum mediaServiceType { msgMedia = 0, finishMedia = 1 };
 
-// A small sound player whose playlist positions are the kinds of sound. Without an audio
-// device the player only reports an error, which means no sound.
+// A small sound player that holds one sound per kind. Without an audio device the player only
+// reports an error, which means no sound.
 class playMediaManger : public QObject
 {
     Q_OBJECT
@@ -32,8 +34,11 @@ public slots:
     void OnmediaStatusChanged(QMediaPlayer::MediaStatus status);
 
 private:
+    int positionOf(const QUrl &url) const;
+
     QMediaPlayer *m_player;
     QMediaPlaylist *m_playlist;
+    QHash<int, QUrl> m_sources;
 };
 
 #endif // PLAYMEDIAMANGER_H

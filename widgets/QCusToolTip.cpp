@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleOption>
 #include <QTimer>
@@ -15,6 +16,84 @@ QCusToolTip *QCusToolTip::s_instance = nullptr;
 
 namespace {
 const int kFormHeight = 50;
+
+// The toast on screen and the ones waiting for it to go, in the order they were asked for.
+class ToastTurns : public QObject
+{
+public:
+    static ToastTurns &get()
+    {
+        static ToastTurns *turns = new ToastTurns;
+        return *turns;
+    }
+
+    void ask(QWidget *toast, const std::function<void()> &show)
+    {
+        if (m_shown && m_shown != toast && m_shown->isVisible()) {
+            for (Waiting &waiting : m_waiting) {
+                if (waiting.toast == toast) {
+                    waiting.show = show;
+                    return;
+                }
+            }
+            m_waiting.append({toast, show});
+            return;
+        }
+        take(toast, show);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_shown && event->type() == QEvent::Hide)
+            QTimer::singleShot(0, this, [this] { next(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct Waiting
+    {
+        QPointer<QWidget> toast;
+        std::function<void()> show;
+    };
+
+    void take(QWidget *toast, const std::function<void()> &show)
+    {
+        if (m_shown != toast) {
+            if (m_shown)
+                m_shown->removeEventFilter(this);
+            m_shown = toast;
+            toast->installEventFilter(this);
+            if (!toast->property("toastTurns").toBool()) {
+                toast->setProperty("toastTurns", true);
+                connect(toast, &QObject::destroyed, this, [this] { next(); });
+            }
+        }
+        show();
+    }
+
+    void next()
+    {
+        if (m_shown && m_shown->isVisible())
+            return;
+        while (!m_waiting.isEmpty()) {
+            const Waiting waiting = m_waiting.takeFirst();
+            if (waiting.toast) {
+                take(waiting.toast, waiting.show);
+                return;
+            }
+        }
+    }
+
+    QPointer<QWidget> m_shown;
+    QList<Waiting> m_waiting;
+};
+} // namespace
+
+void QCusToolTip::showInTurn(QWidget *toast, const std::function<void()> &show)
+{
+    if (toast && show)
+        ToastTurns::get().ask(toast, show);
 }
 
 QCusToolTip *QCusToolTip::getInstance()
@@ -66,6 +145,7 @@ void QCusToolTip::setIconLabel(TipType_e type)
     }
     ui->iconLabel->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
     ui->iconLabel->show();
+    m_type = type;
 }
 
 void QCusToolTip::setText(const QString &text)
@@ -102,9 +182,12 @@ void QCusToolTip::setShowText(const QPoint &globalPos, int msec)
         at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() + 1 - width())));
         at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() + 1 - height())));
     }
-    move(at);
-    show();
-    m_displayTimer->start(msec);
+    const int shownMs = m_type == ERROR_TYPE ? qMax(msec, int(FailureMs)) : msec;
+    showInTurn(this, [this, at, shownMs] {
+        move(at);
+        show();
+        m_displayTimer->start(shownMs);
+    });
 }
 
 void QCusToolTip::setShowText(const QPoint &globalPos, const QString &text, int msec)

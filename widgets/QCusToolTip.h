@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTimer;
 
 namespace Ui {
@@ -15,6 +17,12 @@ class QCusToolTip : public QWidget
     Q_OBJECT
 public:
     enum TipType_e { WARING_TYPE = 0, VALID_TYPE = 1, ERROR_TYPE = 2 };
+    // A failure stands this long at least, the longest a toast of the kit stands.
+    static constexpr int FailureMs = 3000;
+
+    // Toasts of different kinds take the screen in turn: one asked for while another is up
+    // shows once that one has gone. A toast waiting again keeps only its latest show.
+    static void showInTurn(QWidget *toast, const std::function<void()> &show);
 
     static QCusToolTip *getInstance();
     ~QCusToolTip() override;
@@ -47,6 +55,7 @@ private:
 
     Ui::QCusToolTipClass *ui;
     QTimer *m_displayTimer = nullptr;
+    int m_type = -1;
 
     static QCusToolTip *s_instance;
 };

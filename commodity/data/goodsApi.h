@@ -131,6 +131,8 @@ public:
     void batchModifyChildCm(QList<QMap<QString, QVariant>> req_params);
 
     int setBatchUpdateMode(int update_mode);
+    // Whether a request of updateType, completed now, would start a full download at page 1.
+    bool requestEmptiesTables(const QString &updateType);
     void setUpdateTrigerType(int triger_type);
     void setLoaddownFlag(int op_code, bool flag = false);
     bool getDownloadStatus() const { return isDownloading.load(); }
@@ -193,8 +195,6 @@ private:
     void claimDownload(const std::function<void()> &start);
     void beginSelectedRows(const QList<QMap<QString, QString>> &req_params);
     void listRequestRefused();
-    // Whether a request of updateType, completed now, would start a full download at page 1.
-    bool requestEmptiesTables(const QString &updateType);
     void onDownloaderEnded(QJsonObject run, int finish_status);
     void closeSelectedRows(const QStringList &prd_ids, const QString &finish_time, int status);
     void finishedLater(const QStringList &prd_ids,

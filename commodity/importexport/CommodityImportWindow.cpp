@@ -22,6 +22,7 @@
 #include <QCompleter>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -275,8 +276,9 @@ void CommodityImportWindow::toast(const QString &text, bool success)
 
 QString CommodityImportWindow::templateFolder()
 {
-    return CommonMethod::getInstance()->createCustomPath(
-        {QStringLiteral("DownloadFile")}, CommonData::getInstance()->getCurUserDir());
+    const QString folder = CommonUtils::getDownloadDirpath();
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString CommodityImportWindow::templateFileName(const QString &contentDisposition)

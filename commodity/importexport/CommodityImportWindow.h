@@ -33,7 +33,7 @@ public:
     QWidget *messagePage() const { return m_messagePage; }
     QWidget *progressPage() const { return m_progressPage; }
     QString savedTemplatePath() const { return m_savedTemplate; }
-    // "DownloadFile" in the account's folder, created when missing.
+    // The download folder of the preferences, where the exports go too; created when missing.
     static QString templateFolder();
     // The file name of a Content-Disposition value, reduced to one safe name ("temp" without).
     static QString templateFileName(const QString &contentDisposition);

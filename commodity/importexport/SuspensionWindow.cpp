@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMediaPlaylist>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -108,6 +109,11 @@ SuspensionWindow::SuspensionWindow(const QString &name, QWidget *parent)
 void SuspensionWindow::setFilePath(QString path)
 {
     m_filePath = path;
+}
+
+QUrl SuspensionWindow::playingSound() const
+{
+    return m_mediaPlayer->playlist()->currentMedia().request().url();
 }
 
 QString SuspensionWindow::text() const

@@ -4,6 +4,7 @@
 #include "widgets/BasicWindow.h"
 
 #include <QString>
+#include <QUrl>
 
 class QLabel;
 class QPushButton;
@@ -29,6 +30,8 @@ public:
     QString text() const;
     QTimer *closeTimer() const { return m_closeTimer; }
     bool soundPlayed() const { return m_soundPlayed; }
+    // The sound the player was given to play; empty when none.
+    QUrl playingSound() const;
 
 protected:
     void enterEvent(QEvent *event) override;

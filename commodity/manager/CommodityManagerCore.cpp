@@ -380,8 +380,20 @@ void CommodityManagerCore::onUpdateAction()
 
 bool CommodityManagerCore::startFullDownload()
 {
-    if (g_fullDownloadPrompt() != 1)
+    // A full download cut off is what runs (setUpdateInfo finishes it first): it deletes
+    // nothing unless it starts over from its first page, so the merchant hears what happens.
+    goodsApi *api = goodsApi::getInstance();
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    if (!store->unfinishedFullRun().isEmpty() && !api->requestEmptiesTables(QStringLiteral("0"))) {
+        Question::Box box;
+        box.objectName = QStringLiteral("commodityFinishFullDownloadPrompt");
+        box.text = QStringLiteral("上次的全量下载尚未完成，将继续下载剩余的商品，"
+                                  "本地商品数据不会删除。是否继续下载？");
+        if (Question::ask(box) != Question::Answer::Yes || !askOverwriteModified())
+            return false;
+    } else if (g_fullDownloadPrompt() != 1) {
         return false;
+    }
     goodsApi::getInstance()->queryMainProductList(
         goodsApi::ParamMap {{QStringLiteral("pageNo"), QStringLiteral("1")},
                             {QStringLiteral("pageSize"), QStringLiteral("20")},
@@ -400,6 +412,13 @@ void CommodityManagerCore::onFullDownloadRequired()
 {
     // An update check in batch mode may be what was refused; the download must be stored.
     goodsApi::getInstance()->setBatchUpdateMode(0);
+    // A cut-off full download waits to be finished (the next update, login or 下载全部商品
+    // does): nothing to ask, and nothing that would delete the goods.
+    if (!CommidityDataStore::getInstance()->unfinishedFullRun().isEmpty()) {
+        qDebug().noquote() << QStringLiteral("CommodityManagerCore: a cut-off full download "
+                                             "waits to be finished; no question");
+        return;
+    }
     // With no local products there is nothing to lose: no question.
     if (CommidityDataStore::getInstance()->isManiProductInfoEmpty()) {
         goodsApi::getInstance()->queryMainProductList(

@@ -148,6 +148,8 @@ private slots:
     void keysCodesAndStatesStayOutOfTheLog();
 
     void appNeedingConsentOpensItsTabAfterConsent();
+    void appWhoseAnswerNeverCameSaysWhy_data();
+    void appWhoseAnswerNeverCameSaysWhy();
     void consentDialogActsOnlyOnItsOwnAnswer_data();
     void consentDialogActsOnlyOnItsOwnAnswer();
     void consentDialogCutsLongNamesAndShowsThemAsText();
@@ -406,6 +408,41 @@ void AppAuthTest::appNeedingConsentOpensItsTabAfterConsent()
     QTRY_VERIFY(!guard);
     QCOMPARE(opened()->tabs, QStringList {useUrl});
     QCOMPARE(market().requestCount(MarketRoutes::authConfirmPath), 1);
+}
+
+void AppAuthTest::appWhoseAnswerNeverCameSaysWhy_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("pre-check") << MarketRoutes::preValidatePath;
+    QTest::newRow("confirmation") << MarketRoutes::authConfirmPath;
+}
+
+void AppAuthTest::appWhoseAnswerNeverCameSaysWhy()
+{
+    QFETCH(QString, path);
+    // The connection closes before any answer, every time it is asked again.
+    market().setAlwaysReply(path, FakeReply::dropped());
+    const QString name = QStringLiteral("断线应用") + QString::fromLatin1(QTest::currentDataTag());
+    PluginSet set;
+    // 快递助手 is in use: past the pre-check, the confirmation is asked at once.
+    set.openOrder(name,
+                  QStringLiteral("https://app.toravi.example/use/10001"),
+                  QStringLiteral("10001"),
+                  QStringLiteral("S01"),
+                  QStringLiteral("ITEM-1"),
+                  QString(),
+                  QStringLiteral("云途科技"));
+    QCOMPARE(market().requestCount(MarketRoutes::authConfirmPath) > 0,
+             path == MarketRoutes::authConfirmPath);
+    auto *window
+        = qobject_cast<AuthorizationFailedWidget *>(WindowManager::getInstance()->findWindowName(
+            QStringLiteral("AuthorizationFailedWindow") + name));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(opened()->tabs.isEmpty());
+    auto *reason = window->findChild<QLabel *>(QStringLiteral("errorLabel"));
+    QVERIFY(reason->isVisible());
+    QCOMPARE(reason->text(), QStringLiteral("网络异常，授权未完成，请稍后重试"));
 }
 
 void AppAuthTest::consentDialogActsOnlyOnItsOwnAnswer_data()

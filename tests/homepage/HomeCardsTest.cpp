@@ -134,6 +134,8 @@ private slots:
     void appTilesFillSevenPlaces();
     void appCardIgnoresListsOutsideItsRefresh();
     void appTileSpacing();
+    void appTileShowsItsExpiryWhole_data();
+    void appTileShowsItsExpiryWhole();
     void announcementsShowFiveAndReuseRows();
     void announcementOpensOnlySignedNotices_data();
     void announcementOpensOnlySignedNotices();
@@ -289,6 +291,43 @@ void HomeCardsTest::appTileSpacing()
 {
     QCOMPARE(CommonAppWidget::tileSpacingFor(1200), 1);
     QCOMPARE(CommonAppWidget::tileSpacingFor(1400), 45);
+}
+
+void HomeCardsTest::appTileShowsItsExpiryWhole_data()
+{
+    QTest::addColumn<QString>("failureTime");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("date and time") << "2099-12-31 23:59:59"
+                                   << "2099-12-31到期";
+    QTest::newRow("date") << "2099-12-31"
+                          << "2099-12-31到期";
+    QTest::newRow("none") << ""
+                          << "到期";
+}
+
+// The expiry stands whole inside the tile, beside the icon: never a text cut at its end.
+void HomeCardsTest::appTileShowsItsExpiryWhole()
+{
+    QFETCH(QString, failureTime);
+    QFETCH(QString, shown);
+    AppWidget tile;
+    commonAppInfo app;
+    app.name = QStringLiteral("快递助手");
+    app.failureTime = failureTime;
+    tile.setAppContent(app);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    auto *status = tile.findChild<QLabel *>(QStringLiteral("timeLabel"));
+    QVERIFY(status);
+    QCOMPARE(status->text(), shown);
+    QVERIFY2(status->fontMetrics().horizontalAdvance(status->text()) <= status->width(),
+             qPrintable(QStringLiteral("%1 in %2")
+                            .arg(status->fontMetrics().horizontalAdvance(status->text()))
+                            .arg(status->width())));
+    QVERIFY(status->geometry().right() < tile.width());
+    // The whole time is still there to read.
+    if (shown != failureTime + QStringLiteral("到期"))
+        QCOMPARE(status->toolTip(), failureTime + QStringLiteral("到期"));
 }
 
 void HomeCardsTest::announcementsShowFiveAndReuseRows()

@@ -157,9 +157,12 @@ void LaunchForwarderTest::onlyTheSameHomeAndUserMeet()
     QVERIFY(running.listen());
     QSignalSpy forwarded(&running, &LaunchForwarder::launchForwarded);
     {
-        // Another HOME of the same last name starts a program of its own.
+        // Another HOME of the same last name starts a program of its own: asked from another
+        // thread, so that the running one could answer if it were reached.
         HomeAs other(second);
-        QVERIFY(!LaunchForwarder::forwardToRunning(500));
+        QVERIFY(!forwardFromAnotherThread());
+        QCoreApplication::processEvents();
+        QCOMPARE(forwarded.count(), 0);
         LaunchForwarder own;
         QVERIFY(own.listen());
     }

@@ -1,6 +1,7 @@
 #include "PictureWatch.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -8,6 +9,20 @@
 #include <private/qabstractfileengine_p.h>
 
 namespace TestSupport {
+
+namespace {
+// Qt's icon loader looks for themes in its search paths, ":/icons" among them, the first time
+// an icon is asked of a theme; those are Qt's look-ups, not pictures the program names.
+bool isIconThemeLookup(const QString &path)
+{
+    for (const QString &folder : QIcon::themeSearchPaths()) {
+        if (folder.startsWith(QLatin1Char(':'))
+            && (path == folder || path.startsWith(folder + QLatin1Char('/'))))
+            return true;
+    }
+    return false;
+}
+} // namespace
 
 class PictureWatch::Handler : public QAbstractFileEngineHandler
 {
@@ -42,7 +57,7 @@ QStringList PictureWatch::missing() const
 {
     QStringList missing;
     for (const QString &path : m_handler->asked()) {
-        if (!QFile::exists(path))
+        if (!QFile::exists(path) && !isIconThemeLookup(path))
             missing << path;
     }
     missing.sort();

@@ -16,7 +16,7 @@ class PictureWatch
 public:
     PictureWatch();
     ~PictureWatch();
-    // The paths asked for that name no resource, sorted.
+    // The paths asked for that name no resource, sorted; Qt's own icon-theme look-ups aside.
     QStringList missing() const;
 
 private:

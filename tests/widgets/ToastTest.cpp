@@ -33,6 +33,9 @@ private slots:
     void iconShowsTheKindOfMessage();
     void clickDecidesWhetherTheToastStays_data();
     void clickDecidesWhetherTheToastStays();
+    void failureStandsTheLongestTime_data();
+    void failureStandsTheLongestTime();
+    void anotherToastWaitsForItsTurn();
 };
 
 void ToastTest::cleanup()
@@ -176,6 +179,59 @@ void ToastTest::clickDecidesWhetherTheToastStays()
     } else {
         QTRY_VERIFY(toast.isNull());
     }
+}
+
+void ToastTest::failureStandsTheLongestTime_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("stands");
+    QTest::newRow("failure asked for a second") << 2 << 1000 << 3000;
+    QTest::newRow("failure asked for longer") << 2 << 5000 << 5000;
+    QTest::newRow("success") << 1 << 1000 << 1000;
+    QTest::newRow("warning") << 0 << 2000 << 2000;
+}
+
+void ToastTest::failureStandsTheLongestTime()
+{
+    QFETCH(int, type);
+    QFETCH(int, asked);
+    QFETCH(int, stands);
+    QCusToolTip *toast = QCusToolTip::getInstance();
+    toast->setIconLabel(static_cast<QCusToolTip::TipType_e>(type));
+    toast->setText(QStringLiteral("修改卖家备注失败"));
+    toast->setShowText(QPoint(100, 100), asked);
+    QVERIFY(toast->isVisible());
+    QCOMPARE(toast->displayTimer()->interval(), stands);
+    QCOMPARE(int(QCusToolTip::FailureMs), 3000);
+}
+
+void ToastTest::anotherToastWaitsForItsTurn()
+{
+    // A toast of another kind, up at the same place.
+    QPointer<QWidget> other = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->setGeometry(100, 100, 200, 60);
+    QCusToolTip::showInTurn(other, [&other] { other->show(); });
+    QVERIFY(other->isVisible());
+
+    QPointer<QCusToolTip> toast = QCusToolTip::getInstance();
+    toast->setShowText(QPoint(100, 100), QStringLiteral("第一条"), 2000);
+    toast->setShowText(QPoint(100, 100), QStringLiteral("第二条"), 1000);
+    // Not over the other one: it waits, with its latest text and time.
+    QVERIFY(!toast->isVisible());
+    QVERIFY(!toast->displayTimer()->isActive());
+    other->close();
+    QTRY_VERIFY(toast && toast->isVisible());
+    QCOMPARE(label(toast, "msgLabel")->text(), QStringLiteral("第二条"));
+    QCOMPARE(toast->displayTimer()->interval(), 1000);
+    QVERIFY(toast->displayTimer()->isActive());
+    QTRY_VERIFY(!other);
+
+    // Its own next message replaces it at once, as before.
+    toast->setShowText(QPoint(120, 100), QStringLiteral("第三条"), 1500);
+    QVERIFY(toast->isVisible());
+    QCOMPARE(label(toast, "msgLabel")->text(), QStringLiteral("第三条"));
 }
 
 TORAVI_TEST_CLASS(ToastTest)

@@ -1,6 +1,7 @@
 #include "QCusToolTipTwo.h"
 
 #include "trade/kit/DetailResources.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -92,6 +93,7 @@ void QCusToolTipTwo::setIconLabel(TipType_e first, TipType_e second)
     m_icon2->setPixmap(QPixmap(picture(second)));
     m_icon1->show();
     m_icon2->show();
+    m_failure = first == ERROR_TYPE || second == ERROR_TYPE;
 }
 
 void QCusToolTipTwo::fitLabel(QLabel *label, const QString &text, int width)
@@ -113,10 +115,15 @@ int QCusToolTipTwo::getLabeltextWidth() const
 
 void QCusToolTipTwo::setShowText(const QPoint &pos, int msec)
 {
-    move(pos);
-    show();
-    setFocus();
-    m_timer->start(msec);
+    // A failure in either row stands as long as a failure toast does; and the pair takes its
+    // turn with the one-row toasts instead of standing over one.
+    const int shownMs = m_failure ? qMax(msec, int(QCusToolTip::FailureMs)) : msec;
+    QCusToolTip::showInTurn(this, [this, pos, shownMs] {
+        move(pos);
+        show();
+        setFocus();
+        m_timer->start(shownMs);
+    });
 }
 
 void QCusToolTipTwo::setShowText(const QPoint &pos,

@@ -44,6 +44,7 @@ private:
     QLabel *m_text1 = nullptr;
     QLabel *m_text2 = nullptr;
     QTimer *m_timer = nullptr;
+    bool m_failure = false;
 
     static QCusToolTipTwo *s_instance;
 };

@@ -193,6 +193,16 @@ void TradeInfoWidget::switchCmWidgetpage(bool status)
     }
     m_tabWidget->setCurrentIndex(m_tabIndex);
     connect(m_tabWidget, &QTabWidget::currentChanged, this, &TradeInfoWidget::onTabWidgetChaged);
+    updateSaveBtn();
+}
+
+void TradeInfoWidget::updateSaveBtn()
+{
+    // Nothing to save under a status panel or the logistics traces.
+    if (!m_saveBtn)
+        return;
+    const TRBasicWidget *page = currentPage();
+    m_saveBtn->setVisible(!m_statusMode && page && page != m_logisticsPage);
 }
 
 void TradeInfoWidget::setMsgLoadStatus(eLoadStatus status)
@@ -370,6 +380,7 @@ void TradeInfoWidget::onQueryDataTimeout()
 void TradeInfoWidget::onTabWidgetChaged(int index)
 {
     m_tabIndex = index;
+    updateSaveBtn();
     if (m_statusMode)
         return;
     if (auto *page = qobject_cast<TRBasicWidget *>(m_tabWidget->widget(index)))
@@ -429,6 +440,7 @@ void TradeInfoWidget::setSaveBtn(QPushButton *btn)
     m_saveBtn = btn;
     if (btn)
         connect(btn, &QPushButton::clicked, this, &TradeInfoWidget::onSaveBtnClicked);
+    updateSaveBtn();
 }
 
 void TradeInfoWidget::setSplitterSizes(int first, int second, bool barVisible)

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -80,6 +81,7 @@ private:
     void createModuleWidget();
     void removeAllTabWidget();
     void switchCmWidgetpage(bool status);
+    void updateSaveBtn();
     void queryMessageInfoData();
     QList<TRBasicWidget *> pages() const;
     bool saveInFlight() const;
@@ -104,7 +106,7 @@ private:
     QList<DeliveryInfo_t> m_undelivered;
     QList<DeliveryKey_t> m_packages;
     QMap<QString, LogisticInfo_t> m_logistics;
-    QPushButton *m_saveBtn = nullptr;
+    QPointer<QPushButton> m_saveBtn;
     bool m_firstOrder = true;
     // The number of the current load: the answers of earlier loads, a timed-out one's
     // included, are dropped.

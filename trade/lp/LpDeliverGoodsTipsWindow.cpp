@@ -345,6 +345,10 @@ void LpDeliverGoodsTipsWindow::addLogisticWidget()
     phone->setMaxLength(18);
     phone->setPlaceholderText(QStringLiteral("请填写"));
     m_logisticForm.senBtn->hide();
+    // Each title stands at its field, as in the batch row above: no padding, no stretch.
+    m_logisticForm.label_2->setText(QStringLiteral("送货人："));
+    for (QLabel *title : {m_logisticForm.label_2, m_logisticForm.label_3})
+        title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_frame.bodylayout->addWidget(m_logisticContainer);
 }
 
@@ -443,7 +447,12 @@ bool LpDeliverGoodsTipsWindow::isBatchEdit() const
 
 void LpDeliverGoodsTipsWindow::adjustSizeLater()
 {
-    QTimer::singleShot(5, this, [this] { adjustSize(); });
+    // The rows above the merge box change with the fields shown: the bubble moves with them,
+    // also when the size stays.
+    QTimer::singleShot(5, this, [this] {
+        adjustSize();
+        placeMergeTip();
+    });
 }
 
 void LpDeliverGoodsTipsWindow::onContactlogisticsBtnClicked()
@@ -938,10 +947,27 @@ void LpDeliverGoodsTipsWindow::placeMergeTip()
 {
     if (!mergeTip || !m_mergeBox)
         return;
-    // The bubble points down at the merge box: its left edge 8 px left of the box, its bottom
-    // 6 px above the box's top. Sized to its text first, so that its bottom is where it shows.
+    // The bubble stands over the merge row, its bottom 6 px above the box's top, and beside the
+    // controls of the rows above it, not over them: the delivery way, the waybill editing and
+    // the batch fields. Sized to its text first, so that its bottom is where it shows.
     mergeTip->adjustSize();
     const QPoint box = m_mergeBox->mapTo(this, QPoint(0, 0));
-    mergeTip->move(box.x() - 8, box.y() - mergeTip->height() - 6);
+    const int rowsTop
+        = m_tableView ? m_tableView->mapTo(this, QPoint(0, m_tableView->height())).y() : 0;
+    int right = box.x() - 8 - 12;
+    for (QWidget *widget : m_frame.bodyWidget->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(this))
+            continue;
+        // Leaves only: a row's container spans the whole row.
+        bool leaf = true;
+        for (QWidget *child :
+             widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            leaf = leaf && !child->isVisibleTo(this);
+        const QRect at(widget->mapTo(this, QPoint(0, 0)), widget->size());
+        if (leaf && at.top() >= rowsTop && at.bottom() < box.y())
+            right = qMax(right, at.right());
+    }
+    const int x = qMin(right + 1 + 12, width() - 8 - mergeTip->width());
+    mergeTip->move(qMax(box.x() - 8, x), box.y() - mergeTip->height() - 6);
     mergeTip->raise();
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/importexport/FileDropComponent.h"
@@ -25,6 +26,7 @@ private slots:
     void cleanup();
     void categoriesComeFromTheStore();
     void templatesAreStoredUnderSafeFreeNames();
+    void templatesLandInTheChosenDownloadFolder();
     void templateNameFromTheServer_data();
     void templateNameFromTheServer();
     void offeredFilesAreChecked_data();
@@ -51,10 +53,7 @@ private:
         return path;
     }
     // A plain file where the template folder would be made.
-    static QString blockedFolder()
-    {
-        return CommonData::getInstance()->getCurUserDir() + QStringLiteral("/DownloadFile");
-    }
+    static QString blockedFolder() { return CommonUtils::getDownloadDirpath(); }
     QPointer<CommodityImportWindow> m_window;
 };
 
@@ -128,6 +127,24 @@ void ImportWindowTest::templatesAreStoredUnderSafeFreeNames()
     // Another category: the folder button no longer points at the old file.
     box->setCurrentIndex(1);
     QVERIFY(m_window->savedTemplatePath().isEmpty());
+}
+
+// One folder for templates and exports: the one 偏好设置 shows, by default and once chosen.
+void ImportWindowTest::templatesLandInTheChosenDownloadFolder()
+{
+    QString shown = CommonUtils::getDownloadDirpath();
+    QCOMPARE(CommodityImportWindow::templateFolder(), shown);
+    // Not made yet: the template makes it.
+    QString chosen = ExchangeFixture::folder("chosen downloads") + "/new";
+    CommonUtils::setDownloadDirParh(chosen);
+    open();
+    m_window->findChild<QComboBox *>("categoryBox")->setCurrentIndex(0);
+    m_window->findChild<QPushButton *>("templateBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->savedTemplatePath().isEmpty(), 10000);
+    const QString saved = m_window->savedTemplatePath();
+    CommonUtils::setDownloadDirParh(shown);
+    QCOMPARE(saved, chosen + "/R1110模板.xls");
+    QVERIFY(QFileInfo::exists(saved));
 }
 
 void ImportWindowTest::templateNameFromTheServer_data()

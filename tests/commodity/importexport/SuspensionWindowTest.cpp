@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -133,8 +134,17 @@ void SuspensionWindowTest::soundFollowsTheVoiceSwitch()
         if (!ini.isEmpty())
             settings.setValue("voice/InOutMsgVoice", ini);
     }
+    // The sound asked for is the finish sound, not an empty place in the player's list.
+    if (played)
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression(QStringLiteral("startPlay: .*VideoFile/"
+                                                               "finishfile\\.wav")));
     SuspensionWindow window(QStringLiteral("SuspensionSound"));
     QCOMPARE(window.soundPlayed(), played);
+    // The finish sound itself, not an empty place in the player's list.
+    QCOMPARE(window.playingSound().toLocalFile(),
+             played ? QCoreApplication::applicationDirPath() + "/VideoFile/finishfile.wav"
+                    : QString());
 }
 
 void SuspensionWindowTest::pointerInsidePausesTheAutoClose()

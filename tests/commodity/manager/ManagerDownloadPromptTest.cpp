@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
@@ -47,12 +49,20 @@ public:
                 ++full;
                 Question::answerNext(
                     {how == QLatin1String("yes") ? Question::Answer::Yes : Question::Answer::No});
+            } else if (box->objectName() == QLatin1String("commodityFinishFullDownloadPrompt")) {
+                ++finish;
+                for (QLabel *label : box->findChildren<QLabel *>())
+                    finishText += label->text();
+                Question::answerNext(
+                    {how == QLatin1String("yes") ? Question::Answer::Yes : Question::Answer::No});
             }
         });
     }
 
     int download = 0;
     int full = 0;
+    int finish = 0;
+    QString finishText;
 
 private:
     TestSupport::Answers m_answers;
@@ -130,15 +140,17 @@ private:
         fake.clearRequests();
     }
 
-    void insertRecord(bool finished, const QString &startTime, const QString &endTime)
+    void
+    insertRecord(bool finished, const QString &startTime, const QString &endTime, int pageNo = 1)
     {
         ManagerFixture::sql(
             QStringLiteral("INSERT INTO updateRecordInfo (account, isFinished, stopTime, pageNo, "
-                           "pageSize, upddateType, startTime, endTime) VALUES (?, ?, ?, 1, ?, ?, "
+                           "pageSize, upddateType, startTime, endTime) VALUES (?, ?, ?, ?, ?, ?, "
                            "?, ?)"),
             {ManagerFixture::account(),
              finished ? 1 : 0,
              endTime,
+             pageNo,
              goodsApi::getInstance()->getMainPageSize(),
              startTime.isEmpty() ? QStringLiteral("all") : QStringLiteral("sub"),
              startTime,
@@ -367,6 +379,87 @@ private slots:
         QCOMPARE(clicker.download, 0);
         QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::listPath), 0);
         verifyEdit(false);
+    }
+
+    // Opening the manager checks for updates; after a full download cut off, that check has
+    // nothing to compare with, and the run waits to be finished: no question, nothing deleted.
+    void openingTheManagerAfterACutOffRunAsksNothing_data()
+    {
+        QTest::addColumn<bool>("cutOff");
+        QTest::newRow("full download cut off") << true;
+        QTest::newRow("nothing ever downloaded") << false;
+    }
+    void openingTheManagerAfterACutOffRunAsksNothing()
+    {
+        QFETCH(bool, cutOff);
+        ManagerFixture::insertProducts(QStringLiteral("CUT"), 3);
+        if (cutOff)
+            insertRecord(false, QString(), timeText(-600), 3);
+        GoodsRoad::market().clearRequests();
+        PromptClicker clicker(QStringLiteral("no"));
+        QSignalSpy refused(goodsApi::getInstance(), &goodsApi::fullDownloadRequired);
+        auto *window = new CommodityManagerWindow;
+        // Emitted on the goods thread, maybe before a wait would begin.
+        QTRY_VERIFY_WITH_TIMEOUT(refused.count() > 0, 10000);
+        QVERIFY(quiet());
+        QCOMPARE(clicker.full, cutOff ? 0 : 1);
+        QCOMPARE(clicker.download + clicker.finish, 0);
+        QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::listPath), 0);
+        QCOMPARE(ManagerFixture::sql(QStringLiteral("SELECT count(*) FROM mainProductInfo"))
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 3);
+        delete window;
+    }
+
+    // 下载全部商品 while a full download waits to be finished finishes it: it says so instead
+    // of warning that everything is deleted, unless the run starts over from its first page.
+    void fullDownloadFinishingACutOffRunSaysSo_data()
+    {
+        QTest::addColumn<int>("cutAtPage");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("finished on yes") << 3 << "yes";
+        QTest::newRow("nothing on no") << 3 << "no";
+        QTest::newRow("cut on its first page") << 1 << "no";
+    }
+    void fullDownloadFinishingACutOffRunSaysSo()
+    {
+        QFETCH(int, cutAtPage);
+        QFETCH(QString, how);
+        insertRecord(false, QString(), timeText(-600), cutAtPage);
+        ManagerFixture::insertProducts(QStringLiteral("CUT"), 2);
+        GoodsRoad::market().clearRequests();
+        PromptClicker clicker(how);
+        core->onUpgradeAction();
+        const bool resumes = cutAtPage > 1;
+        QCOMPARE(clicker.finish, resumes ? 1 : 0);
+        QCOMPARE(clicker.full, resumes ? 0 : 1);
+        if (resumes) {
+            const QString &text = clicker.finishText;
+            QVERIFY2(text.contains(QStringLiteral("上次的全量下载尚未完成")), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("删除您本地所有商品数据")), qPrintable(text));
+        }
+        const bool downloads = how == QLatin1String("yes");
+        if (downloads)
+            QVERIFY(recorder->waitFinish());
+        QVERIFY(quiet());
+        FakeMarket &fake = GoodsRoad::market();
+        if (!downloads) {
+            QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 0);
+            return;
+        }
+        // Where it was cut off, and the goods stored before it stay.
+        QCOMPARE(
+            fake.requestsTo(GoodsRoutes::listPath).value(0).queryValue(QStringLiteral("pageNo")),
+            QString::number(cutAtPage));
+        QCOMPARE(ManagerFixture::sql(QStringLiteral("SELECT count(*) FROM mainProductInfo WHERE "
+                                                    "productCode LIKE 'CUT%'"))
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 2);
+        QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 1);
     }
 
     void closedPagesAreNotUsedLater()

@@ -437,24 +437,33 @@ void DeliverSetupTest::theLoadedDialogStandsCentredInTheScreen()
 void DeliverSetupTest::selectAllReadsEveryOrderOnceInListOrder_data()
 {
     QTest::addColumn<int>("listCount");
+    QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("steps");
     // Without a count from the list the dialog counts the orders itself.
-    QTest::newRow("counted") << -1 << QStringList {"100/227", "200/227", "227/227", "0/100"};
+    QTest::newRow("counted") << -1 << "" << QStringList {"100/227", "200/227", "227/227", "0/100"};
     QTest::newRow("the list's count")
-        << 230 << QStringList {"100/227", "200/227", "227/227", "0/100"};
+        << 230 << "" << QStringList {"100/227", "200/227", "227/227", "0/100"};
     // A count out of date: the bar ends where the pages end, never past its end.
     QTest::newRow("a count too high")
-        << 300 << QStringList {"100/297", "200/297", "227/297", "0/100"};
+        << 300 << "" << QStringList {"100/297", "200/297", "227/297", "0/100"};
     QTest::newRow("a count too low")
-        << 150 << QStringList {"100/147", "200/200", "227/227", "0/100"};
+        << 150 << "" << QStringList {"100/147", "200/200", "227/227", "0/100"};
+    // Between two pages an order read already goes, or one comes before the pages' key: the
+    // pages after it neither skip an order nor read one twice.
+    QTest::newRow("an order read leaves")
+        << -1 << "leaves" << QStringList {"100/227", "200/227", "227/227", "0/100"};
+    QTest::newRow("an order arrives")
+        << -1 << "arrives" << QStringList {"100/227", "200/227", "227/227", "0/100"};
 }
 
 // 全选 over a list longer than a page: the pages go by the last order read, so orders of one
-// sale time that straddle a page's end come once each, in the list's order, and the bar
-// follows the pages, against the list's own count when it passed one.
+// sale time that straddle a page's end come once each, in the list's order, also when the list
+// changes between two pages, and the bar follows the pages, against the list's own count when
+// it passed one.
 void DeliverSetupTest::selectAllReadsEveryOrderOnceInListOrder()
 {
     QFETCH(int, listCount);
+    QFETCH(QString, change);
     QFETCH(QStringList, steps);
     QStringList expected = sameTimeOrders(230, 70);
     // Unticked in the list: left out.
@@ -476,18 +485,22 @@ void DeliverSetupTest::selectAllReadsEveryOrderOnceInListOrder()
     bool all = true;
     QStringList codes = unticked;
     QVERIFY(!dialog->setupUi(all, codes, condition));
+    // Read on the first page, it leaves after it.
+    changeAfterFirstPage(dialog, change, expected.at(10));
     dialog->show();
     QTRY_VERIFY(!dialog->isLoading());
     QStringList shown = column(dialog, 1);
     shown.removeAll(QString());
     QCOMPARE(shown, expected);
+    QCOMPARE(seen, steps);
+    if (!change.isEmpty())
+        return;
     // The order list itself reads them so too.
     QStringList listed;
     QCOMPARE(TransactionAcess::getInstance()->queryOrderCodes(condition, listed), 0);
     for (const QString &code : unticked)
         listed.removeOne(code);
     QCOMPARE(shown, listed);
-    QCOMPARE(seen, steps);
 }
 
 TORAVI_TEST_CLASS(DeliverSetupTest)

@@ -8,6 +8,7 @@
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
 #include "trade/kit/ExpressEditWidget.h"
 #include "trade/kit/TradeCheckBoxDelegate.h"
+#include "trade/kit/TradeOrderPager.h"
 #include "trade/kit/TradeTableView.h"
 #include "trade/kit/expressWidget.h"
 
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace DeliveryFixture {
 
@@ -123,9 +125,38 @@ QString sameTimeStart()
     return QStringLiteral("2098-01-01 00:00:00");
 }
 
-QStringList sameTimeOrders(int count, int run)
+namespace {
+bool storeSameTimeOrder(const QString &code, const QString &time)
 {
     ApiServerFixture &f = ApiServerFixture::get();
+    const bool header
+        = f.exec(QStringLiteral("INSERT INTO basicOrderInfo (account, orderCode, orderTotalStatus, "
+                                "saleTime, username, totalPayment, customername, mobphonenum, "
+                                "customerAddress, memoinformation, orderremark, returnFlag, "
+                                "productName) VALUES ('demo', ?, '10', ?, 'buyer', '9.90', ?, "
+                                "'13900000000', '南京市', '', '', '0', '商品');"),
+                 {code, time, code});
+    const bool line
+        = f.exec(QStringLiteral("INSERT INTO detailOrderInfo (account, orderCode, orderLineStatus, "
+                                "commoditycode, productName, saleNum, o2oOrderType, "
+                                "isprosupplierdelivery, omsitemno, returnFlag, saleTime) VALUES "
+                                "('demo', ?, '10', 'P1', ?, '1', '', '0', ?, '0', ?);"),
+                 {code, code, code + QStringLiteral("001"), time});
+    if (!header || !line)
+        qWarning("sameTimeOrders: %s could not be stored", qPrintable(code));
+    return header && line;
+}
+
+QString newestSameTime()
+{
+    return QDateTime::fromString(sameTimeStart(), QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+        .addDays(1000)
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+} // namespace
+
+QStringList sameTimeOrders(int count, int run)
+{
     const QDateTime base
         = QDateTime::fromString(sameTimeStart(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     QList<QPair<QString, QString>> stored;
@@ -135,21 +166,7 @@ QStringList sameTimeOrders(int count, int run)
         // Later runs are older: the newest time comes first in the store as well.
         const QString time
             = base.addDays(1000 - i / run).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        const bool header = f.exec(
-            QStringLiteral("INSERT INTO basicOrderInfo (account, orderCode, orderTotalStatus, "
-                           "saleTime, username, totalPayment, customername, mobphonenum, "
-                           "customerAddress, memoinformation, orderremark, returnFlag, "
-                           "productName) VALUES ('demo', ?, '10', ?, 'buyer', '9.90', ?, "
-                           "'13900000000', '南京市', '', '', '0', '商品');"),
-            {code, time, code});
-        const bool line = f.exec(
-            QStringLiteral("INSERT INTO detailOrderInfo (account, orderCode, orderLineStatus, "
-                           "commoditycode, productName, saleNum, o2oOrderType, "
-                           "isprosupplierdelivery, omsitemno, returnFlag, saleTime) VALUES "
-                           "('demo', ?, '10', 'P1', ?, '1', '', '0', ?, '0', ?);"),
-            {code, code, code + QStringLiteral("001"), time});
-        if (!header || !line)
-            qWarning("sameTimeOrders: %s could not be stored", qPrintable(code));
+        storeSameTimeOrder(code, time);
         stored.append({time, code});
     }
     std::stable_sort(stored.begin(), stored.end(), [](const auto &a, const auto &b) {
@@ -159,6 +176,27 @@ QStringList sameTimeOrders(int count, int run)
     for (const auto &order : qAsConst(stored))
         codes.append(order.second);
     return codes;
+}
+
+void changeAfterFirstPage(QObject *dialog, const QString &change, const QString &leaving)
+{
+    auto *pager = dialog ? dialog->findChild<TradeOrderPager *>() : nullptr;
+    if (!pager || change.isEmpty())
+        return;
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(pager, &TradeOrderPager::progressed, pager, [change, leaving, done] {
+        if (*done)
+            return;
+        *done = true;
+        if (change == QLatin1String("leaves")) {
+            for (const char *table : {"basicOrderInfo", "detailOrderInfo"})
+                ApiServerFixture::get().exec(
+                    QStringLiteral("DELETE FROM %1 WHERE orderCode = ?").arg(QLatin1String(table)),
+                    {leaving});
+        } else {
+            storeSameTimeOrder(QStringLiteral("ST20000"), newestSameTime());
+        }
+    });
 }
 
 void typeText(QLineEdit *edit, const QString &text)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class DeliverGoodsTipsWindow;
+class QObject;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -30,6 +31,10 @@ int lineCount(const QString &orderCode);
 // order. The codes in the order a list of them reads: sale time descending, then as stored.
 QStringList sameTimeOrders(int count, int run);
 QString sameTimeStart();
+// Once the first page of the dialog's select-all load is read, the list changes as it may
+// under a download: "leaves" removes the order `leaving`, "arrives" stores a new one among the
+// newest, both before the next page; an empty change changes nothing.
+void changeAfterFirstPage(QObject *dialog, const QString &change, const QString &leaving);
 // Types any text (Chinese too) into the edit.
 void typeText(QLineEdit *edit, const QString &text);
 // Runs SQL on the test's own connection to trans.db.

@@ -4,6 +4,7 @@
 #include "trade/detail/QTDropDownButton.h"
 #include "trade/detail/StrButton.h"
 #include "trade/detail/TradeTabWidget.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -47,6 +48,7 @@ private slots:
     void tabBarShowsThePairOfItsState();
     void refreshButtonIsOnlyItsBlueText();
     void twoRowToastFitsItsTexts();
+    void twoRowFailureStandsAndTheNextToastWaits();
     void strButtonEmitsItsOwnText();
     void flagPickerEmitsThePickedPath();
 };
@@ -260,6 +262,35 @@ void DetailPartsTest::twoRowToastFitsItsTexts()
     QMetaObject::invokeMethod(tip->displayTimer(), "timeout");
     QTRY_VERIFY(guard.isNull());
     QVERIFY(!QCusToolTipTwo::current());
+}
+
+// The pair's failure stands as long as a one-row failure, and the remark's own toast that
+// follows comes after it, not over it.
+void DetailPartsTest::twoRowFailureStandsAndTheNextToastWaits()
+{
+    QPointer<QCusToolTipTwo> pair = QCusToolTipTwo::getInstance();
+    pair->setIconLabel(QCusToolTipTwo::VALID_TYPE, QCusToolTipTwo::ERROR_TYPE);
+    pair->setShowText(QPoint(200, 200),
+                      QStringLiteral("修改运费成功"),
+                      QStringLiteral("修改卖家备注失败,网络异常"),
+                      1000);
+    QVERIFY(pair->isVisible());
+    QCOMPARE(pair->displayTimer()->interval(), int(QCusToolTip::FailureMs));
+
+    QPointer<QCusToolTip> single = QCusToolTip::getInstance();
+    single->setIconLabel(QCusToolTip::VALID_TYPE);
+    single->setText(QStringLiteral("修改卖家备注成功"));
+    single->setShowText(QPoint(200, 200), 1000);
+    QVERIFY(!single->isVisible());
+    QVERIFY(pair->isVisible());
+    // Its time up, the pair goes and the single one shows for its own time.
+    QMetaObject::invokeMethod(pair->displayTimer(), "timeout");
+    QTRY_VERIFY(pair.isNull());
+    QTRY_VERIFY(single && single->isVisible());
+    QCOMPARE(single->displayTimer()->interval(), 1000);
+    QVERIFY(single->displayTimer()->isActive());
+    single->close();
+    QTRY_VERIFY(single.isNull());
 }
 
 void DetailPartsTest::strButtonEmitsItsOwnText()

@@ -71,6 +71,7 @@ private slots:
 
     void newPaneShowsNoDataInEveryTab();
     void choosingAnOrderShowsItsPages();
+    void saveStandsOnlyOverPagesThatSave();
     void logisticsTabShowsPackagesAndTracks();
     void aFastSwitchNeverShowsThePreviousOrder();
     void lateAnswerAfterTheTimeoutChangesNothing();
@@ -153,6 +154,31 @@ void TradeInfoWidgetTest::choosingAnOrderShowsItsPages()
     QCOMPARE(announced.count(), 1);
     QCOMPARE(f.market.requestCount(orderPath(QStringLiteral("A100"))), asked);
     QVERIFY(!pane->statusMode());
+}
+
+void TradeInfoWidgetTest::saveStandsOnlyOverPagesThatSave()
+{
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    QPushButton *save = f.saveButton();
+    // "暂无数据" in every tab: nothing to save.
+    QVERIFY(pane->statusMode());
+    QVERIFY(save->isHidden());
+    QVERIFY(f.open(QStringLiteral("A100")));
+    const QList<bool> shown {true, true, true, false};
+    for (int tab : {0, 1, 2, 3, 1}) {
+        pane->tabWidget()->setCurrentIndex(tab);
+        QVERIFY2(save->isHidden() != shown.at(tab), qPrintable(QString::number(tab)));
+    }
+    // The order left the list: the panels come back, and the button goes.
+    pane->showListOrder(QString());
+    QVERIFY(pane->statusMode());
+    QVERIFY(save->isHidden());
+    QVERIFY(f.open(QStringLiteral("A100")));
+    pane->tabWidget()->setCurrentIndex(3);
+    QVERIFY(save->isHidden());
+    pane->tabWidget()->setCurrentIndex(0);
+    QVERIFY(!save->isHidden());
 }
 
 void TradeInfoWidgetTest::logisticsTabShowsPackagesAndTracks()

@@ -39,6 +39,7 @@
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <functional>
 #include <memory>
 
 using namespace DeliveryFixture;
@@ -170,8 +171,11 @@ QStringList bookLineStatuses(const QString &code)
     return statuses;
 }
 
-LpDeliverGoodsTipsWindow *openLpAll(const QStringList &unticked,
-                                    const tranQueryCondition &condition)
+// beforeLoad: called once the load is set going, before its first page is read.
+LpDeliverGoodsTipsWindow *
+openLpAll(const QStringList &unticked,
+          const tranQueryCondition &condition,
+          const std::function<void(LpDeliverGoodsTipsWindow *)> &beforeLoad = {})
 {
     auto *dialog = new LpDeliverGoodsTipsWindow(QStringLiteral("LpDeliverGoodsTipsWindow"));
     bool all = true;
@@ -180,6 +184,8 @@ LpDeliverGoodsTipsWindow *openLpAll(const QStringList &unticked,
         delete dialog;
         return nullptr;
     }
+    if (beforeLoad)
+        beforeLoad(dialog);
     dialog->show();
     if (!TestSupport::waitUntil([dialog] { return !dialog->isLoading(); }))
         qWarning("the LP delivery dialog did not load its orders");
@@ -219,10 +225,12 @@ private slots:
     void aRunThatShippedNothingCanBeSentAgain();
     void batchEditingAsksBeforeDroppingTypedCells();
     void mergeTipPointsAtTheMergeBox();
+    void delivererTitlesStandAtTheirFields();
     void theUpdateAfterClosingRunsWhole();
     void aCompanyChosenInAnOpenEditorIsSent();
     void aRunThatShippedSomeSendsWhatIsLeft();
     void aOneLineDeliveryLeavesTheOtherLineToShip();
+    void selectAllReadsEveryOrderOnceInListOrder_data();
     void selectAllReadsEveryOrderOnceInListOrder();
     void opensWhollyInsideTheAvailableArea_data();
     void opensWhollyInsideTheAvailableArea();
@@ -686,29 +694,75 @@ void LpDeliverDialogTest::mergeTipPointsAtTheMergeBox()
     QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("tiplabel"))->text(),
              QStringLiteral("您可以勾选该项进行合并发货"));
     QWidget *box = m_dialog->findChild<QWidget *>(QStringLiteral("mergeCheckBox"));
-    QVERIFY(box);
-    // Its left edge 8 px left of the box, its bottom 6 px above the box's top, also after the
-    // batch form has pushed the box down.
-    const auto aboveTheBox = [&] {
+    QWidget *table = m_dialog->findChild<QWidget *>(QStringLiteral("lpDeliverTable"));
+    QVERIFY(box && table);
+    // Over the merge row, its bottom 6 px above the box, inside the dialog, and over none of
+    // the controls of the rows between the table and the box.
+    const auto covered = [&] {
         const QRect bubble = inDialog(m_dialog, tip);
-        const QRect at = inDialog(m_dialog, box);
-        return bubble.x() == at.x() - 8 && bubble.bottom() + 1 + 6 == at.y()
-            && bubble.height() == tip->sizeHint().height();
+        QStringList under;
+        if (bubble.bottom() + 1 + 6 != inDialog(m_dialog, box).y()
+            || bubble.height() != tip->sizeHint().height() || !m_dialog->rect().contains(bubble))
+            under << QStringLiteral("misplaced");
+        const int rowsTop = inDialog(m_dialog, table).bottom();
+        for (QWidget *w : m_dialog->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w == tip || tip->isAncestorOf(w)
+                || !(qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                     || qobject_cast<QComboBox *>(w) || qobject_cast<QLabel *>(w)))
+                continue;
+            const QRect at = inDialog(m_dialog, w);
+            if (at.top() > rowsTop && at.intersects(bubble))
+                under << w->objectName() + QLatin1Char(' ')
+                        + (qobject_cast<QAbstractButton *>(w)
+                               ? qobject_cast<QAbstractButton *>(w)->text()
+                               : QString());
+        }
+        return under.join(QStringLiteral(", "));
     };
-    QTRY_VERIFY2(aboveTheBox(),
-                 qPrintable(QStringLiteral("bubble %1,%2 %3x%4, box %5,%6")
-                                .arg(inDialog(m_dialog, tip).x())
-                                .arg(inDialog(m_dialog, tip).y())
-                                .arg(tip->width())
-                                .arg(tip->height())
-                                .arg(inDialog(m_dialog, box).x())
-                                .arg(inDialog(m_dialog, box).y())));
+    QTRY_COMPARE(covered(), QString());
     const int boxBefore = inDialog(m_dialog, box).y();
     m_dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->click();
     QTRY_VERIFY(
         !m_dialog->findChild<QWidget *>(QStringLiteral("ContactlogisticsWidget"))->isHidden());
     QTRY_VERIFY(inDialog(m_dialog, box).y() != boxBefore);
-    QTRY_VERIFY(aboveTheBox());
+    QTRY_COMPARE(covered(), QString());
+    // The deliverer's fields, and back to the companies: the same height, other fields.
+    m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsBtn"))->click();
+    QTRY_VERIFY(!m_dialog->findChild<QWidget *>(QStringLiteral("LogisticWidget"))->isHidden());
+    QTRY_COMPARE(covered(), QString());
+    m_dialog->findChild<QRadioButton *>(QStringLiteral("ownLogisticsBtn"))->click();
+    QTRY_VERIFY(
+        !m_dialog->findChild<QWidget *>(QStringLiteral("ContactlogisticsWidget"))->isHidden());
+    QTRY_COMPARE(covered(), QString());
+}
+
+// Each title of the deliverer's row stands at its field, as the batch row's titles do.
+void LpDeliverDialogTest::delivererTitlesStandAtTheirFields()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    m_dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->click();
+    m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsBtn"))->click();
+    auto *row = m_dialog->findChild<QWidget *>(QStringLiteral("LogisticWidget"));
+    QTRY_VERIFY(row && row->isVisible());
+    const QList<QPair<const char *, const char *>> pairs {{"label_2", "deliverymanEdit"},
+                                                          {"label_3", "numberEdit"}};
+    for (const auto &pair : pairs) {
+        auto *title = row->findChild<QLabel *>(QLatin1String(pair.first));
+        auto *field = row->findChild<QLineEdit *>(QLatin1String(pair.second));
+        QVERIFY(title && field);
+        const int textEnd
+            = inDialog(m_dialog, title).x() + title->fontMetrics().horizontalAdvance(title->text());
+        const int gap = inDialog(m_dialog, field).x() - textEnd;
+        QVERIFY2(gap >= 0 && gap <= 12,
+                 qPrintable(QStringLiteral("%1: %2 px between its text and its field")
+                                .arg(title->text())
+                                .arg(gap)));
+    }
+    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("label_2"))->text(),
+             QStringLiteral("送货人："));
 }
 
 void LpDeliverDialogTest::theUpdateAfterClosingRunsWhole()
@@ -854,8 +908,18 @@ void LpDeliverDialogTest::aOneLineDeliveryLeavesTheOtherLineToShip()
     QCOMPARE(bookStatus(codes.first()), QStringLiteral("20"));
 }
 
+void LpDeliverDialogTest::selectAllReadsEveryOrderOnceInListOrder_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a list that stays") << "";
+    // Between two pages an order read already goes, or one comes before the pages' key.
+    QTest::newRow("an order read leaves") << "leaves";
+    QTest::newRow("an order arrives") << "arrives";
+}
+
 void LpDeliverDialogTest::selectAllReadsEveryOrderOnceInListOrder()
 {
+    QFETCH(QString, change);
     QStringList expected = sameTimeOrders(230, 70);
     const QStringList unticked = {expected.at(0), expected.at(100), expected.at(229)};
     for (const QString &code : unticked)
@@ -863,7 +927,9 @@ void LpDeliverDialogTest::selectAllReadsEveryOrderOnceInListOrder()
     tranQueryCondition condition;
     condition.orderTotalStatus = QStringLiteral("10");
     condition.saleTimeStart = sameTimeStart();
-    m_dialog = openLpAll(unticked, condition);
+    m_dialog = openLpAll(unticked, condition, [&](LpDeliverGoodsTipsWindow *dialog) {
+        changeAfterFirstPage(dialog, change, expected.at(10));
+    });
     QVERIFY(m_dialog);
     QStringList shown;
     for (const QStringList &cell : table(m_dialog)->getOrderCodeLst()) {
