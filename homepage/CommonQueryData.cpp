@@ -115,8 +115,12 @@ void CommonQueryData::setModuleManagerData(const QMap<QString, QStringList> &par
                      [this](const KeyedAnswer::Reply &reply) {
                          if (reply.ok)
                              saveReply(QJsonDocument::fromJson(reply.data).object());
+                         else if (reply.error == QStringLiteral("网络连接超时"))
+                             emit signalModuleManagerSaveUnanswered(
+                                 QStringLiteral("保存超时，请稍后重试"));
                          else
-                             emit signalModuleManagerSaveDataFailed(QString());
+                             emit signalModuleManagerSaveUnanswered(
+                                 QStringLiteral("网络异常，保存失败，请稍后重试"));
                      });
 }
 

@@ -66,6 +66,9 @@ signals:
     void signalModuleManagerDataUpdate();
     void signalModuleManagerDataFailed();
     void signalModuleManagerSaveDataFailed(QString error);
+    // The save got no answer (the network failed, or the time limit ended it): whether the
+    // server took it is not known, and the merchant's choice must stay to be sent again.
+    void signalModuleManagerSaveUnanswered(QString reason);
     // A refused contact query; it is not a failed layout save.
     void signalContactUsDataFailed(QString error);
     void signalContactUsInfoData(ContactUsInfo_t tContactUsInfo);

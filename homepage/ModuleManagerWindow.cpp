@@ -106,6 +106,19 @@ ModuleManagerWindow::ModuleManagerWindow(QWidget *parent,
             &CommonQueryData::signalModuleManagerSaveDataFailed,
             this,
             &ModuleManagerWindow::onModuleManagerDataFailed);
+    connect(CommonQueryData::getInstance(),
+            &CommonQueryData::signalModuleManagerSaveUnanswered,
+            this,
+            &ModuleManagerWindow::onSaveUnanswered);
+    // Saved, but the new layout did not come: the server holds the choice, the page shows it
+    // at its next load.
+    connect(CommonQueryData::getInstance(),
+            &CommonQueryData::signalModuleManagerDataFailed,
+            this,
+            [this] {
+                if (m_saving && !m_closing)
+                    done(1);
+            });
     connect(ui->defaultBtn, &QPushButton::clicked, this, &ModuleManagerWindow::restoreDefault);
 }
 
@@ -248,11 +261,34 @@ void ModuleManagerWindow::onSaveWindow()
     }
     shownIds << m_unlistedAddedIds;
     std::sort(shownIds.begin(), shownIds.end());
+    if (m_saving)
+        return;
     QMap<QString, QStringList> params;
     params.insert(QStringLiteral("module_id"), shownIds);
     params.insert(QStringLiteral("id"), m_initialIds);
+    // The dialog waits for the answer, or the request layer's time limit, with the choice on
+    // screen: closed before, a save that failed would lose it.
+    m_saving = true;
+    QPushButton *save = getSaveBtnPointer();
+    m_saveText = save->text();
+    save->setEnabled(false);
+    save->setText(QStringLiteral("保存中…"));
     CommonQueryData::getInstance()->setModuleManagerData(params);
-    m_closeTimer.start(3000);
+}
+
+void ModuleManagerWindow::onSaveUnanswered(const QString &reason)
+{
+    if (!m_saving || m_closing)
+        return;
+    m_saving = false;
+    QPushButton *save = getSaveBtnPointer();
+    save->setEnabled(true);
+    save->setText(m_saveText);
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(QCusToolTip::ERROR_TYPE);
+    tip->setText(reason);
+    const QPoint top = mapToGlobal(QPoint((width() - tip->getLabeltextWidth()) / 2, 0));
+    tip->setShowText(top, 3000);
 }
 
 void ModuleManagerWindow::onCancelWindow()

@@ -46,6 +46,7 @@ public slots:
     void onCloseTimeOut();
     void onModuleManagerDataUpdate();
     void onModuleManagerDataFailed(QString error);
+    void onSaveUnanswered(const QString &reason);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -68,6 +69,8 @@ private:
     QStringList m_unlistedAddedIds;
     CommonMaskWidget *m_mask = nullptr;
     bool m_closing = false;
+    bool m_saving = false;
+    QString m_saveText;
 };
 
 #endif // MODULEMANAGERWINDOW_H

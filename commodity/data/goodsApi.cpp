@@ -383,7 +383,10 @@ void goodsApi::sendKeyed(
     // The answer is read on the requester's thread.
     const auto continuation = [this, op, onAnswer](const KeyedAnswer::Reply &reply) {
         const QString data = reply.ok ? QString::fromUtf8(reply.data) : reply.error;
-        const std::pair<int, QJsonObject> answer = keyedAnswer(op, reply.url, data);
+        std::pair<int, QJsonObject> answer = keyedAnswer(op, reply.url, data);
+        // The failure text of a request that the request layer's time limit ended.
+        if (!reply.ok && reply.error == QStringLiteral("网络连接超时"))
+            answer.first = NoAnswer;
         onAnswer(answer.first, answer.second);
     };
     const bool post = !body.isNull();

@@ -54,6 +54,10 @@ public:
     bool isPlaceholderMode() const { return m_placeholderMode; }
     // True from the collection of a save until its result, or until it was given up.
     bool isSaving() const { return m_saving; }
+    // The upload button greyed with its sign from the press to the save's end.
+    void showSaveBusy(bool busy);
+    void uploadFailed(const QString &reason, const QMap<QString, QString> &childCmFail);
+    void uploadApplied();
     QTimer *queryTimer() const { return m_queryTimer; }
     CommonMaskWidget *maskWidget() const { return m_mask; }
     QList<MsgCenterLoadStatus *> placeholders() const { return m_placeholders; }
@@ -153,6 +157,12 @@ private:
     bool m_refreshAfterLoop = false;
     // The record handed to the upload under way.
     QJsonObject m_sentSave;
+    // The local edit time the save's check compared, and whether the server matched it: an
+    // upload left unanswered is checked against it before it is shown failed.
+    QString m_checkedTime;
+    bool m_checkedUnchanged = false;
+    bool m_verifying = false;
+    QString m_uploadText;
     // Refreshes queued on the database thread run only while the pane lives; the pane's end
     // waits for one that runs.
     struct RefreshGuard;

@@ -94,6 +94,7 @@ void CommodityInfoWidget::onSaveUploadBtnClicked()
     if (m_saving || inNestedLoop())
         return;
     m_saving = true;
+    showSaveBusy(true);
     QPointer<CommodityInfoWidget> self(this);
     QJsonObject saveObject;
     QString code;
@@ -141,12 +142,32 @@ void CommodityInfoWidget::onSaveUploadBtnClicked()
         endSave();
         return;
     }
+    m_checkedTime = localTime;
     CMCheckTimeMatch::getInstance()->checkTimeMatch(
         QStringList {m_productCode}, QStringList {localTime}, 1);
 }
 
 void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int result)
 {
+    if (m_saving && m_verifying && productCode == m_productCode) {
+        // The edit time moved since the check before the upload: the server took it.
+        m_verifying = false;
+        hideMask();
+        if (result == CMCheckTimeMatch::Changed) {
+            // As after an answered success, the local copy is refreshed from the server.
+            QJsonObject main = m_sentSave;
+            main.remove(QStringLiteral("inList"));
+            CMIncrementUpdate::getInstance()->setUpdateData(main.toVariantMap());
+            uploadApplied();
+        } else if (result == CMCheckTimeMatch::Unchanged) {
+            uploadFailed(CMUploadDetail::networkText(), {});
+        } else {
+            showToastCentred(
+                QStringLiteral("上传结果未知，请刷新商品后确认"), QCusToolTip::WARING_TYPE, 3000);
+            endSave();
+        }
+        return;
+    }
     if (!m_saving || productCode != m_productCode || m_pendingSave.isEmpty())
         return;
     if (result == CMCheckTimeMatch::Failed || result == CMCheckTimeMatch::Unreadable) {
@@ -181,6 +202,7 @@ void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int r
             this,
             &CommodityInfoWidget::onUpladResult,
             Qt::UniqueConnection);
+    m_checkedUnchanged = result == CMCheckTimeMatch::Unchanged;
     QJsonObject record = m_pendingSave;
     m_pendingSave = QJsonObject();
     m_sentSave = record;
@@ -193,24 +215,48 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
 {
     if (productCode != m_productCode)
         return;
-    hideMask();
     // The children that went up are stored as sent, whatever became of the main record.
     storeSentChildren(childCmFail);
-    if (result.first != 0) {
-        showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
-        CMInfoTabWidget *tabs = ui->commodityTabWidget;
-        if (m_failedPage && tabs->indexOf(m_failedPage) < 0) {
-            disconnect(
-                tabs, &QTabWidget::currentChanged, this, &CommodityInfoWidget::onTabWidgetChaged);
-            tabs->addTab(m_failedPage, QStringLiteral("上传失败原因"));
-            connect(
-                tabs, &QTabWidget::currentChanged, this, &CommodityInfoWidget::onTabWidgetChaged);
+    if (result.first == CMUploadDetail::Unanswered) {
+        // The server may have applied it: its edit time tells, before anything is shown.
+        if (m_checkedUnchanged && !m_checkedTime.isEmpty()) {
+            m_verifying = true;
+            CMCheckTimeMatch::getInstance()->checkTimeMatch(
+                QStringList {m_productCode}, QStringList {m_checkedTime}, 1);
+            return;
         }
-        if (m_failedPage)
-            m_failedPage->setTmpFailedData(m_detail, result.second, childCmFail);
+        hideMask();
+        showToastCentred(
+            QStringLiteral("上传结果未知，请刷新商品后确认"), QCusToolTip::WARING_TYPE, 3000);
         endSave();
         return;
     }
+    hideMask();
+    if (result.first != 0) {
+        uploadFailed(result.second, childCmFail);
+        return;
+    }
+    uploadApplied();
+}
+
+void CommodityInfoWidget::uploadFailed(const QString &reason,
+                                       const QMap<QString, QString> &childCmFail)
+{
+    showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
+    CMInfoTabWidget *tabs = ui->commodityTabWidget;
+    if (m_failedPage && tabs->indexOf(m_failedPage) < 0) {
+        disconnect(
+            tabs, &QTabWidget::currentChanged, this, &CommodityInfoWidget::onTabWidgetChaged);
+        tabs->addTab(m_failedPage, QStringLiteral("上传失败原因"));
+        connect(tabs, &QTabWidget::currentChanged, this, &CommodityInfoWidget::onTabWidgetChaged);
+    }
+    if (m_failedPage)
+        m_failedPage->setTmpFailedData(m_detail, reason, childCmFail);
+    endSave();
+}
+
+void CommodityInfoWidget::uploadApplied()
+{
     showToastCentred(QStringLiteral("上传成功"), QCusToolTip::VALID_TYPE, 1500);
     // The refresh that follows writes the local copy; a copy it cannot write is said.
     connect(CMIncrementUpdate::getInstance(),
@@ -342,7 +388,20 @@ void CommodityInfoWidget::storeSentChildren(const QMap<QString, QString> &childC
 void CommodityInfoWidget::endSave()
 {
     m_saving = false;
+    m_verifying = false;
+    showSaveBusy(false);
     runDeferredReload();
+}
+
+void CommodityInfoWidget::showSaveBusy(bool busy)
+{
+    if (!m_uploadBtn)
+        return;
+    if (busy && m_uploadBtn->isEnabled())
+        m_uploadText = m_uploadBtn->text();
+    m_uploadBtn->setEnabled(!busy);
+    if (!m_uploadText.isEmpty())
+        m_uploadBtn->setText(busy ? QStringLiteral("保存中…") : m_uploadText);
 }
 
 void CommodityInfoWidget::placeMask()

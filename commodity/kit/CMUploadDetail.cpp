@@ -148,6 +148,10 @@ void CMUploadDetail::answered(goodsApi::OpCode op, int err_code, const QJsonObje
     if (m_state != State::Main)
         return;
     m_timer->stop();
+    if (err_code == goodsApi::NoAnswer) {
+        report({Unanswered, networkText()});
+        return;
+    }
     if (err_code != 0 && m_retry < 1) {
         ++m_retry;
         uploadCurrencyCm();
@@ -167,14 +171,10 @@ void CMUploadDetail::onAnswerTimeout()
     }
     if (m_state != State::Main)
         return;
+    // Sent and not answered: sending it again could apply it twice.
     qDebug() << "CMUploadDetail: no answer in time for the main record";
-    if (m_retry < 1) {
-        ++m_retry;
-        uploadCurrencyCm();
-        return;
-    }
     m_retry = 0;
-    setCurrenCmUpdateResult(QJsonObject());
+    report({Unanswered, networkText()});
 }
 
 void CMUploadDetail::setChildCmUpdateResult(const QJsonObject &reply)

@@ -27,6 +27,9 @@ class CMUploadDetail : public QObject
     Q_OBJECT
 public:
     static constexpr int ChildrenPerRequest = 10;
+    // The outcome code of a main record that got no answer: the server may have applied it,
+    // so it is neither resent nor shown failed before the server was asked again.
+    static constexpr int Unanswered = 5;
     // A request that hears nothing for this long is taken as failed.
     static constexpr int AnswerTimeoutMs = 35000;
 

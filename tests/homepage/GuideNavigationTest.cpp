@@ -11,6 +11,7 @@
 #include "homepage/RemindWidget.h"
 #include "homepage/homepageMaskWidget.h"
 #include "homepage/navigationWidget.h"
+#include "net/RequestTimeLimit.h"
 #include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
 
@@ -96,6 +97,7 @@ private slots:
     void managerSavesOnlyAChangedSelection();
     void managerSavesAndClosesOnTheNewLayout();
     void managerRefusedSaveShowsItsMessage();
+    void managerSaveLeftUnansweredKeepsTheDialogAndTheChoice();
     void managerIsNotClosedByARefusedContactQuery();
     void managerRestoresTheDefaultSelection();
     void managerCaptionsStandOverTheirColumns();
@@ -464,6 +466,37 @@ void GuideNavigationTest::managerRefusedSaveShowsItsMessage()
     QVERIFY2(shown.contains(QStringLiteral("保存失败")), qPrintable(shown.join('|')));
     QCOMPARE(homeMarket().requestCount(HomeRoutes::savePath), 1);
     QCOMPARE(homeMarket().requestCount(HomeRoutes::layoutPath), 1);
+}
+
+void GuideNavigationTest::managerSaveLeftUnansweredKeepsTheDialogAndTheChoice()
+{
+    takeServerLayout();
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    const int limitMs = 500;
+    // The server takes the save and says nothing until well after the time limit.
+    homeMarket().queueReply(HomeRoutes::savePath, FakeReply::appliedAfter(8 * limitMs));
+    QWidget parent;
+    parent.resize(1280, 800);
+    QPointer<ModuleManagerWindow> manager = new ModuleManagerWindow(&parent);
+    manager->showCenter();
+    manager->addRow(QStringLiteral("ZORPC05"))->findChild<QPushButton *>("addBtn")->click();
+    RequestTimeLimit::setInterval(limitMs);
+    QPushButton *save = manager->getSaveBtnPointer();
+    save->click();
+    QVERIFY(homeMarket().waitForRequests(HomeRoutes::savePath));
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(save->text(), QStringLiteral("保存中…"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        TestSupport::shownToastText(), QStringLiteral("保存超时，请稍后重试"), 6 * limitMs);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    // Still open, with the merchant's choice, and ready to send it again.
+    QVERIFY(manager);
+    QVERIFY(!manager->isHidden());
+    QVERIFY(!manager->tile(QStringLiteral("ZORPC05"))->isHidden());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(save->text(), QStringLiteral("保存"));
+    QCOMPARE(homeMarket().requestCount(HomeRoutes::savePath), 1);
+    delete manager;
 }
 
 void GuideNavigationTest::managerIsNotClosedByARefusedContactQuery()

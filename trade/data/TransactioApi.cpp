@@ -38,6 +38,8 @@ namespace {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 constexpr int kMaxSectionsInFlight = 4;
 constexpr int kRefreshGroup = 9;
+// The failure text of a request that the request layer's time limit ended.
+const char kTimedOutText[] = "网络连接超时";
 
 const QString kListPath = QStringLiteral("zorpweb/contract/transaction/pc/query/?");
 const QString kBatchPath = QStringLiteral("/zorpweb/contract/transaction/pc/timequery/?");
@@ -232,8 +234,10 @@ bool TransactioApi::call(TransApiType op, const ParamMap &params, QObject *conte
     qDebug().noquote() << "TransactioApi::call: op" << op << params.size() << "values";
     // The answer is read on the requester's thread.
     const auto continuation = [this, op, onAnswer](const KeyedAnswer::Reply &reply) {
-        const auto answer
+        auto answer
             = keyedAnswer(op, !reply.ok, reply.ok ? QString::fromUtf8(reply.data) : reply.error);
+        if (!reply.ok && reply.error == QString::fromUtf8(kTimedOutText))
+            answer.first = NoAnswer;
         onAnswer(answer.first, answer.second);
     };
     DataDistribute *dispatcher = DataDistribute::getInstance();

@@ -58,6 +58,9 @@ public:
     // carries its reason, fit to be shown, as "errorMsg". The area list (trans_areas) is an
     // array: its answer is an empty object, and the list is read with getStoredData.
     using Answer = std::function<void(int err_code, const QJsonObject &obj)>;
+    // The err_code of a request that the time limit gave up on: the server may still have
+    // applied it, so a send so answered is unknown, not failed.
+    static constexpr int NoAnswer = 2;
 
     static TransactioApi *getInstance();
 

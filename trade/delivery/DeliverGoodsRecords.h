@@ -23,6 +23,9 @@ struct DeliverLineInfo_t
     bool checked = true;
     // Shipped by an earlier run of the dialog: never sent again.
     bool shipped = false;
+    // Sent, and the answer never came: the server may have shipped it, so it is not sent
+    // again from this dialog; the order is read again instead.
+    bool unknown = false;
 };
 
 // One deliverable order: its deliverable lines, and whether it joined an earlier order's merge

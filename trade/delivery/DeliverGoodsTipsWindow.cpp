@@ -1,6 +1,7 @@
 #include "DeliverGoodsTipsWindow.h"
 
 #include "app/CommonUtils.h"
+#include "net/RequestTimeLimit.h"
 #include "trade/data/SqliteRowReader.h"
 #include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
@@ -41,7 +42,7 @@
 
 namespace {
 const int kDeliveryOp = 6;
-const int kLateAnswerMs = 120000;
+const QString kUnknownResult = QStringLiteral("结果未知，请刷新订单后确认");
 // More rows than this never fill the table at their minimum height, on any screen.
 const int kStretchedRows = 40;
 
@@ -793,7 +794,7 @@ DeliverGoodsTipsWindow::Plan DeliverGoodsTipsWindow::plan() const
                 ++row;
             }
             for (int l = 0; l < order.lines.size(); ++l) {
-                if (order.lines.at(l).shipped) {
+                if (order.lines.at(l).shipped || order.lines.at(l).unknown) {
                     // Sent by an earlier run: it keeps what it was sent with, and takes no
                     // number of this one.
                     plan.selected[i].append(false);
@@ -917,7 +918,7 @@ void DeliverGoodsTipsWindow::onSaveBtnClicked()
     for (int i = 0; i < orders.size(); ++i) {
         for (int l = 0; l < orders[i].lines.size(); ++l) {
             DeliverLineInfo_t &line = orders[i].lines[l];
-            if (!line.shipped)
+            if (!line.shipped && !line.unknown)
                 line.checked = rows.selected.at(i).value(l);
         }
     }
@@ -945,7 +946,7 @@ void DeliverGoodsTipsWindow::deliverGoods()
         int last = -1;
         for (int l = 0; l < order.lines.size(); ++l) {
             const DeliverLineInfo_t &line = order.lines.at(l);
-            if (!line.checked || line.shipped)
+            if (!line.checked || line.shipped || line.unknown)
                 continue;
             products.append(order.text(line.productCode));
             lineNumbers.append(order.text(line.orderLineNumber));
@@ -972,6 +973,8 @@ void DeliverGoodsTipsWindow::deliverGoods()
             m_outstandingCode.clear();
             m_outstandingIndex = -1;
             recordResult(currentIndex, true, false, QStringLiteral("请求未发出"));
+        } else {
+            refreshResults();
         }
     }
     if (m_isDelivering && m_outstandingCode.isEmpty() && currentIndex >= orders.size()) {
@@ -987,13 +990,13 @@ void DeliverGoodsTipsWindow::unlockWhatIsLeft()
     // left without reopening the dialog; shipped lines are never sent again.
     if (m_isDelivering || !m_outstandingCode.isEmpty())
         return;
-    if (!deliveredCodes.isEmpty()) {
+    if (!deliveredCodes.isEmpty() || !unknownCodes.isEmpty()) {
         // The rows must keep matching the orders they were shipped from: the view and its
         // settings stay, and "清空" would wipe the results of the shipped rows.
         bool left = false;
         for (const DeliverOrderInfo_t &order : qAsConst(view())) {
             for (const DeliverLineInfo_t &line : order.lines)
-                left = left || !line.shipped;
+                left = left || (!line.shipped && !line.unknown);
         }
         if (!left)
             return;
@@ -1010,10 +1013,8 @@ void DeliverGoodsTipsWindow::unlockWhatIsLeft()
     setKindControlsEnabled(true);
 }
 
-void DeliverGoodsTipsWindow::recordResult(int index,
-                                          bool sent,
-                                          bool success,
-                                          const QString &message)
+void DeliverGoodsTipsWindow::recordResult(
+    int index, bool sent, bool success, const QString &message, bool unanswered)
 {
     const DeliverOrderInfo_t &order = view().at(index);
     QList<QStringList> rows;
@@ -1022,12 +1023,24 @@ void DeliverGoodsTipsWindow::recordResult(int index,
     for (const DeliverLineInfo_t &line : order.lines) {
         if (line.shipped)
             rows.append({QStringLiteral("发货成功")});
+        else if (line.unknown)
+            rows.append({kUnknownResult});
         else if (!line.checked || !sent)
             rows.append({QStringLiteral("未发货")});
         else if (success)
             rows.append({QStringLiteral("发货成功")});
+        else if (unanswered)
+            rows.append({kUnknownResult});
         else
             rows.append({QStringLiteral("发货失败, %1").arg(message)});
+    }
+    if (sent && unanswered) {
+        for (DeliverLineInfo_t &line : view()[index].lines)
+            line.unknown = line.unknown || (line.checked && !line.shipped);
+        if (!unknownCodes.contains(order.orderCode))
+            unknownCodes.append(order.orderCode);
+        // The list reads the order again: what the server did shows there.
+        emit TransactioApi::getInstance()->diliverData({order.orderCode});
     }
     if (success) {
         for (DeliverLineInfo_t &line : view()[index].lines)
@@ -1053,15 +1066,29 @@ void DeliverGoodsTipsWindow::refreshResults()
             ++answered;
         }
     }
+    // The order in flight says so on its lines.
+    const int waiting = m_outstandingIndex;
+    if (waiting >= 0 && waiting < m_results.size() && m_results.at(waiting).isEmpty())
+        last = qMax(last, waiting);
     sendStatusRows.clear();
     for (int i = 0; i <= last; ++i) {
         if (!m_results.at(i).isEmpty()) {
             sendStatusRows += m_results.at(i);
             continue;
         }
-        const int count = orders.at(i).lines.size() + (orders.at(i).lines.size() >= 2 ? 1 : 0);
-        for (int r = 0; r < count; ++r)
+        const QVector<DeliverLineInfo_t> &lines = orders.at(i).lines;
+        if (lines.size() >= 2)
             sendStatusRows.append({QString()});
+        for (const DeliverLineInfo_t &line : lines) {
+            if (i != waiting)
+                sendStatusRows.append({QString()});
+            else if (line.shipped)
+                sendStatusRows.append({QStringLiteral("发货成功")});
+            else if (line.unknown)
+                sendStatusRows.append({kUnknownResult});
+            else
+                sendStatusRows.append({line.checked ? QStringLiteral("发货中…") : QString()});
+        }
     }
     tableView->setSendStatusData(sendStatusRows);
     setProgressValue(answered, orders.size());
@@ -1085,8 +1112,9 @@ bool DeliverGoodsTipsWindow::sendDelivery(const QString &orderCode,
                 self->onDataReady(kDeliveryOp, error, reply, 0);
                 return;
             }
-            // The dialog has gone: an order shipped meanwhile still refreshes in the list.
-            if (error == 0)
+            // The dialog has gone: an order shipped meanwhile, or perhaps shipped, still
+            // refreshes in the list.
+            if (error == 0 || error == TransactioApi::NoAnswer)
                 emit TransactioApi::getInstance()->diliverData({orderCode});
         });
     if (!sent) {
@@ -1109,7 +1137,7 @@ void DeliverGoodsTipsWindow::onDataReady(int op, int error, QJsonObject reply, i
     QString message = reply.value(QStringLiteral("error_msg")).toVariant().toString();
     if (error != 0 && message.isEmpty())
         message = QStringLiteral("网络异常，请稍后重试");
-    recordResult(index, true, error == 0, message);
+    recordResult(index, true, error == 0, message, error == TransactioApi::NoAnswer);
     if (!m_isDelivering) {
         // The late answer of a cancelled run.
         unlockWhatIsLeft();
@@ -1164,6 +1192,8 @@ void DeliverGoodsTipsWindow::cancelDeliverStatus()
         for (const DeliverLineInfo_t &line : orders.at(i).lines) {
             if (line.shipped)
                 rows.append({QStringLiteral("发货成功")});
+            else if (line.unknown)
+                rows.append({kUnknownResult});
             else
                 rows.append({line.checked ? QStringLiteral("取消发货") : QStringLiteral("未发货")});
         }
@@ -1185,8 +1215,13 @@ void DeliverGoodsTipsWindow::closeWhenLoopsEnd()
 
 void DeliverGoodsTipsWindow::NotifyMainTableViewRefreash()
 {
-    if (!deliveredCodes.isEmpty())
-        emit TransactioApi::getInstance()->diliverData(deliveredCodes);
+    QStringList codes = deliveredCodes;
+    for (const QString &code : qAsConst(unknownCodes)) {
+        if (!codes.contains(code))
+            codes.append(code);
+    }
+    if (!codes.isEmpty())
+        emit TransactioApi::getInstance()->diliverData(codes);
 }
 
 void DeliverGoodsTipsWindow::aboutToClose()
@@ -1205,7 +1240,8 @@ void DeliverGoodsTipsWindow::announceLateAnswer()
     if (m_outstandingCode.isEmpty() || !m_request)
         return;
     m_request->setParent(QCoreApplication::instance());
-    // The request layer gives up on a silent server well before this.
-    QTimer::singleShot(kLateAnswerMs, m_request, &QObject::deleteLater);
+    // The request layer gives up on a silent server after its time limit; this only frees
+    // the receiver should no answer come at all.
+    QTimer::singleShot(2 * RequestTimeLimit::interval(), m_request, &QObject::deleteLater);
     m_request = nullptr;
 }

@@ -114,7 +114,8 @@ private:
     QVector<DeliverOrderInfo_t> &view();
     Plan plan() const;
     void deliverGoods();
-    void recordResult(int index, bool sent, bool success, const QString &message);
+    void recordResult(
+        int index, bool sent, bool success, const QString &message, bool unanswered = false);
     void cancelDeliverStatus();
     void unlockWhatIsLeft();
     void refreshResults();
@@ -148,6 +149,8 @@ private:
     int mergedMemberCount = 0;
     QList<QStringList> sendStatusRows;
     QStringList deliveredCodes;
+    // Orders whose delivery got no answer: read again from the server.
+    QStringList unknownCodes;
     // Columns 3 and 4 as the last run showed them: shipped rows keep theirs.
     QList<QStringList> m_shownCompanies;
     QList<QStringList> m_shownWaybills;

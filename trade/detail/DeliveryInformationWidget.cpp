@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 namespace {
+const QString kSaveTimedOut = QStringLiteral("保存超时，请稍后重试");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString kReadOnlyStyle
     = QStringLiteral("QLineEdit{background: #F8F8F8;border: 1px solid #DDDDDD;}");
@@ -668,6 +669,15 @@ void DeliveryInformationWidget::handleDeliveryReply(int error, const QJsonObject
         return;
     }
     emit setDeliverInfomationPage();
+    if (error == TransactioApi::NoAnswer) {
+        // The server may have shipped it: the order is read again rather than sent twice.
+        showTip(sendTipPoint(48),
+                QStringLiteral("结果未知，请刷新订单后确认"),
+                2000,
+                QCusToolTip::WARING_TYPE);
+        QTimer::singleShot(refreshDelayMs, this, &TRBasicWidget::signalRefreshCurPage);
+        return;
+    }
     // The server's reason, or why no verdict came.
     QString reason = reply.value(QStringLiteral("error_msg")).toString();
     if (reason.isEmpty())
@@ -825,7 +835,9 @@ void DeliveryInformationWidget::handleChangeReply(int index, int error, const QJ
     ModifyDelivery_t &record = m_records[index];
     if (error != 0) {
         record.result = QStringLiteral("N");
-        record.errorMsg = reply.value(QStringLiteral("errorMsg")).toString();
+        record.errorMsg = error == TransactioApi::NoAnswer
+            ? kSaveTimedOut
+            : reply.value(QStringLiteral("errorMsg")).toString();
     } else {
         record.result = QStringLiteral("Y");
     }
@@ -866,8 +878,9 @@ void DeliveryInformationWidget::finishSave()
         const QString text = QStringLiteral("修改发货信息成功");
         showTip(centredTipPoint(text), text, 1000, QCusToolTip::VALID_TYPE);
     } else {
-        const QString text = QStringLiteral("修改发货信息失败，%1")
-                                 .arg(m_records.isEmpty() ? QString() : m_records.first().errorMsg);
+        const QString reason = m_records.isEmpty() ? QString() : m_records.first().errorMsg;
+        const QString text
+            = reason == kSaveTimedOut ? reason : QStringLiteral("修改发货信息失败，%1").arg(reason);
         showTip(centredTipPoint(text), text, 1000, QCusToolTip::ERROR_TYPE);
     }
     m_savedSome = m_savedSome || changeSucceeded;

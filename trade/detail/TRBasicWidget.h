@@ -23,6 +23,8 @@ public:
     bool isBuilt() const { return m_built; }
     // A save of this page waits for the server; the window loads nothing over it meanwhile.
     bool isSaveInFlight() const { return m_saveInFlight; }
+    // Edits that no save has taken along: what a change of order would drop.
+    virtual bool hasUnsentEdits() const { return m_modified && !m_saveInFlight; }
 
     virtual void setupUI(const QJsonObject &order) = 0;
     virtual void saveModifyData() { }

@@ -693,6 +693,15 @@ void TradeBasicWidget::saveModifyData()
     startSave(nullptr);
 }
 
+bool TradeBasicWidget::hasUnsentEdits() const
+{
+    if (!m_saving)
+        return m_modified;
+    return m_remarkEdit
+        && (freightText() != m_sentFee || m_remarkEdit->toPlainText() != m_sentRemark
+            || m_currentFlag != m_sentFlag);
+}
+
 bool TradeBasicWidget::startSave(const SaveRun *previous)
 {
     TransactioApi *api = TransactioApi::getInstance();
@@ -708,8 +717,9 @@ bool TradeBasicWidget::startSave(const SaveRun *previous)
                         {{QStringLiteral("orderId"), text(m_order, QStringLiteral("orderCode"))},
                          {QStringLiteral("transportFee"), fee}},
                         this,
-                        [this, run](int, const QJsonObject &reply) {
+                        [this, run](int error, const QJsonObject &reply) {
                             run->freightAnswered = true;
+                            run->freightUnanswered = error == TransactioApi::NoAnswer;
                             run->freightReply = reply;
                             dealinfoflag(*run);
                         });
@@ -726,18 +736,23 @@ bool TradeBasicWidget::startSave(const SaveRun *previous)
         params.insert(QStringLiteral("orderCode"), text(m_order, QStringLiteral("orderCode")));
         params.insert(QStringLiteral("flag"), m_currentFlag);
         params.insert(QStringLiteral("content"), remark);
-        run->remarkAsked
-            = api->call(modify_trade_mem, params, this, [this, run](int, const QJsonObject &reply) {
-                  run->remarkAnswered = true;
-                  run->remarkReply = reply;
-                  dealinfoflag(*run);
-              });
+        run->remarkAsked = api->call(
+            modify_trade_mem, params, this, [this, run](int error, const QJsonObject &reply) {
+                run->remarkAnswered = true;
+                run->remarkUnanswered = error == TransactioApi::NoAnswer;
+                run->remarkReply = reply;
+                dealinfoflag(*run);
+            });
         if (!run->remarkAsked)
             qDebug() << "发送保存卖家备注信息失败";
     }
     m_saving = run->freightAsked || run->remarkAsked;
-    if (m_saving)
+    if (m_saving) {
+        m_sentFee = run->screenFee;
+        m_sentRemark = run->screenRemark;
+        m_sentFlag = run->screenFlag;
         setSaveInFlight(true);
+    }
     return m_saving;
 }
 
@@ -777,14 +792,19 @@ void TradeBasicWidget::dealinfoflag(const SaveRun &run)
     // The server's refusal ("N") is said in its own words; any other answer (a server error,
     // an empty or unreadable reply) is a failed save all the same, with its reason. Two lines
     // each name their save.
-    const auto failure = [](const QString &refused, const QJsonObject &reply, bool pair) {
-        const QString message = text(reply, QStringLiteral("errorMsg"));
-        if (pair)
-            return refused + QStringLiteral(",") + message;
-        const QString base
-            = flagOf(reply) == QLatin1String("N") ? refused : QStringLiteral("保存失败");
-        return message.isEmpty() ? base : base + QStringLiteral(",") + message;
-    };
+    const auto failure
+        = [](const QString &refused, const QJsonObject &reply, bool unanswered, bool pair) {
+              // No answer within the time limit: the typed values stay for another try.
+              const QString timedOut = QStringLiteral("保存超时，请稍后重试");
+              if (unanswered)
+                  return pair ? refused + QStringLiteral(",") + timedOut : timedOut;
+              const QString message = text(reply, QStringLiteral("errorMsg"));
+              if (pair)
+                  return refused + QStringLiteral(",") + message;
+              const QString base
+                  = flagOf(reply) == QLatin1String("N") ? refused : QStringLiteral("保存失败");
+              return message.isEmpty() ? base : base + QStringLiteral(",") + message;
+          };
     const bool freightOk = run.freightAsked && flagOf(run.freightReply) == QLatin1String("Y");
     const bool remarkOk = run.remarkAsked && flagOf(run.remarkReply) == QLatin1String("Y");
     const QString freightFail = QStringLiteral("修改运费失败");
@@ -794,16 +814,18 @@ void TradeBasicWidget::dealinfoflag(const SaveRun &run)
         QString message;
         if (run.freightAsked)
             message = ok ? QStringLiteral("修改运费成功")
-                         : failure(freightFail, run.freightReply, false);
+                         : failure(freightFail, run.freightReply, run.freightUnanswered, false);
         else
             message = ok ? QStringLiteral("修改卖家备注成功")
-                         : failure(remarkFail, run.remarkReply, false);
+                         : failure(remarkFail, run.remarkReply, run.remarkUnanswered, false);
         showToast(ok, message);
     } else {
-        const QString freightMessage = freightOk ? QStringLiteral("修改运费成功")
-                                                 : failure(freightFail, run.freightReply, true);
-        const QString remarkMessage = remarkOk ? QStringLiteral("修改卖家备注成功")
-                                               : failure(remarkFail, run.remarkReply, true);
+        const QString freightMessage = freightOk
+            ? QStringLiteral("修改运费成功")
+            : failure(freightFail, run.freightReply, run.freightUnanswered, true);
+        const QString remarkMessage = remarkOk
+            ? QStringLiteral("修改卖家备注成功")
+            : failure(remarkFail, run.remarkReply, run.remarkUnanswered, true);
         showPairToast(freightOk, freightMessage, remarkOk, remarkMessage);
     }
     // What the server took is what the page now counts as saved.

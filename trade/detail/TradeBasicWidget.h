@@ -28,6 +28,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void setupUI(const QJsonObject &order) override;
     void saveModifyData() override;
+    bool hasUnsentEdits() const override;
     void restoreData() override;
 
     void initControl(const QJsonObject &order);
@@ -80,6 +81,9 @@ private:
         bool remarkAsked = false;
         bool freightAnswered = false;
         bool remarkAnswered = false;
+        // Given up by the time limit: the server may have applied it.
+        bool freightUnanswered = false;
+        bool remarkUnanswered = false;
         QJsonObject freightReply;
         QJsonObject remarkReply;
     };
@@ -107,6 +111,8 @@ private:
     // One round in flight at a time; a press meanwhile is carried out when it is answered.
     bool m_saving = false;
     bool m_pressedAgain = false;
+    // What the save in flight sent, to tell edits typed after it.
+    QString m_sentFee, m_sentRemark, m_sentFlag;
     bool m_savedSome = false;
 };
 

@@ -150,6 +150,7 @@ void TradeInfoWidget::createModuleWidget()
                 this,
                 &TradeInfoWidget::onRefreashBtnClicked);
         connect(page, &TRBasicWidget::saveInFlightChanged, this, [this](bool inFlight) {
+            showSaveBusy();
             if (!inFlight && m_loadWaiting && !saveInFlight()) {
                 m_loadWaiting = false;
                 queryMessageInfoData();
@@ -160,19 +161,61 @@ void TradeInfoWidget::createModuleWidget()
 
 bool TradeInfoWidget::saveInFlight() const
 {
+    // The pages of another order may go on waiting: the order asked for loads meanwhile.
     for (TRBasicWidget *page : pages()) {
-        if (page && page->isSaveInFlight())
+        if (page && page->isSaveInFlight() && page->orderCode() == m_orderCode)
+            return true;
+    }
+    return detachedSaveFor(m_orderCode);
+}
+
+bool TradeInfoWidget::detachedSaveFor(const QString &orderCode) const
+{
+    for (const QPointer<TRBasicWidget> &page : m_detached) {
+        if (page && page->isSaveInFlight() && page->orderCode() == orderCode)
             return true;
     }
     return false;
+}
+
+void TradeInfoWidget::showSaveBusy()
+{
+    if (!m_saveBtn)
+        return;
+    bool busy = false;
+    for (TRBasicWidget *page : pages())
+        busy = busy || (page && page->isSaveInFlight());
+    m_saveBtn->setEnabled(!busy);
+    m_saveBtn->setText(busy ? QStringLiteral("保存中…") : m_saveText);
 }
 
 void TradeInfoWidget::removeAllTabWidget()
 {
     disconnect(m_tabWidget, &QTabWidget::currentChanged, this, &TradeInfoWidget::onTabWidgetChaged);
     m_tabWidget->clear();
-    for (TRBasicWidget *page : pages())
-        delete page;
+    for (TRBasicWidget *page : pages()) {
+        if (!page)
+            continue;
+        if (!page->isSaveInFlight()) {
+            delete page;
+            continue;
+        }
+        // Its save went out: the page waits hidden for the answer, which it still reports,
+        // and then goes; it reloads nothing over the order shown by then.
+        disconnect(page, nullptr, this, nullptr);
+        page->hide();
+        m_detached.append(page);
+        connect(page, &TRBasicWidget::saveInFlightChanged, this, [this, page](bool inFlight) {
+            if (inFlight)
+                return;
+            page->deleteLater();
+            if (m_loadWaiting && !saveInFlight()) {
+                m_loadWaiting = false;
+                queryMessageInfoData();
+            }
+        });
+    }
+    m_detached.removeAll(nullptr);
     m_basicPage = nullptr;
     m_receivePage = nullptr;
     m_deliveryPage = nullptr;
@@ -239,7 +282,7 @@ TRBasicWidget *TradeInfoWidget::currentPage() const
 bool TradeInfoWidget::confirmDropEdits()
 {
     TRBasicWidget *page = currentPage();
-    if (m_statusMode || !page || !page->isModified())
+    if (m_statusMode || !page || !page->hasUnsentEdits())
         return true;
     Question::Box box;
     box.objectName = QStringLiteral("tradeInfoUnsavedPrompt");
@@ -352,6 +395,7 @@ void TradeInfoWidget::onOrderAnswer(int error, const QJsonObject &reply)
     DeliveryRecords::parseOrder(m_order, m_undelivered, m_packages);
     removeAllTabWidget();
     createModuleWidget();
+    showSaveBusy();
     switchCmWidgetpage(false);
     if (!m_statusMode) {
         if (TRBasicWidget *page = currentPage())
@@ -391,7 +435,7 @@ bool TradeInfoWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tabWidget->tabBar() && event->type() == QEvent::MouseButtonPress) {
         TRBasicWidget *page = currentPage();
-        if (!m_statusMode && page && page->isModified()) {
+        if (!m_statusMode && page && page->hasUnsentEdits()) {
             QPointer<TRBasicWidget> guard(page);
             QPointer<TradeInfoWidget> self(this);
             const bool drop = confirmDropEdits();
@@ -438,8 +482,10 @@ void TradeInfoWidget::onSetDeliverInfomationPage()
 void TradeInfoWidget::setSaveBtn(QPushButton *btn)
 {
     m_saveBtn = btn;
-    if (btn)
+    if (btn) {
+        m_saveText = btn->text();
         connect(btn, &QPushButton::clicked, this, &TradeInfoWidget::onSaveBtnClicked);
+    }
     updateSaveBtn();
 }
 

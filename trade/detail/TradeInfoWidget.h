@@ -85,6 +85,9 @@ private:
     void queryMessageInfoData();
     QList<TRBasicWidget *> pages() const;
     bool saveInFlight() const;
+    // Pages of an order no longer shown whose save still waits for its answer.
+    bool detachedSaveFor(const QString &orderCode) const;
+    void showSaveBusy();
     TRBasicWidget *currentPage() const;
     // Asks before unsaved edits of the current page are lost; false keeps them.
     bool confirmDropEdits();
@@ -107,6 +110,8 @@ private:
     QList<DeliveryKey_t> m_packages;
     QMap<QString, LogisticInfo_t> m_logistics;
     QPointer<QPushButton> m_saveBtn;
+    QString m_saveText;
+    QList<QPointer<TRBasicWidget>> m_detached;
     bool m_firstOrder = true;
     // The number of the current load: the answers of earlier loads, a timed-out one's
     // included, are dropped.

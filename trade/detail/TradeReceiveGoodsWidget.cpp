@@ -389,9 +389,12 @@ void TradeReceiveGoodsWidget::onSaveAnswer(int error, const QJsonObject &reply)
         // Refused, or no verdict at all (a server error, an empty or unreadable answer): the
         // merchant's input stays, marked unsaved.
         const QString reason = text(reply, QStringLiteral("errorMsg"));
-        toast(false,
-              flag == QLatin1String("N") ? QStringLiteral("修改收货地址失败,%1").arg(reason)
-                                         : QStringLiteral("保存失败,%1").arg(reason));
+        if (error == TransactioApi::NoAnswer)
+            toast(false, QStringLiteral("保存超时，请稍后重试"));
+        else
+            toast(false,
+                  flag == QLatin1String("N") ? QStringLiteral("修改收货地址失败,%1").arg(reason)
+                                             : QStringLiteral("保存失败,%1").arg(reason));
     }
     const ReceiveModifyInfo_t sent = m_modify;
     if (m_pressedAgain) {

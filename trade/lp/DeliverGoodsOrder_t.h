@@ -23,6 +23,9 @@ struct DeliverGoodsLine_t
     bool selected = true;
     // Shipped by an earlier run of the dialog: never sent again.
     bool shipped = false;
+    // Sent, and the answer never came: the server may have shipped it, so it is not sent
+    // again from this dialog; the order is read again instead.
+    bool unknown = false;
 };
 
 // One order of the LP delivery dialog with its deliverable lines (never none).

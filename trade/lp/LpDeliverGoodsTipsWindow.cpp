@@ -722,8 +722,10 @@ void LpDeliverGoodsTipsWindow::deliverGoods()
                                                    this,
                                                    [this](int error, const QJsonObject &reply) {
                                                        onDataReady(delivery_goods, error, reply, 0);
-                                                   }))
+                                                   })) {
+                showStatuses(currentIndex, step.statuses);
                 return;
+            }
             // The API refused to send: nothing will answer, so the order fails here.
             m_outstanding = false;
             m_outstandingCode.clear();
@@ -752,7 +754,7 @@ bool LpDeliverGoodsTipsWindow::isShippedRow(int row) const
     int first = 0;
     for (const DeliverGoodsOrder_t &order : activeOrders()) {
         if (row < first + order.lines.size())
-            return order.lines.at(row - first).shipped;
+            return order.lines.at(row - first).shipped || order.lines.at(row - first).unknown;
         first += order.lines.size();
     }
     return false;
@@ -765,7 +767,8 @@ void LpDeliverGoodsTipsWindow::keepShippedCells(LpDeliverRun::Previews &previews
     int row = 0;
     for (const DeliverGoodsOrder_t &order : activeOrders()) {
         for (const DeliverGoodsLine_t &line : order.lines) {
-            if (line.shipped && row < previews.companies.size() && row < previews.numbers.size()) {
+            if ((line.shipped || line.unknown) && row < previews.companies.size()
+                && row < previews.numbers.size()) {
                 previews.companies[row] = companies.value(row, one(QString()));
                 previews.numbers[row] = numbers.value(row, one(QString()));
             }
@@ -781,7 +784,7 @@ void LpDeliverGoodsTipsWindow::unlockWhatIsLeft()
     if (isRunning())
         return;
     m_cancelAsked = false;
-    if (!deliveredOrderCodes.isEmpty()) {
+    if (!deliveredOrderCodes.isEmpty() || !m_unknownCodes.isEmpty()) {
         // The rows must keep matching the orders they were shipped from: the view and its
         // settings stay, and "清空" would wipe the results of the shipped rows.
         const bool left = LpDeliverRun::hasUnshipped(activeOrders());
@@ -814,13 +817,22 @@ void LpDeliverGoodsTipsWindow::onDataReady(int operation,
     DeliverGoodsOrder_t &order = orders[currentIndex];
     m_outstanding = false;
     m_outstandingCode.clear();
-    showStatuses(currentIndex,
-                 LpDeliverRun::replyStatuses(
-                     order, error == 0, reply.value(QStringLiteral("error_msg")).toString()));
+    const bool unanswered = error == TransactioApi::NoAnswer;
+    showStatuses(
+        currentIndex,
+        LpDeliverRun::replyStatuses(
+            order, error == 0, reply.value(QStringLiteral("error_msg")).toString(), unanswered));
     if (error == 0) {
         LpDeliverRun::markShipped(order);
         if (!deliveredOrderCodes.contains(order.orderCode))
             deliveredOrderCodes.append(order.orderCode);
+    } else if (unanswered) {
+        // The server may have shipped it: the list reads the order again, and this dialog
+        // does not send it twice.
+        LpDeliverRun::markUnknown(order);
+        if (!m_unknownCodes.contains(order.orderCode))
+            m_unknownCodes.append(order.orderCode);
+        emit TransactioApi::getInstance()->diliverData({order.orderCode});
     }
     ++currentIndex;
     setProgressValue(currentIndex, orders.size());
@@ -910,10 +922,15 @@ void LpDeliverGoodsTipsWindow::aboutToClose()
 
 void LpDeliverGoodsTipsWindow::NotifyMainTableViewRefreash()
 {
-    if (m_announced || deliveredOrderCodes.isEmpty())
+    QStringList codes = deliveredOrderCodes;
+    for (const QString &code : qAsConst(m_unknownCodes)) {
+        if (!codes.contains(code))
+            codes.append(code);
+    }
+    if (m_announced || codes.isEmpty())
         return;
     m_announced = true;
-    emit TransactioApi::getInstance()->diliverData(deliveredOrderCodes);
+    emit TransactioApi::getInstance()->diliverData(codes);
 }
 
 void LpDeliverGoodsTipsWindow::resizeEvent(QResizeEvent *event)

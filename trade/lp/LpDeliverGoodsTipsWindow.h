@@ -126,6 +126,8 @@ private:
     bool isPaused = false;
     QList<QStringList> sendStatus;
     QStringList deliveredOrderCodes;
+    // Orders whose delivery got no answer: read again from the server.
+    QStringList m_unknownCodes;
     QVector<int> m_firstRow; // table row of each order of the active list
     bool m_outstanding = false; // a request of this dialog awaits its reply
     QString m_outstandingCode;

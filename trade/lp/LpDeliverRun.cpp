@@ -8,6 +8,7 @@ namespace {
 
 const QString kUnsent = QStringLiteral("未发货");
 const QString kShipped = QStringLiteral("发货成功");
+const QString kUnknown = QStringLiteral("结果未知，请刷新订单后确认");
 
 QString cellText(const QList<QStringList> &cells, int row)
 {
@@ -201,6 +202,10 @@ Step prepare(const DeliverGoodsOrder_t &order)
             step.statuses.append(one(kShipped));
             continue;
         }
+        if (line.unknown) {
+            step.statuses.append(one(kUnknown));
+            continue;
+        }
         if (!line.selected) {
             step.statuses.append(one(kUnsent));
             continue;
@@ -210,7 +215,7 @@ Step prepare(const DeliverGoodsOrder_t &order)
             step.statuses.append(one(missing));
             continue;
         }
-        step.statuses.append(QStringList());
+        step.statuses.append(one(QStringLiteral("发货中…")));
         productCodes.append(line.productCode);
         lineNumbers.append(line.orderLineNumber);
         // A later joining line's data stands for the order.
@@ -233,8 +238,10 @@ Step prepare(const DeliverGoodsOrder_t &order)
     return step;
 }
 
-QList<QStringList>
-replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &errorMessage)
+QList<QStringList> replyStatuses(const DeliverGoodsOrder_t &order,
+                                 bool delivered,
+                                 const QString &errorMessage,
+                                 bool unanswered)
 {
     // A lost connection or a refusal without a text still tells the merchant why.
     const QString reason
@@ -243,6 +250,10 @@ replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &e
     for (const DeliverGoodsLine_t &line : order.lines) {
         if (line.shipped) {
             statuses.append(one(kShipped));
+            continue;
+        }
+        if (line.unknown) {
+            statuses.append(one(kUnknown));
             continue;
         }
         if (!line.selected) {
@@ -254,6 +265,8 @@ replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &e
             statuses.append(one(missing));
         else if (delivered)
             statuses.append(one(kShipped));
+        else if (unanswered)
+            statuses.append(one(kUnknown));
         else
             statuses.append(one(QStringLiteral("发货失败, %1").arg(reason)));
     }
@@ -263,8 +276,16 @@ replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &e
 void markShipped(DeliverGoodsOrder_t &order)
 {
     for (DeliverGoodsLine_t &line : order.lines) {
-        if (line.selected && missingDataText(line).isEmpty())
+        if (line.selected && !line.unknown && missingDataText(line).isEmpty())
             line.shipped = true;
+    }
+}
+
+void markUnknown(DeliverGoodsOrder_t &order)
+{
+    for (DeliverGoodsLine_t &line : order.lines) {
+        if (!line.shipped && line.selected && missingDataText(line).isEmpty())
+            line.unknown = true;
     }
 }
 
@@ -274,6 +295,8 @@ QList<QStringList> cancelledStatuses(const DeliverGoodsOrder_t &order)
     for (const DeliverGoodsLine_t &line : order.lines) {
         if (line.shipped)
             statuses.append(one(kShipped));
+        else if (line.unknown)
+            statuses.append(one(kUnknown));
         else
             statuses.append(one(line.selected ? QStringLiteral("取消发货") : kUnsent));
     }
@@ -284,7 +307,7 @@ bool hasUnshipped(const DeliverGoodsOrderList &orders)
 {
     for (const DeliverGoodsOrder_t &order : orders) {
         for (const DeliverGoodsLine_t &line : order.lines) {
-            if (!line.shipped)
+            if (!line.shipped && !line.unknown)
                 return true;
         }
     }

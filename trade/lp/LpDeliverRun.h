@@ -70,16 +70,23 @@ Previews fillDeliveryData(DeliverGoodsOrderList &orders,
 
 // The failure text of a selected line whose delivery data is incomplete; empty when complete.
 QString missingDataText(const DeliverGoodsLine_t &line);
-// Lines shipped by an earlier run join no request and keep "发货成功".
+// Lines shipped by an earlier run join no request and keep "发货成功"; the lines that join
+// show "发货中…" while the request waits.
 Step prepare(const DeliverGoodsOrder_t &order);
 // The statuses after the order's reply. Lines that did not join the request keep what kept
-// them out (not chosen, or missing data), whatever the reply.
-QList<QStringList>
-replyStatuses(const DeliverGoodsOrder_t &order, bool delivered, const QString &errorMessage);
+// them out (not chosen, or missing data), whatever the reply; unanswered: the request got no
+// answer, and the lines that joined it are of unknown result.
+QList<QStringList> replyStatuses(const DeliverGoodsOrder_t &order,
+                                 bool delivered,
+                                 const QString &errorMessage,
+                                 bool unanswered = false);
 // After a successful reply: the lines that joined the request are shipped.
 void markShipped(DeliverGoodsOrder_t &order);
+// After no answer: the lines that joined the request are not sent again.
+void markUnknown(DeliverGoodsOrder_t &order);
 QList<QStringList> cancelledStatuses(const DeliverGoodsOrder_t &order);
-// Whether a line of the orders is not shipped yet: a run has something left to do.
+// Whether a line of the orders is not shipped yet, nor of unknown result: a run has something
+// left to do.
 bool hasUnshipped(const DeliverGoodsOrderList &orders);
 
 } // namespace LpDeliverRun

@@ -7,6 +7,8 @@
 #include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/kit/CMTableView.h"
+#include "commodity/kit/CMUploadDetail.h"
+#include "net/RequestTimeLimit.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
 #include "widgets/tables/QLimitEdit.h"
 
@@ -76,6 +78,8 @@ private slots:
     void uploadChecksWordsThenTimeThenUploads();
     void conflictIsAskedBeforeOverwriting();
     void refusalOpensTheFailurePageOnce();
+    void anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed_data();
+    void anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed();
     void failedTimeCheckUploadsNothing_data();
     void failedTimeCheckUploadsNothing();
     void theConflictQuestionKeepsEachLineWhole();
@@ -152,6 +156,53 @@ void EditorSaveTest::conflictIsAskedBeforeOverwriting()
     QVERIFY(w.waitSaved());
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
     QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+}
+
+void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed_data()
+{
+    QTest::addColumn<bool>("appliedAtOnce"); // else only after its late answer
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<int>("tabs");
+    QTest::newRow("applied, answer lost") << true << QStringLiteral("上传成功") << 5;
+    QTest::newRow("not applied yet") << false << QStringLiteral("上传失败") << 6;
+}
+
+void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed()
+{
+    QFETCH(bool, appliedAtOnce);
+    QFETCH(QString, toast);
+    QFETCH(int, tabs);
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, appliedAtOnce ? 12 : 13);
+    QVERIFY(w.open(code));
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    const int limitMs = 500;
+    fake.queueReply(GoodsRoutes::batchUpdatePath,
+                    appliedAtOnce ? FakeReply::asUsual().withDelay(8 * limitMs)
+                                  : FakeReply::appliedAfter(8 * limitMs));
+    w.title()->setText(QStringLiteral("没有回音的标题"));
+    fake.clearRequests();
+    RequestTimeLimit::setInterval(limitMs);
+    w.upload->click();
+    QVERIFY(!w.upload->isEnabled());
+    QCOMPARE(w.upload->text(), QStringLiteral("保存中…"));
+    QVERIFY(w.waitSaved(10 * limitMs));
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    QCOMPARE(EditorFixture::toastText(), toast);
+    QVERIFY(w.upload->isEnabled());
+    QCOMPARE(w.upload->text(), QStringLiteral("上传"));
+    // Asked again after the silence: the edit time, not a second upload.
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+    QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath, kLastUpdate}),
+             (QStringList {kLastUpdate, GoodsRoutes::batchUpdatePath, kLastUpdate}));
+    auto *tabWidget = w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"));
+    QCOMPARE(tabWidget->count(), tabs);
+    if (!appliedAtOnce) {
+        QVERIFY(w.pane->failedPage()->table()->model()->index(0, 4).data().toString().contains(
+            CMUploadDetail::networkText()));
+        QCOMPARE(w.title()->text(), QStringLiteral("没有回音的标题"));
+    }
 }
 
 void EditorSaveTest::refusalOpensTheFailurePageOnce()

@@ -2,6 +2,7 @@
 
 #include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/CMUploadDetail.h"
+#include "net/RequestTimeLimit.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@ private slots:
     void childFailuresAreListedByCode();
     void mainRefusalAndNetworkErrors_data();
     void mainRefusalAndNetworkErrors();
+    void aMainRecordLeftUnansweredIsNotSentAgain();
     void acceptedWithoutEntryStillRefreshes();
     void idleInstanceTakesNoForeignAnswer();
     void mainAnswerDuringChildrenIsNotTaken();
@@ -226,6 +228,25 @@ void UploadDetailTest::mainRefusalAndNetworkErrors()
     // Only a success hands the commodity to the refresh.
     QTRY_COMPARE_WITH_TIMEOUT(
         fake.requestsTo(GoodsRoutes::listPath).size(), code == 0 ? 1 : 0, 15000);
+}
+
+void UploadDetailTest::aMainRecordLeftUnansweredIsNotSentAgain()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    const int limitMs = 500;
+    fake.queueReply(GoodsRoutes::batchUpdatePath, FakeReply::appliedAfter(8 * limitMs));
+    RequestTimeLimit::setInterval(limitMs);
+    Result result;
+    const bool reported
+        = upload({{"productCode", m_code}, {"cmmdtyType", "01"}, {"cmTitle", "新"}}, &result);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    QVERIFY(reported);
+    QCOMPARE(result.outcome,
+             CMUploadOutcome(CMUploadDetail::Unanswered, CMUploadDetail::networkText()));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+    // Whether it was applied is for the requester to ask; no refresh is started for it.
+    QCOMPARE(fake.requestsTo(GoodsRoutes::listPath).size(), 0);
 }
 
 void UploadDetailTest::acceptedWithoutEntryStillRefreshes()

@@ -3,13 +3,14 @@
 #include "DeliveryRoutes.h"
 #include "OrderRoutes.h"
 #include "TradePageFixture.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/delivery/DeliverGoodsTipsWindow.h"
+#include "trade/kit/TradeTableView.h"
 #include "trade/manager/BusinessManagerTableModel.h"
 #include "trade/manager/BusinessManagerTableView.h"
 #include "trade/manager/BusinessManagerWidget.h"
-#include "trade/kit/TradeTableView.h"
 #include "trade/print/TradePrintOrderTipsWindow.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ private slots:
     void cancelKeepsTheOrderInFlightHonest();
     void aReplyForAnotherOrderIsNotFiledUnderTheShownOne();
     void closingBeforeTheLateAnswerStillAnnouncesIt();
+    void aDeliveryLeftUnansweredIsUnknownAndNotSentAgain();
     void theUpdateAfterClosingRunsWhole();
     void aRunThatShippedNothingCanBeSentAgain();
     void aRunThatShippedSomeSendsWhatIsLeft();
@@ -141,7 +143,7 @@ void DeliverRunTest::ordersShipOneAfterAnotherWithALineResultEach()
             return;
         int answered = 0;
         for (const QString &text : column(m_dialog, 5))
-            answered += text.isEmpty() ? 0 : 1;
+            answered += text.isEmpty() || text == QStringLiteral("发货中…") ? 0 : 1;
         answeredAtRequest.append(request.queryValue(QStringLiteral("orderCode")) + ":"
                                  + QString::number(answered));
     });
@@ -256,7 +258,7 @@ void DeliverRunTest::cancelKeepsTheOrderInFlightHonest()
     else
         QTest::mouseClick(button(m_dialog, qPrintable(trigger)), Qt::LeftButton);
     QVERIFY(m_dialog);
-    QCOMPARE(whileAsked, (QStringList {QString(), QString(), QString()}));
+    QCOMPARE(whileAsked, (QStringList {QStringLiteral("发货中…"), QString(), QString()}));
     if (yes) {
         // Only the unsent orders are cancelled; the one in flight waits for its answer.
         QVERIFY(!m_dialog->isDelivering());
@@ -294,7 +296,7 @@ void DeliverRunTest::aReplyForAnotherOrderIsNotFiledUnderTheShownOne()
     emit api->dataReady(6, 0, QJsonObject {{QStringLiteral("orderCode"), codes.at(1)}}, 1);
     emit api->dataReady(6, 1, QJsonObject {{QStringLiteral("error_msg"), QStringLiteral("x")}}, 1);
     QCoreApplication::processEvents();
-    QCOMPARE(column(m_dialog, 5).mid(0, 2), (QStringList {QString(), QString()}));
+    QCOMPARE(column(m_dialog, 5).mid(0, 2), (QStringList {QStringLiteral("发货中…"), QString()}));
     QCOMPARE(deliveryRequests(), QStringList {codes.at(0)});
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
@@ -325,6 +327,55 @@ void DeliverRunTest::closingBeforeTheLateAnswerStillAnnouncesIt()
     QVERIFY(announced(refreshed).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(announced(refreshed), codes.mid(0, 1), 10000);
     QCOMPARE(deliveryRequests(), codes.mid(0, 1));
+}
+
+void DeliverRunTest::aDeliveryLeftUnansweredIsUnknownAndNotSentAgain()
+{
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
+    // The server ships the first at once and answers well after the time limit; the second
+    // is refused, so that the dialog offers to send what is left.
+    const int limitMs = 500;
+    setOutcome(codes.at(0), QStringLiteral("slow"), 8 * limitMs);
+    setOutcome(codes.at(1), QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseCompany(m_dialog, QStringLiteral("中通快递"));
+    setWaybill(m_dialog, QStringLiteral("ZT300"));
+    QSignalSpy refreshed(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    RequestTimeLimit::setInterval(limitMs);
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QVERIFY(ApiServerFixture::get().market.waitForRequests(deliveryPath(), 1));
+    QCOMPARE(column(m_dialog, 5).value(0), QStringLiteral("发货中…"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 6 * limitMs);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    const QString unknown = QStringLiteral("结果未知，请刷新订单后确认");
+    const QString refused = QStringLiteral("发货失败, 该物流单号已存在，请重新输入物流单号！");
+    QCOMPARE(column(m_dialog, 5).mid(0, 3),
+             (QStringList {unknown, refused, QStringLiteral("发货成功")}));
+    // The list reads the order again rather than taking it for failed.
+    QVERIFY(announced(refreshed).contains(codes.at(0)));
+
+    // What is left goes again; the order of unknown result does not.
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+    QVERIFY(button(m_dialog, "saveBtn")->isEnabled());
+    setWaybill(m_dialog, QStringLiteral("ZT390"));
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(column(m_dialog, 5).mid(0, 3),
+             (QStringList {unknown, QStringLiteral("发货成功"), QStringLiteral("发货成功")}));
+    QCOMPARE(deliveryRequests(), codes + QStringList {codes.at(1)});
+    QCOMPARE(ApiServerFixture::get()
+                 .market.requestsTo(deliveryPath())
+                 .last()
+                 .queryValue(QStringLiteral("expressNo")),
+             QStringLiteral("ZT390"));
+    QVERIFY(!button(m_dialog, "saveBtn")->isEnabled());
+    QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    QTRY_VERIFY(m_dialog.isNull());
+    QVERIFY(announced(refreshed).contains(codes.at(0)));
+    QCOMPARE(deliveryRequests(), codes + QStringList {codes.at(1)});
 }
 
 void DeliverRunTest::theUpdateAfterClosingRunsWhole()

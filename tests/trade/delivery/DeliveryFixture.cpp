@@ -52,7 +52,7 @@ void downloadShop()
     QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
     QCOMPARE(f.api()->queryInfo(0,
                                 {{QStringLiteral("startTime"), at(-100 * 86400)},
-                                 {QStringLiteral("endTime"), at(60)},
+                                 {QStringLiteral("endTime"), at(0)},
                                  {QStringLiteral("pageNo"), QStringLiteral("1")},
                                  {QStringLiteral("pageSize"), QStringLiteral("50")}}),
              0);

@@ -401,17 +401,18 @@ void ReceivePageTest::saveOfThePreviousOrderIsAnsweredBeforeTheNextLoads()
     rename(QStringLiteral("王五"));
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QVERIFY(f.market.waitForRequests(saveR10));
-    // The save is still out: leaving the order drops the edits after the question, and the
-    // next order is loaded once the answer came to the page that asked, which names its own
+    // The save is still out with the edits: leaving the order asks nothing, the next order
+    // shows at once, and the answer still comes to the page that asked, which names its own
     // order.
-    TestSupport::Answers yes({Question::Answer::Yes});
+    TestSupport::Answers answers;
     QVERIFY(openReceiving(QStringLiteral("Z10")));
-    QCOMPARE(announced.count(), 1);
-    QCOMPARE(announced.first().first().toStringList(), QStringList {QStringLiteral("R10")});
+    QCOMPARE(answers.asked(), 0);
     const QDateTime saved = f.market.lastRequest(saveR10).receivedAt;
     const QDateTime loaded
         = f.market.lastRequest(OrderRoutes::orderPath + QStringLiteral("Z10")).receivedAt;
-    QVERIFY2(saved.msecsTo(loaded) >= 2000, qPrintable(QString::number(saved.msecsTo(loaded))));
+    QVERIFY2(saved.msecsTo(loaded) < 2000, qPrintable(QString::number(saved.msecsTo(loaded))));
+    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 1, 5000);
+    QCOMPARE(announced.first().first().toStringList(), QStringList {QStringLiteral("R10")});
     QVERIFY(!page()->isModified());
 
     // The next order's own save names the next order.

@@ -1,5 +1,7 @@
 #include "DetailFixture.h"
 
+#include "net/RequestTimeLimit.h"
+
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/detail/DeliveryInformationWidget.h"
@@ -62,7 +64,8 @@ void typeFreight(const QString &value)
     QTRY_VERIFY(edit->hasFocus());
     edit->selectAll();
     QTest::keyClicks(edit, value);
-    saveButton()->setFocus();
+    // Away from the field (the save button may be greyed while a save waits).
+    pane()->basicPage()->findChild<QTextEdit *>(QStringLiteral("remarkEdit"))->setFocus();
     QTRY_VERIFY(!edit->hasFocus());
 }
 
@@ -217,10 +220,14 @@ private slots:
 
     void secondSaveFollowsTheFirstAnswer_data();
     void secondSaveFollowsTheFirstAnswer();
+    void aSaveLeftUnansweredSaysSoAndKeepsTheTypedText_data();
+    void aSaveLeftUnansweredSaysSoAndKeepsTheTypedText();
+    void anotherOrderShowsAtOnceWhileASaveWaits();
 };
 
 void SaveInFlightTest::initTestCase()
 {
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
     DetailFixture::get();
     TransactioApi::getInstance()->queryInfo(express_company, {});
     QVERIFY(TestSupport::waitUntil([] { return expressWidget::storedListHasCompanies(); }));
@@ -234,6 +241,7 @@ void SaveInFlightTest::init()
 
 void SaveInFlightTest::cleanupTestCase()
 {
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
     DetailFixture::get().reset();
 }
 
@@ -283,7 +291,16 @@ void SaveInFlightTest::secondSaveFollowsTheFirstAnswer()
     save.edit(first);
     QTest::mouseClick(saveButton(), Qt::LeftButton);
     QVERIFY(f.market.waitForRequests(save.heldPath));
+    // Greyed with its sign while the first waits: a press sends nothing.
+    QVERIFY(!saveButton()->isEnabled());
+    QCOMPARE(saveButton()->text(), QStringLiteral("保存中…"));
     save.edit(second);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(save.path), 1, 3 * kHeldMs);
+    QCOMPARE(requestsUnder(save.path).size(), 1);
+    // What was typed meanwhile is still there, and goes with the next press.
+    QTRY_VERIFY(saveButton()->isEnabled());
+    QCOMPARE(saveButton()->text(), QStringLiteral("保存"));
     QTest::mouseClick(saveButton(), Qt::LeftButton);
 
     QTRY_VERIFY_WITH_TIMEOUT(requestsUnder(save.path).size() == 2, 3 * kHeldMs);
@@ -297,6 +314,94 @@ void SaveInFlightTest::secondSaveFollowsTheFirstAnswer()
     QVERIFY(f.waitShown(save.order));
     QTRY_COMPARE_WITH_TIMEOUT(save.shown(), shown, 5000);
     QCOMPARE(save.onServer(), kept);
+}
+
+void SaveInFlightTest::aSaveLeftUnansweredSaysSoAndKeepsTheTypedText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // as the page shows what was typed
+    QTest::addColumn<QString>("kept"); // as the server keeps it once it applied the save
+    QTest::newRow("remark") << "remark"
+                            << "备注T"
+                            << "备注T"
+                            << "备注T";
+    QTest::newRow("freight") << "freight"
+                             << "7"
+                             << "7.00 元"
+                             << "7.00";
+    QTest::newRow("address") << "address"
+                             << "王五"
+                             << "王五"
+                             << "王五";
+    QTest::newRow("package") << "package"
+                             << "SF109"
+                             << "SF109"
+                             << "SF109";
+}
+
+void SaveInFlightTest::aSaveLeftUnansweredSaysSoAndKeepsTheTypedText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, kept);
+    DetailFixture &f = DetailFixture::get();
+    const SaveKind save = kindOf(kind);
+    QVERIFY(save.open());
+    // The server takes the save and says nothing until well after the time limit.
+    const int limitMs = 500;
+    RequestTimeLimit::setInterval(limitMs);
+    f.market.queueReply(save.heldPath, FakeReply::appliedAfter(8 * limitMs));
+    save.edit(typed);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(f.market.waitForRequests(save.heldPath));
+    QVERIFY(!saveButton()->isEnabled());
+    QCOMPARE(saveButton()->text(), QStringLiteral("保存中…"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(
+        DetailFixture::toastText(), QStringLiteral("保存超时，请稍后重试"), 6 * limitMs);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    QVERIFY(saveButton()->isEnabled());
+    QCOMPARE(saveButton()->text(), QStringLiteral("保存"));
+    // The package page keeps the typed waybill in its field.
+    const auto onScreen = [&] {
+        return kind == QLatin1String("package") ? firstWaybill()->text() : save.shown();
+    };
+    QCOMPARE(onScreen(), shown);
+    // The server applies it late; nothing is sent again meanwhile.
+    QTRY_COMPARE_WITH_TIMEOUT(save.onServer(), kept, 16 * limitMs);
+    QCOMPARE(requestsUnder(save.path).size(), 1);
+    QCOMPARE(onScreen(), shown);
+}
+
+void SaveInFlightTest::anotherOrderShowsAtOnceWhileASaveWaits()
+{
+    DetailFixture &f = DetailFixture::get();
+    const SaveKind save = kindOf(QStringLiteral("remark"));
+    f.addOrder(QStringLiteral("N10"), QStringLiteral("10"));
+    QVERIFY(save.open());
+    f.market.queueReply(save.heldPath, FakeReply::appliedAfter(3 * kHeldMs));
+    save.edit(QStringLiteral("已发出的备注"));
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(f.market.waitForRequests(save.heldPath));
+
+    // The edit went out with the save: nothing unsaved to ask about.
+    TestSupport::Answers answers;
+    pane()->onProductCodeTriggered(QStringLiteral("N10"));
+    QCOMPARE(answers.asked(), 0);
+    QCOMPARE(pane()->currentOrderCode(), QStringLiteral("N10"));
+    QVERIFY(f.waitShown(QStringLiteral("N10")));
+    QCOMPARE(f.answered(save.path), 0);
+    QVERIFY(saveButton()->isEnabled());
+    // The answer still says how the save went, and shows no old order over the new one.
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(save.path), 1, 6 * kHeldMs);
+    QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改卖家备注成功"));
+    QCOMPARE(save.onServer(), QStringLiteral("已发出的备注"));
+    QCOMPARE(pane()->currentOrderCode(), QStringLiteral("N10"));
+    QVERIFY(f.waitShown(QStringLiteral("N10")));
+    QCOMPARE(pane()->basicPage()->orderCode(), QStringLiteral("N10"));
+    QCOMPARE(requestsUnder(save.path).size(), 1);
 }
 
 TORAVI_TEST_CLASS(SaveInFlightTest)

@@ -4,6 +4,7 @@
 #include "LpLoginFixture.h"
 #include "OrderRoutes.h"
 #include "mainframe/FrameHooks.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/kit/ExpressEditWidget.h"
@@ -220,6 +221,7 @@ private slots:
     void lostConnectionShowsANetworkFailure();
     void cancelWaitsForTheReplyInFlight();
     void noAnswerResumesWithoutResending();
+    void aDeliveryLeftUnansweredIsUnknownAndNotSentAgain();
     void escapeAndCloseDuringARunGoThroughTheCancelQuestion();
     void functionBarOpensTheDialog();
     void aRunThatShippedNothingCanBeSentAgain();
@@ -503,6 +505,36 @@ void LpDeliverDialogTest::noAnswerResumesWithoutResending()
     m_dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
     QCOMPARE(lpColumn(m_dialog, 6, 3), repeated(3, QStringLiteral("发货成功")));
+    QCOMPARE(requestValues("orderCode"), codes);
+}
+
+// The server ships the first order at once and answers well after the time limit.
+void LpDeliverDialogTest::aDeliveryLeftUnansweredIsUnknownAndNotSentAgain()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    const int limitMs = 500;
+    setOutcome(codes.at(0), QStringLiteral("slow"), 8 * limitMs);
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    batchSettings(m_dialog, QStringLiteral("YT70"), 1);
+    QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    RequestTimeLimit::setInterval(limitMs);
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QVERIFY(ApiServerFixture::get().market.waitForRequests(deliveryPath(), 1));
+    QCOMPARE(lpColumn(m_dialog, 6, 1).first(), QStringLiteral("发货中…"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 6 * limitMs);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    QCOMPARE(
+        lpColumn(m_dialog, 6, 2),
+        (QStringList {QStringLiteral("结果未知，请刷新订单后确认"), QStringLiteral("发货成功")}));
+    // Nothing is left to send: the order of unknown result is read again, not sent again.
+    QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"))->isEnabled());
+    QVERIFY(!announced.isEmpty());
+    QCOMPARE(announced.first().first().toStringList(), QStringList {codes.at(0)});
+    QCOMPARE(bookStatus(codes.at(0)), QStringLiteral("20"));
     QCOMPARE(requestValues("orderCode"), codes);
 }
 

@@ -219,6 +219,12 @@ private slots:
         QTest::mouseClick(save, Qt::LeftButton);
         QVERIFY(market.waitForRequests(OrderRoutes::remarkPath));
         remark()->setPlainText(QStringLiteral("备注A B"));
+        // Greyed while the first waits: the second goes with a press after its answer.
+        QVERIFY(!save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(remarkAnswers, 1, 10000);
+        QTRY_VERIFY(save->isEnabled());
+        QCOMPARE(market.requestCount(OrderRoutes::remarkPath), 1);
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(remarkAnswers, 2, 10000);
         const auto kept = [&] {
