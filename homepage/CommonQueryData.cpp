@@ -115,7 +115,7 @@ void CommonQueryData::setModuleManagerData(const QMap<QString, QStringList> &par
                      [this](const KeyedAnswer::Reply &reply) {
                          if (reply.ok)
                              saveReply(QJsonDocument::fromJson(reply.data).object());
-                         else if (reply.error == QStringLiteral("网络连接超时"))
+                         else if (reply.timedOut())
                              emit signalModuleManagerSaveUnanswered(
                                  QStringLiteral("保存超时，请稍后重试"));
                          else

@@ -2,6 +2,7 @@
 
 #include "DataDistribute.h"
 #include "DataMatch.h"
+#include "RequestTimeLimit.h"
 #include "app/CommonMethod.h"
 
 #include <QObject>
@@ -72,4 +73,9 @@ bool KeyedAnswer::await(const QString &key, QObject *context, Continuation onAns
     // The dispatcher holds the relay weakly: gone with its context, the answer finds nobody.
     QObject::connect(context, &QObject::destroyed, match, &QObject::deleteLater);
     return true;
+}
+
+bool KeyedAnswer::Reply::timedOut() const
+{
+    return !ok && error == RequestTimeLimit::failureText();
 }

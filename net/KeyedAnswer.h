@@ -23,6 +23,8 @@ public:
         QString fileName; // from Content-Disposition, when the server named one
         QString error;
         QString key;
+        // The request layer's time limit ended it: the server may still have applied it.
+        bool timedOut() const;
     };
     using Continuation = std::function<void(const Reply &)>;
 

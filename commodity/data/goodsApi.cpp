@@ -384,8 +384,7 @@ void goodsApi::sendKeyed(
     const auto continuation = [this, op, onAnswer](const KeyedAnswer::Reply &reply) {
         const QString data = reply.ok ? QString::fromUtf8(reply.data) : reply.error;
         std::pair<int, QJsonObject> answer = keyedAnswer(op, reply.url, data);
-        // The failure text of a request that the request layer's time limit ended.
-        if (!reply.ok && reply.error == QStringLiteral("网络连接超时"))
+        if (reply.timedOut())
             answer.first = NoAnswer;
         onAnswer(answer.first, answer.second);
     };

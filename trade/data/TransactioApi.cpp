@@ -38,8 +38,6 @@ namespace {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 constexpr int kMaxSectionsInFlight = 4;
 constexpr int kRefreshGroup = 9;
-// The failure text of a request that the request layer's time limit ended.
-const char kTimedOutText[] = "网络连接超时";
 
 const QString kListPath = QStringLiteral("zorpweb/contract/transaction/pc/query/?");
 const QString kBatchPath = QStringLiteral("/zorpweb/contract/transaction/pc/timequery/?");
@@ -236,7 +234,7 @@ bool TransactioApi::call(TransApiType op, const ParamMap &params, QObject *conte
     const auto continuation = [this, op, onAnswer](const KeyedAnswer::Reply &reply) {
         auto answer
             = keyedAnswer(op, !reply.ok, reply.ok ? QString::fromUtf8(reply.data) : reply.error);
-        if (!reply.ok && reply.error == QString::fromUtf8(kTimedOutText))
+        if (reply.timedOut())
             answer.first = NoAnswer;
         onAnswer(answer.first, answer.second);
     };
