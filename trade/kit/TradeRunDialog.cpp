@@ -106,7 +106,7 @@ void TradeRunDialog::updateWindowPosition()
     // The available area's origin counts too: a panel on the left or top moves the centre.
     const QRect area = screen->availableGeometry();
     // Wholly inside it: a dialog taller than the area would hide its buttons below the screen.
-    const QSize fitting = size().boundedTo(area.size()).expandedTo(minimumSize());
+    const QSize fitting = placedSize().boundedTo(area.size()).expandedTo(minimumSize());
     if (fitting != size())
         resize(fitting);
     const int x = area.x() + qMax(0, (area.width() - width()) / 2);

@@ -123,6 +123,9 @@ protected:
     // What Escape does: "关闭" unless a dialog says otherwise.
     virtual void escapePressed() { onCancelBtnClicked(); }
 
+    // The size the dialog is centred at: its own unless a dialog knows better.
+    virtual QSize placedSize() const { return size(); }
+
     void closeEvent(QCloseEvent *event) override;
     // The body built after the load reaches the window's size only once its widgets show,
     // from the event loop: the dialog is centred again at the size it then takes.

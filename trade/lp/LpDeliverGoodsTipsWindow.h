@@ -64,6 +64,9 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A window manager may tell of an older, smaller size after the rows are in: the dialog is
+    // centred at the size its rows take, not at the one reported.
+    QSize placedSize() const override { return size().expandedTo(sizeHint()); }
     // A window manager places a new window its own way, or reports a place of an older request
     // after the dialog centred itself: until the merchant moves the dialog, it goes back to the
     // centre.

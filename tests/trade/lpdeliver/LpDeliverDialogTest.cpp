@@ -237,6 +237,7 @@ private slots:
     void opensWhollyInsideTheAvailableArea_data();
     void opensWhollyInsideTheAvailableArea();
     void everyOpeningIsCentred();
+    void aStaleSizeReportedLateLeavesItCentred();
 
 private:
     QPointer<LpDeliverGoodsTipsWindow> m_dialog;
@@ -1097,6 +1098,56 @@ void LpDeliverDialogTest::everyOpeningIsCentred()
         dialog->windowHandle(), dragged);
     QTest::mouseRelease(dialog, Qt::LeftButton, {}, QPoint(dialog->width() / 2, 20));
     QCOMPARE(dialog->geometry(), dragged);
+}
+
+// A window manager behind a compositor tells of the dialog's first, small size after it has
+// grown to its rows: the dialog stays whole at the size its rows take, centred, at every opening.
+void LpDeliverDialogTest::aStaleSizeReportedLateLeavesItCentred()
+{
+    const QStringList three = paidOrders(3, 1);
+    const QStringList two = paidOrders(2, 3);
+    QCOMPARE(three.size() + two.size(), 4);
+    sameReceiver(three.first(), {two.first()});
+    const QStringList merged = {three.first(), two.first()};
+    const QStringList lines = two.mid(1);
+    const QList<QStringList> openings = {merged + lines, lines, merged};
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QStringList &codes : openings) {
+        m_dialog = openLp(codes);
+        QVERIFY(m_dialog);
+        LpDeliverGoodsTipsWindow *dialog = m_dialog;
+        const auto placed = [dialog, area] {
+            const QRect frame = dialog->frameGeometry();
+            const QPoint off = area.center() - frame.center();
+            return table(dialog)->isVisible()
+                && dialog->layout()->sizeHint().height() <= dialog->height() && area.contains(frame)
+                && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+        };
+        QTRY_VERIFY(placed());
+        // Rows that may shrink: the dialog's least height is below the one its rows take.
+        dialog->setMinimumSize(dialog->width(), 100);
+        const QSize first(dialog->width(), 199);
+        const QRect stale(area.x() + (area.width() - first.width()) / 2,
+                          area.y() + (area.height() - first.height()) / 2,
+                          first.width(),
+                          first.height());
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            dialog->windowHandle(), stale);
+        QTRY_VERIFY2(placed(),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                    .arg(codes.size())
+                                    .arg(dialog->x())
+                                    .arg(dialog->y())
+                                    .arg(dialog->width())
+                                    .arg(dialog->height())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+        const QPoint save
+            = dialog->findChild<QWidget *>(QStringLiteral("saveBtn"))->mapToGlobal(QPoint(0, 0));
+        QVERIFY(area.contains(save));
+        dialog->findChild<QPushButton *>(QStringLiteral("cancelBtn"))->click();
+        QTRY_VERIFY(!m_dialog);
+    }
 }
 
 TORAVI_TEST_CLASS(LpDeliverDialogTest)
