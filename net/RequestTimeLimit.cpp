@@ -39,7 +39,7 @@ void end(QNetworkReply *reply)
         &QNetworkReply::errorOccurred,
         reply,
         [reply] {
-            ReplyError::set(reply, QNetworkReply::TimeoutError, QStringLiteral("网络连接超时"));
+            ReplyError::set(reply, QNetworkReply::TimeoutError, RequestTimeLimit::message());
         },
         Qt::DirectConnection);
     reply->abort();
@@ -96,4 +96,9 @@ void RequestTimeLimit::watch(QNetworkReply *reply)
 bool RequestTimeLimit::timedOut(const QNetworkReply *reply)
 {
     return reply && reply->property(kTimedOutProperty).toBool();
+}
+
+QString RequestTimeLimit::message()
+{
+    return QStringLiteral("网络连接超时");
 }

@@ -1,6 +1,8 @@
 #ifndef REQUESTTIMELIMIT_H
 #define REQUESTTIMELIMIT_H
 
+#include <QString>
+
 class QNetworkReply;
 
 // The one time limit of every request: a reply that moves no byte up or down for interval()
@@ -21,6 +23,8 @@ public:
     static void watch(QNetworkReply *reply);
     // True when the limit ended the reply.
     static bool timedOut(const QNetworkReply *reply);
+    // The error text of a reply the limit ended, for roads that only get the text.
+    static QString message();
 
 private:
     RequestTimeLimit() = delete;
