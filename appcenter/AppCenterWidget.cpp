@@ -425,11 +425,22 @@ void AppCenterWidget::showEvent(QShowEvent *event)
 void AppCenterWidget::onTimerOut()
 {
     ++m_ticks;
-    if (m_ticks <= 150 && !PluginOpener::orderIsReady() && PluginOpener::orderFailure().isEmpty())
+    const bool settled = PluginOpener::orderIsReady() || !PluginOpener::orderFailure().isEmpty();
+    if (!settled && m_ticks <= 150)
         return;
+    // After three seconds the page shows what it has, and shows the list again once the
+    // query of the bought apps is answered or has failed.
+    if (m_ticks <= 151) {
+        m_state = 2;
+        refreshOrder();
+    }
+    if (!settled) {
+        m_timer->setInterval(200);
+        return;
+    }
     m_timer->stop();
-    m_state = 2;
-    refreshOrder();
+    if (m_ticks > 151)
+        refreshOrder();
 }
 
 void AppCenterWidget::clearLayout(QLayout *layout)

@@ -38,6 +38,7 @@ const QString LogDataProc::passwordMarker = QStringLiteral("^kLm#)9@");
 QStringList LogDataProc::last_request;
 int LogDataProc::no_result_count = 0;
 bool LogDataProc::scan_notified = false;
+int LogDataProc::attempts_begun = 0;
 
 namespace {
 
@@ -87,6 +88,7 @@ bool isLoginReply(const QString &url)
 
 LogDataProc::LogDataProc(QObject *parent)
     : QObject(parent)
+    , login_attempt(++attempts_begun)
     , user_info(CommonData::getInstance()->getUserInfo())
     , log_window(parent)
 {
@@ -214,7 +216,7 @@ bool LogDataProc::isLogin(int kind, QString name)
 void LogDataProc::stopLog()
 {
     stop_flag = 1;
-    ++login_attempt;
+    login_attempt = ++attempts_begun;
     net_proc->setLogFlag(false);
     net_proc->stop();
     // A login cancelled after its profile was accepted has already let go of the client's
@@ -283,6 +285,7 @@ void LogDataProc::sendGet(const QString &url)
 {
     QNetworkRequest request;
     net_proc->InitHttpRequest(request, QUrl(url));
+    request.setAttribute(GetUserInfo::AttemptAttribute, login_attempt);
     emit HttpGet(request);
 }
 
@@ -402,7 +405,7 @@ int LogDataProc::sendLogReq(QStringList req_data)
         return -1;
     }
     stop_flag = 0;
-    ++login_attempt;
+    login_attempt = ++attempts_begun;
     net_proc->reset();
     QStringList request = req_data;
     if (request.isEmpty()) {
@@ -496,6 +499,7 @@ void LogDataProc::getPhoneVerif()
     net_proc->InitHttpRequest(
         request,
         QUrl(RouterEnvelope::methodUrl(QStringLiteral("vesmor.custom.verifyCode.get"), params)));
+    request.setAttribute(GetUserInfo::AttemptAttribute, login_attempt);
     net_proc->HttpGet(request);
 }
 
@@ -530,7 +534,7 @@ void LogDataProc::getQrImg()
         = passport + QStringLiteral("/ids/qrLoginUuidGenerate.htm?image=%1").arg(image_mode);
     qr_probe_url = passport + QStringLiteral("/ids/qrLoginStateProbe?uuid=%1&rememberMe=true");
     qr_probe_count = 0;
-    ++login_attempt;
+    login_attempt = ++attempts_begun;
     sendQrData();
     log_type = 3;
     user_info.logType = 3;

@@ -147,8 +147,10 @@ private:
     int record_type = 0;
     int qr_probe_count = 0;
     int qr_state = 0;
-    // Counts the logins begun and the cancels: a login request carries the count it was sent
-    // under, and an answer that carries another one belongs to a login that has ended.
+    // The attempt under way: a request of this processor carries the attempt it was sent
+    // under, and an answer that carries another one belongs to a login that has ended. The
+    // numbers are drawn for the whole program, so an answer to an earlier login window never
+    // matches the attempt of a later one.
     int login_attempt = 0;
     const QString qr_file_name = QStringLiteral("vesmorQR.png");
     QString pc_login_url;
@@ -177,6 +179,8 @@ private:
     static QStringList last_request;
     static int no_result_count;
     static bool scan_notified;
+    // Every login begun or cancelled in any processor; never reset.
+    static int attempts_begun;
 };
 
 #endif // LOGDATAPROC_H

@@ -176,6 +176,12 @@ void CommodityChoosePhoto::initUI()
     m_failLabel->setStyleSheet(QStringLiteral("QLabel{color:#666666;font-size:14px;}"));
     m_failLabel->hide();
     right->addWidget(m_failLabel);
+    m_busyLabel = new QLabel(QStringLiteral("图片加载中…"), tab);
+    m_busyLabel->setObjectName(QStringLiteral("busyLabel"));
+    m_busyLabel->setAlignment(Qt::AlignCenter);
+    m_busyLabel->setStyleSheet(QStringLiteral("QLabel{color:#666666;font-size:14px;}"));
+    m_busyLabel->hide();
+    right->addWidget(m_busyLabel);
     auto *scrollArea = new QScrollArea(tab);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setFrameShape(QFrame::NoFrame);
@@ -289,6 +295,7 @@ void CommodityChoosePhoto::initGetTotalNumber()
 {
     const QString url = m_basePath + QLatin1String(kPicFiles);
     qDebug() << "CommodityChoosePhoto:" << url;
+    m_busyLabel->show();
     m_totalKey = MediaPickerFrame::send(url, this, [this](const KeyedAnswer::Reply &reply) {
         if (reply.key != m_totalKey)
             return;
@@ -369,6 +376,7 @@ void CommodityChoosePhoto::restartQuery()
     m_page = 0;
     m_pageSize = 0;
     pageNum = QStringLiteral("1");
+    m_busyLabel->show();
     choosePhotoQuery();
 }
 
@@ -390,6 +398,7 @@ void CommodityChoosePhoto::restartChain()
     if (m_restartPending)
         return;
     if (m_restarts >= MaxRestarts) {
+        m_busyLabel->hide();
         m_failLabel->setText(QStringLiteral("图片空间加载失败，请检查网络后重新打开。"));
         m_failLabel->show();
         return;
@@ -409,6 +418,10 @@ void CommodityChoosePhoto::restartChain()
 void CommodityChoosePhoto::requestFailed(const KeyedAnswer::Reply &reply)
 {
     qDebug() << "CommodityChoosePhoto:" << reply.url.path() << reply.error;
+    // A server that stayed silent for the whole time limit is not asked again at once: the
+    // restarts would keep the merchant waiting for minutes.
+    if (reply.timedOut())
+        m_restarts = MaxRestarts;
     restartChain();
 }
 
@@ -440,6 +453,7 @@ void CommodityChoosePhoto::categoriesAnswered(const QJsonObject &root)
 void CommodityChoosePhoto::pageAnswered(const QJsonObject &root)
 {
     m_fileDataList.clear();
+    m_busyLabel->hide();
     if (root.isEmpty()) {
         restartChain();
         return;

@@ -62,6 +62,7 @@ public:
     PhotoDropComponent *dropArea() const { return m_dropArea; }
     QLabel *tipLabel() const { return m_tipLabel; }
     QLabel *failLabel() const { return m_failLabel; }
+    QLabel *busyLabel() const { return m_busyLabel; }
     QStackedWidget *localStack() const { return m_localStack; }
     const QVector<PhotoDisplay *> &tiles() const { return m_photoDisplayList; }
     int selectedIndex() const { return m_selectedIndex; }
@@ -144,6 +145,7 @@ private:
     SearchLineLeft *m_searchLine = nullptr;
     QListWidget *m_listWidget = nullptr;
     QLabel *m_failLabel = nullptr;
+    QLabel *m_busyLabel = nullptr; // shown while the picture space loads
     QStackedWidget *m_localStack = nullptr;
     PhotoDropComponent *m_dropArea = nullptr;
     QLabel *m_tipLabel = nullptr;

@@ -12,6 +12,7 @@
 #include "appcenter/buyMoreAPPWidget.h"
 #include "appcenter/commonApp.h"
 #include "appcenter/itemOperateWidget.h"
+#include "net/RequestTimeLimit.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -86,6 +87,7 @@ private slots:
     void cleanup();
     void listsTheShopsBoughtAppsByState();
     void failedBoughtAppQueryIsShown();
+    void unansweredBoughtAppQueryEndsWithItsFailure();
     void searchMatchesNamePinyinAndInitials_data();
     void searchMatchesNamePinyinAndInitials();
     void shortcutEditsAreSavedAndSurviveARestart();
@@ -205,6 +207,53 @@ void AppCenterPageTest::failedBoughtAppQueryIsShown()
     QCOMPARE(empties.first()->kind(), 4);
     QStringList texts;
     for (QLabel *label : empties.first()->findChildren<QLabel *>()) {
+        if (!label->isHidden())
+            texts << label->text();
+    }
+    QVERIFY2(texts.contains(QStringLiteral("已购应用查询失败，请稍后重试")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+}
+
+void AppCenterPageTest::unansweredBoughtAppQueryEndsWithItsFailure()
+{
+    PluginSet catalogue;
+    PluginOpener::installOrders(
+        [&catalogue](const QString &category, int status, const QString &text) {
+            return catalogue.getOrderList(category, status, text);
+        },
+        [&catalogue] { return catalogue.orderIsReady(); },
+        [&catalogue] { return catalogue.orderFailureText(); });
+    QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
+    // Longer than the page waits before it first shows its list.
+    RequestTimeLimit::setInterval(4000);
+    const auto restore = qScopeGuard([] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        appMarket().releaseHeld();
+        FrameHooks::install();
+    });
+    const QString path = QStringLiteral("/zorpweb/contract/market/queryOrderRelation/_");
+    appMarket().queueReply(path, FakeReply::held());
+    APIHepler::queryOrderRelationAndCategory();
+    QVERIFY(appMarket().waitForRequests(path));
+
+    AppCenterWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *stack = page.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    const auto shownKind = [stack] {
+        const auto empties = stack->widget(1)->findChildren<EmptyOrderWidget *>();
+        return stack->currentIndex() == 1 && empties.size() == 1 ? empties.first()->kind() : -1;
+    };
+    // The page shows its empty list meanwhile, then the failure once the query is given up.
+    QTRY_COMPARE_WITH_TIMEOUT(shownKind(), 0, 5000);
+    QVERIFY(!catalogue.orderQueryFailed());
+    QTRY_COMPARE_WITH_TIMEOUT(shownKind(), 4, 8000);
+    QVERIFY(catalogue.orderQueryFailed());
+    QVERIFY(!page.firstLoadTimer()->isActive());
+    QStringList texts;
+    const auto *empty = stack->widget(1)->findChild<EmptyOrderWidget *>();
+    for (QLabel *label : empty->findChildren<QLabel *>()) {
         if (!label->isHidden())
             texts << label->text();
     }

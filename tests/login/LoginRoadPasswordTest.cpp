@@ -2,6 +2,7 @@
 #include "SkinRoutes.h"
 #include "app/RtSystemInfo.h"
 #include "login/LoginHint.h"
+#include "net/RequestTimeLimit.h"
 #include "telemetry/DataCollection.h"
 #include "telemetry/InsertAppLoadInfo.h"
 
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QNetworkAccessManager>
 #include <QFile>
@@ -56,6 +58,8 @@ private slots:
     void loginBeforeThePublicKeySendsThePlainField();
     void loginAfterACancelledAcceptedLoginStillHearsTheServer();
     void profileAnsweredAfterACancelIsDropped();
+    void timedOutAnswerOfAnEndedLoginShowsNothing_data();
+    void timedOutAnswerOfAnEndedLoginShowsNothing();
     void refusedLoginShowsItsHint_data();
     void refusedLoginShowsItsHint();
     void redirectIsFollowed();
@@ -213,6 +217,64 @@ void LoginRoadPasswordTest::profileAnsweredAfterACancelIsDropped()
     QVERIFY(road.waitHint(17) >= 0);
     QVERIFY(NetWorkProc::is_logged);
     QCOMPARE(loginRow(fake.demoAccount()).value(QStringLiteral("islogged")).toInt(), 1);
+}
+
+void LoginRoadPasswordTest::timedOutAnswerOfAnEndedLoginShowsNothing_data()
+{
+    QTest::addColumn<bool>("newWindow");
+    QTest::newRow("same window, after a cancel") << false;
+    QTest::newRow("a later login window") << true;
+}
+
+void LoginRoadPasswordTest::timedOutAnswerOfAnEndedLoginShowsNothing()
+{
+    QFETCH(bool, newWindow);
+    FakeMarket &fake = LoginRoad::market();
+    QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
+    RequestTimeLimit::setInterval(1000);
+    const auto restore = qScopeGuard([&fake] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        fake.releaseHeld();
+    });
+
+    // The first login's profile goes unanswered, and that login ends before the limit does.
+    fake.queueReply(LoginRoutes::accountInfoPath, FakeReply::held());
+    auto first = std::make_unique<LoginRoad>();
+    QVERIFY(first->waitForKey());
+    first->login(fake.demoAccount(), fake.demoPassword());
+    QVERIFY(first->waitHint(HintCredentialsAccepted) >= 0);
+    QVERIFY(fake.waitForRequests(LoginRoutes::accountInfoPath));
+    if (newWindow)
+        first.reset(); // the window closed as it is between two starts of a case
+    else
+        first->proc->stopLog();
+    LoginRoad *road = newWindow ? new LoginRoad : first.get();
+    const std::unique_ptr<LoginRoad> later(newWindow ? road : nullptr);
+
+    QObject listener;
+    bool staleTimedOut = false;
+    QObject::connect(NetWorkProc::getInstance(),
+                     &NetWorkProc::finished,
+                     &listener,
+                     [&staleTimedOut](QNetworkReply *reply) {
+                         if (reply->url().path() == LoginRoutes::accountInfoPath)
+                             staleTimedOut = RequestTimeLimit::timedOut(reply);
+                     });
+    const int before = road->hints.size();
+    fake.queueReply(LoginRoutes::passwordLoginPath,
+                    FakeReply::routerError(
+                        QStringLiteral("biz.check.invalid-parameter:sms_validatevalue_notsame"),
+                        QStringLiteral("x")));
+    QVERIFY(road->waitForKey());
+    road->login(fake.demoAccount(), fake.demoPassword());
+    QVERIFY(road->waitHint(HintSmsCodeWrong) >= 0);
+
+    // The old profile request ends at the limit under the login now shown: it shows nothing.
+    QVERIFY(TestSupport::waitUntil([&staleTimedOut] { return staleTimedOut; }));
+    QCoreApplication::processEvents();
+    QCOMPARE(road->codes().mid(before), QList<int> {HintSmsCodeWrong});
+    QVERIFY(!road->proc->timeoutTimer()->isActive());
+    QVERIFY(!NetWorkProc::is_logged);
 }
 
 void LoginRoadPasswordTest::loginBeforeThePublicKeySendsThePlainField()

@@ -5,6 +5,7 @@
 #include "commodity/editor/PhotoDisplay.h"
 #include "commodity/editor/PhotoDropComponent.h"
 #include "commodity/editor/SearchLineLeft.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -135,6 +137,7 @@ private slots:
         QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
         for (int i = 0; i < 20; ++i)
             QCOMPARE(picker->tiles().at(i)->getIndex(), i);
+        QVERIFY(picker->busyLabel()->isHidden());
     }
 
     void filtersSendTheirValues_data()
@@ -327,6 +330,31 @@ private slots:
         QCOMPARE(asked, 1 + CommodityChoosePhoto::MaxRestarts);
         QTest::qWait(CommodityChoosePhoto::RestartDelayMs * 3);
         QCOMPARE(market().requestCount(MediaSpaceRoutes::picFilesPath), asked);
+    }
+
+    void silentServerEndsAtTheTimeLimitWithoutRestarts()
+    {
+        QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
+        RequestTimeLimit::setInterval(300);
+        const auto restore = qScopeGuard([] {
+            RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+            market().releaseHeld();
+        });
+        FakeReply silent = FakeReply::httpStatus(500, "down");
+        silent.hold = true;
+        market().setAlwaysReply(MediaSpaceRoutes::picFilesPath, silent);
+        CommodityChoosePhoto picker(QStringLiteral("CommodityChoosePhoto"));
+        picker.show();
+        QVERIFY(market().waitForRequests(MediaSpaceRoutes::picFilesPath));
+        // A busy sign while it waits, in place of an empty space.
+        QVERIFY(picker.busyLabel()->isVisible());
+        QCOMPARE(picker.busyLabel()->text(), QStringLiteral("图片加载中…"));
+        QTRY_VERIFY_WITH_TIMEOUT(!picker.failLabel()->isHidden(), 5000);
+        QVERIFY(picker.failLabel()->text().contains(QStringLiteral("图片空间加载失败")));
+        QVERIFY(picker.busyLabel()->isHidden());
+        // Thirty seconds of silence are not tried again at once.
+        QTest::qWait(CommodityChoosePhoto::RestartDelayMs * 2);
+        QCOMPARE(market().requestCount(MediaSpaceRoutes::picFilesPath), 1);
     }
 
     void restartKeepsTheCurrentFilter()

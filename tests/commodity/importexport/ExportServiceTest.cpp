@@ -4,13 +4,27 @@
 #include "commodity/importexport/CommodityExport.h"
 #include "commodity/manager/CommodityManagerFunctionWidget.h"
 #include "message/PushConnection.h"
+#include "net/RequestTimeLimit.h"
 #include "widgets/dialogs/FileDialogs.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+namespace {
+
+// Unanswered until released, and then refused, so that a release changes nothing at the fake.
+FakeReply heldRefusal()
+{
+    FakeReply reply = FakeReply::httpStatus(503);
+    reply.hold = true;
+    return reply;
+}
+
+} // namespace
 
 // The export road: request, log row, push, archive download, merge and notices.
 class ExportServiceTest : public QObject
@@ -27,6 +41,7 @@ private slots:
     void brokenArchiveLeavesTheEarlierFileAndSaysSo();
     void fileThatCannotBeReplacedFails();
     void archiveThatCannotBeWrittenFails();
+    void lostExportRequestIsReported_data();
     void lostExportRequestIsReported();
     void lostArchiveLeavesTheExportRequested();
     void otherFilesOfTheFolderAreLeftAlone();
@@ -222,9 +237,27 @@ void ExportServiceTest::archiveThatCannotBeWrittenFails()
     QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
 }
 
+void ExportServiceTest::lostExportRequestIsReported_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("server error") << false;
+    QTest::newRow("server silent") << true;
+}
+
 void ExportServiceTest::lostExportRequestIsReported()
 {
-    GoodsRoad::market().queueReply(ExchangeRoutes::exportApplyPath, FakeReply::httpStatus(503));
+    QFETCH(bool, silent);
+    FakeMarket &fake = GoodsRoad::market();
+    QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
+    // A silent server is given up at the request time limit, shortened here.
+    if (silent)
+        RequestTimeLimit::setInterval(300);
+    const auto restore = qScopeGuard([&fake] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        fake.releaseHeld();
+    });
+    fake.queueReply(ExchangeRoutes::exportApplyPath,
+                    silent ? heldRefusal() : FakeReply::httpStatus(503));
     m_chosen = ExchangeFixture::folder("lost-request") + "/x.csv";
     CommodityExport *service = CommodityExport::getInstance();
     QSignalSpy errors(service, &CommodityExport::exportError);

@@ -6,6 +6,7 @@
 #include "app/ControlManagerClass.h"
 #include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/importexport/FileDropComponent.h"
+#include "net/RequestTimeLimit.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -14,7 +15,20 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+namespace {
+
+// Unanswered until released, and then refused, so that a release changes nothing at the fake.
+FakeReply heldRefusal()
+{
+    FakeReply reply = FakeReply::httpStatus(503);
+    reply.hold = true;
+    return reply;
+}
+
+} // namespace
 
 // "商品导入" against the fake: templates, the checks of an offered file and the upload.
 class ImportWindowTest : public QObject
@@ -269,6 +283,10 @@ void ImportWindowTest::failedTemplateOrUploadSaysSo_data()
                                            << "下载失败，请重试";
     QTest::newRow("upload lost") << "upload lost"
                                  << "";
+    QTest::newRow("template unanswered") << "template unanswered"
+                                         << "下载失败，请重试";
+    QTest::newRow("upload unanswered") << "upload unanswered"
+                                       << "";
 }
 
 void ImportWindowTest::failedTemplateOrUploadSaysSo()
@@ -276,9 +294,19 @@ void ImportWindowTest::failedTemplateOrUploadSaysSo()
     QFETCH(QString, failure);
     QFETCH(QString, toast);
     FakeMarket &fake = GoodsRoad::market();
+    // A server that stays silent is given up at the request time limit, shortened here.
+    const bool silent = failure.endsWith(QLatin1String("unanswered"));
+    QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
+    if (silent)
+        RequestTimeLimit::setInterval(300);
+    const auto restore = qScopeGuard([&fake] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        fake.releaseHeld();
+    });
     open();
-    if (failure == QLatin1String("upload lost")) {
-        fake.queueReply(ExchangeRoutes::uploadExcelPath, FakeReply::httpStatus(503));
+    if (failure.startsWith(QLatin1String("upload"))) {
+        fake.queueReply(ExchangeRoutes::uploadExcelPath,
+                        silent ? heldRefusal() : FakeReply::httpStatus(503));
         emit m_window->findChild<FileDropComponent *>()->signalDropFileName(file("a.xls", 10));
         QTRY_COMPARE_WITH_TIMEOUT(m_window->currentPage(), m_window->messagePage(), 15000);
         QVERIFY2(message().startsWith(QStringLiteral("上传失败，")), qPrintable(message()));
@@ -288,6 +316,8 @@ void ImportWindowTest::failedTemplateOrUploadSaysSo()
     }
     if (failure == QLatin1String("template lost"))
         fake.queueReply(ExchangeRoutes::templatePath, FakeReply::httpStatus(503));
+    else if (silent)
+        fake.queueReply(ExchangeRoutes::templatePath, heldRefusal());
     else
         ExchangeFixture::write(blockedFolder(), "in the way");
     m_window->findChild<QComboBox *>("categoryBox")->setCurrentIndex(0);
