@@ -21,7 +21,16 @@ const char *const kSecretParts[] = {"token",
                                     "verifycode",
                                     "sessionid",
                                     "ticket",
-                                    "clientidvalkey"};
+                                    "clientidvalkey",
+                                    // what buyers and merchants typed: names, addresses, remarks
+                                    "address",
+                                    "mobnum",
+                                    "customername",
+                                    "receiver",
+                                    "zipcode",
+                                    "content",
+                                    "memo",
+                                    "remark"};
 
 QJsonValue maskValue(const QString &key, const QJsonValue &value);
 

@@ -26,6 +26,11 @@ void LogMaskTest::addressesKeepNoSecrets_data()
     QTest::newRow("secret words and fragment")
         << "https://shop.toravi.example/q?token=t&page=2#code=c"
         << "https://shop.toravi.example/q?token=***&page=2";
+    QTest::newRow("a buyer's address and a remark")
+        << "https://shop.toravi.example/s?detailAddress=a&customerName=n&mobNum=1&zipCode=2"
+           "&orderCode=3001&content=r"
+        << "https://shop.toravi.example/s?detailAddress=***&customerName=***&mobNum=***"
+           "&zipCode=***&orderCode=3001&content=***";
     QTest::newRow("JSON parameter") << "https://shop.toravi.example/q?bizParams={\"pwd\":\"p\"}"
                                     << "https://shop.toravi.example/q?bizParams={\"pwd\":\"***\"}";
 }
