@@ -224,7 +224,9 @@ void TradeManageWindow::addBottomWidget(QWidget *detail)
     m_save->setStyleSheet(QStringLiteral(
         "QPushButton{background-color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0,stop: 0 #009AFF, "
         "stop: 1 #0066FF);font-size: 12px;color: #FFFFFF;border-radius:4px;}QPushButton::hover, "
-        "QPushButton::pressed{background:#0066FF;}"));
+        "QPushButton::pressed{background:#0066FF;}"
+        // Greyed while a save waits, so that it does not look pressable.
+        "QPushButton:disabled{background:#C4C9D2;}"));
     layout->addWidget(m_save);
     m_spliterLayout->addWidget(bar);
     m_bottom = bar;

@@ -17,6 +17,8 @@
 #include "widgets/dialogs/CommonTipsWindow.h"
 
 #include <QAction>
+#include <QColor>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -216,11 +218,15 @@ private slots:
         // The server is slow with the first remark and applies it only when it answers.
         market.queueReply(OrderRoutes::remarkPath, FakeReply::appliedAfter(1500));
         remark()->setPlainText(QStringLiteral("备注A"));
+        const QColor pressable = save->grab().toImage().pixelColor(8, 15);
         QTest::mouseClick(save, Qt::LeftButton);
         QVERIFY(market.waitForRequests(OrderRoutes::remarkPath));
         remark()->setPlainText(QStringLiteral("备注A B"));
         // Greyed while the first waits: the second goes with a press after its answer.
         QVERIFY(!save->isEnabled());
+        const QColor waiting = save->grab().toImage().pixelColor(8, 15);
+        QVERIFY2(qAbs(waiting.saturation() - pressable.saturation()) > 100,
+                 qPrintable(pressable.name() + QLatin1String(" while waiting ") + waiting.name()));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(remarkAnswers, 1, 10000);
         QTRY_VERIFY(save->isEnabled());
