@@ -201,6 +201,15 @@ QStringList requestValues(const char *key)
     return values;
 }
 
+// Loaded, as tall as its rows, wholly inside the area and centred on it.
+bool centredWithItsRows(QWidget *dialog, const QRect &area)
+{
+    const QRect frame = dialog->frameGeometry();
+    const QPoint off = area.center() - frame.center();
+    return table(dialog)->isVisible() && dialog->layout()->sizeHint().height() <= dialog->height()
+        && area.contains(frame) && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+}
+
 } // namespace
 
 class LpDeliverDialogTest : public QObject
@@ -1052,13 +1061,7 @@ void LpDeliverDialogTest::everyOpeningIsCentred()
         m_dialog = openLp(codes);
         QVERIFY(m_dialog);
         LpDeliverGoodsTipsWindow *dialog = m_dialog;
-        const auto placed = [dialog, area] {
-            const QRect frame = dialog->frameGeometry();
-            const QPoint off = area.center() - frame.center();
-            return table(dialog)->isVisible()
-                && dialog->layout()->sizeHint().height() <= dialog->height() && area.contains(frame)
-                && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
-        };
+        const auto placed = [dialog, area] { return centredWithItsRows(dialog, area); };
         QTRY_VERIFY2(placed(),
                      qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6,%7 %8x%9")
                                     .arg(codes.size())
@@ -1116,13 +1119,7 @@ void LpDeliverDialogTest::aStaleSizeReportedLateLeavesItCentred()
         m_dialog = openLp(codes);
         QVERIFY(m_dialog);
         LpDeliverGoodsTipsWindow *dialog = m_dialog;
-        const auto placed = [dialog, area] {
-            const QRect frame = dialog->frameGeometry();
-            const QPoint off = area.center() - frame.center();
-            return table(dialog)->isVisible()
-                && dialog->layout()->sizeHint().height() <= dialog->height() && area.contains(frame)
-                && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
-        };
+        const auto placed = [dialog, area] { return centredWithItsRows(dialog, area); };
         QTRY_VERIFY(placed());
         // Rows that may shrink: the dialog's least height is below the one its rows take.
         dialog->setMinimumSize(dialog->width(), 100);
