@@ -66,6 +66,13 @@ FakeReply FakeReply::held()
     return reply;
 }
 
+FakeReply FakeReply::heldStatus(int status, const QByteArray &body)
+{
+    FakeReply reply = httpStatus(status, body);
+    reply.hold = true;
+    return reply;
+}
+
 FakeReply FakeReply::endlessBody(const QByteArray &piece, const QByteArray &contentType)
 {
     FakeReply reply = raw(piece, contentType);

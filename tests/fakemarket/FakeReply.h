@@ -44,6 +44,8 @@ public:
     static FakeReply asUsual();
     static FakeReply appliedAfter(int ms); // usual, taking effect after ms
     static FakeReply held(); // usual, once released
+    // Unanswered until released, then answered with the status.
+    static FakeReply heldStatus(int status, const QByteArray &body = QByteArray());
     // 200 without a length, the body repeated for ever.
     static FakeReply endlessBody(const QByteArray &piece, const QByteArray &contentType);
     // The server's login page, which it sends in place of data once the login expired.

@@ -340,9 +340,7 @@ private slots:
             RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
             market().releaseHeld();
         });
-        FakeReply silent = FakeReply::httpStatus(500, "down");
-        silent.hold = true;
-        market().setAlwaysReply(MediaSpaceRoutes::picFilesPath, silent);
+        market().setAlwaysReply(MediaSpaceRoutes::picFilesPath, FakeReply::heldStatus(500, "down"));
         CommodityChoosePhoto picker(QStringLiteral("CommodityChoosePhoto"));
         picker.show();
         QVERIFY(market().waitForRequests(MediaSpaceRoutes::picFilesPath));

@@ -14,18 +14,6 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 
-namespace {
-
-// Unanswered until released, and then refused, so that a release changes nothing at the fake.
-FakeReply heldRefusal()
-{
-    FakeReply reply = FakeReply::httpStatus(503);
-    reply.hold = true;
-    return reply;
-}
-
-} // namespace
-
 // The export road: request, log row, push, archive download, merge and notices.
 class ExportServiceTest : public QObject
 {
@@ -257,7 +245,7 @@ void ExportServiceTest::lostExportRequestIsReported()
         fake.releaseHeld();
     });
     fake.queueReply(ExchangeRoutes::exportApplyPath,
-                    silent ? heldRefusal() : FakeReply::httpStatus(503));
+                    silent ? FakeReply::heldStatus(503) : FakeReply::httpStatus(503));
     m_chosen = ExchangeFixture::folder("lost-request") + "/x.csv";
     CommodityExport *service = CommodityExport::getInstance();
     QSignalSpy errors(service, &CommodityExport::exportError);

@@ -18,18 +18,6 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 
-namespace {
-
-// Unanswered until released, and then refused, so that a release changes nothing at the fake.
-FakeReply heldRefusal()
-{
-    FakeReply reply = FakeReply::httpStatus(503);
-    reply.hold = true;
-    return reply;
-}
-
-} // namespace
-
 // "商品导入" against the fake: templates, the checks of an offered file and the upload.
 class ImportWindowTest : public QObject
 {
@@ -306,7 +294,7 @@ void ImportWindowTest::failedTemplateOrUploadSaysSo()
     open();
     if (failure.startsWith(QLatin1String("upload"))) {
         fake.queueReply(ExchangeRoutes::uploadExcelPath,
-                        silent ? heldRefusal() : FakeReply::httpStatus(503));
+                        silent ? FakeReply::heldStatus(503) : FakeReply::httpStatus(503));
         emit m_window->findChild<FileDropComponent *>()->signalDropFileName(file("a.xls", 10));
         QTRY_COMPARE_WITH_TIMEOUT(m_window->currentPage(), m_window->messagePage(), 15000);
         QVERIFY2(message().startsWith(QStringLiteral("上传失败，")), qPrintable(message()));
@@ -317,7 +305,7 @@ void ImportWindowTest::failedTemplateOrUploadSaysSo()
     if (failure == QLatin1String("template lost"))
         fake.queueReply(ExchangeRoutes::templatePath, FakeReply::httpStatus(503));
     else if (silent)
-        fake.queueReply(ExchangeRoutes::templatePath, heldRefusal());
+        fake.queueReply(ExchangeRoutes::templatePath, FakeReply::heldStatus(503));
     else
         ExchangeFixture::write(blockedFolder(), "in the way");
     m_window->findChild<QComboBox *>("categoryBox")->setCurrentIndex(0);

@@ -201,6 +201,18 @@ QStringList requestValues(const char *key)
     return values;
 }
 
+// Where the dialog stands, for a failure's message.
+QString placement(const QWidget *dialog, const QRect &area)
+{
+    return QStringLiteral("%1,%2 %3x%4 in %5x%6")
+        .arg(dialog->x())
+        .arg(dialog->y())
+        .arg(dialog->width())
+        .arg(dialog->height())
+        .arg(area.width())
+        .arg(area.height());
+}
+
 // Loaded, as tall as its rows, wholly inside the area and centred on it.
 bool centredWithItsRows(QWidget *dialog, const QRect &area)
 {
@@ -1026,14 +1038,7 @@ void LpDeliverDialogTest::opensWhollyInsideTheAvailableArea()
         const QPoint centre = area.center() - frame.center();
         return area.contains(frame) && qAbs(centre.x()) <= 1 && qAbs(centre.y()) <= 1;
     };
-    QTRY_VERIFY2(placed(),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                .arg(dialog->x())
-                                .arg(dialog->y())
-                                .arg(dialog->width())
-                                .arg(dialog->height())
-                                .arg(area.width())
-                                .arg(area.height())));
+    QTRY_VERIFY2(placed(), qPrintable(placement(dialog, area)));
     const QPoint save
         = dialog->findChild<QWidget *>(QStringLiteral("saveBtn"))->mapToGlobal(QPoint(0, 0));
     QVERIFY(area.contains(save));
@@ -1061,7 +1066,9 @@ void LpDeliverDialogTest::everyOpeningIsCentred()
         m_dialog = openLp(codes);
         QVERIFY(m_dialog);
         LpDeliverGoodsTipsWindow *dialog = m_dialog;
-        const auto placed = [dialog, area] { return centredWithItsRows(dialog, area); };
+        const auto placed = [dialog, area] {
+            return centredWithItsRows(dialog, area);
+        };
         QTRY_VERIFY2(placed(),
                      qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6,%7 %8x%9")
                                     .arg(codes.size())
@@ -1119,7 +1126,9 @@ void LpDeliverDialogTest::aStaleSizeReportedLateLeavesItCentred()
         m_dialog = openLp(codes);
         QVERIFY(m_dialog);
         LpDeliverGoodsTipsWindow *dialog = m_dialog;
-        const auto placed = [dialog, area] { return centredWithItsRows(dialog, area); };
+        const auto placed = [dialog, area] {
+            return centredWithItsRows(dialog, area);
+        };
         QTRY_VERIFY(placed());
         // Rows that may shrink: the dialog's least height is below the one its rows take.
         dialog->setMinimumSize(dialog->width(), 100);
@@ -1130,15 +1139,9 @@ void LpDeliverDialogTest::aStaleSizeReportedLateLeavesItCentred()
                           first.height());
         QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
             dialog->windowHandle(), stale);
-        QTRY_VERIFY2(placed(),
-                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
-                                    .arg(codes.size())
-                                    .arg(dialog->x())
-                                    .arg(dialog->y())
-                                    .arg(dialog->width())
-                                    .arg(dialog->height())
-                                    .arg(area.width())
-                                    .arg(area.height())));
+        QTRY_VERIFY2(
+            placed(),
+            qPrintable(QStringLiteral("%1 at %2").arg(codes.size()).arg(placement(dialog, area))));
         const QPoint save
             = dialog->findChild<QWidget *>(QStringLiteral("saveBtn"))->mapToGlobal(QPoint(0, 0));
         QVERIFY(area.contains(save));
