@@ -1,8 +1,7 @@
 #include "tests/support/TestSupport.h"
 
-#include "FakeMarket.h"
+#include "HomeMarket.h"
 #include "HomeMenuRoutes.h"
-#include "app/CommonData.h"
 #include "homepage/MenuButton.h"
 #include "homepage/QueryNativePlugin.h"
 #include "homepage/homepageMenuData.h"
@@ -64,15 +63,13 @@ private slots:
 
 private:
     bool refresh(const FakeReply &reply);
-    FakeMarket m_market;
 };
 
 void HomeMenuDataTest::initTestCase()
 {
-    QVERIFY(m_market.start());
-    qputenv("TORAVI_SERVER_OVERRIDE", m_market.baseUrl().toLatin1());
-    CommonData::getInstance()->setBasePath();
-    NetWorkProc::getInstance();
+    // The folder's one fake: the menu service keeps the site root it is made with, and a fake
+    // of this class alone would be gone when the pages of the later classes ask it.
+    homeMarket();
     QueryNativePlugin::getInstance()->analysisNativePluginData(
         QJsonDocument(
             QJsonObject {
@@ -95,16 +92,16 @@ void HomeMenuDataTest::initTestCase()
 
 bool HomeMenuDataTest::refresh(const FakeReply &reply)
 {
-    m_market.queueReply(HomeMenuRoutes::menuTreePath, reply);
+    homeMarket().queueReply(HomeMenuRoutes::menuTreePath, reply);
     homepageMenuData *data = homepageMenuData::getInstance();
     QSignalSpy changed(data, &homepageMenuData::signalRefreshMenuData);
     // The tree's answer is read while the HTTP client hands the reply on (the change signal
     // comes before the client's own finished reaches this spy), so "no change" is known once
     // the reply is in, not after a guessed pause.
     QSignalSpy handled(NetWorkProc::getInstance()->manager(), &QNetworkAccessManager::finished);
-    const int before = m_market.requestCount(HomeMenuRoutes::menuTreePath);
+    const int before = homeMarket().requestCount(HomeMenuRoutes::menuTreePath);
     data->refreshMenuDate();
-    if (!m_market.waitForRequests(HomeMenuRoutes::menuTreePath, before + 1, 20000))
+    if (!homeMarket().waitForRequests(HomeMenuRoutes::menuTreePath, before + 1, 20000))
         return false;
     [&] { QTRY_VERIFY_WITH_TIMEOUT(handled.count() > 0, 20000); }();
     return !changed.isEmpty();

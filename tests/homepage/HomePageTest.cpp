@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -160,6 +161,7 @@ private slots:
     void wheelNotchesAreReported();
     void newWindowsBecomeTabs();
     void fullScreenMovesThePageAndEscBringsItBack();
+    void menuRowNamesThePlatformsWorkbench();
 
 private:
     std::unique_ptr<QWidget> m_page;
@@ -965,6 +967,15 @@ void HomePageTest::fullScreenMovesThePageAndEscBringsItBack()
     QVERIFY(!mainWindow.isHidden());
     QCOMPARE(page->view(), &owner);
     WindowManager::getInstance()->deleteWindowName(QStringLiteral("MacFrameMainWindow"));
+}
+
+// The menu row's name is the one the platform answers, in place of its own "工作台".
+void HomePageTest::menuRowNamesThePlatformsWorkbench()
+{
+    m_page.reset(new basicHomepageWidget(true));
+    auto *name = m_page->findChild<QLabel *>(QStringLiteral("label_name"));
+    QVERIFY(name);
+    QTRY_COMPARE(name->text(), QStringLiteral("演示工作台"));
 }
 
 TORAVI_TEST_CLASS(HomePageTest)
