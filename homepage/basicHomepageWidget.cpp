@@ -250,6 +250,9 @@ void basicHomepageWidget::buildDataPage()
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *page = new WebPage(QWebEngineProfile::defaultProfile(), m_view);
+    // The page draws its own cards on a transparent body: behind it stands the home page's
+    // background, not a white sheet that makes its cards look wider than the native ones.
+    page->setBackgroundColor(Qt::transparent);
     m_view->setPage(page);
     connectWebJs::attachChannel(page, QStringLiteral("webData"), true);
     const QString address = getDataWebUrl();

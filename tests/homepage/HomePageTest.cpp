@@ -115,6 +115,19 @@ bool load(QWebEnginePage *page, const QUrl &url)
     return done.wait(20000) && done.first().first().toBool();
 }
 
+// Where the colour found at x on row y begins to the left of x and ends to its right.
+QPair<int, int> colourRun(const QImage &picture, int x, int y)
+{
+    const QRgb colour = picture.pixel(x, y);
+    int left = x;
+    while (left > 0 && picture.pixel(left - 1, y) == colour)
+        --left;
+    int right = x;
+    while (right + 1 < picture.width() && picture.pixel(right + 1, y) == colour)
+        ++right;
+    return {left, right};
+}
+
 QStringList sentTypes(const QSignalSpy &spy)
 {
     QStringList types;
@@ -161,6 +174,7 @@ private slots:
     void wheelNotchesAreReported();
     void newWindowsBecomeTabs();
     void fullScreenMovesThePageAndEscBringsItBack();
+    void dataPageCardsAreAsWideAsTheCardsAbove();
     void menuRowNamesThePlatformsWorkbench();
 
 private:
@@ -967,6 +981,54 @@ void HomePageTest::fullScreenMovesThePageAndEscBringsItBack()
     QVERIFY(!mainWindow.isHidden());
     QCOMPARE(page->view(), &owner);
     WindowManager::getInstance()->deleteWindowName(QStringLiteral("MacFrameMainWindow"));
+}
+
+// The data page's card stands as wide as the native cards above it: beside it shows the home
+// page's background, not a white sheet that reaches past the cards on both sides.
+void HomePageTest::dataPageCardsAreAsWideAsTheCardsAbove()
+{
+    noAdvertisements();
+    auto *home = new CustomTypeHomepage(true);
+    m_page.reset(home);
+    loadLayout({"ZORPC01", "ZORPC02", "ZORPC03", "ZORPC04"});
+    home->resize(1400, 850);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(home));
+    webView *view = home->dataPageView();
+    QVERIFY(view && home->leftColumn()->isVisible() && home->rightColumn()->isVisible());
+    // The page tells its height once it has drawn its card.
+    QTRY_VERIFY_WITH_TIMEOUT(view->height() > 100, 20000);
+    // Both rows are read from one picture of the page scrolled to its end, where the native
+    // cards' last rows stand above the data page's first: from just inside the native cards'
+    // outer edges, the card colour reaches as far on the data page's row as on theirs.
+    QString seen;
+    const auto lined = [home, view, &seen] {
+        QScrollBar *bar = home->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const QImage picture = home->grab().toImage();
+        const int left = home->leftColumn()->mapTo(home, QPoint()).x() + 2;
+        const int right
+            = home->rightColumn()->mapTo(home, QPoint()).x() + home->rightColumn()->width() - 3;
+        const int nativeY
+            = home->leftColumn()->mapTo(home, QPoint()).y() + home->leftColumn()->height() - 8;
+        const int dataY = view->mapTo(home, QPoint()).y() + 8;
+        if (nativeY < 0 || dataY >= picture.height()) {
+            seen = QStringLiteral("rows out of sight");
+            return false;
+        }
+        const int dataLeft = colourRun(picture, left, dataY).first;
+        const int dataRight = colourRun(picture, right, dataY).second;
+        const int nativeLeft = colourRun(picture, left, nativeY).first;
+        const int nativeRight = colourRun(picture, right, nativeY).second;
+        seen = QStringLiteral("the data page's card %1..%2, the native cards %3..%4")
+                   .arg(dataLeft)
+                   .arg(dataRight)
+                   .arg(nativeLeft)
+                   .arg(nativeRight);
+        return picture.pixel(left, dataY) == picture.pixel(left, nativeY) && dataLeft == nativeLeft
+            && dataRight == nativeRight;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(lined(), qPrintable(seen), 15000);
 }
 
 // The menu row's name is the one the platform answers, in place of its own "工作台".
