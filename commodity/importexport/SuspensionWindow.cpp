@@ -181,6 +181,11 @@ void SuspensionWindow::initControl(bool isImport, int status)
             const QString shortName = QFontMetrics(font()).elidedText(name, Qt::ElideRight, 70);
             m_textLabel->setText(QLatin1Char('"') + shortName + QLatin1Char('"')
                                  + QStringLiteral("导出失败。"));
+            // The desktop's font may draw the sentence wider than its row: it goes on in a
+            // second line instead of being cut.
+            m_textLabel->setWordWrap(true);
+            m_textLabel->ensurePolished();
+            m_textLabel->setFixedHeight(qMax(18, m_textLabel->heightForWidth(130)));
         }
         QPushButton *check = link(QStringLiteral("点击查看"), 50, QStringLiteral("checkBtn"));
         column->addWidget(m_textLabel);

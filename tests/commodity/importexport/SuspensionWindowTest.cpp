@@ -36,6 +36,8 @@ private slots:
     void init();
     void kindsShowTheirTextAndSize_data();
     void kindsShowTheirTextAndSize();
+    void exportFailureShowsItsWholeText_data();
+    void exportFailureShowsItsWholeText();
     void soundFollowsTheVoiceSwitch_data();
     void soundFollowsTheVoiceSwitch();
     void pointerInsidePausesTheAutoClose();
@@ -110,6 +112,44 @@ void SuspensionWindowTest::kindsShowTheirTextAndSize()
     QCOMPARE(window->closeTimer()->interval(), SuspensionWindow::CloseAfterMs);
     QVERIFY(window->closeTimer()->isActive());
     QTest::mouseClick(window->findChild<QPushButton *>("sysClose"), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+}
+
+void SuspensionWindowTest::exportFailureShowsItsWholeText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("short name") << "b.csv";
+    QTest::newRow("long name") << "店铺商品导出_2026年12月29日_全部在售商品.csv";
+}
+
+// Whatever font the desktop draws it in, the sentence shows to its end above its link.
+void SuspensionWindowTest::exportFailureShowsItsWholeText()
+{
+    QFETCH(QString, name);
+    QPointer<SuspensionWindow> window = make(false, 4, "/tmp/" + name);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *label = window->findChild<QLabel *>("textLabel");
+    auto *check = window->findChild<QPushButton *>("checkBtn");
+    QVERIFY(label && check);
+    const QString text = label->text();
+    QVERIFY2(text.startsWith('"') && text.endsWith("\"导出失败。"), qPrintable(text));
+    const QRect room = label->contentsRect();
+    const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QRect needed
+        = label->fontMetrics().boundingRect(room, int(label->alignment()) | wrap, text);
+    QVERIFY2(room.contains(needed),
+             qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                            .arg(text)
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    const QRect textArea(label->mapTo(window, QPoint()), label->size());
+    const QRect link(check->mapTo(window, QPoint()), check->size());
+    QVERIFY(textArea.bottom() < link.top());
+    QVERIFY(window->rect().contains(link));
+    QCOMPARE(window->size(), QSize(175, 135));
+    window->close();
     QTRY_VERIFY(window.isNull());
 }
 
