@@ -56,7 +56,10 @@ public:
     bool isSaving() const { return m_saving; }
     // The upload button greyed with its sign from the press to the save's end.
     void showSaveBusy(bool busy);
-    void uploadFailed(const QString &reason, const QMap<QString, QString> &childCmFail);
+    // unknown: no failure is known, only children whose outcome the server could not tell.
+    void uploadFailed(const QString &reason,
+                      const QMap<QString, QString> &childCmFail,
+                      bool unknown = false);
     void uploadApplied();
     QTimer *queryTimer() const { return m_queryTimer; }
     CommonMaskWidget *maskWidget() const { return m_mask; }

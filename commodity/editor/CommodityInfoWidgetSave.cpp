@@ -233,16 +233,23 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
     }
     hideMask();
     if (result.first != 0) {
-        uploadFailed(result.second, childCmFail);
+        // Children whose batch got no answer and that the server could not tell of are
+        // listed with that word, and the upload is not called failed.
+        uploadFailed(result.second, childCmFail, result.first == CMUploadDetail::ChildrenUnknown);
         return;
     }
     uploadApplied();
 }
 
 void CommodityInfoWidget::uploadFailed(const QString &reason,
-                                       const QMap<QString, QString> &childCmFail)
+                                       const QMap<QString, QString> &childCmFail,
+                                       bool unknown)
 {
-    showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
+    if (unknown)
+        showToastCentred(
+            QStringLiteral("上传结果未知，请刷新商品后确认"), QCusToolTip::WARING_TYPE, 3000);
+    else
+        showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
     CMInfoTabWidget *tabs = ui->commodityTabWidget;
     if (m_failedPage && tabs->indexOf(m_failedPage) < 0) {
         disconnect(
