@@ -138,6 +138,9 @@ void product(const QMap<QString, QVariant> &sent,
         bool same = true;
         for (const auto &keys : kMainKeys) {
             const QString key = QLatin1String(keys[0]);
+            // An empty price or stock goes with products whose children carry them.
+            if (isNumber(key) && sent.value(key).toString().isEmpty())
+                continue;
             if (same && sent.contains(key))
                 same = sameValue(key,
                                  sent.value(key).toString(),
