@@ -56,8 +56,13 @@ public:
     bool isSaving() const { return m_saving; }
     // The upload button greyed with its sign from the press to the save's end.
     void showSaveBusy(bool busy);
-    void uploadFailed(const QString &reason, const QMap<QString, QString> &childCmFail);
+    // unknown: no failure is known, only children whose outcome the server could not tell.
+    void uploadFailed(const QString &reason,
+                      const QMap<QString, QString> &childCmFail,
+                      bool unknown = false);
     void uploadApplied();
+    // Shows an upload left unanswered once the server told (CMUploadCheck::Result).
+    void settleUnanswered(int verdict);
     QTimer *queryTimer() const { return m_queryTimer; }
     CommonMaskWidget *maskWidget() const { return m_mask; }
     QList<MsgCenterLoadStatus *> placeholders() const { return m_placeholders; }
@@ -162,6 +167,8 @@ private:
     QString m_checkedTime;
     bool m_checkedUnchanged = false;
     bool m_verifying = false;
+    // The record of an upload whose main record got no answer, while the server is asked.
+    QJsonObject m_unansweredSave;
     QString m_uploadText;
     // Refreshes queued on the database thread run only while the pane lives; the pane's end
     // waits for one that runs.

@@ -10,6 +10,7 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/kit/CMCheckTimeMatch.h"
 #include "commodity/kit/CMIncrementUpdate.h"
+#include "commodity/kit/CMUploadCheck.h"
 #include "commodity/kit/CMUploadColumns.h"
 #include "commodity/kit/CMUploadDetail.h"
 #include "widgets/QCusToolTip.h"
@@ -151,21 +152,9 @@ void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int r
 {
     if (m_saving && m_verifying && productCode == m_productCode) {
         // The edit time moved since the check before the upload: the server took it.
-        m_verifying = false;
-        hideMask();
-        if (result == CMCheckTimeMatch::Changed) {
-            // As after an answered success, the local copy is refreshed from the server.
-            QJsonObject main = m_sentSave;
-            main.remove(QStringLiteral("inList"));
-            CMIncrementUpdate::getInstance()->setUpdateData(main.toVariantMap());
-            uploadApplied();
-        } else if (result == CMCheckTimeMatch::Unchanged) {
-            uploadFailed(CMUploadDetail::networkText(), {});
-        } else {
-            showToastCentred(
-                QStringLiteral("上传结果未知，请刷新商品后确认"), QCusToolTip::WARING_TYPE, 3000);
-            endSave();
-        }
+        settleUnanswered(result == CMCheckTimeMatch::Changed         ? CMUploadCheck::Applied
+                             : result == CMCheckTimeMatch::Unchanged ? CMUploadCheck::NotApplied
+                                                                     : CMUploadCheck::Unknown);
         return;
     }
     if (!m_saving || productCode != m_productCode || m_pendingSave.isEmpty())
@@ -215,9 +204,25 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
 {
     if (productCode != m_productCode)
         return;
+    // What went up, kept for the check of an unanswered main record: storing the children
+    // ends the record of the send.
+    m_unansweredSave = m_sentSave;
     // The children that went up are stored as sent, whatever became of the main record.
     storeSentChildren(childCmFail);
     if (result.first == CMUploadDetail::Unanswered) {
+        // Children that went up before it moved the product's edit time as well: then only
+        // the product's values tell whether the server took the main record.
+        if (!m_unansweredSave.value(QStringLiteral("inList")).toArray().isEmpty()) {
+            m_verifying = true;
+            QJsonObject main = m_unansweredSave;
+            main.remove(QStringLiteral("inList"));
+            const QString asked = m_productCode;
+            CMUploadCheck::product(main.toVariantMap(), this, [this, asked](int verdict) {
+                if (m_saving && m_verifying && asked == m_productCode)
+                    settleUnanswered(verdict);
+            });
+            return;
+        }
         // The server may have applied it: its edit time tells, before anything is shown.
         if (m_checkedUnchanged && !m_checkedTime.isEmpty()) {
             m_verifying = true;
@@ -233,16 +238,41 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
     }
     hideMask();
     if (result.first != 0) {
-        uploadFailed(result.second, childCmFail);
+        // Children whose batch got no answer and that the server could not tell of are
+        // listed with that word, and the upload is not called failed.
+        uploadFailed(result.second, childCmFail, result.first == CMUploadDetail::ChildrenUnknown);
         return;
     }
     uploadApplied();
 }
 
-void CommodityInfoWidget::uploadFailed(const QString &reason,
-                                       const QMap<QString, QString> &childCmFail)
+void CommodityInfoWidget::settleUnanswered(int verdict)
 {
-    showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
+    m_verifying = false;
+    hideMask();
+    if (verdict == CMUploadCheck::Applied) {
+        // As after an answered success, the local copy is refreshed from the server.
+        QJsonObject main = m_unansweredSave;
+        main.remove(QStringLiteral("inList"));
+        CMIncrementUpdate::getInstance()->setUpdateData(main.toVariantMap());
+        uploadApplied();
+    } else if (verdict == CMUploadCheck::NotApplied) {
+        uploadFailed(CMUploadDetail::networkText(), {});
+    } else {
+        showToastCentred(CMUploadCheck::unknownText(), QCusToolTip::WARING_TYPE, 3000);
+        endSave();
+    }
+}
+
+void CommodityInfoWidget::uploadFailed(const QString &reason,
+                                       const QMap<QString, QString> &childCmFail,
+                                       bool unknown)
+{
+    if (unknown)
+        showToastCentred(
+            QStringLiteral("上传结果未知，请刷新商品后确认"), QCusToolTip::WARING_TYPE, 3000);
+    else
+        showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
     CMInfoTabWidget *tabs = ui->commodityTabWidget;
     if (m_failedPage && tabs->indexOf(m_failedPage) < 0) {
         disconnect(

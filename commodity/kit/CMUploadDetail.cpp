@@ -1,6 +1,7 @@
 #include "CMUploadDetail.h"
 
 #include "CMIncrementUpdate.h"
+#include "CMUploadCheck.h"
 
 #include "commodity/data/goodsApi.h"
 #include "commodity/data/mainCommidityStr.h"
@@ -112,6 +113,17 @@ QStringList CMUploadDetail::batchCodes() const
     return codes;
 }
 
+CMUploadOutcome CMUploadDetail::childrenOutcome() const
+{
+    if (m_childFailures.isEmpty())
+        return {0, QStringLiteral("上传成功")};
+    for (const QString &reason : m_childFailures) {
+        if (reason != CMUploadCheck::unknownText())
+            return {2, QStringLiteral("子商品参数错误")};
+    }
+    return {ChildrenUnknown, CMUploadCheck::unknownText()};
+}
+
 void CMUploadDetail::uploadChildCm()
 {
     if (m_children.isEmpty()) {
@@ -127,8 +139,7 @@ void CMUploadDetail::uploadCurrencyCm()
 {
     if (m_main.size() < 3) {
         // Nothing but the identifying keys: nothing for the server.
-        report(m_childFailures.isEmpty() ? CMUploadOutcome(0, QStringLiteral("上传成功"))
-                                         : CMUploadOutcome(2, QStringLiteral("子商品参数错误")));
+        report(childrenOutcome());
         return;
     }
     m_state = State::Main;
@@ -142,6 +153,10 @@ void CMUploadDetail::answered(goodsApi::OpCode op, int err_code, const QJsonObje
         if (m_state != State::Children)
             return;
         m_timer->stop();
+        if (err_code == goodsApi::NoAnswer) {
+            checkUnansweredBatch();
+            return;
+        }
         setChildCmUpdateResult(obj);
         return;
     }
@@ -166,7 +181,8 @@ void CMUploadDetail::onAnswerTimeout()
 {
     ++m_request;
     if (m_state == State::Children) {
-        setChildCmUpdateResult(QJsonObject());
+        qDebug() << "CMUploadDetail: no answer in time for a batch of children";
+        checkUnansweredBatch();
         return;
     }
     if (m_state != State::Main)
@@ -175,6 +191,30 @@ void CMUploadDetail::onAnswerTimeout()
     qDebug() << "CMUploadDetail: no answer in time for the main record";
     m_retry = 0;
     report({Unanswered, networkText()});
+}
+
+void CMUploadDetail::checkUnansweredBatch()
+{
+    m_state = State::CheckingChildren;
+    // The batch's late answer is not awaited any more.
+    const int request = ++m_request;
+    const int batch = qMin(ChildrenPerRequest, m_children.size());
+    CMUploadCheck::children(
+        m_main.value(QStringLiteral("productCode")).toString(),
+        m_children.mid(0, batch),
+        this,
+        [this, request, batch](const CMUploadCheck::Results &results) {
+            if (request != m_request || m_state != State::CheckingChildren)
+                return;
+            for (auto it = results.constBegin(); it != results.constEnd(); ++it) {
+                if (it.value() == CMUploadCheck::NotApplied)
+                    m_childFailures.insert(it.key(), networkText());
+                else if (it.value() == CMUploadCheck::Unknown)
+                    m_childFailures.insert(it.key(), CMUploadCheck::unknownText());
+            }
+            m_children = m_children.mid(batch);
+            uploadChildCm();
+        });
 }
 
 void CMUploadDetail::setChildCmUpdateResult(const QJsonObject &reply)
@@ -214,9 +254,7 @@ void CMUploadDetail::setCurrenCmUpdateResult(const QJsonObject &reply)
         for (const QJsonValue &value : list) {
             const QJsonObject entry = value.toObject();
             if (entry.value(QStringLiteral("flag")).toString() == QLatin1String("Y")) {
-                result = m_childFailures.isEmpty()
-                    ? CMUploadOutcome(0, QStringLiteral("上传成功"))
-                    : CMUploadOutcome(2, QStringLiteral("子商品参数错误"));
+                result = childrenOutcome();
             } else {
                 result = {2, GoodsJson::textOf(entry.value(QStringLiteral("reason")))};
             }

@@ -30,6 +30,9 @@ public:
     // The outcome code of a main record that got no answer: the server may have applied it,
     // so it is neither resent nor shown failed before the server was asked again.
     static constexpr int Unanswered = 5;
+    // The outcome code of an upload whose main record went through while the server could not
+    // tell of some children whether it took them (their batch got no answer).
+    static constexpr int ChildrenUnknown = 6;
     // A request that hears nothing for this long is taken as failed.
     static constexpr int AnswerTimeoutMs = 35000;
 
@@ -53,13 +56,17 @@ signals:
     uploadResult(QString productCode, CMUploadOutcome result, QMap<QString, QString> childCmFail);
 
 private:
-    enum class State { Idle, Children, Main, Done };
+    enum class State { Idle, Children, CheckingChildren, Main, Done };
 
     CMUploadDetail();
     void report(const CMUploadOutcome &result);
     void endSelf();
     QStringList batchCodes() const;
+    // The outcome once the main record went through, from what became of the children.
+    CMUploadOutcome childrenOutcome() const;
     void onAnswerTimeout();
+    // A batch of children left unanswered: the server tells what it holds before the next.
+    void checkUnansweredBatch();
     void send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records);
     void answered(goodsApi::OpCode op, int err_code, const QJsonObject &obj);
 

@@ -6,6 +6,7 @@
 #include "commodity/kit/CMCheckTimeMatch.h"
 #include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/CMSpecColumns.h"
+#include "commodity/kit/CMUploadCheck.h"
 #include "commodity/kit/CMUploadColumns.h"
 #include "commodity/kit/CMUploadDetail.h"
 #include "commodity/kit/CMUploadPromptWindow.h"
@@ -16,6 +17,9 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 QString code(const QMap<QString, QVariant> &map)
@@ -71,6 +75,8 @@ QString CMUploadDate::getFailText(int code)
         return CMUploadDetail::networkText();
     case ReplyUnreadable:
         return QStringLiteral("服务器返回数据异常，请稍后重试");
+    case ResultUnknown:
+        return CMUploadCheck::unknownText();
     default:
         return QString();
     }
@@ -93,6 +99,8 @@ QString CMUploadDate::getResultText(int code)
         return CMIncrementUpdate::localWriteFailedText();
     case ReplyUnreadable:
         return QStringLiteral("上传失败-服务器返回数据异常");
+    case ResultUnknown:
+        return CMUploadCheck::unknownText();
     default:
         return QString();
     }
@@ -330,12 +338,20 @@ void CMUploadDate::answered(goodsApi::OpCode op, int err_code, const QJsonObject
         if (m_state != State::Children || m_childQueue.isEmpty())
             return;
         m_timer->stop();
+        if (err_code == goodsApi::NoAnswer) {
+            checkUnansweredBatch();
+            return;
+        }
         setChildCmUpdateResult(obj);
         return;
     }
     if (m_state != State::Main)
         return;
     m_timer->stop();
+    if (err_code == goodsApi::NoAnswer) {
+        checkUnansweredMain();
+        return;
+    }
     if (err_code != 0) {
         if (m_resent == 0) {
             m_resent = 1;
@@ -352,22 +368,92 @@ void CMUploadDate::onAnswerTimeout()
     ++m_request;
     if (m_state == State::Children) {
         qDebug() << "CMUploadDate: no child answer in time";
-        setChildCmUpdateResult(QJsonObject());
+        checkUnansweredBatch();
         return;
     }
     if (m_state != State::Main)
         return;
+    // Sent and not answered: sending it again could apply it twice.
     qDebug() << "CMUploadDate: no main answer in time";
-    if (m_resent == 0) {
-        m_resent = 1;
-        uploadCurrencyCmLst();
-        return;
+    checkUnansweredMain();
+}
+
+void CMUploadDate::checkUnansweredMain()
+{
+    m_state = State::CheckingMain;
+    // The late answer is not awaited any more.
+    const int request = ++m_request;
+    auto pending = std::make_shared<int>(m_sliceChanges.size());
+    for (const QMap<QString, QVariant> &change : qAsConst(m_sliceChanges)) {
+        const QString c = code(change);
+        CMUploadCheck::product(change, this, [this, request, pending, c](int result) {
+            if (request != m_request || m_state != State::CheckingMain)
+                return;
+            if (result == CMUploadCheck::Applied && m_childFailures.contains(c)) {
+                const int failure = m_childFailures.value(c);
+                m_sliceResults.insert(c, {failure, getFailText(failure)});
+            } else if (result == CMUploadCheck::Applied) {
+                m_sliceResults.insert(c, {0, QString()});
+            } else if (result == CMUploadCheck::NotApplied) {
+                m_sliceResults.insert(c, {4, getFailText(4)});
+            } else {
+                m_sliceResults.insert(c, {ResultUnknown, getFailText(ResultUnknown)});
+            }
+            if (--*pending == 0)
+                setUploadLstResult();
+        });
     }
-    m_resent = 0;
-    setMainCmUpdateResult(QJsonObject());
 }
 
 void CMUploadDate::setChildCmUpdateResult(const QJsonObject &reply)
+{
+    QMap<QString, Result> outcomes;
+    if (reply.value(QStringLiteral("ret")).toString() == QLatin1String("Y")) {
+        for (const QJsonValue &value : reply.value(QStringLiteral("outList")).toArray()) {
+            const QJsonObject entry = value.toObject();
+            const QString child = GoodsJson::textOf(entry.value(QStringLiteral("productCode")));
+            const int flag = entry.value(QStringLiteral("flag")).toVariant().toInt();
+            outcomes.insert(child, {flag != 0 ? 2 : 0, uploadChildCmResultAnalyze(flag)});
+        }
+        // A child the reply does not name has not gone up.
+        for (const QMap<QString, QVariant> &child : qAsConst(m_sentChildren)) {
+            if (!outcomes.contains(code(child)))
+                outcomes.insert(code(child), {4, CMUploadDetail::networkText()});
+        }
+    } else {
+        m_childFailures.insert(m_childQueue.first(), 4);
+        for (const QMap<QString, QVariant> &child : qAsConst(m_sentChildren))
+            outcomes.insert(code(child), {4, CMUploadDetail::networkText()});
+    }
+    takeChildOutcomes(outcomes);
+}
+
+void CMUploadDate::checkUnansweredBatch()
+{
+    m_state = State::CheckingChildren;
+    // The batch's late answer is not awaited any more.
+    const int request = ++m_request;
+    CMUploadCheck::children(
+        m_childQueue.first(),
+        m_sentChildren,
+        this,
+        [this, request](const CMUploadCheck::Results &results) {
+            if (request != m_request || m_state != State::CheckingChildren)
+                return;
+            QMap<QString, Result> outcomes;
+            for (auto it = results.constBegin(); it != results.constEnd(); ++it) {
+                if (it.value() == CMUploadCheck::Applied)
+                    outcomes.insert(it.key(), {0, uploadChildCmResultAnalyze(0)});
+                else if (it.value() == CMUploadCheck::NotApplied)
+                    outcomes.insert(it.key(), {4, CMUploadDetail::networkText()});
+                else
+                    outcomes.insert(it.key(), {ResultUnknown, getFailText(ResultUnknown)});
+            }
+            takeChildOutcomes(outcomes);
+        });
+}
+
+void CMUploadDate::takeChildOutcomes(const QMap<QString, Result> &outcomes)
 {
     const QString current = m_childQueue.first();
     QStringList failedCodes;
@@ -378,57 +464,46 @@ void CMUploadDate::setChildCmUpdateResult(const QJsonObject &reply)
     for (const QMap<QString, QVariant> &child : qAsConst(m_sentChildren))
         sentByCode.insert(code(child), child);
 
-    if (reply.value(QStringLiteral("ret")).toString() == QLatin1String("Y")) {
-        // The baselines of the children as stored, to move the uploaded values into them.
+    // The baselines of the children as stored, to move the uploaded values into them.
+    QMap<QString, QString> baselines;
+    if (std::any_of(
+            outcomes.cbegin(), outcomes.cend(), [](const Result &r) { return r.first == 0; })) {
         QVector<QStringList> stored;
         CommidityDataStore::getInstance()->getSelectedGoodsData(
             {current}, {QStringLiteral("subCmCode"), QStringLiteral("org_value")}, stored, 1);
-        QMap<QString, QString> baselines;
         for (const QStringList &row : qAsConst(stored))
             baselines.insert(row.value(0), row.value(1));
-
-        for (const QJsonValue &value : reply.value(QStringLiteral("outList")).toArray()) {
-            const QJsonObject entry = value.toObject();
-            const QString child = GoodsJson::textOf(entry.value(QStringLiteral("productCode")));
-            const int flag = entry.value(QStringLiteral("flag")).toVariant().toInt();
-            const QString text = uploadChildCmResultAnalyze(flag);
-            const QMap<QString, QVariant> sent = sentByCode.take(child);
-            if (flag != 0) {
-                m_childFailures.insert(current, 2);
-                failedCodes << child;
-                failedRows << QStringList {QStringLiteral("2"), text, child};
-                continue;
-            }
-            // What went up is now the value the child was last seen with online.
-            QJsonObject baseline
-                = QJsonDocument::fromJson(baselines.value(child).toUtf8()).object();
-            for (const auto &pair : CMUploadColumns::Child) {
-                const QString key = QLatin1String(pair[0]);
-                if (sent.contains(key))
-                    baseline.insert(QLatin1String(pair[1]), sent.value(key).toString());
-            }
-            doneCodes << child;
-            doneRows << QStringList {
-                QStringLiteral("0"),
-                text,
-                child,
-                QString::fromUtf8(QJsonDocument(baseline).toJson(QJsonDocument::Compact))};
-        }
-        // A child the reply does not name has not gone up.
-        for (auto it = sentByCode.constBegin(); it != sentByCode.constEnd(); ++it) {
+    }
+    for (auto it = outcomes.constBegin(); it != outcomes.constEnd(); ++it) {
+        const QString &child = it.key();
+        const int status = it.value().first;
+        const QString &text = it.value().second;
+        const QMap<QString, QVariant> sent = sentByCode.value(child);
+        if (status == 2) {
+            m_childFailures.insert(current, 2);
+        } else if (status != 0) {
             if (!m_childFailures.contains(current))
-                m_childFailures.insert(current, 4);
-            failedCodes << it.key();
-            failedRows << QStringList {
-                QStringLiteral("4"), CMUploadDetail::networkText(), it.key()};
+                m_childFailures.insert(current, status);
         }
-    } else {
-        m_childFailures.insert(current, 4);
-        for (auto it = sentByCode.constBegin(); it != sentByCode.constEnd(); ++it) {
-            failedCodes << it.key();
-            failedRows << QStringList {
-                QStringLiteral("4"), CMUploadDetail::networkText(), it.key()};
+        if (status != 0) {
+            failedCodes << child;
+            // The store knows the failures 2 to 4; an unknown outcome is kept as not gone up.
+            failedRows << QStringList {QString::number(status == 2 ? 2 : 4), text, child};
+            continue;
         }
+        // What went up is now the value the child was last seen with online.
+        QJsonObject baseline = QJsonDocument::fromJson(baselines.value(child).toUtf8()).object();
+        for (const auto &pair : CMUploadColumns::Child) {
+            const QString key = QLatin1String(pair[0]);
+            if (sent.contains(key))
+                baseline.insert(QLatin1String(pair[1]), sent.value(key).toString());
+        }
+        doneCodes << child;
+        doneRows << QStringList {
+            QStringLiteral("0"),
+            text,
+            child,
+            QString::fromUtf8(QJsonDocument(baseline).toJson(QJsonDocument::Compact))};
     }
     const QStringList fields {QStringLiteral("upLoadFail"),
                               QStringLiteral("upLoadFailReson"),
@@ -527,8 +602,10 @@ void CMUploadDate::setUploadLstResult()
                 r = 0;
         } else {
             failedCodes << c.productCode;
-            // The store knows the failures 2 to 4; an unreadable answer is a server failure.
-            const QString status = QString::number(r == ReplyUnreadable ? 4 : r);
+            // The store knows the failures 2 to 4; an unreadable answer is a server failure,
+            // and an unknown outcome is kept as not gone up.
+            const QString status
+                = QString::number(r == ReplyUnreadable || r == ResultUnknown ? 4 : r);
             failedRows << QStringList {text, status, c.isModified};
             c.upLoadFailReson = text;
             c.upLoadFail = status;

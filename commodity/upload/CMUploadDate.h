@@ -36,6 +36,9 @@ public:
     static constexpr int LocalNotUpdated = 6;
     // The result of a product whose change check the server answered with nothing readable.
     static constexpr int ReplyUnreadable = 7;
+    // The result of a product sent without an answer whose outcome the server could not tell
+    // afterwards either: it may have been applied.
+    static constexpr int ResultUnknown = 8;
 
     static CMUploadDate *getInstance();
     // Whether an engine exists now (without creating one).
@@ -65,7 +68,17 @@ signals:
                               int table);
 
 private:
-    enum class State { Idle, Collecting, Checking, Children, Main, Refreshing, Done };
+    enum class State {
+        Idle,
+        Collecting,
+        Checking,
+        Children,
+        CheckingChildren,
+        Main,
+        CheckingMain,
+        Refreshing,
+        Done
+    };
     using Result = QPair<int, QString>;
 
     CMUploadDate();
@@ -78,6 +91,13 @@ private:
     void uploadChildCmLst();
     void uploadCurrencyCmLst();
     void setChildCmUpdateResult(const QJsonObject &reply);
+    // A batch of children left unanswered: the server tells what it holds before the next.
+    void checkUnansweredBatch();
+    // Writes the outcome of each child of the batch sent (child code -> result and text) and
+    // goes on.
+    void takeChildOutcomes(const QMap<QString, Result> &outcomes);
+    // The main records left unanswered: each product's detail tells whether it took them.
+    void checkUnansweredMain();
     void setMainCmUpdateResult(const QJsonObject &reply);
     void setUploadLstResult();
     void onAnswerTimeout();

@@ -762,6 +762,47 @@ void DeliveryInformationWidget::restoreData()
     recomputeModified();
 }
 
+QJsonObject DeliveryInformationWidget::draft() const
+{
+    // The packages whose typed company or waybill the server has not taken, by the waybill
+    // they were loaded with.
+    QJsonArray packages;
+    for (const ModifyDelivery_t &record : qAsConst(m_records)) {
+        if (record.result == QLatin1String("Y") || !record.companyEdit || !record.waybillEdit)
+            continue;
+        if (record.loadedCompanyName == record.companyEdit->text()
+            && record.loadedExpressNo == record.waybillEdit->text())
+            continue;
+        packages.append(QJsonObject {{QStringLiteral("loaded"), record.loadedExpressNo},
+                                     {QStringLiteral("companyName"), record.companyEdit->text()},
+                                     {QStringLiteral("companyCode"), record.companyCode},
+                                     {QStringLiteral("expressNo"), record.waybillEdit->text()}});
+    }
+    if (packages.isEmpty())
+        return QJsonObject();
+    return {{QStringLiteral("packages"), packages}};
+}
+
+void DeliveryInformationWidget::applyDraft(const QJsonObject &draft)
+{
+    for (const QJsonValue &value : draft.value(QStringLiteral("packages")).toArray()) {
+        const QJsonObject package = value.toObject();
+        for (ModifyDelivery_t &record : m_records) {
+            if (record.loadedExpressNo != package.value(QStringLiteral("loaded")).toString()
+                || !record.companyEdit || !record.waybillEdit)
+                continue;
+            record.companyName = package.value(QStringLiteral("companyName")).toString();
+            record.companyCode = package.value(QStringLiteral("companyCode")).toString();
+            record.expressNo = package.value(QStringLiteral("expressNo")).toString();
+            static_cast<ExpressEditWidget *>(record.companyEdit)
+                ->setExpressCompany(record.companyName, record.companyCode);
+            record.waybillEdit->setText(record.expressNo);
+            break;
+        }
+    }
+    recomputeModified();
+}
+
 void DeliveryInformationWidget::saveModifyData()
 {
     // One save at a time: its summary waits for a reply to every package, and two corrections
@@ -873,14 +914,15 @@ void DeliveryInformationWidget::finishSave()
             = QStringLiteral("包裹%1修改发货信息成功；\n").arg(succeeded.join(QStringLiteral("，")))
             + failures;
         text.chop(1);
+        text = failureText(text);
         showTip(centredTipPoint(text), text, 1000, QCusToolTip::WARING_TYPE);
     } else if (changeSucceeded) {
         const QString text = QStringLiteral("修改发货信息成功");
         showTip(centredTipPoint(text), text, 1000, QCusToolTip::VALID_TYPE);
     } else {
         const QString reason = m_records.isEmpty() ? QString() : m_records.first().errorMsg;
-        const QString text
-            = reason == kSaveTimedOut ? reason : QStringLiteral("修改发货信息失败，%1").arg(reason);
+        const QString text = failureText(
+            reason == kSaveTimedOut ? reason : QStringLiteral("修改发货信息失败，%1").arg(reason));
         showTip(centredTipPoint(text), text, 1000, QCusToolTip::ERROR_TYPE);
     }
     m_savedSome = m_savedSome || changeSucceeded;

@@ -57,6 +57,8 @@ public:
     void setupUI(const QJsonObject &order) override;
     void saveModifyData() override;
     void restoreData() override;
+    QJsonObject draft() const override;
+    void applyDraft(const QJsonObject &draft) override;
 
     const QList<ModifyDelivery_t> &packageRecords() const { return m_records; }
     QCustomTableWidget *deliverTable() const { return m_deliverTable; }

@@ -11,3 +11,10 @@ void TRBasicWidget::setSaveInFlight(bool inFlight)
     m_saveInFlight = inFlight;
     emit saveInFlightChanged(inFlight);
 }
+
+QString TRBasicWidget::failureText(const QString &message) const
+{
+    if (!m_detached || m_orderCode.isEmpty())
+        return message;
+    return QStringLiteral("订单%1：%2").arg(m_orderCode, message);
+}

@@ -29,6 +29,14 @@ public:
     virtual void setupUI(const QJsonObject &order) = 0;
     virtual void saveModifyData() { }
     virtual void restoreData() { }
+    // What is typed on the page and not held by the server, to be shown again when the merchant
+    // comes back to the order; empty when the page holds nothing unsaved.
+    virtual QJsonObject draft() const { return QJsonObject(); }
+    // Puts a draft of the same kind of page back, as unsaved edits.
+    virtual void applyDraft(const QJsonObject &draft) { Q_UNUSED(draft) }
+    // The page's order is no longer shown: what it still says names that order.
+    void setDetached(bool detached) { m_detached = detached; }
+    bool isDetached() const { return m_detached; }
 
 signals:
     void signalShowSaveBtn(bool show);
@@ -37,10 +45,13 @@ signals:
 
 protected:
     void setSaveInFlight(bool inFlight);
+    // A failure said by a page whose order is no longer shown names its order.
+    QString failureText(const QString &message) const;
 
     bool m_modified = false;
     bool m_built = false;
     bool m_saveInFlight = false;
+    bool m_detached = false;
     TradeInfoWidget *m_tradeInfoWidget = nullptr;
     QString m_orderCode;
 };

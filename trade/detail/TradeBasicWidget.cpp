@@ -818,7 +818,7 @@ void TradeBasicWidget::dealinfoflag(const SaveRun &run)
         else
             message = ok ? QStringLiteral("修改卖家备注成功")
                          : failure(remarkFail, run.remarkReply, run.remarkUnanswered, false);
-        showToast(ok, message);
+        showToast(ok, ok ? message : failureText(message));
     } else {
         const QString freightMessage = freightOk
             ? QStringLiteral("修改运费成功")
@@ -826,7 +826,10 @@ void TradeBasicWidget::dealinfoflag(const SaveRun &run)
         const QString remarkMessage = remarkOk
             ? QStringLiteral("修改卖家备注成功")
             : failure(remarkFail, run.remarkReply, run.remarkUnanswered, true);
-        showPairToast(freightOk, freightMessage, remarkOk, remarkMessage);
+        showPairToast(freightOk,
+                      freightOk ? freightMessage : failureText(freightMessage),
+                      remarkOk,
+                      remarkOk ? remarkMessage : failureText(remarkMessage));
     }
     // What the server took is what the page now counts as saved.
     if (freightOk) {
@@ -875,6 +878,33 @@ void TradeBasicWidget::restoreData()
     showFlag(m_currentFlag);
     connect(m_flagButton, &QTDropDownButton::pixmapFlag, this, &TradeBasicWidget::OnEditChanged);
     m_modified = false;
+}
+
+QJsonObject TradeBasicWidget::draft() const
+{
+    if (!m_remarkEdit)
+        return QJsonObject();
+    const QString fee = freightText();
+    const QString remark = m_remarkEdit->toPlainText();
+    if (fee == m_freightTotal && remark == text(m_order, QStringLiteral("sellerOrdRemark"))
+        && m_currentFlag == text(m_order, QStringLiteral("colorMarkFlags")))
+        return QJsonObject();
+    return {{QStringLiteral("fee"), fee},
+            {QStringLiteral("remark"), remark},
+            {QStringLiteral("flag"), m_currentFlag}};
+}
+
+void TradeBasicWidget::applyDraft(const QJsonObject &draft)
+{
+    if (!m_remarkEdit || draft.isEmpty())
+        return;
+    const QString fee = draft.value(QStringLiteral("fee")).toString();
+    if (fee != m_freightTotal)
+        m_freightEdit->setText(fee.isEmpty() ? fee : fee + QStringLiteral(" 元"));
+    m_remarkEdit->setPlainText(draft.value(QStringLiteral("remark")).toString());
+    m_currentFlag = draft.value(QStringLiteral("flag")).toString();
+    showFlag(m_currentFlag);
+    OnEditChanged();
 }
 
 void TradeBasicWidget::askAfterSale(const QString &lineNumber, const QString &type)

@@ -30,6 +30,8 @@ public:
     void saveModifyData() override;
     bool hasUnsentEdits() const override;
     void restoreData() override;
+    QJsonObject draft() const override;
+    void applyDraft(const QJsonObject &draft) override;
 
     void initControl(const QJsonObject &order);
     QString freightTotal() const { return m_freightTotal; }

@@ -204,10 +204,21 @@ void TradeInfoWidget::removeAllTabWidget()
         // and then goes; it reloads nothing over the order shown by then.
         disconnect(page, nullptr, this, nullptr);
         page->hide();
+        page->setDetached(true);
         m_detached.append(page);
-        connect(page, &TRBasicWidget::saveInFlightChanged, this, [this, page](bool inFlight) {
+        const int tab = pages().indexOf(page);
+        connect(page, &TRBasicWidget::saveInFlightChanged, this, [this, page, tab](bool inFlight) {
             if (inFlight)
                 return;
+            // What the save did not take is kept for the order, until it is shown again.
+            const QJsonObject draft = page->draft();
+            if (draft.isEmpty()) {
+                m_drafts[page->orderCode()].remove(tab);
+                if (m_drafts.value(page->orderCode()).isEmpty())
+                    m_drafts.remove(page->orderCode());
+            } else {
+                m_drafts[page->orderCode()].insert(tab, draft);
+            }
             page->deleteLater();
             if (m_loadWaiting && !saveInFlight()) {
                 m_loadWaiting = false;
@@ -399,7 +410,7 @@ void TradeInfoWidget::onOrderAnswer(int error, const QJsonObject &reply)
     switchCmWidgetpage(false);
     if (!m_statusMode) {
         if (TRBasicWidget *page = currentPage())
-            page->setupUI(m_order);
+            setupPage(page);
     }
     setDataPageIndex();
 }
@@ -428,7 +439,24 @@ void TradeInfoWidget::onTabWidgetChaged(int index)
     if (m_statusMode)
         return;
     if (auto *page = qobject_cast<TRBasicWidget *>(m_tabWidget->widget(index)))
-        page->setupUI(m_order);
+        setupPage(page);
+}
+
+void TradeInfoWidget::setupPage(TRBasicWidget *page)
+{
+    const bool fresh = !page->isBuilt();
+    page->setupUI(m_order);
+    const int tab = pages().indexOf(page);
+    if (!fresh || tab < 0 || !m_drafts.contains(m_orderCode))
+        return;
+    QMap<int, QJsonObject> &drafts = m_drafts[m_orderCode];
+    const QJsonObject draft = drafts.take(tab);
+    if (drafts.isEmpty())
+        m_drafts.remove(m_orderCode);
+    if (draft.isEmpty())
+        return;
+    // The page holds it now, unsaved, and asks before it is dropped.
+    page->applyDraft(draft);
 }
 
 bool TradeInfoWidget::eventFilter(QObject *watched, QEvent *event)

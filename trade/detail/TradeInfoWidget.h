@@ -88,6 +88,8 @@ private:
     // Pages of an order no longer shown whose save still waits for its answer.
     bool detachedSaveFor(const QString &orderCode) const;
     void showSaveBusy();
+    // Builds the page for the order shown, with a draft left for it.
+    void setupPage(TRBasicWidget *page);
     TRBasicWidget *currentPage() const;
     // Asks before unsaved edits of the current page are lost; false keeps them.
     bool confirmDropEdits();
@@ -112,6 +114,9 @@ private:
     QPointer<QPushButton> m_saveBtn;
     QString m_saveText;
     QList<QPointer<TRBasicWidget>> m_detached;
+    // What the merchant typed on an order left while its save waited, when the save did not
+    // take it: shown again, unsaved, when the order is shown again. By order code and tab.
+    QMap<QString, QMap<int, QJsonObject>> m_drafts;
     bool m_firstOrder = true;
     // The number of the current load: the answers of earlier loads, a timed-out one's
     // included, are dropped.

@@ -390,11 +390,12 @@ void TradeReceiveGoodsWidget::onSaveAnswer(int error, const QJsonObject &reply)
         // merchant's input stays, marked unsaved.
         const QString reason = text(reply, QStringLiteral("errorMsg"));
         if (error == TransactioApi::NoAnswer)
-            toast(false, QStringLiteral("保存超时，请稍后重试"));
+            toast(false, failureText(QStringLiteral("保存超时，请稍后重试")));
         else
             toast(false,
-                  flag == QLatin1String("N") ? QStringLiteral("修改收货地址失败,%1").arg(reason)
-                                             : QStringLiteral("保存失败,%1").arg(reason));
+                  failureText(flag == QLatin1String("N")
+                                  ? QStringLiteral("修改收货地址失败,%1").arg(reason)
+                                  : QStringLiteral("保存失败,%1").arg(reason)));
     }
     const ReceiveModifyInfo_t sent = m_modify;
     if (m_pressedAgain) {
@@ -604,4 +605,47 @@ void TradeReceiveGoodsWidget::restoreData()
     show(m_street, m_origin.townName);
     m_detail->setText(m_origin.detailAddress);
     m_modified = false;
+}
+
+QJsonObject TradeReceiveGoodsWidget::draft() const
+{
+    if (!m_built || !m_editable || !(linesChanged() || regionChanged()))
+        return QJsonObject();
+    return {{QStringLiteral("customerName"), m_receiveMan->text()},
+            {QStringLiteral("mobNum"), m_mobile->text()},
+            {QStringLiteral("phoneNum"), m_telephone->text()},
+            {QStringLiteral("zipCode"), m_post->text()},
+            {QStringLiteral("detailAddress"), m_detail->text()},
+            {QStringLiteral("provinceName"), m_province->currentText()},
+            {QStringLiteral("cityName"), m_city->currentText()},
+            {QStringLiteral("districtName"), m_district->currentText()},
+            {QStringLiteral("townName"), shownTown()}};
+}
+
+void TradeReceiveGoodsWidget::applyDraft(const QJsonObject &draft)
+{
+    if (!m_built || !m_editable || draft.isEmpty())
+        return;
+    const auto value = [&draft](const char *key) {
+        return draft.value(QLatin1String(key)).toString();
+    };
+    m_receiveMan->setText(value("customerName"));
+    m_mobile->setText(value("mobNum"));
+    m_telephone->setText(value("phoneNum"));
+    m_post->setText(value("zipCode"));
+    m_detail->setText(value("detailAddress"));
+    // Before the area lists came, each box holds the order's name alone, and the lists are
+    // matched against what the boxes show: the draft's names lead them there.
+    const auto show = [](MCombox *box, const QString &name) {
+        const int index = box->findText(name);
+        if (index >= 0)
+            box->setCurrentIndex(index);
+        else if (box->count() == 1)
+            box->setItemText(0, name);
+    };
+    show(m_province, value("provinceName"));
+    show(m_city, value("cityName"));
+    show(m_district, value("districtName"));
+    show(m_street, value("townName"));
+    updateModified();
 }

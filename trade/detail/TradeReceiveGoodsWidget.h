@@ -40,6 +40,8 @@ public:
     void setupUI(const QJsonObject &order) override;
     void saveModifyData() override;
     void restoreData() override;
+    QJsonObject draft() const override;
+    void applyDraft(const QJsonObject &draft) override;
 
     QTimer *hookTimer() const { return m_hookTimer; }
 

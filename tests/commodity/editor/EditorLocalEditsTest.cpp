@@ -7,8 +7,12 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/editor/CMBasicWidget.h"
+#include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/kit/CMCheckTimeMatch.h"
+#include "commodity/kit/CMTableView.h"
+#include "commodity/kit/CMUploadCheck.h"
+#include "net/RequestTimeLimit.h"
 #include "widgets/tables/QLimitEdit.h"
 
 #include <QAtomicInt>
@@ -226,6 +230,8 @@ private slots:
     void loadedDetailRefreshesChildRowsKeepingEdits();
     void panesChildUploadBecomesTheStoredValue();
     void refusedChildKeepsItsStoredValue();
+    void aChildWhoseBatchGotNoAnswerIsNotCalledFailed();
+    void aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsValues();
     void refreshRunsOnTheDatabaseThreadAndNotAfterThePane();
 };
 
@@ -438,6 +444,94 @@ void EditorLocalEditsTest::refusedChildKeepsItsStoredValue()
     QCOMPARE(kept.value(0), oldRefusedPrice);
     QCOMPARE(QJsonDocument::fromJson(kept.value(2).toUtf8()).object().value("subPrice").toString(),
              oldRefusedPrice);
+}
+
+void EditorLocalEditsTest::aChildWhoseBatchGotNoAnswerIsNotCalledFailed()
+{
+    FakeMarket &fake = EditorFixture::market();
+    const QString code = EditorFixture::shopCode(true, 6);
+    const QJsonObject child
+        = fake.editor().madeDetail(code).value("childList").toArray().at(0).toObject();
+    const QString sku = child.value("subCmCode").toString();
+    const QString oldPrice = child.value("subPrice").toString();
+    storeDownloadedProduct(code);
+    insertShopChild(code, child);
+    PaneWindow w;
+    QVERIFY(w.open(code));
+    w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"))->setCurrentIndex(1);
+    QTableWidgetItem *cell = priceCell(w.pane, sku, oldPrice);
+    QVERIFY(cell);
+    cell->setText(QStringLiteral("33.33"));
+    // The batch is taken and its answer lost; the server's detail cannot be read afterwards.
+    const int limitMs = 500;
+    fake.queueReply(GoodsRoutes::batchModifyChildPath, FakeReply::asUsual().withDelay(8 * limitMs));
+    fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::httpStatus(500));
+    fake.clearRequests();
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    RequestTimeLimit::setInterval(limitMs);
+    // Only the batch has the short limit.
+    const QMetaObject::Connection usual
+        = connect(&fake, &FakeMarket::requestReceived, [](const FakeRequest &request) {
+              if (request.path == GoodsRoutes::batchModifyChildPath)
+                  RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+          });
+    w.upload->click();
+    const bool saved = w.waitSaved();
+    disconnect(usual);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    QVERIFY(saved);
+    QCOMPARE(EditorFixture::toastText(), CMUploadCheck::unknownText());
+    auto *tabs = w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"));
+    QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("上传失败原因"));
+    QVERIFY(w.pane->failedPage()->table()->model()->index(0, 4).data().toString().contains(
+        CMUploadCheck::unknownText()));
+    // Not sent again, and not stored as gone up.
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+    QCOMPARE(childRow(sku).value(0), oldPrice);
+}
+
+void EditorLocalEditsTest::aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsValues()
+{
+    FakeMarket &fake = EditorFixture::market();
+    const QString code = EditorFixture::shopCode(true, 7);
+    const QJsonObject child
+        = fake.editor().madeDetail(code).value("childList").toArray().at(0).toObject();
+    storeDownloadedProduct(code);
+    insertShopChild(code, child);
+    PaneWindow w;
+    QVERIFY(w.open(code));
+    const QString title = QStringLiteral("规格之后没有回音");
+    w.title()->setText(title);
+    w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"))->setCurrentIndex(1);
+    QTableWidgetItem *cell = priceCell(
+        w.pane, child.value("subCmCode").toString(), child.value("subPrice").toString());
+    QVERIFY(cell);
+    cell->setText(QStringLiteral("44.44"));
+    // The children go up and move the product's edit time; the main record is taken only well
+    // after the time limit.
+    const int limitMs = 800;
+    fake.queueReply(GoodsRoutes::batchUpdatePath, FakeReply::appliedAfter(6 * limitMs));
+    fake.clearRequests();
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    RequestTimeLimit::setInterval(limitMs);
+    const QMetaObject::Connection usual
+        = connect(&fake, &FakeMarket::requestReceived, [](const FakeRequest &request) {
+              if (request.path == GoodsRoutes::batchUpdatePath)
+                  RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+          });
+    w.upload->click();
+    const bool saved = w.waitSaved();
+    disconnect(usual);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    QVERIFY(saved);
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传失败"));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 1);
+    QCOMPARE(w.title()->text(), title);
+    // The server applies it late; nothing is sent again meanwhile.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        fake.editor().madeDetail(code).value("cmTitle").toString(), title, 12 * limitMs);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
 }
 
 void EditorLocalEditsTest::refreshRunsOnTheDatabaseThreadAndNotAfterThePane()

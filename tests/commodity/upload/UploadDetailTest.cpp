@@ -23,6 +23,8 @@ private slots:
     void mainRefusalAndNetworkErrors_data();
     void mainRefusalAndNetworkErrors();
     void aMainRecordLeftUnansweredIsNotSentAgain();
+    void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_data();
+    void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed();
     void acceptedWithoutEntryStillRefreshes();
     void idleInstanceTakesNoForeignAnswer();
     void mainAnswerDuringChildrenIsNotTaken();
@@ -247,6 +249,68 @@ void UploadDetailTest::aMainRecordLeftUnansweredIsNotSentAgain()
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
     // Whether it was applied is for the requester to ask; no refresh is started for it.
     QCOMPARE(fake.requestsTo(GoodsRoutes::listPath).size(), 0);
+}
+
+void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_data()
+{
+    QTest::addColumn<int>("server"); // 0 applied at once, 1 only after its late answer
+    QTest::addColumn<bool>("detailFails"); // the read after the silence fails too
+    QTest::addColumn<QString>("reason"); // of each child; empty: none failed
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("applied, answer lost") << 0 << false << QString() << 0;
+    QTest::newRow("not applied yet") << 1 << false << CMUploadDetail::networkText() << 2;
+    QTest::newRow("cannot tell") << 0 << true << QStringLiteral("上传结果未知，请刷新商品后确认")
+                                 << int(CMUploadDetail::ChildrenUnknown);
+}
+
+void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
+{
+    QFETCH(int, server);
+    QFETCH(bool, detailFails);
+    QFETCH(QString, reason);
+    QFETCH(int, outcome);
+    FakeMarket &fake = GoodsRoad::market();
+    // A price of its own in each row: what an earlier row left on the server never matches.
+    const QString price = QString::number(77.7 + 10 * server + (detailFails ? 20 : 0));
+    QJsonArray inList;
+    QStringList codes;
+    for (const QJsonValue &child : UploadFixture::serverChildren(m_code)) {
+        codes << child.toObject().value("subCmCode").toString();
+        inList.append(QJsonObject {{"productCode", codes.last()}, {"price", price}});
+    }
+    QVERIFY(!codes.isEmpty());
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    const int limitMs = 500;
+    fake.queueReply(GoodsRoutes::batchModifyChildPath,
+                    server == 0 ? FakeReply::asUsual().withDelay(8 * limitMs)
+                                : FakeReply::appliedAfter(8 * limitMs));
+    if (detailFails)
+        fake.queueReply(GoodsRoutes::detailPrefix + m_code, FakeReply::httpStatus(500));
+    Result result;
+    bool reported = false;
+    {
+        // The check after the silence has the usual limit.
+        UploadFixture::ShortLimitFor limit(GoodsRoutes::batchModifyChildPath, limitMs);
+        reported
+            = upload({{"productCode", m_code}, {"cmmdtyType", "01"}, {"inList", inList}}, &result);
+    }
+    QVERIFY(reported);
+    QMap<QString, QString> failures;
+    for (const QString &code : qAsConst(codes)) {
+        if (!reason.isEmpty())
+            failures.insert(code, reason);
+    }
+    QCOMPARE(result.failures, failures);
+    QCOMPARE(result.outcome.first, outcome);
+    // Asked once after the silence, and not sent again.
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + m_code),
+             1); // The server applies it late; nothing is sent again meanwhile.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        UploadFixture::serverChildren(m_code).first().toObject().value("subPrice").toString(),
+        price,
+        16 * limitMs);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
 }
 
 void UploadDetailTest::acceptedWithoutEntryStillRefreshes()

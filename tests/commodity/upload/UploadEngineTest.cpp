@@ -4,6 +4,7 @@
 #include "commodity/kit/CMCheckTimeMatch.h"
 #include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/upload/CMUploadDate.h"
+#include "net/RequestTimeLimit.h"
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -34,6 +35,10 @@ private slots:
     void anUnreadableCheckAnswerSaysSoAndSendsNothing();
     void forceSkipsTheCheck();
     void mainRequestIsResentOncePerStreak();
+    void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_data();
+    void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed();
+    void aMainRecordLeftUnansweredIsAskedAndNotSentAgain_data();
+    void aMainRecordLeftUnansweredIsAskedAndNotSentAgain();
     void cancelAsksAndEndsAndLateAnswersDriveNothing();
     void runningDownloadRefusesTheUpload();
     void readOnlyStoreSaysTheLocalCopyWasNotUpdated();
@@ -448,6 +453,124 @@ void UploadEngineTest::mainRequestIsResentOncePerStreak()
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 3);
     QCOMPARE(allRows(run),
              (QMap<int, QString> {{0, "上传成功"}, {1, "上传成功"}, {2, "上传失败-网络异常"}}));
+}
+
+void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_data()
+{
+    QTest::addColumn<int>("server"); // 0 applied at once, 1 only after its late answer
+    QTest::addColumn<bool>("detailFails"); // the read after the silence fails too
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("childFlag");
+    QTest::addColumn<QString>("childReason");
+    const QString unknown = QStringLiteral("上传结果未知，请刷新商品后确认");
+    QTest::newRow("applied, answer lost") << 0 << false << "上传成功"
+                                          << "0"
+                                          << "上传成功";
+    QTest::newRow("not applied yet") << 1 << false << "上传失败-网络异常"
+                                     << "4"
+                                     << "网络异常，请重试";
+    QTest::newRow("cannot tell") << 0 << true << unknown << "4" << unknown;
+}
+
+void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
+{
+    QFETCH(int, server);
+    QFETCH(bool, detailFails);
+    QFETCH(QString, row);
+    QFETCH(QString, childFlag);
+    QFETCH(QString, childReason);
+    const QString code = UploadFixture::shopProducts(true, 1).first();
+    QVERIFY(UploadFixture::download({code}));
+    QVERIFY(UploadFixture::edit({code}, "cmmdtyType", "01"));
+    const QString child
+        = UploadFixture::serverChildren(code).first().toObject().value("subCmCode").toString();
+    // A price of its own in each row: what an earlier row left on the server never matches.
+    const QString price = QString::number(45.5 + 10 * server + (detailFails ? 20 : 0));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.clearRequests();
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    const int limitMs = 500;
+    fake.queueReply(GoodsRoutes::batchModifyChildPath,
+                    server == 0 ? FakeReply::asUsual().withDelay(8 * limitMs)
+                                : FakeReply::appliedAfter(8 * limitMs));
+    if (detailFails)
+        fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::httpStatus(500));
+    Run run;
+    bool ended = false;
+    {
+        // The check after the silence has the usual limit.
+        UploadFixture::ShortLimitFor limit(GoodsRoutes::batchModifyChildPath, limitMs);
+        ended = upload({code}, {{code, {{{"productCode", child}, {"price", price}}}}}, false, &run);
+    }
+    QVERIFY(ended);
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, row}}));
+    QTRY_COMPARE(UploadFixture::localChild(child, "upLoadFail"), childFlag);
+    QCOMPARE(UploadFixture::localChild(child, "upLoadFailReson"), childReason);
+    QTRY_COMPARE(UploadFixture::local(code, "isModified"),
+                 childFlag == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"));
+    // Asked once after the silence, and not sent again.
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code),
+             1); // The server applies it late; nothing is sent again meanwhile.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        UploadFixture::serverChildren(code).first().toObject().value("subPrice").toString(),
+        price,
+        16 * limitMs);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+}
+
+void UploadEngineTest::aMainRecordLeftUnansweredIsAskedAndNotSentAgain_data()
+{
+    QTest::addColumn<int>("server"); // 0 applied at once, 1 only after its late answer
+    QTest::addColumn<bool>("detailFails"); // the read after the silence fails too
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("modified");
+    QTest::newRow("applied, answer lost") << 0 << false << "上传成功"
+                                          << "0";
+    QTest::newRow("not applied yet") << 1 << false << "上传失败-网络异常"
+                                     << "1";
+    QTest::newRow("cannot tell") << 0 << true << "上传结果未知，请刷新商品后确认"
+                                 << "1";
+}
+
+void UploadEngineTest::aMainRecordLeftUnansweredIsAskedAndNotSentAgain()
+{
+    QFETCH(int, server);
+    QFETCH(bool, detailFails);
+    QFETCH(QString, row);
+    QFETCH(QString, modified);
+    const QString code = UploadFixture::shopProducts(false, 1).first();
+    QVERIFY(UploadFixture::download({code}));
+    // A text of its own in each row: what an earlier row left on the server never matches.
+    const QString sellPoint = QStringLiteral("没有回音%1%2").arg(server).arg(int(detailFails));
+    QVERIFY(UploadFixture::edit({code}, "sellPoint", sellPoint));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.clearRequests();
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    const int limitMs = 500;
+    fake.queueReply(GoodsRoutes::batchUpdatePath,
+                    server == 0 ? FakeReply::asUsual().withDelay(8 * limitMs)
+                                : FakeReply::appliedAfter(8 * limitMs));
+    if (detailFails)
+        fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::httpStatus(500));
+    Run run;
+    bool ended = false;
+    {
+        UploadFixture::ShortLimitFor limit(GoodsRoutes::batchUpdatePath, limitMs);
+        ended = upload({code}, {}, false, &run);
+    }
+    QVERIFY(ended);
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, row}}));
+    QTRY_COMPARE(UploadFixture::local(code, "isModified"), modified);
+    if (modified == QLatin1String("1"))
+        QCOMPARE(UploadFixture::local(code, "upLoadFail"), QStringLiteral("4"));
+    // Asked once after the silence, and not sent again.
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code),
+             1); // The server applies it late; nothing is sent again meanwhile.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        UploadFixture::serverProduct(code).value("sellPoint").toString(), sellPoint, 16 * limitMs);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
 }
 
 void UploadEngineTest::cancelAsksAndEndsAndLateAnswersDriveNothing()

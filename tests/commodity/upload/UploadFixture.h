@@ -3,6 +3,7 @@
 
 #include "UploadRoutes.h"
 #include "commodity/data/CMSaveLocalDate.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
 
 #include <QAbstractButton>
@@ -163,6 +164,33 @@ inline QList<mainCommidityStr> records(const QStringList &codes)
     }
     return list;
 }
+
+// A short request time limit for the first request to path alone: once the fake has it, the
+// limit is the usual one again, so that the reads that follow do not run into it on a busy
+// machine.
+class ShortLimitFor
+{
+public:
+    ShortLimitFor(const QString &path, int ms)
+    {
+        RequestTimeLimit::setInterval(ms);
+        m_connection = QObject::connect(
+            &GoodsRoad::market(), &FakeMarket::requestReceived, [path](const FakeRequest &request) {
+                if (request.path == path)
+                    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+            });
+    }
+    ~ShortLimitFor()
+    {
+        QObject::disconnect(m_connection);
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    }
+    ShortLimitFor(const ShortLimitFor &) = delete;
+    ShortLimitFor &operator=(const ShortLimitFor &) = delete;
+
+private:
+    QMetaObject::Connection m_connection;
+};
 
 } // namespace UploadFixture
 

@@ -223,6 +223,8 @@ private slots:
     void aSaveLeftUnansweredSaysSoAndKeepsTheTypedText_data();
     void aSaveLeftUnansweredSaysSoAndKeepsTheTypedText();
     void anotherOrderShowsAtOnceWhileASaveWaits();
+    void aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft_data();
+    void aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft();
 };
 
 void SaveInFlightTest::initTestCase()
@@ -402,6 +404,73 @@ void SaveInFlightTest::anotherOrderShowsAtOnceWhileASaveWaits()
     QVERIFY(f.waitShown(QStringLiteral("N10")));
     QCOMPARE(pane()->basicPage()->orderCode(), QStringLiteral("N10"));
     QCOMPARE(requestsUnder(save.path).size(), 1);
+}
+
+void SaveInFlightTest::aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // as the page shows what was typed
+    QTest::newRow("remark") << "remark"
+                            << "离开后超时的备注"
+                            << "离开后超时的备注";
+    QTest::newRow("freight") << "freight"
+                             << "7"
+                             << "7.00 元";
+    QTest::newRow("address") << "address"
+                             << "王五"
+                             << "王五";
+    QTest::newRow("package") << "package"
+                             << "SF109"
+                             << "SF109";
+}
+
+void SaveInFlightTest::aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    DetailFixture &f = DetailFixture::get();
+    const SaveKind save = kindOf(kind);
+    f.addOrder(QStringLiteral("N10"), QStringLiteral("10"));
+    QVERIFY(save.open());
+    const auto onScreen = [&] {
+        return kind == QLatin1String("package") ? firstWaybill()->text() : save.shown();
+    };
+    // The server takes the save and stays silent past the time limit.
+    const int limitMs = 500;
+    RequestTimeLimit::setInterval(limitMs);
+    f.market.queueReply(save.heldPath, FakeReply::held());
+    save.edit(typed);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(f.market.waitForRequests(save.heldPath));
+    QVERIFY(f.open(QStringLiteral("N10")));
+
+    // The word of the time limit names the order it belongs to, not the one shown.
+    QTRY_COMPARE_WITH_TIMEOUT(DetailFixture::toastText(),
+                              QStringLiteral("订单%1：保存超时，请稍后重试").arg(save.order),
+                              6 * limitMs);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    QCOMPARE(pane()->currentOrderCode(), QStringLiteral("N10"));
+
+    // Back at the order: what was typed is there again, unsaved, and 保存 sends it.
+    QVERIFY(save.open());
+    QCOMPARE(onScreen(), shown);
+    auto *page = qobject_cast<TRBasicWidget *>(pane()->tabWidget()->currentWidget());
+    QVERIFY(page && page->isModified());
+    QVERIFY(saveButton()->isVisible() && saveButton()->isEnabled());
+    QCOMPARE(saveButton()->text(), QStringLiteral("保存"));
+    // Nothing went again by itself.
+    QCOMPARE(requestsUnder(save.path).size(), 1);
+    {
+        // Leaving it again asks first, as for any edit not saved.
+        TestSupport::Answers answers {Question::Answer::No};
+        pane()->onProductCodeTriggered(QStringLiteral("N10"));
+        QCOMPARE(answers.asked(), 1);
+        QCOMPARE(pane()->currentOrderCode(), save.order);
+        QCOMPARE(onScreen(), shown);
+    }
+    f.market.releaseHeld();
 }
 
 TORAVI_TEST_CLASS(SaveInFlightTest)
