@@ -1,6 +1,7 @@
 #include "NetWorkProc.h"
 
 #include "APIHepler.h"
+#include "BodyLimit.h"
 #include "DataDistribute.h"
 #include "NetworkCookie.h"
 #include "RequestTimeLimit.h"
@@ -261,6 +262,16 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString key = DataDistribute::replyKey(reply);
 
+    // A body past its limit is an answer refused here, not a fault of the network: the online
+    // state stays as it is.
+    if (BodyLimit::ended(reply)) {
+        qDebug().noquote() << QStringLiteral("NetWorkProc::requestFinished, body over its limit")
+                           << BodyLimit::received(reply) << LogMask::maskUrl(reply->url());
+        m_distribute->sendNetError(reply, BodyLimit::failureText());
+        reply->deleteLater();
+        return;
+    }
+
     if (isServerSideError(error)) {
         net_err_flag = true;
         const QString reason
@@ -377,6 +388,7 @@ void NetWorkProc::followRedirect(QNetworkReply *reply, const QString &location)
     InitHttpRequest(request, reply->url().resolved(QUrl(location)));
     QNetworkReply *next = m_manager->get(request);
     RequestTimeLimit::watch(next);
+    BodyLimit::carry(reply, next);
     m_watchdog->start(WatchdogInterval);
     next->setProperty(kHopsProperty, hops);
     const QString key = DataDistribute::replyKey(reply);
