@@ -210,6 +210,7 @@ void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->get(request);
     RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
         emit netDownloadReply(reply);
     m_watchdog->start(WatchdogInterval);
@@ -220,6 +221,7 @@ void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool 
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->post(request, byte_array);
     RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
         emit netUploadReply(reply);
 }
@@ -229,6 +231,7 @@ QNetworkReply *NetWorkProc::HttpGetR(QNetworkRequest request)
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->get(request);
     RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
 }
 
@@ -239,6 +242,7 @@ NetWorkProc::HttpPostR(QNetworkRequest request, QByteArray byte_array, bool is_r
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->post(request, byte_array);
     RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
 }
 
@@ -417,7 +421,9 @@ void NetWorkProc::Http302Proc(QString url)
 {
     QNetworkRequest request;
     InitHttpRequest(request, QUrl(url));
-    RequestTimeLimit::watch(m_manager->get(request));
+    QNetworkReply *reply = m_manager->get(request);
+    RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     m_watchdog->start(WatchdogInterval);
 }
 
