@@ -18,6 +18,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 QStringList g_log;
@@ -59,6 +62,7 @@ private slots:
     void stallStopsAndTheNextStartResumes();
     void bodyPastItsLengthIsGivenUp_data();
     void bodyPastItsLengthIsGivenUp();
+    void fullDiskEndsTheDownloadAndSaysSo();
     void dispositionNames_data();
     void dispositionNames();
     void nameFromReplyStaysInTheDownloadFolder();
@@ -321,6 +325,30 @@ void DownLoadManagerTest::bodyPastItsLengthIsGivenUp()
     QVERIFY(!QFile::exists(target));
     QVERIFY(!QFile::exists(target + QStringLiteral(".download")));
     QCOMPARE(m_market.requestCount(path), 1);
+}
+
+void DownLoadManagerTest::fullDiskEndsTheDownloadAndSaysSo()
+{
+    const QString target = m_folder + QStringLiteral("/full.bin");
+    const QString path
+        = DownloadRoutes::path(QStringLiteral("range"), 300 * 1024, QStringLiteral("full.bin"));
+    DownLoadManager manager;
+    manager.setDownloadInfo(QUrl(m_market.url(path)), target, false);
+    // Files of this process may grow to 64 KiB only, as on a disk that is full: writes past it
+    // fail (with the signal that would end the process ignored).
+    rlimit previous {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = run(manager);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!ok);
+    QCOMPARE(manager.failureText(), QStringLiteral("磁盘空间不足，下载失败，请清理磁盘后重新下载"));
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(!QFile::exists(target + QStringLiteral(".download")));
 }
 
 void DownLoadManagerTest::dispositionNames_data()
