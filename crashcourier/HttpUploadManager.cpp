@@ -1,5 +1,6 @@
 #include "HttpUploadManager.h"
 
+#include "net/BodyLimit.h"
 #include "net/NetworkCookie.h"
 #include "net/RequestTimeLimit.h"
 
@@ -112,6 +113,8 @@ void HttpUploadManager::send(const CrashInfoStruct &record, QHttpMultiPart *body
 
     QNetworkReply *reply = m_manager->post(request, body);
     RequestTimeLimit::watch(reply);
+    // The answer is a short JSON text.
+    BodyLimit::watch(reply, 1024 * 1024);
     body->setParent(reply);
     m_reply = reply;
     m_timer.start();

@@ -1,6 +1,7 @@
 #include "APIHepler.h"
 
 #include "APIDistributor.h"
+#include "BodyLimit.h"
 #include "NetWorkProc.h"
 #include "NetworkCookie.h"
 #include "RouterEnvelope.h"
@@ -89,7 +90,9 @@ Outcome send(const QString &url, NetworkCookie *cookieJar)
     }
     Outcome outcome;
     {
-        TimeoutEventLoop loop(manager.get(request));
+        QNetworkReply *reply = manager.get(request);
+        BodyLimit::watch(reply, NetWorkProc::MaxAnswerBytes);
+        TimeoutEventLoop loop(reply);
         loop.setTimeoutWaitSeconds(kWaitSeconds);
         loop.exec();
         outcome.body = loop.replyData;
@@ -100,6 +103,12 @@ Outcome send(const QString &url, NetworkCookie *cookieJar)
         outcome.errorString = loop.errorString;
         outcome.errorString.replace(
             target.toString(), LogMask::maskText(QUrl::fromPercentEncoding(target.toEncoded())));
+        // Also one whose last piece carried it past the limit.
+        if (BodyLimit::ended(reply)) {
+            outcome.body.clear();
+            outcome.errorCode = QNetworkReply::UnknownContentError;
+            outcome.errorString = BodyLimit::failureText();
+        }
     }
     if (cookieJar)
         manager.setCookieJar(nullptr);

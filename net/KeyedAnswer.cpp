@@ -1,10 +1,15 @@
 #include "KeyedAnswer.h"
 
+#include "BodyLimit.h"
 #include "DataDistribute.h"
 #include "DataMatch.h"
 #include "RequestTimeLimit.h"
 #include "app/CommonMethod.h"
+#include "app/RequestRoad.h"
 
+#include <QDebug>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 
 #include <memory>
@@ -14,6 +19,26 @@ QString KeyedAnswer::get(const QString &url, QObject *context, Continuation onAn
     if (!context)
         return QString();
     const QString key = CommonMethod::getInstance()->sendReq(url);
+    return await(key, context, std::move(onAnswer)) ? key : QString();
+}
+
+QString
+KeyedAnswer::get(const QString &url, qint64 maxBytes, QObject *context, Continuation onAnswer)
+{
+    if (!context)
+        return QString();
+    RequestRoad *client = RequestRoad::current();
+    if (!client) {
+        qWarning() << "KeyedAnswer::get: no HTTP client yet, the request is dropped";
+        return QString();
+    }
+    QNetworkRequest request;
+    client->prepare(request, QUrl(url), RequestRoad::FormBody);
+    QNetworkReply *reply = client->sendGet(request);
+    if (!reply)
+        return QString();
+    BodyLimit::watch(reply, maxBytes);
+    const QString key = client->replyKey(reply);
     return await(key, context, std::move(onAnswer)) ? key : QString();
 }
 
@@ -78,4 +103,9 @@ bool KeyedAnswer::await(const QString &key, QObject *context, Continuation onAns
 bool KeyedAnswer::Reply::timedOut() const
 {
     return !ok && error == RequestTimeLimit::failureText();
+}
+
+bool KeyedAnswer::Reply::tooLarge() const
+{
+    return !ok && error == BodyLimit::failureText();
 }

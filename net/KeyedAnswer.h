@@ -25,12 +25,18 @@ public:
         QString key;
         // The request layer's time limit ended it: the server may still have applied it.
         bool timedOut() const;
+        // Its body passed the bytes it was allowed (see get with maxBytes).
+        bool tooLarge() const;
     };
     using Continuation = std::function<void(const Reply &)>;
 
     // The request's key; empty when nothing was sent (no HTTP client, no context), and then
     // the continuation never runs.
     static QString get(const QString &url, QObject *context, Continuation onAnswer);
+    // A GET whose body may hold no more than maxBytes, nor pass the length it declares: checked
+    // as the bytes arrive, a body past them ends the request as a failure at once.
+    static QString
+    get(const QString &url, qint64 maxBytes, QObject *context, Continuation onAnswer);
     static QString
     post(const QString &url, const QByteArray &body, QObject *context, Continuation onAnswer);
     // For a request already sent with a key; false when the key is empty or taken.

@@ -1,6 +1,7 @@
 #include "NetWorkProc.h"
 
 #include "APIHepler.h"
+#include "BodyLimit.h"
 #include "DataDistribute.h"
 #include "NetworkCookie.h"
 #include "RequestTimeLimit.h"
@@ -209,6 +210,7 @@ void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->get(request);
     RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
         emit netDownloadReply(reply);
     m_watchdog->start(WatchdogInterval);
@@ -219,6 +221,7 @@ void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool 
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->post(request, byte_array);
     RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
         emit netUploadReply(reply);
 }
@@ -228,6 +231,7 @@ QNetworkReply *NetWorkProc::HttpGetR(QNetworkRequest request)
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->get(request);
     RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
 }
 
@@ -238,6 +242,7 @@ NetWorkProc::HttpPostR(QNetworkRequest request, QByteArray byte_array, bool is_r
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->post(request, byte_array);
     RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
 }
 
@@ -260,6 +265,16 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString key = DataDistribute::replyKey(reply);
+
+    // A body past its limit is an answer refused here, not a fault of the network: the online
+    // state stays as it is.
+    if (BodyLimit::ended(reply)) {
+        qDebug().noquote() << QStringLiteral("NetWorkProc::requestFinished, body over its limit")
+                           << BodyLimit::received(reply) << LogMask::maskUrl(reply->url());
+        m_distribute->sendNetError(reply, BodyLimit::failureText());
+        reply->deleteLater();
+        return;
+    }
 
     if (isServerSideError(error)) {
         net_err_flag = true;
@@ -377,6 +392,7 @@ void NetWorkProc::followRedirect(QNetworkReply *reply, const QString &location)
     InitHttpRequest(request, reply->url().resolved(QUrl(location)));
     QNetworkReply *next = m_manager->get(request);
     RequestTimeLimit::watch(next);
+    BodyLimit::carry(reply, next);
     m_watchdog->start(WatchdogInterval);
     next->setProperty(kHopsProperty, hops);
     const QString key = DataDistribute::replyKey(reply);
@@ -405,7 +421,9 @@ void NetWorkProc::Http302Proc(QString url)
 {
     QNetworkRequest request;
     InitHttpRequest(request, QUrl(url));
-    RequestTimeLimit::watch(m_manager->get(request));
+    QNetworkReply *reply = m_manager->get(request);
+    RequestTimeLimit::watch(reply);
+    BodyLimit::watch(reply, MaxAnswerBytes);
     m_watchdog->start(WatchdogInterval);
 }
 

@@ -50,6 +50,9 @@ public:
     // Redirects followed in a row before the request fails.
     static constexpr int MaxRedirects = 20;
     static constexpr int WatchdogInterval = 2000;
+    // An answer is read whole into memory: one past this is given up as it arrives. Roads that
+    // fetch files set a cap of their own (KeyedAnswer::get with a byte limit).
+    static constexpr qint64 MaxAnswerBytes = 64LL * 1024 * 1024;
 
     static QMutex mutex;
     static QMutex modify_mutex;

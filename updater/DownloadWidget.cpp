@@ -7,6 +7,7 @@
 #include "ProcessStop.h"
 #include "SafePath.h"
 #include "mac_FunctionBtn.h"
+#include "net/BodyLimit.h"
 #include "net/ServerHosts.h"
 #include "net/TimeoutEventLoop.h"
 
@@ -449,7 +450,8 @@ qint64 DownloadWidget::getDiskFreeSpace(QString path)
     return qint64(quint64(info.f_bsize) * quint64(info.f_bfree) / 1048576ULL);
 }
 
-DownloadWidget::Fetch DownloadWidget::fetch(QUrl url, bool withProgress, QByteArray *body)
+DownloadWidget::Fetch
+DownloadWidget::fetch(QUrl url, bool withProgress, qint64 cap, QByteArray *body)
 {
     // Redirects are followed only to addresses the download itself could have had.
     for (int hop = 0; hop <= 20; ++hop) {
@@ -462,6 +464,7 @@ DownloadWidget::Fetch DownloadWidget::fetch(QUrl url, bool withProgress, QByteAr
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply *reply = manager.get(request);
+        BodyLimit::watch(reply, cap);
         TimeoutEventLoop loop(reply);
         if (withProgress) {
             connect(reply,
@@ -481,6 +484,12 @@ DownloadWidget::Fetch DownloadWidget::fetch(QUrl url, bool withProgress, QByteAr
             return Fetch::Cancelled;
         if (loop.isTimeout)
             return Fetch::TimedOut;
+        const BodyLimit::Verdict size = BodyLimit::verdict(reply);
+        if (size != BodyLimit::Verdict::Whole) {
+            qDebug() << "DownloadWidget::fetch, body of the wrong size after"
+                     << BodyLimit::received(reply) << "bytes";
+            return size == BodyLimit::Verdict::CutShort ? Fetch::Failed : Fetch::WrongSize;
+        }
         if (loop.errorCode == 0 && isRedirect(loop.statusCode) && !loop.redirectUrl.isEmpty()) {
             url = url.resolved(QUrl(loop.redirectUrl));
             continue;
@@ -522,13 +531,16 @@ void DownloadWidget::toUpgrade()
 
     const QUrl imageUrl = ServerHosts::resolve(QUrl(m_installerUrl));
     QByteArray image;
-    const Fetch downloaded = fetch(imageUrl, true, &image);
+    const Fetch downloaded = fetch(imageUrl, true, MaxImageBytes, &image);
     if (downloaded == Fetch::Cancelled)
         return;
     if (downloaded != Fetch::Ok) {
-        warn(QStringLiteral("下载失败"),
-             downloaded == Fetch::TimedOut ? QStringLiteral("下载超时")
-                                           : QStringLiteral("下载失败"));
+        QString text = QStringLiteral("下载失败");
+        if (downloaded == Fetch::TimedOut)
+            text = QStringLiteral("下载超时");
+        else if (downloaded == Fetch::WrongSize)
+            text = QStringLiteral("安装包大小有误，下载已停止");
+        warn(QStringLiteral("下载失败"), text);
         quitApplication();
         return;
     }
@@ -537,7 +549,8 @@ void DownloadWidget::toUpgrade()
     setStatusText(QStringLiteral("正在准备，请耐心等待"));
 
     QByteArray signature;
-    const Fetch signed_ = fetch(ImageVerifier::signatureUrl(imageUrl), false, &signature);
+    const Fetch signed_
+        = fetch(ImageVerifier::signatureUrl(imageUrl), false, MaxSignatureBytes, &signature);
     if (signed_ == Fetch::Cancelled)
         return;
     if (signed_ != Fetch::Ok || !ImageVerifier::verifyImage(image, signature)) {
@@ -624,12 +637,20 @@ bool DownloadWidget::getFile(const QString &url, int depth, QByteArray *body)
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
-    TimeoutEventLoop loop(manager.get(request));
+    QNetworkReply *reply = manager.get(request);
+    BodyLimit::watch(reply, MaxImageBytes);
+    TimeoutEventLoop loop(reply);
     loop.setTimeoutWaitSeconds(120);
     m_waitLoop = &loop;
     loop.exec();
     if (m_quitRequested)
         return false;
+    if (BodyLimit::verdict(reply) != BodyLimit::Verdict::Whole) {
+        qDebug() << "DownloadWidget::getFile, body of the wrong size after"
+                 << BodyLimit::received(reply) << "bytes";
+        warn(QStringLiteral("更新失败"), QStringLiteral("更新下载失败"));
+        return false;
+    }
     if (loop.isTimeout || loop.errorCode != 0) {
         warn(QStringLiteral("更新失败"),
              loop.isTimeout ? QStringLiteral("更新下载超时") : QStringLiteral("更新下载失败"));

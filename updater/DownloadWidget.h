@@ -65,6 +65,10 @@ public:
     void setApplicationFolder(const QString &folder);
     QString installFolder() const;
     static QString imageFileName(); // "setupToraviAssist.zip"
+    // The image and each file of a catalogue are held in memory until checked: bodies past
+    // these are given up as they arrive.
+    static constexpr qint64 MaxImageBytes = 512LL * 1024 * 1024;
+    static constexpr qint64 MaxSignatureBytes = 64 * 1024;
     static QString downloadFolder();
 
     // What the quit action ends; QCoreApplication::quit unless a test replaces it.
@@ -90,7 +94,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    enum class Fetch { Ok, TimedOut, Failed, Cancelled };
+    enum class Fetch { Ok, TimedOut, Failed, Cancelled, WrongSize };
 
     void setupForm();
     void setStatusText(const QString &text);
@@ -98,7 +102,7 @@ private:
     Question::Answer ask(const QString &save, const QString &cancel, const QString &content);
     bool pause(int ms);
     bool waitForAnimation();
-    Fetch fetch(QUrl url, bool withProgress, QByteArray *body);
+    Fetch fetch(QUrl url, bool withProgress, qint64 cap, QByteArray *body);
     bool getFile(const QString &url, int depth, QByteArray *body);
     void onSureClicked();
 

@@ -1,6 +1,7 @@
 #include "DownLoadManager.h"
 
 #include "app/CommonUtils.h"
+#include "net/BodyLimit.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
 #include "net/RequestTimeLimit.h"
@@ -19,6 +20,29 @@
 #include <QTimer>
 
 namespace {
+
+// Bodies of redirects and refusals are read only to be dropped.
+constexpr qint64 kMaxDiscardedBytes = 1024 * 1024;
+
+QString failureFor(BodyLimit::Verdict verdict)
+{
+    switch (verdict) {
+    case BodyLimit::Verdict::TooLarge:
+        return QStringLiteral("文件过大，已停止下载");
+    case BodyLimit::Verdict::OverLong:
+        return QStringLiteral("文件大小与服务器所报不符，下载失败");
+    case BodyLimit::Verdict::CutShort:
+        return QStringLiteral("文件未下载完整，下载失败");
+    case BodyLimit::Verdict::Whole:
+        break;
+    }
+    return QString();
+}
+
+QString diskFullText()
+{
+    return QStringLiteral("磁盘空间不足，下载失败，请清理磁盘后重新下载");
+}
 
 // "bytes 100-199/200" or "bytes */200": first byte (-1 for "*") and total (-1 when unknown).
 bool parseContentRange(const QByteArray &value, qint64 &first, qint64 &total)
@@ -144,6 +168,7 @@ void DownLoadManager::startDownload()
 {
     m_startCount = 0;
     m_restarted = false;
+    m_failure.clear();
     startRequest();
 }
 
@@ -186,6 +211,8 @@ void DownLoadManager::startRequest()
     m_total = 0;
     m_reply = manager->get(request);
     RequestTimeLimit::watch(m_reply);
+    // Its limits follow once the head tells what the body is (decide).
+    BodyLimit::watch(m_reply, -1);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &DownLoadManager::onDownloadProgress);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownLoadManager::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &DownLoadManager::onFinished);
@@ -224,12 +251,23 @@ void DownLoadManager::decide()
         m_answer = Answer::Write;
         m_total = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     }
+    if (m_answer == Answer::Write) {
+        // The file's declared length bounds it as it arrives; one without a length is bounded
+        // by what a download may be.
+        const qint64 length = m_total > 0 ? m_total - m_offset : -1;
+        BodyLimit::watch(m_reply, length >= 0 ? -1 : MaxUndeclaredBytes, length);
+    } else {
+        BodyLimit::watch(m_reply, kMaxDiscardedBytes);
+    }
     if (m_answer == Answer::Write && m_nameFromReply)
         setRecordInfo();
 }
 
 void DownLoadManager::onDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
+    // The body limit may have ended the reply during this very notice.
+    if (!m_reply)
+        return;
     m_timer->start();
     decide();
     if (m_answer != Answer::Write)
@@ -255,7 +293,11 @@ void DownLoadManager::onReadyRead()
         return;
     }
     m_timer->stop();
-    m_file.write(m_reply->readAll());
+    const QByteArray bytes = m_reply->readAll();
+    if (m_file.write(bytes) != bytes.size()) {
+        giveUp(diskFullText());
+        return;
+    }
     qDebug().noquote() << "---onReadyRead---" << m_file.size();
 }
 
@@ -354,8 +396,18 @@ void DownLoadManager::onFinished()
         return;
     m_timer->stop();
     decide();
-    if (m_answer == Answer::Write)
-        m_file.write(reply->readAll());
+    const BodyLimit::Verdict body = BodyLimit::verdict(reply);
+    if (body != BodyLimit::Verdict::Whole) {
+        giveUp(failureFor(body));
+        return;
+    }
+    if (m_answer == Answer::Write) {
+        const QByteArray bytes = reply->readAll();
+        if (m_file.write(bytes) != bytes.size() || !m_file.flush()) {
+            giveUp(diskFullText());
+            return;
+        }
+    }
     m_file.close();
     const bool networkOk = reply->error() == QNetworkReply::NoError;
     if (!networkOk)
@@ -402,6 +454,15 @@ void DownLoadManager::onFinished()
         return;
     }
     finish(networkOk && m_answer == Answer::Write);
+}
+
+void DownLoadManager::giveUp(const QString &text)
+{
+    qDebug().noquote() << "---giveUp---" << text << logUrl(m_url);
+    stopDownload();
+    m_failure = text;
+    QFile::remove(m_filePath + QStringLiteral(".download"));
+    emit signalDownloadFinished(false);
 }
 
 void DownLoadManager::finish(bool success)

@@ -35,8 +35,13 @@ public:
 
     QString targetPath() const { return m_filePath; }
     QTimer *stallTimer() const { return m_timer; }
+    // Why the last download failed, for the merchant; empty after a success or a plain network
+    // failure (the partial file is then kept for a later start).
+    QString failureText() const { return m_failure; }
     static constexpr int StallInterval = 30000;
     static constexpr int MaxRequests = 20;
+    // A download that declares no length is given up past this size.
+    static constexpr qint64 MaxUndeclaredBytes = 4LL * 1024 * 1024 * 1024;
 
 signals:
     void signalDownloadProcess(qlonglong speed, qlonglong bytesRemaining, int percentage);
@@ -56,6 +61,9 @@ private:
     // that continues at the partial file's end is written.
     void decide();
     void finish(bool success);
+    // Ends the download for good: the partial file is removed, as a later start could only
+    // continue a wrong file.
+    void giveUp(const QString &text);
     // One request; redirects and restarts send the next one.
     void startRequest();
     // Starts over from an empty partial file, once per download.
@@ -78,6 +86,7 @@ private:
     Answer m_answer = Answer::Undecided;
     bool m_restartWanted = false;
     bool m_restarted = false;
+    QString m_failure;
 };
 
 #endif // DOWNLOADMANAGER_H

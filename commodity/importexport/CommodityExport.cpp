@@ -295,11 +295,17 @@ void CommodityExport::downloadFile(const QStringList &job, const QString &url)
     if (m_fetching.contains(reqID))
         return;
     m_fetching.insert(reqID);
+    // Checked as it arrives: a body without end is given up at the cap, not read into memory.
     const QString key = KeyedAnswer::get(
-        url, this, [this, job, reqID](const KeyedAnswer::Reply &reply) {
+        url, MaxArchiveBytes, this, [this, job, reqID](const KeyedAnswer::Reply &reply) {
             m_fetching.remove(reqID);
             if (reply.ok) {
                 downloadFileFinished(reply.data, job);
+                return;
+            }
+            if (reply.tooLarge()) {
+                qDebug() << "CommodityExport: an archive over the size cap refused";
+                finishFailed(job, false);
                 return;
             }
             // A lost archive leaves the row requested: the history page's query fetches it again.

@@ -14,8 +14,8 @@
 namespace {
 
 const QString kPrefix = QStringLiteral("/update/");
-const char *const kRoads[]
-    = {"length", "chunked", "missing", "moved", "away", "stall", "slow", "badsig"};
+const char *const kRoads[] = {
+    "length", "chunked", "missing", "moved", "away", "stall", "slow", "badsig", "endless", "cut"};
 
 // The updater trusts this key's public half only while its servers point at this machine.
 const char kTestKey[] = "-----BEGIN PRIVATE KEY-----\n"
@@ -140,7 +140,7 @@ FakeReply UpdateRoutes::reply(const FakeRequest &request) const
     if (wantsSignature)
         path.chop(4);
     int road = -1;
-    for (int i = 0; i <= BadSignature; ++i) {
+    for (int i = 0; i <= Cut; ++i) {
         if (path == imagePath(Road(i)))
             road = i;
     }
@@ -179,6 +179,16 @@ FakeReply UpdateRoutes::reply(const FakeRequest &request) const
     case Chunked:
         answer.chunked = true;
         answer.chunkBytes = 16 * 1024;
+        return answer;
+    case Endless:
+        if (!wantsSignature)
+            return FakeReply::endlessBody(body, kZipType);
+        return answer;
+    case Cut:
+        if (!wantsSignature) {
+            answer.chunkBytes = qMax(1, int(body.size() / 4));
+            answer.cutAfterBytes = body.size() / 2;
+        }
         return answer;
     default:
         return answer;

@@ -24,6 +24,8 @@ public:
         Stall, // the answer never comes (until the fake stops)
         Slow, // the image trickles out in small pieces
         BadSignature, // the signature is of other bytes
+        Endless, // the image again and again, without a length and without an end
+        Cut, // Content-Length announced, the connection closes halfway
     };
 
     explicit UpdateRoutes(FakeMarket &market);

@@ -1,8 +1,11 @@
 #include "net/KeyedAnswer.h"
 #include "ReplyRoadFixture.h"
+#include "net/BodyLimit.h"
+#include "net/NetWorkProc.h"
 #include "tests/support/TestSupport.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -35,6 +38,8 @@ private slots:
     void foreignAndRoutedRepliesDoNotReachIt();
     void postGoesOutAsWrittenAndIsAnswered();
     void nothingIsSentWithoutAContext();
+    void bodyPastItsCapIsGivenUp_data();
+    void bodyPastItsCapIsGivenUp();
 
 private:
     static QString address(const QString &path)
@@ -162,6 +167,48 @@ void KeyedAnswerTest::nothingIsSentWithoutAContext()
     QVERIFY(settle());
     QCOMPARE(road.market.requestCount(path), 0);
     QCOMPARE(heard->count, 0);
+}
+
+void KeyedAnswerTest::bodyPastItsCapIsGivenUp_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<qint64>("maxBytes"); // -1: an answer's own cap
+    const FakeReply endless = FakeReply::endlessBody(QByteArray(16 * 1024, 'x'), "text/plain");
+    QTest::newRow("answer without end") << endless << qint64(-1);
+    QTest::newRow("file without end") << endless << qint64(256 * 1024);
+    QTest::newRow("file that says it is larger")
+        << FakeReply::raw(QByteArray(512 * 1024, 'y'), "application/zip") << qint64(256 * 1024);
+    QTest::newRow("redirected to an answer without end") << FakeReply::redirect(
+        ReplyRoadFixture::production(QStringLiteral("/t/keyed-endless")).toString())
+                                                         << qint64(-1);
+}
+
+void KeyedAnswerTest::bodyPastItsCapIsGivenUp()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(qint64, maxBytes);
+    // Every cap is 1 MiB at most here, so that a body without end is cut soon.
+    BodyLimit::setCeiling(1024 * 1024);
+    const auto restore = qScopeGuard([] { BodyLimit::setCeiling(-1); });
+    const QString path = QStringLiteral("/zorpweb/contract/commodity/keyedLarge");
+    road.market.setAlwaysReply(path, reply);
+    road.market.setAlwaysReply(QStringLiteral("/t/keyed-endless"),
+                               FakeReply::endlessBody(QByteArray(16 * 1024, 'x'), "text/plain"));
+    QObject context;
+    auto heard = std::make_shared<Heard>();
+    QSignalSpy offline(road.net(), &NetWorkProc::connectErr);
+    const QString key = maxBytes < 0
+        ? KeyedAnswer::get(address(path), &context, recorder(heard))
+        : KeyedAnswer::get(address(path), maxBytes, &context, recorder(heard));
+    QVERIFY(!key.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(heard->count, 1, 10000);
+    QVERIFY(!heard->last.ok);
+    QVERIFY2(heard->last.tooLarge(), qPrintable(heard->last.error));
+    QCOMPARE(heard->last.key, key);
+    // A refused answer is no sign that the network is gone.
+    QVERIFY(settle());
+    QCOMPARE(offline.count(), 0);
+    QVERIFY(!road.dispatcher()->hasMatch(key));
 }
 
 TORAVI_TEST_CLASS(KeyedAnswerTest)

@@ -2,6 +2,7 @@
 #include "FakeMarket.h"
 #include "UpdateRoutes.h"
 #include "UpdaterFixture.h"
+#include "net/BodyLimit.h"
 #include "net/TimeoutEventLoop.h"
 #include "tests/support/TestSupport.h"
 #include "updater/DownloadWidget.h"
@@ -118,6 +119,7 @@ void UpgradeFlowTest::cleanup()
 {
     Question::resetSeam();
     TimeoutEventLoop::setStartHook(nullptr);
+    BodyLimit::setCeiling(-1);
     for (QProcess *process : qAsConst(m_started)) {
         process->kill();
         process->waitForFinished(5000);
@@ -226,6 +228,11 @@ void UpgradeFlowTest::failuresLeaveTheInstallationAsItWas_data()
                                    << "磁盘剩余空间不足200M,请释放一些再进行更新" << false;
     QTest::newRow("stall") << road(UpdateRoutes::Stall) << qint64(-1) << "下载失败"
                            << "下载超时" << true;
+    // Cut at the test's ceiling of 1 MiB instead of the image cap.
+    QTest::newRow("body without end") << road(UpdateRoutes::Endless) << qint64(-1) << "下载失败"
+                                      << "安装包大小有误，下载已停止" << true;
+    QTest::newRow("ends halfway") << road(UpdateRoutes::Cut) << qint64(-1) << "下载失败"
+                                  << "下载失败" << true;
     QTest::newRow("plain http elsewhere")
         << "http://downloads.example.com/ToraviAssist.zip" << qint64(-1) << "下载失败"
         << "下载失败" << false;
@@ -240,6 +247,8 @@ void UpgradeFlowTest::failuresLeaveTheInstallationAsItWas()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(bool, requested);
+    if (address.contains(QLatin1String("/endless/")))
+        BodyLimit::setCeiling(1024 * 1024);
     int tickInterval = 0;
     TimeoutEventLoop::setStartHook([&tickInterval, address](TimeoutEventLoop *loop) {
         tickInterval = loop->tickTimer()->interval();

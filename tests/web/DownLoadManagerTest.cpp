@@ -1,6 +1,7 @@
 #include "web/DownLoadManager.h"
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
+#include "net/BodyLimit.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
 #include "tests/fakemarket/DownloadRoutes.h"
@@ -16,6 +17,9 @@
 #include <QTextCodec>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -56,6 +60,9 @@ private slots:
     void cookiesAreNotSentToPlainHttpElsewhere();
     void refusalWritesNothing();
     void stallStopsAndTheNextStartResumes();
+    void bodyPastItsLengthIsGivenUp_data();
+    void bodyPastItsLengthIsGivenUp();
+    void fullDiskEndsTheDownloadAndSaysSo();
     void dispositionNames_data();
     void dispositionNames();
     void nameFromReplyStaysInTheDownloadFolder();
@@ -270,6 +277,78 @@ void DownLoadManagerTest::stallStopsAndTheNextStartResumes()
     const QString path
         = DownloadRoutes::path(QStringLiteral("range"), size, QStringLiteral("slow.bin"));
     QCOMPARE(m_market.lastRequest(path).header("Range"), "bytes=" + QByteArray::number(kept) + "-");
+}
+
+void DownLoadManagerTest::bodyPastItsLengthIsGivenUp_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QByteArray>("partial");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray file = DownloadRoutes::content(4000);
+    QTest::newRow("no length, no end")
+        << FakeReply::endlessBody(QByteArray(16 * 1024, 'e'), "application/octet-stream")
+        << QByteArray() << QStringLiteral("文件过大，已停止下载");
+    // The range says 3000 bytes are left of the file; 5000 come.
+    QTest::newRow("longer than its range")
+        << FakeReply::raw(DownloadRoutes::content(5000), "application/octet-stream", 206)
+               .withHeader("Content-Range", "bytes 1000-3999/4000")
+        << file.left(1000) << QStringLiteral("文件大小与服务器所报不符，下载失败");
+    FakeReply cut = FakeReply::raw(file, "application/octet-stream");
+    cut.chunkBytes = 500;
+    cut.cutAfterBytes = 1500;
+    QTest::newRow("ends short of its length")
+        << cut << QByteArray() << QStringLiteral("文件未下载完整，下载失败");
+}
+
+void DownLoadManagerTest::bodyPastItsLengthIsGivenUp()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QByteArray, partial);
+    QFETCH(QString, text);
+
+    // A body without end is cut at 256 KiB here instead of the download cap.
+    BodyLimit::setCeiling(256 * 1024);
+    const QString target = m_folder + QStringLiteral("/kept.bin");
+    if (!partial.isEmpty())
+        writeFile(target + QStringLiteral(".download"), partial);
+    const QString path
+        = DownloadRoutes::path(QStringLiteral("range"), 4000, QStringLiteral("kept.bin"));
+    m_market.queueReply(path, reply);
+    DownLoadManager manager;
+    manager.setDownloadInfo(QUrl(m_market.url(path)), target, false);
+    const bool ok = run(manager);
+    BodyLimit::setCeiling(-1);
+    QVERIFY(!ok);
+    QCOMPARE(manager.failureText(), text);
+    // Nothing of it stays: a later start could only continue a wrong file.
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(!QFile::exists(target + QStringLiteral(".download")));
+    QCOMPARE(m_market.requestCount(path), 1);
+}
+
+void DownLoadManagerTest::fullDiskEndsTheDownloadAndSaysSo()
+{
+    const QString target = m_folder + QStringLiteral("/full.bin");
+    const QString path
+        = DownloadRoutes::path(QStringLiteral("range"), 300 * 1024, QStringLiteral("full.bin"));
+    DownLoadManager manager;
+    manager.setDownloadInfo(QUrl(m_market.url(path)), target, false);
+    // Files of this process may grow to 64 KiB only, as on a disk that is full: writes past it
+    // fail (with the signal that would end the process ignored).
+    rlimit previous {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = run(manager);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!ok);
+    QCOMPARE(manager.failureText(), QStringLiteral("磁盘空间不足，下载失败，请清理磁盘后重新下载"));
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(!QFile::exists(target + QStringLiteral(".download")));
 }
 
 void DownLoadManagerTest::dispositionNames_data()

@@ -1,6 +1,7 @@
 #include "PictureCache.h"
 
 #include "app/ApplicationEnding.h"
+#include "net/BodyLimit.h"
 #include "net/RequestTimeLimit.h"
 
 #include <QCoreApplication>
@@ -37,17 +38,7 @@ QByteArray download(const QString &url, QByteArray &errorBody)
     QNetworkReply *reply = manager.get(request);
     RequestTimeLimit::watch(reply);
     // A body that keeps coming, or says it will be huge, is no picture: it is not read on.
-    bool tooLarge = false;
-    const auto capCheck = [reply, &tooLarge](qint64 received) {
-        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if (tooLarge || (received <= PictureCache::MaxPictureBytes
-                         && declared <= PictureCache::MaxPictureBytes))
-            return;
-        tooLarge = true;
-        reply->abort();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [capCheck] { capCheck(0); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, capCheck);
+    BodyLimit::watch(reply, PictureCache::MaxPictureBytes);
     QEventLoop loop;
     // Keeps the loop waking even where nothing arrives from the server.
     QTimer wake;
@@ -59,7 +50,7 @@ QByteArray download(const QString &url, QByteArray &errorBody)
         delete reply;
         return QByteArray();
     }
-    if (tooLarge) {
+    if (BodyLimit::ended(reply)) {
         qWarning() << "download image: body over" << PictureCache::MaxPictureBytes << "bytes";
         delete reply;
         return QByteArray();

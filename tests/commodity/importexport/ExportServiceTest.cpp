@@ -4,6 +4,7 @@
 #include "commodity/importexport/CommodityExport.h"
 #include "commodity/manager/CommodityManagerFunctionWidget.h"
 #include "message/PushConnection.h"
+#include "net/BodyLimit.h"
 #include "net/RequestTimeLimit.h"
 #include "widgets/dialogs/FileDialogs.h"
 
@@ -32,6 +33,7 @@ private slots:
     void lostExportRequestIsReported_data();
     void lostExportRequestIsReported();
     void lostArchiveLeavesTheExportRequested();
+    void archiveWithoutEndIsGivenUp();
     void otherFilesOfTheFolderAreLeftAlone();
     void refusedExportTellsWhy_data();
     void refusedExportTellsWhy();
@@ -276,6 +278,29 @@ void ExportServiceTest::lostArchiveLeavesTheExportRequested()
     QVERIFY(messages.wait(10000));
     QCOMPARE(messages.last(), (QList<QVariant> {2, id, 5}));
     QVERIFY(ExchangeFixture::read(path).startsWith("商品编码,商品标题\n"));
+}
+
+void ExportServiceTest::archiveWithoutEndIsGivenUp()
+{
+    const QString path = ExchangeFixture::folder("endless") + "/earlier.csv";
+    ExchangeFixture::write(path, "the earlier export\n");
+    const QString id = requestExport(path);
+    FakeMarket &fake = GoodsRoad::market();
+    const QString archive = ExchangeRoutes::exportFilePrefix + id + ".zip";
+    fake.queueReply(archive, FakeReply::endlessBody(QByteArray(16 * 1024, 'z'), "application/zip"));
+    // Cut at 1 MiB here instead of the archive cap.
+    BodyLimit::setCeiling(1024 * 1024);
+    const auto restore = qScopeGuard([] { BodyLimit::setCeiling(-1); });
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push(fake.exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, 4}));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("4"));
+    QTRY_COMPARE(ExchangeFixture::noticeText(), QStringLiteral("\"earlier.csv\"导出失败。"));
+    QCOMPARE(ExchangeFixture::read(path), QByteArray("the earlier export\n"));
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList {"earlier.csv"});
+    QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
 }
 
 void ExportServiceTest::otherFilesOfTheFolderAreLeftAlone()
