@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "UploadRoutes.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include "app/ControlManagerClass.h"
@@ -468,17 +469,13 @@ void EditorLocalEditsTest::aChildWhoseBatchGotNoAnswerIsNotCalledFailed()
     fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::httpStatus(500));
     fake.clearRequests();
     QCOMPARE(RequestTimeLimit::interval(), 30000);
-    RequestTimeLimit::setInterval(limitMs);
-    // Only the batch has the short limit.
-    const QMetaObject::Connection usual
-        = connect(&fake, &FakeMarket::requestReceived, [](const FakeRequest &request) {
-              if (request.path == GoodsRoutes::batchModifyChildPath)
-                  RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
-          });
-    w.upload->click();
-    const bool saved = w.waitSaved();
-    disconnect(usual);
-    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    bool saved = false;
+    {
+        // Only the batch has the short limit.
+        ShortLimitFor limit(fake, GoodsRoutes::batchModifyChildPath, limitMs);
+        w.upload->click();
+        saved = w.waitSaved();
+    }
     QVERIFY(saved);
     QCOMPARE(EditorFixture::toastText(), CMUploadCheck::unknownText());
     auto *tabs = w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"));
@@ -513,16 +510,12 @@ void EditorLocalEditsTest::aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsV
     fake.queueReply(GoodsRoutes::batchUpdatePath, FakeReply::appliedAfter(6 * limitMs));
     fake.clearRequests();
     QCOMPARE(RequestTimeLimit::interval(), 30000);
-    RequestTimeLimit::setInterval(limitMs);
-    const QMetaObject::Connection usual
-        = connect(&fake, &FakeMarket::requestReceived, [](const FakeRequest &request) {
-              if (request.path == GoodsRoutes::batchUpdatePath)
-                  RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
-          });
-    w.upload->click();
-    const bool saved = w.waitSaved();
-    disconnect(usual);
-    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    bool saved = false;
+    {
+        ShortLimitFor limit(fake, GoodsRoutes::batchUpdatePath, limitMs);
+        w.upload->click();
+        saved = w.waitSaved();
+    }
     QVERIFY(saved);
     QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传失败"));
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);

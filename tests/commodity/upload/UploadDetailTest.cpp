@@ -281,11 +281,8 @@ void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
     QVERIFY(!codes.isEmpty());
     QCOMPARE(RequestTimeLimit::interval(), 30000);
     const int limitMs = 500;
-    fake.queueReply(GoodsRoutes::batchModifyChildPath,
-                    server == 0 ? FakeReply::asUsual().withDelay(8 * limitMs)
-                                : FakeReply::appliedAfter(8 * limitMs));
-    if (detailFails)
-        fake.queueReply(GoodsRoutes::detailPrefix + m_code, FakeReply::httpStatus(500));
+    UploadFixture::answerTooLate(
+        GoodsRoutes::batchModifyChildPath, m_code, server == 0, detailFails, limitMs);
     Result result;
     bool reported = false;
     {

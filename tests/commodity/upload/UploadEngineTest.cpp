@@ -490,11 +490,8 @@ void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
     fake.clearRequests();
     QCOMPARE(RequestTimeLimit::interval(), 30000);
     const int limitMs = 500;
-    fake.queueReply(GoodsRoutes::batchModifyChildPath,
-                    server == 0 ? FakeReply::asUsual().withDelay(8 * limitMs)
-                                : FakeReply::appliedAfter(8 * limitMs));
-    if (detailFails)
-        fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::httpStatus(500));
+    UploadFixture::answerTooLate(
+        GoodsRoutes::batchModifyChildPath, code, server == 0, detailFails, limitMs);
     Run run;
     bool ended = false;
     {
@@ -548,11 +545,8 @@ void UploadEngineTest::aMainRecordLeftUnansweredIsAskedAndNotSentAgain()
     fake.clearRequests();
     QCOMPARE(RequestTimeLimit::interval(), 30000);
     const int limitMs = 500;
-    fake.queueReply(GoodsRoutes::batchUpdatePath,
-                    server == 0 ? FakeReply::asUsual().withDelay(8 * limitMs)
-                                : FakeReply::appliedAfter(8 * limitMs));
-    if (detailFails)
-        fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::httpStatus(500));
+    UploadFixture::answerTooLate(
+        GoodsRoutes::batchUpdatePath, code, server == 0, detailFails, limitMs);
     Run run;
     bool ended = false;
     {

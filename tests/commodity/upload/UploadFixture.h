@@ -5,6 +5,7 @@
 #include "commodity/data/CMSaveLocalDate.h"
 #include "net/RequestTimeLimit.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
+#include "tests/support/ShortLimitFor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -165,32 +166,26 @@ inline QList<mainCommidityStr> records(const QStringList &codes)
     return list;
 }
 
-// A short request time limit for the first request to path alone: once the fake has it, the
-// limit is the usual one again, so that the reads that follow do not run into it on a busy
-// machine.
-class ShortLimitFor
+// The short limit on the goods road's fake.
+class ShortLimitFor : public ::ShortLimitFor
 {
 public:
-    ShortLimitFor(const QString &path, int ms)
-    {
-        RequestTimeLimit::setInterval(ms);
-        m_connection = QObject::connect(
-            &GoodsRoad::market(), &FakeMarket::requestReceived, [path](const FakeRequest &request) {
-                if (request.path == path)
-                    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
-            });
-    }
-    ~ShortLimitFor()
-    {
-        QObject::disconnect(m_connection);
-        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
-    }
-    ShortLimitFor(const ShortLimitFor &) = delete;
-    ShortLimitFor &operator=(const ShortLimitFor &) = delete;
-
-private:
-    QMetaObject::Connection m_connection;
+    ShortLimitFor(const QString &path, int ms) : ::ShortLimitFor(GoodsRoad::market(), path, ms) { }
 };
+
+// The next request to path gets no answer within the limit: the server applies it at once and
+// its answer comes too late (appliedAtOnce), or applies it only when that late answer goes.
+// detailFails: the read of the product's detail after the silence fails as well.
+inline void answerTooLate(const QString &path, const QString &code, bool appliedAtOnce,
+                          bool detailFails, int limitMs)
+{
+    FakeMarket &fake = GoodsRoad::market();
+    fake.queueReply(path,
+                    appliedAtOnce ? FakeReply::asUsual().withDelay(8 * limitMs)
+                                  : FakeReply::appliedAfter(8 * limitMs));
+    if (detailFails)
+        fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::httpStatus(500));
+}
 
 } // namespace UploadFixture
 
