@@ -1,5 +1,6 @@
 #include "BodyLimit.h"
 
+#include "ReplyAbort.h"
 #include "RequestTimeLimit.h"
 
 #include <QNetworkReply>
@@ -29,17 +30,6 @@ public:
     BodyLimit::Verdict breach = BodyLimit::Verdict::Whole;
 };
 
-// QNetworkReply::setError is protected; a pointer to it formed in a derived class may be
-// called on any reply.
-class ReplyError : public QNetworkReply
-{
-public:
-    static void set(QNetworkReply *reply, NetworkError code, const QString &text)
-    {
-        (reply->*(&ReplyError::setError))(code, text);
-    }
-};
-
 Watch *watchOf(const QNetworkReply *reply)
 {
     return reply ? reply->findChild<Watch *>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly)
@@ -66,18 +56,7 @@ qint64 bound(const Watch *watch, const QNetworkReply *reply)
 void end(QNetworkReply *reply, Watch *watch, BodyLimit::Verdict breach)
 {
     watch->breach = breach;
-    // abort() reports OperationCanceledError just before it emits finished(); the code is
-    // replaced in between, so that no road reads it as a cancel of its own.
-    const QMetaObject::Connection retag = QObject::connect(
-        reply,
-        &QNetworkReply::errorOccurred,
-        reply,
-        [reply] {
-            ReplyError::set(reply, QNetworkReply::UnknownContentError, BodyLimit::failureText());
-        },
-        Qt::DirectConnection);
-    reply->abort();
-    QObject::disconnect(retag);
+    abortReplyAs(reply, QNetworkReply::UnknownContentError, BodyLimit::failureText());
 }
 
 void check(QNetworkReply *reply, Watch *watch)

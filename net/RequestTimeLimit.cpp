@@ -1,5 +1,7 @@
 #include "RequestTimeLimit.h"
 
+#include "ReplyAbort.h"
+
 #include <QMetaObject>
 #include <QNetworkReply>
 #include <QPointer>
@@ -16,34 +18,12 @@ std::atomic<int> s_interval {RequestTimeLimit::DefaultInterval};
 const char kWatchedProperty[] = "toraviTimeLimitWatched";
 const char kTimedOutProperty[] = "toraviTimeLimitTimedOut";
 
-// QNetworkReply::setError is protected; a pointer to it formed in a derived class may be
-// called on any reply.
-class ReplyError : public QNetworkReply
-{
-public:
-    static void set(QNetworkReply *reply, NetworkError code, const QString &text)
-    {
-        (reply->*(&ReplyError::setError))(code, text);
-    }
-};
-
 void end(QNetworkReply *reply)
 {
     if (reply->isFinished())
         return;
     reply->setProperty(kTimedOutProperty, true);
-    // abort() reports OperationCanceledError just before it emits finished(); the code is
-    // replaced in between, so every finished() handler reads a time-out.
-    const QMetaObject::Connection retag = QObject::connect(
-        reply,
-        &QNetworkReply::errorOccurred,
-        reply,
-        [reply] {
-            ReplyError::set(reply, QNetworkReply::TimeoutError, RequestTimeLimit::failureText());
-        },
-        Qt::DirectConnection);
-    reply->abort();
-    QObject::disconnect(retag);
+    abortReplyAs(reply, QNetworkReply::TimeoutError, RequestTimeLimit::failureText());
 }
 
 void arm(QNetworkReply *reply)
