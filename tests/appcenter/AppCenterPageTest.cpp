@@ -76,6 +76,27 @@ QStringList recommendedNames(AppCenterWidget &page)
     return names;
 }
 
+// The bought apps of the page come from catalogue.
+void installOrdersOf(PluginSet &catalogue)
+{
+    PluginOpener::installOrders(
+        [&catalogue](const QString &category, int status, const QString &text) {
+            return catalogue.getOrderList(category, status, text);
+        },
+        [&catalogue] { return catalogue.orderIsReady(); },
+        [&catalogue] { return catalogue.orderFailureText(); });
+}
+
+QStringList shownTexts(const QWidget *widget)
+{
+    QStringList texts;
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (!label->isHidden())
+            texts << label->text();
+    }
+    return texts;
+}
+
 } // namespace
 
 class AppCenterPageTest : public QObject
@@ -186,12 +207,7 @@ void AppCenterPageTest::failedBoughtAppQueryIsShown()
 {
     // The catalogue of a login whose query of the bought apps failed.
     PluginSet catalogue;
-    PluginOpener::installOrders(
-        [&catalogue](const QString &category, int status, const QString &text) {
-            return catalogue.getOrderList(category, status, text);
-        },
-        [&catalogue] { return catalogue.orderIsReady(); },
-        [&catalogue] { return catalogue.orderFailureText(); });
+    installOrdersOf(catalogue);
     const auto restore = qScopeGuard([] { FrameHooks::install(); });
     const QString path = QStringLiteral("/zorpweb/contract/market/queryOrderRelation/_");
     appMarket().queueReply(path, FakeReply::httpStatus(500), 3);
@@ -205,11 +221,7 @@ void AppCenterPageTest::failedBoughtAppQueryIsShown()
     const auto empties = stack->widget(1)->findChildren<EmptyOrderWidget *>();
     QCOMPARE(empties.size(), 1);
     QCOMPARE(empties.first()->kind(), 4);
-    QStringList texts;
-    for (QLabel *label : empties.first()->findChildren<QLabel *>()) {
-        if (!label->isHidden())
-            texts << label->text();
-    }
+    const QStringList texts = shownTexts(empties.first());
     QVERIFY2(texts.contains(QStringLiteral("已购应用查询失败，请稍后重试")),
              qPrintable(texts.join(QLatin1Char('|'))));
 }
@@ -217,12 +229,7 @@ void AppCenterPageTest::failedBoughtAppQueryIsShown()
 void AppCenterPageTest::unansweredBoughtAppQueryEndsWithItsFailure()
 {
     PluginSet catalogue;
-    PluginOpener::installOrders(
-        [&catalogue](const QString &category, int status, const QString &text) {
-            return catalogue.getOrderList(category, status, text);
-        },
-        [&catalogue] { return catalogue.orderIsReady(); },
-        [&catalogue] { return catalogue.orderFailureText(); });
+    installOrdersOf(catalogue);
     QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
     // Longer than the page waits before it first shows its list.
     RequestTimeLimit::setInterval(4000);
@@ -251,12 +258,7 @@ void AppCenterPageTest::unansweredBoughtAppQueryEndsWithItsFailure()
     QTRY_COMPARE_WITH_TIMEOUT(shownKind(), 4, 8000);
     QVERIFY(catalogue.orderQueryFailed());
     QVERIFY(!page.firstLoadTimer()->isActive());
-    QStringList texts;
-    const auto *empty = stack->widget(1)->findChild<EmptyOrderWidget *>();
-    for (QLabel *label : empty->findChildren<QLabel *>()) {
-        if (!label->isHidden())
-            texts << label->text();
-    }
+    const QStringList texts = shownTexts(stack->widget(1)->findChild<EmptyOrderWidget *>());
     QVERIFY2(texts.contains(QStringLiteral("已购应用查询失败，请稍后重试")),
              qPrintable(texts.join(QLatin1Char('|'))));
 }
