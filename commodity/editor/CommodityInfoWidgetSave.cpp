@@ -27,6 +27,13 @@
 #include <QTimer>
 
 namespace {
+// The main record of a save, without the children that went up with it.
+QVariantMap mainRecordOf(QJsonObject save)
+{
+    save.remove(QStringLiteral("inList"));
+    return save.toVariantMap();
+}
+
 const int kMaskLeft = 15;
 const int kMaskTop = 39;
 const int kMaskRight = 15;
@@ -214,13 +221,12 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
         // the product's values tell whether the server took the main record.
         if (!m_unansweredSave.value(QStringLiteral("inList")).toArray().isEmpty()) {
             m_verifying = true;
-            QJsonObject main = m_unansweredSave;
-            main.remove(QStringLiteral("inList"));
             const QString asked = m_productCode;
-            CMUploadCheck::product(main.toVariantMap(), this, [this, asked](int verdict) {
-                if (m_saving && m_verifying && asked == m_productCode)
-                    settleUnanswered(verdict);
-            });
+            CMUploadCheck::product(
+                mainRecordOf(m_unansweredSave), this, [this, asked](int verdict) {
+                    if (m_saving && m_verifying && asked == m_productCode)
+                        settleUnanswered(verdict);
+                });
             return;
         }
         // The server may have applied it: its edit time tells, before anything is shown.
@@ -230,10 +236,7 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
                 QStringList {m_productCode}, QStringList {m_checkedTime}, 1);
             return;
         }
-        hideMask();
-        showToastCentred(
-            QStringLiteral("上传结果未知，请刷新商品后确认"), QCusToolTip::WARING_TYPE, 3000);
-        endSave();
+        settleUnanswered(CMUploadCheck::Unknown);
         return;
     }
     hideMask();
@@ -252,9 +255,7 @@ void CommodityInfoWidget::settleUnanswered(int verdict)
     hideMask();
     if (verdict == CMUploadCheck::Applied) {
         // As after an answered success, the local copy is refreshed from the server.
-        QJsonObject main = m_unansweredSave;
-        main.remove(QStringLiteral("inList"));
-        CMIncrementUpdate::getInstance()->setUpdateData(main.toVariantMap());
+        CMIncrementUpdate::getInstance()->setUpdateData(mainRecordOf(m_unansweredSave));
         uploadApplied();
     } else if (verdict == CMUploadCheck::NotApplied) {
         uploadFailed(CMUploadDetail::networkText(), {});
@@ -269,8 +270,7 @@ void CommodityInfoWidget::uploadFailed(const QString &reason,
                                        bool unknown)
 {
     if (unknown)
-        showToastCentred(
-            QStringLiteral("上传结果未知，请刷新商品后确认"), QCusToolTip::WARING_TYPE, 3000);
+        showToastCentred(CMUploadCheck::unknownText(), QCusToolTip::WARING_TYPE, 3000);
     else
         showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
     CMInfoTabWidget *tabs = ui->commodityTabWidget;
