@@ -97,7 +97,8 @@ int AppAuth::setAuthConformData(QString &url, const QString &clientIdValKey)
 QString AppAuth::sendAuthData(const QString &url)
 {
     auto key = std::make_shared<QString>();
-    *key = KeyedAnswer::get(url, this, [this, key](const KeyedAnswer::Reply &reply) {
+    // A confirmation grants the app: sent once, never again by the HTTP layer.
+    *key = KeyedAnswer::getOnce(url, this, [this, key](const KeyedAnswer::Reply &reply) {
         if (!reply.ok) {
             qDebug() << "AppAuth: authConfirm got no answer:" << reply.error;
             emit authResult(QString(), noAnswerText(), QString(), *key);

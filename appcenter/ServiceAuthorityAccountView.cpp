@@ -197,20 +197,20 @@ void ServiceAuthorityAccountView::childAccountGrant(const QModelIndexList &index
         + QStringLiteral("zorpweb/contract/pcauth/childAccountAuth");
     // The answer carries the rows it was sent for: a second change sent before the first
     // answer must not make the first answer act on the second row.
-    KeyedAnswer::post(url,
-                      body,
-                      this,
-                      [this, rows, custCodes, isAuthorize, batch](const KeyedAnswer::Reply &reply) {
-                          if (!reply.ok) {
-                              qDebug()
-                                  << "ServiceAuthorityAccountView netErrWithUrl" << reply.error;
-                              if (batch != 0)
-                                  emit batchAnswered(
-                                      batch, false, QStringLiteral("网络异常，授权未完成，请重试"));
-                              return;
-                          }
-                          onGrantAnswer(rows, custCodes, isAuthorize, batch, reply.data);
-                      });
+    KeyedAnswer::postOnce(
+        url,
+        body,
+        this,
+        [this, rows, custCodes, isAuthorize, batch](const KeyedAnswer::Reply &reply) {
+            if (!reply.ok) {
+                qDebug() << "ServiceAuthorityAccountView netErrWithUrl" << reply.error;
+                if (batch != 0)
+                    emit batchAnswered(
+                        batch, false, QStringLiteral("网络异常，授权未完成，请重试"));
+                return;
+            }
+            onGrantAnswer(rows, custCodes, isAuthorize, batch, reply.data);
+        });
 }
 
 void ServiceAuthorityAccountView::onGrantAnswer(const QVector<int> &rows,

@@ -84,6 +84,15 @@ QString CommonQueryData::send(const QString &url, QString CommonQueryData::*key,
     });
 }
 
+QString
+CommonQueryData::sendOnce(const QString &url, QString CommonQueryData::*key, Handler onReply)
+{
+    return KeyedAnswer::getOnce(url, this, [this, key, onReply](const KeyedAnswer::Reply &reply) {
+        if (reply.key == this->*key)
+            onReply(reply);
+    });
+}
+
 void CommonQueryData::queryModuleManagerData()
 {
     m_moduleKey = send(m_basePath + QLatin1String("zorpweb/contract/pc/searchJurisdiction.action"),
@@ -109,19 +118,20 @@ void CommonQueryData::setModuleManagerData(const QMap<QString, QStringList> &par
         pairs << QString::fromLatin1(QUrl::toPercentEncoding(it.key())) + QLatin1Char('=')
                 + values.join(QLatin1Char(','));
     }
-    m_saveKey = send(m_basePath + QLatin1String("zorpweb/contract/pc/saveJurisdiction.action?")
-                         + pairs.join(QLatin1Char('&')),
-                     &CommonQueryData::m_saveKey,
-                     [this](const KeyedAnswer::Reply &reply) {
-                         if (reply.ok)
-                             saveReply(QJsonDocument::fromJson(reply.data).object());
-                         else if (reply.timedOut())
-                             emit signalModuleManagerSaveUnanswered(
-                                 QStringLiteral("保存超时，请稍后重试"));
-                         else
-                             emit signalModuleManagerSaveUnanswered(
-                                 QStringLiteral("网络异常，保存失败，请稍后重试"));
-                     });
+    // The save changes the home page's modules: sent once, never again by the HTTP layer.
+    m_saveKey = sendOnce(m_basePath + QLatin1String("zorpweb/contract/pc/saveJurisdiction.action?")
+                             + pairs.join(QLatin1Char('&')),
+                         &CommonQueryData::m_saveKey,
+                         [this](const KeyedAnswer::Reply &reply) {
+                             if (reply.ok)
+                                 saveReply(QJsonDocument::fromJson(reply.data).object());
+                             else if (reply.unanswered())
+                                 emit signalModuleManagerSaveUnanswered(
+                                     QStringLiteral("保存超时，请稍后重试"));
+                             else
+                                 emit signalModuleManagerSaveUnanswered(
+                                     QStringLiteral("网络异常，保存失败，请稍后重试"));
+                         });
 }
 
 void CommonQueryData::queryContactUsData()

@@ -80,6 +80,8 @@ private:
 
     // Sends url with a key kept in *key; onReply hears the answer while it is still the latest.
     QString send(const QString &url, QString CommonQueryData::*key, Handler onReply);
+    // For a save: never sent again by the HTTP layer; a drop after it went out is unanswered.
+    QString sendOnce(const QString &url, QString CommonQueryData::*key, Handler onReply);
     void layoutReply(const QJsonObject &reply);
     void saveReply(const QJsonObject &reply);
     void contactReply(const QJsonObject &reply);

@@ -10,6 +10,7 @@
 #include "net/NetWorkProc.h"
 #include "net/OnlineLog.h"
 #include "net/RouterEnvelope.h"
+#include "net/SendOnce.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -82,6 +83,14 @@ void MsgCenterProc::sendGet(const QString &url)
 {
     QNetworkRequest request;
     net_proc->InitHttpRequest(request, QUrl(url));
+    emit HttpGet(request);
+}
+
+void MsgCenterProc::sendReadMark(const QString &url)
+{
+    QNetworkRequest request;
+    net_proc->InitHttpRequest(request, QUrl(url));
+    SendOnce::mark(request);
     emit HttpGet(request);
 }
 
@@ -437,7 +446,7 @@ QString MsgCenterProc::messageUpdateUrl(QJsonObject request)
 
 void MsgCenterProc::sendMessageUpdate(QJsonObject request)
 {
-    sendGet(messageUpdateUrl(std::move(request)));
+    sendReadMark(messageUpdateUrl(std::move(request)));
 }
 
 void MsgCenterProc::reportAllRead()
@@ -460,21 +469,21 @@ void MsgCenterProc::reportAllRead()
     };
     const QString announcements
         = anounceReadUrl(CommonData::getInstance()->getBasepath(true), QStringList());
-    const QString sentAnnouncements
-        = KeyedAnswer::get(announcements, this, [this, settle](const KeyedAnswer::Reply &reply) {
-              const bool ok = reply.ok && QJsonDocument::fromJson(reply.data).isObject();
-              if (ok) {
-                  QJsonValue body;
-                  anounceStateProc(reply.url, QStringLiteral("announce/readAnnounce"), body);
-              }
-              settle(ok);
-          });
+    const QString sentAnnouncements = KeyedAnswer::getOnce(
+        announcements, this, [this, settle](const KeyedAnswer::Reply &reply) {
+            const bool ok = reply.ok && QJsonDocument::fromJson(reply.data).isObject();
+            if (ok) {
+                QJsonValue body;
+                anounceStateProc(reply.url, QStringLiteral("announce/readAnnounce"), body);
+            }
+            settle(ok);
+        });
     if (sentAnnouncements.isEmpty())
         settle(false);
     const QString update
         = messageUpdateUrl(QJsonObject {{QStringLiteral("messageTypeCode"), getAllSecName()}});
     const QString sentUpdate
-        = KeyedAnswer::get(update, this, [settle](const KeyedAnswer::Reply &reply) {
+        = KeyedAnswer::getOnce(update, this, [settle](const KeyedAnswer::Reply &reply) {
               const bool answered = reply.ok
                   && QJsonDocument::fromJson(reply.data)
                          .object()
@@ -533,7 +542,7 @@ QString MsgCenterProc::anounceReadUrl(const QString &root, const QStringList &id
 
 void MsgCenterProc::updateAnounceState(QStringList msg_id_list)
 {
-    sendGet(anounceReadUrl(CommonData::getInstance()->getBasepath(true), msg_id_list));
+    sendReadMark(anounceReadUrl(CommonData::getInstance()->getBasepath(true), msg_id_list));
 }
 
 void MsgCenterProc::anounceStateProc(QUrl cur_url, QString req_type, QJsonValue &jv_body)

@@ -95,6 +95,8 @@ private:
     void joinCounts();
     void annouceProc(QUrl cur_url, QString req_type, QJsonValue &jv_body);
     void sendGet(const QString &url);
+    // A read mark changes the server's state: never sent again by the HTTP layer.
+    void sendReadMark(const QString &url);
     static QString messageUpdateUrl(QJsonObject request);
     void sendMessageUpdate(QJsonObject request);
     void reportAllRead();

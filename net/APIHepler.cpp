@@ -6,6 +6,7 @@
 #include "NetworkCookie.h"
 #include "RouterEnvelope.h"
 #include "RunnableThread.h"
+#include "SendOnce.h"
 #include "ServerHosts.h"
 #include "TimeoutEventLoop.h"
 #include "app/CommonData.h"
@@ -75,11 +76,14 @@ struct Outcome
     QString errorString;
 };
 
-Outcome send(const QString &url, NetworkCookie *cookieJar)
+// once: a request that changes something, never sent again by the HTTP layer (SendOnce).
+Outcome send(const QString &url, NetworkCookie *cookieJar, bool once = false)
 {
     const QUrl target = ServerHosts::resolve(QUrl(url, QUrl::TolerantMode));
     QNetworkRequest request;
     NetWorkProc::getInstance()->InitHttpRequest(request, target);
+    if (once)
+        SendOnce::mark(request);
 
     QNetworkAccessManager manager;
     if (cookieJar) {
@@ -90,7 +94,7 @@ Outcome send(const QString &url, NetworkCookie *cookieJar)
     }
     Outcome outcome;
     {
-        QNetworkReply *reply = manager.get(request);
+        QNetworkReply *reply = SendOnce::get(&manager, request);
         BodyLimit::watch(reply, NetWorkProc::MaxAnswerBytes);
         TimeoutEventLoop loop(reply);
         loop.setTimeoutWaitSeconds(kWaitSeconds);
@@ -176,20 +180,30 @@ QString encoded(const QString &value)
 
 } // namespace
 
-QByteArray APIHepler::get(QString url, NetworkCookie &jar, int depth)
+namespace {
+
+QByteArray getWithJar(const QString &url, NetworkCookie &jar, int depth, bool once)
 {
     if (depth > kMaxDepth)
         return QByteArray();
     if (jar.getCookies().isEmpty())
         jar.setCookies(NetWorkProc::getInstance()->getFormatCookie());
-    const Outcome outcome = send(url, &jar);
+    const Outcome outcome = send(url, &jar, once);
     if (outcome.errorCode != 0) {
         APIDistributor::getInstance()->requestError(outcome.errorString);
         return QByteArray();
     }
+    // The redirect's target is only read.
     if (outcome.statusCode == 302)
-        return get(outcome.redirectUrl, jar, depth + 1);
+        return getWithJar(outcome.redirectUrl, jar, depth + 1, false);
     return outcome.body;
+}
+
+} // namespace
+
+QByteArray APIHepler::get(QString url, NetworkCookie &jar, int depth)
+{
+    return getWithJar(url, jar, depth, false);
 }
 
 QByteArray APIHepler::get(QString url, QByteArray &errorBody, int depth)
@@ -480,7 +494,7 @@ bool APIHepler::execAuthConfirm(QString clientIdValKey, QString &redirectUrl, QS
     const QString url = doMain()
         + QStringLiteral("zorpweb/contract/market/authConfirm?clientIdValKey=")
         + encoded(clientIdValKey);
-    const QByteArray body = get(url, jar(AuthConfirmJar), 1);
+    const QByteArray body = getWithJar(url, jar(AuthConfirmJar), 1, true);
     if (body.isEmpty())
         return false;
     const QJsonObject reply = parseObject(body);

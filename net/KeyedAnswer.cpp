@@ -4,6 +4,7 @@
 #include "DataDistribute.h"
 #include "DataMatch.h"
 #include "RequestTimeLimit.h"
+#include "SendOnce.h"
 #include "app/CommonMethod.h"
 #include "app/RequestRoad.h"
 
@@ -50,6 +51,43 @@ QString KeyedAnswer::post(const QString &url,
     if (!context)
         return QString();
     const QString key = CommonMethod::getInstance()->postReq(url, body);
+    return await(key, context, std::move(onAnswer)) ? key : QString();
+}
+
+namespace {
+
+QString sendOnce(const QString &url, const QByteArray *body)
+{
+    RequestRoad *client = RequestRoad::current();
+    if (!client) {
+        qWarning() << "KeyedAnswer: no HTTP client yet, the request is dropped";
+        return QString();
+    }
+    QNetworkRequest request;
+    client->prepare(request, QUrl(url), body ? RequestRoad::JsonBody : RequestRoad::FormBody);
+    SendOnce::mark(request);
+    QNetworkReply *reply = body ? client->sendPost(request, *body) : client->sendGet(request);
+    return reply ? client->replyKey(reply) : QString();
+}
+
+} // namespace
+
+QString KeyedAnswer::getOnce(const QString &url, QObject *context, Continuation onAnswer)
+{
+    if (!context)
+        return QString();
+    const QString key = sendOnce(url, nullptr);
+    return await(key, context, std::move(onAnswer)) ? key : QString();
+}
+
+QString KeyedAnswer::postOnce(const QString &url,
+                              const QByteArray &body,
+                              QObject *context,
+                              Continuation onAnswer)
+{
+    if (!context)
+        return QString();
+    const QString key = sendOnce(url, &body);
     return await(key, context, std::move(onAnswer)) ? key : QString();
 }
 
@@ -103,6 +141,11 @@ bool KeyedAnswer::await(const QString &key, QObject *context, Continuation onAns
 bool KeyedAnswer::Reply::timedOut() const
 {
     return !ok && error == RequestTimeLimit::failureText();
+}
+
+bool KeyedAnswer::Reply::unanswered() const
+{
+    return timedOut() || (!ok && error == SendOnce::failureText());
 }
 
 bool KeyedAnswer::Reply::tooLarge() const

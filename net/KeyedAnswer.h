@@ -27,6 +27,9 @@ public:
         bool timedOut() const;
         // Its body passed the bytes it was allowed (see get with maxBytes).
         bool tooLarge() const;
+        // The server may have applied it and no answer came: the time limit ended it, or the
+        // connection of a request sent once ended after it went out.
+        bool unanswered() const;
     };
     using Continuation = std::function<void(const Reply &)>;
 
@@ -39,6 +42,11 @@ public:
     get(const QString &url, qint64 maxBytes, QObject *context, Continuation onAnswer);
     static QString
     post(const QString &url, const QByteArray &body, QObject *context, Continuation onAnswer);
+    // A request that changes something on the server: never sent again by the HTTP layer
+    // (SendOnce); a drop after it went out is answered as unanswered().
+    static QString getOnce(const QString &url, QObject *context, Continuation onAnswer);
+    static QString
+    postOnce(const QString &url, const QByteArray &body, QObject *context, Continuation onAnswer);
     // For a request already sent with a key; false when the key is empty or taken.
     static bool await(const QString &key, QObject *context, Continuation onAnswer);
 };

@@ -5,6 +5,7 @@
 #include "DataDistribute.h"
 #include "NetworkCookie.h"
 #include "RequestTimeLimit.h"
+#include "SendOnce.h"
 #include "ServerHosts.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -208,7 +209,7 @@ void NetWorkProc::initCommonHeader(QNetworkRequest &request)
 void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
-    QNetworkReply *reply = m_manager->get(request);
+    QNetworkReply *reply = SendOnce::get(m_manager, request);
     RequestTimeLimit::watch(reply);
     BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
@@ -219,7 +220,7 @@ void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
 void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool is_ret_status)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
-    QNetworkReply *reply = m_manager->post(request, byte_array);
+    QNetworkReply *reply = SendOnce::post(m_manager, request, byte_array);
     RequestTimeLimit::watch(reply);
     BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
@@ -229,7 +230,7 @@ void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool 
 QNetworkReply *NetWorkProc::HttpGetR(QNetworkRequest request)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
-    QNetworkReply *reply = m_manager->get(request);
+    QNetworkReply *reply = SendOnce::get(m_manager, request);
     RequestTimeLimit::watch(reply);
     BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
@@ -240,7 +241,7 @@ NetWorkProc::HttpPostR(QNetworkRequest request, QByteArray byte_array, bool is_r
 {
     Q_UNUSED(is_ret_status)
     request.setUrl(ServerHosts::resolve(request.url()));
-    QNetworkReply *reply = m_manager->post(request, byte_array);
+    QNetworkReply *reply = SendOnce::post(m_manager, request, byte_array);
     RequestTimeLimit::watch(reply);
     BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
@@ -319,13 +320,13 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
             emit connectErr(1);
             emit netErr(QStringLiteral("检查本地网络连接"));
             emit netErrWithUrl(reply->url(), reply->errorString());
-            m_distribute->sendNetError(reply, reply->errorString());
+            m_distribute->sendNetError(reply, SendOnce::errorText(reply));
             reply->deleteLater();
             return;
         }
         // A keyed requester hears its own failure; the login processor gets the rest.
         if (m_distribute->hasMatch(key)) {
-            m_distribute->sendNetError(reply, reply->errorString());
+            m_distribute->sendNetError(reply, SendOnce::errorText(reply));
             reply->deleteLater();
             return;
         }

@@ -384,14 +384,15 @@ void goodsApi::sendKeyed(
     const auto continuation = [this, op, onAnswer](const KeyedAnswer::Reply &reply) {
         const QString data = reply.ok ? QString::fromUtf8(reply.data) : reply.error;
         std::pair<int, QJsonObject> answer = keyedAnswer(op, reply.url, data);
-        if (reply.timedOut())
+        if (reply.unanswered())
             answer.first = NoAnswer;
         onAnswer(answer.first, answer.second);
     };
+    // The posts are uploads: sent once, a drop after they went out is of unknown result.
     const bool post = !body.isNull();
     const auto send = [address, body, post](QObject *requester, KeyedAnswer::Continuation next) {
         if (post)
-            KeyedAnswer::post(address, body, requester, std::move(next));
+            KeyedAnswer::postOnce(address, body, requester, std::move(next));
         else
             KeyedAnswer::get(address, requester, std::move(next));
     };

@@ -81,8 +81,9 @@ public:
     // What call() hands its requester: err_code 0 on success, and the answer as dataReady
     // would report it.
     using Answer = std::function<void(int err_code, const QJsonObject &obj)>;
-    // The err_code of a request that the time limit gave up on: the server may still have
-    // applied it, so a send so answered is unknown, not failed.
+    // The err_code of a request that the time limit gave up on, or of an upload whose
+    // connection dropped after it went out: the server may still have applied it, so a send so
+    // answered is unknown, not failed.
     static constexpr int NoAnswer = 2;
     // Sends op's request with a key: its answer (or failure) goes to onAnswer alone, once, on
     // the context's thread, and not at all once the context is gone. Call it on the context's

@@ -432,8 +432,9 @@ void AppAuthTest::appWhoseAnswerNeverCameSaysWhy()
                   QStringLiteral("ITEM-1"),
                   QString(),
                   QStringLiteral("云途科技"));
-    QCOMPARE(market().requestCount(MarketRoutes::authConfirmPath) > 0,
-             path == MarketRoutes::authConfirmPath);
+    // A confirmation grants the app: sent once, never again by the HTTP layer.
+    QCOMPARE(market().requestCount(MarketRoutes::authConfirmPath),
+             path == MarketRoutes::authConfirmPath ? 1 : 0);
     auto *window
         = qobject_cast<AuthorizationFailedWidget *>(WindowManager::getInstance()->findWindowName(
             QStringLiteral("AuthorizationFailedWindow") + name));

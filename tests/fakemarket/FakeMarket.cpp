@@ -9,7 +9,6 @@
 #include "EditorRoutes.h"
 #include "ExchangeRoutes.h"
 #include "FrameRoutes.h"
-#include "MediaSpaceRoutes.h"
 #include "FrontDoor.h"
 #include "GoodsRoutes.h"
 #include "HomeMenuRoutes.h"
@@ -17,13 +16,14 @@
 #include "ImRoutes.h"
 #include "LoginRoutes.h"
 #include "MarketRoutes.h"
+#include "MediaSpaceRoutes.h"
 #include "MessageRoutes.h"
 #include "OrderRoutes.h"
 #include "PackageRoutes.h"
-#include "SkinRoutes.h"
 #include "PushServer.h"
 #include "RsaKeyPair.h"
 #include "ShopData.h"
+#include "SkinRoutes.h"
 #include "UpdateRoutes.h"
 #include "UploadRoutes.h"
 
@@ -625,8 +625,10 @@ void FakeMarket::handleHttp(const httplib::Request &httpRequest,
         stopping = !waitForRelease();
     if (reply.usual && (reply.appliedLate || reply.hold) && !stopping) {
         const QList<QPair<QByteArray, QByteArray>> extra = reply.headers;
+        const bool drop = reply.drop;
         reply = defaultReply(request);
         reply.headers += extra;
+        reply.drop = reply.drop || drop;
     }
     if (reply.drop || stopping) {
         m_door->dropConnection(static_cast<quint16>(httpRequest.remote_port));
@@ -716,6 +718,7 @@ FakeReply FakeMarket::recordAndReply(const FakeRequest &request)
     // A handler may hold its own answer back (a slow page of the goods list).
     reply.delayMs = qMax(reply.delayMs, script.delayMs);
     reply.headers += script.headers;
+    reply.drop = reply.drop || script.drop;
     return reply;
 }
 

@@ -50,7 +50,8 @@ class UploadRoutes;
 //
 // Note for scripted drops: Qt's network access manager sends a request again, up to twice, when
 // the connection closes before any byte of the reply; queue a drop three times (or set it as
-// the always reply) to make such a client see the failure. A script for the path of a WebSocket
+// the always reply) to make such a client see the failure. The program's requests that change
+// something go out once (net/SendOnce): one drop ends them. A script for the path of a WebSocket
 // upgrade drops or refuses it (any status but 101); its delay is not applied.
 class FakeMarket : public QObject
 {

@@ -51,6 +51,13 @@ FakeReply FakeReply::asUsual()
     return reply;
 }
 
+FakeReply FakeReply::appliedThenDropped()
+{
+    FakeReply reply = asUsual();
+    reply.drop = true;
+    return reply;
+}
+
 FakeReply FakeReply::appliedAfter(int ms)
 {
     FakeReply reply = asUsual();

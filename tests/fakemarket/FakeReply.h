@@ -19,7 +19,7 @@ public:
     QByteArray contentType;
     QList<QPair<QByteArray, QByteArray>> headers; // extra headers, e.g. Set-Cookie, Location
     int delayMs = 0; // wait before answering (cut short by stop())
-    bool drop = false; // close the connection without an answer
+    bool drop = false; // close the connection without an answer (with usual: after applying it)
     bool usual = false; // answer as the fake would without a script (after the delay)
     // With usual: the request takes effect after the delay, as on a server that applies a slow
     // request late (a later one may overtake it).
@@ -42,6 +42,8 @@ public:
     static FakeReply malformed(); // JSON cut off in the middle
     static FakeReply dropped();
     static FakeReply asUsual();
+    // Takes effect as usual, then the connection closes before any byte of the answer.
+    static FakeReply appliedThenDropped();
     static FakeReply appliedAfter(int ms); // usual, taking effect after ms
     static FakeReply held(); // usual, once released
     // Unanswered until released, then answered with the status.

@@ -1,7 +1,7 @@
+#include "message/MessageCenterWindow.h"
 #include "MessageFixture.h"
 #include "MessageRoutes.h"
 #include "PushServer.h"
-#include "message/MessageCenterWindow.h"
 #include "message/MessageModule.h"
 #include "message/MsgCenterBodyWidget.h"
 #include "message/MsgCenterProc.h"
@@ -370,12 +370,15 @@ void MessageCenterWindowTest::readAllThatFailsKeepsTheCounts()
     QVERIFY(failed->isHidden());
 
     FakeMarket &market = messageMarket();
-    // A dropped connection is tried again by the network layer: the server stays away.
+    // The server stays away however often it is asked.
     market.queueReply(path, reply, 5);
     QSignalSpy badge(MsgCenterProc::getInstance(), &MsgCenterProc::signalUpdateUnreadNum);
     auto *button = window->findChild<QToolButton *>(QStringLiteral("readAllBtn"));
+    const int sentBefore = market.requestCount(path);
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!failed->isHidden(), 10000);
+    // A report that changes the read state goes out once, dropped or not.
+    QCOMPARE(market.requestCount(path), sentBefore + 1);
     QCOMPARE(failed->text(), QStringLiteral("全部标记已读失败，请检查网络后重试"));
     // Red on the header's blue could hardly be read.
     const double contrast = textContrast(failed);

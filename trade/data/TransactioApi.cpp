@@ -234,23 +234,44 @@ bool TransactioApi::call(TransApiType op, const ParamMap &params, QObject *conte
     const auto continuation = [this, op, onAnswer](const KeyedAnswer::Reply &reply) {
         auto answer
             = keyedAnswer(op, !reply.ok, reply.ok ? QString::fromUtf8(reply.data) : reply.error);
-        if (reply.timedOut())
+        if (reply.unanswered())
             answer.first = NoAnswer;
         onAnswer(answer.first, answer.second);
     };
+    // What changes an order goes out once: a copy sent after a drop would be refused.
+    const bool once = changesTheServer(op);
+    const auto send
+        = [once](const QString &url, QObject *requester, KeyedAnswer::Continuation next) {
+              return once ? KeyedAnswer::getOnce(url, requester, std::move(next))
+                          : KeyedAnswer::get(url, requester, std::move(next));
+          };
     DataDistribute *dispatcher = DataDistribute::getInstance();
     if (QThread::currentThread() == dispatcher->thread())
-        return !KeyedAnswer::get(address, context, continuation).isEmpty();
+        return !send(address, context, continuation).isEmpty();
     // The HTTP client and its keys live on the dispatcher's thread.
     const QPointer<QObject> requester(context);
     QMetaObject::invokeMethod(
         dispatcher,
-        [requester, address, continuation] {
+        [requester, address, continuation, send] {
             if (requester)
-                KeyedAnswer::get(address, requester.data(), continuation);
+                send(address, requester.data(), continuation);
         },
         Qt::QueuedConnection);
     return true;
+}
+
+bool TransactioApi::changesTheServer(TransApiType op)
+{
+    switch (op) {
+    case save_modify_info:
+    case delivery_goods:
+    case modify_trade_mem:
+    case modify_delivery_goods:
+    case modify_unpaid_freight:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int TransactioApi::getStoredData(int type, QJsonObject &out)

@@ -58,8 +58,9 @@ public:
     // carries its reason, fit to be shown, as "errorMsg". The area list (trans_areas) is an
     // array: its answer is an empty object, and the list is read with getStoredData.
     using Answer = std::function<void(int err_code, const QJsonObject &obj)>;
-    // The err_code of a request that the time limit gave up on: the server may still have
-    // applied it, so a send so answered is unknown, not failed.
+    // The err_code of a request that the time limit gave up on, or of a delivery or save whose
+    // connection dropped after it went out: the server may still have applied it, so a send so
+    // answered is unknown, not failed.
     static constexpr int NoAnswer = 2;
 
     static TransactioApi *getInstance();
@@ -144,6 +145,8 @@ private:
     // object without "error_code".
     static std::pair<int, QJsonObject> readObject(const QString &body, bool byReturnFlag);
     static bool byReturnFlag(TransApiType op);
+    // A delivery or a save: sent once, and a drop after it went out is NoAnswer.
+    static bool changesTheServer(TransApiType op);
     bool keepExpressReply(const QJsonObject &obj);
     bool keepAreas(const QJsonArray &areas);
 

@@ -39,6 +39,8 @@ private slots:
     void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed();
     void aMainRecordLeftUnansweredIsAskedAndNotSentAgain_data();
     void aMainRecordLeftUnansweredIsAskedAndNotSentAgain();
+    void aMainRecordWhoseConnectionDroppedIsAskedAndNotSentAgain_data();
+    void aMainRecordWhoseConnectionDroppedIsAskedAndNotSentAgain();
     void cancelAsksAndEndsAndLateAnswersDriveNothing();
     void runningDownloadRefusesTheUpload();
     void readOnlyStoreSaysTheLocalCopyWasNotUpdated();
@@ -565,6 +567,41 @@ void UploadEngineTest::aMainRecordLeftUnansweredIsAskedAndNotSentAgain()
     QTRY_COMPARE_WITH_TIMEOUT(
         UploadFixture::serverProduct(code).value("sellPoint").toString(), sellPoint, 16 * limitMs);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+}
+
+void UploadEngineTest::aMainRecordWhoseConnectionDroppedIsAskedAndNotSentAgain_data()
+{
+    QTest::addColumn<bool>("taken"); // the server applied it before the connection closed
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("modified");
+    QTest::newRow("taken, then dropped") << true << "上传成功"
+                                         << "0";
+    QTest::newRow("dropped before it was taken") << false << "上传失败-网络异常"
+                                                 << "1";
+}
+
+// The connection closes before the upload's answer: the HTTP layer does not send it again
+// (the copy would be taken as the answer), and the server's detail tells what became of it.
+void UploadEngineTest::aMainRecordWhoseConnectionDroppedIsAskedAndNotSentAgain()
+{
+    QFETCH(bool, taken);
+    QFETCH(QString, row);
+    QFETCH(QString, modified);
+    const QString code = UploadFixture::shopProducts(false, 1).first();
+    QVERIFY(UploadFixture::download({code}));
+    const QString sellPoint = QStringLiteral("断开%1").arg(int(taken));
+    QVERIFY(UploadFixture::edit({code}, "sellPoint", sellPoint));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.clearRequests();
+    fake.queueReply(GoodsRoutes::batchUpdatePath,
+                    taken ? FakeReply::appliedThenDropped() : FakeReply::dropped());
+    Run run;
+    QVERIFY(upload({code}, {}, false, &run));
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, row}}));
+    QTRY_COMPARE(UploadFixture::local(code, "isModified"), modified);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 1);
+    QCOMPARE(UploadFixture::serverProduct(code).value("sellPoint").toString() == sellPoint, taken);
 }
 
 void UploadEngineTest::cancelAsksAndEndsAndLateAnswersDriveNothing()

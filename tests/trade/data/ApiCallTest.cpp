@@ -55,6 +55,8 @@ private slots:
     void answerReachesItsRequesterAlone();
     void failureReachesTheRequester_data();
     void failureReachesTheRequester();
+    void aDroppedConnectionRepeatsOnlyReads_data();
+    void aDroppedConnectionRepeatsOnlyReads();
     void requesterGoneBeforeTheAnswerHearsNothing();
     void answersOfOneOperationGoToTheirOwnRequesters();
     void refusedCallsSendNothing_data();
@@ -180,8 +182,6 @@ void ApiCallTest::failureReachesTheRequester_data()
     QTest::addColumn<QString>("reason");
     const QString network = QStringLiteral("网络异常或服务器错误，请稍后重试");
     const QString unreadable = QStringLiteral("服务器返回的数据无法识别，请稍后重试");
-    // The network layer repeats a request whose connection closes before any byte.
-    QTest::newRow("dropped") << FakeReply::dropped() << 3 << network;
     QTest::newRow("http 500") << FakeReply::httpStatus(500, "<html>error</html>") << 1 << network;
     QTest::newRow("html 200") << FakeReply::raw("<html><body>维护中</body></html>", "text/html")
                               << 1 << unreadable;
@@ -207,6 +207,78 @@ void ApiCallTest::failureReachesTheRequester()
     QTRY_COMPARE_WITH_TIMEOUT(heard->count, 1, 20000);
     QCOMPARE(heard->err, 1);
     QCOMPARE(heard->obj.value(QStringLiteral("errorMsg")).toString(), reason);
+}
+
+void ApiCallTest::aDroppedConnectionRepeatsOnlyReads_data()
+{
+    QTest::addColumn<TransApiType>("op");
+    QTest::addColumn<Params>("params");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("order read") << order_action << kOrder
+                                << OrderRoutes::orderPath + QStringLiteral("A1") << false;
+    QTest::newRow("logistics read")
+        << logistic_info << kOrder << OrderRoutes::logisticsPath + QStringLiteral("A1") << false;
+    QTest::newRow("delivery") << delivery_goods << kOrder << OrderRoutes::deliveryPath << true;
+    QTest::newRow("remark") << modify_trade_mem << kOrder << OrderRoutes::remarkPath << true;
+    QTest::newRow("delivery change")
+        << modify_delivery_goods
+        << Params {{QStringLiteral("expressCompanyCode"), QStringLiteral("SF")},
+                   {QStringLiteral("expressNo"), QStringLiteral("1")},
+                   {QStringLiteral("orderCode"), QStringLiteral("A1")}}
+        << OrderRoutes::changeDeliveryPath << true;
+    QTest::newRow("unpaid freight")
+        << modify_unpaid_freight
+        << Params {{QStringLiteral("orderId"), QStringLiteral("A1")},
+                   {QStringLiteral("transportFee"), QStringLiteral("8")}}
+        << OrderRoutes::freightPath << true;
+    Params save;
+    for (const char *key : {"provinceName",
+                            "cityName",
+                            "districtName",
+                            "detailAddress",
+                            "provinceCode",
+                            "cityCode",
+                            "districtCode",
+                            "zipCode",
+                            "phoneNum",
+                            "mobNum",
+                            "customerName",
+                            "townName",
+                            "townCode"})
+        save.insert(QLatin1String(key), QStringLiteral("1"));
+    save.insert(QStringLiteral("orderCode"), QStringLiteral("A1"));
+    QTest::newRow("address save") << save_modify_info << save
+                                  << OrderRoutes::saveAddressPath
+            + QStringLiteral("1_1_1_1_1_1_1_1_1_1_1_A1_1_1")
+                                  << true;
+}
+
+// Qt's HTTP layer sends a request again, twice, when its connection closes before any byte of
+// the answer: harmless for a read, while a delivery or a save taken by the server would go out
+// twice. Those are sent once, and such a drop leaves them of unknown result.
+void ApiCallTest::aDroppedConnectionRepeatsOnlyReads()
+{
+    QFETCH(TransApiType, op);
+    QFETCH(Params, params);
+    QFETCH(QString, path);
+    QFETCH(bool, changes);
+    ApiServerFixture &f = ApiServerFixture::get();
+    const QString received = OrderRoutes::received(path);
+    f.market.clearRequests();
+    f.market.queueReply(received, FakeReply::dropped(), 3);
+    // Fresh connections: Qt gives each a few tries in all, not per request.
+    NetWorkProc::getInstance()->clearAccessCache();
+    QObject context;
+    auto heard = std::make_shared<Heard>();
+    QVERIFY(f.api()->call(op, params, &context, recorder(heard)));
+    QTRY_COMPARE_WITH_TIMEOUT(heard->count, 1, 20000);
+    const int sent = f.market.requestCount(received);
+    QVERIFY2(changes ? sent == 1 : sent > 1, qPrintable(QString::number(sent)));
+    QCOMPARE(heard->err, changes ? int(TransactioApi::NoAnswer) : 1);
+    QCOMPARE(heard->obj.value(QStringLiteral("errorMsg")).toString(),
+             QStringLiteral("网络异常或服务器错误，请稍后重试"));
+    f.market.clearScriptedReplies(received);
 }
 
 void ApiCallTest::requesterGoneBeforeTheAnswerHearsNothing()

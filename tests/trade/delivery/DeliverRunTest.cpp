@@ -64,15 +64,7 @@ QStringList announced(const QSignalSpy &spy)
     return codes;
 }
 
-QStringList withoutRepeats(const QStringList &codes)
-{
-    QStringList once;
-    for (const QString &code : codes) {
-        if (once.isEmpty() || once.last() != code)
-            once.append(code);
-    }
-    return once;
-}
+const QString kUnknown = QStringLiteral("结果未知，请刷新订单后确认");
 } // namespace
 
 // Sending from the batch delivery dialog against the fake order server over 127.0.0.1: one
@@ -92,6 +84,7 @@ private slots:
     void aReplyForAnotherOrderIsNotFiledUnderTheShownOne();
     void closingBeforeTheLateAnswerStillAnnouncesIt();
     void aDeliveryLeftUnansweredIsUnknownAndNotSentAgain();
+    void aDeliveryTakenBeforeTheConnectionDroppedIsNotSentAgain();
     void theUpdateAfterClosingRunsWhole();
     void aRunThatShippedNothingCanBeSentAgain();
     void aRunThatShippedSomeSendsWhatIsLeft();
@@ -157,8 +150,8 @@ void DeliverRunTest::ordersShipOneAfterAnotherWithALineResultEach()
     QVERIFY(!m_dialog->findChild<QRadioButton *>(QStringLiteral("ownLogisticsRadio"))->isEnabled());
 
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
-    // Z has no ticked line: it is never sent. The dropped W is resent by Qt's client only.
-    QCOMPARE(withoutRepeats(deliveryRequests()), (QStringList {x, y, w}));
+    // Z has no ticked line: it is never sent. The dropped W went out once.
+    QCOMPARE(deliveryRequests(), (QStringList {x, y, w}));
     QCOMPARE(answeredAtRequest.value(0), x + QStringLiteral(":0"));
     QCOMPARE(answeredAtRequest.value(1), y + QStringLiteral(":2"));
     QCOMPARE(answeredAtRequest.value(2), w + QStringLiteral(":5"));
@@ -202,7 +195,7 @@ void DeliverRunTest::ordersShipOneAfterAnotherWithALineResultEach()
                            QString(),
                            QStringLiteral("未发货"),
                            QStringLiteral("未发货"),
-                           QStringLiteral("发货失败, 网络异常，请稍后重试")}));
+                           kUnknown}));
     QCOMPARE(progressText(m_dialog), QStringLiteral("100%"));
     // Only the ticked line of X shipped: the order server keeps it partly shipped, its other
     // line waiting.
@@ -213,10 +206,11 @@ void DeliverRunTest::ordersShipOneAfterAnotherWithALineResultEach()
         lineStates.append(line.toObject().value(QStringLiteral("orderLineStatus")).toString());
     QCOMPARE(lineStates, (QStringList {QStringLiteral("20"), QStringLiteral("10")}));
 
-    // A finished run closes at once and announces the one delivered order.
+    // A finished run closes at once and announces the delivered order and, again, the one of
+    // unknown result, which was read again when it was known to be unknown.
     QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
     QTRY_VERIFY(m_dialog.isNull());
-    QCOMPARE(announced(refreshed), QStringList {x});
+    QCOMPARE(announced(refreshed), (QStringList {w, x, w}));
 }
 
 void DeliverRunTest::cancelKeepsTheOrderInFlightHonest_data()
@@ -350,7 +344,7 @@ void DeliverRunTest::aDeliveryLeftUnansweredIsUnknownAndNotSentAgain()
     QCOMPARE(column(m_dialog, 5).value(0), QStringLiteral("发货中…"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 6 * limitMs);
     RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
-    const QString unknown = QStringLiteral("结果未知，请刷新订单后确认");
+    const QString &unknown = kUnknown;
     const QString refused = QStringLiteral("发货失败, 该物流单号已存在，请重新输入物流单号！");
     QCOMPARE(column(m_dialog, 5).mid(0, 3),
              (QStringList {unknown, refused, QStringLiteral("发货成功")}));
@@ -376,6 +370,31 @@ void DeliverRunTest::aDeliveryLeftUnansweredIsUnknownAndNotSentAgain()
     QTRY_VERIFY(m_dialog.isNull());
     QVERIFY(announced(refreshed).contains(codes.at(0)));
     QCOMPARE(deliveryRequests(), codes + QStringList {codes.at(1)});
+}
+
+// The server ships the first order and closes the connection before its answer: a copy would
+// be refused ("订单行状态不允许发货") and shown as a failure of an order that was shipped.
+void DeliverRunTest::aDeliveryTakenBeforeTheConnectionDroppedIsNotSentAgain()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    ApiServerFixture &f = ApiServerFixture::get();
+    f.market.queueReply(deliveryPath(), FakeReply::appliedThenDropped());
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseCompany(m_dialog, QStringLiteral("中通快递"));
+    setWaybill(m_dialog, QStringLiteral("ZT500"));
+    QSignalSpy refreshed(TransactioApi::getInstance(), &TransactioApi::diliverData);
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(column(m_dialog, 5).mid(0, 2), (QStringList {kUnknown, QStringLiteral("发货成功")}));
+    QCOMPARE(deliveryRequests(), codes);
+    // The list reads the shipped order again.
+    QVERIFY(announced(refreshed).contains(codes.at(0)));
+    QCOMPARE(f.market.orders().book().order(codes.at(0)).value(QStringLiteral("orderTotalStatus")),
+             QJsonValue(QStringLiteral("20")));
+    // Nothing is left to send.
+    QVERIFY(!button(m_dialog, "saveBtn")->isEnabled());
 }
 
 void DeliverRunTest::theUpdateAfterClosingRunsWhole()
@@ -514,8 +533,11 @@ void DeliverRunTest::aRunAfterSwitchingToNoLogisticsSendsNoWaybill()
     QCOMPARE(deliveryRequests(), codes + codes);
     const FakeRequest second = ApiServerFixture::get().market.requestsTo(deliveryPath()).last();
     QStringList sent;
-    for (const char *key :
-         {"logisticsType", "deliveryPerName", "deliveryPerPhone", "expressCompanyCode", "expressNo"})
+    for (const char *key : {"logisticsType",
+                            "deliveryPerName",
+                            "deliveryPerPhone",
+                            "expressCompanyCode",
+                            "expressNo"})
         sent.append(second.queryValue(QLatin1String(key)));
     QCOMPARE(sent, (QStringList {"1", "张三", "13912345678", QString(), QString()}));
     QCOMPARE(column(m_dialog, 5).value(0), QStringLiteral("发货成功"));

@@ -222,6 +222,11 @@ private slots:
     void secondSaveFollowsTheFirstAnswer();
     void aSaveLeftUnansweredSaysSoAndKeepsTheTypedText_data();
     void aSaveLeftUnansweredSaysSoAndKeepsTheTypedText();
+    void aSaveWhoseConnectionDroppedIsNotSentAgain_data()
+    {
+        aSaveLeftUnansweredSaysSoAndKeepsTheTypedText_data();
+    }
+    void aSaveWhoseConnectionDroppedIsNotSentAgain();
     void anotherOrderShowsAtOnceWhileASaveWaits();
     void aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft_data();
     void aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft();
@@ -375,6 +380,31 @@ void SaveInFlightTest::aSaveLeftUnansweredSaysSoAndKeepsTheTypedText()
     QTRY_COMPARE_WITH_TIMEOUT(save.onServer(), kept, 16 * limitMs);
     QCOMPARE(requestsUnder(save.path).size(), 1);
     QCOMPARE(onScreen(), shown);
+}
+
+// The server applies the save and closes the connection before its answer: the save is never
+// sent again (a copy would be answered and called saved), and tells no success it cannot know.
+void SaveInFlightTest::aSaveWhoseConnectionDroppedIsNotSentAgain()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, kept);
+    DetailFixture &f = DetailFixture::get();
+    const SaveKind save = kindOf(kind);
+    QVERIFY(save.open());
+    f.market.queueReply(save.heldPath, FakeReply::appliedThenDropped());
+    save.edit(typed);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        DetailFixture::toastText(), QStringLiteral("保存超时，请稍后重试"), 10000);
+    QVERIFY(saveButton()->isEnabled());
+    QCOMPARE(save.onServer(), kept);
+    const auto onScreen = [&] {
+        return kind == QLatin1String("package") ? firstWaybill()->text() : save.shown();
+    };
+    QCOMPARE(onScreen(), shown);
+    QCOMPARE(requestsUnder(save.path).size(), 1);
 }
 
 void SaveInFlightTest::anotherOrderShowsAtOnceWhileASaveWaits()

@@ -239,7 +239,8 @@ private slots:
     void aTypedGroupWaybillShipsEveryLineOfTheGroup();
     void successKeepsTheFailureOfLinesThatDidNotJoin();
     void refusalAndMissingDataShowPerLine();
-    void lostConnectionShowsANetworkFailure();
+    void aDroppedDeliveryIsSentOnceAndReadBack_data();
+    void aDroppedDeliveryIsSentOnceAndReadBack();
     void cancelWaitsForTheReplyInFlight();
     void noAnswerResumesWithoutResending();
     void aDeliveryLeftUnansweredIsUnknownAndNotSentAgain();
@@ -467,22 +468,39 @@ void LpDeliverDialogTest::refusalAndMissingDataShowPerLine()
     QCOMPARE(requestValues("orderCode"), (QStringList {codes.at(0), codes.at(2)}));
 }
 
-// The fake drops the connection of the first order's request: its lines say why they failed,
-// and the run goes on with the next order.
-void LpDeliverDialogTest::lostConnectionShowsANetworkFailure()
+void LpDeliverDialogTest::aDroppedDeliveryIsSentOnceAndReadBack_data()
 {
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("taken, then dropped") << true << "20";
+    QTest::newRow("dropped before it was taken") << false << "10";
+}
+
+// The connection of the first order's request closes before its answer: whether the server took
+// it or not, it is never sent again, its lines are of unknown result, the list reads the order
+// again, and the run goes on with the next order.
+void LpDeliverDialogTest::aDroppedDeliveryIsSentOnceAndReadBack()
+{
+    QFETCH(bool, taken);
+    QFETCH(QString, status);
     const QStringList codes = paidOrders(1, 2);
     QCOMPARE(codes.size(), 2);
-    setOutcome(codes.at(0), QStringLiteral("dropped"));
+    ApiServerFixture::get().market.queueReply(
+        deliveryPath(), taken ? FakeReply::appliedThenDropped() : FakeReply::dropped());
     m_dialog = openLp(codes);
     QVERIFY(m_dialog);
     batchSettings(m_dialog, QStringLiteral("YT40"), 1);
+    QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
                       Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 20000);
-    QCOMPARE(lpColumn(m_dialog, 6, 2),
-             (QStringList {QStringLiteral("发货失败, 网络异常，请稍后重试"),
-                           QStringLiteral("发货成功")}));
+    QCOMPARE(
+        lpColumn(m_dialog, 6, 2),
+        (QStringList {QStringLiteral("结果未知，请刷新订单后确认"), QStringLiteral("发货成功")}));
+    QCOMPARE(requestValues("orderCode"), codes);
+    QCOMPARE(bookStatus(codes.at(0)), status);
+    QVERIFY(!announced.isEmpty());
+    QCOMPARE(announced.first().first().toStringList(), QStringList {codes.at(0)});
 }
 
 void LpDeliverDialogTest::cancelWaitsForTheReplyInFlight()
