@@ -548,34 +548,48 @@ void LpDeliverDialogTest::noAnswerResumesWithoutResending()
     QCOMPARE(requestValues("orderCode"), codes);
 }
 
-// The server ships the first order at once and answers well after the time limit.
+// The server ships the first order at once and answers well after the time limit; the second
+// is refused, so that "发货" sends what is left once more.
 void LpDeliverDialogTest::aDeliveryLeftUnansweredIsUnknownAndNotSentAgain()
 {
-    const QStringList codes = paidOrders(1, 2);
-    QCOMPARE(codes.size(), 2);
+    const QStringList codes = paidOrders(1, 3);
+    QCOMPARE(codes.size(), 3);
     const int limitMs = 500;
     setOutcome(codes.at(0), QStringLiteral("slow"), 8 * limitMs);
+    setOutcome(codes.at(1), QStringLiteral("biz.orderDelivery.expressno-value:existence"));
     m_dialog = openLp(codes);
     QVERIFY(m_dialog);
     batchSettings(m_dialog, QStringLiteral("YT70"), 1);
     QSignalSpy announced(TransactioApi::getInstance(), &TransactioApi::diliverData);
     QCOMPARE(RequestTimeLimit::interval(), 30000);
     RequestTimeLimit::setInterval(limitMs);
-    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
-                      Qt::LeftButton);
+    auto *save = m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"));
+    QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(ApiServerFixture::get().market.waitForRequests(deliveryPath(), 1));
     QCOMPARE(lpColumn(m_dialog, 6, 1).first(), QStringLiteral("发货中…"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 6 * limitMs);
     RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
-    QCOMPARE(
-        lpColumn(m_dialog, 6, 2),
-        (QStringList {QStringLiteral("结果未知，请刷新订单后确认"), QStringLiteral("发货成功")}));
-    // Nothing is left to send: the order of unknown result is read again, not sent again.
-    QVERIFY(!m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"))->isEnabled());
+    const QString unknown = QStringLiteral("结果未知，请刷新订单后确认");
+    const QString refused = QStringLiteral("发货失败, ")
+        + DeliveryRoutes::refusalMessage(
+                                QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    QCOMPARE(lpColumn(m_dialog, 6, 3),
+             (QStringList {unknown, refused, QStringLiteral("发货成功")}));
+    // The order of unknown result is read again, not taken for failed.
     QVERIFY(!announced.isEmpty());
     QCOMPARE(announced.first().first().toStringList(), QStringList {codes.at(0)});
     QCOMPARE(bookStatus(codes.at(0)), QStringLiteral("20"));
     QCOMPARE(requestValues("orderCode"), codes);
+
+    // What is left goes again; the order of unknown result does not.
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+    QVERIFY(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 3),
+             (QStringList {unknown, QStringLiteral("发货成功"), QStringLiteral("发货成功")}));
+    QCOMPARE(requestValues("orderCode"), codes + QStringList {codes.at(1)});
+    QVERIFY(!save->isEnabled());
 }
 
 void LpDeliverDialogTest::escapeAndCloseDuringARunGoThroughTheCancelQuestion()
