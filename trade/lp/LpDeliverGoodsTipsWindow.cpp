@@ -427,7 +427,9 @@ void LpDeliverGoodsTipsWindow::onCheckBoxClicked(bool checked)
                 ++last;
             if (last == i)
                 continue;
-            const int rows = spanStart.at(last) - spanStart.at(i) + 1;
+            // Down to the last member's last line: the group's one cell is sent for every line
+            // of it, so no line shows a cell of its own.
+            const int rows = spanStart.at(last) + orders.at(last).lines.size() - spanStart.at(i);
             m_tableView->setSpan(spanStart.at(i), 4, rows, 1);
             m_tableView->setSpan(spanStart.at(i), 5, rows, 1);
         }

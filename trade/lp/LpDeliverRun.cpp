@@ -125,8 +125,8 @@ Previews fillDeliveryData(DeliverGoodsOrderList &orders,
     const QString type = settings.ownLogistics ? QStringLiteral("2") : QStringLiteral("1");
     Previews previews;
     int row = 0;
-    // A merge group's shared cell stands at its leader's first row, and its span ends at the
-    // last member's first line: every line of the group is sent with that one cell.
+    // A merge group's shared cell stands at its leader's first row and spans every line of the
+    // group: every line of it is sent with that one cell.
     int groupRow = 0;
     for (int at = 0; at < orders.size(); ++at) {
         DeliverGoodsOrder_t &order = orders[at];

@@ -237,6 +237,7 @@ private slots:
     void mergeShowsGroupsWithOneSpannedWaybill();
     void batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem();
     void aTypedGroupWaybillShipsEveryLineOfTheGroup();
+    void theLastLineOfAGroupShowsTheCellThatIsSent();
     void successKeepsTheFailureOfLinesThatDidNotJoin();
     void refusalAndMissingDataShowPerLine();
     void aDroppedDeliveryIsSentOnceAndReadBack_data();
@@ -391,8 +392,8 @@ void LpDeliverDialogTest::batchRunShipsEveryOrderWithItsNumberAndAnnouncesThem()
     QCOMPARE(sent, codes);
 }
 
-// A group of a three-line and a two-line order: its one cell spans the first order's lines and
-// the second's first line, and the waybill typed there ships the second's other line as well.
+// A group of a three-line and a two-line order: its one cell spans every line of both, and the
+// waybill typed there ships them all.
 void LpDeliverDialogTest::aTypedGroupWaybillShipsEveryLineOfTheGroup()
 {
     const QStringList three = paidOrders(3, 1);
@@ -406,7 +407,7 @@ void LpDeliverDialogTest::aTypedGroupWaybillShipsEveryLineOfTheGroup()
         merge->click();
     LpTradeTableView *view = table(m_dialog);
     QCOMPARE(view->getTitleNameLst().size(), 5);
-    QCOMPARE(view->rowSpan(0, 5), 4);
+    QCOMPARE(view->rowSpan(0, 5), 5);
     // What the cell's editor writes: every row under the span.
     for (int row = 0; row < view->rowSpan(0, 5); ++row) {
         setCell(m_dialog, row, 4, QStringLiteral("顺丰速运"));
@@ -423,6 +424,53 @@ void LpDeliverDialogTest::aTypedGroupWaybillShipsEveryLineOfTheGroup()
     QCOMPARE(bookLineStatuses(two.first()), (QStringList {"20", "20"}));
     QCOMPARE(bookStatus(three.first()), QStringLiteral("20"));
     QCOMPARE(bookStatus(two.first()), QStringLiteral("20"));
+}
+
+// The merchant types the waybill where the group's last line stands: that line shows no cell
+// of its own, and what was typed there is what every order of the group is sent with.
+void LpDeliverDialogTest::theLastLineOfAGroupShowsTheCellThatIsSent()
+{
+    const QStringList one = paidOrders(1, 1);
+    const QStringList two = paidOrders(2, 1);
+    QCOMPARE(one.size() + two.size(), 2);
+    sameReceiver(one.first(), two);
+    m_dialog = openLp({one.first(), two.first()});
+    QVERIFY(m_dialog);
+    auto *merge = m_dialog->findChild<QCheckBox *>(QStringLiteral("mergeCheckBox"));
+    if (!merge->isChecked())
+        merge->click();
+    LpTradeTableView *view = table(m_dialog);
+    QCOMPARE(view->getTitleNameLst().size(), 3);
+    const QAbstractItemModel *model = view->model();
+    // Rows: the leader's line (0), the member's two lines (1, 2).
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(view->visualRect(model->index(row, 5)), view->visualRect(model->index(0, 5)));
+        setCell(m_dialog, row, 4, QStringLiteral("顺丰速运"));
+    }
+    const QPoint lastLine(view->columnViewportPosition(5) + view->columnWidth(5) / 2,
+                          view->rowViewportPosition(2) + view->rowHeight(2) - 3);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, lastLine);
+    const auto openEditor = [view]() -> QLineEdit * {
+        for (QLineEdit *edit : view->viewport()->findChildren<QLineEdit *>()) {
+            if (edit->isVisible())
+                return edit;
+        }
+        return nullptr;
+    };
+    QLineEdit *editor = openEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("XX9999"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!openEditor());
+    QCOMPARE(lpColumn(m_dialog, 5, 3), repeated(3, QStringLiteral("XX9999")));
+
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn")),
+                      Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 3), repeated(3, QStringLiteral("发货成功")));
+    QCOMPARE(requestValues("orderCode"), one + two);
+    QCOMPARE(requestValues("expressNo"), repeated(2, QStringLiteral("XX9999")));
+    QCOMPARE(lpColumn(m_dialog, 5, 3), repeated(3, QStringLiteral("XX9999")));
 }
 
 void LpDeliverDialogTest::successKeepsTheFailureOfLinesThatDidNotJoin()
