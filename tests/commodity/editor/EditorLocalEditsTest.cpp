@@ -517,7 +517,8 @@ void EditorLocalEditsTest::aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsV
         saved = w.waitSaved();
     }
     QVERIFY(saved);
-    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传失败"));
+    // Not held yet is not refused: the server may still apply it.
+    QCOMPARE(EditorFixture::toastText(), CMUploadCheck::unknownText());
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
     QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 1);
     QCOMPARE(w.title()->text(), title);
