@@ -12,6 +12,7 @@
 #include "commodity/kit/CMDetailPane.h"
 #include "message/MsgCenterLoadStatus.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -131,6 +132,13 @@ private:
     // After an upload the sent values of the children that went up are their stored values
     // and the values their edits are measured from.
     void storeSentChildren(const QMap<QString, QString> &childCmFail);
+    // Asks whether a conflict is overwritten; false ends the save.
+    bool confirmConflict();
+    // Uploads the save collected once no conflict is left to ask about.
+    void sendPendingSave(bool timeUnchanged);
+    // Whether the server holds what the upload of record sent (its main record and children):
+    // then the edit time moved by the merchant's own upload, which is no conflict.
+    void checkOwnChange(const QJsonObject &record, std::function<void(bool own)> onDone);
     // Hands the refresh of a loaded detail to the database thread.
     void startDetailRefresh(const QJsonObject &detail, const QString &code);
 
@@ -169,6 +177,12 @@ private:
     bool m_verifying = false;
     // The record of an upload whose main record got no answer, while the server is asked.
     QJsonObject m_unansweredSave;
+    // What an upload sent whose outcome nobody could tell (its main record, and the children
+    // not known refused): the edit time it may have moved is no conflict while the server
+    // holds these values.
+    QJsonObject m_unsettledSave;
+    // The same of the upload last answered, until its outcome is known.
+    QJsonObject m_unsettledCandidate;
     QString m_uploadText;
     // Refreshes queued on the database thread run only while the pane lives; the pane's end
     // waits for one that runs.

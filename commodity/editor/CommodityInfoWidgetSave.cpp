@@ -178,19 +178,42 @@ void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int r
         endSave();
         return;
     }
-    if (result != 0) {
-        QPointer<CommodityInfoWidget> self(this);
-        const bool goOn = runQuestion(QStringLiteral("数据冲突，是否继续上传？\n如选择继续上传，"
-                                                     "将会强制覆盖您线上的商品数据"));
-        if (!self)
-            return;
-        if (!goOn) {
-            hideMask();
-            m_pendingSave = QJsonObject();
-            endSave();
-            return;
-        }
+    if (result != 0
+        && m_unsettledSave.value(QStringLiteral("productCode")).toString() == m_productCode) {
+        // The edit time may have moved by an upload of the merchant's whose answer never came.
+        const QString asked = m_productCode;
+        checkOwnChange(m_unsettledSave, [this, asked](bool own) {
+            if (!m_saving || asked != m_productCode || m_pendingSave.isEmpty())
+                return;
+            m_unsettledSave = QJsonObject();
+            if (!own && !confirmConflict())
+                return;
+            sendPendingSave(false);
+        });
+        return;
     }
+    if (result != 0 && !confirmConflict())
+        return;
+    sendPendingSave(result == CMCheckTimeMatch::Unchanged);
+}
+
+bool CommodityInfoWidget::confirmConflict()
+{
+    QPointer<CommodityInfoWidget> self(this);
+    const bool goOn = runQuestion(QStringLiteral("数据冲突，是否继续上传？\n如选择继续上传，"
+                                                 "将会强制覆盖您线上的商品数据"));
+    if (!self)
+        return false;
+    if (!goOn) {
+        hideMask();
+        m_pendingSave = QJsonObject();
+        endSave();
+    }
+    return goOn;
+}
+
+void CommodityInfoWidget::sendPendingSave(bool timeUnchanged)
+{
     // A fresh upload for every save, connected before it starts.
     CMUploadDetail *upload = CMUploadDetail::getInstance();
     connect(upload,
@@ -198,11 +221,49 @@ void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int r
             this,
             &CommodityInfoWidget::onUpladResult,
             Qt::UniqueConnection);
-    m_checkedUnchanged = result == CMCheckTimeMatch::Unchanged;
+    m_checkedUnchanged = timeUnchanged;
     QJsonObject record = m_pendingSave;
     m_pendingSave = QJsonObject();
     m_sentSave = record;
     upload->setUploadData(record);
+}
+
+void CommodityInfoWidget::checkOwnChange(const QJsonObject &record,
+                                         std::function<void(bool own)> onDone)
+{
+    const QString code = record.value(QStringLiteral("productCode")).toString();
+    QList<QMap<QString, QVariant>> children;
+    for (const QJsonValue &child : record.value(QStringLiteral("inList")).toArray())
+        children << child.toObject().toVariantMap();
+    const auto checkChildren = [this, code, children, onDone] {
+        if (children.isEmpty()) {
+            onDone(true);
+            return;
+        }
+        CMUploadCheck::children(
+            code, children, this, [onDone](const CMUploadCheck::Results &results) {
+                for (const int verdict : results) {
+                    if (verdict != CMUploadCheck::Applied) {
+                        onDone(false);
+                        return;
+                    }
+                }
+                onDone(true);
+            });
+    };
+    const QVariantMap main = mainRecordOf(record);
+    // Nothing but the keys that name the product: no main record went up.
+    if (main.size() < 3) {
+        checkChildren();
+        return;
+    }
+    CMUploadCheck::product(main, this, [checkChildren, onDone](int verdict) {
+        if (verdict != CMUploadCheck::Applied) {
+            onDone(false);
+            return;
+        }
+        checkChildren();
+    });
 }
 
 void CommodityInfoWidget::onUpladResult(QString productCode,
@@ -214,6 +275,18 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
     // What went up, kept for the check of an unanswered main record: storing the children
     // ends the record of the send.
     m_unansweredSave = m_sentSave;
+    // Its values, less the children the server refused, for a later conflict check when its
+    // outcome stays unknown.
+    m_unsettledCandidate = m_sentSave;
+    QJsonArray unsettledChildren;
+    for (const QJsonValue &child : m_sentSave.value(QStringLiteral("inList")).toArray()) {
+        const QString sku = child.toObject().value(QStringLiteral("productCode")).toString();
+        if (!childCmFail.contains(sku) || childCmFail.value(sku) == CMUploadCheck::unknownText())
+            unsettledChildren.append(child);
+    }
+    m_unsettledCandidate.insert(QStringLiteral("inList"), unsettledChildren);
+    m_unsettledSave
+        = result.first == CMUploadDetail::ChildrenUnknown ? m_unsettledCandidate : QJsonObject();
     // The children that went up are stored as sent, whatever became of the main record.
     storeSentChildren(childCmFail);
     if (result.first == CMUploadDetail::Unanswered) {
@@ -257,9 +330,10 @@ void CommodityInfoWidget::settleUnanswered(int verdict)
         // As after an answered success, the local copy is refreshed from the server.
         CMIncrementUpdate::getInstance()->setUpdateData(mainRecordOf(m_unansweredSave));
         uploadApplied();
-    } else if (verdict == CMUploadCheck::NotApplied) {
-        uploadFailed(CMUploadDetail::networkText(), {});
     } else {
+        // Not held yet is not refused: a request whose answer never came may still be applied
+        // (late). The edits stay for another upload, and its edit time is checked against them.
+        m_unsettledSave = m_unsettledCandidate;
         showToastCentred(CMUploadCheck::unknownText(), QCusToolTip::WARING_TYPE, 3000);
         endSave();
     }

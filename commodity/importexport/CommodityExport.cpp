@@ -3,6 +3,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
+#include "app/PrivateFiles.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/exportLogStr.h"
 #include "commodity/kit/GoodsPageHooks.h"
@@ -60,18 +61,18 @@ bool isRegularEntry(const QuaZipFileInfo64 &info)
     return type == 0 || type == 0100000;
 }
 
-// Unpacks the regular entries one by one into folder; false when the archive cannot be read or
-// holds more than the caps allow.
-bool unpack(const QString &zipPath, const QString &folder, QStringList *parts)
+// Unpacks the regular entries one by one into folder.
+CommodityExport::Merge unpack(const QString &zipPath, const QString &folder, QStringList *parts)
 {
+    using Merge = CommodityExport::Merge;
     QuaZip archive(zipPath);
     if (!archive.open(QuaZip::mdUnzip))
-        return false;
+        return Merge::BadArchive;
     qint64 total = 0;
     for (bool more = archive.goToFirstFile(); more; more = archive.goToNextFile()) {
         QuaZipFileInfo64 info;
         if (!archive.getCurrentFileInfo(&info))
-            return false;
+            return Merge::BadArchive;
         const QString name = safeEntryName(info.name);
         if (name.isEmpty() || !isRegularEntry(info)) {
             qDebug() << "CommodityExport: an archive entry left out";
@@ -79,31 +80,58 @@ bool unpack(const QString &zipPath, const QString &folder, QStringList *parts)
         }
         total += qint64(info.uncompressedSize);
         if (total > CommodityExport::MaxUnpackedBytes)
-            return false;
+            return Merge::BadArchive;
         const QString target = folder + QLatin1Char('/') + name;
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            return false;
+            return Merge::BadArchive;
         QuaZipFile entry(&archive);
         if (!entry.open(QIODevice::ReadOnly))
-            return false;
+            return Merge::BadArchive;
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly))
-            return false;
+            return Merge::BadArchive;
         qint64 written = 0;
         char buffer[64 * 1024];
         for (qint64 n = entry.read(buffer, sizeof buffer); n > 0;
              n = entry.read(buffer, sizeof buffer)) {
             written += n;
-            if (written > qint64(info.uncompressedSize) || out.write(buffer, n) != n)
-                return false;
+            if (written > qint64(info.uncompressedSize))
+                return Merge::BadArchive;
+            if (out.write(buffer, n) != n)
+                return Merge::DiskFull;
         }
         entry.close();
         if (entry.getZipError() != UNZ_OK)
-            return false;
+            return Merge::BadArchive;
+        if (!out.flush())
+            return Merge::DiskFull;
         out.close();
         parts->append(target);
     }
-    return archive.getZipError() == UNZ_OK;
+    return archive.getZipError() == UNZ_OK ? Merge::Done : Merge::BadArchive;
+}
+
+// Makes the folder the merchant named for the file (a sub-folder typed into the save dialog),
+// with the mode the desktop gives the folders it makes.
+bool makeChosenFolder(const QString &folder)
+{
+    QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QStringList missing;
+    while (!QFileInfo::exists(path)) {
+        missing.prepend(path);
+        const QString up = QFileInfo(path).path();
+        if (up == path)
+            break;
+        path = up;
+    }
+    if (missing.isEmpty())
+        return QFileInfo(folder).isDir();
+    if (!QDir().mkpath(folder))
+        return false;
+    for (const QString &made : qAsConst(missing))
+        PrivateFiles::giveUsualMode(made);
+    qDebug() << "CommodityExport: folders made for the file:" << missing.size();
+    return true;
 }
 } // namespace
 
@@ -288,7 +316,7 @@ void CommodityExport::downloadFile(const QStringList &job, const QString &url)
     // The archive comes only from the platform's own servers, over https.
     if (!CommonMethod::isPlatformUrl(QUrl(url))) {
         qDebug() << "CommodityExport: an archive address outside the platform refused";
-        finishFailed(job, false);
+        finishFailed(job, Merge::BadArchive);
         return;
     }
     const QString reqID = job.value(2);
@@ -305,7 +333,7 @@ void CommodityExport::downloadFile(const QStringList &job, const QString &url)
             }
             if (reply.tooLarge()) {
                 qDebug() << "CommodityExport: an archive over the size cap refused";
-                finishFailed(job, false);
+                finishFailed(job, Merge::BadArchive);
                 return;
             }
             // A lost archive leaves the row requested: the history page's query fetches it again.
@@ -316,13 +344,20 @@ void CommodityExport::downloadFile(const QStringList &job, const QString &url)
         m_fetching.remove(reqID);
 }
 
-void CommodityExport::finishFailed(const QStringList &job, bool rewritePrompt)
+QString CommodityExport::diskFullText()
+{
+    return QStringLiteral("磁盘空间不足，导出失败，请清理磁盘后重试");
+}
+
+void CommodityExport::finishFailed(const QStringList &job, Merge why)
 {
     const QString reqID = job.value(2);
-    emit pushMsg(2, reqID, 4);
-    openSuspensionWindow(false, 4, job.value(1) + QLatin1Char('/') + job.value(0));
-    setStatus(reqID, 4);
-    if (rewritePrompt)
+    const int status = why == Merge::DiskFull ? DiskFullStatus : 4;
+    emit pushMsg(2, reqID, status);
+    openSuspensionWindow(false, status, job.value(1) + QLatin1Char('/') + job.value(0));
+    setStatus(reqID, status);
+    // The prompt speaks of a file that could not be replaced, not of a broken download.
+    if (why == Merge::NotWritten)
         WindowManager::getInstance()->openCmRewriteFilePromptWindow();
 }
 
@@ -332,27 +367,37 @@ void CommodityExport::downloadFileFinished(const QByteArray &data, const QString
     const QString csvPath = folder + QLatin1Char('/') + job.value(0);
     if (data.size() > MaxArchiveBytes) {
         qDebug() << "CommodityExport: an archive over the size cap refused";
-        finishFailed(job, false);
+        finishFailed(job, Merge::BadArchive);
+        return;
+    }
+    if (!makeChosenFolder(folder)) {
+        qDebug() << "CommodityExport: the folder for the file cannot be made";
+        finishFailed(job, Merge::BadArchive);
         return;
     }
     const QString zipPath
         = folder + QLatin1Char('/') + QStringLiteral("%1.zip").arg(CommonUtils::getUuid());
     QFile archive(zipPath);
-    if (!archive.open(QIODevice::WriteOnly) || archive.write(data) != data.size()
-        || !archive.flush()) {
+    if (!archive.open(QIODevice::WriteOnly)) {
+        qDebug().noquote() << QStringLiteral("CommodityExport: archive not written: ")
+                + archive.errorString();
+        finishFailed(job, Merge::BadArchive);
+        return;
+    }
+    // Opened and not written: the disk has no room for it.
+    if (archive.write(data) != data.size() || !archive.flush()) {
         qDebug().noquote() << QStringLiteral("CommodityExport: archive not written: ")
                 + archive.errorString();
         archive.close();
         archive.remove();
-        finishFailed(job, false);
+        finishFailed(job, Merge::DiskFull);
         return;
     }
     archive.close();
     const Merge merged = merge(zipPath, csvPath);
     QFile::remove(zipPath);
     if (merged != Merge::Done) {
-        // The prompt speaks of a file that could not be replaced, not of a broken download.
-        finishFailed(job, merged == Merge::NotWritten);
+        finishFailed(job, merged);
         return;
     }
     emit pushMsg(2, job.value(2), 5);
@@ -383,9 +428,10 @@ CommodityExport::Merge CommodityExport::merge(const QString &zipPath, const QStr
     } cleanup {privateFolder};
 
     QStringList parts;
-    if (!unpack(zipPath, privateFolder, &parts)) {
+    const Merge unpacked = unpack(zipPath, privateFolder, &parts);
+    if (unpacked != Merge::Done) {
         qDebug() << "CommodityExport: the archive cannot be unpacked";
-        return Merge::BadArchive;
+        return unpacked;
     }
     // Everything goes to a file of our own first: the user's file is replaced only at the end.
     QSaveFile out(csvPath);
@@ -400,7 +446,7 @@ CommodityExport::Merge CommodityExport::merge(const QString &zipPath, const QStr
         while (!part.atEnd()) {
             const QByteArray chunk = part.read(64 * 1024);
             if (out.write(chunk) != chunk.size())
-                return Merge::NotWritten;
+                return Merge::DiskFull;
         }
     } else {
         // The server writes its parts in UTF-8, as the desktop here reads them.
@@ -420,12 +466,13 @@ CommodityExport::Merge CommodityExport::merge(const QString &zipPath, const QStr
             }
             const QByteArray bytes = codec->fromUnicode(text);
             if (out.write(bytes) != bytes.size())
-                return Merge::NotWritten;
+                return Merge::DiskFull;
         }
     }
     if (!out.commit()) {
         qDebug().noquote() << QStringLiteral("CommodityExport: ") + out.errorString();
-        return Merge::NotWritten;
+        // The last bytes found no room, or the file in the way could not be replaced.
+        return out.error() == QFileDevice::WriteError ? Merge::DiskFull : Merge::NotWritten;
     }
     return Merge::Done;
 }

@@ -24,6 +24,8 @@ class CommodityExport : public CMExchangeService
     Q_OBJECT
 public:
     static constexpr int NoticeSpacingMs = 2500;
+    // The state of an export whose file found no room on the disk; the server's states end at 5.
+    static constexpr int DiskFullStatus = 6;
     // Archives and their unpacked parts beyond these are refused.
     static constexpr qint64 MaxArchiveBytes = 256LL * 1024 * 1024;
     static constexpr qint64 MaxUnpackedBytes = 1024LL * 1024 * 1024;
@@ -37,6 +39,11 @@ public:
     // Joins the CSV parts of the archive into csvPath; the file there is replaced only when the
     // whole merge succeeded.
     static bool mergeFile(const QString &zipPath, const QString &csvPath);
+
+    // What an export whose file found no room says.
+    static QString diskFullText();
+
+    enum class Merge { Done, BadArchive, NotWritten, DiskFull };
 
     // Whether a notice asked for now would be held back to keep the notices apart.
     bool noticeWouldWait() const;
@@ -65,9 +72,8 @@ private:
     void exportApplyResult(const QString &path, QByteArray &data);
     void downloadFile(const QStringList &job, const QString &url);
     void downloadFileFinished(const QByteArray &data, const QStringList &job);
-    void finishFailed(const QStringList &job, bool rewritePrompt);
+    void finishFailed(const QStringList &job, Merge why);
     void setStatus(const QString &reqID, int status);
-    enum class Merge { Done, BadArchive, NotWritten };
     static Merge merge(const QString &zipPath, const QString &csvPath);
     void openSuspensionWindow(bool isImport, int status, QString path);
 

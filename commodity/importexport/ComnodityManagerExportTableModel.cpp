@@ -20,7 +20,9 @@ rowOf(const QString &reqID, const QString &fileName, const QString &time, int st
     row.reqID = reqID;
     row.fileName = fileName;
     row.exportTime = time;
-    row.exportStatus = state >= 1 && state <= 5 ? QString::number(state) : QString();
+    row.exportStatus = state >= 1 && state <= CommodityExport::DiskFullStatus
+        ? QString::number(state)
+        : QString();
     row.canOpen = state == 5;
     return row;
 }
@@ -76,6 +78,8 @@ QString ComnodityManagerExportTableModel::statusText(const QString &state)
         return QStringLiteral("  处理失败");
     case 5:
         return QStringLiteral("  完成");
+    case CommodityExport::DiskFullStatus:
+        return QStringLiteral("  磁盘空间不足");
     default:
         return QString();
     }

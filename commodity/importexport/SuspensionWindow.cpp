@@ -1,4 +1,5 @@
 #include "SuspensionWindow.h"
+#include "CommodityExport.h"
 #include "ImportExportResources.h"
 
 #include "app/CommonData.h"
@@ -37,6 +38,8 @@ const char kStyle[]
       "QPushButton#sysClose:hover,QPushButton#sysClose:pressed{"
       "border-image:url(:/Resource/Common/close_hover.png);}"
       "QLabel#titleLabel{font-weight:bold;color:#333333;}";
+// The shadow at the bottom of the body and some room above it.
+const int kBodyBottom = 8 + 12;
 } // namespace
 
 SuspensionWindow::SuspensionWindow(const QString &name, QWidget *parent)
@@ -176,13 +179,14 @@ void SuspensionWindow::initControl(bool isImport, int status)
         m_textLabel->setFixedSize(130, 18);
         if (status == 1) {
             m_textLabel->setText(QStringLiteral("没有可导出的数据。"));
-        } else if (status == 4) {
+        } else if (status == 4 || status == CommodityExport::DiskFullStatus) {
             const QString name = QFileInfo(m_filePath).fileName();
             const QString shortName = QFontMetrics(font()).elidedText(name, Qt::ElideRight, 70);
-            m_textLabel->setText(QLatin1Char('"') + shortName + QLatin1Char('"')
-                                 + QStringLiteral("导出失败。"));
-            // The desktop's font may draw the sentence wider than its row: it goes on in a
-            // second line instead of being cut.
+            m_textLabel->setText(
+                QLatin1Char('"') + shortName + QLatin1Char('"')
+                + (status == 4 ? QStringLiteral("导出失败。") : CommodityExport::diskFullText()));
+            // The desktop's font may draw the sentence wider than its row: it goes on in
+            // further lines instead of being cut.
             m_textLabel->setWordWrap(true);
             m_textLabel->ensurePolished();
             m_textLabel->setFixedHeight(qMax(18, m_textLabel->heightForWidth(130)));
@@ -193,7 +197,11 @@ void SuspensionWindow::initControl(bool isImport, int status)
         connect(check, &QPushButton::clicked, this, &SuspensionWindow::onExportCheckBtnClicked);
     }
     m_bodyLayout->addLayout(column);
-    setFixedSize(175, 135);
+    m_bodyLayout->addStretch();
+    // A sentence of several lines makes the notice taller: its link stays inside the body,
+    // above the shadow.
+    const int needed = 8 + 32 + column->sizeHint().height() + kBodyBottom;
+    setFixedSize(175, qMax(135, needed));
 }
 
 void SuspensionWindow::setWindowType(bool isImport, int status)

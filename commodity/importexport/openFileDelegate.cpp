@@ -12,7 +12,8 @@
 
 namespace {
 const char kLive[] = "border: none; background-color: transparent;color:#0066FF;text-align:left;";
-const char kDead[] = "border: none; background-color: transparent;color:#666666;text-align:left;";
+// Greyed where there is no file to open: lighter than the row's own text.
+const char kDead[] = "border: none; background-color: transparent;color:#BBBBBB;text-align:left;";
 } // namespace
 
 openFileDelegate::openFileDelegate(QWidget *parent)

@@ -113,7 +113,7 @@ QStringList CMUploadDetail::batchCodes() const
     return codes;
 }
 
-CMUploadOutcome CMUploadDetail::childrenOutcome() const
+CMUploadOutcome CMUploadDetail::childrenOutcome(bool mainTaken) const
 {
     if (m_childFailures.isEmpty())
         return {0, QStringLiteral("上传成功")};
@@ -121,7 +121,8 @@ CMUploadOutcome CMUploadDetail::childrenOutcome() const
         if (reason != CMUploadCheck::unknownText())
             return {2, QStringLiteral("子商品参数错误")};
     }
-    return {ChildrenUnknown, CMUploadCheck::unknownText()};
+    // What is known of the product itself: its record went through, or nothing of it was sent.
+    return {ChildrenUnknown, mainTaken ? QStringLiteral("上传成功") : CMUploadCheck::unknownText()};
 }
 
 void CMUploadDetail::uploadChildCm()
@@ -139,7 +140,7 @@ void CMUploadDetail::uploadCurrencyCm()
 {
     if (m_main.size() < 3) {
         // Nothing but the identifying keys: nothing for the server.
-        report(childrenOutcome());
+        report(childrenOutcome(false));
         return;
     }
     m_state = State::Main;
@@ -206,10 +207,10 @@ void CMUploadDetail::checkUnansweredBatch()
         [this, request, batch](const CMUploadCheck::Results &results) {
             if (request != m_request || m_state != State::CheckingChildren)
                 return;
+            // A child the server does not hold yet may still be applied by the batch whose
+            // answer never came: its outcome is unknown, not failed.
             for (auto it = results.constBegin(); it != results.constEnd(); ++it) {
-                if (it.value() == CMUploadCheck::NotApplied)
-                    m_childFailures.insert(it.key(), networkText());
-                else if (it.value() == CMUploadCheck::Unknown)
+                if (it.value() != CMUploadCheck::Applied)
                     m_childFailures.insert(it.key(), CMUploadCheck::unknownText());
             }
             m_children = m_children.mid(batch);
@@ -254,7 +255,7 @@ void CMUploadDetail::setCurrenCmUpdateResult(const QJsonObject &reply)
         for (const QJsonValue &value : list) {
             const QJsonObject entry = value.toObject();
             if (entry.value(QStringLiteral("flag")).toString() == QLatin1String("Y")) {
-                result = childrenOutcome();
+                result = childrenOutcome(true);
             } else {
                 result = {2, GoodsJson::textOf(entry.value(QStringLiteral("reason")))};
             }

@@ -62,8 +62,9 @@ private:
     void report(const CMUploadOutcome &result);
     void endSelf();
     QStringList batchCodes() const;
-    // The outcome once the main record went through, from what became of the children.
-    CMUploadOutcome childrenOutcome() const;
+    // The outcome from what became of the children, once the main record went through
+    // (mainTaken) or when there was none to send.
+    CMUploadOutcome childrenOutcome(bool mainTaken) const;
     void onAnswerTimeout();
     // A batch of children left unanswered: the server tells what it holds before the next.
     void checkUnansweredBatch();

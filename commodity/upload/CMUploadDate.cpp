@@ -394,9 +394,8 @@ void CMUploadDate::checkUnansweredMain()
                 m_sliceResults.insert(c, {failure, getFailText(failure)});
             } else if (result == CMUploadCheck::Applied) {
                 m_sliceResults.insert(c, {0, QString()});
-            } else if (result == CMUploadCheck::NotApplied) {
-                m_sliceResults.insert(c, {4, getFailText(4)});
             } else {
+                // Not held yet is not refused: the request may still be applied late.
                 m_sliceResults.insert(c, {ResultUnknown, getFailText(ResultUnknown)});
             }
             if (--*pending == 0)
@@ -442,10 +441,9 @@ void CMUploadDate::checkUnansweredBatch()
                 return;
             QMap<QString, Result> outcomes;
             for (auto it = results.constBegin(); it != results.constEnd(); ++it) {
+                // A child not held yet may still be applied by the batch left unanswered.
                 if (it.value() == CMUploadCheck::Applied)
                     outcomes.insert(it.key(), {0, uploadChildCmResultAnalyze(0)});
-                else if (it.value() == CMUploadCheck::NotApplied)
-                    outcomes.insert(it.key(), {4, CMUploadDetail::networkText()});
                 else
                     outcomes.insert(it.key(), {ResultUnknown, getFailText(ResultUnknown)});
             }

@@ -664,11 +664,24 @@ int TransactioApi::batchQuery(const QMap<QString, QString> &params)
     transStoreDbStr last;
     TransactionAcess::getInstance()->getDownloadInfo(last);
     const QDateTime end = QDateTime::fromString(last.endTime, kTimeFormat);
+    const QDateTime current = QDateTime::currentDateTime();
     if (last.endTime.isEmpty() || !end.isValid()) {
+        // A first download that was cut off (a full disk, the network) is what there is to go
+        // on with: it runs again from its start, up to now.
+        transStoreDbStr cut;
+        TransactionAcess::getInstance()->getCutOffDownload(cut);
+        const QDateTime from = QDateTime::fromString(cut.startTime, kTimeFormat);
+        if (from.isValid()) {
+            qDebug().noquote() << "TransactioApi::batchQuery: the cut-off download goes on";
+            return queryOrderList({{QStringLiteral("startTime"),
+                                    qMax(from, current.addMonths(-3)).toString(kTimeFormat)},
+                                   {QStringLiteral("endTime"), current.toString(kTimeFormat)},
+                                   {QStringLiteral("pageNo"), QStringLiteral("1")},
+                                   {QStringLiteral("pageSize"), QStringLiteral("50")}});
+        }
         qDebug().noquote() << "TransactioApi::batchQuery: no finished run to continue from";
         return -1;
     }
-    const QDateTime current = QDateTime::currentDateTime();
     const QDateTime oldest = current.addMonths(-3);
     if (end.addSecs(-6) < oldest) {
         // The store keeps three months: a longer gap is a full download of them.

@@ -210,6 +210,36 @@ int TransactionAcess::getDownloadInfo(transStoreDbStr &run)
     return result;
 }
 
+int TransactionAcess::getCutOffDownload(transStoreDbStr &run)
+{
+    const QStringList fields = {QStringLiteral("isFinished"),
+                                QStringLiteral("upddateType"),
+                                QStringLiteral("startTime"),
+                                QStringLiteral("endTime"),
+                                QStringLiteral("settingTime")};
+    QStringList values;
+    int result = 0;
+    {
+        QMutexLocker locker(&r_w_mutex);
+        QSqlDatabase db = connection();
+        result = m_query->runQuery(
+            db,
+            QStringLiteral("SELECT isFinished, upddateType, startTime, endTime, settingTime "
+                           "FROM updateRecordInfo WHERE isFinished <> '1' AND upddateType = '0' "
+                           "AND id > (SELECT ifnull(max(id), 0) FROM updateRecordInfo "
+                           "WHERE isFinished = '1') ORDER BY id DESC LIMIT 0, 1;"),
+            {},
+            fields,
+            values);
+    }
+    run.isFinished = values.value(0);
+    run.upddateType = values.value(1);
+    run.startTime = values.value(2);
+    run.endTime = values.value(3);
+    run.settingTime = values.value(4);
+    return result;
+}
+
 int TransactionAcess::getUpdateInfo(QStringList &out)
 {
     QStringList values;

@@ -1,12 +1,12 @@
 #ifndef TRANSACTIONACESS_H
 #define TRANSACTIONACESS_H
 
+#include "SqliteRowReader.h"
 #include "TransSettingsRecords.h"
 #include "basicOrderInfo.h"
 #include "commonOrderInfo.h"
 #include "detailOrderInfo.h"
 #include "oneOrderInfo.h"
-#include "SqliteRowReader.h"
 #include "tranQueryCondition.h"
 
 #include <QHash>
@@ -58,6 +58,9 @@ public:
     int readOrWriteConf(transUpdateConf &conf, bool write);
     // The newest finished run; its fields are empty when there is none.
     int getDownloadInfo(transStoreDbStr &run);
+    // The newest full download when it was cut off and no run finished after it; its fields are
+    // empty when there is none.
+    int getCutOffDownload(transStoreDbStr &run);
     // [settingTime, isFinished] of the newest run, or empty.
     int getUpdateInfo(QStringList &out);
     // settingTime of the newest finished run, or empty.

@@ -196,41 +196,66 @@ void TradeInfoWidget::removeAllTabWidget()
     for (TRBasicWidget *page : pages()) {
         if (!page)
             continue;
-        if (!page->isSaveInFlight()) {
+        if (page->isSaveInFlight())
+            detachPage(page);
+        else
             delete page;
-            continue;
-        }
-        // Its save went out: the page waits hidden for the answer, which it still reports,
-        // and then goes; it reloads nothing over the order shown by then.
-        disconnect(page, nullptr, this, nullptr);
-        page->hide();
-        page->setDetached(true);
-        m_detached.append(page);
-        const int tab = pages().indexOf(page);
-        connect(page, &TRBasicWidget::saveInFlightChanged, this, [this, page, tab](bool inFlight) {
-            if (inFlight)
-                return;
-            // What the save did not take is kept for the order, until it is shown again.
-            const QJsonObject draft = page->draft();
-            if (draft.isEmpty()) {
-                m_drafts[page->orderCode()].remove(tab);
-                if (m_drafts.value(page->orderCode()).isEmpty())
-                    m_drafts.remove(page->orderCode());
-            } else {
-                m_drafts[page->orderCode()].insert(tab, draft);
-            }
-            page->deleteLater();
-            if (m_loadWaiting && !saveInFlight()) {
-                m_loadWaiting = false;
-                queryMessageInfoData();
-            }
-        });
     }
     m_detached.removeAll(nullptr);
     m_basicPage = nullptr;
     m_receivePage = nullptr;
     m_deliveryPage = nullptr;
     m_logisticsPage = nullptr;
+}
+
+void TradeInfoWidget::detachPage(TRBasicWidget *page)
+{
+    // Its save went out: the page waits hidden for the answer, which it still reports,
+    // and then goes; it reloads nothing over the order shown by then.
+    const int tab = pages().indexOf(page);
+    disconnect(page, nullptr, this, nullptr);
+    page->hide();
+    page->setDetached(true);
+    m_detached.append(page);
+    connect(page, &TRBasicWidget::saveInFlightChanged, this, [this, page, tab](bool inFlight) {
+        if (inFlight)
+            return;
+        // What the save did not take is kept for the order, until it is shown again.
+        const QJsonObject draft = page->draft();
+        if (draft.isEmpty()) {
+            m_drafts[page->orderCode()].remove(tab);
+            if (m_drafts.value(page->orderCode()).isEmpty())
+                m_drafts.remove(page->orderCode());
+        } else {
+            m_drafts[page->orderCode()].insert(tab, draft);
+        }
+        page->deleteLater();
+        if (m_loadWaiting && !saveInFlight()) {
+            m_loadWaiting = false;
+            queryMessageInfoData();
+        }
+    });
+}
+
+void TradeInfoWidget::detachSavesOfOrdersLeft()
+{
+    // The pages stay until the next order's detail arrives, which may never come: a save still
+    // waiting for an order left goes on for that order from now on.
+    bool detached = false;
+    const auto detachLeft = [this, &detached](auto *&page) {
+        if (!page || !page->isSaveInFlight() || page->orderCode() == m_orderCode)
+            return;
+        detachPage(page);
+        page = nullptr;
+        detached = true;
+    };
+    detachLeft(m_basicPage);
+    detachLeft(m_receivePage);
+    detachLeft(m_deliveryPage);
+    detachLeft(m_logisticsPage);
+    // The order shown has no save waiting.
+    if (detached)
+        showSaveBusy();
 }
 
 void TradeInfoWidget::switchCmWidgetpage(bool status)
@@ -343,6 +368,7 @@ void TradeInfoWidget::showListOrder(const QString &cmcode)
     ++m_load;
     m_loadWaiting = false;
     setMsgLoadStatus(eNoData);
+    detachSavesOfOrdersLeft();
     TradeManagerInfoConnect::getInstance()->saveCurObj(QJsonObject());
 }
 
@@ -361,6 +387,7 @@ void TradeInfoWidget::queryMessageInfoData()
     if (m_orderCode.isEmpty())
         return;
     setMsgLoadStatus(eLoading);
+    detachSavesOfOrdersLeft();
     m_timer->stop();
     // Answers of the loads before this one, order or logistics, reach nobody.
     const int load = ++m_load;

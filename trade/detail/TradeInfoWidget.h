@@ -80,6 +80,10 @@ private:
     void buildForm();
     void createModuleWidget();
     void removeAllTabWidget();
+    // A page whose save is unanswered waits hidden for it, for its own order.
+    void detachPage(TRBasicWidget *page);
+    // Detaches the pages of an order no longer shown whose save is unanswered.
+    void detachSavesOfOrdersLeft();
     void switchCmWidgetpage(bool status);
     void updateSaveBtn();
     void queryMessageInfoData();

@@ -454,8 +454,13 @@ void TradeManagerLeftSet::onUpdateAction()
     TransactionAcess::getInstance()->queryOrderInfo(info);
     transStoreDbStr run;
     TransactionAcess::getInstance()->getDownloadInfo(run);
-    // The update continues from the last finished download; without one it would start nothing.
-    if (info.value(QStringLiteral("ordersNum")) == QLatin1String("0") || run.endTime.isEmpty())
+    transStoreDbStr cut;
+    TransactionAcess::getInstance()->getCutOffDownload(cut);
+    // The update continues from the last finished download, or goes on with a first download
+    // that was cut off; without either it would start nothing.
+    const bool nothingToGoOn
+        = info.value(QStringLiteral("ordersNum")) == QLatin1String("0") || run.endTime.isEmpty();
+    if (nothingToGoOn && cut.startTime.isEmpty())
         showToast(QString::fromUtf8(kNoOrders));
     else
         TransactioApi::getInstance()->queryInfo(batch_query, {});

@@ -233,6 +233,7 @@ private slots:
     void refusedChildKeepsItsStoredValue();
     void aChildWhoseBatchGotNoAnswerIsNotCalledFailed();
     void aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsValues();
+    void aChildBatchLeftUnansweredBesideAnUploadedRecordIsUnknown();
     void refreshRunsOnTheDatabaseThreadAndNotAfterThePane();
 };
 
@@ -517,7 +518,8 @@ void EditorLocalEditsTest::aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsV
         saved = w.waitSaved();
     }
     QVERIFY(saved);
-    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传失败"));
+    // Not held yet is not refused: the server may still apply it.
+    QCOMPARE(EditorFixture::toastText(), CMUploadCheck::unknownText());
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
     QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 1);
     QCOMPARE(w.title()->text(), title);
@@ -525,6 +527,61 @@ void EditorLocalEditsTest::aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsV
     QTRY_COMPARE_WITH_TIMEOUT(
         fake.editor().madeDetail(code).value("cmTitle").toString(), title, 12 * limitMs);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+}
+
+// The children's batch gets no answer and is taken only later; the main record goes through.
+// What is known is said: the product went up, the child's outcome is unknown; and once the
+// server took the child, its own change is no conflict for the next upload.
+void EditorLocalEditsTest::aChildBatchLeftUnansweredBesideAnUploadedRecordIsUnknown()
+{
+    FakeMarket &fake = EditorFixture::market();
+    const QString code = EditorFixture::shopCode(true, 8);
+    const QJsonObject child
+        = fake.editor().madeDetail(code).value("childList").toArray().at(0).toObject();
+    const QString sku = child.value("subCmCode").toString();
+    storeDownloadedProduct(code);
+    insertShopChild(code, child);
+    PaneWindow w;
+    QVERIFY(w.open(code));
+    w.title()->setText(QStringLiteral("子码没有回音"));
+    w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"))->setCurrentIndex(1);
+    QTableWidgetItem *cell = priceCell(w.pane, sku, child.value("subPrice").toString());
+    QVERIFY(cell);
+    cell->setText(QStringLiteral("55.55"));
+    const int limitMs = 500;
+    fake.queueReply(GoodsRoutes::batchModifyChildPath, FakeReply::appliedAfter(8 * limitMs));
+    fake.clearRequests();
+    QCOMPARE(RequestTimeLimit::interval(), 30000);
+    bool saved = false;
+    {
+        ShortLimitFor limit(fake, GoodsRoutes::batchModifyChildPath, limitMs);
+        w.upload->click();
+        saved = w.waitSaved();
+    }
+    QVERIFY(saved);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+    QCOMPARE(EditorFixture::toastText(), CMUploadCheck::unknownText());
+    QAbstractItemModel *reasons = w.pane->failedPage()->table()->model();
+    QCOMPARE(reasons->rowCount(), 2);
+    QCOMPARE(reasons->index(0, 4).data().toString().trimmed(), QStringLiteral("上传成功"));
+    QCOMPARE(reasons->index(1, 4).data().toString().trimmed(), CMUploadCheck::unknownText());
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(fake.editor()
+                                  .madeDetail(code)
+                                  .value("childList")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value("subPrice")
+                                  .toString(),
+                              QStringLiteral("55.55"),
+                              16 * limitMs);
+    TestSupport::Answers answers {Question::Answer::No};
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(answers.asked(), 0);
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
 }
 
 void EditorLocalEditsTest::refreshRunsOnTheDatabaseThreadAndNotAfterThePane()

@@ -7,6 +7,7 @@
 #include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/kit/CMTableView.h"
+#include "commodity/kit/CMUploadCheck.h"
 #include "commodity/kit/CMUploadDetail.h"
 #include "net/RequestTimeLimit.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
@@ -162,16 +163,14 @@ void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed_data()
 {
     QTest::addColumn<bool>("appliedAtOnce"); // else only after its late answer
     QTest::addColumn<QString>("toast");
-    QTest::addColumn<int>("tabs");
-    QTest::newRow("applied, answer lost") << true << QStringLiteral("上传成功") << 5;
-    QTest::newRow("not applied yet") << false << QStringLiteral("上传失败") << 6;
+    QTest::newRow("applied, answer lost") << true << QStringLiteral("上传成功");
+    QTest::newRow("not applied yet") << false << CMUploadCheck::unknownText();
 }
 
 void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed()
 {
     QFETCH(bool, appliedAtOnce);
     QFETCH(QString, toast);
-    QFETCH(int, tabs);
     FakeMarket &fake = EditorFixture::market();
     SaveWindow w;
     const QString code = EditorFixture::shopCode(false, appliedAtOnce ? 12 : 13);
@@ -181,7 +180,8 @@ void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed()
     fake.queueReply(GoodsRoutes::batchUpdatePath,
                     appliedAtOnce ? FakeReply::asUsual().withDelay(8 * limitMs)
                                   : FakeReply::appliedAfter(8 * limitMs));
-    w.title()->setText(QStringLiteral("没有回音的标题"));
+    const QString title = QStringLiteral("没有回音的标题");
+    w.title()->setText(title);
     fake.clearRequests();
     RequestTimeLimit::setInterval(limitMs);
     w.upload->click();
@@ -196,13 +196,24 @@ void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed()
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
     QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath, kLastUpdate}),
              (QStringList {kLastUpdate, GoodsRoutes::batchUpdatePath, kLastUpdate}));
+    // Nothing is called failed: no failure page.
     auto *tabWidget = w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"));
-    QCOMPARE(tabWidget->count(), tabs);
-    if (!appliedAtOnce) {
-        QVERIFY(w.pane->failedPage()->table()->model()->index(0, 4).data().toString().contains(
-            CMUploadDetail::networkText()));
-        QCOMPARE(w.title()->text(), QStringLiteral("没有回音的标题"));
-    }
+    QCOMPARE(tabWidget->count(), 5);
+    if (appliedAtOnce)
+        return;
+    // The edit stays for another upload.
+    QCOMPARE(w.title()->text(), title);
+
+    // The server applies it late. Its edit time moved by the merchant's own change: the next
+    // upload asks about no conflict.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        fake.editor().madeDetail(code).value("cmTitle").toString(), title, 16 * limitMs);
+    TestSupport::Answers answers {Question::Answer::No};
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(answers.asked(), 0);
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 2);
 }
 
 void EditorSaveTest::refusalOpensTheFailurePageOnce()

@@ -1,6 +1,7 @@
 #include "ExchangeFixture.h"
 
 #include "app/CommonUtils.h"
+#include "app/PrivateFiles.h"
 #include "commodity/importexport/CommodityExport.h"
 #include "commodity/manager/CommodityManagerFunctionWidget.h"
 #include "message/PushConnection.h"
@@ -14,6 +15,10 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 // The export road: request, log row, push, archive download, merge and notices.
 class ExportServiceTest : public QObject
@@ -30,6 +35,8 @@ private slots:
     void brokenArchiveLeavesTheEarlierFileAndSaysSo();
     void fileThatCannotBeReplacedFails();
     void archiveThatCannotBeWrittenFails();
+    void exportIntoAFolderNotMadeYetMakesIt();
+    void fullDiskEndsTheExportAndSaysSo();
     void lostExportRequestIsReported_data();
     void lostExportRequestIsReported();
     void lostArchiveLeavesTheExportRequested();
@@ -214,10 +221,10 @@ void ExportServiceTest::fileThatCannotBeReplacedFails()
 
 void ExportServiceTest::archiveThatCannotBeWrittenFails()
 {
-    // The folder chosen for the file is gone when the archive arrives.
-    const QString folder = ExchangeFixture::folder("vanished");
-    const QString id = requestExport(folder + "/gone.csv");
-    QVERIFY(QDir(folder).removeRecursively());
+    // A file stands where the folder chosen for the export should be made.
+    const QString folder = ExchangeFixture::folder("blocked");
+    const QString id = requestExport(folder + "/sub/gone.csv");
+    ExchangeFixture::write(folder + "/sub", "not a folder");
     QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
     push(GoodsRoad::market().exchange().exportNotice(id, 3));
     QVERIFY(messages.wait(10000));
@@ -225,6 +232,84 @@ void ExportServiceTest::archiveThatCannotBeWrittenFails()
     QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("4"));
     QTRY_COMPARE(ExchangeFixture::noticeText(), QStringLiteral("\"gone.csv\"导出失败。"));
     QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
+}
+
+// A sub-folder typed into the save dialog ("新目录/全部导出") is made for the file, and reads
+// like the folders the desktop makes, not like the program's private ones.
+void ExportServiceTest::exportIntoAFolderNotMadeYetMakesIt()
+{
+    const mode_t before = ::umask(022);
+    PrivateFiles::restrictNewFiles();
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    const QString folder = ExchangeFixture::folder("new");
+    const QString path = folder + "/新目录/下一层/全部导出.csv";
+    const QString id = requestExport(path);
+    QVERIFY(!id.isEmpty());
+    QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
+    push(GoodsRoad::market().exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, 5}));
+    QVERIFY(ExchangeFixture::read(path).startsWith("商品编码,商品标题\n"));
+    QTRY_COMPARE(ExchangeFixture::noticeText(), QStringLiteral("导出完成。"));
+    const auto mode = [](const QString &p) {
+        return int(QFileInfo(p).permissions()
+                   & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                      | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                      | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    };
+    const int usualFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::ExeOther;
+    QCOMPARE(mode(folder + "/新目录"), usualFolder);
+    QCOMPARE(mode(folder + "/新目录/下一层"), usualFolder);
+    QCOMPARE(mode(path),
+             int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                 | QFileDevice::ReadOther));
+    QCOMPARE(QDir(folder + "/新目录/下一层").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList {"全部导出.csv"});
+}
+
+// The file finds no room (files of this process may grow to 64 KiB only, as on a full disk):
+// the export says so by name, in its notice and its history state, and leaves nothing.
+void ExportServiceTest::fullDiskEndsTheExportAndSaysSo()
+{
+    QByteArray big("商品编码,商品标题\n");
+    for (int i = 0; big.size() < 300 * 1024; ++i)
+        big += QByteArray::number(600000000 + i) + ",满盘时导出的一件商品\n";
+    GoodsRoad::market().exchange().setExportParts({big});
+    const QString folder = ExchangeFixture::folder("full");
+    const QString path = folder + "/earlier.csv";
+    ExchangeFixture::write(path, "the earlier export\n");
+    const QString id = requestExport(path);
+    QVERIFY(!id.isEmpty());
+    CommodityExport *service = CommodityExport::getInstance();
+    QSignalSpy messages(service, &CommodityExport::pushMsg);
+    rlimit previous {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const auto roomAgain = [previous, oldHandler] {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, oldHandler);
+    };
+    const auto restore = qScopeGuard(roomAgain);
+    // The store and the log take their room back before they write the outcome.
+    QObject guard;
+    connect(service, &CommodityExport::pushMsg, &guard, roomAgain, Qt::DirectConnection);
+    rlimit small = previous;
+    small.rlim_cur = 64 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    push(GoodsRoad::market().exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    roomAgain();
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, CommodityExport::DiskFullStatus}));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QString::number(CommodityExport::DiskFullStatus));
+    QTRY_COMPARE(ExchangeFixture::noticeText(),
+                 QStringLiteral("\"earlier.csv\"磁盘空间不足，导出失败，请清理磁盘后重试"));
+    // No file of another program is in the way.
+    QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
+    QCOMPARE(ExchangeFixture::read(path), QByteArray("the earlier export\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList {"earlier.csv"});
 }
 
 void ExportServiceTest::lostExportRequestIsReported_data()

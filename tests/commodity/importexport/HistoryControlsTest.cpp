@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +63,7 @@ private slots:
     void exportLinksOpenTheFileOrItsFolder();
     void exportLinksStandWhole_data();
     void exportLinksStandWhole();
+    void linksOfAnExportWithoutFileAreGreyed();
 
 private:
     // One of the two pages, made fresh.
@@ -501,6 +503,53 @@ void HistoryControlsTest::exportLinksStandWhole()
                                 .arg(rect.right())
                                 .arg(cell.right())
                                 .arg(view->viewport()->width())));
+    }
+}
+
+// A failed export has no file: its links read greyed, lighter than the row's text, where a
+// finished one's are blue.
+void HistoryControlsTest::linksOfAnExportWithoutFileAreGreyed()
+{
+    const QString folder = ExchangeFixture::folder("grey");
+    logExport("G1", folder, "done.csv", 5);
+    logExport("G2", folder, "failed.csv", 4);
+    CommodityManagerExportWidget page;
+    page.resize(1282, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTableView *view = page.tableView();
+    QTRY_COMPARE(view->model()->rowCount(), 2);
+    const QImage shot = view->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // The darkest pixel in rect of the picture: where the text is drawn.
+    const auto darkest = [&shot, ratio](const QRect &rect) {
+        QColor found(Qt::white);
+        for (int y = int(rect.top() * ratio); y <= int(rect.bottom() * ratio); ++y) {
+            for (int x = int(rect.left() * ratio); x <= int(rect.right() * ratio); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.lightness() < found.lightness())
+                    found = c;
+            }
+        }
+        return found;
+    };
+    const QFontMetrics metrics(view->font());
+    for (int row = 0; row < 2; ++row) {
+        const bool live = view->model()->index(row, 4).data(Qt::UserRole).toBool();
+        const QColor name = darkest(view->visualRect(view->model()->index(row, 1)));
+        for (int link = 0; link < 2; ++link) {
+            const QColor text = darkest(openFileDelegate::linkRect(
+                view->visualRect(view->model()->index(row, 4)), link, metrics));
+            const QString seen = QStringLiteral("row %1 link %2: %3, the row's text %4")
+                                     .arg(row)
+                                     .arg(link)
+                                     .arg(text.name(), name.name());
+            if (live)
+                QVERIFY2(text.blue() > text.red() + 100, qPrintable(seen));
+            else
+                QVERIFY2(text.saturation() < 30 && text.lightness() > name.lightness() + 60,
+                         qPrintable(seen));
+        }
     }
 }
 

@@ -74,19 +74,23 @@ void HistoryPagesTest::exportRowsFollowTheirStates()
     logExport("H1", "done.csv", 5, now(30));
     logExport("H2", "running.csv", 2, now(20));
     logExport("H3", "failed.csv", 4, now(10));
+    logExport("H4", "full.csv", CommodityExport::DiskFullStatus, now(5));
     CommodityManagerExportWidget page;
     QAbstractItemModel *model = page.tableView()->model();
-    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->rowCount(), 4);
     // Newest first.
-    QCOMPARE(cell(model, 0, 1), QStringLiteral("failed.csv"));
-    QCOMPARE(cell(model, 0, 3), QStringLiteral("  处理失败"));
-    QCOMPARE(cell(model, 1, 3), QStringLiteral("  下载中"));
-    QCOMPARE(cell(model, 2, 3), QStringLiteral("  完成"));
-    QCOMPARE(cell(model, 2, 0), QStringLiteral("3"));
-    QCOMPARE(model->data(model->index(2, 4), Qt::UserRole).toBool(), true);
-    QCOMPARE(model->data(model->index(1, 4), Qt::UserRole).toBool(), false);
+    QCOMPARE(cell(model, 0, 1), QStringLiteral("full.csv"));
+    QCOMPARE(cell(model, 0, 3), QStringLiteral("  磁盘空间不足"));
+    QCOMPARE(cell(model, 1, 3), QStringLiteral("  处理失败"));
+    QCOMPARE(cell(model, 2, 3), QStringLiteral("  下载中"));
+    QCOMPARE(cell(model, 3, 3), QStringLiteral("  完成"));
+    QCOMPARE(cell(model, 3, 0), QStringLiteral("4"));
+    QCOMPARE(model->data(model->index(3, 4), Qt::UserRole).toBool(), true);
+    QCOMPARE(model->data(model->index(2, 4), Qt::UserRole).toBool(), false);
+    QCOMPARE(model->data(model->index(0, 4), Qt::UserRole).toBool(), false);
     QCOMPARE(ExportStatusDelegate::dotColour("  完成"), QColor(20, 204, 81));
     QCOMPARE(ExportStatusDelegate::dotColour("  处理失败"), QColor(255, 85, 85));
+    QCOMPARE(ExportStatusDelegate::dotColour("  磁盘空间不足"), QColor(255, 85, 85));
     QCOMPARE(ExportStatusDelegate::dotColour("  下载中"), QColor(255, 195, 0));
     // Only the export still in preparation is asked about.
     FakeMarket &fake = GoodsRoad::market();

@@ -2,15 +2,20 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "commodity/importexport/CommodityExport.h"
+#include "platform/FontSubstitution.h"
 #include "telemetry/BurPointDataManager.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDesktopWidget>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -117,29 +122,43 @@ void SuspensionWindowTest::kindsShowTheirTextAndSize()
 
 void SuspensionWindowTest::exportFailureShowsItsWholeText_data()
 {
+    QTest::addColumn<int>("status");
     QTest::addColumn<QString>("name");
-    QTest::newRow("short name") << "b.csv";
-    QTest::newRow("long name") << "店铺商品导出_2026年12月29日_全部在售商品.csv";
+    QTest::addColumn<QString>("sentence"); // after the file's name
+    QTest::newRow("short name") << 4 << "b.csv"
+                                << "导出失败。";
+    QTest::newRow("long name") << 4 << "店铺商品导出_2026年12月29日_全部在售商品.csv"
+                               << "导出失败。";
+    // Three lines: the notice grows.
+    QTest::newRow("full disk") << int(CommodityExport::DiskFullStatus) << "c.csv"
+                               << "磁盘空间不足，导出失败，请清理磁盘后重试";
 }
 
-// Whatever font the desktop draws it in, the sentence shows to its end above its link.
+// Whatever font the desktop draws it in, the sentence shows to its end above its link, and the
+// link inside the notice's body, above its shadow.
 void SuspensionWindowTest::exportFailureShowsItsWholeText()
 {
+    QFETCH(int, status);
     QFETCH(QString, name);
-    QPointer<SuspensionWindow> window = make(false, 4, "/tmp/" + name);
+    QFETCH(QString, sentence);
+    const QFont before = QApplication::font();
+    FontSubstitution::install();
+    QApplication::setFont(QFont(QStringLiteral("微软雅黑"), 10, QFont::Normal, false));
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    QPointer<SuspensionWindow> window = make(false, status, "/tmp/" + name);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto *label = window->findChild<QLabel *>("textLabel");
     auto *check = window->findChild<QPushButton *>("checkBtn");
     QVERIFY(label && check);
-    const QString text = label->text();
-    QVERIFY2(text.startsWith('"') && text.endsWith("\"导出失败。"), qPrintable(text));
+    const QString shown = label->text();
+    QVERIFY2(shown.startsWith('"') && shown.endsWith('"' + sentence), qPrintable(shown));
     const QRect room = label->contentsRect();
     const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
     const QRect needed
-        = label->fontMetrics().boundingRect(room, int(label->alignment()) | wrap, text);
+        = label->fontMetrics().boundingRect(room, int(label->alignment()) | wrap, shown);
     QVERIFY2(room.contains(needed),
              qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
-                            .arg(text)
+                            .arg(shown)
                             .arg(needed.width())
                             .arg(needed.height())
                             .arg(room.width())
@@ -147,8 +166,21 @@ void SuspensionWindowTest::exportFailureShowsItsWholeText()
     const QRect textArea(label->mapTo(window, QPoint()), label->size());
     const QRect link(check->mapTo(window, QPoint()), check->size());
     QVERIFY(textArea.bottom() < link.top());
-    QVERIFY(window->rect().contains(link));
-    QCOMPARE(window->size(), QSize(175, 135));
+    // The link stands on the notice's white body, with some of it below, not on its shadow.
+    const QImage shot = window->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QColor below
+        = shot.pixelColor(int(link.center().x() * ratio), int((link.bottom() + 4) * ratio));
+    QVERIFY2(below.alpha() == 255 && below.lightness() > 240,
+             qPrintable(QStringLiteral("below the link at %1: %2, alpha %3, the notice %4 high")
+                            .arg(link.bottom() + 4)
+                            .arg(below.name())
+                            .arg(below.alpha())
+                            .arg(window->height())));
+    QCOMPARE(window->width(), 175);
+    QVERIFY(window->height() >= 135);
+    if (status == 4)
+        QCOMPARE(window->height(), 135);
     window->close();
     QTRY_VERIFY(window.isNull());
 }

@@ -258,7 +258,10 @@ void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_dat
     QTest::addColumn<QString>("reason"); // of each child; empty: none failed
     QTest::addColumn<int>("outcome");
     QTest::newRow("applied, answer lost") << 0 << false << QString() << 0;
-    QTest::newRow("not applied yet") << 1 << false << CMUploadDetail::networkText() << 2;
+    // Not held yet is not refused: the batch may still be applied.
+    QTest::newRow("not applied yet")
+        << 1 << false << QStringLiteral("上传结果未知，请刷新商品后确认")
+        << int(CMUploadDetail::ChildrenUnknown);
     QTest::newRow("cannot tell") << 0 << true << QStringLiteral("上传结果未知，请刷新商品后确认")
                                  << int(CMUploadDetail::ChildrenUnknown);
 }

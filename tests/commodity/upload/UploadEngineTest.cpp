@@ -468,9 +468,8 @@ void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_dat
     QTest::newRow("applied, answer lost") << 0 << false << "上传成功"
                                           << "0"
                                           << "上传成功";
-    QTest::newRow("not applied yet") << 1 << false << "上传失败-网络异常"
-                                     << "4"
-                                     << "网络异常，请重试";
+    // Not held yet is not refused: the batch may still be applied.
+    QTest::newRow("not applied yet") << 1 << false << unknown << "4" << unknown;
     QTest::newRow("cannot tell") << 0 << true << unknown << "4" << unknown;
 }
 
@@ -526,7 +525,8 @@ void UploadEngineTest::aMainRecordLeftUnansweredIsAskedAndNotSentAgain_data()
     QTest::addColumn<QString>("modified");
     QTest::newRow("applied, answer lost") << 0 << false << "上传成功"
                                           << "0";
-    QTest::newRow("not applied yet") << 1 << false << "上传失败-网络异常"
+    // Not held yet is not refused: the record may still be applied.
+    QTest::newRow("not applied yet") << 1 << false << "上传结果未知，请刷新商品后确认"
                                      << "1";
     QTest::newRow("cannot tell") << 0 << true << "上传结果未知，请刷新商品后确认"
                                  << "1";

@@ -441,18 +441,18 @@ void SaveInFlightTest::aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown"); // as the page shows what was typed
-    QTest::newRow("remark") << "remark"
-                            << "离开后超时的备注"
-                            << "离开后超时的备注";
-    QTest::newRow("freight") << "freight"
-                             << "7"
-                             << "7.00 元";
-    QTest::newRow("address") << "address"
-                             << "王五"
-                             << "王五";
-    QTest::newRow("package") << "package"
-                             << "SF109"
-                             << "SF109";
+    QTest::addColumn<bool>("otherFails"); // the detail of the order opened meanwhile
+    const QList<QStringList> kinds = {{"remark", "离开后超时的备注", "离开后超时的备注"},
+                                      {"freight", "7", "7.00 元"},
+                                      {"address", "王五", "王五"},
+                                      {"package", "SF109", "SF109"}};
+    for (const QStringList &kind : kinds) {
+        QTest::addRow("%s", qPrintable(kind.at(0)))
+            << kind.at(0) << kind.at(1) << kind.at(2) << false;
+        // The server is gone for a while: the next order's detail gets no answer either.
+        QTest::addRow("%s, next order not loaded", qPrintable(kind.at(0)))
+            << kind.at(0) << kind.at(1) << kind.at(2) << true;
+    }
 }
 
 void SaveInFlightTest::aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft()
@@ -460,6 +460,7 @@ void SaveInFlightTest::aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft()
     QFETCH(QString, kind);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(bool, otherFails);
     DetailFixture &f = DetailFixture::get();
     const SaveKind save = kindOf(kind);
     f.addOrder(QStringLiteral("N10"), QStringLiteral("10"));
@@ -474,7 +475,14 @@ void SaveInFlightTest::aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft()
     save.edit(typed);
     QTest::mouseClick(saveButton(), Qt::LeftButton);
     QVERIFY(f.market.waitForRequests(save.heldPath));
-    QVERIFY(f.open(QStringLiteral("N10")));
+    if (otherFails) {
+        const QString detailPath = OrderRoutes::orderPath + QStringLiteral("N10");
+        f.market.queueReply(detailPath, FakeReply::held());
+        pane()->onProductCodeTriggered(QStringLiteral("N10"));
+        QVERIFY(f.market.waitForRequests(detailPath));
+    } else {
+        QVERIFY(f.open(QStringLiteral("N10")));
+    }
 
     // The word of the time limit names the order it belongs to, not the one shown.
     QTRY_COMPARE_WITH_TIMEOUT(DetailFixture::toastText(),

@@ -4,6 +4,7 @@
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
+#include "trade/data/TransactionAcess.h"
 #include "trade/detail/TradeBasicWidget.h"
 #include "trade/detail/TradeInfoWidget.h"
 #include "trade/manager/BusinessManagerTableView.h"
@@ -164,7 +165,8 @@ private slots:
             });
         };
         limitFile(QString());
-        const auto roomAgain = qScopeGuard([limitFile] { limitFile(QStringLiteral("1073741823")); });
+        const auto roomAgain
+            = qScopeGuard([limitFile] { limitFile(QStringLiteral("1073741823")); });
 
         TradeBottomInfoWidget indicator;
         auto *message = indicator.findChild<QLabel *>(QStringLiteral("msglabel_trade"));
@@ -186,6 +188,70 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(updateEnds(), 2, 30000);
         QCOMPARE(endsOf(finished, 2), 1);
         QTRY_VERIFY(message->text().startsWith(QStringLiteral("最近订单更新时间：")));
+    }
+
+    // The disk is full from the first download on: nothing is stored, and once there is room
+    // again the button the bar names goes on with that download.
+    void firstDownloadCutByAFullDiskGoesOnWithUpdate()
+    {
+        ApiServerFixture &server = ApiServerFixture::get();
+        const int shopOrders = server.market.orders().book().size();
+        const auto limitFile = [](const QString &pages) {
+            ApiServerFixture::onWriter([pages] {
+                QSqlQuery query(QSqlDatabase::database(QStringLiteral("storeTransDb"), false));
+                QString limit = pages;
+                if (limit.isEmpty()) {
+                    query.exec(QStringLiteral("VACUUM"));
+                    query.exec(QStringLiteral("PRAGMA page_count"));
+                    limit = query.next() ? query.value(0).toString() : QStringLiteral("1");
+                }
+                query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(limit));
+            });
+        };
+        limitFile(QString());
+        const auto roomAgain
+            = qScopeGuard([limitFile] { limitFile(QStringLiteral("1073741823")); });
+
+        QWidget host;
+        host.resize(1300, 800);
+        auto *page = new TradeManageWindow(&host);
+        page->resize(1300, 800);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QPointer<fullDownloadBackgroudWidget> overlay = qobject_cast<fullDownloadBackgroudWidget *>(
+            WindowManager::getInstance()->findWindowName(
+                QLatin1String(fullDownloadBackgroudWidget::windowName)));
+        QVERIFY(overlay);
+        TradeBottomInfoWidget indicator;
+        auto *message = indicator.findChild<QLabel *>(QStringLiteral("msglabel_trade"));
+        QSignalSpy finished(TransactioApi::getInstance(), &TransactioApi::dataFinished);
+        const auto downloadEnds = [&finished](int status) {
+            int count = 0;
+            for (const QVariantList &call : qAsConst(finished))
+                count += call.at(0).toInt() == status && call.at(1).toInt() == 0;
+            return count;
+        };
+        QTest::mouseClick(overlay->dialog()->getSaveBtnPointer(), Qt::LeftButton);
+        QTRY_VERIFY(!overlay);
+        QTRY_COMPARE_WITH_TIMEOUT(downloadEnds(2), 1, 30000);
+        QCOMPARE(server.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), 0);
+        QTRY_COMPARE(message->text(),
+                     QStringLiteral("磁盘空间已满，订单未能保存，请清理磁盘后点击“更新订单”继续"));
+
+        limitFile(QStringLiteral("1073741823"));
+        hideToast();
+        for (QAction *action : page->leftSet()->updateMenu()->actions()) {
+            if (action->text() == QStringLiteral("更新订单"))
+                action->trigger();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(downloadEnds(1), 1, 60000);
+        QCOMPARE(toastText(), QString());
+        QCOMPARE(server.count(QStringLiteral("SELECT count(*) FROM basicOrderInfo")), shopOrders);
+        QTRY_VERIFY(message->text().startsWith(QStringLiteral("最近订单更新时间：")));
+        // Finished now: the next update goes on from it.
+        transStoreDbStr run;
+        TransactionAcess::getInstance()->getDownloadInfo(run);
+        QVERIFY(!run.endTime.isEmpty());
     }
 
     void twoRemarkSavesLeaveTheStoreWithWhatTheServerKept()
