@@ -8,6 +8,7 @@
 #include "mac_LogInTipsWidget.h"
 #include "net/ServerHosts.h"
 #include "platform/CredentialStore.h"
+#include "platform/DesktopMask.h"
 #include "services/MenuFunction.h"
 #include "services/SystermTrayMenu.h"
 #include "services/WindowManager.h"
@@ -20,7 +21,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenu>
@@ -700,24 +700,24 @@ QString LogonWidget::getDownloadPhoneUrl()
 
 void LogonWidget::on_download_btn_clicked()
 {
-    QDesktopServices::openUrl(QUrl(getDownloadPhoneUrl()));
+    DesktopMask::openUrl(QUrl(getDownloadPhoneUrl()));
 }
 
 void LogonWidget::on_qx_assistant_lbl_linkActivated(const QString &link)
 {
-    QDesktopServices::openUrl(QUrl(link));
+    DesktopMask::openUrl(QUrl(link));
     DataCollection::getInstance()->collectData(QStringLiteral("DL02010001"), QByteArray());
 }
 
 void LogonWidget::on_label_register_linkActivated(const QString &link)
 {
     DataCollection::getInstance()->collectData(QStringLiteral("DL01010001"), QByteArray());
-    QDesktopServices::openUrl(QUrl(link));
+    DesktopMask::openUrl(QUrl(link));
 }
 
 void LogonWidget::on_get_pw_lbl_linkActivated(const QString &link)
 {
-    QDesktopServices::openUrl(QUrl(link));
+    DesktopMask::openUrl(QUrl(link));
     DataCollection::getInstance()->collectData(QStringLiteral("DL01010002"), QByteArray());
 }
 
