@@ -61,7 +61,7 @@ QJsonObject objectOf(const QString &text)
 // URLs may carry phone numbers and tokens in their parameters.
 QString safeUrl(const QString &url)
 {
-    return LogMask::maskText(QUrl::fromPercentEncoding(url.toUtf8()));
+    return LogMask::maskUrl(QUrl(url));
 }
 
 QString encoded(const QString &value)
