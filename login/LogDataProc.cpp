@@ -326,7 +326,7 @@ int LogDataProc::autoLog()
         // Still there behind the lock: the next start with the keyring open logs in again.
         qDebug().noquote() << QStringLiteral("LogDataProc::autoLog: the keyring is locked");
         emit setLogInfo(account);
-        hint(HintNotice, LoginTexts::keyringLocked());
+        hint(HintKeyring, LoginTexts::keyringLocked());
         return 0;
     }
     if (cookie.isEmpty()) {
@@ -338,7 +338,7 @@ int LogDataProc::autoLog()
         getLocalUsers();
         getLocalUsersL();
         emit setLogInfo(account);
-        hint(HintNotice,
+        hint(HintKeyring,
              QStringLiteral("无法读取系统钥匙串中保存的登录信息，已取消自动登录，请输入密码登录"));
         return 0;
     }

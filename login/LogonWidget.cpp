@@ -171,7 +171,7 @@ void LogonWidget::initKeyringNotices()
             if (!checked || CredentialStore::state() != CredentialStore::State::Absent)
                 return;
             box->setChecked(false);
-            showErrorNotice(LoginTexts::noKeyring());
+            showKeyringNotice(LoginTexts::noKeyring());
         });
     }
 }
@@ -406,6 +406,13 @@ void LogonWidget::showErrorNotice(const QString &text)
     showHint(0, text);
 }
 
+void LogonWidget::showKeyringNotice(const QString &text)
+{
+    m_tipsDialog->showErrorMsgDlg(text, LoginTexts::keyringHeading());
+    ui->enter_btn->setEnabled(true);
+    m_tipsDialog->show();
+}
+
 bool LogonWidget::qrLoginBlocked() const
 {
     return m_errorCount >= kQrBlockErrors;
@@ -433,6 +440,10 @@ void LogonWidget::msgHint(int err_type, QString hint_text, QByteArray data, QIma
     case HintCaptchaWrong:
         showPage(ui->pw_log_page);
         showErrorNotice(hint_text);
+        break;
+    case HintKeyring:
+        showPage(ui->pw_log_page);
+        showKeyringNotice(hint_text);
         break;
     case HintNeedCaptcha:
         showPage(ui->pw_log_page);
@@ -549,7 +560,7 @@ void LogonWidget::setCurrentAccount(QString name)
         if (!savedPassword.isEmpty() && !m_keyringLockSaid
             && CredentialStore::state() == CredentialStore::State::Locked) {
             m_keyringLockSaid = true;
-            showErrorNotice(LoginTexts::keyringLocked());
+            showKeyringNotice(LoginTexts::keyringLocked());
         }
     }
 }

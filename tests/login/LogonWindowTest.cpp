@@ -321,7 +321,11 @@ void LogonWindowTest::keyringLockedOrAbsentIsSaidAtTheLogin()
         window.widget->setCurrentAccount(QStringLiteral("locked-shop"));
         QVERIFY(window.dialog()->isVisible());
         QCOMPARE(window.notice(), QStringLiteral("钥匙环已锁定，记住的登录未能读取"));
+        QCOMPARE(window.dialogChild<QLabel>("label_5")->text(), QStringLiteral("提示"));
         QVERIFY(!window.child<QCheckBox>("rememberpassword_cbox")->isChecked());
+        // A failure shown next in the same dialog has its own heading again.
+        window.hint(HintRefused, QStringLiteral("密码错误"));
+        QCOMPARE(window.dialogChild<QLabel>("label_5")->text(), QStringLiteral("登录失败！"));
         window.dialog()->hide();
     }
     // No keyring: asking to be remembered is answered at once, and not kept.
@@ -334,6 +338,7 @@ void LogonWindowTest::keyringLockedOrAbsentIsSaidAtTheLogin()
         QVERIFY(!box->isChecked());
         QVERIFY(window.dialog()->isVisible());
         QCOMPARE(window.notice(), LoginTexts::noKeyring());
+        QCOMPARE(window.dialogChild<QLabel>("label_5")->text(), LoginTexts::keyringHeading());
         window.dialog()->hide();
     }
 }
@@ -612,6 +617,9 @@ void LogonWindowTest::hintsMoveThePages_data()
     QTest::newRow("3 time-out") << int(HintNetworkBusy) << none << true << "pw_log_page" << same
                                 << "page_3"
                                 << "label_7";
+    QTest::newRow("24 keyring") << int(HintKeyring) << none << false << "pw_log_page" << same
+                                << "page_3"
+                                << "label_7";
     QTest::newRow("9 nothing") << int(HintNone) << none << true << "logging_page" << same
                                << QString() << QString();
 }
@@ -652,6 +660,10 @@ void LogonWindowTest::hintsMoveThePages()
         return;
     }
     QCOMPARE(window.dialogChild<QLabel>(qPrintable(dialogLabel))->text(), text);
+    // A word about the keyring comes before any login: it is no failure.
+    if (dialogPage == QLatin1String("page_3"))
+        QCOMPARE(window.dialogChild<QLabel>("label_5")->text(),
+                 code == HintKeyring ? LoginTexts::keyringHeading() : QStringLiteral("登录失败！"));
 }
 
 void LogonWindowTest::qrLoginIsBlockedFromFiveErrorsOn_data()
