@@ -27,6 +27,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QJsonDocument>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QTimer>
@@ -161,7 +162,9 @@ void LogDataProc::initLogSettings()
     proxy.serverip = read("Net/serverip");
     proxy.serverport = read("Net/serverport");
     proxy.username = read("Net/username");
-    proxy.password = ProxyPasswordStore::read(file);
+    bool unreadable = false;
+    proxy.password = ProxyPasswordStore::read(file, &unreadable);
+    proxy_password_unread = unreadable && type != 0 && !proxy.username.isEmpty();
     proxy.domain = read("Net/domain");
     net_proc->setproxy(&proxy);
 }
@@ -749,6 +752,14 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
     const QString requestUrl = reply->request().url().path();
     if (requestUrl.contains(QLatin1String("qrLoginStateProbe")))
         qr_status_timer->stop();
+    // The proxy asks for the password that the keyring could not give: said whichever request
+    // met it first, and not as the network's fault.
+    if (error == QNetworkReply::ProxyAuthenticationRequiredError && proxy_password_unread
+        && QNetworkProxy::applicationProxy().password().isEmpty()) {
+        timeout_timer->stop();
+        hint(HintNetworkHiccup, ProxyPasswordTexts::notRead());
+        return;
+    }
     const bool version = url.contains(QLatin1String(kVersionMethod));
     const bool key = url.contains(QLatin1String("zorpweb/secretKey.htm"));
     if (version || key)

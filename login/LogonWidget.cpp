@@ -556,11 +556,17 @@ void LogonWidget::setCurrentAccount(QString name)
     } else {
         ui->rememberpassword_cbox->setChecked(false);
         ui->pw_ldt->clear();
-        // A password was remembered, but the locked keyring did not give its login: said once.
-        if (!savedPassword.isEmpty() && !m_keyringLockSaid
-            && CredentialStore::state() == CredentialStore::State::Locked) {
+        // A password was remembered, but the keyring, locked or gone, did not give its login:
+        // said once.
+        if (savedPassword.isEmpty() || m_keyringLockSaid)
+            return;
+        const CredentialStore::State keyring = CredentialStore::state();
+        if (keyring == CredentialStore::State::Locked) {
             m_keyringLockSaid = true;
             showKeyringNotice(LoginTexts::keyringLocked());
+        } else if (keyring == CredentialStore::State::Absent) {
+            m_keyringLockSaid = true;
+            showKeyringNotice(LoginTexts::noKeyring());
         }
     }
 }
