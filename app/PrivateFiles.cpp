@@ -1,6 +1,7 @@
 #include "PrivateFiles.h"
 
 #include "AppPaths.h"
+#include "platform/DesktopMask.h"
 
 #include <QDebug>
 #include <QDirIterator>
@@ -8,12 +9,7 @@
 
 #include <sys/stat.h>
 
-#include <atomic>
-
 namespace {
-// Until restrictNewFiles() runs, the mask in force is the usual one.
-std::atomic<int> s_usualMask {-1};
-
 // 1 when the mode was changed, 0 when it was right, -1 when it could not be read or set.
 int closeEntry(const QString &path)
 {
@@ -65,20 +61,12 @@ void PrivateFiles::tightenAll()
 
 void PrivateFiles::restrictNewFiles()
 {
-    const mode_t before = ::umask(S_IRWXG | S_IRWXO);
-    int expected = -1;
-    s_usualMask.compare_exchange_strong(expected, int(before));
+    DesktopMask::restrictNewFiles();
 }
 
 unsigned PrivateFiles::usualMask()
 {
-    const int kept = s_usualMask.load();
-    if (kept >= 0)
-        return unsigned(kept);
-    // Reading the mask means setting it; put it straight back.
-    const mode_t current = ::umask(0);
-    ::umask(current);
-    return unsigned(current);
+    return DesktopMask::usual();
 }
 
 bool PrivateFiles::giveUsualMode(const QString &path)

@@ -14,8 +14,10 @@ QString ProxyPasswordStore::credentialKey()
     return QStringLiteral("proxy/password");
 }
 
-QString ProxyPasswordStore::read(const QString &settingsFile)
+QString ProxyPasswordStore::read(const QString &settingsFile, bool *unreadable)
 {
+    if (unreadable)
+        *unreadable = false;
     QSettings settings(settingsFile, QSettings::IniFormat);
     const QString legacy = settings.value(QLatin1String(kPasswordKey)).toString();
     if (!legacy.isEmpty()) {
@@ -27,7 +29,13 @@ QString ProxyPasswordStore::read(const QString &settingsFile)
         return legacy;
     }
     QString secret;
-    CredentialStore::read(credentialKey(), &secret);
+    bool found = false;
+    QString error;
+    if (!CredentialStore::read(credentialKey(), &secret, &found, &error) && !error.isEmpty()) {
+        qWarning() << "ProxyPasswordStore::read, credential store failed:" << error;
+        if (unreadable)
+            *unreadable = true;
+    }
     return secret;
 }
 

@@ -3,13 +3,27 @@
 
 #include <QString>
 
+// What the merchant hears when the store cannot keep or give the proxy's password.
+namespace ProxyPasswordTexts {
+inline QString notStored()
+{
+    return QStringLiteral("钥匙环不可用，代理密码未能保存，下次启动需重新输入");
+}
+inline QString notRead()
+{
+    return QStringLiteral("钥匙环不可用，代理密码未能读取，代理拒绝了连接");
+}
+} // namespace ProxyPasswordTexts
+
 // The proxy password lives in the credential store only. A password an older version left in
 // the settings file is moved into the store and blanked in the file on first read.
 class ProxyPasswordStore
 {
 public:
     static QString credentialKey();
-    static QString read(const QString &settingsFile);
+    // *unreadable: the store could not be asked (no keyring, or one locked or gone), so a
+    // password saved earlier may exist and is missing from the answer.
+    static QString read(const QString &settingsFile, bool *unreadable = nullptr);
     static bool write(const QString &settingsFile, const QString &password);
 };
 

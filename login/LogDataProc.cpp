@@ -27,6 +27,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QJsonDocument>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QTimer>
@@ -61,7 +62,7 @@ QJsonObject objectOf(const QString &text)
 // URLs may carry phone numbers and tokens in their parameters.
 QString safeUrl(const QString &url)
 {
-    return LogMask::maskText(QUrl::fromPercentEncoding(url.toUtf8()));
+    return LogMask::maskUrl(QUrl(url));
 }
 
 QString encoded(const QString &value)
@@ -161,7 +162,9 @@ void LogDataProc::initLogSettings()
     proxy.serverip = read("Net/serverip");
     proxy.serverport = read("Net/serverport");
     proxy.username = read("Net/username");
-    proxy.password = ProxyPasswordStore::read(file);
+    bool unreadable = false;
+    proxy.password = ProxyPasswordStore::read(file, &unreadable);
+    proxy_password_unread = unreadable && type != 0 && !proxy.username.isEmpty();
     proxy.domain = read("Net/domain");
     net_proc->setproxy(&proxy);
 }
@@ -326,7 +329,7 @@ int LogDataProc::autoLog()
         // Still there behind the lock: the next start with the keyring open logs in again.
         qDebug().noquote() << QStringLiteral("LogDataProc::autoLog: the keyring is locked");
         emit setLogInfo(account);
-        hint(HintNotice, LoginTexts::keyringLocked());
+        hint(HintKeyring, LoginTexts::keyringLocked());
         return 0;
     }
     if (cookie.isEmpty()) {
@@ -338,7 +341,7 @@ int LogDataProc::autoLog()
         getLocalUsers();
         getLocalUsersL();
         emit setLogInfo(account);
-        hint(HintNotice,
+        hint(HintKeyring,
              QStringLiteral("无法读取系统钥匙串中保存的登录信息，已取消自动登录，请输入密码登录"));
         return 0;
     }
@@ -749,6 +752,14 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
     const QString requestUrl = reply->request().url().path();
     if (requestUrl.contains(QLatin1String("qrLoginStateProbe")))
         qr_status_timer->stop();
+    // The proxy asks for the password that the keyring could not give: said whichever request
+    // met it first, and not as the network's fault.
+    if (error == QNetworkReply::ProxyAuthenticationRequiredError && proxy_password_unread
+        && QNetworkProxy::applicationProxy().password().isEmpty()) {
+        timeout_timer->stop();
+        hint(HintNetworkHiccup, ProxyPasswordTexts::notRead());
+        return;
+    }
     const bool version = url.contains(QLatin1String(kVersionMethod));
     const bool key = url.contains(QLatin1String("zorpweb/secretKey.htm"));
     if (version || key)

@@ -168,6 +168,8 @@ private:
     QVector<QStringList> local_users_list;
     QTimer *timeout_timer = nullptr;
     QTimer *qr_status_timer = nullptr;
+    // The saved proxy has a user but the keyring could not give its password.
+    bool proxy_password_unread = false;
 
     NetWorkProc *net_proc = nullptr;
     SystemInfoHandle *sys_info = nullptr;

@@ -29,6 +29,7 @@ enum LoginHint {
     HintLogging = 21,
     HintEnableLogin = 22,
     HintNetworkHiccup = 23,
+    HintKeyring = 24, // a word about the desktop's keyring, before any login: a notice
 };
 
 // What the login says of the desktop's keyring, which keeps the remembered logins.
@@ -40,6 +41,11 @@ inline QString keyringLocked()
 inline QString noKeyring()
 {
     return QStringLiteral("此桌面没有钥匙环，无法记住登录");
+}
+// The heading of such a word: no login was tried, so nothing failed.
+inline QString keyringHeading()
+{
+    return QStringLiteral("提示");
 }
 } // namespace LoginTexts
 

@@ -8,6 +8,7 @@
 #include "mac_LogInTipsWidget.h"
 #include "net/ServerHosts.h"
 #include "platform/CredentialStore.h"
+#include "platform/DesktopMask.h"
 #include "services/MenuFunction.h"
 #include "services/SystermTrayMenu.h"
 #include "services/WindowManager.h"
@@ -20,7 +21,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenu>
@@ -171,7 +171,7 @@ void LogonWidget::initKeyringNotices()
             if (!checked || CredentialStore::state() != CredentialStore::State::Absent)
                 return;
             box->setChecked(false);
-            showErrorNotice(LoginTexts::noKeyring());
+            showKeyringNotice(LoginTexts::noKeyring());
         });
     }
 }
@@ -406,6 +406,13 @@ void LogonWidget::showErrorNotice(const QString &text)
     showHint(0, text);
 }
 
+void LogonWidget::showKeyringNotice(const QString &text)
+{
+    m_tipsDialog->showErrorMsgDlg(text, LoginTexts::keyringHeading());
+    ui->enter_btn->setEnabled(true);
+    m_tipsDialog->show();
+}
+
 bool LogonWidget::qrLoginBlocked() const
 {
     return m_errorCount >= kQrBlockErrors;
@@ -433,6 +440,10 @@ void LogonWidget::msgHint(int err_type, QString hint_text, QByteArray data, QIma
     case HintCaptchaWrong:
         showPage(ui->pw_log_page);
         showErrorNotice(hint_text);
+        break;
+    case HintKeyring:
+        showPage(ui->pw_log_page);
+        showKeyringNotice(hint_text);
         break;
     case HintNeedCaptcha:
         showPage(ui->pw_log_page);
@@ -545,11 +556,17 @@ void LogonWidget::setCurrentAccount(QString name)
     } else {
         ui->rememberpassword_cbox->setChecked(false);
         ui->pw_ldt->clear();
-        // A password was remembered, but the locked keyring did not give its login: said once.
-        if (!savedPassword.isEmpty() && !m_keyringLockSaid
-            && CredentialStore::state() == CredentialStore::State::Locked) {
+        // A password was remembered, but the keyring, locked or gone, did not give its login:
+        // said once.
+        if (savedPassword.isEmpty() || m_keyringLockSaid)
+            return;
+        const CredentialStore::State keyring = CredentialStore::state();
+        if (keyring == CredentialStore::State::Locked) {
             m_keyringLockSaid = true;
-            showErrorNotice(LoginTexts::keyringLocked());
+            showKeyringNotice(LoginTexts::keyringLocked());
+        } else if (keyring == CredentialStore::State::Absent) {
+            m_keyringLockSaid = true;
+            showKeyringNotice(LoginTexts::noKeyring());
         }
     }
 }
@@ -700,24 +717,24 @@ QString LogonWidget::getDownloadPhoneUrl()
 
 void LogonWidget::on_download_btn_clicked()
 {
-    QDesktopServices::openUrl(QUrl(getDownloadPhoneUrl()));
+    DesktopMask::openUrl(QUrl(getDownloadPhoneUrl()));
 }
 
 void LogonWidget::on_qx_assistant_lbl_linkActivated(const QString &link)
 {
-    QDesktopServices::openUrl(QUrl(link));
+    DesktopMask::openUrl(QUrl(link));
     DataCollection::getInstance()->collectData(QStringLiteral("DL02010001"), QByteArray());
 }
 
 void LogonWidget::on_label_register_linkActivated(const QString &link)
 {
     DataCollection::getInstance()->collectData(QStringLiteral("DL01010001"), QByteArray());
-    QDesktopServices::openUrl(QUrl(link));
+    DesktopMask::openUrl(QUrl(link));
 }
 
 void LogonWidget::on_get_pw_lbl_linkActivated(const QString &link)
 {
-    QDesktopServices::openUrl(QUrl(link));
+    DesktopMask::openUrl(QUrl(link));
     DataCollection::getInstance()->collectData(QStringLiteral("DL01010002"), QByteArray());
 }
 

@@ -92,6 +92,8 @@ private:
 
     void showHint(int type, const QString &text, const QByteArray &data = QByteArray());
     void showErrorNotice(const QString &text);
+    // A word about the keyring: a notice under a neutral heading, not a failed login.
+    void showKeyringNotice(const QString &text);
     void logSucessProc();
     void setQrImg(const QImage &img);
     QString getDownloadPhoneUrl();

@@ -106,9 +106,10 @@ void mac_LogInTipsWidget::setPhoneVerifyErrorMsg(const QString &text)
     setElidedText(ui->label_4, text);
 }
 
-void mac_LogInTipsWidget::showErrorMsgDlg(const QString &text)
+void mac_LogInTipsWidget::showErrorMsgDlg(const QString &text, const QString &heading)
 {
     ui->stackedWidget->setCurrentWidget(ui->page_3);
+    ui->label_5->setText(heading);
     setElidedText(ui->label_7, text);
 }
 

@@ -26,7 +26,8 @@ public:
     void setImgVerifyErrorMsg(const QString &text);
     void showPhoneVerifyDLg(const QString &text);
     void setPhoneVerifyErrorMsg(const QString &text);
-    void showErrorMsgDlg(const QString &text);
+    void showErrorMsgDlg(const QString &text,
+                         const QString &heading = QStringLiteral("登录失败！"));
 
     // The send-code button's countdown, one step a second.
     QTimer *resendTimer() const { return m_resendTimer; }

@@ -4,6 +4,7 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "net/ServerHosts.h"
+#include "platform/DesktopMask.h"
 #include "platform/DetachedLauncher.h"
 #include "services/ClientConnect.h"
 #include "services/MenuFunction.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -464,13 +464,13 @@ void MenuBar::onFeedbackAct()
 
 void MenuBar::onRetrieveAccountAct()
 {
-    QDesktopServices::openUrl(QUrl(
+    DesktopMask::openUrl(QUrl(
         ServerHosts::url(ServerHosts::Passport, QStringLiteral("/ruvo/findAccount/stepOne.htm"))));
 }
 
 void MenuBar::onRetrievePasswordAct()
 {
-    QDesktopServices::openUrl(QUrl(
+    DesktopMask::openUrl(QUrl(
         ServerHosts::url(ServerHosts::Passport, QStringLiteral("/ruvo/pwdOpt/toForward.htm"))));
 }
 

@@ -105,8 +105,7 @@ Outcome send(const QString &url, NetworkCookie *cookieJar, bool once = false)
         outcome.redirectUrl = loop.redirectUrl;
         // The address may carry keys; the log gets it masked.
         outcome.errorString = loop.errorString;
-        outcome.errorString.replace(
-            target.toString(), LogMask::maskText(QUrl::fromPercentEncoding(target.toEncoded())));
+        outcome.errorString.replace(target.toString(), LogMask::maskUrl(target));
         // Also one whose last piece carried it past the limit.
         if (BodyLimit::ended(reply)) {
             outcome.body.clear();

@@ -1,4 +1,5 @@
 #include "GetlocalInfo.h"
+#include "platform/DesktopMask.h"
 
 #include <QDebug>
 #include <QNetworkInterface>
@@ -138,7 +139,9 @@ void GetlocalInfo::startPing()
         QTimer::singleShot(0, this, [this] { skipAddress(QStringLiteral("无效的地址")); });
         return;
     }
-    m_ping->start(kPingProgram, pingArguments(address), QIODevice::ReadWrite);
+    m_ping->setProgram(kPingProgram);
+    m_ping->setArguments(pingArguments(address));
+    DesktopMask::start(*m_ping);
     qDebug() << "after increase index: " << m_pingIndex << kPingProgram
              << pingArguments(address).join(QLatin1Char(' '));
 }
@@ -264,5 +267,7 @@ void GetlocalInfo::freshDns()
         qDebug() << "fresh_dns could not start:" << flush->errorString();
         flush->deleteLater();
     });
-    flush->start(kFlushProgram, {QStringLiteral("flush-caches")}, QIODevice::ReadWrite);
+    flush->setProgram(kFlushProgram);
+    flush->setArguments({QStringLiteral("flush-caches")});
+    DesktopMask::start(*flush);
 }

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include "DesktopMask.h"
 #include "DetachedLauncher.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ bool ChildProcess::start(QProcess *process,
     process->setWorkingDirectory(workingDirectory);
     process->setProgram(program);
     process->setArguments(arguments);
-    process->start(QIODevice::ReadWrite);
+    DesktopMask::start(*process);
     if (!process->waitForStarted(5000)) {
         if (error)
             *error = QStringLiteral("program did not start: %1").arg(program);

@@ -1,4 +1,5 @@
 #include "DetachedLauncher.h"
+#include "DesktopMask.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ bool DetachedLauncher::start(const QString &program, const QStringList &argument
         return false;
     }
     closeDescriptorsOnExec();
-    const bool started = QProcess::startDetached(program, arguments);
+    const bool started = DesktopMask::startDetached(program, arguments);
     if (!started && error)
         *error = QStringLiteral("program did not start: %1").arg(program);
     return started;

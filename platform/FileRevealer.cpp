@@ -1,9 +1,9 @@
 #include "FileRevealer.h"
+#include "DesktopMask.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -42,7 +42,7 @@ void FileRevealer::reveal(const QString &filePath)
         bus.asyncCall(call);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    DesktopMask::openUrl(QUrl::fromLocalFile(info.absolutePath()));
 }
 
 bool FileRevealer::open(const QString &filePath)
@@ -54,5 +54,5 @@ bool FileRevealer::open(const QString &filePath)
         reveal(filePath);
         return true;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    return DesktopMask::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }

@@ -21,24 +21,66 @@ bool isVirtual(const QString &name)
         && !PrinterAccess::virtualPrinterDir().isEmpty();
 }
 
+// The queue's own attributes over IPP: the destination list that cupsGetNamedDest() gives
+// carries no state message, which is where a stopped or refusing queue says why.
 PrintQueueState cupsQueueState(const QString &name)
 {
     PrintQueueState state;
-    const QByteArray queue = name.toLocal8Bit();
-    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
-    if (!dest) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL,
+                     uri,
+                     sizeof uri,
+                     "ipp",
+                     nullptr,
+                     "localhost",
+                     ippPort(),
+                     "/printers/%s",
+                     name.toUtf8().constData());
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const wanted[] = {"printer-is-accepting-jobs",
+                                         "printer-state",
+                                         "printer-state-message",
+                                         "printer-state-reasons"};
+    ippAddStrings(request,
+                  IPP_TAG_OPERATION,
+                  IPP_TAG_KEYWORD,
+                  "requested-attributes",
+                  int(sizeof wanted / sizeof *wanted),
+                  nullptr,
+                  wanted);
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    const ipp_status_t status = cupsLastError();
+    if (!response || status > IPP_STATUS_OK_CONFLICTING) {
+        ippDelete(response);
         state.accepting = false;
-        state.message = QString::fromLocal8Bit(cupsLastErrorString());
+        state.message = status == IPP_STATUS_ERROR_NOT_FOUND
+            ? PrinterAccess::missingQueueText(name)
+            : QString::fromUtf8(cupsLastErrorString());
         return state;
     }
-    const auto option = [dest](const char *key) {
-        return QString::fromUtf8(cupsGetOption(key, dest->num_options, dest->options));
-    };
-    // Both are reported only by a scheduler that knows them; missing means the usual state.
-    state.accepting = option("printer-is-accepting-jobs") != QLatin1String("false");
-    state.stopped = option("printer-state") == QLatin1String("5");
-    state.message = option("printer-state-message");
-    cupsFreeDests(1, dest);
+    // Each is reported only by a scheduler that knows it; missing means the usual state.
+    if (ipp_attribute_t *accepting
+        = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        state.accepting = ippGetBoolean(accepting, 0) != 0;
+    if (ipp_attribute_t *printerState = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+        state.stopped = ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
+    if (ipp_attribute_t *message
+        = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+        state.message = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+    if (state.message.isEmpty()) {
+        // Without the scheduler's words, its reasons tell what holds the queue.
+        QStringList reasons;
+        ipp_attribute_t *found
+            = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD);
+        for (int i = 0; found && i < ippGetCount(found); ++i) {
+            const QString reason = QString::fromUtf8(ippGetString(found, i, nullptr));
+            if (reason != QLatin1String("none") && reason != QLatin1String("paused"))
+                reasons << reason;
+        }
+        state.message = reasons.join(QStringLiteral(", "));
+    }
+    ippDelete(response);
     return state;
 }
 
@@ -183,8 +225,7 @@ PrintQueueState PrinterAccess::queueState(const QString &name)
 {
     if (s_cupsCalls.queueState)
         return s_cupsCalls.queueState(name);
-    // A name that is no queue fails where the printer is made, as before.
-    if (isVirtual(name) || QPrinterInfo::printerInfo(name).isNull())
+    if (isVirtual(name))
         return PrintQueueState();
     return cupsQueueState(name);
 }
@@ -197,6 +238,11 @@ void PrinterAccess::endJob(QPainter &painter, const QString &name)
         s_lastJobRefusal = s_cupsCalls.jobRefusal(name);
     else
         s_lastJobRefusal = isVirtual(name) ? QString() : cupsJobRefusal();
+}
+
+QString PrinterAccess::missingQueueText(const QString &name)
+{
+    return QStringLiteral("找不到打印机“%1”，可能已被删除").arg(name);
 }
 
 QString PrinterAccess::lastJobRefusal()

@@ -42,6 +42,8 @@ public:
     // print system answered; lastJobRefusal() then gives its reason, empty when it took the job.
     static void endJob(QPainter &painter, const QString &name);
     static QString lastJobRefusal();
+    // The refusal of a queue that is gone (removed since the printers were listed).
+    static QString missingQueueText(const QString &name);
     static void clearLastJob();
 
     // Stand-ins for the CUPS calls (tests); an empty member leaves that call to CUPS.

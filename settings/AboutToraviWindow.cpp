@@ -1,11 +1,11 @@
 #include "AboutToraviWindow.h"
 
 #include "app/CommonData.h"
+#include "platform/DesktopMask.h"
 #include "services/FrameResources.h"
 #include "widgets/ShadowFrame.h"
 #include "widgets/mac_FunctionBtn.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -94,7 +94,7 @@ QString AboutToraviWindow::websiteUrl()
 
 void AboutToraviWindow::onWebsiteBtnClicked()
 {
-    QDesktopServices::openUrl(QUrl(websiteUrl()));
+    DesktopMask::openUrl(QUrl(websiteUrl()));
     close();
 }
 

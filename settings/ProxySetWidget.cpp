@@ -251,7 +251,14 @@ void ProxySetWidget::onOkBtnClicked()
     CommonMethod::setConfig(file, QStringLiteral("Net/serverip"), para.serverip);
     CommonMethod::setConfig(file, QStringLiteral("Net/serverport"), para.serverport);
     CommonMethod::setConfig(file, QStringLiteral("Net/username"), para.username);
-    ProxyPasswordStore::write(file, para.password);
+    // The proxy still works for this run; the merchant hears that it will not be remembered.
+    if (!ProxyPasswordStore::write(file, para.password)) {
+        QCusToolTip *tip = QCusToolTip::getInstance();
+        tip->setIconLabel(QCusToolTip::ERROR_TYPE);
+        tip->setShowText(mapToGlobal(rect().center()) - QPoint(140, 24),
+                         ProxyPasswordTexts::notStored(),
+                         QCusToolTip::FailureMs);
+    }
     NetWorkProc::getInstance()->setproxy(&para);
     // "不使用代理" means no proxy from now on, not the one an earlier save left in force.
     if (para.type == 0)

@@ -3,12 +3,12 @@
 #include "UpdateTipWindow.h"
 
 #include "app/LogMask.h"
+#include "platform/DesktopMask.h"
 #include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -195,7 +195,7 @@ void UpdateHint::onAnchorClicked(const QUrl &url)
     // Only web addresses leave the program.
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return;
-    QDesktopServices::openUrl(url);
+    DesktopMask::openUrl(url);
     DataCollection::getInstance()->collectData(QStringLiteral("GX01010003"), QByteArray());
 }
 

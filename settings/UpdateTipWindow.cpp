@@ -3,6 +3,7 @@
 #include "app/AppPaths.h"
 #include "app/CommonUtils.h"
 #include "message/MessageResources.h"
+#include "platform/DesktopMask.h"
 #include "telemetry/DataCollection.h"
 #include "widgets/Question.h"
 #include "widgets/mac_FunctionBtn.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -265,7 +265,7 @@ void UpdateTipWindow::onAnchorClicked(const QUrl &url)
     // Only web addresses leave the program; a notice must not start anything else.
     if (!isWebLink(url))
         return;
-    QDesktopServices::openUrl(url);
+    DesktopMask::openUrl(url);
     DataCollection::getInstance()->collectData(QStringLiteral("GX01010003"), QByteArray());
 }
 

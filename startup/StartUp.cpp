@@ -17,6 +17,7 @@
 #include "net/NetWorkProc.h"
 #include "net/OnlineLog.h"
 #include "platform/CredentialStore.h"
+#include "platform/DesktopMask.h"
 #include "platform/DetachedLauncher.h"
 #include "platform/FontSubstitution.h"
 #include "services/LaunchForwarder.h"
@@ -200,7 +201,8 @@ void relogin()
 {
     DetachedLauncher::closeDescriptorsOnExec();
     // Program and argument stay apart, so a path with blanks needs no quoting.
-    QProcess::startDetached(s_relaunchProgram, s_relaunchArguments);
+    // It starts with the desktop's mask, and hears it in the environment, whatever it inherits.
+    DesktopMask::startDetached(s_relaunchProgram, s_relaunchArguments);
 }
 
 int StartUp::handleEventLoopExit(int code)

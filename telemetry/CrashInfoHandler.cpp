@@ -4,6 +4,7 @@
 #include "CrashPaths.h"
 #include "CrashRules.h"
 #include "app/CommonData.h"
+#include "platform/DesktopMask.h"
 #include "platform/DetachedLauncher.h"
 
 #include <QDebug>
@@ -121,7 +122,7 @@ bool CrashInfoHandler::startUpLoadExeWith(const QString &program, const crashInf
         process.setStandardInputFile(handover.isEmpty() ? QProcess::nullDevice() : handover);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
-        started = process.startDetached();
+        started = DesktopMask::startDetached(process);
         // The started program holds the file open; its name is no longer needed.
         if (!handover.isEmpty())
             QFile::remove(handover);

@@ -10,13 +10,13 @@
 #include "net/BodyLimit.h"
 #include "net/ServerHosts.h"
 #include "net/TimeoutEventLoop.h"
+#include "platform/DesktopMask.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
@@ -29,7 +29,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -575,9 +574,9 @@ void DownloadWidget::toUpgrade()
     const QString install = installFolder();
     bool started = false;
     if (!install.isEmpty() && QFileInfo(script).isExecutable())
-        started = QProcess::startDetached(script, {imagePath, install});
+        started = DesktopMask::startDetached(script, {imagePath, install});
     else
-        started = QDesktopServices::openUrl(QUrl::fromLocalFile(imagePath));
+        started = DesktopMask::openUrl(QUrl::fromLocalFile(imagePath));
     if (!started)
         warn(QStringLiteral("更新失败"), QStringLiteral("升级程序无法打开"));
     quitApplication();
@@ -838,11 +837,10 @@ void DownloadWidget::onSureClicked()
 {
     const QString folder = m_applicationFolder;
     if (m_newCheckbox->isChecked())
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(folder + QStringLiteral("/ToraviAssistsnew.txt")));
+        DesktopMask::openUrl(QUrl::fromLocalFile(folder + QStringLiteral("/ToraviAssistsnew.txt")));
     if (m_runCheckbox->isChecked()) {
         const QString program = folder + QLatin1Char('/') + InstallSwap::programName();
-        if (!QProcess::startDetached(program, {}, folder))
+        if (!DesktopMask::startDetached(program, {}, folder))
             qDebug() << "DownloadWidget: the program does not start" << program;
     }
     quitApplication();

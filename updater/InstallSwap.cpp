@@ -1,13 +1,13 @@
 #include "InstallSwap.h"
 
 #include "SafePath.h"
+#include "platform/DesktopMask.h"
 
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <quazip.h>
@@ -155,7 +155,7 @@ InstallSwap::install(const QString &image, const QString &installFolder, bool st
         return SwapFailed;
     }
     if (startProgram
-        && !QProcess::startDetached(folder + QLatin1Char('/') + programName(), {}, folder)) {
+        && !DesktopMask::startDetached(folder + QLatin1Char('/') + programName(), {}, folder)) {
         qDebug() << "InstallSwap::install, the new program does not start; the old one returns";
         const QString failed = sideName(folder, QStringLiteral("failed"));
         if (QDir().rename(folder, failed) && QDir().rename(old, folder))

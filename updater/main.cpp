@@ -1,17 +1,16 @@
 #include "DownloadWidget.h"
 #include "LogManage.h"
 #include "UpdaterResources.h"
+#include "platform/DesktopMask.h"
 
 #include <QApplication>
-
-#include <sys/stat.h>
 
 int main(int argc, char **argv)
 {
     // Its log and the downloaded image are private from the moment they are made. The install
-    // step admin_app_cp keeps the desktop's mask: the program folder it unpacks must read as
-    // the installer made it.
-    ::umask(S_IRWXG | S_IRWXO);
+    // step admin_app_cp and the new program start with the desktop's mask: the program folder
+    // it unpacks must read as the installer made it.
+    DesktopMask::restrictNewFiles();
     qInstallMessageHandler(Updater::myMessageOutput);
     auto *app = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);

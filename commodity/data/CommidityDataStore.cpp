@@ -1211,11 +1211,14 @@ QStringList CommidityDataStore::unfinishedFullRun()
 QString CommidityDataStore::lastFinishedUpdateTime()
 {
     QVector<QStringList> rows;
-    runQuery(QStringLiteral("SELECT stopTime, stopTime FROM updateRecordInfo WHERE account = ? "
-                            "AND isFinished = 1 ORDER BY stopTime DESC, id DESC LIMIT 1"),
-             2,
-             rows,
-             {account()});
+    // A run that stopped later than now was dated by a clock that was ahead: it is no run.
+    runQuery(
+        QStringLiteral("SELECT stopTime, stopTime FROM updateRecordInfo WHERE account = ? "
+                       "AND isFinished = 1 AND stopTime <= ? "
+                       "ORDER BY stopTime DESC, id DESC LIMIT 1"),
+        2,
+        rows,
+        {account(), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
     return rows.isEmpty() ? QString() : rows.first().value(0);
 }
 

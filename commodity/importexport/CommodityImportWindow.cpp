@@ -14,6 +14,7 @@
 #include "net/KeyedAnswer.h"
 #include "net/NetWorkProc.h"
 #include "net/Url.h"
+#include "platform/DesktopMask.h"
 #include "platform/FileRevealer.h"
 #include "widgets/QCusToolTip.h"
 
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -337,7 +337,7 @@ void CommodityImportWindow::onOpenFolder()
         FileRevealer::reveal(m_savedTemplate);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(templateFolder()));
+    DesktopMask::openUrl(QUrl::fromLocalFile(templateFolder()));
 }
 
 void CommodityImportWindow::showMessage(const QString &text)

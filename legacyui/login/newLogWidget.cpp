@@ -7,6 +7,7 @@
 #include "PlayBgWidget.h"
 #include "login/LogDataProc.h"
 #include "net/ServerHosts.h"
+#include "platform/DesktopMask.h"
 #include "services/SystermTrayMenu.h"
 #include "settings/UpdateVersion.h"
 #include "telemetry/DataCollection.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -808,14 +808,14 @@ void newLogWidget::on_label_register_linkActivated(const QString &link)
     report("DL01010001");
     const QUrl url(link);
     if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-        QDesktopServices::openUrl(url);
+        DesktopMask::openUrl(url);
 }
 
 void newLogWidget::on_get_pw_lbl_linkActivated(const QString &link)
 {
     const QUrl url(link);
     if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
-        QDesktopServices::openUrl(url);
+        DesktopMask::openUrl(url);
     report("DL01010002");
 }
 
@@ -1118,7 +1118,7 @@ void newLogWidget::setToraviUrl()
     qx_lbl->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     qx_lbl->setUrl(target);
     connect(qx_lbl, &QLabel::linkActivated, this, [](const QString &link) {
-        QDesktopServices::openUrl(QUrl(link));
+        DesktopMask::openUrl(QUrl(link));
         report("DL02010001");
     });
 }

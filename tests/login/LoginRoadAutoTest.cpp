@@ -218,7 +218,7 @@ void LoginRoadAutoTest::automaticLoginWithoutItsCookieIsDroppedWithAHint()
     {
         LoginRoad road;
         QSignalSpy preselected(road.proc, &LogDataProc::setLogInfo);
-        const int index = road.waitHint(HintNotice);
+        const int index = road.waitHint(HintKeyring);
         QVERIFY(index >= 0);
         QCOMPARE(
             road.hintText(index),
@@ -265,7 +265,7 @@ void LoginRoadAutoTest::lockedKeyringIsAskedOnceAndKeepsTheAutomaticLogin()
         LoginRoad road;
         road.proc->getLocalUsersL();
         road.proc->getLocalUsers();
-        const int index = road.waitHint(HintNotice);
+        const int index = road.waitHint(HintKeyring);
         QVERIFY(index >= 0);
         QCOMPARE(road.hintText(index), QStringLiteral("钥匙环已锁定，记住的登录未能读取"));
         QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);

@@ -2,7 +2,9 @@
 #include "LoginRoadFixture.h"
 #include "login/LoginHint.h"
 
+#include "app/AppPaths.h"
 #include "app/CommonMethod.h"
+#include "app/ProxyPasswordStore.h"
 #include "app/RtSystemInfo.h"
 #include "login/LogAccountInfoInstance.h"
 #include "login/LogonWidget.h"
@@ -50,17 +52,18 @@ public slots:
 class RecordingProxy : public QObject
 {
 public:
-    RecordingProxy()
+    explicit RecordingProxy(
+        const QByteArray &answer
+        = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
     {
         m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        connect(&m_server, &QTcpServer::newConnection, this, [this, answer] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, answer] {
                     if (!socket->canReadLine())
                         return;
                     requests.append(QString::fromLatin1(socket->readLine()).trimmed());
-                    socket->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n"
-                                  "Connection: close\r\n\r\n");
+                    socket->write(answer);
                     socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -241,6 +244,7 @@ private slots:
     void trayMenuOffersOnlyQuit();
     void settingsButtonReachesTheProxyThatTheLoginUses();
     void keyringLockedOrAbsentIsSaidAtTheLogin();
+    void proxyPasswordTheKeyringCannotGiveIsNamedWhenTheProxyRefuses();
 
 private:
     void pullButtonRound();
@@ -321,11 +325,25 @@ void LogonWindowTest::keyringLockedOrAbsentIsSaidAtTheLogin()
         window.widget->setCurrentAccount(QStringLiteral("locked-shop"));
         QVERIFY(window.dialog()->isVisible());
         QCOMPARE(window.notice(), QStringLiteral("钥匙环已锁定，记住的登录未能读取"));
+        QCOMPARE(window.dialogChild<QLabel>("label_5")->text(), QStringLiteral("提示"));
+        QVERIFY(!window.child<QCheckBox>("rememberpassword_cbox")->isChecked());
+        // A failure shown next in the same dialog has its own heading again.
+        window.hint(HintRefused, QStringLiteral("密码错误"));
+        QCOMPARE(window.dialogChild<QLabel>("label_5")->text(), QStringLiteral("登录失败！"));
+        window.dialog()->hide();
+    }
+    // No keyring (none on this desktop, or stopped since): the remembered password is gone too.
+    CredentialStore::setProbe([] { return CredentialStore::State::Absent; });
+    {
+        Window window;
+        window.widget->setCurrentAccount(QStringLiteral("locked-shop"));
+        QVERIFY(window.dialog()->isVisible());
+        QCOMPARE(window.notice(), LoginTexts::noKeyring());
+        QCOMPARE(window.dialogChild<QLabel>("label_5")->text(), LoginTexts::keyringHeading());
         QVERIFY(!window.child<QCheckBox>("rememberpassword_cbox")->isChecked());
         window.dialog()->hide();
     }
-    // No keyring: asking to be remembered is answered at once, and not kept.
-    CredentialStore::setProbe([] { return CredentialStore::State::Absent; });
+    // Asking to be remembered is answered at once, and not kept.
     Window window;
     window.click("pull_pb");
     for (const char *name : {"rememberpassword_cbox", "autologin_cbox"}) {
@@ -334,8 +352,38 @@ void LogonWindowTest::keyringLockedOrAbsentIsSaidAtTheLogin()
         QVERIFY(!box->isChecked());
         QVERIFY(window.dialog()->isVisible());
         QCOMPARE(window.notice(), LoginTexts::noKeyring());
+        QCOMPARE(window.dialogChild<QLabel>("label_5")->text(), LoginTexts::keyringHeading());
         window.dialog()->hide();
     }
+}
+
+void LogonWindowTest::proxyPasswordTheKeyringCannotGiveIsNamedWhenTheProxyRefuses()
+{
+    RecordingProxy proxy("HTTP/1.1 407 Proxy Authentication Required\r\n"
+                         "Proxy-Authenticate: Basic realm=\"shop\"\r\nContent-Length: 0\r\n"
+                         "Connection: close\r\n\r\n");
+    const QString file = AppPaths::productDir() + QStringLiteral("/.toravi.lib");
+    const auto restore = qScopeGuard([file] {
+        CredentialStore::setProbe({});
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        CommonMethod::setConfig(file, QStringLiteral("Net/proxy"), QStringLiteral("0"));
+    });
+    CommonMethod::setConfig(file, QStringLiteral("Net/proxy"), QStringLiteral("1"));
+    CommonMethod::setConfig(file, QStringLiteral("Net/serverip"), QStringLiteral("127.0.0.1"));
+    CommonMethod::setConfig(file, QStringLiteral("Net/serverport"), QString::number(proxy.port()));
+    CommonMethod::setConfig(file, QStringLiteral("Net/username"), QStringLiteral("shopuser"));
+    CredentialStore::setProbe([] { return CredentialStore::State::Absent; });
+    Window window;
+    // Qt sends loopback addresses past any proxy: the login goes to the platform's own name.
+    const QByteArray override = qgetenv("TORAVI_SERVER_OVERRIDE");
+    qunsetenv("TORAVI_SERVER_OVERRIDE");
+    const auto back = qScopeGuard([override] { qputenv("TORAVI_SERVER_OVERRIDE", override); });
+    window.type(QStringLiteral("proxied"), QStringLiteral("pw"));
+    window.pressReturn();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window.dialog()->isVisible() && window.notice() == ProxyPasswordTexts::notRead(), 10000);
+    QVERIFY(!proxy.requests.isEmpty());
+    window.click("cancel_log_btn");
 }
 
 void LogonWindowTest::formStartsOnThePasswordPage()
@@ -612,6 +660,9 @@ void LogonWindowTest::hintsMoveThePages_data()
     QTest::newRow("3 time-out") << int(HintNetworkBusy) << none << true << "pw_log_page" << same
                                 << "page_3"
                                 << "label_7";
+    QTest::newRow("24 keyring") << int(HintKeyring) << none << false << "pw_log_page" << same
+                                << "page_3"
+                                << "label_7";
     QTest::newRow("9 nothing") << int(HintNone) << none << true << "logging_page" << same
                                << QString() << QString();
 }
@@ -652,6 +703,10 @@ void LogonWindowTest::hintsMoveThePages()
         return;
     }
     QCOMPARE(window.dialogChild<QLabel>(qPrintable(dialogLabel))->text(), text);
+    // A word about the keyring comes before any login: it is no failure.
+    if (dialogPage == QLatin1String("page_3"))
+        QCOMPARE(window.dialogChild<QLabel>("label_5")->text(),
+                 code == HintKeyring ? LoginTexts::keyringHeading() : QStringLiteral("登录失败！"));
 }
 
 void LogonWindowTest::qrLoginIsBlockedFromFiveErrorsOn_data()

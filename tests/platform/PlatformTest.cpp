@@ -1,4 +1,6 @@
+#include "platform/ChildProcess.h"
 #include "platform/CredentialStore.h"
+#include "platform/DesktopMask.h"
 #include "platform/DetachedLauncher.h"
 #include "platform/DockReopenWatcher.h"
 #include "platform/FontSubstitution.h"
@@ -8,13 +10,18 @@
 #include "startup/MacApplication.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QWidget>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class PlatformTest : public QObject
@@ -28,6 +35,8 @@ private slots:
     void reopenOnlyWhileNoWindowIsVisible();
     void dockClickEmitsKindZeroOnce();
     void launcherKeepsArgumentsApartAndReportsMissingPrograms();
+    void startedProgramsKeepTheDesktopsMask_data();
+    void startedProgramsKeepTheDesktopsMask();
     void credentialStoreRoundTrip();
     void credentialStoreThatAnswersLateFailsInsteadOfWaiting();
 };
@@ -114,6 +123,68 @@ void PlatformTest::launcherKeepsArgumentsApartAndReportsMissingPrograms()
         script, {QStringLiteral("a b"), QStringLiteral("\"q\""), QStringLiteral(" ")}));
     QTRY_VERIFY(QFile::exists(record));
     QCOMPARE(TestSupport::readFile(record), QStringLiteral("a b\n\"q\"\n \n"));
+}
+
+namespace {
+// A program that writes the file mode mask it was started with, and the one it is told of.
+void writeMaskScript(const QString &path, const QString &record)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray target = QFile::encodeName(record);
+    script.write("#!/bin/sh\n{ umask; echo \"$" + QByteArray(DesktopMask::environmentName())
+                 + "\"; } > \"" + target + ".tmp\"\nmv \"" + target + ".tmp\" \"" + target
+                 + "\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+} // namespace
+
+void PlatformTest::startedProgramsKeepTheDesktopsMask_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("detached launcher") << QStringLiteral("detached");
+    QTest::newRow("child process") << QStringLiteral("child");
+    QTest::newRow("desktop's default application") << QStringLiteral("openUrl");
+}
+
+// The program works under the private mask; what it starts (a browser, a file manager, the
+// program that 切换账号 starts) gets the desktop's, and is told it.
+void PlatformTest::startedProgramsKeepTheDesktopsMask()
+{
+    QFETCH(QString, road);
+    const mode_t before = ::umask(022);
+    DesktopMask::restrictNewFiles();
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    QCOMPARE(DesktopMask::usual(), 022u);
+    const mode_t now = ::umask(077);
+    QCOMPARE(now, mode_t(077));
+
+    const QString record = TestSupport::home() + QStringLiteral("/mask-") + road;
+    QFile::remove(record);
+    // Qt starts the desktop's opener from one command line: a folder without blanks.
+    const QString tools = TestSupport::home() + QStringLiteral("/mask-tools");
+    QProcess child;
+    if (road == QLatin1String("detached")) {
+        const QString script = tools + QStringLiteral("/helper");
+        writeMaskScript(script, record);
+        QVERIFY(DetachedLauncher::start(script, {}));
+    } else if (road == QLatin1String("child")) {
+        const QString script = tools + QStringLiteral("/child");
+        writeMaskScript(script, record);
+        QVERIFY(ChildProcess::start(&child, script, {}, tools));
+    } else {
+        // The desktop's opener is found on the path and started as our child.
+        writeMaskScript(tools + QStringLiteral("/xdg-open"), record);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools) + ':' + path);
+        const auto back = qScopeGuard([path] { qputenv("PATH", path); });
+        QVERIFY(DesktopMask::openUrl(QUrl::fromLocalFile(TestSupport::home())));
+    }
+    QTRY_VERIFY(QFile::exists(record));
+    QCOMPARE(TestSupport::readFile(record), QStringLiteral("0022\n0022\n"));
+    child.waitForFinished();
 }
 
 void PlatformTest::credentialStoreRoundTrip()

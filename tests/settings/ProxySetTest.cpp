@@ -4,6 +4,7 @@
 #include "SkinFixture.h"
 
 #include "app/ProxyPasswordStore.h"
+#include "platform/CredentialStore.h"
 #include "settings/ProxySetWidget.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -41,6 +43,7 @@ private slots:
     void labelsShowWhole();
     void proxyThatCannotWorkIsNotSaved_data();
     void proxyThatCannotWorkIsNotSaved();
+    void passwordTheKeyringCannotKeepIsSaidOnSaving();
 };
 
 void ProxySetTest::initTestCase()
@@ -230,6 +233,31 @@ void ProxySetTest::proxyThatCannotWorkIsNotSaved()
     QCOMPARE(saved.count(), 0);
     QCOMPARE(stored("Net/proxy"), QString());
     QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
+}
+
+void ProxySetTest::passwordTheKeyringCannotKeepIsSaidOnSaving()
+{
+    const auto restore = qScopeGuard([] { CredentialStore::setProbe({}); });
+    CredentialStore::setProbe([] { return CredentialStore::State::Absent; });
+    ProxySetWidget dialog;
+    dialog.show();
+    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")),
+                     QStringLiteral("10.1.2.3"));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")),
+                     QStringLiteral("3128"));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("accountEdit")),
+                     QStringLiteral("shopuser"));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("pedEdit")),
+                     QStringLiteral("proxy-secret"));
+    QSignalSpy saved(&dialog, &ProxySetWidget::signalokBtnClicked);
+    TestSupport::clearToast();
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
+    QTRY_COMPARE(TestSupport::shownToastText(), ProxyPasswordTexts::notStored());
+    // The proxy is kept and used for this run, its password with it.
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(stored("Net/username"), QStringLiteral("shopuser"));
+    QCOMPARE(QNetworkProxy::applicationProxy().password(), QStringLiteral("proxy-secret"));
 }
 
 TORAVI_TEST_CLASS(ProxySetTest)

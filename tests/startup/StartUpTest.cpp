@@ -43,6 +43,8 @@ private slots:
     void onlyExactRelogonSetsTheFlag();
     void userAgentCarriesOurToken();
     void accountChangeRestartsWithRelogon();
+    void accountChangeKeepsTheDesktopsMask_data();
+    void accountChangeKeepsTheDesktopsMask();
     void accountChangeLeavesNoWebHelperBehind();
     void loginCookiesStayOffTheDisk();
     void crashHandsTheRecordToTheUploader_data();
@@ -103,6 +105,54 @@ void StartUpTest::accountChangeRestartsWithRelogon()
     QCOMPARE(process.exitCode(), 2);
     QTRY_VERIFY(QFile::exists(record));
     QCOMPARE(TestSupport::readFile(record), QStringLiteral("relogon\n"));
+}
+
+void StartUpTest::accountChangeKeepsTheDesktopsMask_data()
+{
+    QTest::addColumn<int>("startMask");
+    QTest::addColumn<QString>("told"); // empty: not set
+    QTest::addColumn<QString>("recorded");
+    QTest::newRow("started by the desktop") << 022 << QString() << "0022\n0022\n";
+    // Started by an earlier run's 切换账号, under its private mask.
+    QTest::newRow("restarted, told the desktop's mask") << 077 << "0002"
+                                                        << "0002\n0002\n";
+    QTest::newRow("told nonsense") << 077 << "99"
+                                   << "0077\n0077\n";
+}
+
+// The program that 切换账号 starts saves the merchant's files with the desktop's mask too, and
+// so does the one after it.
+void StartUpTest::accountChangeKeepsTheDesktopsMask()
+{
+    QFETCH(int, startMask);
+    QFETCH(QString, told);
+    QFETCH(QString, recorded);
+    const QString record = TestSupport::home() + QStringLiteral("/relaunch-mask.txt");
+    QFile::remove(record);
+    const QString script = TestSupport::home() + QStringLiteral("/mask/ToraviAssist");
+    QDir().mkpath(QFileInfo(script).absolutePath());
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#!/bin/sh\n{ umask; echo \"$TORAVI_DESKTOP_UMASK\"; } > \""
+                   + QFile::encodeName(record) + "\"\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                            | QFileDevice::ExeOwner);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TORAVI_DESKTOP_UMASK"));
+    if (!told.isEmpty())
+        env.insert(QStringLiteral("TORAVI_DESKTOP_UMASK"), told);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    const mode_t mask = ::umask(mode_t(startMask));
+    process.start(probe(), {QStringLiteral("relaunch"), script});
+    ::umask(mask);
+    QVERIFY(process.waitForFinished());
+    QCOMPARE(process.exitCode(), 2);
+    QTRY_VERIFY(QFile::exists(record) && TestSupport::readFile(record).count('\n') == 2);
+    QCOMPARE(TestSupport::readFile(record), recorded);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Runs one piece of the start-up in a process of its own, where the test can watch it end.
-//   startup_probe relaunch PROGRAM      -> exits 2; the restart starts PROGRAM "relogon"
+//   startup_probe relaunch PROGRAM      -> narrows its mask as the program does, exits 2; the
+//                                        restart starts PROGRAM "relogon"
 //   startup_probe crash PROGRAM PHASE [locked] -> dies of SIGSEGV inside the crash handler
 //   startup_probe web-relaunch PROGRAM -> shows a web page, prints "loaded", waits for a line on
 //                                        its input, then ends as an account change does
@@ -17,6 +18,7 @@
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
 #include "app/LogManage.h"
+#include "app/PrivateFiles.h"
 #include "login/DatabaseAccesss.h"
 #include "mainframe/CommonPageWidget.h"
 #include "net/NetWorkProc.h"
@@ -234,6 +236,8 @@ int main(int argc, char **argv)
         return endWithWorkInFlight(QString::fromLocal8Bit(argv[2]),
                                    QString::fromLocal8Bit(argv[3]));
     if (argc >= 3 && std::strcmp(argv[1], "relaunch") == 0) {
+        // As the program starts: its files private from now on.
+        PrivateFiles::restrictNewFiles();
         StartUp::setRelaunchProgram(QString::fromLocal8Bit(argv[2]));
         return StartUp::handleEventLoopExit(2);
     }

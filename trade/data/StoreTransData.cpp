@@ -650,15 +650,17 @@ void StoreTransData::markRunFinished(QString settingTime)
 
 int StoreTransData::clearRecord()
 {
+    // The run to keep is the last finished one that ended before now: a run dated by a clock
+    // that was ahead is no run to continue from, and the runs before the kept one would be
+    // gone with it.
+    const QString now = QDateTime::currentDateTime().toString(kTimeFormat);
+    const QString kept = QStringLiteral("(SELECT id FROM updateRecordInfo WHERE isFinished = '1' "
+                                        "AND endTime <= ? ORDER BY id DESC LIMIT 1)");
     const int removed = m_assistant->runQuery(
-        m_db,
-        QStringLiteral("DELETE FROM updateRecordInfo where id < (select id from updateRecordInfo "
-                       " where isFinished = '1' ORDER BY ID DESC LIMIT 0, 1);"));
+        m_db, QStringLiteral("DELETE FROM updateRecordInfo WHERE id < %1;").arg(kept), {now});
     qDebug().noquote() << "StoreTransData::clearRecord(): " << removed;
     return m_assistant->runQuery(
-        m_db,
-        QStringLiteral("UPDATE updateRecordInfo SET id = 1 where isFinished = '1' and id = "
-                       "(select id from updateRecordInfo  where isFinished = '1' LIMIT 1);"));
+        m_db, QStringLiteral("UPDATE updateRecordInfo SET id = 1 WHERE id = %1;").arg(kept), {now});
 }
 
 QString StoreTransData::getReturnFlag(const QJsonArray &lines)

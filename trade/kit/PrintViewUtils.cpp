@@ -103,10 +103,12 @@ bool PrintViewUtils::startPrePrint(const QString &printerName, int templateIndex
                     = state.message.isEmpty() ? QStringLiteral("打印机不接受任务") : state.message;
                 return false;
             }
+            // The queue's own reason comes first: the cell may show only the start of it.
             if (state.stopped)
-                m_queueHint = QStringLiteral("打印机已暂停：任务已排队，打印机恢复后才会打印")
-                    + (state.message.isEmpty() ? QString()
-                                               : QStringLiteral("（%1）").arg(state.message));
+                m_queueHint = state.message.isEmpty()
+                    ? QStringLiteral("打印机已暂停：任务已排队，打印机恢复后才会打印")
+                    : QStringLiteral("打印机已暂停：%1（任务已排队，打印机恢复后才会打印）")
+                          .arg(state.message);
         }
     }
     m_printerName = printerName;
@@ -115,8 +117,12 @@ bool PrintViewUtils::startPrePrint(const QString &printerName, int templateIndex
             PrintStart, printerName, templateIndex);
     if (!m_printer) {
         m_printer = PrinterAccess::createPrinter(printerName, QPrinter::ScreenResolution);
-        if (!m_printer)
+        if (!m_printer) {
+            // Removed since the list was filled: said, not a bare failure.
+            if (m_refusal.isEmpty() && !printerName.isEmpty())
+                m_refusal = PrinterAccess::missingQueueText(printerName);
             return false;
+        }
         m_printer->setDocName(QStringLiteral("发货清单"));
         m_printer->setPageSize(QPageSize(QPageSize::A4));
         m_printer->setFullPage(true);
@@ -550,9 +556,13 @@ OffsetKeys offsetKeys(PrintType_e type)
 {
     using SettingKeys::Key;
     if (type != PrintDeliveryList)
-        return {Key::WaybillOffsetLeft, Key::WaybillOffsetUp, Key::WaybillOffsetAcross,
+        return {Key::WaybillOffsetLeft,
+                Key::WaybillOffsetUp,
+                Key::WaybillOffsetAcross,
                 Key::WaybillOffsetDown};
-    return {Key::DeliveryListOffsetLeft, Key::DeliveryListOffsetUp, Key::DeliveryListOffsetAcross,
+    return {Key::DeliveryListOffsetLeft,
+            Key::DeliveryListOffsetUp,
+            Key::DeliveryListOffsetAcross,
             Key::DeliveryListOffsetDown};
 }
 } // namespace

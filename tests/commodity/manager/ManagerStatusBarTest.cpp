@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/controls/CircleProgressLabel.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +74,27 @@ private slots:
         QTRY_COMPARE(bar.messageLabel()->text(),
                      CommidityInitBottomWidget::stopText(goodsApi::StopPageFailed)
                          + QStringLiteral("，最近商品更新时间：2026-12-01 10:00:00"));
+    }
+
+    void aRunDatedLaterThanNowIsNoRun_data()
+    {
+        QTest::addColumn<bool>("withEarlierRun");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an earlier run")
+            << true << QStringLiteral("最近商品更新时间：2026-12-01 10:00:00");
+        QTest::newRow("none before") << false << QStringLiteral("最近商品更新时间：暂无");
+    }
+    void aRunDatedLaterThanNowIsNoRun()
+    {
+        QFETCH(bool, withEarlierRun);
+        QFETCH(QString, text);
+        if (withEarlierRun)
+            record(1, QStringLiteral("2026-12-01 10:00:00"), QString());
+        const QString ahead = QDateTime::currentDateTime().addYears(1).toString(
+            QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        record(1, ahead, QStringLiteral("2026-12-01 09:10:00"));
+        CommidityInitBottomWidget bar;
+        QCOMPARE(bar.messageLabel()->text(), text);
     }
 
     // A finished run recorded after a cut-off full download (an earlier version's update, or a

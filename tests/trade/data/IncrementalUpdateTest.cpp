@@ -1,6 +1,7 @@
 #include "ApiServerFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WrongShape.h"
+#include "trade/data/StoreTransData.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 
@@ -91,6 +92,7 @@ private slots:
     void updatesThatCannotRunTouchNothing_data();
     void updatesThatCannotRunTouchNothing();
     void aSecondUpdateWhileOneRunsIsRefused();
+    void compactingKeepsTheLastRunEndedBeforeNow();
     void theAutomaticTimerFollowsTheSetting();
     void aTimeoutStartsAnUpdateAndItsEndRearmsTheTimer();
 };
@@ -350,6 +352,27 @@ void IncrementalUpdateTest::aSecondUpdateWhileOneRunsIsRefused()
     QCOMPARE(waitEnd(finished, 2), 1);
     QCOMPARE(f.market.requestCount(timeQuery()), 1);
     QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM updateRecordInfo")), 2);
+}
+
+// After a run under a clock a year ahead, the next update at the right time continues from the
+// last run that really ended, also once the records were compacted.
+void IncrementalUpdateTest::compactingKeepsTheLastRunEndedBeforeNow()
+{
+    ApiServerFixture &f = ApiServerFixture::get();
+    const QString lastEnd = at(-600);
+    f.addFinishedRun(lastEnd);
+    f.addFinishedRun(at(365 * 86400));
+    f.db().close(); // VACUUM wants no open reader.
+    ApiServerFixture::onWriter([&] { f.writer()->purge(); });
+    transStoreDbStr run;
+    TransactionAcess::getInstance()->getDownloadInfo(run);
+    QCOMPARE(run.endTime, lastEnd);
+    QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
+    QCOMPARE(f.api()->queryInfo(8, {}), 0);
+    QCOMPARE(waitEnd(finished, 2), 1);
+    const QDateTime start = QDateTime::fromString(lastEnd, kTimeFormat).addSecs(-6);
+    QCOMPARE(f.market.requestsTo(timeQuery()).first().queryValue(QStringLiteral("startTime")),
+             start.toString(kTimeFormat));
 }
 
 void IncrementalUpdateTest::theAutomaticTimerFollowsTheSetting()

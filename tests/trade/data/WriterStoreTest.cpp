@@ -336,8 +336,10 @@ void WriterStoreTest::purgeKeepsThreeMonthsAndTheNewestFinishedRun()
     for (const char *finished : {"1", "1", "0"})
         f.exec(QStringLiteral(
                    "INSERT INTO updateRecordInfo (upddateType, startTime, endTime, settingTime, "
-                   "isFinished) VALUES (0, 's', 'e', ?, ?)"),
-               {QLatin1String(finished)
+                   "isFinished) VALUES (0, ?, ?, ?, ?)"),
+               {at(-120),
+                at(-60),
+                QLatin1String(finished)
                     + QString::number(
                         f.count(QStringLiteral("SELECT count(*) FROM updateRecordInfo"))),
                 QLatin1String(finished)});

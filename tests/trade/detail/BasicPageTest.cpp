@@ -1,6 +1,7 @@
 #include "DetailFixture.h"
 
 #include "services/PluginOpener.h"
+#include "tests/support/LogFileWatch.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/detail/QCusToolTipTwo.h"
@@ -82,6 +83,8 @@ private slots:
     void refusedRemarkKeepsTheEdit();
     void failedRemarkSaveSaysSoAndKeepsTheEdit_data();
     void failedRemarkSaveSaysSoAndKeepsTheEdit();
+    void remarkStaysOutOfTheLog_data();
+    void remarkStaysOutOfTheLog();
     void failedHalfOfAPairIsReportedWithTheOther_data();
     void failedHalfOfAPairIsReportedWithTheOther();
     void answersNotAskedForAreIgnored();
@@ -224,6 +227,37 @@ void BasicPageTest::failedRemarkSaveSaysSoAndKeepsTheEdit()
     DetailFixture::closeToasts();
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QTRY_COMPARE(DetailFixture::toastText(), QStringLiteral("修改卖家备注成功"));
+}
+
+void BasicPageTest::remarkStaysOutOfTheLog_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("saved") << FakeReply::asUsual() << "修改卖家备注成功";
+    QTest::newRow("http 500") << FakeReply::httpStatus(500, "<html>error</html>")
+                              << "保存失败,网络异常或服务器错误，请稍后重试";
+}
+
+// A remark of several words, lines and tabs: no word of it reaches the log.
+void BasicPageTest::remarkStaysOutOfTheLog()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, toast);
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(f.open(QStringLiteral("P10")));
+    remarkEdit()->setPlainText(QStringLiteral("第一行备注\t制表 空格&号\n第二行"));
+    f.market.queueReply(OrderRoutes::remarkPath, reply);
+    const LogFileWatch log;
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(DetailFixture::toastText(), toast, 10000);
+    QCOMPARE(f.market.lastRequest(OrderRoutes::remarkPath).queryValue(QStringLiteral("content")),
+             QStringLiteral("第一行备注\t制表 空格&号\n第二行"));
+    const QString written = log.written();
+    // A failure logs the request's address, where the values travel.
+    if (toast.startsWith(QLatin1String("保存失败")))
+        QVERIFY2(written.contains(QLatin1String("modifyTradeMemo")), qPrintable(written));
+    for (const char *word : {"第一行", "制表", "空格", "号", "第二行"})
+        QVERIFY2(!written.contains(QString::fromUtf8(word)), qPrintable(written));
 }
 
 void BasicPageTest::failedHalfOfAPairIsReportedWithTheOther_data()

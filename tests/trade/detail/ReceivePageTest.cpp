@@ -1,5 +1,6 @@
 #include "DetailFixture.h"
 
+#include "tests/support/LogFileWatch.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/detail/TradeInfoWidget.h"
@@ -106,6 +107,8 @@ private slots:
     void lateTownsOfThePreviousOrderNeverFillTheNextOne();
     void saveOfThePreviousOrderIsAnsweredBeforeTheNextLoads();
     void repliesThePageDidNotAskForChangeNothing();
+    void addressSaveKeepsTheBuyerOutOfTheLog_data();
+    void addressSaveKeepsTheBuyerOutOfTheLog();
 };
 
 void ReceivePageTest::init()
@@ -479,3 +482,39 @@ void ReceivePageTest::repliesThePageDidNotAskForChangeNothing()
 
 TORAVI_TEST_CLASS(ReceivePageTest)
 #include "ReceivePageTest.moc"
+
+void ReceivePageTest::addressSaveKeepsTheBuyerOutOfTheLog_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("saved") << FakeReply::asUsual() << "修改收货地址成功";
+    QTest::newRow("http 500") << FakeReply::httpStatus(500, "<html>error</html>")
+                              << "保存失败,网络异常或服务器错误，请稍后重试";
+}
+
+// The address, the receiver and the mobile number travel in the save's path; the log keeps
+// the operation only, whether the save went through or failed.
+void ReceivePageTest::addressSaveKeepsTheBuyerOutOfTheLog()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, toast);
+    DetailFixture &f = DetailFixture::get();
+    QVERIFY(openReceiving(QStringLiteral("R10")));
+    f.market.queueReply(OrderRoutes::saveAddressPath
+                            + QStringLiteral("江苏省_南京市_玄武区_中山 东路 8号_100_1001_100101_"
+                                             "210000__13900001111_王磊_R10_第2街道_1001012"),
+                        reply);
+    const LogFileWatch log;
+    rename(QStringLiteral("王磊"));
+    edit("mobilephoneLineEdit")->setText(QStringLiteral("13900001111"));
+    edit("detailLineEdit")->setText(QStringLiteral("中山 东路 8号"));
+    emit edit("detailLineEdit")->textEdited(QStringLiteral("中山 东路 8号"));
+    QTest::mouseClick(f.saveButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(DetailFixture::toastText(), toast, 10000);
+    const QString written = log.written();
+    // A failure logs the request's address, where the values travel.
+    if (toast.startsWith(QLatin1String("保存失败")))
+        QVERIFY2(written.contains(QLatin1String("saveModifyInfo")), qPrintable(written));
+    for (const char *value : {"王磊", "13900001111", "中山", "东路", "8号", "江苏省", "玄武区"})
+        QVERIFY2(!written.contains(QString::fromUtf8(value)), qPrintable(written));
+}

@@ -203,7 +203,8 @@ void PrintRunTest::queueThatRefusesOrHoldsTheJob_data()
     QTest::addColumn<bool>("printed");
     const QString refusedAtStart = QStringLiteral("传输失败：Rejecting Jobs");
     const QString refusedAtEnd = QStringLiteral("传输失败：The printer is not accepting jobs.");
-    const QString held = QStringLiteral("打印机已暂停：任务已排队，打印机恢复后才会打印（Paused）");
+    const QString held
+        = QStringLiteral("打印机已暂停：卡纸 paper jam（任务已排队，打印机恢复后才会打印）");
     for (bool waybill : {false, true}) {
         const char *kind = waybill ? "waybill, " : "delivery list, ";
         QTest::addRow("%squeue not accepting", kind)
@@ -233,7 +234,8 @@ void PrintRunTest::queueThatRefusesOrHoldsTheJob()
         PrintQueueState state;
         state.accepting = accepting;
         state.stopped = stopped;
-        state.message = accepting ? QStringLiteral("Paused") : QStringLiteral("Rejecting Jobs");
+        state.message
+            = accepting ? QStringLiteral("卡纸 paper jam") : QStringLiteral("Rejecting Jobs");
         return state;
     };
     calls.jobRefusal = [&](const QString &) {
@@ -244,6 +246,8 @@ void PrintRunTest::queueThatRefusesOrHoldsTheJob()
     print();
     QCOMPARE(asked, QStringList({"ToraviPDF"}));
     QCOMPARE(statuses(3), QStringList({expected, expected, expected}));
+    // The cell is narrower than the text: its tip holds it whole.
+    QCOMPARE(tableModel(m_dialog)->index(0, 5).data(Qt::ToolTipRole).toString(), expected);
     QCOMPARE(pdfFiles(dir).size(), printed ? 1 : 0);
 }
 
