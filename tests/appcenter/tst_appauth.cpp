@@ -18,6 +18,7 @@
 #include "net/NetworkCookie.h"
 #include "services/PluginOpener.h"
 #include "services/WindowManager.h"
+#include "tests/support/ShortLimitFor.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -164,6 +166,7 @@ private slots:
     void authorizationWindowRoad();
 
     void grantDialogListsTheSubAccounts();
+    void silentSubAccountListSaysSoAndLoadsAgain();
     void outerScrollBarShowsFromTenRows_data();
     void outerScrollBarShowsFromTenRows();
     void singleRowGrantAndRevoke();
@@ -825,6 +828,42 @@ void AppAuthTest::grantDialogListsTheSubAccounts()
         new ServiceAuthorityAccountDlg(QStringLiteral("../../contract/x")));
     barrier();
     QCOMPARE(market().requests().size(), 1);
+}
+
+// A server that stays silent: the list says it loads, then that it could not, and its retry
+// fills the table once the server answers again.
+void AppAuthTest::silentSubAccountListSaysSoAndLoadsAgain()
+{
+    const QString path = AppAuthRoutes::childAccountPrefix + QStringLiteral("830001");
+    market().queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([] { market().releaseHeld(); });
+    ShortLimitFor limit(market(), path, 1500);
+    auto *dialog = new ServiceAuthorityAccountDlg(QStringLiteral("830001"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(market().waitForRequests(path, 1));
+    QLabel *status = dialog->listStatus();
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("正在加载子账号…"));
+    QVERIFY(!dialog->reloadButton()->isVisible());
+
+    QTRY_COMPARE_WITH_TIMEOUT(
+        status->text(), QStringLiteral("网络连接超时，子账号列表未能加载"), 10000);
+    QVERIFY(status->isVisible());
+    QPushButton *reload = dialog->reloadButton();
+    QVERIFY(reload->isVisible());
+    QCOMPARE(reload->text(), QStringLiteral("重新加载"));
+    QCOMPARE(dialog->accountView()->model()->rowCount(), 0);
+
+    // The held request is answered late: it belongs to no list any more.
+    market().releaseHeld();
+    QTest::mouseClick(reload, Qt::LeftButton);
+    QVERIFY(market().waitForRequests(path, 2));
+    QTRY_COMPARE(dialog->accountView()->model()->rowCount(), 4);
+    QVERIFY(!status->isVisible());
+    QVERIFY(!reload->isVisible());
+    QCOMPARE(dialog->accountView()->model()->index(0, 1).data().toString(),
+             QStringLiteral("店员01"));
 }
 
 void AppAuthTest::outerScrollBarShowsFromTenRows_data()
