@@ -137,6 +137,21 @@ void ServiceAuthorityAccountDlg::buildForm()
     m_outerBar->setObjectName(QStringLiteral("verticalScrollBar"));
     m_outerBar->setGeometry(320, 54, 6, 160);
     m_outerBar->setStyleSheet(QLatin1String(kOuterBar));
+    m_listStatus = new QLabel(content);
+    m_listStatus->setObjectName(QStringLiteral("listStatus"));
+    m_listStatus->setGeometry(21, 180, 308, 20);
+    m_listStatus->setAlignment(Qt::AlignCenter);
+    m_listStatus->setTextFormat(Qt::PlainText);
+    m_listStatus->setStyleSheet(
+        QStringLiteral("font-family:Microsoft YaHei;font-size:12px;color:#999999;"));
+    m_listStatus->hide();
+    m_reload = new QPushButton(QStringLiteral("重新加载"), content);
+    m_reload->setObjectName(QStringLiteral("reloadButton"));
+    m_reload->setGeometry(135, 210, 80, 28);
+    m_reload->setCursor(Qt::PointingHandCursor);
+    m_reload->setStyleSheet(QLatin1String(kCancelEnabled));
+    m_reload->hide();
+    connect(m_reload, &QPushButton::clicked, this, [this] { getChildAccountList(m_orderId); });
 
     auto *buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("widget_3"));
@@ -157,6 +172,7 @@ void ServiceAuthorityAccountDlg::buildForm()
 
 void ServiceAuthorityAccountDlg::getChildAccountList(const QString &orderId)
 {
+    m_orderId = orderId;
     m_view->setCurOrderId(orderId);
     if (!safeSegment(orderId)) {
         qWarning() << "ServiceAuthorityAccountDlg: refused an order id that is not one segment";
@@ -166,14 +182,35 @@ void ServiceAuthorityAccountDlg::getChildAccountList(const QString &orderId)
         + QStringLiteral("zorpweb/contract/pcauth/queryChildAccount/")
         + QString::fromLatin1(QUrl::toPercentEncoding(orderId));
     qDebug() << "ServiceAuthorityAccountDlg::getChildAccountList url=" << url;
-    KeyedAnswer::get(url, this, [this](const KeyedAnswer::Reply &reply) {
-        if (!reply.ok) {
-            qDebug() << "ServiceAuthorityAccountDlg netErrWithUrl" << reply.error;
-            return;
-        }
-        qDebug() << "ServiceAuthorityAccountDlg::dataBlock" << reply.url.path();
-        onListAnswer(reply.data);
-    });
+    const int generation = ++m_listGeneration;
+    m_reload->hide();
+    m_listStatus->setText(QStringLiteral("正在加载子账号…"));
+    m_listStatus->show();
+    const QString key
+        = KeyedAnswer::get(url, this, [this, generation](const KeyedAnswer::Reply &reply) {
+              if (generation != m_listGeneration)
+                  return;
+              if (!reply.ok) {
+                  qDebug() << "ServiceAuthorityAccountDlg netErrWithUrl" << reply.error;
+                  showListFailure(reply.timedOut()
+                                      ? QStringLiteral("网络连接超时，子账号列表未能加载")
+                                      : QStringLiteral("子账号列表加载失败，请稍后重试"));
+                  return;
+              }
+              qDebug() << "ServiceAuthorityAccountDlg::dataBlock" << reply.url.path();
+              m_listStatus->hide();
+              onListAnswer(reply.data);
+          });
+    if (key.isEmpty())
+        showListFailure(QStringLiteral("子账号列表加载失败，请稍后重试"));
+}
+
+void ServiceAuthorityAccountDlg::showListFailure(const QString &text)
+{
+    m_listStatus->setText(text);
+    m_listStatus->show();
+    m_reload->show();
+    m_reload->raise();
 }
 
 void ServiceAuthorityAccountDlg::onListAnswer(const QByteArray &data)

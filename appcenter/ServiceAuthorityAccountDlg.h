@@ -29,6 +29,9 @@ public:
     // How long a batch waits for its answer.
     static constexpr int BatchTimeoutMs = 15000;
     QTimer *batchTimer() const { return m_batchTimer; }
+    // What the list area says while the sub-accounts load or after they could not be read.
+    QLabel *listStatus() const { return m_listStatus; }
+    QPushButton *reloadButton() const { return m_reload; }
 
 public slots:
     void onUpaDateButton(bool update);
@@ -43,6 +46,7 @@ protected:
 private:
     void buildForm();
     void onListAnswer(const QByteArray &data);
+    void showListFailure(const QString &text);
     void followTableBar();
     void waitForBatch(int request);
     void onBatchAnswered(int request, bool ok, const QString &message);
@@ -55,6 +59,11 @@ private:
     QPushButton *m_cancel = nullptr;
     QScrollBar *m_outerBar = nullptr;
     ServiceAuthorityAccountView *m_view = nullptr;
+    QLabel *m_listStatus = nullptr;
+    QPushButton *m_reload = nullptr;
+    QString m_orderId;
+    // Only the newest list request fills the table.
+    int m_listGeneration = 0;
     QTimer *m_batchTimer = nullptr;
     int m_pendingBatch = 0;
     bool m_anyChecked = false;

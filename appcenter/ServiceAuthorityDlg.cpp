@@ -248,8 +248,13 @@ void ServiceAuthorityDlg::onCloseClicked()
 
 void ServiceAuthorityDlg::onConfirmClicked()
 {
-    // A new request supersedes the one before: only its answer counts now.
+    // One authorisation at a time: a press while it waits sends nothing new.
+    if (!m_pendingKey.isEmpty())
+        return;
+    m_failure->hide();
     m_pendingKey = AppAuth::getInstance()->queryAuthConform(m_clientId);
+    if (!m_pendingKey.isEmpty())
+        m_confirm->setText(QStringLiteral("授权中…"));
     if (auto *usage = BurPointDataManager::getInstance())
         usage->clickReportData(QStringLiteral("YYZX"),
                                QStringLiteral("FWSQ"),
@@ -268,6 +273,7 @@ void ServiceAuthorityDlg::onRequestFinished(QString resule,
     if (key.isEmpty() || key != m_pendingKey)
         return;
     m_pendingKey.clear();
+    m_confirm->setText(QStringLiteral("立即授权"));
     if (resule == QLatin1String("Y")) {
         qDebug() << "onRequestFinished succ";
         if (!AppAuth::isWebAddress(m_url)) {

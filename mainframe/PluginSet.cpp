@@ -14,7 +14,10 @@
 #include "services/WindowManager.h"
 #include "telemetry/BurPointDataManager.h"
 #include "telemetry/DataCollection.h"
+#include "widgets/QCusToolTip.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +25,7 @@
 #include <QMap>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QUrl>
 
 PluginSet *PluginSet::instance = nullptr;
@@ -551,11 +555,24 @@ void PluginSet::openOrder(QString serverName,
         openWeb(url, serverName);
         return;
     }
+    // The platform may take up to the request time limit twice: the merchant sees at once that
+    // the app opens, and further clicks wait for this one instead of asking again.
+    const QString opening = QStringLiteral("正在打开“%1”，请稍候…").arg(serverName);
+    QCusToolTip::getInstance()->setShowText(QCursor::pos(), opening, QCusToolTip::FailureMs);
+    if (m_opening.contains(appId))
+        return;
+    m_opening.insert(appId);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QPointer<PluginSet> self(this);
+    const auto done = qScopeGuard([self, appId] {
+        QApplication::restoreOverrideCursor();
+        if (self)
+            self->m_opening.remove(appId);
+    });
     bool authStatus = true;
     QString clientIdValKey;
     QString errorMsg;
     // Both requests wait in local loops; the catalogue may be gone when they return.
-    QPointer<PluginSet> self(this);
     const bool valid = APIHepler::execPreValidate(
         appId, sellerCode, itemCode, authStatus, clientIdValKey, errorMsg);
     if (!self)

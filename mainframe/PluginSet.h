@@ -103,6 +103,8 @@ public:
                    QString iconUrl,
                    QString company);
     void clickReport(QStringList &report);
+    // The apps whose authorisation is being asked now: a further click on one sends nothing.
+    bool isOpening(const QString &appId) const { return m_opening.contains(appId); }
 
     // The report list of the last execPlugin by code, as the caller passed it.
     QStringList lastReport() const { return m_lastReport; }
@@ -117,6 +119,7 @@ signals:
 
 private:
     QSet<QString> m_keys;
+    QSet<QString> m_opening;
     QList<Menu> m_menus;
     QList<Order> m_orders;
     // What a search compares of each order, side by side and made once per reply (the name's

@@ -2,6 +2,7 @@
 
 #include "MessageResources.h"
 #include "MsgCenterBodyWidget.h"
+#include "MsgCenterLoadStatus.h"
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
 #include "services/MenuFunction.h"
@@ -132,10 +133,16 @@ MessageCenterWindow::MessageCenterWindow(const QString &name, QWidget *parent)
     m_leftLayout->setContentsMargins(0, 6, 0, 0);
     verticalLayout_4->addLayout(m_leftLayout);
     horizontalLayout->addWidget(leftWidget);
-    m_rightWidget = new QStackedWidget(this);
+    m_rightArea = new QStackedWidget(this);
+    m_rightArea->setObjectName(QStringLiteral("rightArea"));
+    m_rightArea->setFixedSize(630, 425);
+    m_loadStatus = new MsgCenterLoadStatus(this, true);
+    m_rightArea->addWidget(m_loadStatus);
+    m_rightWidget = new QStackedWidget(m_rightArea);
     m_rightWidget->setObjectName(QStringLiteral("rightWidget"));
     m_rightWidget->setFixedSize(630, 425);
-    horizontalLayout->addWidget(m_rightWidget);
+    m_rightArea->addWidget(m_rightWidget);
+    horizontalLayout->addWidget(m_rightArea);
     verticalLayout->addLayout(horizontalLayout);
 
     // Header: the native-style strip stands in for the form's own buttons.
@@ -198,7 +205,42 @@ void MessageCenterWindow::initMessageInfoData()
             this,
             &MessageCenterWindow::onAllReadResult,
             Qt::UniqueConnection);
+    connect(m_proc,
+            &MsgCenterProc::msgNumFailed,
+            this,
+            &MessageCenterWindow::onCountsFailed,
+            Qt::UniqueConnection);
+    queryCounts();
+}
+
+void MessageCenterWindow::queryCounts()
+{
+    m_countsPending = true;
+    if (m_rightWidget->count() == 0) {
+        m_loadStatus->setLoadingStatus();
+        m_rightArea->setCurrentWidget(m_loadStatus);
+        m_unreadLabel->setText(QStringLiteral("未读消息（加载中）"));
+    }
     m_proc->queryMsgNum();
+}
+
+void MessageCenterWindow::onCountsFailed(bool timedOut)
+{
+    m_countsPending = false;
+    // Categories already shown stay; only an empty window says that it could not load.
+    if (m_rightWidget->count() > 0)
+        return;
+    m_loadStatus->setLoadFailedStatus();
+    m_rightArea->setCurrentWidget(m_loadStatus);
+    m_unreadLabel->setText(timedOut ? QStringLiteral("未读消息（加载超时）")
+                                    : QStringLiteral("未读消息（加载失败）"));
+}
+
+void MessageCenterWindow::onLinkClicked(const QString &link)
+{
+    Q_UNUSED(link)
+    if (!m_countsPending)
+        queryCounts();
 }
 
 void MessageCenterWindow::setTitleWidget(const QString &title, const QString &icon)
@@ -228,6 +270,8 @@ void MessageCenterWindow::onMsgNumResult(int query_flag, int msg_type, qint64 ms
         m_proc->getCategory(categories);
         if (categories.isEmpty())
             return;
+        m_countsPending = false;
+        m_rightArea->setCurrentWidget(m_rightWidget);
         removeAllSubWidget();
         setBodyWidget(categories);
         onUpdateUnreadCount();
@@ -237,6 +281,12 @@ void MessageCenterWindow::onMsgNumResult(int query_flag, int msg_type, qint64 ms
         return;
     }
     qDebug() << "MessageCenterWindow::onMsgNumResult query_flag == MsgCenterProc::no_data";
+    if (m_rightWidget->count() == 0) {
+        m_countsPending = false;
+        m_loadStatus->setNoDataStatus();
+        setAllUneadMsgCount(0);
+        return;
+    }
     if (auto *page = qobject_cast<MsgCenterBodyWidget *>(m_rightWidget->currentWidget()))
         page->setMsgLoadStatus(eNoData);
 }
@@ -331,6 +381,12 @@ void MessageCenterWindow::updateLeftUnreadNumber(int query_flag,
     Q_UNUSED(count)
     if (query_flag != 1 || msg_type != 1 || !is_push)
         return;
+    // A push while the categories could not be read: the server is back, ask again.
+    if (m_rightWidget->count() == 0) {
+        if (!m_countsPending)
+            queryCounts();
+        return;
+    }
     const QMap<QString, double> pushed = m_proc->push_unread_map;
     for (int i = 0; i < m_rightWidget->count(); ++i) {
         auto *page = qobject_cast<MsgCenterBodyWidget *>(m_rightWidget->widget(i));
@@ -355,6 +411,7 @@ void MessageCenterWindow::onReadAllBtnClicked(bool checked)
     // must not leave every message looking read.
     m_readAllPending = true;
     m_readAllBtn->setEnabled(false);
+    m_readAllBtn->setText(QStringLiteral("正在标记…"));
     m_readAllFailed->hide();
     m_proc->updateMsgState(0, QString(), QString());
     BurPointDataManager::getInstance()->clickReportData(QStringLiteral("XXZX"),
@@ -381,6 +438,7 @@ void MessageCenterWindow::onAllReadResult(bool ok)
         return;
     m_readAllPending = false;
     m_readAllBtn->setEnabled(true);
+    m_readAllBtn->setText(QStringLiteral("全部标记已读"));
     if (!ok) {
         m_readAllFailed->show();
         return;

@@ -10,6 +10,7 @@
 #include <QVector>
 
 class MsgCenterBodyWidget;
+class MsgCenterLoadStatus;
 class QButtonGroup;
 class QLabel;
 class QStackedWidget;
@@ -49,9 +50,13 @@ public slots:
     void onMsgNumResult(int query_flag, int msg_type = 1, qint64 msg_data = 0);
     void updateLeftUnreadNumber(int query_flag, int msg_type, qint64 count, bool is_push);
     void openSelectedMsgTypeWidget(const QString &code);
+    // The retry link of the load status that stands in for the categories.
+    void onLinkClicked(const QString &link);
 
 private:
     void onAllReadResult(bool ok);
+    void queryCounts();
+    void onCountsFailed(bool timedOut);
 
     QList<MsgCenterBodyWidget *> m_msgCenterBodylst;
     QMap<QString, MsgCenterBodyWidget *> m_pages;
@@ -70,6 +75,10 @@ private:
     QToolButton *m_newsFeedBtn = nullptr;
     QVBoxLayout *m_leftLayout = nullptr;
     QStackedWidget *m_rightWidget = nullptr;
+    // Holds the categories' pages, or the load status while there are none to show.
+    QStackedWidget *m_rightArea = nullptr;
+    MsgCenterLoadStatus *m_loadStatus = nullptr;
+    bool m_countsPending = false;
     QPushButton *m_sysMin = nullptr;
     QPushButton *m_sysClose = nullptr;
 };

@@ -117,6 +117,8 @@ void MsgCenterProc::queryMsgTypeNum(int generation)
     KeyedAnswer::get(url, this, [this, generation](const KeyedAnswer::Reply &reply) {
         if (reply.ok)
             onCountReply(generation, true, reply.data, reply.url);
+        else
+            onCountFailed(generation, reply.timedOut());
     });
 }
 
@@ -127,7 +129,20 @@ void MsgCenterProc::queryAnounceNum(int generation)
     KeyedAnswer::get(url, this, [this, generation](const KeyedAnswer::Reply &reply) {
         if (reply.ok)
             onCountReply(generation, false, reply.data, reply.url);
+        else
+            onCountFailed(generation, reply.timedOut());
     });
+}
+
+void MsgCenterProc::onCountFailed(int generation, bool timedOut)
+{
+    if (generation != m_generation)
+        return;
+    // Once per query: the other half's answer belongs to no query any more.
+    ++m_generation;
+    m_typeIn = m_anounceIn = false;
+    qDebug() << "MsgCenterProc: count query failed" << (timedOut ? "(time limit)" : "");
+    emit msgNumFailed(timedOut);
 }
 
 void MsgCenterProc::onCountReply(int generation,
@@ -190,6 +205,7 @@ void MsgCenterProc::msgTypeNumProc(QUrl cur_url, QString req_type, QJsonValue &j
     if (typeList.isEmpty()) {
         OnlineLog::getInstance()->addNewData(
             cur_url.toString(), QString::fromUtf8(QJsonDocument(jv_body.toObject()).toJson()));
+        onCountFailed(m_generation, false);
         return;
     }
     type_map.clear();

@@ -56,6 +56,9 @@ public:
 
 signals:
     void msgNumResult(int query_flag, int msg_type, qlonglong msg_data = 0);
+    // The count query of queryMsgNum ended without its answer (a failure, the time limit, or
+    // an answer of the wrong shape); timedOut when the time limit ended it.
+    void msgNumFailed(bool timedOut);
     void
     signalUpdateUnreadNum(int query_flag, int msg_type, qlonglong unread_num, bool is_push = false);
     void
@@ -101,6 +104,7 @@ private:
     void sendMessageUpdate(QJsonObject request);
     void reportAllRead();
     void onCountReply(int generation, bool typeCounts, const QByteArray &data, const QUrl &url);
+    void onCountFailed(int generation, bool timedOut);
 
     double unread_total = -1;
     int msg_query_mode = 1;

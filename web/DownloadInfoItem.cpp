@@ -33,7 +33,11 @@ void DownloadInfoItem::paintEvent(QPaintEvent *event)
         QRect(12, 36, w, 20), flags, QStringLiteral("文件大小：") + m_info.fileSizeText);
     if (m_info.completedFlag == QLatin1String("0")) {
         painter.setPen(QColor(QStringLiteral("#FF0000")));
-        painter.drawText(QRect(12, 60, w, 20), flags, QStringLiteral("下载失败"));
+        const QString failure
+            = m_info.failureText.isEmpty() ? QStringLiteral("下载失败") : m_info.failureText;
+        painter.drawText(QRect(12, 60, w, 20),
+                         flags,
+                         painter.fontMetrics().elidedText(failure, Qt::ElideRight, w));
     } else {
         painter.drawText(QRect(12, 60, w, 20), flags, QStringLiteral("下载已完成"));
     }

@@ -83,8 +83,23 @@ DownloadWidget::DownloadWidget(const DownloadRecordStr &record, QWidget *parent)
             &webDownloadRecord::downloadItemResumed,
             this,
             [this](const QString &recordId, QWebEngineDownloadItem *item) {
-                if (recordId == m_record.id && m_record.state == 0)
-                    followItem(item);
+                if (recordId != m_record.id || m_record.state != 0)
+                    return;
+                followItem(item);
+                m_time->setText(QStringLiteral("剩余时间：未知"));
+            });
+    connect(webDownloadRecord::getInstance(),
+            &webDownloadRecord::waitingDownloadFailed,
+            this,
+            [this](const QString &recordId, const QString &failure) {
+                if (recordId != m_record.id || m_record.state != 0)
+                    return;
+                m_record.state = 1;
+                if (m_pause)
+                    m_pause->hide();
+                if (m_progress)
+                    m_progress->hide();
+                setDownloadFailUi(failure);
             });
 }
 
@@ -122,6 +137,8 @@ void DownloadWidget::setUi(const DownloadRecordStr &record)
     case 0: {
         setDownloadingUi();
         followItem(webDownloadRecord::getInstance()->downloadItem(record.id));
+        if (webDownloadRecord::getInstance()->isWaiting(record.id))
+            m_time->setText(QStringLiteral("等待服务器响应…"));
         break;
     }
     case 2: {
@@ -209,9 +226,12 @@ void DownloadWidget::setDownloadPauseUi(int percent)
     m_progress->show();
 }
 
-void DownloadWidget::setDownloadFailUi()
+void DownloadWidget::setDownloadFailUi(const QString &failure)
 {
-    m_state->setText(QStringLiteral("下载失败"));
+    m_state->setText(failure.isEmpty() ? QStringLiteral("下载失败") : failure);
+    // A cause takes more room than the bare word, up to the button.
+    m_state->resize(qBound(60, m_state->fontMetrics().horizontalAdvance(m_state->text()) + 4, 430),
+                    16);
     colour(m_state, Qt::red);
     m_state->show();
     m_downloading->hide();
@@ -341,7 +361,7 @@ void DownloadWidget::onDownloadFinished()
         setDownloadSucUi();
     } else {
         m_record.state = 1;
-        setDownloadFailUi();
+        setDownloadFailUi(webDownloadRecord::failureText(m_item));
     }
     m_item = nullptr;
 }

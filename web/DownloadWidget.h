@@ -44,7 +44,7 @@ private:
     void setFileNameText(const QString &path);
     void setDownloadingUi();
     void setDownloadPauseUi(int percent);
-    void setDownloadFailUi();
+    void setDownloadFailUi(const QString &failure = QString());
     void setDownloadSucUi();
     void setRetryUi();
     void initProgressBar();

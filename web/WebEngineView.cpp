@@ -98,6 +98,10 @@ WebEngineView::WebEngineView(QWidget *parent, CommonPageWidget *container)
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 onRendererEnded(status);
             });
+    m_loadTimer = new QTimer(this);
+    m_loadTimer->setObjectName(QStringLiteral("loadTimer"));
+    m_loadTimer->setSingleShot(true);
+    connect(m_loadTimer, &QTimer::timeout, this, &WebEngineView::onLoadTimeout);
 }
 
 void WebEngineView::setPage(QWebEnginePage *page)
@@ -135,9 +139,21 @@ bool WebEngineView::isPageTitle(const QString &title, const QUrl &url)
 QString WebEngineView::failurePageHtml(const QString &title, const QUrl &failed, Failure failure)
 {
     const QString name = title.trimmed().isEmpty() ? QStringLiteral("网页") : title.trimmed();
-    const QString reason = failure == Failure::NotFound
-        ? QStringLiteral("服务器上没有找到该页面，请稍后重试")
-        : QStringLiteral("无法连接到服务器，请检查网络后重试");
+    QString reason;
+    switch (failure) {
+    case Failure::NotFound:
+        reason = QStringLiteral("服务器上没有找到该页面，请稍后重试");
+        break;
+    case Failure::NoAnswer:
+        reason = QStringLiteral("服务器长时间没有响应，请稍后重试");
+        break;
+    case Failure::Stopped:
+        reason = QStringLiteral("网页已停止运行，请稍后重新加载");
+        break;
+    case Failure::Unreachable:
+        reason = QStringLiteral("无法连接到服务器，请检查网络后重试");
+        break;
+    }
     return QStringLiteral(
                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title><style>"
                "body{margin:0;font-family:sans-serif;background:#fff;color:#333}"
@@ -163,6 +179,15 @@ void WebEngineView::watchLoads(QWebEnginePage *page)
         if (page == this->page()) {
             m_shownAtStart = committedEntry(page);
             ++m_loadGeneration;
+            // A web address gets the request time limit to bring its page; the program's own
+            // pages need none.
+            m_loading = page->requestedUrl();
+            if (isWebAddress(m_loading)) {
+                m_stopped = false;
+                m_loadTimer->start(RequestTimeLimit::interval());
+            } else {
+                m_loadTimer->stop();
+            }
         }
         // "刷新" on the failure page tries the failed address again.
         if (page == this->page() && m_failurePageShown && !m_failedUrl.isEmpty()
@@ -174,6 +199,11 @@ void WebEngineView::watchLoads(QWebEnginePage *page)
     connect(page, &QWebEnginePage::loadFinished, this, [this, page](bool ok) {
         onLoadFinished(page, ok);
     });
+    // Bytes of the page arrive: the server is there; the limit waits for the next silence.
+    connect(page, &QWebEnginePage::loadProgress, this, [this, page](int progress) {
+        if (page == this->page() && m_loadTimer->isActive() && progress > 0 && progress < 100)
+            m_loadTimer->start(RequestTimeLimit::interval());
+    });
     connect(page, &QWebEnginePage::titleChanged, this, [this, page](const QString &title) {
         if (page == this->page() && m_failedUrl.isEmpty() && !isAddressTitle(title, page->url()))
             m_goodTitle = title;
@@ -184,6 +214,7 @@ void WebEngineView::onLoadFinished(QWebEnginePage *page, bool ok)
 {
     if (page != this->page())
         return;
+    m_loadTimer->stop();
     const QUrl now = page->url();
     if (ok) {
         if (!m_failedUrl.isEmpty() && now.scheme() == QLatin1String("data")) {
@@ -196,6 +227,9 @@ void WebEngineView::onLoadFinished(QWebEnginePage *page, bool ok)
     }
     // Another load took this one's place.
     if (page->action(QWebEnginePage::Stop)->isEnabled())
+        return;
+    // Its renderer ended it: the page says so already.
+    if (m_stopped)
         return;
     // Nothing committed since the load began: it was stopped or became a download.
     if (committedEntry(page) == m_shownAtStart)
@@ -241,6 +275,29 @@ void WebEngineView::showFailurePage(QWebEnginePage *page, const QUrl &failed)
         // No base address: the failure page is no platform page and gets no bridge or cookies.
         guard->setHtml(failurePageHtml(m_goodTitle, failed, failure), QUrl());
     });
+}
+
+void WebEngineView::showOwnFailure(QWebEnginePage *page, const QUrl &failed, Failure failure)
+{
+    m_loadTimer->stop();
+    m_failedUrl = failed;
+    m_failurePageShown = false;
+    // No base address: the failure page is no platform page and gets no bridge or cookies.
+    page->setHtml(failurePageHtml(m_goodTitle, failed, failure), QUrl());
+}
+
+void WebEngineView::onLoadTimeout()
+{
+    QWebEnginePage *page = this->page();
+    if (!page || !isWebAddress(m_loading))
+        return;
+    // Something came and shows: a part of it that is slow is no failure of the page.
+    if (committedEntry(page) != m_shownAtStart)
+        return;
+    const QUrl failed = m_loading;
+    qDebug().noquote() << "WebEngineView: no answer within the limit for" << failed.host();
+    page->triggerAction(QWebEnginePage::Stop);
+    showOwnFailure(page, failed, Failure::NoAnswer);
 }
 
 void WebEngineView::createWebActionTrigger(QWebEnginePage *page, QWebEnginePage::WebAction action)
@@ -329,8 +386,21 @@ void WebEngineView::onRendererEnded(QWebEnginePage::RenderProcessTerminationStat
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     while (!m_reloads.isEmpty() && now - m_reloads.first() >= ReloadWindowMs)
         m_reloads.removeFirst();
-    if (m_reloads.size() >= MaxReloads)
+    if (m_reloads.size() >= MaxReloads) {
+        // It keeps ending: the page says that it stopped instead of standing blank.
+        QWebEnginePage *page = this->page();
+        if (!page)
+            return;
+        const QUrl failed = isWebAddress(page->requestedUrl()) ? page->requestedUrl() : url();
+        if (!isWebAddress(failed))
+            return;
+        m_stopped = true;
+        QTimer::singleShot(0, this, [this, failed] {
+            if (QWebEnginePage *current = this->page())
+                showOwnFailure(current, failed, Failure::Stopped);
+        });
         return;
+    }
     m_reloads.append(now);
     QTimer::singleShot(0, this, [this] { reload(); });
 }

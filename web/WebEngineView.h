@@ -9,11 +9,13 @@
 
 class CommonPageWidget;
 class QMenu;
+class QTimer;
 
 // The web view of every web page: a Chinese, pruned context menu; a page's new tab or dialog
 // becomes a new page of the container; a page whose renderer ended is reloaded; a page whose
-// server cannot be reached shows a Chinese failure page with a retry, under the page's last name;
-// one the server says it does not have is named so.
+// server cannot be reached, or does not answer within the request time limit, shows a Chinese
+// failure page with a retry, under the page's last name; one the server says it does not have is
+// named so, and one whose renderer kept ending says that it stopped.
 class WebEngineView : public QWebEngineView
 {
     Q_OBJECT
@@ -33,12 +35,14 @@ public:
     bool isWebActionEnabled(QWebEnginePage::WebAction webAction) const;
     int loadProgress() const { return m_loadProgress; }
     int reloadsAfterRendererEnd() const { return m_reloads.size(); }
+    // Runs while a load has not committed a page; at its end the load is given up.
+    QTimer *loadTimer() const { return m_loadTimer; }
     static void set_tr_map(QMap<QString, QString> &map);
     // Takes page source and link saving out of a standard menu and gives the rest Chinese texts.
     static void pruneAndTranslate(QMenu *menu, QWebEnginePage *page);
     // The address whose load failed while its failure page is shown, else empty.
     QUrl failedUrl() const { return m_failedUrl; }
-    enum class Failure { Unreachable, NotFound };
+    enum class Failure { Unreachable, NotFound, NoAnswer, Stopped };
     static QString failurePageHtml(const QString &title,
                                    const QUrl &failed,
                                    Failure failure = Failure::Unreachable);
@@ -61,6 +65,8 @@ private:
     // The engine does not tell a missing page from a lost server: the address is asked once
     // more, for its status only, before the failure page is shown.
     void showFailurePage(QWebEnginePage *page, const QUrl &failed);
+    void showOwnFailure(QWebEnginePage *page, const QUrl &failed, Failure failure);
+    void onLoadTimeout();
 
     int m_loadProgress = 0;
     // Only handed to the road, never used here.
@@ -72,6 +78,10 @@ private:
     QString m_shownAtStart;
     // Counts the loads started, so that a late status answer is dropped.
     int m_loadGeneration = 0;
+    QTimer *m_loadTimer = nullptr;
+    QUrl m_loading;
+    // The page stopped with its renderer: the load that ended with it shows no other failure.
+    bool m_stopped = false;
 };
 
 #endif // WEBENGINEVIEW_H

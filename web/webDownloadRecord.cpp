@@ -3,6 +3,7 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "app/PrivateFiles.h"
+#include "net/RequestTimeLimit.h"
 #include "services/WindowManager.h"
 #include "webDownloadAccess.h"
 #include "widgets/QCusToolTip.h"
@@ -12,6 +13,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -168,35 +170,124 @@ void webDownloadRecord::onDownloadRequested(QWebEngineDownloadItem *downloadItem
 {
     if (!downloadItem || downloadItem->state() != QWebEngineDownloadItem::DownloadRequested)
         return;
+    // A listed download is counted already.
+    if (adoptWaiting(downloadItem))
+        return;
     if (downloadCountIsMax())
         return;
     if (resumeDownload(downloadItem))
         return;
+    const int late = m_givenUp.indexOf(downloadItem->url());
+    if (late >= 0) {
+        // Its record failed already, as the merchant was told.
+        m_givenUp.removeAt(late);
+        qDebug().noquote() << "---onDownloadRequested--- given up before its answer"
+                           << loggable(downloadItem->url());
+        downloadItem->cancel();
+        return;
+    }
     qDebug().noquote() << "---onDownloadRequested---" << loggable(downloadItem->url());
-    QString name = safeFileName(downloadItem->downloadFileName());
+    const QString path = placeDownload(downloadItem);
+    addDownloadRecord(path, downloadItem->url(), downloadItem);
+    followDownload(downloadItem);
+    m_running.insert(downloadItem->objectName());
+    announce();
+}
+
+QString webDownloadRecord::placeDownload(QWebEngineDownloadItem *item)
+{
+    QString name = safeFileName(item->downloadFileName());
     if (name.isEmpty())
         name = QStringLiteral("download");
     const QString path = getAvailableFilePath(name);
     // The default folder may not exist yet on a first download.
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Only a name of the download folder is handed over, never a folder of the page's choice.
-    downloadItem->setDownloadDirectory(QFileInfo(path).absolutePath());
-    downloadItem->setDownloadFileName(QFileInfo(path).fileName());
-    addDownloadRecord(path, downloadItem->url(), downloadItem);
-    connect(downloadItem,
-            &QWebEngineDownloadItem::finished,
-            this,
-            &webDownloadRecord::onDownloadFinished);
-    connect(downloadItem,
-            &QWebEngineDownloadItem::stateChanged,
-            this,
-            &webDownloadRecord::onStateChanged);
-    connect(downloadItem,
+    item->setDownloadDirectory(QFileInfo(path).absolutePath());
+    item->setDownloadFileName(QFileInfo(path).fileName());
+    return path;
+}
+
+void webDownloadRecord::followDownload(QWebEngineDownloadItem *item)
+{
+    connect(item, &QWebEngineDownloadItem::finished, this, &webDownloadRecord::onDownloadFinished);
+    connect(item, &QWebEngineDownloadItem::stateChanged, this, &webDownloadRecord::onStateChanged);
+    connect(item,
             &QWebEngineDownloadItem::downloadProgress,
             this,
             &webDownloadRecord::onDownloadProgress);
-    m_running.insert(downloadItem->objectName());
+}
+
+QString webDownloadRecord::noAnswerText()
+{
+    return QStringLiteral("服务器无响应，下载失败");
+}
+
+bool webDownloadRecord::isWaiting(const QString &recordId) const
+{
+    return m_waiting.contains(recordId);
+}
+
+bool webDownloadRecord::expectDownload(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
+        return false;
+    if (downloadCountIsMax())
+        return false;
+    // Named after the address until the server names the file.
+    QString name = safeFileName(url.fileName());
+    if (name.isEmpty())
+        name = QStringLiteral("download");
+    const DownloadRecordStr record = listRecord(getAvailableFilePath(name), url);
+    m_waiting.insert(record.id, url);
+    m_running.insert(record.id);
     announce();
+    const QString id = record.id;
+    QTimer::singleShot(RequestTimeLimit::interval(), this, [this, id] { giveUpWaiting(id); });
+    emit signalNewDownloadRecord(record);
+    return true;
+}
+
+void webDownloadRecord::giveUpWaiting(const QString &recordId)
+{
+    if (!m_waiting.contains(recordId))
+        return;
+    const QUrl url = m_waiting.take(recordId);
+    qDebug().noquote() << "webDownloadRecord: no answer within the limit for" << loggable(url);
+    m_givenUp.append(url);
+    setRecordState(recordId, 1);
+    m_running.remove(recordId);
+    announce();
+    QString path;
+    if (const DownloadRecordStr *record = findRecord(recordId))
+        path = record->filePath;
+    emit waitingDownloadFailed(recordId, noAnswerText());
+    WindowManager::getInstance()->openDownloadTipWindow(
+        DownloadItemInfo_t {recordId, path, withUnit(0), QStringLiteral("0"), noAnswerText()});
+}
+
+bool webDownloadRecord::adoptWaiting(QWebEngineDownloadItem *item)
+{
+    QString recordId;
+    for (auto it = m_waiting.constBegin(); it != m_waiting.constEnd(); ++it) {
+        if (it.value() == item->url()) {
+            recordId = it.key();
+            break;
+        }
+    }
+    if (recordId.isEmpty())
+        return false;
+    m_waiting.remove(recordId);
+    qDebug().noquote() << "---onDownloadRequested--- answer of the waiting" << recordId;
+    const QString path = placeDownload(item);
+    item->setObjectName(recordId);
+    m_items.insert(recordId, item);
+    sizePendingIds.append(recordId);
+    followDownload(item);
+    item->accept();
+    updateDownloadFileInfo(recordId, path, 0);
+    emit downloadItemResumed(recordId, item);
+    return true;
 }
 
 bool webDownloadRecord::resumeDownload(QWebEngineDownloadItem *item)
@@ -236,6 +327,16 @@ void webDownloadRecord::addDownloadRecord(const QString &filePath,
                                           const QUrl &url,
                                           QWebEngineDownloadItem *item)
 {
+    const DownloadRecordStr record = listRecord(filePath, url);
+    item->setObjectName(record.id);
+    m_items.insert(record.id, item);
+    sizePendingIds.append(record.id);
+    item->accept();
+    emit signalNewDownloadRecord(record);
+}
+
+DownloadRecordStr webDownloadRecord::listRecord(const QString &filePath, const QUrl &url)
+{
     DownloadRecordStr record;
     record.filePath = filePath;
     record.url = url.toString();
@@ -248,16 +349,12 @@ void webDownloadRecord::addDownloadRecord(const QString &filePath,
     if (record.id == QLatin1String("null"))
         record.id = QStringLiteral("-%1").arg(++m_unstored);
     record.state = 0;
-    item->setObjectName(record.id);
-    m_items.insert(record.id, item);
-    sizePendingIds.append(record.id);
-    item->accept();
     const QString date = record.time.left(10);
     if (!dayDownloadRecordLst.isEmpty() && dayDownloadRecordLst.first().date == date)
         dayDownloadRecordLst.first().records.prepend(record);
     else
         dayDownloadRecordLst.prepend(DayDownloadRecordStr {date, {record}});
-    emit signalNewDownloadRecord(record);
+    return record;
 }
 
 bool webDownloadRecord::takenByLiveDownload(const QString &path) const
@@ -326,18 +423,36 @@ void webDownloadRecord::endDownload(QWebEngineDownloadItem *item)
         // Saved where the merchant chose: the desktop's usual mode, not the program's own.
         PrivateFiles::giveUsualMode(itemPath(item));
         size = QFileInfo(itemPath(item)).size();
-    } else if (const DownloadRecordStr *record = findRecord(id)) {
-        size = record->fileSize;
+    } else {
+        if (const DownloadRecordStr *record = findRecord(id))
+            size = record->fileSize;
+        // A cut part is no use to a retry, which starts again, and may hold a full disk.
+        QFile::remove(itemPath(item) + QStringLiteral(".download"));
     }
     sizePendingIds.removeAll(id);
     const DownloadItemInfo_t info {id,
                                    itemPath(item),
                                    withUnit(static_cast<double>(size)),
-                                   completed ? QStringLiteral("1") : QStringLiteral("0")};
+                                   completed ? QStringLiteral("1") : QStringLiteral("0"),
+                                   completed ? QString() : failureText(item)};
     WindowManager::getInstance()->openDownloadTipWindow(info);
     removeDownloadItem(id);
     m_running.remove(id);
     announce();
+}
+
+QString webDownloadRecord::failureText(const QWebEngineDownloadItem *item)
+{
+    if (!item)
+        return QStringLiteral("下载失败");
+    qDebug() << "webDownloadRecord: download failed," << item->interruptReasonString();
+    switch (item->interruptReason()) {
+    case QWebEngineDownloadItem::FileNoSpace:
+    case QWebEngineDownloadItem::FileTooLarge:
+        return QStringLiteral("磁盘空间不足，下载失败，请清理磁盘后重新下载");
+    default:
+        return QStringLiteral("下载失败");
+    }
 }
 
 void webDownloadRecord::removeDownloadItem(const QString &recordId)
@@ -390,6 +505,8 @@ void webDownloadRecord::restartDownload(const QString &url)
     // One page serves every retry: its download call leaves no page behind per retry.
     if (!m_retryPage)
         m_retryPage = new QWebEnginePage(QWebEngineProfile::defaultProfile(), this);
+    if (!expectDownload(target))
+        return;
     m_retryPage->download(target);
 }
 
@@ -402,6 +519,8 @@ void webDownloadRecord::onRetryDownloadItem(QString recordId)
 
 void webDownloadRecord::removeDownloadRecord(const QString &recordId, bool release)
 {
+    if (m_waiting.contains(recordId))
+        m_givenUp.append(m_waiting.take(recordId));
     if (release || m_running.contains(recordId)) {
         m_running.remove(recordId);
         removeDownloadItem(recordId);
@@ -448,6 +567,12 @@ void webDownloadRecord::stopDownload()
     // No page may outlive the profile at exit; the next retry makes a new one.
     delete m_retryPage;
     m_retryPage = nullptr;
+    for (auto it = m_waiting.constBegin(); it != m_waiting.constEnd(); ++it) {
+        m_running.remove(it.key());
+        m_givenUp.append(it.value());
+    }
+    m_waiting.clear();
+    announce();
     const QMap<QString, QWebEngineDownloadItem *> live = downloadItemMap();
     for (auto it = live.constBegin(); it != live.constEnd(); ++it) {
         // One that ended already keeps what its end stored.

@@ -20,6 +20,7 @@ struct DownloadItemInfo_t
     QString filePath;
     QString fileSizeText;
     QString completedFlag; // "1" completed, "0" otherwise
+    QString failureText; // why it failed, when more is known than that it did
 };
 
 // The web downloads of the logged-in account: every download a web page starts, the history in
@@ -41,8 +42,15 @@ public:
     // The live download object of a record, null when it has none.
     QWebEngineDownloadItem *downloadItem(const QString &recordId) const;
     QMap<QString, QWebEngineDownloadItem *> downloadItemMap() const;
-    // Starts the address again as a new download (a record and a row of its own).
+    // Starts the address again as a new download (a record and a row of its own), listed at
+    // once as waiting for the server.
     void restartDownload(const QString &url);
+    // Lists a download asked of the engine at once, as waiting: the engine tells of it only
+    // once the server's answer begins. Given up as failed when no answer began within the
+    // request time limit; a later answer for it is cancelled. False when nothing was listed.
+    bool expectDownload(const QUrl &url);
+    bool isWaiting(const QString &recordId) const;
+    static QString noAnswerText();
 
     // Reloads the history from the store, newest day first.
     void initData();
@@ -66,12 +74,16 @@ public:
     static QString withUnit(double bytes);
     // Where a download object writes its file.
     static QString itemPath(const QWebEngineDownloadItem *item);
+    // What a failed download says: its cause where the engine names one worth telling.
+    static QString failureText(const QWebEngineDownloadItem *item);
 
 signals:
     void signalNewDownloadRecord(DownloadRecordStr downloadRecord);
     void signalUpdateDownloadFileInfo(QString recordId, QString filePath, qlonglong fileSize);
     // A broken transfer goes on under a new download object.
     void downloadItemResumed(QString recordId, QWebEngineDownloadItem *item);
+    // A download listed as waiting got no answer in time and failed.
+    void waitingDownloadFailed(QString recordId, QString failureText);
 
 private slots:
     void onDownloadRequested(QWebEngineDownloadItem *downloadItem);
@@ -84,8 +96,14 @@ private:
     webDownloadRecord();
     DownloadRecordStr *findRecord(const QString &recordId);
     bool resumeDownload(QWebEngineDownloadItem *item);
+    bool adoptWaiting(QWebEngineDownloadItem *item);
+    void giveUpWaiting(const QString &recordId);
+    void followDownload(QWebEngineDownloadItem *item);
+    // Where a download is saved: a free name in the download folder, made from the server's.
+    QString placeDownload(QWebEngineDownloadItem *item);
     void endDownload(QWebEngineDownloadItem *item);
     void addDownloadRecord(const QString &filePath, const QUrl &url, QWebEngineDownloadItem *item);
+    DownloadRecordStr listRecord(const QString &filePath, const QUrl &url);
     void removeDownloadItem(const QString &recordId);
     void announce();
     bool takenByLiveDownload(const QString &path) const;
@@ -98,6 +116,10 @@ private:
     QStringList sizePendingIds;
     QWebEnginePage *m_retryPage = nullptr;
     int m_unstored = 0;
+    // Listed downloads whose answer has not begun, by record id.
+    QMap<QString, QUrl> m_waiting;
+    // Addresses whose waiting record was given up: their late answer is not taken.
+    QList<QUrl> m_givenUp;
 };
 
 Q_DECLARE_METATYPE(DownloadRecordStr)

@@ -82,13 +82,41 @@ void CMTemplateTipsWindow::setTableWidgetData(const QList<mainCommidityStr> &pro
         return;
     m_products = products;
     setupUi();
+    queryTemplates();
+}
+
+void CMTemplateTipsWindow::queryTemplates()
+{
+    const int request = ++m_templatesRequest;
+    m_templates = Templates::Loading;
+    m_templateStatus->setText(QStringLiteral("运费模板加载中…"));
+    m_templateStatus->show();
     goodsApi::getInstance()->call(goodsApi::OpSearchFreight,
                                   goodsApi::ParamMap(),
                                   this,
-                                  [this](int err_code, const QJsonObject &obj) {
-                                      if (err_code == 0)
-                                          showTemplates(obj);
+                                  [this, request](int err_code, const QJsonObject &obj) {
+                                      if (request != m_templatesRequest)
+                                          return;
+                                      if (err_code != 0) {
+                                          showTemplateFailure(
+                                              err_code == goodsApi::NoAnswer
+                                                  ? QStringLiteral("运费模板加载超时")
+                                                  : QStringLiteral("运费模板加载失败"));
+                                          return;
+                                      }
+                                      m_templates = Templates::Loaded;
+                                      m_templateStatus->hide();
+                                      showTemplates(obj);
                                   });
+}
+
+void CMTemplateTipsWindow::showTemplateFailure(const QString &text)
+{
+    m_templates = Templates::Failed;
+    m_templateStatus->setText(QStringLiteral("%1，<a href='reload' style='color:#0066FF;"
+                                             "text-decoration:none;'>重新加载</a>")
+                                  .arg(text.toHtmlEscaped()));
+    m_templateStatus->show();
 }
 
 void CMTemplateTipsWindow::setupUi()
@@ -128,6 +156,17 @@ void CMTemplateTipsWindow::setupUi()
     templateBox->setStyleSheet(QLatin1String(kBoxStyle));
     row->addWidget(label);
     row->addWidget(templateBox);
+    m_templateStatus = new QLabel(body);
+    m_templateStatus->setObjectName(QStringLiteral("templateStatus"));
+    m_templateStatus->setTextFormat(Qt::RichText);
+    m_templateStatus->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    m_templateStatus->setContextMenuPolicy(Qt::NoContextMenu);
+    m_templateStatus->setStyleSheet(QStringLiteral("QLabel{color:#999999;font-size:12px;}"));
+    connect(m_templateStatus, &QLabel::linkActivated, this, [this] {
+        if (m_templates == Templates::Failed)
+            queryTemplates();
+    });
+    row->addWidget(m_templateStatus);
     row->addStretch();
     m_bodyLayout->addLayout(row);
     addBodyWidget(body);
@@ -251,6 +290,16 @@ void CMTemplateTipsWindow::onApplyWindow()
 {
     if (!m_table || m_saving)
         return;
+    // Without the shop's templates nothing can be chosen: say so instead of closing.
+    if (m_templates == Templates::Loading) {
+        m_templateStatus->setText(QStringLiteral("运费模板加载中，加载完成后才能保存"));
+        m_templateStatus->show();
+        return;
+    }
+    if (m_templates == Templates::Failed) {
+        showTemplateFailure(QStringLiteral("运费模板未能加载，无法保存"));
+        return;
+    }
     const int chosen = chosenTemplate();
     if (chosen < 0) {
         cancelSave();

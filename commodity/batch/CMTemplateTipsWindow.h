@@ -7,6 +7,7 @@
 
 class CMTableView;
 class CustomComboBox;
+class QLabel;
 class QVBoxLayout;
 
 // Batch edit of the freight template: the shop's templates in a searchable box, the chosen
@@ -22,6 +23,8 @@ public:
     // Headers and the reply keys of columns 2 to 5 for a valuation type; empty for others.
     static QStringList ruleHeaders(const QString &valuationType);
     static QStringList ruleKeys(const QString &valuationType);
+    // Beside the template box: that the templates load, or why they are missing.
+    QLabel *templateStatus() const { return m_templateStatus; }
 
 protected slots:
     void onCancelApplyWindow() override;
@@ -33,6 +36,8 @@ private slots:
 
 private:
     void setupUi();
+    void queryTemplates();
+    void showTemplateFailure(const QString &text);
     void showTemplates(const QJsonObject &obj);
     void showRules(const QJsonObject &obj);
     // The chosen template's index in the lists, or -1 when the text names none.
@@ -44,6 +49,11 @@ private:
     CustomComboBox *templateBox = nullptr;
     QStringList m_templateIds;
     QStringList m_templateNames;
+    QLabel *m_templateStatus = nullptr;
+    enum class Templates { Loading, Failed, Loaded };
+    Templates m_templates = Templates::Loading;
+    // Only the newest template query fills the box.
+    int m_templatesRequest = 0;
     // The number of the newest rule request; answers of earlier ones are dropped.
     int m_rulesRequest = 0;
 };

@@ -18,6 +18,8 @@
 #include "net/NetworkCookie.h"
 #include "services/PluginOpener.h"
 #include "services/WindowManager.h"
+#include "tests/support/ShortLimitFor.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -148,10 +151,12 @@ private slots:
     void keysCodesAndStatesStayOutOfTheLog();
 
     void appNeedingConsentOpensItsTabAfterConsent();
+    void appThatOpensSaysSoAndAsksOnce();
     void appWhoseAnswerNeverCameSaysWhy_data();
     void appWhoseAnswerNeverCameSaysWhy();
     void consentDialogActsOnlyOnItsOwnAnswer_data();
     void consentDialogActsOnlyOnItsOwnAnswer();
+    void consentPressWhileItWaitsSendsNothing();
     void consentDialogCutsLongNamesAndShowsThemAsText();
     void agreementPageGoesBackOnClose();
 
@@ -164,6 +169,7 @@ private slots:
     void authorizationWindowRoad();
 
     void grantDialogListsTheSubAccounts();
+    void silentSubAccountListSaysSoAndLoadsAgain();
     void outerScrollBarShowsFromTenRows_data();
     void outerScrollBarShowsFromTenRows();
     void singleRowGrantAndRevoke();
@@ -410,6 +416,52 @@ void AppAuthTest::appNeedingConsentOpensItsTabAfterConsent()
     QCOMPARE(market().requestCount(MarketRoutes::authConfirmPath), 1);
 }
 
+// The platform is slow to confirm: the click says at once that the app opens, and the clicks
+// that follow while it waits send nothing; one tab opens once the platform answers.
+void AppAuthTest::appThatOpensSaysSoAndAsksOnce()
+{
+    market().queueReply(MarketRoutes::authConfirmPath, FakeReply::held());
+    const auto release = qScopeGuard([] { market().releaseHeld(); });
+    PluginSet set;
+    const QString name = QStringLiteral("快递助手");
+    const auto click = [&set, &name] {
+        set.openOrder(name,
+                      QStringLiteral("https://app.toravi.example/use/10001"),
+                      QStringLiteral("10001"),
+                      QStringLiteral("S01"),
+                      QStringLiteral("ITEM-1"),
+                      QString(),
+                      QStringLiteral("云途科技"));
+    };
+    bool checked = false;
+    // Runs inside the wait for the confirmation, the click's own loop.
+    QObject context;
+    bool asked = false;
+    connect(&market(), &FakeMarket::requestReceived, &context, [&](const FakeRequest &request) {
+        if (request.path != MarketRoutes::authConfirmPath || asked)
+            return;
+        asked = true;
+        QCusToolTip *tip = QCusToolTip::getInstance();
+        const QString text = tip->findChild<QLabel *>(QStringLiteral("msgLabel"))->text();
+        const bool waiting = set.isOpening(QStringLiteral("10001")) && tip->isVisible()
+            && text == QStringLiteral("正在打开“快递助手”，请稍候…")
+            && QApplication::overrideCursor()
+            && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        click();
+        click();
+        checked = waiting && market().requestCount(MarketRoutes::preValidatePath) == 1
+            && market().requestCount(MarketRoutes::authConfirmPath) == 1;
+        market().releaseHeld();
+    });
+    click();
+    QVERIFY(checked);
+    QCOMPARE(market().requestCount(MarketRoutes::preValidatePath), 1);
+    QCOMPARE(market().requestCount(MarketRoutes::authConfirmPath), 1);
+    QCOMPARE(opened()->tabs.size(), 1);
+    QVERIFY(!set.isOpening(QStringLiteral("10001")));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
 void AppAuthTest::appWhoseAnswerNeverCameSaysWhy_data()
 {
     QTest::addColumn<QString>("path");
@@ -501,6 +553,33 @@ void AppAuthTest::consentDialogActsOnlyOnItsOwnAnswer()
     QVERIFY(bystander);
     QVERIFY(bystander->isVisible());
     QVERIFY(bystander->findChild<QLabel *>(QStringLiteral("label_7"))->isHidden());
+}
+
+void AppAuthTest::consentPressWhileItWaitsSendsNothing()
+{
+    market().queueReply(
+        MarketRoutes::authConfirmPath,
+        FakeReply::heldStatus(200, QJsonDocument(granted()).toJson(QJsonDocument::Compact)));
+    const auto release = qScopeGuard([] { market().releaseHeld(); });
+    auto *dialog = new ServiceAuthorityDlg;
+    const QString useUrl = QStringLiteral("https://app.toravi.example/use/3");
+    dialog->setAppData(QString(),
+                       QStringLiteral("应用3"),
+                       QStringLiteral("公司"),
+                       QStringLiteral("CIVK-3"),
+                       useUrl);
+    dialog->show();
+    QPointer<ServiceAuthorityDlg> guard(dialog);
+    auto *confirm = dialog->findChild<QLabel *>(QStringLiteral("label_12"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QVERIFY(market().waitForRequests(MarketRoutes::authConfirmPath, 1));
+    QCOMPARE(confirm->text(), QStringLiteral("授权中…"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    market().releaseHeld();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(market().requestCount(MarketRoutes::authConfirmPath), 1);
+    QCOMPARE(opened()->tabs, QStringList {useUrl});
 }
 
 void AppAuthTest::consentDialogCutsLongNamesAndShowsThemAsText()
@@ -826,6 +905,42 @@ void AppAuthTest::grantDialogListsTheSubAccounts()
         new ServiceAuthorityAccountDlg(QStringLiteral("../../contract/x")));
     barrier();
     QCOMPARE(market().requests().size(), 1);
+}
+
+// A server that stays silent: the list says it loads, then that it could not, and its retry
+// fills the table once the server answers again.
+void AppAuthTest::silentSubAccountListSaysSoAndLoadsAgain()
+{
+    const QString path = AppAuthRoutes::childAccountPrefix + QStringLiteral("830001");
+    market().queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([] { market().releaseHeld(); });
+    ShortLimitFor limit(market(), path, 1500);
+    auto *dialog = new ServiceAuthorityAccountDlg(QStringLiteral("830001"));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(market().waitForRequests(path, 1));
+    QLabel *status = dialog->listStatus();
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("正在加载子账号…"));
+    QVERIFY(!dialog->reloadButton()->isVisible());
+
+    QTRY_COMPARE_WITH_TIMEOUT(
+        status->text(), QStringLiteral("网络连接超时，子账号列表未能加载"), 10000);
+    QVERIFY(status->isVisible());
+    QPushButton *reload = dialog->reloadButton();
+    QVERIFY(reload->isVisible());
+    QCOMPARE(reload->text(), QStringLiteral("重新加载"));
+    QCOMPARE(dialog->accountView()->model()->rowCount(), 0);
+
+    // The held request is answered late: it belongs to no list any more.
+    market().releaseHeld();
+    QTest::mouseClick(reload, Qt::LeftButton);
+    QVERIFY(market().waitForRequests(path, 2));
+    QTRY_COMPARE(dialog->accountView()->model()->rowCount(), 4);
+    QVERIFY(!status->isVisible());
+    QVERIFY(!reload->isVisible());
+    QCOMPARE(dialog->accountView()->model()->index(0, 1).data().toString(),
+             QStringLiteral("店员01"));
 }
 
 void AppAuthTest::outerScrollBarShowsFromTenRows_data()

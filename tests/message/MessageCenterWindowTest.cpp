@@ -4,10 +4,12 @@
 #include "PushServer.h"
 #include "message/MessageModule.h"
 #include "message/MsgCenterBodyWidget.h"
+#include "message/MsgCenterLoadStatus.h"
 #include "message/MsgCenterProc.h"
 #include "message/MsgCenterTitleItem.h"
 #include "message/PushConnection.h"
 #include "services/WindowManager.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include <QHash>
@@ -17,6 +19,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -83,6 +86,9 @@ private slots:
     void noDataShowsOnCurrentPage();
     void pushedCountsFollowByCode();
     void pushedMessagesAreListedAndCountedOnce();
+    void silentCountsSayWhyAndLoadAgain_data();
+    void silentCountsSayWhyAndLoadAgain();
+    void readAllShowsThatItWaits();
     void readAllClearsEverything();
     void readAllThatFailsKeepsTheCounts_data();
     void readAllThatFailsKeepsTheCounts();
@@ -296,6 +302,86 @@ void MessageCenterWindowTest::pushedMessagesAreListedAndCountedOnce()
     QVERIFY(!rows.at(0)->isRead());
     QVERIFY(!rows.at(1)->isRead());
     QCOMPARE(goods->getUnreadMsgCount(), goodsBefore + 2);
+}
+
+void MessageCenterWindowTest::silentCountsSayWhyAndLoadAgain_data()
+{
+    QTest::addColumn<bool>("byPush");
+    QTest::newRow("retry link") << false;
+    QTest::newRow("next push") << true;
+}
+
+// The categories' count stays unanswered: the window shows that it loads, then that it failed
+// (not "未读消息（0）" over an empty list), and fills itself once the server answers again.
+void MessageCenterWindowTest::silentCountsSayWhyAndLoadAgain()
+{
+    QFETCH(bool, byPush);
+    FakeMarket &market = messageMarket();
+    const QString path = FakeMarket::routerPath(QStringLiteral("vesmor.custom.messagetype.query"));
+    market.queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([&market] { market.releaseHeld(); });
+    ShortLimitFor limit(market, path, 1500);
+    const int before = market.requestCount(path);
+    WindowManager::getInstance()->openMessageCenterWindow();
+    MessageCenterWindow *window = registered();
+    QVERIFY(window);
+    QVERIFY(market.waitForRequests(path, before + 1));
+    auto *area = window->findChild<QStackedWidget *>(QStringLiteral("rightArea"));
+    auto *status = qobject_cast<MsgCenterLoadStatus *>(area->widget(0));
+    QVERIFY(status);
+    auto *statusText = status->findChild<QLabel *>(QStringLiteral("laodLabelText"));
+    auto *total = window->findChild<QLabel *>(QStringLiteral("msgunreadcount"));
+    QCOMPARE(area->currentWidget(), status);
+    QCOMPARE(statusText->text(), QStringLiteral("请稍等，正在加载中..."));
+    QCOMPARE(total->text(), QStringLiteral("未读消息（加载中）"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(total->text(), QStringLiteral("未读消息（加载超时）"), 10000);
+    QCOMPARE(area->currentWidget(), status);
+    QVERIFY2(statusText->text().contains(QStringLiteral("点击刷新")),
+             qPrintable(statusText->text()));
+    QVERIFY(window->bodies().isEmpty());
+
+    market.releaseHeld();
+    if (byPush) {
+        QVERIFY(TestSupport::waitUntil(
+            [] {
+                return PushConnection::getInstance()->socketState()
+                    == QAbstractSocket::ConnectedState;
+            },
+            10000));
+        market.sendPush(PushServer::payloadFrame(
+            QJsonObject {{"type", "pc_msgcenter_msgnum"}, {"unReadNoticeNum", 1}}));
+    } else {
+        emit statusText->linkActivated(QStringLiteral("#"));
+        QCOMPARE(total->text(), QStringLiteral("未读消息（加载中）"));
+    }
+    auto *pages = window->findChild<QStackedWidget *>(QStringLiteral("rightWidget"));
+    QTRY_COMPARE_WITH_TIMEOUT(pages->count(), 3, 10000);
+    QCOMPARE(area->currentWidget(), pages);
+    QCOMPARE(window->bodies().size(), 3);
+    QTRY_VERIFY(total->text().startsWith(QStringLiteral("未读消息（"))
+                && total->text().at(5).isDigit());
+}
+
+// 全部标记已读 tells that it waits for the server, and ends its wait with the answer.
+void MessageCenterWindowTest::readAllShowsThatItWaits()
+{
+    MessageCenterWindow *window = openWindow();
+    QVERIFY(window);
+    FakeMarket &market = messageMarket();
+    const QString update = FakeMarket::routerPath(QStringLiteral("vesmor.custom.message.update"));
+    market.queueReply(update, FakeReply::held());
+    const auto release = qScopeGuard([&market] { market.releaseHeld(); });
+    const int before = market.requestCount(update);
+    auto *button = window->findChild<QToolButton *>(QStringLiteral("readAllBtn"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(market.waitForRequests(update, before + 1));
+    QCOMPARE(button->text(), QStringLiteral("正在标记…"));
+    QVERIFY(!button->isEnabled());
+    market.releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("全部标记已读"), 10000);
+    QVERIFY(button->isEnabled());
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("readAllFailedLabel"))->isHidden());
 }
 
 void MessageCenterWindowTest::readAllClearsEverything()

@@ -96,7 +96,8 @@ DownloadItemInfo_t item(const QString &id, bool completed)
     return DownloadItemInfo_t {id,
                                QStringLiteral("/nowhere/") + id + QStringLiteral(".bin"),
                                QStringLiteral("1.00 KB"),
-                               completed ? QStringLiteral("1") : QStringLiteral("0")};
+                               completed ? QStringLiteral("1") : QStringLiteral("0"),
+                               QString()};
 }
 
 // A view whose window requests can be asked directly.

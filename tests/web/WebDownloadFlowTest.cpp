@@ -4,21 +4,27 @@
 #include "services/WindowManager.h"
 #include "tests/fakemarket/DownloadRoutes.h"
 #include "tests/fakemarket/FakeMarket.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "web/DoanloadpopWIndow.h"
+#include "web/DownloadManagerWidget.h"
+#include "web/DownloadWidget.h"
 #include "web/webDownloadAccess.h"
 #include "web/webDownloadRecord.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QtTest>
 
 #include <memory>
+#include <sys/mount.h>
 #include <vector>
 
 namespace {
@@ -73,6 +79,8 @@ private slots:
     void retryGetsARecordOfItsOwn();
     void interruptedDownloadResumesUnderItsRecord();
     void brokenTransferFailsAndRetriesOnItsOwn();
+    void fullDiskIsNamedAndLeavesNoPart();
+    void retryIsListedAtOnceWhileTheServerIsSilent();
     void serverNamesStayInTheDownloadFolder_data();
     void serverNamesStayInTheDownloadFolder();
 
@@ -301,6 +309,106 @@ void WebDownloadFlowTest::brokenTransferFailsAndRetriesOnItsOwn()
         WindowManager::getInstance()->findWindowName(QStringLiteral("DOANLOADPOPWINDOW")));
     QVERIFY(popUp);
     QCOMPARE(popUp->items().value(0).completedFlag, QStringLiteral("0"));
+}
+
+// A download folder on a real disk of 256 KiB: the engine's write fails for want of space, the
+// download names the full disk, and its cut part is gone.
+void WebDownloadFlowTest::fullDiskIsNamedAndLeavesNoPart()
+{
+    const QString usual = CommonUtils::getDownloadDirpath();
+    const QString tiny = TestSupport::home() + QStringLiteral("/tiny-disk");
+    QVERIFY(QDir().mkpath(tiny));
+    if (::mount("tmpfs", tiny.toLocal8Bit().constData(), "tmpfs", 0, "size=256k,mode=0700") != 0)
+        QSKIP("no tmpfs can be mounted here (it takes root)");
+    const auto unmount = qScopeGuard([&] {
+        QString folder = usual;
+        CommonUtils::setDownloadDirParh(folder);
+        ::umount2(tiny.toLocal8Bit().constData(), MNT_DETACH);
+    });
+    QString folder = tiny;
+    CommonUtils::setDownloadDirParh(folder);
+    QCOMPARE(CommonUtils::getDownloadDirpath(), tiny);
+    DownloadManagerWidget page;
+    QSignalSpy added(controller(), &webDownloadRecord::signalNewDownloadRecord);
+    const QString id = startDownload(
+        m_market.url(DownloadRoutes::path("range", 1024 * 1024, "full.bin")), added);
+    QVERIFY(!id.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(recordOf(id).state, 1, 30000);
+    const QString target = tiny + QStringLiteral("/full.bin");
+    QVERIFY(!QFile::exists(target + QStringLiteral(".download")));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(tiny).entryList(QDir::Files | QDir::Hidden), QStringList());
+    auto *popUp = qobject_cast<DoanloadpopWIndow *>(
+        WindowManager::getInstance()->findWindowName(QStringLiteral("DOANLOADPOPWINDOW")));
+    QVERIFY(popUp);
+    QCOMPARE(popUp->items().value(0).completedFlag, QStringLiteral("0"));
+    const QString full = QStringLiteral("磁盘空间不足，下载失败，请清理磁盘后重新下载");
+    QCOMPARE(popUp->items().value(0).failureText, full);
+    // The row of 下载管理 says the same.
+    DownloadWidget *row = nullptr;
+    for (DownloadWidget *each : page.findChildren<DownloadWidget *>()) {
+        if (each->record().id == id)
+            row = each;
+    }
+    QVERIFY(row);
+    QTRY_COMPARE(row->findChild<QLabel *>(QStringLiteral("label_state"))->text(), full);
+}
+
+// The engine tells of a download only once the server's answer begins: a retry is listed at
+// once as waiting, fails with its own word when the server stays silent, and a retry after the
+// server is back downloads under its listed record.
+void WebDownloadFlowTest::retryIsListedAtOnceWhileTheServerIsSilent()
+{
+    DownloadManagerWidget page;
+    QSignalSpy added(controller(), &webDownloadRecord::signalNewDownloadRecord);
+    const QString path = DownloadRoutes::path("range", 5000, "wait.bin");
+    m_market.queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([this] { m_market.releaseHeld(); });
+    const auto rowOf = [&page](const QString &id) -> DownloadWidget * {
+        for (DownloadWidget *each : page.findChildren<DownloadWidget *>()) {
+            if (each->record().id == id)
+                return each;
+        }
+        return nullptr;
+    };
+    QString id;
+    {
+        ShortLimitFor limit(m_market, path, 1500);
+        controller()->restartDownload(m_market.url(path));
+        QCOMPARE(added.count(), 1);
+        id = added.last().value(0).value<DownloadRecordStr>().id;
+        QVERIFY(controller()->isWaiting(id));
+        QCOMPARE(controller()->downloadingCount(), 1);
+        QCOMPARE(recordOf(id).state, 0);
+        DownloadWidget *row = rowOf(id);
+        QVERIFY(row);
+        QCOMPARE(row->findChild<QLabel *>(QStringLiteral("label_time"))->text(),
+                 QStringLiteral("等待服务器响应…"));
+        QVERIFY(m_market.waitForRequests(path, 1));
+
+        QTRY_COMPARE_WITH_TIMEOUT(recordOf(id).state, 1, 10000);
+        QCOMPARE(storedState(id), 1);
+        QVERIFY(!controller()->isWaiting(id));
+        QCOMPARE(controller()->downloadingCount(), 0);
+        QCOMPARE(row->findChild<QLabel *>(QStringLiteral("label_state"))->text(),
+                 QStringLiteral("服务器无响应，下载失败"));
+        auto *popUp = qobject_cast<DoanloadpopWIndow *>(
+            WindowManager::getInstance()->findWindowName(QStringLiteral("DOANLOADPOPWINDOW")));
+        QVERIFY(popUp);
+        QCOMPARE(popUp->items().value(0).failureText, QStringLiteral("服务器无响应，下载失败"));
+    }
+
+    m_market.releaseHeld();
+    controller()->restartDownload(m_market.url(path));
+    QCOMPARE(added.count(), 2);
+    const QString again = added.last().value(0).value<DownloadRecordStr>().id;
+    QVERIFY(again != id);
+    QTRY_COMPARE_WITH_TIMEOUT(recordOf(again).state, 3, 30000);
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(recordOf(id).state, 1);
+    QFile file(recordOf(again).filePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), DownloadRoutes::content(5000));
 }
 
 void WebDownloadFlowTest::serverNamesStayInTheDownloadFolder_data()

@@ -1,9 +1,11 @@
 #include "mainframe/CommonPageWidget.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/fakemarket/FakeMarket.h"
 #include "tests/support/TestSupport.h"
 #include "web/WebEngineView.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QWebChannel>
@@ -12,6 +14,7 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -187,6 +190,71 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tab.view->failedUrl().isEmpty()
                                      && plainText(tab.page).contains(QStringLiteral("欢迎光临")),
                                  15000);
+    }
+
+    // A server that takes the request and never answers: within the limit the tab shows the
+    // program's failure page, whose retry brings the page once the server answers.
+    void silentServerEndsWithTheFailurePage()
+    {
+        QVERIFY(startMarket());
+        const QUrl shop(m_market->url(QStringLiteral("/shop")));
+        m_market->queueReply(QStringLiteral("/shop"), FakeReply::held());
+        RequestTimeLimit::setInterval(2000);
+        const auto restore = qScopeGuard([this] {
+            RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+            m_market->releaseHeld();
+        });
+        WebTab tab(shop);
+        QVERIFY(tab.view);
+        QVERIFY(m_market->waitForRequests(QStringLiteral("/shop"), 1, 15000));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            plainText(tab.page).contains(QStringLiteral("服务器长时间没有响应")), 15000);
+        QCOMPARE(tab.view->loadTimer()->interval(), 2000);
+        const QString text = plainText(tab.page);
+        QVERIFY2(text.contains(QStringLiteral("网页加载失败")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("重新加载")), qPrintable(text));
+        QCOMPARE(tab.view->failedUrl(), shop);
+        QVERIFY(!tab.view->loadTimer()->isActive());
+
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        m_market->releaseHeld();
+        tab.page->runJavaScript(QStringLiteral("document.getElementById('retry').click();"));
+        QTRY_VERIFY_WITH_TIMEOUT(tab.view->failedUrl().isEmpty()
+                                     && plainText(tab.page).contains(QStringLiteral("欢迎光临")),
+                                 15000);
+        QVERIFY(!tab.view->loadTimer()->isActive());
+    }
+
+    // A page whose renderer keeps ending is reloaded a few times, then says that it stopped,
+    // not that the server could not be reached.
+    void pageWhoseRendererKeepsEndingSaysItStopped()
+    {
+        QVERIFY(startMarket());
+        const QUrl shop(m_market->url(QStringLiteral("/shop")));
+        WebTab tab(shop);
+        QVERIFY(tab.view);
+        QTRY_VERIFY_WITH_TIMEOUT(plainText(tab.page).contains(QStringLiteral("欢迎光临")), 15000);
+        QSignalSpy ended(tab.page, &QWebEnginePage::renderProcessTerminated);
+        for (int kill = 0; kill <= WebEngineView::MaxReloads; ++kill) {
+            const qint64 pid = tab.page->renderProcessPid();
+            QVERIFY(pid > 0);
+            QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), kill + 1, 15000);
+            if (kill < WebEngineView::MaxReloads)
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    tab.page->renderProcessPid() > 0 && tab.page->renderProcessPid() != pid
+                        && plainText(tab.page).contains(QStringLiteral("欢迎光临")),
+                    15000);
+        }
+        // Read once it is there: the text of a page without a renderer never comes.
+        QTRY_COMPARE_WITH_TIMEOUT(tab.view->failedUrl(), shop, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(plainText(tab.page).contains(QStringLiteral("网页已停止运行")),
+                                 15000);
+        const QString text = plainText(tab.page);
+        QVERIFY2(text.contains(QStringLiteral("重新加载")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("无法连接到服务器")), qPrintable(text));
+        QCOMPARE(tab.view->failedUrl(), shop);
+        QCOMPARE(tab.view->title(), QStringLiteral("店铺首页"));
     }
 
     // Loads that end without the server failing keep what the tab shows.

@@ -6,6 +6,7 @@
 #include "commodity/kit/CMTableView.h"
 #include "commodity/kit/GoodsPageState.h"
 #include "commodity/kit/QNoKeyPressDateTimeEdit.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/pickers/QCustomCalendarWidget.h"
 
@@ -13,8 +14,10 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -186,6 +189,49 @@ private slots:
         QCOMPARE(mainValue("F22", "freightTemplateName"), QStringLiteral("满99包邮"));
         QCOMPARE(reports.count(), 1);
         QCOMPARE(reports.first().first().value<QList<mainCommidityStr>>().size(), 23);
+    }
+
+    // A silent server: the box says it loads, then that it failed; 保存 says why it cannot save
+    // and keeps the dialog; the retry fills the box once the server answers.
+    void silentTemplateListSaysSoAndSaveTellsWhy()
+    {
+        insertProduct("F1", {{"freightTemplateName", "旧模板"}, {"isModified", "0"}});
+        FakeMarket &fake = GoodsRoad::market();
+        fake.queueReply(GoodsRoutes::freightPath, FakeReply::held());
+        const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+        ShortLimitFor limit(fake, GoodsRoutes::freightPath, 1500);
+        auto *dialog = new CMTemplateTipsWindow(QStringLiteral("CommodityTmplateTipsWindow"));
+        QPointer<CMTemplateTipsWindow> guard(dialog);
+        const auto close = qScopeGuard([&guard] { delete guard.data(); });
+        dialog->setTableWidgetData(products({"F1"}));
+        dialog->show();
+        QVERIFY(fake.waitForRequests(GoodsRoutes::freightPath, 1, 10000));
+        QLabel *status = dialog->templateStatus();
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QStringLiteral("运费模板加载中…"));
+        button(dialog, "saveBtn")->click();
+        QCOMPARE(status->text(), QStringLiteral("运费模板加载中，加载完成后才能保存"));
+        QVERIFY(guard);
+
+        QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("运费模板加载超时，")),
+                                 10000);
+        QVERIFY(status->text().contains(QStringLiteral("重新加载")));
+        button(dialog, "saveBtn")->click();
+        QVERIFY(status->text().startsWith(QStringLiteral("运费模板未能加载，无法保存，")));
+        QCoreApplication::processEvents();
+        QVERIFY(guard && dialog->isVisible());
+        QCOMPARE(mainValue("F1", "isModified"), QStringLiteral("0"));
+
+        fake.releaseHeld();
+        fake.queueReply(GoodsRoutes::freightPath, FakeReply::json(templates()));
+        emit status->linkActivated(QStringLiteral("reload"));
+        QCOMPARE(status->text(), QStringLiteral("运费模板加载中…"));
+        auto *box = dialog->findChild<QComboBox *>();
+        QTRY_COMPARE_WITH_TIMEOUT(box->count(), 2, 10000);
+        QVERIFY(!status->isVisible());
+        button(dialog, "saveBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(mainValue("F1", "freightTemplateName"), QStringLiteral("包邮"));
     }
 
     void typedTextThatNamesNoTemplateSavesNothing()
