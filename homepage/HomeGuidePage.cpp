@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -57,6 +58,8 @@ bool HomeGuidePage::setHomeGuidePageShow(QWidget *host, bool fourPages)
         guide->setTotalPage(3);
     guide->raise();
     guide->show();
+    // For Escape: the guide covers the page and takes its keys.
+    guide->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -78,6 +81,7 @@ HomeGuidePage::HomeGuidePage(QWidget *host)
     setObjectName(QLatin1String(kName));
     WindowManager::getInstance()->addWindowName(QLatin1String(kName), this);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_DeleteOnClose);
     if (host) {
         host->installEventFilter(this);
@@ -314,6 +318,16 @@ void HomeGuidePage::mousePressEvent(QMouseEvent *event)
         report("YD01010002");
         onOverPageClicked();
     }
+}
+
+void HomeGuidePage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    report("YD01010002");
+    onOverPageClicked();
 }
 
 void HomeGuidePage::mouseMoveEvent(QMouseEvent *event)

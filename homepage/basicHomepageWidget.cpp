@@ -243,6 +243,12 @@ QString basicHomepageWidget::getKvrUrl()
                             QStringLiteral("/qorn/tradeCenter/showMainTradeCenter.action"));
 }
 
+QColor basicHomepageWidget::pageGround()
+{
+    // QWidget#basicHomePage's background in HomePage.css.
+    return QColor(0xF3, 0xF3, 0xF3);
+}
+
 void basicHomepageWidget::buildDataPage()
 {
     m_view = new webView(m_webviewWidget);
@@ -250,9 +256,11 @@ void basicHomepageWidget::buildDataPage()
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *page = new WebPage(QWebEngineProfile::defaultProfile(), m_view);
-    // The page draws its own cards on a transparent body: behind it stands the home page's
-    // background, not a white sheet that makes its cards look wider than the native ones.
-    page->setBackgroundColor(Qt::transparent);
+    // The page draws its own cards on no body of its own: under them lies the home page's own
+    // ground, not a white sheet that makes them look wider than the native cards. Opaque: a
+    // transparent view is drawn above every widget of the window, the guide's mask, the
+    // menus' shade and the module manager among them.
+    page->setBackgroundColor(pageGround());
     m_view->setPage(page);
     connectWebJs::attachChannel(page, QStringLiteral("webData"), true);
     const QString address = getDataWebUrl();

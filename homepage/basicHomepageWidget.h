@@ -1,6 +1,7 @@
 #ifndef BASICHOMEPAGEWIDGET_H
 #define BASICHOMEPAGEWIDGET_H
 
+#include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QMap>
@@ -43,6 +44,8 @@ public:
     static void sendMsgToH5(const QString &type, const QJsonObject &content);
     static void setH5IconColor();
     static QString getDataWebUrl();
+    // The colour the page is drawn on, under its cards and its data page.
+    static QColor pageGround();
     static QString getKvrUrl();
     void hideAdvertisement();
 

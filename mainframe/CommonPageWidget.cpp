@@ -25,6 +25,8 @@
 #include "widgets/controls/TopMarginWidget.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -406,15 +409,38 @@ bool CommonPageWidget::removeWidgetIndex(int index)
 {
     if (index < 0 || index >= m_pages.size())
         return true;
-    QWidget *page = m_pages.at(index);
+    QPointer<QWidget> page = m_pages.at(index);
     if (qobject_cast<TradeTemplateManagerWindow *>(page)) {
         const QString answer = ControlManagerClass::getInstance()->NotifyCloseTradeTmplateW();
         if (answer == QLatin1String("ignoreClose"))
             return false;
     }
+    if (!pageAgreesToClose(page))
+        return false;
+    // The page's question ran an event loop: find it again.
+    if (!page || !m_pages.contains(page))
+        return true;
     m_stack->removeWidget(page);
-    m_pages.removeAt(index);
+    m_pages.removeOne(page);
     page->deleteLater();
+    return true;
+}
+
+bool CommonPageWidget::pageAgreesToClose(QWidget *page)
+{
+    QPointer<QWidget> guarded(page);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(page, &close);
+    return !guarded || close.isAccepted();
+}
+
+bool CommonPageWidget::mayCloseEveryPage()
+{
+    const QList<QPointer<QWidget>> pages(m_pages.cbegin(), m_pages.cend());
+    for (const QPointer<QWidget> &page : pages) {
+        if (page && !pageAgreesToClose(page))
+            return false;
+    }
     return true;
 }
 

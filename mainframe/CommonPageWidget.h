@@ -66,7 +66,11 @@ public slots:
     QPair<int, QWidget *> addDownloadManagerWidget();
     QPair<int, QWebEngineView *> addWebWidget(QString url, bool bnewweb = false);
     void trigerAction(QWebEnginePage::WebAction action, int index = -1);
+    // False when the page stays: it refused its close (an unsent edit the merchant uploads).
     bool removeWidgetIndex(int index);
+    // Before the program ends or changes account: every page is asked as its tab's close asks
+    // it, and false as soon as one stays.
+    bool mayCloseEveryPage();
     void setCurrentWidgetIndex(int index);
 
 signals:
@@ -82,6 +86,8 @@ private slots:
     void onStackIndexChanged(int index);
 
 private:
+    // The page's own close: it may keep itself open.
+    static bool pageAgreesToClose(QWidget *page);
     void initMenuBar();
     template<typename Page> QPair<int, QWidget *> openNative(pageType type);
     void insertPage(QWidget *page);

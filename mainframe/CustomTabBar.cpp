@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -184,10 +185,13 @@ void CustomTabBar::scrollToPosition(int position)
 
 void CustomTabBar::closeTab(CustomTab *button)
 {
-    const int position = m_tabs.indexOf(button);
-    if (position < 0)
+    QPointer<CustomTab> guard(button);
+    const int asked = m_tabs.indexOf(button);
+    if (asked < 0 || !emit tabClose(asked + 1))
         return;
-    if (!emit tabClose(position + 1))
+    // The page may have asked a question, in an event loop of its own.
+    const int position = guard ? m_tabs.indexOf(button) : -1;
+    if (position < 0)
         return;
     const bool wasActive = position == m_current;
     m_rowLayout->removeWidget(button);

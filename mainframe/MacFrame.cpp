@@ -695,8 +695,13 @@ int MacFrame::exitHint(QString ExitStatus, QString OperationHint)
 
 void MacFrame::exitProcessConfirm(int exit_code)
 {
-    if (exitHint(QStringLiteral("false"), QStringLiteral("确定退出程序？")) == 1)
-        exitProcess(exit_code);
+    if (exitHint(QStringLiteral("false"), QStringLiteral("确定退出程序？")) != 1)
+        return;
+    // An unsent edit of a page is asked about as its tab's close asks; an upload it starts
+    // keeps the program running.
+    if (m_container && !m_container->mayCloseEveryPage())
+        return;
+    exitProcess(exit_code);
 }
 
 void MacFrame::changeAccount()

@@ -1,5 +1,7 @@
 #include "MenuBar.h"
 
+#include "EditCommand.h"
+
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -9,17 +11,13 @@
 #include "services/ClientConnect.h"
 #include "services/MenuFunction.h"
 #include "services/WindowManager.h"
-#include "widgets/tables/SingleLinePaste.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -88,14 +86,15 @@ MenuBar::MenuBar(QObject *parent)
     {
         const char *text;
         QKeySequence::StandardKey keys;
-    } edits[] = {{"撤销", QKeySequence::Undo},
-                 {"重做", QKeySequence::Redo},
-                 {nullptr, QKeySequence::UnknownKey},
-                 {"剪切", QKeySequence::Cut},
-                 {"复制", QKeySequence::Copy},
-                 {"黏贴", QKeySequence::Paste},
-                 {"删除", QKeySequence::Delete},
-                 {"全选", QKeySequence::SelectAll}};
+        EditCommand::Kind kind;
+    } edits[] = {{"撤销", QKeySequence::Undo, EditCommand::Undo},
+                 {"重做", QKeySequence::Redo, EditCommand::Redo},
+                 {nullptr, QKeySequence::UnknownKey, EditCommand::Undo},
+                 {"剪切", QKeySequence::Cut, EditCommand::Cut},
+                 {"复制", QKeySequence::Copy, EditCommand::Copy},
+                 {"黏贴", QKeySequence::Paste, EditCommand::Paste},
+                 {"删除", QKeySequence::Delete, EditCommand::Delete},
+                 {"全选", QKeySequence::SelectAll, EditCommand::SelectAll}};
     for (const auto &edit : edits) {
         if (!edit.text) {
             m_editMenu->addSeparator();
@@ -103,7 +102,10 @@ MenuBar::MenuBar(QObject *parent)
         }
         QAction *action
             = addAction(m_editMenu, QString::fromUtf8(edit.text), false, QKeySequence(edit.keys));
-        connect(action, &QAction::triggered, this, &MenuBar::onEditAct);
+        const EditCommand::Kind kind = edit.kind;
+        connect(action, &QAction::triggered, this, [kind] {
+            EditCommand::apply(QApplication::focusWidget(), kind);
+        });
     }
 
     MenuFunction *menu = MenuFunction::getInstance();
@@ -376,50 +378,6 @@ void MenuBar::onQuitAct()
 void MenuBar::onDownloadAct()
 {
     CommonMethod::getInstance()->addNewTabPage(PageDownload, QStringLiteral("下载管理"));
-}
-
-void MenuBar::onEditAct()
-{
-    auto *action = qobject_cast<QAction *>(sender());
-    QWidget *focus = QApplication::focusWidget();
-    if (!action || !focus)
-        return;
-    const QString text = action->text();
-    if (auto *edit = qobject_cast<QLineEdit *>(focus)) {
-        if (text == QStringLiteral("撤销"))
-            edit->undo();
-        else if (text == QStringLiteral("重做"))
-            edit->redo();
-        else if (text == QStringLiteral("剪切"))
-            edit->cut();
-        else if (text == QStringLiteral("复制"))
-            edit->copy();
-        else if (text == QStringLiteral("黏贴"))
-            SingleLinePaste::paste(edit);
-        else if (text == QStringLiteral("删除"))
-            edit->del();
-        else if (text == QStringLiteral("全选"))
-            edit->selectAll();
-        return;
-    }
-    // Tables select every row, also those that take no keys of their own (the goods list).
-    auto *view = qobject_cast<QAbstractItemView *>(focus);
-    if (view && text == QStringLiteral("全选")) {
-        if (view->selectionMode() != QAbstractItemView::NoSelection)
-            view->selectAll();
-        return;
-    }
-    // The menu took the keys from the focused widget: it gets them back, to act as it would
-    // without the menu (text areas, web pages, lists).
-    const QKeySequence keys = action->shortcut();
-    if (keys.isEmpty())
-        return;
-    const auto key = Qt::Key(keys[0] & ~Qt::KeyboardModifierMask);
-    const auto modifiers = Qt::KeyboardModifiers(keys[0] & Qt::KeyboardModifierMask);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QCoreApplication::sendEvent(focus, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QCoreApplication::sendEvent(focus, &release);
 }
 
 void MenuBar::onRefreshUserList(QStringList list)

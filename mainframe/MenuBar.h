@@ -55,7 +55,6 @@ public slots:
 private slots:
     void onRetrieveAccountAct();
     void onRetrievePasswordAct();
-    void onEditAct();
     void onUserAct();
     void onMinAct();
     void onFullScreenAct();

@@ -37,6 +37,7 @@
 #include <QTranslator>
 #include <QWebEngineProfile>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -45,6 +46,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -130,11 +132,19 @@ void crashSignalHandler(int signalNumber)
 
 void StartUp::installCrashHandlers()
 {
+    // A stack overflow leaves no stack for the handler: it runs on one of its own, made once for
+    // the main thread, where the program's recursions happen.
+    static std::vector<char> s_signalStack(std::max<size_t>(64 * 1024, size_t(SIGSTKSZ)));
+    stack_t stack;
+    std::memset(&stack, 0, sizeof(stack));
+    stack.ss_sp = s_signalStack.data();
+    stack.ss_size = s_signalStack.size();
+    const bool ownStack = ::sigaltstack(&stack, nullptr) == 0;
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
     action.sa_handler = crashSignalHandler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
+    action.sa_flags = ownStack ? SA_ONSTACK : 0;
     ::sigaction(SIGSEGV, &action, nullptr);
     ::sigaction(SIGILL, &action, nullptr);
 }

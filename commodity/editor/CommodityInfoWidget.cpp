@@ -355,6 +355,22 @@ void CommodityInfoWidget::showNoProduct()
     trigMinBtnClicked();
 }
 
+bool CommodityInfoWidget::mayLeave()
+{
+    // The pane must outlive a question of its own that is still open.
+    if (inNestedLoop())
+        return false;
+    // An upload under way already carries the edit.
+    if (m_saving || !isDataModify())
+        return true;
+    QPointer<CommodityInfoWidget> self(this);
+    const bool upload = askUploadUnsaved();
+    if (!self || !upload)
+        return true;
+    onSaveUploadBtnClicked();
+    return false;
+}
+
 bool CommodityInfoWidget::askUploadUnsaved()
 {
     return runQuestion(QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传"));

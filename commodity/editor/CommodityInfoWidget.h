@@ -76,6 +76,7 @@ public slots:
     // The list above holds no row: the pane goes back to showing no product, folded, as
     // before the first choice. Unsent edits get the question of a change of product first.
     void showNoProduct() override;
+    bool mayLeave() override;
     int onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj);
     void onMinBtnClicked();
     void onMaxBtnClicked();

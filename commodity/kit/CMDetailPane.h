@@ -18,6 +18,10 @@ public:
     virtual void setUploadBtn(QPushButton *button) = 0;
     // Folds the pane to its tab row.
     virtual void trigMinBtnClicked() = 0;
+    // Before the page that holds the pane closes, or the program ends: an unsent edit gets the
+    // question of a change of product. False keeps the page open (its upload has started, or a
+    // question of the pane is still open).
+    virtual bool mayLeave() { return true; }
 
 public slots:
     // The product chosen in the list; false keeps the list on the row it had.

@@ -15,6 +15,7 @@
 #include "widgets/controls/QClickLabel.h"
 #include "widgets/controls/TopMarginWidget.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -204,6 +205,16 @@ void CommodityManagerWindow::setDetailWidget(QWidget *detail)
         old->setParent(nullptr);
         old->deleteLater();
     }
+}
+
+void CommodityManagerWindow::closeEvent(QCloseEvent *event)
+{
+    auto *pane = qobject_cast<CMDetailPane *>(m_detail);
+    if (pane && !pane->mayLeave()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void CommodityManagerWindow::addBottomWidget()

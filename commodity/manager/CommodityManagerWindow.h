@@ -51,6 +51,8 @@ signals:
     void productCodeSelected(QString productCode, bool uploadFailed);
 
 protected:
+    // The detail pane below the list is asked about an unsent edit first.
+    void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

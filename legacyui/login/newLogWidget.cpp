@@ -446,8 +446,9 @@ void newLogWidget::on_stackedWidget_currentChanged(int index)
         log_settings->setStyleSheet(imageButton(":/Resource/NewLogon/back_pw_log.png",
                                                 ":/Resource/NewLogon/back_pw_log_movein.png"));
     else
-        log_settings->setStyleSheet(imageButton(":/Resource/NewLogon/logon_settings.png",
-                                                ":/Resource/NewLogon/logon_settings_movein.png"));
+        log_settings->setStyleSheet(
+            imageButton(":/Resource/legacyLogon/logon_settings.png",
+                        ":/Resource/legacyLogon/logon_settings_movein.png"));
     if (onSettings || page == qr_logon_page) {
         head_widget->hide();
         log_title->setStyleSheet(QStringLiteral(

@@ -15,6 +15,7 @@
 #include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -81,6 +82,7 @@ private slots:
     void threePageGuideFinishesOnPageThree();
     void guideWithoutTheCardsFinishesOnPageOne();
     void fourPageGuidePlacesTheNavigationPicture();
+    void skipStoresTheGuideAsSeen_data();
     void skipStoresTheGuideAsSeen();
     void guideShowsAgainForAnotherVersion();
     void guideFollowsTheHostsSize();
@@ -202,16 +204,33 @@ void GuideNavigationTest::fourPageGuidePlacesTheNavigationPicture()
     delete guide;
 }
 
+void GuideNavigationTest::skipStoresTheGuideAsSeen_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("跳过") << false;
+    QTest::newRow("Escape") << true;
+}
+
 void GuideNavigationTest::skipStoresTheGuideAsSeen()
 {
+    QFETCH(bool, escape);
     QWidget host;
     host.resize(1280, 800);
     host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
     QVERIFY(HomeGuidePage::setHomeGuidePageShow(&host, true));
-    auto *guide = host.findChild<HomeGuidePage *>();
+    QPointer<HomeGuidePage> guide = host.findChild<HomeGuidePage *>();
     guide->grab();
-    clickCentre(guide, guide->skipArea());
+    if (escape) {
+        // The key goes where the keyboard is: the guide takes it.
+        QTRY_COMPARE(QApplication::focusWidget(), guide.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
+        clickCentre(guide, guide->skipArea());
+    }
     QVERIFY(!HomeGuidePage::isHomeGuiPageVisible());
+    QTRY_VERIFY(!guide);
     QVERIFY(!HomeGuidePage::setHomeGuidePageShow(&host, true));
 }
 

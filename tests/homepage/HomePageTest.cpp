@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -175,6 +176,7 @@ private slots:
     void newWindowsBecomeTabs();
     void fullScreenMovesThePageAndEscBringsItBack();
     void dataPageCardsAreAsWideAsTheCardsAbove();
+    void guideCoversTheDataPageCardOnTheScreen();
     void menuRowNamesThePlatformsWorkbench();
 
 private:
@@ -1029,6 +1031,81 @@ void HomePageTest::dataPageCardsAreAsWideAsTheCardsAbove()
             && dataRight == nativeRight;
     };
     QTRY_VERIFY2_WITH_TIMEOUT(lined(), qPrintable(seen), 15000);
+}
+
+// The data page's card was drawn above the first-run guide: bright under its mask, with the
+// guide's buttons lying under it. Read from the screen, as the merchant sees it, on every page
+// of the guide: where the card stands, next to nothing looks as it does without the guide.
+void HomePageTest::guideCoversTheDataPageCardOnTheScreen()
+{
+    noAdvertisements();
+    QFile::remove(HomeGuidePage::settingsFile());
+    auto *home = new CustomTypeHomepage(true);
+    m_page.reset(home);
+    loadLayout({"ZORPC01", "ZORPC02", "ZORPC03", "ZORPC04"});
+    home->resize(1400, 850);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(home));
+    webView *view = home->dataPageView();
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(view->height() > 100, 20000);
+    QPointer<HomeGuidePage> guide = home->findChild<HomeGuidePage *>();
+    QVERIFY(guide);
+    QScrollBar *bar = home->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QWidget *viewport = home->scrollArea()->viewport();
+    const QRect card = QRect(view->mapTo(home, QPoint()), view->size())
+                           .intersected(QRect(viewport->mapTo(home, QPoint()), viewport->size()));
+    QVERIFY(card.height() > 50);
+    const auto screen = [home] {
+        return home->screen()->grabWindow(home->winId()).toImage();
+    };
+    const QColor ground = basicHomepageWidget::pageGround();
+
+    // Without the guide: the card drawn, and the picture settled.
+    guide->hide();
+    QImage plain;
+    const auto settled = [&] {
+        const QImage shot = screen();
+        const bool same = shot == plain;
+        plain = shot;
+        bool drawn = false;
+        for (int y = card.top(); y < card.bottom() && !drawn; y += 4) {
+            for (int x = card.left(); x < card.right() && !drawn; x += 4)
+                drawn = shot.pixelColor(x, y) != ground;
+        }
+        return same && drawn;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 15000);
+
+    guide->show();
+    guide->raise();
+    QString seen;
+    const auto covered = [&] {
+        const QImage shot = screen();
+        int unchanged = 0;
+        int all = 0;
+        for (int y = card.top(); y < card.bottom(); y += 4) {
+            for (int x = card.left(); x < card.right(); x += 4) {
+                ++all;
+                if (qAbs(shot.pixelColor(x, y).lightness() - plain.pixelColor(x, y).lightness())
+                    < 8)
+                    ++unchanged;
+            }
+        }
+        seen = QStringLiteral("page %1: %2 of %3 points of the card as without the guide")
+                   .arg(guide->currentPage())
+                   .arg(unchanged)
+                   .arg(all);
+        return unchanged * 20 < all;
+    };
+    for (int step = 0; guide && guide->isVisible() && step < 4; ++step) {
+        QTRY_VERIFY2(covered(), qPrintable(seen));
+        QVERIFY(!guide->nextArea().isEmpty());
+        QTest::mouseClick(
+            guide, Qt::LeftButton, {}, guide->nextArea().boundingRect().center().toPoint());
+    }
+    QTRY_VERIFY(!guide);
 }
 
 // The menu row's name is the one the platform answers, in place of its own "工作台".

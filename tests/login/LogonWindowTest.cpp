@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QLabel>
@@ -243,6 +244,7 @@ private slots:
     void closingEndsWithZero();
     void trayMenuOffersOnlyQuit();
     void settingsButtonReachesTheProxyThatTheLoginUses();
+    void settingsButtonStandsOutOfTheWhiteTitleRow();
     void keyringLockedOrAbsentIsSaidAtTheLogin();
     void proxyPasswordTheKeyringCannotGiveIsNamedWhenTheProxyRefuses();
 
@@ -254,6 +256,44 @@ void LogonWindowTest::init()
 {
     LoginRoad::freshStart();
     LogAccountInfoInstance::getInstance()->setLogAccountInfo({});
+}
+
+// Its gear was white on the white title row: the one road to the proxy before the login could
+// not be seen. Read from the row as drawn, at rest and under the mouse.
+void LogonWindowTest::settingsButtonStandsOutOfTheWhiteTitleRow()
+{
+    Window window;
+    auto *button = window.child<QPushButton>("settings_btn");
+    auto *row = window.child<QWidget>("log_title_widget");
+    QVERIFY(button && row);
+    QCOMPARE(button->toolTip(), QStringLiteral("设置"));
+    const QRect place(button->mapTo(row, QPoint(0, 0)), button->size());
+    const auto marked = [row, place](QImage *shot) {
+        *shot = row->grab().toImage().copy(place.adjusted(-4, 0, 0, 0));
+        // The row's own colour, just left of the button.
+        const QColor ground = shot->pixelColor(1, shot->height() / 2);
+        int count = 0;
+        for (int y = 0; y < shot->height(); ++y) {
+            for (int x = 4; x < shot->width(); ++x) {
+                const QColor seen = shot->pixelColor(x, y);
+                if (qAbs(seen.lightness() - ground.lightness()) > 60)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    QImage rest;
+    const int atRest = marked(&rest);
+    QVERIFY2(atRest > 20, qPrintable(QString::number(atRest)));
+    // The pointer itself, so that the window system tells of it as of the merchant's.
+    const QPoint away = QCursor::pos();
+    QCursor::setPos(button->mapToGlobal(button->rect().center()));
+    QTRY_VERIFY(button->underMouse());
+    QImage hover;
+    int underMouse = 0;
+    QTRY_VERIFY2((underMouse = marked(&hover)) > 20 && hover != rest,
+                 qPrintable(QString::number(underMouse)));
+    QCursor::setPos(away);
 }
 
 void LogonWindowTest::settingsButtonReachesTheProxyThatTheLoginUses()

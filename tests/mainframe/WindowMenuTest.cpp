@@ -13,6 +13,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -31,6 +34,7 @@ private slots:
     void modeFollowsTheWindowInFront();
     void editCommandsActOnTheFocusedLineEdit();
     void editCommandsActOnAnyFocusedWidget();
+    void editKeysWhereNoTextIsFocusedLeaveItAlone();
 };
 
 void WindowMenuTest::modeFollowsTheWindowInFront()
@@ -164,6 +168,77 @@ void WindowMenuTest::editCommandsActOnAnyFocusedWidget()
     QApplication::clipboard()->clear();
     bar.action(QStringLiteral("复制"))->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("第一行\n第二行"));
+    QApplication::setActiveWindow(nullptr);
+}
+
+// The merchant's Ctrl+C or Ctrl+V on a button or a table row: the keys came back to the menu
+// without end and ended the program. They copy a table's current cell and paste into a spin box,
+// and elsewhere do nothing.
+void WindowMenuTest::editKeysWhereNoTextIsFocusedLeaveItAlone()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    MenuBar bar;
+    bar.setLoginOn();
+    layout->setMenuBar(bar.menuBar());
+    auto *button = new QPushButton(QStringLiteral("刷新"), &window);
+    button->setFocusPolicy(Qt::StrongFocus);
+    auto *table = new QTableWidget(2, 2, &window);
+    table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("商品甲")));
+    table->setItem(1, 1, new QTableWidgetItem(QStringLiteral("12.50")));
+    auto *count = new QSpinBox(&window);
+    count->setRange(0, 999);
+    layout->addWidget(button);
+    layout->addWidget(table);
+    layout->addWidget(count);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QStringList entries = {QStringLiteral("撤销"),
+                                 QStringLiteral("重做"),
+                                 QStringLiteral("剪切"),
+                                 QStringLiteral("复制"),
+                                 QStringLiteral("黏贴"),
+                                 QStringLiteral("删除"),
+                                 QStringLiteral("全选")};
+    QClipboard *clipboard = QApplication::clipboard();
+
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    for (const QString &entry : entries) {
+        clipboard->setText(QStringLiteral("原有内容"));
+        bar.action(entry)->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("原有内容"));
+    }
+    QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(button, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("原有内容"));
+    QCOMPARE(button->text(), QStringLiteral("刷新"));
+
+    // A row clicked in a table: copy takes its current cell, paste changes no cell.
+    table->setFocus();
+    table->setCurrentCell(1, 0);
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("商品甲"));
+    clipboard->setText(QStringLiteral("别的"));
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_X, Qt::ControlModifier);
+    bar.action(QStringLiteral("删除"))->trigger();
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("商品甲"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("12.50"));
+    QCOMPARE(clipboard->text(), QStringLiteral("别的"));
+
+    // A spin box takes the paste in its edit.
+    count->setFocus();
+    QTRY_VERIFY(count->hasFocus());
+    clipboard->setText(QStringLiteral("42"));
+    bar.action(QStringLiteral("全选"))->trigger();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(count->text(), QStringLiteral("42"));
+    bar.action(QStringLiteral("全选"))->trigger();
+    bar.action(QStringLiteral("复制"))->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("42"));
     QApplication::setActiveWindow(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "net/NetWorkProc.h"
 #include "startup/initSingle.h"
 #include "telemetry/CrashInfoHandler.h"
+#include "telemetry/CrashPaths.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
@@ -305,23 +306,35 @@ void StartUpTest::loginCookiesStayOffTheDisk()
 void StartUpTest::crashHandsTheRecordToTheUploader_data()
 {
     QTest::addColumn<QString>("phase");
-    QTest::newRow("during login") << "1";
-    QTest::newRow("while running") << "2";
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("during login") << QStringLiteral("1") << QString();
+    QTest::newRow("while running") << QStringLiteral("2") << QString();
+    // No stack is left for the handler of its own: it runs on the one set aside for it.
+    QTest::newRow("stack overflow") << QStringLiteral("2") << QStringLiteral("overflow");
 }
 
 void StartUpTest::crashHandsTheRecordToTheUploader()
 {
     QFETCH(QString, phase);
-    const QString record = TestSupport::home() + QStringLiteral("/crash-%1.txt").arg(phase);
+    QFETCH(QString, fault);
+    const QString record
+        = TestSupport::home() + QStringLiteral("/crash-%1%2.txt").arg(phase, fault);
     const QString script = TestSupport::writeRecordingScript(
         TestSupport::home() + QStringLiteral("/crash bin/CrashCourier"), record);
+    const QString report = CrashPaths::reportDir() + QStringLiteral("/ToraviAssist-%1.crash");
 
     QProcess process;
-    process.start(probe(), {QStringLiteral("crash"), script, phase});
+    QStringList probeArguments {QStringLiteral("crash"), script, phase};
+    if (!fault.isEmpty())
+        probeArguments << fault;
+    process.start(probe(), probeArguments);
+    QVERIFY(process.waitForStarted());
+    const qint64 pid = process.processId();
     QVERIFY(process.waitForFinished());
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QVERIFY(process.readAllStandardError().contains("catch mac_CrashHandler"));
     QVERIFY(CrashInfoHandler::getInstance()->LockFileExist());
+    QVERIFY(QFile::exists(report.arg(pid)));
 
     QTRY_VERIFY(QFile::exists(record));
     const QStringList arguments

@@ -1,7 +1,8 @@
 // Runs one piece of the start-up in a process of its own, where the test can watch it end.
 //   startup_probe relaunch PROGRAM      -> narrows its mask as the program does, exits 2; the
 //                                        restart starts PROGRAM "relogon"
-//   startup_probe crash PROGRAM PHASE [locked] -> dies of SIGSEGV inside the crash handler
+//   startup_probe crash PROGRAM PHASE [locked|overflow] -> dies of SIGSEGV inside the crash
+//       handler; with overflow the fault is a recursion without end that uses up the stack
 //   startup_probe web-relaunch PROGRAM -> shows a web page, prints "loaded", waits for a line on
 //                                        its input, then ends as an account change does
 //   startup_probe web-cookies TGC AUTHID -> as the program: its start-up, the login cookies
@@ -223,6 +224,16 @@ int webCookies(int argc, char **argv)
     return code;
 }
 
+// Each call keeps a frame the compiler cannot fold away, until the stack runs out.
+int recurseWithoutEnd(volatile int depth)
+{
+    if (depth < 0)
+        return 0;
+    volatile char frame[512];
+    frame[0] = char(depth);
+    return recurseWithoutEnd(depth + 1) + frame[0];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -248,6 +259,8 @@ int main(int argc, char **argv)
         StartUp::setCrashProgram(QString::fromLocal8Bit(argv[2]));
         StartUp::setCrashPhase(QByteArray(argv[3]).toInt());
         StartUp::installCrashHandlers();
+        if (argc >= 5 && std::strcmp(argv[4], "overflow") == 0)
+            return recurseWithoutEnd(0);
         std::raise(SIGSEGV);
         return 0;
     }

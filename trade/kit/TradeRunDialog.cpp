@@ -3,14 +3,13 @@
 #include "app/CommonUtils.h"
 #include "trade/data/TransactionAcess.h"
 #include "widgets/Question.h"
+#include "widgets/dialogs/CentredPlacement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -26,6 +25,7 @@ TradeRunDialog::TradeRunDialog(const QString &windowName, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
     setAttribute(Qt::WA_TranslucentBackground);
     setShadowFramePainted(true);
+    m_placement = new CentredPlacement(this);
     connect(m_pager, &TradeOrderPager::progressed, this, &TradeRunDialog::setProgressValue);
     connect(m_pager, &TradeOrderPager::finished, this, [this](bool failed) {
         for (QPushButton *button : {m_frame.preview, m_frame.clear, m_frame.start}) {
@@ -92,26 +92,9 @@ void TradeRunDialog::setProgressValue(int value, int maximum)
     m_frame.percent->setText(QStringLiteral("%1%").arg(percent));
 }
 
-void TradeRunDialog::resizeEvent(QResizeEvent *event)
-{
-    BasicWindow::resizeEvent(event);
-    updateWindowPosition();
-}
-
 void TradeRunDialog::updateWindowPosition()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The available area's origin counts too: a panel on the left or top moves the centre.
-    const QRect area = screen->availableGeometry();
-    // Wholly inside it: a dialog taller than the area would hide its buttons below the screen.
-    const QSize fitting = placedSize().boundedTo(area.size()).expandedTo(minimumSize());
-    if (fitting != size())
-        resize(fitting);
-    const int x = area.x() + qMax(0, (area.width() - width()) / 2);
-    const int y = area.y() + qMax(0, (area.height() - height()) / 2);
-    move(x, y);
+    m_placement->place();
 }
 
 void TradeRunDialog::execOnce(QPointer<TradeRunDialog> &open,

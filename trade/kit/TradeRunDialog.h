@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CentredPlacement;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -67,7 +68,8 @@ public:
                          const std::function<TradeRunDialog *()> &make);
 
 public slots:
-    // Centres the dialog on the primary screen's available area, wholly inside it.
+    // Centres the dialog on the primary screen's available area, wholly inside it, at the size
+    // its rows take.
     void updateWindowPosition();
     virtual void onSaveBtnClicked() = 0;
     virtual void onCancelBtnClicked() = 0;
@@ -123,16 +125,14 @@ protected:
     // What Escape does: "关闭" unless a dialog says otherwise.
     virtual void escapePressed() { onCancelBtnClicked(); }
 
-    // The size the dialog is centred at: its own unless a dialog knows better.
-    virtual QSize placedSize() const { return size(); }
-
     void closeEvent(QCloseEvent *event) override;
-    // The body built after the load reaches the window's size only once its widgets show,
-    // from the event loop: the dialog is centred again at the size it then takes.
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     Frame m_frame;
+    // The body built after the load reaches the window's size only once its widgets show, from
+    // the event loop, and a window manager may move or size it after that: the dialog is
+    // centred again each time, at the size its rows take.
+    CentredPlacement *m_placement = nullptr;
     TradeOrderPager *m_pager = nullptr;
     int m_loopDepth = 0;
     bool m_closePending = false;

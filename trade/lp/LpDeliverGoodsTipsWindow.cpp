@@ -937,29 +937,9 @@ void LpDeliverGoodsTipsWindow::NotifyMainTableViewRefreash()
 
 void LpDeliverGoodsTipsWindow::resizeEvent(QResizeEvent *event)
 {
-    // Placed again at every size the body takes: its rows reach the window only once they show,
-    // from the event loop, after both centrings of the load.
+    // The bubble follows the merge row at every size the body takes.
     TradeRunDialog::resizeEvent(event);
     QTimer::singleShot(5, this, &LpDeliverGoodsTipsWindow::placeMergeTip);
-}
-
-void LpDeliverGoodsTipsWindow::moveEvent(QMoveEvent *event)
-{
-    TradeRunDialog::moveEvent(event);
-    if (m_movedByMerchant || !isVisible() || m_recentred >= 5)
-        return;
-    const QPoint before = pos();
-    updateWindowPosition();
-    if (pos() != before)
-        ++m_recentred;
-}
-
-void LpDeliverGoodsTipsWindow::mousePressEvent(QMouseEvent *event)
-{
-    // A press on the dialog itself starts a drag: where it is put then is the merchant's.
-    if (event->button() == Qt::LeftButton)
-        m_movedByMerchant = true;
-    TradeRunDialog::mousePressEvent(event);
 }
 
 void LpDeliverGoodsTipsWindow::placeMergeTip()

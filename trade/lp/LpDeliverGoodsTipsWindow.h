@@ -64,14 +64,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    // A window manager may tell of an older, smaller size after the rows are in: the dialog is
-    // centred at the size its rows take, not at the one reported.
-    QSize placedSize() const override { return size().expandedTo(sizeHint()); }
-    // A window manager places a new window its own way, or reports a place of an older request
-    // after the dialog centred itself: until the merchant moves the dialog, it goes back to the
-    // centre.
-    void moveEvent(QMoveEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void ordersLoaded(bool failed) override;
     void closeDuringRun() override;
     void aboutToClose() override;
@@ -117,8 +109,6 @@ private:
     QCheckBox *m_mergeBox = nullptr;
     QLabel *m_mergeText = nullptr;
     QPointer<CommonTipsWindow> mergeTip;
-    bool m_movedByMerchant = false;
-    int m_recentred = 0; // after moves of others, against a manager that keeps its own place
 
     LpDeliverOrders m_orders;
     bool isMerge = false;

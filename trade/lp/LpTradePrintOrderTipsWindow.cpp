@@ -28,7 +28,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonObject>
@@ -39,7 +38,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -341,17 +339,6 @@ int LpTradePrintOrderTipsWindow::rowTotal() const
 }
 
 void LpTradePrintOrderTipsWindow::NotifyMainTableViewRefreash() { }
-
-void LpTradePrintOrderTipsWindow::resizeEvent(QResizeEvent *event)
-{
-    BasicWindow::resizeEvent(event);
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return;
-    const QRect available = screens.first()->availableGeometry();
-    move(available.left() + (available.width() - width()) / 2,
-         available.top() + (available.height() - height()) / 2);
-}
 
 void LpTradePrintOrderTipsWindow::closeDuringRun()
 {

@@ -51,7 +51,6 @@ private slots:
     void onCheckBoxClicked(bool checked);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void ordersLoaded(bool failed) override;
     void closeDuringRun() override;
     void aboutToClose() override;

@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +29,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -313,16 +311,6 @@ const QList<DeliverCommonInfo_t> &TradePrintOrderTipsWindow::chosenList() const
 }
 
 void TradePrintOrderTipsWindow::NotifyMainTableViewRefreash() { }
-
-void TradePrintOrderTipsWindow::resizeEvent(QResizeEvent *event)
-{
-    BasicWindow::resizeEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.left() + (available.width() - width()) / 2,
-             available.top() + (available.height() - height()) / 2);
-    }
-}
 
 // --- The print run ---
 

@@ -49,7 +49,6 @@ public slots:
     int onTradeOrderPrintIndex(int pageIndex) override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void ordersLoaded(bool failed) override;
     void closeDuringRun() override;
     // Escape during a run asks as closing does.

@@ -8,9 +8,16 @@
 #include "commodity/manager/CommodityManagerCommodityWidget.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerWindow.h"
+#include "mainframe/CommonPageWidget.h"
+#include "mainframe/CustomTabBar.h"
+#include "mainframe/MacFrame.h"
+#include "mainframe/TabWidget.h"
+#include "services/MenuFunction.h"
+#include "widgets/Question.h"
 #include "widgets/controls/CSplitter.h"
 #include "widgets/tables/QLimitEdit.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,6 +35,7 @@ private slots:
     void init() { EditorFixture::reset(); }
 
     void goodsManagerHoldsThePaneBelowItsList();
+    void closingThePageOrEndingAsksAboutAnUnsentEdit();
 };
 
 void EditorWiringTest::goodsManagerHoldsThePaneBelowItsList()
@@ -58,6 +66,81 @@ void EditorWiringTest::goodsManagerHoldsThePaneBelowItsList()
     QVERIFY(TestSupport::waitUntil([pane] { return !pane->isPlaceholderMode(); }, 8000));
     QCOMPARE(pane->productCode(), code);
     CommodityManagerCore::getInstance()->setNavigationIndex(0);
+}
+
+// The goods page in the workbench, with an edit not uploaded yet: its tab's close and the end of
+// the program ask as choosing another product does. "是" uploads it and keeps page and program;
+// "否" lets the page go without it.
+void EditorWiringTest::closingThePageOrEndingAsksAboutAnUnsentEdit()
+{
+    QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); },
+                                   30000));
+    FakeMarket &fake = EditorFixture::market();
+    MacFrame frame;
+    frame.setExitQuestion([](const QString &) { return 1; });
+    frame.show();
+    frame.addTabPage(PageCommodity, QStringLiteral("商品管理"));
+    CustomTabBar *row = frame.tabWidget()->tabBar();
+    QCOMPARE(row->count(), 1);
+    QPointer<QWidget> page = frame.pageContainer()->pageAt(0);
+    auto *window = qobject_cast<CommodityManagerWindow *>(page);
+    QVERIFY(window);
+    auto *pane = qobject_cast<CommodityInfoWidget *>(window->detailWidget());
+    QVERIFY(pane);
+    // Chosen from the list, its one row.
+    const QString code = EditorFixture::shopCode(false, 17);
+    EditorFixture::storeShopProduct(code);
+    EditorFixture::sql(
+        QStringLiteral("UPDATE mainProductInfo SET saleStatus = '1', assortCode = ''"));
+    CommodityManagerCore *core = CommodityManagerCore::getInstance();
+    queryConditionStr onSale = core->condition();
+    onSale.saleStatus = QStringLiteral("1");
+    core->freshTableView(onSale);
+    QTRY_COMPARE(window->commodityWidget()->table(0)->model()->rowCount(), 1);
+    QVERIFY(emit window->commodityWidget()->productCodeTriggered(code, false));
+    const auto edit = [pane](const QString &text) {
+        if (!TestSupport::waitUntil([pane] { return !pane->isPlaceholderMode(); }, 8000))
+            return false;
+        auto *title = pane->page(0)->findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
+        if (!title)
+            return false;
+        title->setText(text);
+        return true;
+    };
+    const QString question = QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传");
+    const auto uploaded = [&fake, pane] {
+        return fake.waitForRequests(GoodsRoutes::sensitivePath)
+            && TestSupport::waitUntil([pane] { return !pane->isSaving(); }, 15000);
+    };
+
+    // 窗口 → 关闭标签页
+    QVERIFY(edit(QStringLiteral("关页前改的标题")));
+    fake.clearRequests();
+    TestSupport::Answers answers({Question::Answer::Yes});
+    emit MenuFunction::getInstance()->signalCloseTab();
+    QVERIFY2(answers.shown().join(QLatin1Char('|')).contains(question),
+             qPrintable(answers.shown().join(QLatin1Char('|'))));
+    QCOMPARE(row->count(), 1);
+    QCOMPARE(frame.pageContainer()->pageAt(0), page.data());
+    QVERIFY(uploaded());
+
+    // 切换账号, after its own question
+    QVERIFY(edit(QStringLiteral("换账号前改的标题")));
+    fake.clearRequests();
+    answers.add({Question::Answer::Yes});
+    emit MenuFunction::getInstance()->signalChangeAccount();
+    QCOMPARE(answers.asked(), 2);
+    QVERIFY(answers.texts(1).join(QLatin1Char('|')).contains(question));
+    QCOMPARE(frame.exitCode(), 0);
+    QVERIFY(uploaded());
+
+    QVERIFY(edit(QStringLiteral("不要了的标题")));
+    answers.add({Question::Answer::No});
+    emit MenuFunction::getInstance()->signalCloseTab();
+    QCOMPARE(answers.asked(), 3);
+    QCOMPARE(row->count(), 0);
+    QTRY_VERIFY(!page);
+    core->setNavigationIndex(0);
 }
 
 TORAVI_TEST_CLASS(EditorWiringTest)

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace DeliveryFixture;
 
@@ -94,6 +96,7 @@ private slots:
     void sendChecksStopAtTheFirstGap();
     void noDeliverableOrderClosesOnSendAndResetsTheFlags();
     void theLoadedDialogStandsCentredInTheScreen();
+    void aWindowManagersMoveOrStaleSizeLeavesItCentredUntilDragged();
     void selectAllReadsEveryOrderOnceInListOrder_data();
     void selectAllReadsEveryOrderOnceInListOrder();
 
@@ -432,6 +435,60 @@ void DeliverSetupTest::theLoadedDialogStandsCentredInTheScreen()
                                 .arg(m_dialog->width())
                                 .arg(m_dialog->height())));
     QVERIFY(qAbs(m_dialog->geometry().center().y() - area.center().y()) <= 1);
+}
+
+// On a desktop with a window manager the first dialog after a login opened up to 173 px below
+// the screen's edge: the manager placed it its own way, or told of its first, small size, after
+// it had centred itself at the size of its rows.
+void DeliverSetupTest::aWindowManagersMoveOrStaleSizeLeavesItCentredUntilDragged()
+{
+    m_dialog = open(paidOrders(3, 1));
+    QVERIFY(m_dialog);
+    QWidget *dialog = m_dialog;
+    const QRect area = dialog->screen()->availableGeometry();
+    const auto placement = [dialog, area] {
+        return QStringLiteral("%1,%2 %3x%4 in %5x%6, its rows %7 high")
+            .arg(dialog->x())
+            .arg(dialog->y())
+            .arg(dialog->width())
+            .arg(dialog->height())
+            .arg(area.width())
+            .arg(area.height())
+            .arg(dialog->layout()->sizeHint().height());
+    };
+    const auto centred = [dialog, area] {
+        const QRect frame = dialog->frameGeometry();
+        const QPoint off = area.center() - frame.center();
+        return dialog->layout()->sizeHint().height() <= dialog->height() && area.contains(frame)
+            && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+    };
+    QTRY_VERIFY2(centred(), qPrintable(placement()));
+    auto *send = dialog->findChild<QWidget *>(QStringLiteral("saveBtn"));
+    QVERIFY(send);
+
+    // Placed its own way by the manager, then told of the first, small size at the centre of it.
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        dialog->windowHandle(),
+        QRect(area.topLeft() + QPoint(37, area.height() / 3), dialog->size()));
+    QTRY_VERIFY2(centred(), qPrintable(placement()));
+    dialog->setMinimumSize(dialog->width(), 100);
+    const QSize first(dialog->width(), 199);
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        dialog->windowHandle(),
+        QRect(area.x() + (area.width() - first.width()) / 2,
+              area.y() + (area.height() - first.height()) / 2,
+              first.width(),
+              first.height()));
+    QTRY_VERIFY2(centred(), qPrintable(placement()));
+    QVERIFY(area.contains(QRect(send->mapToGlobal(QPoint(0, 0)), send->size())));
+
+    // Where the merchant drags it, it stays.
+    QTest::mousePress(dialog, Qt::LeftButton, {}, QPoint(dialog->width() / 2, 20));
+    const QRect dragged(area.topLeft() + QPoint(10, 10), dialog->size());
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        dialog->windowHandle(), dragged);
+    QTest::mouseRelease(dialog, Qt::LeftButton, {}, QPoint(dialog->width() / 2, 20));
+    QCOMPARE(dialog->geometry(), dragged);
 }
 
 void DeliverSetupTest::selectAllReadsEveryOrderOnceInListOrder_data()
