@@ -3,12 +3,14 @@
 
 #include "CMPromptBasicWindow.h"
 
-// Asks whether a full download may replace the local goods: exec() gives 1 yes, 2 no.
+// Asks whether a full download may replace the local goods: exec() gives 1 yes, 2 no. The
+// other question of a full download (finishing one cut off) is asked in the same prompt.
 class CMFullDownloadPromptWindow : public CMPromptBasicWindow
 {
     Q_OBJECT
 public:
     explicit CMFullDownloadPromptWindow(const QString &name, QWidget *parent = nullptr);
+    CMFullDownloadPromptWindow(const QString &name, const QString &question, QWidget *parent);
 
 protected:
     Question::Answer answerOf(int result) const override;
@@ -18,7 +20,7 @@ protected slots:
     void onApplyWindow() override;
 
 private:
-    void setupUi();
+    void setupUi(const QString &question);
 };
 
 #endif // CMFULLDOWNLOADPROMPTWINDOW_H

@@ -15,8 +15,10 @@
 #include "widgets/tables/QTableViewCustom.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,6 +52,20 @@ CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent
                 emit shownListEmpty();
         });
         core->tabViews[tab] = m_tables[tab];
+        m_noMatch[tab] = new QLabel(QStringLiteral("没有符合条件的商品"), m_tables[tab]);
+        m_noMatch[tab]->setObjectName(QStringLiteral("label_noMatch"));
+        m_noMatch[tab]->setAlignment(Qt::AlignCenter);
+        m_noMatch[tab]->setStyleSheet(QStringLiteral("QLabel{color:#666666;font-size:14px;}"));
+        m_noMatch[tab]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_noMatch[tab]->hide();
+        m_tables[tab]->viewport()->installEventFilter(this);
+        QAbstractItemModel *model = m_tables[tab]->model();
+        const auto follow = [this, tab] {
+            updateNoMatch(tab);
+        };
+        connect(model, &QAbstractItemModel::modelReset, this, follow);
+        connect(model, &QAbstractItemModel::rowsInserted, this, follow);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, follow);
     }
     m_group = new QButtonGroup(this);
     for (int tab = 0; tab < 5; ++tab)
@@ -359,6 +375,33 @@ void CommodityManagerCommodityWidget::on_btn_custom_clicked()
         }
     });
     chooser->showBelow(findChild<QPushButton *>(QStringLiteral("btn_custom")));
+}
+
+void CommodityManagerCommodityWidget::updateNoMatch(int tab)
+{
+    CommodityManagerCommodityTableView *view = m_tables[tab];
+    // The merchant's filter, not the tab's own (已售空 narrows the stock by itself).
+    const queryConditionStr &c = CommodityManagerCore::getInstance()->condition();
+    const bool searched = !c.keyword.isEmpty() || !c.assortCodes.isEmpty()
+        || !CommodityManagerSearchDialog::filterSummary(c).isEmpty();
+    const bool noMatch = searched && view->model()->rowCount() == 0;
+    if (noMatch) {
+        // Over the rows, below the header, and above the frozen columns.
+        m_noMatch[tab]->setGeometry(view->viewport()->geometry());
+        m_noMatch[tab]->raise();
+    }
+    m_noMatch[tab]->setVisible(noMatch);
+}
+
+bool CommodityManagerCommodityWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        for (int tab = 0; tab < 5; ++tab) {
+            if (watched == m_tables[tab]->viewport() && m_noMatch[tab]->isVisible())
+                m_noMatch[tab]->setGeometry(m_tables[tab]->viewport()->geometry());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CommodityManagerCommodityWidget::resizeEvent(QResizeEvent *event)

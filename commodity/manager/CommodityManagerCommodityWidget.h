@@ -8,6 +8,7 @@
 class CommodityManagerCommodityTableView;
 class CommodityManagerSearchLineEdit;
 class QButtonGroup;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 
@@ -45,9 +46,12 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
+    // A search or filter that leaves a tab's table empty says so over its rows.
+    void updateNoMatch(int tab);
     void report(const char *module,
                 const char *codeOnSale,
                 const char *codeForSale,
@@ -58,6 +62,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     CommodityManagerSearchLineEdit *m_search = nullptr;
     CommodityManagerCommodityTableView *m_tables[5] = {};
+    QLabel *m_noMatch[5] = {};
 };
 
 #endif // COMMODITYMANAGERCOMMODITYWIDGET_H

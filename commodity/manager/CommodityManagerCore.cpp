@@ -385,11 +385,16 @@ bool CommodityManagerCore::startFullDownload()
     goodsApi *api = goodsApi::getInstance();
     CommidityDataStore *store = CommidityDataStore::getInstance();
     if (!store->unfinishedFullRun().isEmpty() && !api->requestEmptiesTables(QStringLiteral("0"))) {
-        Question::Box box;
-        box.objectName = QStringLiteral("commodityFinishFullDownloadPrompt");
-        box.text = QStringLiteral("上次的全量下载尚未完成，将继续下载剩余的商品，"
-                                  "本地商品数据不会删除。是否继续下载？");
-        if (Question::ask(box) != Question::Answer::Yes || !askOverwriteModified())
+        // Drawn as the full download's other question, in the same prompt.
+        auto *prompt = new CMFullDownloadPromptWindow(
+            QStringLiteral("CommodityFullDownloadTipsWindow"),
+            QStringLiteral(
+                "上次的全量下载尚未完成，将继续下载\n剩余的商品，本地商品数据不会删除。\n"
+                "是否继续下载？"),
+            nullptr);
+        prompt->setObjectName(QStringLiteral("commodityFinishFullDownloadPrompt"));
+        if (CMPromptBasicWindow::ask(prompt, Question::Answer::No) != Question::Answer::Yes
+            || !askOverwriteModified())
             return false;
     } else if (g_fullDownloadPrompt() != 1) {
         return false;

@@ -111,12 +111,20 @@ void CMUploadTipsWindow::getChildProductList()
     setProgressVisible(true);
     if (m_timer)
         m_timer->stop();
+    gatherChildChanges(m_generalPositions);
+    setProgressVisible(false);
+    setBottomtextLabel(countText());
+    getSaveBtnPointer()->setEnabled(true);
+}
 
+void CMUploadTipsWindow::gatherChildChanges(const QList<int> &positions)
+{
     static const ChildField fields[]
         = {{"price", "subPrice"}, {"stock", "subStock"}, {"supplierCmCode", "subSupplierCmCode"}};
     CommidityDataStore *store = CommidityDataStore::getInstance();
-    for (int j = 0; j < m_generalPositions.size(); ++j) {
-        const mainCommidityStr &p = m_products.at(m_generalPositions.at(j));
+    for (int j = 0; j < positions.size(); ++j) {
+        const mainCommidityStr &p = m_products.at(positions.at(j));
+        m_childChanges.remove(p.productCode);
         QVector<QStringList> rows;
         store->getSelectedGoodsData({p.productCode},
                                     {QStringLiteral("subCmCode"),
@@ -154,11 +162,21 @@ void CMUploadTipsWindow::getChildProductList()
             }
             m_childChanges.insert(p.productCode, changes);
         }
-        setProgressValue(j, m_generalPositions.size());
+        setProgressValue(j, positions.size());
     }
-    setProgressVisible(false);
-    setBottomtextLabel(countText());
-    getSaveBtnPointer()->setEnabled(true);
+}
+
+QList<int> CMUploadTipsWindow::rowsToUpload() const
+{
+    QList<int> rows;
+    for (int i = 0; i < m_products.size(); ++i) {
+        const QString result = m_results.value(i);
+        // What went up, had nothing to send, or may have been applied is not sent again.
+        if (result.isEmpty() || result == QStringLiteral("未上传")
+            || result.startsWith(QStringLiteral("上传失败")))
+            rows << i;
+    }
+    return rows;
 }
 
 void CMUploadTipsWindow::onApplyWindow()
@@ -170,16 +188,36 @@ void CMUploadTipsWindow::onApplyWindow()
                                                 QCusToolTip::WARING_TYPE);
         return;
     }
+    const QList<int> rows = rowsToUpload();
+    if (rows.isEmpty())
+        return;
+    QList<mainCommidityStr> products;
+    QList<int> general;
+    for (int row : rows) {
+        products << m_products.at(row);
+        if (m_generalPositions.contains(row))
+            general << row;
+    }
+    // A run before may have sent some children: what is left is read again from the store.
+    if (!m_results.isEmpty())
+        gatherChildChanges(general);
+    m_runRows = rows;
+
     CMUploadDate *engine = CMUploadDate::getInstance();
     connect(engine, &CMUploadDate::sendUpdateDate, this, &CMUploadTipsWindow::sendUpdateDate);
     connect(engine, &CMUploadDate::uploadResult, this, &CMUploadTipsWindow::onUploadResult);
+    connect(engine, &QObject::destroyed, this, &CMUploadTipsWindow::onRunEnded);
 
     QList<QStringList> pending = m_table->getModifyValueDataLst();
-    for (int i = 0; i < m_products.size(); ++i)
-        pending << QStringList {QStringLiteral("未上传")};
+    while (pending.size() < m_products.size())
+        pending << QStringList {QString()};
+    for (int row : rows) {
+        pending[row] = QStringList {QStringLiteral("未上传")};
+        m_results.insert(row, QStringLiteral("未上传"));
+    }
     m_table->setModifyData(pending);
     getSaveBtnPointer()->setEnabled(false);
-    engine->setUploadData(m_products, m_childChanges, m_force->isChecked());
+    engine->setUploadData(products, m_childChanges, m_force->isChecked());
 }
 
 void CMUploadTipsWindow::onUploadResult(const QMap<int, QString> &result)
@@ -187,17 +225,26 @@ void CMUploadTipsWindow::onUploadResult(const QMap<int, QString> &result)
     QList<QStringList> rows = m_table->getModifyValueDataLst();
     int last = 0;
     for (auto it = result.constBegin(); it != result.constEnd(); ++it) {
-        while (rows.size() <= it.key())
+        const int row = it.key() < m_runRows.size() ? m_runRows.at(it.key()) : it.key();
+        while (rows.size() <= row)
             rows << QStringList {QString()};
-        rows[it.key()] = QStringList {it.value()};
+        rows[row] = QStringList {it.value()};
+        m_results.insert(row, it.value());
         if (it.value() == QStringLiteral("上传成功"))
             ++m_successCount;
-        last = qMax(last, it.key());
+        last = qMax(last, row);
     }
     m_table->setModifyData(rows);
     m_table->verticalScrollBar()->setValue(result.isEmpty() ? 0 : last);
     setBottomtextLabel(QStringLiteral("共%1个商品，成功上传").arg(m_products.size())
                        + QStringLiteral("%1个").arg(m_successCount));
+}
+
+void CMUploadTipsWindow::onRunEnded()
+{
+    m_runRows.clear();
+    // The failed ones may go again, forced or after a fix, without closing the dialog.
+    getSaveBtnPointer()->setEnabled(!rowsToUpload().isEmpty());
 }
 
 void CMUploadTipsWindow::onCancelApplyWindow()

@@ -15,7 +15,8 @@ class QTimer;
 
 // "上传商品": lists the ticked commodities, gathers the children whose price, stock or
 // merchant code changed locally, and has the upload engine send everything, showing each row's
-// result as it arrives. Closing during an upload asks first.
+// result as it arrives. Closing during an upload asks first. Once a run is over, 上传 sends the
+// ones that failed again (never those that went up or whose result is unknown).
 class CMUploadTipsWindow : public CMTipsBasicWindow
 {
     Q_OBJECT
@@ -45,6 +46,11 @@ protected slots:
 
 private:
     QString countText() const;
+    // The children to send with the commodities at these places of the list.
+    void gatherChildChanges(const QList<int> &positions);
+    // The rows an upload is for: every row first, afterwards the failed ones.
+    QList<int> rowsToUpload() const;
+    void onRunEnded();
 
     CMTableView *m_table = nullptr;
     int m_successCount = 0;
@@ -54,6 +60,9 @@ private:
     QList<mainCommidityStr> m_products;
     QList<int> m_generalPositions;
     QMap<QString, QList<QMap<QString, QVariant>>> m_childChanges;
+    // The last result of each row, and the row of each commodity of the run under way.
+    QMap<int, QString> m_results;
+    QList<int> m_runRows;
 };
 
 #endif // CMUPLOADTIPSWINDOW_H

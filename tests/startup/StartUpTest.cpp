@@ -56,6 +56,7 @@ private slots:
     void firstRunCreatesSettingsDeviceFileAndLog();
     void initialisationWiresTheLowerFloors();
     void qtsOwnDialogsSpeakChinese();
+    void theProgramPastesOneLineFromItsStart();
 
 private:
     QString probe() const { return TestSupport::binDir() + QStringLiteral("/startup_probe"); }
@@ -460,6 +461,41 @@ void StartUpTest::firstRunCreatesSettingsDeviceFileAndLog()
     QVERIFY(!lines.isEmpty());
     for (const QString &text : lines)
         QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
+}
+
+// The paste rule as the program's own start-up installs it (the probe links no test support,
+// whose start installs it in every test): lines pasted into the login window's account field.
+void StartUpTest::theProgramPastesOneLineFromItsStart()
+{
+    const QString home = TestSupport::home() + QStringLiteral("/paste-user");
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    // Whatever the login window asks for fails at once, on this machine.
+    env.insert(QStringLiteral("TORAVI_SERVER_OVERRIDE"), QStringLiteral("http://127.0.0.1:9"));
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(probe(),
+                  {QStringLiteral("paste-at-start"), QStringLiteral("\n 商户\t甲\r\n二店\n")});
+    QVERIFY(program.waitForStarted());
+    const bool ended = program.waitForFinished(60000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QVERIFY2(ended, "the program did not reach its login window within 60 s");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList lines
+        = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const int at = lines.indexOf(QStringLiteral("pasted:"));
+    QVERIFY2(at >= 0, qPrintable(lines.join(QLatin1Char('|'))));
+    QCOMPARE(lines.value(at + 1), QStringLiteral("商户 甲 二店"));
 }
 
 void StartUpTest::qtsOwnDialogsSpeakChinese()

@@ -14,6 +14,9 @@
 //       the logic thread, and ends the program at once: by returning from main after the event
 //       loop, or by exiting as after a closed login window. Exits 7 on an end-of-program
 //       warning about timers or threads.
+//   startup_probe paste-at-start TEXT -> the program's start as main runs it; once the login
+//       window shows, TEXT is pasted into its account field with Ctrl+V, and the field's text
+//       is printed on a line after "pasted:". Exits 3 when no login window came.
 #include "FakeMarket.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -32,11 +35,15 @@
 #include "trade/data/TransactionAcess.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QNetworkCookie>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -234,10 +241,51 @@ int recurseWithoutEnd(volatile int depth)
     return recurseWithoutEnd(depth + 1) + frame[0];
 }
 
+QString g_pasted;
+
+// Runs as the application object is made, before anything of the start-up: it only watches for
+// the login window, so the rule it meets is the one the start-up installed.
+void pasteIntoTheLogin()
+{
+    auto *watch = new QTimer;
+    auto *since = new QElapsedTimer;
+    since->start();
+    QObject::connect(watch, &QTimer::timeout, [since] {
+        QLineEdit *field = nullptr;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String("acc_ldt") && widget->isVisible())
+                field = qobject_cast<QLineEdit *>(widget);
+        }
+        if (!field) {
+            if (since->elapsed() > 30000)
+                ::_exit(3);
+            return;
+        }
+        QGuiApplication::clipboard()->setText(g_pasted);
+        field->clear();
+        field->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+        QCoreApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
+        QCoreApplication::sendEvent(field, &release);
+        std::printf("pasted:\n%s\n", field->text().toUtf8().constData());
+        std::fflush(stdout);
+        ::_exit(0);
+    });
+    watch->start(50);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc >= 3 && std::strcmp(argv[1], "paste-at-start") == 0) {
+        g_pasted = QString::fromUtf8(argv[2]);
+        qAddPreRoutine(pasteIntoTheLogin);
+        // The program itself starts without arguments.
+        static char *programArguments[] = {argv[0], nullptr};
+        return toraviMain(1, programArguments);
+    }
     if (argc >= 3 && std::strcmp(argv[1], "web-relaunch") == 0)
         return webRelaunch(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "web-cookies") == 0)

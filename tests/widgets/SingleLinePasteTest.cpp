@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include "trade/lp/LpTradeCheckBoxDelegate.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/tables/SingleLinePaste.h"
 
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 // Pasting into one-line edits: by every road, line breaks made spaces, refused characters left
@@ -25,6 +28,8 @@ private slots:
     void everyRoadPastesFlat();
     void refusedAndTooLongArePastedInPart_data();
     void refusedAndTooLongArePastedInPart();
+    void lpCellEditorsPasteByTheirKind_data();
+    void lpCellEditorsPasteByTheirKind();
 
 private:
     static bool setClipboard(QClipboard::Mode mode, const QString &text)
@@ -114,9 +119,31 @@ void SingleLinePasteTest::refusedAndTooLongArePastedInPart_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("tip"); // empty: none
     const QString refused = QStringLiteral("已去掉不能输入的字符");
-    QTest::newRow("waybill with a symbol and a break") << "[a-zA-Z0-9]+$" << 20 << "|"
-                                                       << "MG-9000\n01"
-                                                       << "MG900001" << refused;
+    const QString firstLine = QStringLiteral("只粘贴了第一行");
+    QTest::newRow("two waybills on two lines") << "[a-zA-Z0-9]+$" << 20 << "|"
+                                               << "ZT5566\nZT5567\n"
+                                               << "ZT5566" << firstLine;
+    QTest::newRow("start numbers on Windows lines after a blank one") << "^[0-9]*$" << 20 << "8|"
+                                                                      << " \r\n1001\r\n1002\r\n"
+                                                                      << "81001" << firstLine;
+    QTest::newRow("first waybill line with a symbol")
+        << "[a-zA-Z0-9]+$" << 20 << "|"
+        << "MG-9000\n01"
+        << "MG9000" << firstLine + QStringLiteral("；") + refused;
+    QTest::newRow("one line and its line end") << "[a-zA-Z0-9]+$" << 20 << "|"
+                                               << "ZT5566\r\n"
+                                               << "ZT5566" << QString();
+    QTest::newRow("lines where spaces go")
+        << "^(.{0,20})?$" << 32767 << "|"
+        << "3栋\n501室" << QStringLiteral("3栋 501室") << QString();
+    QTest::newRow("letters past the decimals of a price")
+        << "^(0\\.[0-9]{1,2}|[1-9][0-9]{0,15}|[1-9][0-9]{0,12}\\.[0-9]{1,2})?$" << 32767 << "|"
+        << QStringLiteral("12.345元") << "12.34"
+        << refused + QStringLiteral("；超出可输入的长度，超出部分已去掉");
+    QTest::newRow("a refused character past the length")
+        << "^[0-9]*$" << 5 << "|"
+        << "1234567-"
+        << "12345" << refused + QStringLiteral("；最多可输入5个字符，超出部分已去掉");
     QTest::newRow("start number with one refused character") << "^[0-9]*$" << 20 << "|"
                                                              << "1000０1"
                                                              << "10001" << refused;
@@ -183,8 +210,57 @@ void SingleLinePasteTest::refusedAndTooLongArePastedInPart()
     prepare();
     SingleLinePaste::paste(&edit, pasted);
     QCOMPARE(edit.text(), after);
-    QCOMPARE(TestSupport::shownToastText(),
-             tip == QStringLiteral("已去掉不能输入的字符") ? ownRefused : ownCut);
+    QStringList own;
+    for (const QString &note : tip.split(QStringLiteral("；"))) {
+        if (note == QStringLiteral("只粘贴了第一行"))
+            own << note;
+        else
+            own << (note == QStringLiteral("已去掉不能输入的字符") ? ownRefused : ownCut);
+    }
+    QCOMPARE(TestSupport::shownToastText(), own.join(QStringLiteral("；")));
+}
+
+void SingleLinePasteTest::lpCellEditorsPasteByTheirKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("waybills") << "contactlogistics" << 5 << "ZT5566\nZT5567\n"
+                              << "ZT5566" << QStringLiteral("只粘贴了第一行");
+    QTest::newRow("phones") << "logistic" << 5 << "13800000000\n13900000000"
+                            << "13800000000" << QStringLiteral("只粘贴了第一行");
+    QTest::newRow("deliverers") << "logistic" << 4 << QStringLiteral("张三\n李四")
+                                << QStringLiteral("张三 李四") << QString();
+}
+
+// The LP table's own cell editors, pasted into by keys as the merchant does.
+void SingleLinePasteTest::lpCellEditorsPasteByTheirKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, column);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QString, tip);
+    QStandardItemModel model(1, 7);
+    QTableView view;
+    view.setProperty("type", kind);
+    view.setModel(&model);
+    view.setItemDelegate(new LpTradeCheckBoxDelegate(&view));
+    view.resize(900, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QApplication::setActiveWindow(&view);
+    view.edit(model.index(0, column));
+    auto *editor = view.viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setFocus();
+    TestSupport::clearToast();
+    QVERIFY(setClipboard(QClipboard::Clipboard, pasted));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor->text(), kept);
+    QCOMPARE(TestSupport::shownToastText(), tip);
 }
 
 TORAVI_TEST_CLASS(SingleLinePasteTest)

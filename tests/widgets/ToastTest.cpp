@@ -3,6 +3,7 @@
 
 #include "widgets/QCusToolTip.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -23,6 +24,7 @@ class ToastTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void cleanup();
     void labelWidthFollowsTheText_data();
     void labelWidthFollowsTheText();
@@ -36,13 +38,37 @@ private slots:
     void failureStandsTheLongestTime_data();
     void failureStandsTheLongestTime();
     void anotherToastWaitsForItsTurn();
+
+private:
+    // Ends the shared toast, with its timer and its place in the turns, and every other toast.
+    static void closeEveryToast();
+
+    // A toast of another kind that a case puts up; gone after the case, passed or failed.
+    QPointer<QWidget> m_other;
 };
 
-void ToastTest::cleanup()
+void ToastTest::closeEveryToast()
 {
     QPointer<QCusToolTip> toast = QCusToolTip::getInstance();
     toast->close();
     QTRY_VERIFY(toast.isNull());
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::ToolTip)
+            window->close();
+    }
+}
+
+// Whatever ran before (a paste note, a toast of another kind) leaves nothing showing, running or
+// waiting.
+void ToastTest::init()
+{
+    closeEveryToast();
+}
+
+void ToastTest::cleanup()
+{
+    delete m_other;
+    closeEveryToast();
 }
 
 void ToastTest::labelWidthFollowsTheText_data()
@@ -209,7 +235,8 @@ void ToastTest::failureStandsTheLongestTime()
 void ToastTest::anotherToastWaitsForItsTurn()
 {
     // A toast of another kind, up at the same place.
-    QPointer<QWidget> other = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    m_other = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    QPointer<QWidget> &other = m_other;
     other->setAttribute(Qt::WA_DeleteOnClose);
     other->setGeometry(100, 100, 200, 60);
     QCusToolTip::showInTurn(other, [&other] { other->show(); });

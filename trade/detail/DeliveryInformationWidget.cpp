@@ -214,6 +214,7 @@ void DeliveryInformationWidget::initControl(const QJsonObject &order)
                            ? QStringLiteral("暂无可发货商品")
                            : QStringLiteral("暂无发货信息"));
         m_contentLayout->addWidget(empty);
+        m_nothingShown = true;
         return;
     }
     if (section) {

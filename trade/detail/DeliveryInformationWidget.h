@@ -55,6 +55,7 @@ public:
     ~DeliveryInformationWidget() override;
 
     void setupUI(const QJsonObject &order) override;
+    bool canSave() const override { return !m_nothingShown; }
     void saveModifyData() override;
     void restoreData() override;
     QJsonObject draft() const override;
@@ -125,6 +126,8 @@ private:
     QList<Ui_ContactlogisticsWidget *> m_packageForms;
     QList<Ui_LogisticWidget *> m_packageLogisticForms;
 
+    // No line to deliver and no package: the page says so and has nothing to save.
+    bool m_nothingShown = false;
     bool m_delivering = false;
     // A save sends one change at a time, each after the answer of the one before.
     bool m_saving = false;

@@ -26,6 +26,9 @@ public:
     // Edits that no save has taken along: what a change of order would drop.
     virtual bool hasUnsentEdits() const { return m_modified && !m_saveInFlight; }
 
+    // Whether the page holds anything 保存 could send; the window hides the button otherwise.
+    virtual bool canSave() const { return true; }
+
     virtual void setupUI(const QJsonObject &order) = 0;
     virtual void saveModifyData() { }
     virtual void restoreData() { }

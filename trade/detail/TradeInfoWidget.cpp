@@ -281,7 +281,7 @@ void TradeInfoWidget::updateSaveBtn()
     if (!m_saveBtn)
         return;
     const TRBasicWidget *page = currentPage();
-    m_saveBtn->setVisible(!m_statusMode && page && page != m_logisticsPage);
+    m_saveBtn->setVisible(!m_statusMode && page && page != m_logisticsPage && page->canSave());
 }
 
 void TradeInfoWidget::setMsgLoadStatus(eLoadStatus status)
@@ -473,6 +473,8 @@ void TradeInfoWidget::setupPage(TRBasicWidget *page)
 {
     const bool fresh = !page->isBuilt();
     page->setupUI(m_order);
+    // What the page holds is known once it is built.
+    updateSaveBtn();
     const int tab = pages().indexOf(page);
     if (!fresh || tab < 0 || !m_drafts.contains(m_orderCode))
         return;

@@ -20,12 +20,11 @@ namespace {
 // QLineEdit's own "no limit".
 const int NoLimit = 32767;
 
-bool isBreak(QChar c)
+bool isLineEnd(QChar c)
 {
     switch (c.unicode()) {
     case '\n':
     case '\r':
-    case '\t':
     case '\v':
     case '\f':
     case 0x85:
@@ -37,9 +36,38 @@ bool isBreak(QChar c)
     }
 }
 
+bool isBreak(QChar c)
+{
+    return c == QLatin1Char('\t') || isLineEnd(c);
+}
+
+// The lines of the text that hold more than blanks.
+QStringList filledLines(const QString &text)
+{
+    QStringList lines;
+    QString line;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isLineEnd(text.at(i))) {
+            line.append(text.at(i));
+            continue;
+        }
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+        line.clear();
+    }
+    return lines;
+}
+
 QValidator::State check(const QValidator *validator, QString text, int pos)
 {
     return validator ? validator->validate(text, pos) : QValidator::Acceptable;
+}
+
+bool takesSpaces(const QValidator *validator, const QString &before, const QString &after)
+{
+    const QString space(QLatin1Char(' '));
+    return check(validator, before + space + after, before.size() + 1) != QValidator::Invalid
+        || check(validator, space, 1) != QValidator::Invalid;
 }
 } // namespace
 
@@ -104,7 +132,6 @@ void SingleLinePaste::paste(QLineEdit *edit, const QString &raw)
             edit->insert(QString());
         return;
     }
-    const QString text = flattened(raw);
     const QString current = edit->text();
     const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     const int replaced = edit->hasSelectedText() ? edit->selectedText().size() : 0;
@@ -112,6 +139,18 @@ void SingleLinePaste::paste(QLineEdit *edit, const QString &raw)
     const QString after = current.mid(start + replaced);
     const int room = edit->maxLength() - before.size() - after.size();
     const QValidator *validator = edit->validator();
+    // Lines made one would join two codes or numbers into one that nobody typed: a field that
+    // takes no spaces gets the first line only.
+    QString source = raw;
+    bool firstLineOnly = false;
+    if (!takesSpaces(validator, before, after)) {
+        const QStringList lines = filledLines(raw);
+        if (lines.size() > 1) {
+            source = lines.first();
+            firstLineOnly = true;
+        }
+    }
+    const QString text = flattened(source);
     QString kept;
     bool refused = false;
     bool cut = false;
@@ -119,18 +158,25 @@ void SingleLinePaste::paste(QLineEdit *edit, const QString &raw)
         QString piece(text.at(i));
         if (text.at(i).isHighSurrogate() && i + 1 < text.size())
             piece.append(text.at(++i));
-        if (kept.size() + piece.size() > room) {
+        const auto fitsAlone = [&] {
+            return check(validator, before + piece + after, before.size() + piece.size())
+                != QValidator::Invalid;
+        };
+        // Past the cut nothing goes in, but a character no length would let in is still told.
+        if (cut || kept.size() + piece.size() > room) {
             cut = true;
-            break;
+            if (!fitsAlone()) {
+                refused = true;
+                break;
+            }
+            continue;
         }
         const int pos = before.size() + kept.size() + piece.size();
         if (check(validator, before + kept + piece + after, pos) == QValidator::Invalid) {
             // Taken alone the character would do: it is the length that refuses it.
-            if (!kept.isEmpty()
-                && check(validator, before + piece + after, before.size() + piece.size())
-                    != QValidator::Invalid) {
+            if (!kept.isEmpty() && fitsAlone()) {
                 cut = true;
-                break;
+                continue;
             }
             refused = true;
             continue;
@@ -139,11 +185,18 @@ void SingleLinePaste::paste(QLineEdit *edit, const QString &raw)
     }
     if (!kept.isEmpty())
         edit->insert(kept);
-    if (!cut && !refused)
+    QStringList notes;
+    if (firstLineOnly)
+        notes << QStringLiteral("只粘贴了第一行");
+    if (refused)
+        notes << refusedTip(edit);
+    if (cut)
+        notes << cutTip(edit);
+    if (notes.isEmpty())
         return;
     QCusToolTip *tip = QCusToolTip::getInstance();
     tip->setShowText(edit->mapToGlobal(QPoint(0, edit->height() + 4)),
-                     cut ? cutTip(edit) : refusedTip(edit),
+                     notes.join(QStringLiteral("；")),
                      3000,
                      QCusToolTip::WARING_TYPE);
 }

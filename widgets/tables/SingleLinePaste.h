@@ -8,7 +8,8 @@ class QLineEdit;
 
 // Text pasted into a one-line edit, by keys, the edit menus, the middle button or a drop: line
 // breaks and tabs become spaces and the ends are trimmed, characters the edit's validator refuses
-// are left out, and what goes past the edit's limit is cut; either is told beside the edit. So
+// are left out, and what goes past the edit's limit is cut; an edit whose validator takes no
+// spaces (codes, numbers) gets only the first of several lines. Each is told beside the edit. So
 // the edit holds what it shows, and nothing pasted vanishes without a word.
 class SingleLinePaste : public QObject
 {

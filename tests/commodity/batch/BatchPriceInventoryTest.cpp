@@ -7,6 +7,7 @@
 #include "commodity/data/goodsApi.h"
 #include "commodity/kit/CMTableView.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -142,6 +143,43 @@ private slots:
         QCOMPARE(edits(dialog).at(1)->text(), QString());
         QCOMPARE(edits(dialog).at(1)->placeholderText(), QStringLiteral("请输入大于0的数字"));
         QVERIFY(dialog->findChild<CMTableView *>()->getModifyValueDataLst().isEmpty());
+        delete dialog;
+    }
+
+    // A price pasted with its unit or with more decimals than a price takes: what was left
+    // out is told, letters included.
+    void pastedPriceTellsWhatWasLeftOut_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("tip");
+        const QString refused = QStringLiteral("已去掉不能输入的字符");
+        const QString cut = QStringLiteral("超出可输入的长度，超出部分已去掉");
+        QTest::newRow("new price with a unit past its decimals")
+            << 0 << QStringLiteral("12.345元") << "12.34" << refused + QStringLiteral("；") + cut;
+        QTest::newRow("operand with a unit") << 1 << QStringLiteral("2.5元") << "2.5" << refused;
+        QTest::newRow("new price past its decimals") << 0 << "9.999"
+                                                     << "9.99" << cut;
+    }
+    void pastedPriceTellsWhatWasLeftOut()
+    {
+        QFETCH(int, edit);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QFETCH(QString, tip);
+        insertProduct("P1", {{"cmmdtyType", "00"}, {"price", "10"}});
+        auto *dialog = new CMPriceTipsWindow(QStringLiteral("CommodityPriceTipsWindow"));
+        dialog->setTableWidgetText(products({"P1"}));
+        dialog->show();
+        if (edit == 1)
+            clickText(dialog, QStringLiteral("替换"));
+        QLineEdit *field = edits(dialog).at(edit);
+        TestSupport::clearToast();
+        SingleLinePaste::paste(field, pasted);
+        QCOMPARE(field->text(), kept);
+        QCOMPARE(TestSupport::shownToastText(), tip);
+        TestSupport::clearToast();
         delete dialog;
     }
 

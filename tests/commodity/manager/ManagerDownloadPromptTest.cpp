@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,7 +39,14 @@ public:
     explicit PromptClicker(const QString &how)
     {
         m_answers.onAsked([this, how](QDialog *box) {
-            if (qobject_cast<CMDownloadPromptWindow *>(box)) {
+            looks << lookOf(box);
+            if (box->objectName() == QLatin1String("commodityFinishFullDownloadPrompt")) {
+                ++finish;
+                for (QLabel *label : box->findChildren<QLabel *>())
+                    finishText += label->text();
+                Question::answerNext(
+                    {how == QLatin1String("yes") ? Question::Answer::Yes : Question::Answer::No});
+            } else if (qobject_cast<CMDownloadPromptWindow *>(box)) {
                 ++download;
                 Question::answerNext(
                     {how == QLatin1String("overwrite")
@@ -49,20 +57,32 @@ public:
                 ++full;
                 Question::answerNext(
                     {how == QLatin1String("yes") ? Question::Answer::Yes : Question::Answer::No});
-            } else if (box->objectName() == QLatin1String("commodityFinishFullDownloadPrompt")) {
-                ++finish;
-                for (QLabel *label : box->findChildren<QLabel *>())
-                    finishText += label->text();
-                Question::answerNext(
-                    {how == QLatin1String("yes") ? Question::Answer::Yes : Question::Answer::No});
             }
         });
+    }
+
+    // How a question is drawn: its class, title, buttons, and the icon beside its text.
+    static QString lookOf(QDialog *box)
+    {
+        QStringList look {QLatin1String(box->metaObject()->className()), box->windowTitle()};
+        for (QPushButton *button : box->findChildren<QPushButton *>()) {
+            if (!button->text().isEmpty() && !button->isHidden())
+                look << button->objectName() + QLatin1Char('=') + button->text();
+        }
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            if (!label->pixmap(Qt::ReturnByValue).isNull())
+                look << QStringLiteral("icon %1x%2")
+                            .arg(label->pixmap(Qt::ReturnByValue).width())
+                            .arg(label->pixmap(Qt::ReturnByValue).height());
+        }
+        return look.join(QLatin1Char('|'));
     }
 
     int download = 0;
     int full = 0;
     int finish = 0;
     QString finishText;
+    QStringList looks;
 
 private:
     TestSupport::Answers m_answers;
@@ -460,6 +480,30 @@ private slots:
                      .toInt(),
                  2);
         QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 1);
+    }
+
+    // The two questions of 下载全部商品, the warning that everything is deleted and the offer to
+    // finish a cut-off run, are drawn alike.
+    void bothFullDownloadQuestionsLookAlike()
+    {
+        ManagerFixture::insertProducts(QStringLiteral("LOOK"), 2);
+        insertRecord(true, QString(), timeText(-60));
+        QString warning;
+        {
+            PromptClicker clicker(QStringLiteral("no"));
+            core->onUpgradeAction();
+            QCOMPARE(clicker.full, 1);
+            warning = clicker.looks.value(0);
+        }
+        ManagerFixture::sql(QStringLiteral("DELETE FROM updateRecordInfo"));
+        insertRecord(false, QString(), timeText(-600), 3);
+        PromptClicker clicker(QStringLiteral("no"));
+        core->onUpgradeAction();
+        QCOMPARE(clicker.finish, 1);
+        QVERIFY2(warning.contains(QStringLiteral("|提示|")), qPrintable(warning));
+        QCOMPARE(clicker.looks.value(0), warning);
+        QVERIFY(quiet());
+        QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::listPath), 0);
     }
 
     void closedPagesAreNotUsedLater()

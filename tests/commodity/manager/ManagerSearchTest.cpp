@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QValidator>
 
@@ -419,6 +420,64 @@ private slots:
         QTest::mouseClick(child<QPushButton>(&again, "pushButton_confirm"), Qt::LeftButton);
         QTRY_COMPARE(bluePixels(), 0);
         QVERIFY(advanced->toolTip().isEmpty());
+    }
+
+    // A search or filter that finds nothing says so over the rows, in every tab, and the line
+    // goes with the next match; an empty tab that nobody searched says nothing.
+    void aSearchWithoutMatchSaysSo()
+    {
+        core->tabViews[0] = nullptr;
+        view.reset();
+        // The page starts from the navigation's entry: the products here are on sale.
+        const int status = core->navigationSaleStatus;
+        core->navigationSaleStatus = 1;
+        const auto restore = qScopeGuard([this, status] { core->navigationSaleStatus = status; });
+        CommodityManagerCommodityWidget page;
+        page.resize(1000, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        CommodityManagerCommodityTableView *table = page.table(0);
+        auto *label = table->findChild<QLabel *>(QStringLiteral("label_noMatch"));
+        QVERIFY(label);
+        QVERIFY(table->model()->rowCount() > 0);
+        QVERIFY(!label->isVisible());
+        // 已售空 holds nothing here, without a search.
+        QCOMPARE(page.table(1)->model()->rowCount(), 0);
+        QVERIFY(!page.table(1)->findChild<QLabel *>(QStringLiteral("label_noMatch"))->isVisibleTo(
+            page.table(1)));
+
+        core->onSearchTextChanged(QStringLiteral("没有这个商品"));
+        QCOMPARE(table->model()->rowCount(), 0);
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("没有符合条件的商品"));
+        QVERIFY(page.table(1)->findChild<QLabel *>(QStringLiteral("label_noMatch"))->isVisibleTo(
+            page.table(1)));
+        // Below the header, drawn over the frozen columns too.
+        QVERIFY(label->geometry().top() >= table->horizontalHeader()->height());
+        const QImage picture = table->grab().toImage();
+        const QRect ink(label->geometry().center().x() - 60,
+                        label->geometry().center().y() - 10,
+                        120,
+                        20);
+        int dark = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            for (int x = ink.left(); x <= ink.right(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 160 ? 1 : 0;
+        }
+        QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
+
+        core->onSearchTextChanged(QStringLiteral("杯"));
+        QVERIFY(table->model()->rowCount() > 0);
+        QVERIFY(!label->isVisible());
+
+        // The advanced search's filter counts as well.
+        core->onSearchTextChanged(QString());
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        child<QLineEdit>(&dialog, "lineEdit_price_from")->setText(QStringLiteral("500"));
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
+        QTRY_COMPARE(table->model()->rowCount(), 0);
+        QVERIFY(label->isVisible());
     }
 
     void cancelChangesNothing()

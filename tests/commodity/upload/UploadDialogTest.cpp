@@ -208,7 +208,6 @@ void UploadDialogTest::uploadAfterBatchEditsShowsEveryOutcome()
     QCOMPARE(cell(2, 3), QStringLiteral("上传成功"));
     QCOMPARE(cell(3, 3), QStringLiteral("上传失败-数据冲突"));
     QCOMPARE(bottomText(), QStringLiteral("共4个商品，成功上传2个"));
-    QVERIFY(!button("saveBtn")->isEnabled());
     // The refused commodity keeps its edit and the server's reason.
     QTRY_COMPARE(UploadFixture::local(codes.at(1), "upLoadFailReson"), QStringLiteral("标题过长"));
     QCOMPARE(UploadFixture::local(codes.at(1), "isModified"), QStringLiteral("1"));
@@ -216,6 +215,31 @@ void UploadDialogTest::uploadAfterBatchEditsShowsEveryOutcome()
     QCOMPARE(UploadFixture::local(codes.at(2), "isModified"), QStringLiteral("0"));
     QCOMPARE(UploadFixture::local(codes.at(3), "isModified"), QStringLiteral("1"));
     QVERIFY(!changed.isEmpty());
+
+    // The failed ones can go again at once: forced past the conflict, with the reason mended.
+    QTRY_VERIFY(button("saveBtn")->isEnabled());
+    fake.uploads().clearScripts();
+    fake.clearRequests();
+    m_window->forceCheckBox()->setChecked(true);
+    QTest::mouseClick(button("saveBtn"), Qt::LeftButton);
+    QVERIFY(!button("saveBtn")->isEnabled());
+    QCOMPARE(cell(0, 3), QStringLiteral("上传成功"));
+    QCOMPARE(cell(1, 3), QStringLiteral("未上传"));
+    QTRY_VERIFY_WITH_TIMEOUT(!CMUploadDate::exists(), 30000);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(cell(i, 3), QStringLiteral("上传成功"));
+    QCOMPARE(bottomText(), QStringLiteral("共4个商品，成功上传4个"));
+    QStringList resent;
+    for (const QJsonArray &list :
+         UploadFixture::sentLists(GoodsRoutes::batchUpdatePath, "queryInfo")) {
+        for (const QJsonValue &entry : list)
+            resent << entry.toObject().value("productCode").toString();
+    }
+    QCOMPARE(resent, (QStringList {codes.at(1), codes.at(3)}));
+    QTRY_COMPARE(UploadFixture::local(codes.at(1), "isModified"), QStringLiteral("0"));
+    // Nothing is left to upload.
+    QCoreApplication::processEvents();
+    QVERIFY(!button("saveBtn")->isEnabled());
 
     // With the upload done, closing asks nothing.
     QTest::mouseClick(button("cancelBtn"), Qt::LeftButton);

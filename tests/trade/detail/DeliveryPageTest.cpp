@@ -193,22 +193,25 @@ void DeliveryPageTest::sectionsFollowTheOrder_data()
     QTest::addColumn<bool>("title");
     QTest::addColumn<bool>("separator");
     QTest::addColumn<int>("packages");
+    // 保存 stands only where the page holds something.
+    QTest::addColumn<bool>("save");
     const QJsonObject returned {{"returnFlag", "1"}};
-    QTest::newRow("paid, nothing deliverable")
-        << "10" << QList<QJsonObject> {returned} << "暂无可发货商品" << false << false << 0;
+    QTest::newRow("paid, nothing deliverable") << "10" << QList<QJsonObject> {returned}
+                                               << "暂无可发货商品" << false << false << 0 << false;
     QTest::newRow("partly shipped, nothing deliverable")
-        << "21" << QList<QJsonObject> {returned} << "暂无可发货商品" << false << false << 0;
+        << "21" << QList<QJsonObject> {returned} << "暂无可发货商品" << false << false << 0
+        << false;
     QTest::newRow("closed") << "40" << QList<QJsonObject> {QJsonObject()} << "暂无发货信息" << false
-                            << false << 0;
+                            << false << 0 << false;
     QTest::newRow("lines and a package")
         << "21"
         << QList<QJsonObject> {QJsonObject {{"orderLineStatus", "10"}},
                                shipped("SF1", hoursAgo(30), "L1")}
-        << "" << true << true << 1;
+        << "" << true << true << 1 << true;
     QTest::newRow("packages only") << "20"
                                    << QList<QJsonObject> {shipped("SF1", hoursAgo(30), "L1"),
                                                           shipped("SF2", hoursAgo(40), "L2")}
-                                   << "" << false << false << 2;
+                                   << "" << false << false << 2 << true;
 }
 
 void DeliveryPageTest::sectionsFollowTheOrder()
@@ -219,6 +222,7 @@ void DeliveryPageTest::sectionsFollowTheOrder()
     QFETCH(bool, title);
     QFETCH(bool, separator);
     QFETCH(int, packages);
+    QFETCH(bool, save);
     DetailFixture::get().addOrder(QStringLiteral("S1"), status, {}, lines);
     DeliveryInformationWidget *page = openDeliveryPage(QStringLiteral("S1"));
     QVERIFY(page);
@@ -227,6 +231,13 @@ void DeliveryPageTest::sectionsFollowTheOrder()
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("deliverTitle")) != nullptr, title);
     QCOMPARE(page->findChild<QFrame *>(QStringLiteral("packageSeparator")) != nullptr, separator);
     QCOMPARE(packageButtons(page).size(), packages);
+    QPushButton *saveButton = DetailFixture::get().saveButton();
+    QCOMPARE(!saveButton->isHidden(), save);
+    // Back on a page that saves, it is there again.
+    DetailFixture::get().pane()->tabWidget()->setCurrentIndex(1);
+    QVERIFY(!saveButton->isHidden());
+    DetailFixture::get().pane()->tabWidget()->setCurrentIndex(2);
+    QCOMPARE(!saveButton->isHidden(), save);
 }
 
 void DeliveryPageTest::packagesAreNumberedByTimeAndRecentOnesEditable()
