@@ -4,6 +4,7 @@
 #include "BodyLimit.h"
 #include "DataDistribute.h"
 #include "NetworkCookie.h"
+#include "ProxyFailure.h"
 #include "RequestTimeLimit.h"
 #include "ServerHosts.h"
 #include "app/CommonData.h"
@@ -262,6 +263,7 @@ QString NetWorkProc::cookieNames(const QList<QNetworkCookie> &cookies) const
 void NetWorkProc::requestFinished(QNetworkReply *reply)
 {
     m_watchdog->stop();
+    ProxyFailure::note(reply);
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString key = DataDistribute::replyKey(reply);
@@ -315,17 +317,20 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
                     + QStringLiteral(", cookies: ") + cookieNames(m_loginCookies)
                     + QStringLiteral(", ") + LogMask::maskUrl(reply->url());
         }
+        // A proxy at fault is named, with where to mend it; Qt's text only says it failed.
+        const QString proxyText = ProxyFailure::text(reply);
+        const QString hint = proxyText.isEmpty() ? reply->errorString() : proxyText;
         if (is_logged) {
             emit connectErr(1);
-            emit netErr(QStringLiteral("检查本地网络连接"));
-            emit netErrWithUrl(reply->url(), reply->errorString());
-            m_distribute->sendNetError(reply, reply->errorString());
+            emit netErr(proxyText.isEmpty() ? QStringLiteral("检查本地网络连接") : proxyText);
+            emit netErrWithUrl(reply->url(), hint);
+            m_distribute->sendNetError(reply, hint);
             reply->deleteLater();
             return;
         }
         // A keyed requester hears its own failure; the login processor gets the rest.
         if (m_distribute->hasMatch(key)) {
-            m_distribute->sendNetError(reply, reply->errorString());
+            m_distribute->sendNetError(reply, hint);
             reply->deleteLater();
             return;
         }
