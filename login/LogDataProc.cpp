@@ -14,6 +14,7 @@
 #include "homepage/QueryNativePlugin.h"
 #include "login/DatabaseAccesss.h"
 #include "net/NetWorkProc.h"
+#include "net/ProxyFailure.h"
 #include "net/RequestTimeLimit.h"
 #include "net/RouterEnvelope.h"
 #include "net/ServerHosts.h"
@@ -764,6 +765,13 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
     const bool key = url.contains(QLatin1String("zorpweb/secretKey.htm"));
     if (version || key)
         return;
+    // A proxy at fault is named, with the one road to its settings before the login.
+    const QString proxy = ProxyFailure::reason(reply);
+    if (!proxy.isEmpty()) {
+        hint(HintNetworkHiccup,
+             proxy + QStringLiteral("，请点击上方的设置按钮，在“代理设置...”中检查"));
+        return;
+    }
     // A server that stays silent is told as the login's own time-out.
     if (RequestTimeLimit::timedOut(reply)) {
         hint(HintNetworkBusy, QStringLiteral("网络连接超时"));

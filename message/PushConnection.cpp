@@ -3,6 +3,7 @@
 #include "PushEncodApi.h"
 #include "PushMessageFormat.h"
 #include "net/DataDistribute.h"
+#include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 
 #include <QDebug>
@@ -87,6 +88,11 @@ void PushConnection::init()
     m_pingTimer->setInterval(PingIntervalMs);
     connect(m_pingTimer, &QTimer::timeout, this, &PushConnection::onPingTimeout);
 
+    m_handshakeTimer = new QTimer(this);
+    m_handshakeTimer->setObjectName(QStringLiteral("pushHandshakeTimer"));
+    m_handshakeTimer->setSingleShot(true);
+    connect(m_handshakeTimer, &QTimer::timeout, this, &PushConnection::onHandshakeTimeout);
+
     connect(m_socket, &QWebSocket::connected, this, &PushConnection::onConnected);
     connect(m_socket, &QWebSocket::disconnected, this, &PushConnection::closed);
     connect(m_socket,
@@ -94,6 +100,7 @@ void PushConnection::init()
             this,
             [this](QAbstractSocket::SocketError error) {
                 qDebug() << "connect err: " << error;
+                m_handshakeTimer->stop();
                 connectRetry();
             });
     connect(m_socket, &QWebSocket::pong, this, &PushConnection::pongProc);
@@ -147,6 +154,7 @@ void PushConnection::closeConnection()
     m_closedByUser = true;
     m_retryTimer->stop();
     m_pingTimer->stop();
+    m_handshakeTimer->stop();
     m_socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("close cennection"));
 }
 
@@ -198,6 +206,9 @@ void PushConnection::hasGetKey()
 void PushConnection::buildAuthentication(const QString &url)
 {
     qDebug() << "build auth: " << m_socket->state();
+    // A retry that finds the socket open leaves it, with its heartbeat going again.
+    if (m_socket->state() == QAbstractSocket::ConnectedState && !m_pingTimer->isActive())
+        m_pingTimer->start();
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         return;
     const QUrl target(url, QUrl::TolerantMode);
@@ -207,7 +218,18 @@ void PushConnection::buildAuthentication(const QString &url)
     }
     m_acceptedSinceConnect = false;
     m_unansweredPings = 0;
+    // Qt waits on an upgrade that is never answered for as long as the server keeps the line.
+    m_handshakeTimer->start(RequestTimeLimit::interval());
     m_socket->open(target);
+}
+
+void PushConnection::onHandshakeTimeout()
+{
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
+        return;
+    qDebug() << "push: no answer to the upgrade in time, connection given up";
+    m_socket->abort();
+    connectRetry();
 }
 
 void PushConnection::onPingTimeout()
@@ -229,6 +251,10 @@ void PushConnection::onPingTimeout()
 void PushConnection::onConnected()
 {
     qDebug() << "Connected";
+    m_handshakeTimer->stop();
+    // The heartbeat runs from the upgrade on: a server that never says a word is found out too.
+    m_unansweredPings = 0;
+    m_pingTimer->start();
     emit connectStatus(true);
     pushData();
 }
@@ -275,6 +301,7 @@ void PushConnection::pongProc(quint64 elapsed, const QByteArray &payload)
 void PushConnection::closed()
 {
     qDebug() << "Connection, closed";
+    m_handshakeTimer->stop();
     emit connectStatus(false);
     if (!m_closedByUser)
         connectRetry();

@@ -15,9 +15,9 @@ class QTimer;
 class QWebSocket;
 
 // The push channel: one WebSocket kept open while the user is logged in. Fetches the key,
-// opens the socket, sends the authentication frame, pings after 30 s of silence (a socket whose
-// pings go unanswered is dropped) and reconnects after failures with a delay that doubles up to
-// a cap.
+// opens the socket, sends the authentication frame, pings after 30 s of silence from the upgrade
+// on (a socket whose pings go unanswered is dropped), gives up an upgrade left unanswered past
+// the request time limit, and reconnects after failures with a delay that doubles up to a cap.
 class PushConnection : public QObject
 {
     Q_OBJECT
@@ -70,6 +70,7 @@ private:
     void buildAuthentication(const QString &url);
     void pushData();
     void onPingTimeout();
+    void onHandshakeTimeout();
     static QString defaultUrl();
     static bool isAcceptedUrl(const QUrl &url);
 
@@ -81,6 +82,7 @@ private:
     PushMsgProc *m_parser = nullptr;
     QTimer *m_pingTimer = nullptr;
     QTimer *m_retryTimer = nullptr;
+    QTimer *m_handshakeTimer = nullptr;
     bool m_closedByUser = false;
     bool m_acceptedSinceConnect = false;
     int m_retryDelay = 1;

@@ -4,6 +4,7 @@
 #include "BodyLimit.h"
 #include "DataDistribute.h"
 #include "NetworkCookie.h"
+#include "ProxyFailure.h"
 #include "RequestTimeLimit.h"
 #include "SendOnce.h"
 #include "ServerHosts.h"
@@ -263,6 +264,7 @@ QString NetWorkProc::cookieNames(const QList<QNetworkCookie> &cookies) const
 void NetWorkProc::requestFinished(QNetworkReply *reply)
 {
     m_watchdog->stop();
+    ProxyFailure::note(reply);
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString key = DataDistribute::replyKey(reply);
@@ -316,17 +318,22 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
                     + QStringLiteral(", cookies: ") + cookieNames(m_loginCookies)
                     + QStringLiteral(", ") + LogMask::maskUrl(reply->url());
         }
+        // A proxy at fault is named, with where to mend it; Qt's text only says it failed.
+        const QString proxyText = ProxyFailure::text(reply);
+        const QString hint = proxyText.isEmpty() ? reply->errorString() : proxyText;
+        // A change that may have reached the server is told as such, whatever broke the line.
+        const QString failure = SendOnce::mayHaveArrived(reply) ? SendOnce::failureText() : hint;
         if (is_logged) {
             emit connectErr(1);
-            emit netErr(QStringLiteral("检查本地网络连接"));
-            emit netErrWithUrl(reply->url(), reply->errorString());
-            m_distribute->sendNetError(reply, SendOnce::errorText(reply));
+            emit netErr(proxyText.isEmpty() ? QStringLiteral("检查本地网络连接") : proxyText);
+            emit netErrWithUrl(reply->url(), hint);
+            m_distribute->sendNetError(reply, failure);
             reply->deleteLater();
             return;
         }
         // A keyed requester hears its own failure; the login processor gets the rest.
         if (m_distribute->hasMatch(key)) {
-            m_distribute->sendNetError(reply, SendOnce::errorText(reply));
+            m_distribute->sendNetError(reply, failure);
             reply->deleteLater();
             return;
         }
@@ -414,7 +421,7 @@ void NetWorkProc::failRedirect(QNetworkReply *reply, const QString &hint)
             + LogMask::maskUrl(reply->url());
     emit netErr(hint);
     emit netErrWithUrl(reply->url(), hint);
-    m_distribute->sendNetError(reply, hint);
+    m_distribute->sendNetError(reply, failure);
     reply->deleteLater();
 }
 

@@ -1,12 +1,14 @@
 #include "AgencySetDlg.h"
 
 #include "ConnectResultDlg.h"
+#include "ProxyAddress.h"
 
 #include "app/CommonData.h"
 #include "net/RequestTimeLimit.h"
 #include "netdiag/TestNetDlg.h"
 #include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QBitmap>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 int AgencySetDlg::s_lastType = -1;
@@ -81,6 +84,10 @@ AgencySetDlg::AgencySetDlg(QWidget *parent)
     m_user = field("lineEdit_username", 70, 168);
     caption(QStringLiteral("端口"), "label_4", 70, 216);
     m_port = field("lineEdit_port", 70, 238);
+    // Digits only while typing; a paste leaves out the rest and says so.
+    m_port->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^[0-9]{0,5}$")), m_port));
+    SingleLinePaste::setTips(m_port, QStringLiteral("端口只能输入数字，已去掉其他字符"), QString());
     caption(QStringLiteral("地址"), "label_5", 220, 76);
     m_addr = field("lineEdit_addr", 220, 98);
     caption(QStringLiteral("密码"), "label_6", 220, 146);
@@ -307,6 +314,10 @@ void AgencySetDlg::on_pushButton_agencytest_clicked()
 {
     getUIData();
     qDebug() << "AgencySetDlg, proxypara.type: " << proxypara.type;
+    // A pair that cannot name a proxy is told by its field: no test could reach one.
+    if (proxypara.type == 1
+        && !ProxyAddress::acceptOrSay(this, proxypara.serverip, proxypara.serverport))
+        return;
     // A test is no choice: the program's proxy comes back when it ends.
     if (!m_restorePending) {
         m_proxyBeforeTest = QNetworkProxy::applicationProxy();

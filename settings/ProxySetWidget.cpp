@@ -12,6 +12,7 @@
 #include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/dialogs/DialogTitleBar.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -83,6 +85,10 @@ ProxySetWidget::ProxySetWidget(QWidget *parent)
     m_account = field("accountEdit", 206);
     m_password = field("pedEdit", 206);
     m_password->setEchoMode(QLineEdit::Password);
+    // Digits only while typing; a paste leaves out the rest and says so.
+    m_port->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^[0-9]{0,5}$")), m_port));
+    SingleLinePaste::setTips(m_port, QStringLiteral("端口只能输入数字，已去掉其他字符"), QString());
     form->addRow(QStringLiteral("IP地址："), m_address);
     form->addRow(QStringLiteral("端口："), m_port);
     form->addRow(QStringLiteral("用户名："), m_account);
@@ -182,6 +188,10 @@ void ProxySetWidget::onProxyBoxIndexChanged(int index)
 
 void ProxySetWidget::onTestBtnClicked()
 {
+    // A pair that cannot name a proxy is told as 确认 tells it: no test could reach one.
+    if (m_type->currentIndex() == 1
+        && !ProxyAddress::acceptOrSay(this, m_address->text(), m_port->text()))
+        return;
     m_jar->setCookies(NetWorkProc::getInstance()->getFormatCookie());
     bool ok = false;
     const int port = m_port->text().toInt(&ok, 10);

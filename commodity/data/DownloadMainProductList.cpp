@@ -6,6 +6,7 @@
 
 #include "app/LogMask.h"
 #include "net/OnlineLog.h"
+#include "net/RequestTimeLimit.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -150,7 +151,7 @@ void DownloadMainProductList::mainProductInfo(QUrl &cur_url, QString &data)
         return;
     }
     qDebug().noquote() << QStringLiteral("multiProductProc");
-    multiProductProc(cur_url, obj);
+    multiProductProc(cur_url, obj, data == RequestTimeLimit::failureText());
 }
 
 void DownloadMainProductList::addmainPrdReqparams(QJsonObject &obj, const QUrl &url) const
@@ -169,7 +170,7 @@ void DownloadMainProductList::addmainPrdReqparams(QJsonObject &obj, const QUrl &
     obj.insert(QStringLiteral("updateType"), QString::number(type));
 }
 
-void DownloadMainProductList::multiProductProc(QUrl &cur_url, QJsonObject &obj)
+void DownloadMainProductList::multiProductProc(QUrl &cur_url, QJsonObject &obj, bool timedOut)
 {
     const int pageNo = queryValue(cur_url, QStringLiteral("pageNo")).toInt();
     // Only the pages this run is waiting for; late and foreign replies are dropped.
@@ -198,9 +199,10 @@ void DownloadMainProductList::multiProductProc(QUrl &cur_url, QJsonObject &obj)
             emit netErr(3);
         }
         const QString errorCode = obj.value(QStringLiteral("errorCode")).toString();
-        // An unknown total (no page answered yet) does not stop retries of the first page.
+        // An unknown total (no page answered yet) does not stop retries of the first page. A
+        // page that met the time limit is not asked again: that would wait it out once more.
         const bool moreData = !m_haveTotal || m_recordTotal > m_receivedCount;
-        const bool retry = errorCode != QLatin1String(kParamsError) && moreData
+        const bool retry = errorCode != QLatin1String(kParamsError) && moreData && !timedOut
             && m_retries.value(pageNo) <= MaxRetries && !m_stopping && m_loaddownFlag.load();
         if (retry) {
             retryLater(pageNo, createRep(pageNo));
@@ -420,7 +422,7 @@ void DownloadMainProductList::requestsTimedOut()
 {
     if (!m_running)
         return;
-    const QString hint = QStringLiteral("网络连接超时");
+    const QString hint = RequestTimeLimit::failureText();
     if (m_singleRun) {
         QUrl url(m_baseUrl
                  + QStringLiteral("zorpweb/contract/mainProduct/queryMainProductList?productCode=")

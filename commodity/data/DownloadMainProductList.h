@@ -18,10 +18,10 @@ class QTimer;
 
 // Pages through the shop's main products for goodsApi: after the first page (which goodsApi
 // sends itself) it requests the rest in windows of at most 60 pages, one request every 10 ms,
-// retries failed pages, and hands the pages of a complete window on in page order. A run ends
-// when the pages run out, a page is given up or the download is paused; every run reports its
-// end once, after the pages in flight are in. Also fetches a list of single products one after
-// another. Lives on the logic thread.
+// retries failed pages (not those that met the time limit), and hands the pages of a complete
+// window on in page order. A run ends when the pages run out, a page is given up or the
+// download is paused; every run reports its end once, after the pages in flight are in. Also
+// fetches a list of single products one after another. Lives on the logic thread.
 class DownloadMainProductList : public QObject
 {
     Q_OBJECT
@@ -76,7 +76,7 @@ signals:
 private:
     void init();
     void addmainPrdReqparams(QJsonObject &obj, const QUrl &url) const;
-    void multiProductProc(QUrl &cur_url, QJsonObject &obj);
+    void multiProductProc(QUrl &cur_url, QJsonObject &obj, bool timedOut);
     void singleProductProc(QUrl &cur_url, QJsonObject &obj);
     void mainProductRepDataProc(int pageNo, QJsonObject &obj);
     void givePageUp(int pageNo, const QUrl &url, QJsonObject &obj);

@@ -13,6 +13,7 @@
 #include "net/DataDistribute.h"
 #include "net/KeyedAnswer.h"
 #include "net/OnlineLog.h"
+#include "net/RequestTimeLimit.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -177,7 +178,7 @@ void goodsApi::initData()
     connect(m_batchTimer, &QTimer::timeout, this, [this] {
         if (m_batchOpen == 0)
             return;
-        finishRecord(QUrl(url(QLatin1String(kListPath))), QStringLiteral("网络连接超时"));
+        finishRecord(QUrl(url(QLatin1String(kListPath))), RequestTimeLimit::failureText());
     });
     initMainDownload();
 }
@@ -551,9 +552,11 @@ void goodsApi::finishRecord(const QUrl &cur_url, const QString &data)
         commonProc(url, text, OpMainProductList, 1);
         return;
     }
-    const std::pair<int, QJsonObject> answer = commonAnswer(data);
+    std::pair<int, QJsonObject> answer = commonAnswer(data);
     if (answer.first != 0)
         emit addNewData(cur_url.toString(), data);
+    if (data == RequestTimeLimit::failureText())
+        answer.first = NoAnswer;
     emit recordAnswered(record, answer.first, answer.second);
 }
 

@@ -57,6 +57,7 @@ void CMCheckTimeMatch::checkTimeMatch(const QStringList &codes, const QStringLis
     m_times = times;
     m_position = 0;
     m_failures = 0;
+    m_silent = false;
     m_mode = mode;
     m_results.clear();
     if (codes.isEmpty()) {
@@ -101,6 +102,10 @@ void CMCheckTimeMatch::answered(int err_code, const QJsonObject &obj)
     if (!m_checking)
         return;
     m_timer->stop();
+    if (err_code == goodsApi::NoAnswer) {
+        takeSilence();
+        return;
+    }
     // A success whose list cannot be read is a failure as well, though not of the network.
     const bool unreadable = err_code == 0 && !hasReadableList(obj);
     if (err_code != 0 || unreadable) {
@@ -125,9 +130,16 @@ void CMCheckTimeMatch::onAnswerTimeout()
     if (!m_checking)
         return;
     ++m_request;
-    // A server that stays silent gets no further tries: its codes cannot be compared.
+    takeSilence();
+}
+
+void CMCheckTimeMatch::takeSilence()
+{
+    // A server that stays silent gets no further tries, nor do the codes after these: asking
+    // it again would only wait out the limit once more for each request.
     qDebug() << "CMCheckTimeMatch: no answer in time for" << currentCodes().size() << "codes";
     m_failures = 0;
+    m_silent = true;
     setCheckTimeResult(QJsonObject());
 }
 
@@ -142,10 +154,18 @@ void CMCheckTimeMatch::takeResult(int result)
 void CMCheckTimeMatch::advance(int answered)
 {
     m_position += answered;
-    if (m_position < m_codes.size())
-        checkTime();
-    else
+    if (m_position >= m_codes.size()) {
         checkTimeMatchOver();
+        return;
+    }
+    if (!m_silent) {
+        checkTime();
+        return;
+    }
+    for (int i = m_position; i < m_codes.size(); ++i)
+        m_results.insert(m_codes.at(i), Failed);
+    m_position = m_codes.size();
+    checkTimeMatchOver();
 }
 
 void CMCheckTimeMatch::setCheckTimeResult(const QJsonObject &reply)

@@ -11,9 +11,10 @@ class QTimer;
 
 // Asks the goods server for the last edit time of commodities, at most 100 a request, and
 // compares each with the local time text: 0 unchanged online, 1 changed online (or not listed),
-// 2 no comparison possible, 3 the server answered but its list could not be read. Mode 1
-// reports the first code alone, mode 2 every code. The detail editor's save and the batch
-// upload both check through it.
+// 2 no comparison possible, 3 the server answered but its list could not be read. A failed
+// answer is asked again; a request that met the time limit is not, and the codes after it fail
+// with it. Mode 1 reports the first code alone, mode 2 every code. The detail editor's save and
+// the batch upload both check through it.
 class CMCheckTimeMatch : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     void checkTimeMatchOver();
 
     bool isChecking() const { return m_checking; }
+    // The last check met a server that stayed silent past the request time limit.
+    bool metSilence() const { return m_silent; }
     QTimer *answerTimer() const { return m_timer; }
 
 signals:
@@ -43,6 +46,8 @@ private:
     QStringList currentCodes() const;
     void answered(int err_code, const QJsonObject &obj);
     void onAnswerTimeout();
+    // The request under way met the time limit: its codes, and those after them, fail.
+    void takeSilence();
     // Gives every code of the request under way the same result.
     void takeResult(int result);
     // Goes on past the codes of the request that was answered.
@@ -57,6 +62,8 @@ private:
     QMap<QString, int> m_results;
     int m_position = 0;
     int m_failures = 0;
+    // A request of this check was met by silence.
+    bool m_silent = false;
     // The number of the request whose answer is awaited.
     int m_request = 0;
     bool m_checking = false;

@@ -99,6 +99,7 @@ CMIncrementUpdate::CMIncrementUpdate()
             return;
         qDebug() << "CMIncrementUpdate: no record in time for a product";
         ++m_request;
+        m_silent = true;
         takeAnswer(1, QJsonObject());
     });
     ensureBatchMode();
@@ -163,6 +164,12 @@ void CMIncrementUpdate::updateMainProduct()
     }
     m_asking = true;
     m_timer->start();
+    if (m_silent) {
+        // The server met the limit for an earlier product: the others do not wait it out too.
+        QMetaObject::invokeMethod(
+            this, [this] { takeAnswer(1, QJsonObject()); }, Qt::QueuedConnection);
+        return;
+    }
     if (!ensureBatchMode()) {
         // A download holds the goods API: the record cannot be asked for, the uploaded
         // values are written alone.
@@ -179,8 +186,11 @@ void CMIncrementUpdate::updateMainProduct()
                             {QStringLiteral("updateType"), QStringLiteral("2")}},
         this,
         [this, request](int err_code, const QJsonObject &obj) {
-            if (request == m_request)
-                takeAnswer(err_code, obj);
+            if (request != m_request)
+                return;
+            if (err_code == goodsApi::NoAnswer)
+                m_silent = true;
+            takeAnswer(err_code, obj);
         });
 }
 

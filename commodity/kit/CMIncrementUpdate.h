@@ -75,6 +75,8 @@ private:
     // The number of the record request whose answer is awaited.
     int m_request = 0;
     bool m_batchMode = false;
+    // A record request met the time limit: the products after it are written unasked.
+    bool m_silent = false;
     QTimer *m_timer = nullptr;
 };
 

@@ -200,7 +200,9 @@ void commodityLeftSet::onCategoryPage(int err_code, const QJsonObject &obj)
             m_recoveryTimer->start();
             return;
         }
-        if (m_failures > 3) {
+        // A page that met the time limit is not asked again at once: that would wait it out
+        // once more before the stored categories show.
+        if (m_failures > 3 || err_code == goodsApi::NoAnswer) {
             m_failures = 0;
             getLocalCateInfo();
             // The stored categories stand until the server is back.

@@ -117,6 +117,7 @@ void CMUploadDate::setUploadData(const QList<mainCommidityStr> &list,
 {
     m_position = 0;
     m_resent = 0;
+    m_silent = false;
     m_uploading = true;
     m_force = force;
     m_childQueue.clear();
@@ -181,6 +182,7 @@ void CMUploadDate::setCurrentUploadLst()
         return;
     }
     m_state = State::Collecting;
+    m_sliceStuck = false;
     const int n = sliceCount();
     m_sliceResults.clear();
     m_sliceChanges.clear();
@@ -188,6 +190,10 @@ void CMUploadDate::setCurrentUploadLst()
     getModifyCurrencyCmLst(n, positions);
     if (m_sliceChanges.isEmpty()) {
         setUploadLstResult();
+        return;
+    }
+    if (m_silent) {
+        tellSliceUnsent();
         return;
     }
     if (m_force) {
@@ -278,6 +284,8 @@ void CMUploadDate::onCheckTimeResultLst(const QMap<QString, int> &results)
         if (!sliceChangeCodes().contains(key))
             return;
     }
+    if (CMCheckTimeMatch::getInstance()->metSilence())
+        m_silent = true;
     for (int i = m_sliceChanges.size() - 1; i >= 0; --i) {
         const QString c = code(m_sliceChanges.at(i));
         const int answer = results.value(c, 0);
@@ -380,6 +388,7 @@ void CMUploadDate::onAnswerTimeout()
 
 void CMUploadDate::checkUnansweredMain()
 {
+    m_silent = true;
     m_state = State::CheckingMain;
     // The late answer is not awaited any more.
     const int request = ++m_request;
@@ -429,6 +438,7 @@ void CMUploadDate::setChildCmUpdateResult(const QJsonObject &reply)
 
 void CMUploadDate::checkUnansweredBatch()
 {
+    m_silent = true;
     m_state = State::CheckingChildren;
     // The batch's late answer is not awaited any more.
     const int request = ++m_request;
@@ -442,10 +452,13 @@ void CMUploadDate::checkUnansweredBatch()
             QMap<QString, Result> outcomes;
             for (auto it = results.constBegin(); it != results.constEnd(); ++it) {
                 // A child not held yet may still be applied by the batch left unanswered.
-                if (it.value() == CMUploadCheck::Applied)
+                if (it.value() == CMUploadCheck::Applied) {
                     outcomes.insert(it.key(), {0, uploadChildCmResultAnalyze(0)});
-                else
+                } else {
                     outcomes.insert(it.key(), {ResultUnknown, getFailText(ResultUnknown)});
+                    if (it.value() != CMUploadCheck::NotApplied)
+                        m_sliceStuck = true;
+                }
             }
             takeChildOutcomes(outcomes);
         });
@@ -515,10 +528,46 @@ void CMUploadDate::takeChildOutcomes(const QMap<QString, Result> &outcomes)
 
     if (m_childChanges.value(current).isEmpty())
         m_childQueue.removeFirst();
+    // The slice goes on only while the server still answers the reads after a silence.
+    if (m_sliceStuck) {
+        tellSliceUnsent();
+        return;
+    }
     if (!m_childQueue.isEmpty())
         uploadChildCmLst();
     else
         uploadCurrencyCmLst();
+}
+
+void CMUploadDate::tellSliceUnsent()
+{
+    // The children not sent yet stay modified, failed like the network.
+    for (const QString &product : qAsConst(m_childQueue)) {
+        QStringList codes;
+        QVector<QStringList> rows;
+        for (const QMap<QString, QVariant> &child : m_childChanges.value(product)) {
+            codes << code(child);
+            rows << QStringList {QStringLiteral("4"), CMUploadDetail::networkText(), code(child)};
+        }
+        m_childChanges.remove(product);
+        if (!m_childFailures.contains(product))
+            m_childFailures.insert(product, 4);
+        if (!codes.isEmpty())
+            emit setSelectedGoodsData(codes,
+                                      {QStringLiteral("upLoadFail"),
+                                       QStringLiteral("upLoadFailReson"),
+                                       QStringLiteral("subCmCode")},
+                                      rows,
+                                      1);
+    }
+    m_childQueue.clear();
+    // A product whose children were sent keeps their outcome (an unknown one stays unknown).
+    for (const QString &c : sliceChangeCodes()) {
+        const int failure = m_childFailures.value(c, 4);
+        m_sliceResults.insert(c, {failure, getFailText(failure)});
+    }
+    m_sliceChanges.clear();
+    setUploadLstResult();
 }
 
 void CMUploadDate::uploadCurrencyCmLst()
@@ -585,6 +634,7 @@ void CMUploadDate::setUploadLstResult()
     QList<int> failedPositions;
     QStringList doneCodes;
     QMap<int, QString> rows;
+    bool sentSome = false;
     for (int i = m_position; i < m_position + n; ++i) {
         mainCommidityStr &c = m_list[i];
         const auto found = m_sliceResults.constFind(c.productCode);
@@ -609,6 +659,7 @@ void CMUploadDate::setUploadLstResult()
             c.upLoadFail = status;
             failedPositions << i;
         }
+        sentSome = sentSome || r == 0;
         rows.insert(i, getResultText(r));
     }
     if (!failedCodes.isEmpty())
@@ -629,7 +680,8 @@ void CMUploadDate::setUploadLstResult()
         emit uploadResult(rows);
     if (!self || m_state == State::Done)
         return;
-    if (!doneCodes.isEmpty()) {
+    // Past the silence only what went up is worth a read of the server.
+    if (!doneCodes.isEmpty() && (!m_silent || sentSome)) {
         m_state = State::Refreshing;
         CMIncrementUpdate *refresh = CMIncrementUpdate::getInstance();
         connect(refresh,

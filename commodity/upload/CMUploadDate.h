@@ -21,7 +21,8 @@ class QTimer;
 // the download, checks that nobody changed them online meanwhile (unless forced), sends the
 // changed children (ten a request) and then the main fields, writes each outcome into the
 // local store, reports one row text per commodity and has the uploaded ones refreshed before
-// the next pair. Ends itself when the list is done; each upload uses a fresh engine.
+// the next pair. Once a request met the time limit, the products after its pair fail at once.
+// Ends itself when the list is done; each upload uses a fresh engine.
 class CMUploadDate : public QObject
 {
     Q_OBJECT
@@ -98,6 +99,9 @@ private:
     void takeChildOutcomes(const QMap<QString, Result> &outcomes);
     // The main records left unanswered: each product's detail tells whether it took them.
     void checkUnansweredMain();
+    // Once the run met the silence, what the slice has not sent fails at once with the
+    // network's word (an unknown outcome stays unknown) instead of waiting out the limit again.
+    void tellSliceUnsent();
     void setMainCmUpdateResult(const QJsonObject &reply);
     void setUploadLstResult();
     void onAnswerTimeout();
@@ -115,6 +119,11 @@ private:
     bool m_force = false;
     int m_position = 0;
     int m_resent = 0;
+    // A request of this run met the time limit: the products after its slice are not sent.
+    bool m_silent = false;
+    // The server could not tell what it took of a batch left unanswered: the slice sends no
+    // more.
+    bool m_sliceStuck = false;
     // The number of the request whose answer is awaited.
     int m_request = 0;
     QList<QMap<QString, QVariant>> m_sliceChanges;

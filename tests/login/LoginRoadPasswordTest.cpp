@@ -5,16 +5,17 @@
 #include "net/RequestTimeLimit.h"
 #include "telemetry/DataCollection.h"
 #include "telemetry/InsertAppLoadInfo.h"
+#include "tests/support/ProxyOnManager.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
-#include <QNetworkAccessManager>
-#include <QFile>
 #include <QUrlQuery>
 
 namespace {
@@ -66,6 +67,8 @@ private slots:
     void unansweredLoginEndsWithTheTimeOut();
     void serverErrorShowsItsTextAndTheTimeOutGoesOn();
     void failedLoginAtNetworkLevelShowsHint();
+    void proxyAtFaultIsNamedWithTheRoadToItsSettings_data();
+    void proxyAtFaultIsNamedWithTheRoadToItsSettings();
     void captchaIsShownAndItsCodeAccepted();
     void smsVerificationRepeatsTheLogin();
     void emptyRequestResendsTheLastWithoutItsCode();
@@ -450,6 +453,30 @@ void LoginRoadPasswordTest::failedLoginAtNetworkLevelShowsHint()
     QVERIFY(!road.proc->timeoutTimer()->isActive());
 }
 
+void LoginRoadPasswordTest::proxyAtFaultIsNamedWithTheRoadToItsSettings_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing listens") << int(ProxyOnManager::Refusing) << "代理服务器连接失败";
+    QTest::newRow("407") << int(ProxyOnManager::RefusingPassword) << "代理服务器拒绝了用户名或密码";
+}
+
+void LoginRoadPasswordTest::proxyAtFaultIsNamedWithTheRoadToItsSettings()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    FakeMarket &fake = LoginRoad::market();
+    LoginRoad road;
+    QVERIFY(road.waitForKey());
+    ProxyOnManager proxy(NetWorkProc::getInstance()->manager(), ProxyOnManager::Kind(kind));
+    road.login(fake.demoAccount(), fake.demoPassword());
+    const int index = road.waitHint(23, 10000);
+    QVERIFY(index >= 0);
+    QCOMPARE(road.hintText(index),
+             reason + QStringLiteral("，请点击上方的设置按钮，在“代理设置...”中检查"));
+    QCOMPARE(fake.requestCount(LoginRoutes::passwordLoginPath), 0);
+}
+
 void LoginRoadPasswordTest::captchaIsShownAndItsCodeAccepted()
 {
     FakeMarket &fake = LoginRoad::market();
@@ -629,8 +656,8 @@ void LoginRoadPasswordTest::replyDuringTheProcessorsStartIsHarmless()
         settings.setValue(QStringLiteral("Net/proxy"), 0);
     }
     QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(
-        QNetworkRequest(QUrl(fake.baseUrl() + LoginRoutes::passwordLoginPath)));
+    QNetworkReply *reply
+        = manager.get(QNetworkRequest(QUrl(fake.baseUrl() + LoginRoutes::passwordLoginPath)));
     QVERIFY(TestSupport::waitUntil([reply] { return reply->isFinished(); }));
     bool delivered = false;
     QTimer::singleShot(0, [reply, &delivered] {

@@ -4,13 +4,78 @@
 #include "message/PushEncodApi.h"
 #include "message/PushMessageFormat.h"
 #include "net/DataDistribute.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+// A push server on 127.0.0.1 that takes the connection and then says nothing: not a word to the
+// upgrade, or the upgrade and then not a byte more (no pong, no answer to the authentication).
+class SilentPushServer
+{
+public:
+    explicit SilentPushServer(bool answersUpgrade)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this, answersUpgrade] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(
+                    socket, &QTcpSocket::readyRead, socket, [this, socket, answersUpgrade] {
+                        if (socket->property("upgraded").toBool())
+                            return; // left unread
+                        QByteArray &head = m_heads[socket];
+                        head += socket->readAll();
+                        if (!head.contains("\r\n\r\n"))
+                            return;
+                        socket->setProperty("upgraded", true);
+                        ++m_upgrades;
+                        if (answersUpgrade)
+                            socket->write(switchingProtocols(head));
+                    });
+            }
+        });
+    }
+    QString url() const
+    {
+        return QStringLiteral("ws://127.0.0.1:%1/websocket").arg(m_server.serverPort());
+    }
+    // The upgrade requests received whole.
+    int upgrades() const { return m_upgrades; }
+
+private:
+    static QByteArray switchingProtocols(const QByteArray &head)
+    {
+        QByteArray key;
+        for (const QByteArray &line : head.split('\n')) {
+            if (line.toLower().startsWith("sec-websocket-key:"))
+                key = line.mid(line.indexOf(':') + 1).trimmed();
+        }
+        const QByteArray accept
+            = QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                       QCryptographicHash::Sha1)
+                  .toBase64();
+        return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: "
+               "Upgrade\r\nSec-WebSocket-Accept: "
+            + accept + "\r\n\r\n";
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_heads;
+    int m_upgrades = 0;
+};
+} // namespace
 
 class PushTest : public QObject
 {
@@ -28,6 +93,9 @@ private slots:
     void closeStopsPendingRetry();
     void failedKeyFetchSchedulesRetry();
     void unansweredPingsDropTheSocket();
+    void silentServerIsGivenUpAndAskedAgainOnTheLadder_data();
+    void silentServerIsGivenUpAndAskedAgainOnTheLadder();
+    void retryThatFindsTheSocketOpenRestartsItsHeartbeat();
 
 private:
     static QTimer *retryTimer();
@@ -162,6 +230,7 @@ void PushTest::connectsAuthenticatesAndDelivers()
 {
     FakeMarket &market = messageMarket();
     PushConnection *push = PushConnection::getInstance();
+    QSignalSpy delivered(push, &PushConnection::pushDataReady);
     QCOMPARE(push->pushUrl(), market.pushUrl() + QStringLiteral("/websocket"));
     QVERIFY(waitConnected());
     QCOMPARE(market.pushClientCount(), 1);
@@ -169,17 +238,21 @@ void PushTest::connectsAuthenticatesAndDelivers()
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frames.first().value("head").toObject().value("custNo").toString(),
              QStringLiteral("C0001234"));
-    // The server's welcome frame was accepted: the ping runs from then on.
+    // The heartbeat runs from the connection on.
     QTimer *ping = push->findChild<QTimer *>(QStringLiteral("pushPingTimer"));
-    QVERIFY(QTest::qWaitFor([&] { return ping->isActive(); }, 5000));
+    QVERIFY(ping->isActive());
     QCOMPARE(ping->interval(), 30000);
 
-    QSignalSpy delivered(push, &PushConnection::pushDataReady);
+    // Delivered after the server's welcome frame, which goes out as a message too.
+    const auto typesDelivered = [&delivered] {
+        QStringList types;
+        for (const QList<QVariant> &args : qAsConst(delivered))
+            types << args.at(2).toJsonObject().value("type").toString();
+        return types;
+    };
     market.sendPush(PushServer::payloadFrame(
         QJsonObject {{"type", "pc_msgcenter_msgnum"}, {"unReadNoticeNum", 1}}));
-    QVERIFY(delivered.wait(5000));
-    QCOMPARE(delivered.first().at(2).toJsonObject().value("type").toString(),
-             QStringLiteral("pc_msgcenter_msgnum"));
+    QTRY_VERIFY(typesDelivered().contains(QStringLiteral("pc_msgcenter_msgnum")));
 }
 
 void PushTest::retryDoublesUpToCapAndResets()
@@ -290,7 +363,9 @@ void PushTest::unansweredPingsDropTheSocket()
     QVERIFY(QTest::qWaitFor([&] { return ping->isActive(); }, 5000));
     QCOMPARE(ping->interval(), PushConnection::PingIntervalMs);
     // The timer is fired here, not waited out.
-    auto firePing = [ping] { QMetaObject::invokeMethod(ping, "timeout"); };
+    auto firePing = [ping] {
+        QMetaObject::invokeMethod(ping, "timeout");
+    };
 
     // Answered pings keep the socket, however many.
     for (int i = 0; i < 4; ++i) {
@@ -319,6 +394,82 @@ void PushTest::unansweredPingsDropTheSocket()
     market.setPushSilent(false);
     fireRetry();
     QVERIFY(waitConnected());
+}
+
+void PushTest::silentServerIsGivenUpAndAskedAgainOnTheLadder_data()
+{
+    QTest::addColumn<bool>("answersUpgrade");
+    QTest::newRow("the upgrade never answered") << false;
+    QTest::newRow("upgraded, then not a byte") << true;
+}
+
+void PushTest::silentServerIsGivenUpAndAskedAgainOnTheLadder()
+{
+    QFETCH(bool, answersUpgrade);
+    FakeMarket &market = messageMarket();
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(waitConnected());
+    push->closeConnection();
+    QTRY_COMPARE(push->socketState(), QAbstractSocket::UnconnectedState);
+
+    SilentPushServer server(answersUpgrade);
+    RequestTimeLimit::setInterval(300);
+    const auto restore = qScopeGuard([push, &market] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        push->closeConnection();
+        const auto closed = [push] {
+            return push->socketState() == QAbstractSocket::UnconnectedState;
+        };
+        if (!QTest::qWaitFor(closed, 5000))
+            qWarning("the push socket did not close");
+        push->setConnectionInfo(market.pushUrl() + QStringLiteral("/websocket"));
+        push->restoreConnection();
+    });
+    push->setConnectionInfo(server.url());
+    QSignalSpy status(push, &PushConnection::connectStatus);
+    push->restoreConnection();
+    QTRY_COMPARE_WITH_TIMEOUT(server.upgrades(), 1, 10000);
+
+    if (answersUpgrade) {
+        // Upgraded: the heartbeat runs at once, and its pings go unanswered.
+        QTRY_COMPARE(push->socketState(), QAbstractSocket::ConnectedState);
+        QTimer *ping = push->findChild<QTimer *>(QStringLiteral("pushPingTimer"));
+        QVERIFY(ping->isActive());
+        QCOMPARE(ping->interval(), PushConnection::PingIntervalMs);
+        for (int i = 0; i <= PushConnection::MaxUnansweredPings; ++i)
+            QMetaObject::invokeMethod(ping, "timeout");
+    }
+    // Given up within the limit, with the online state down, and asked again on the ladder.
+    QTRY_VERIFY_WITH_TIMEOUT(push->isRetryPending(), 5000);
+    QTRY_COMPARE(push->socketState(), QAbstractSocket::UnconnectedState);
+    if (answersUpgrade) {
+        QVERIFY(!status.isEmpty());
+        QCOMPARE(status.last().first().toBool(), false);
+    }
+    QCOMPARE(server.upgrades(), 1);
+    fireRetry();
+    QTRY_COMPARE_WITH_TIMEOUT(server.upgrades(), 2, 10000);
+}
+
+void PushTest::retryThatFindsTheSocketOpenRestartsItsHeartbeat()
+{
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(waitConnected());
+    QTimer *ping = push->findChild<QTimer *>(QStringLiteral("pushPingTimer"));
+    // Once a message sent now is in, no frame of the server's is still on its way.
+    QSignalSpy delivered(push, &PushConnection::pushDataReady);
+    messageMarket().sendPush(PushServer::payloadFrame(QJsonObject {{"type", "marker"}}));
+    QTRY_VERIFY(std::any_of(delivered.cbegin(), delivered.cend(), [](const QList<QVariant> &args) {
+        return args.at(2).toJsonObject().value("type").toString() == QLatin1String("marker");
+    }));
+    QVERIFY(ping->isActive());
+    // A failed key fetch while the socket is open stops the heartbeat until the retry.
+    emit PushEncodApi::getInstance()->failGetKey();
+    QVERIFY(push->isRetryPending());
+    QVERIFY(!ping->isActive());
+    fireRetry();
+    QTRY_VERIFY(ping->isActive());
+    QCOMPARE(push->socketState(), QAbstractSocket::ConnectedState);
 }
 
 TORAVI_TEST_CLASS(PushTest)

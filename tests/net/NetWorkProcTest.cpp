@@ -1,5 +1,7 @@
 #include "ReplyRoadFixture.h"
 #include "net/NetworkCookie.h"
+#include "net/ProxyFailure.h"
+#include "tests/support/ProxyOnManager.h"
 #include "tests/support/TestSupport.h"
 
 #include <QNetworkProxy>
@@ -57,6 +59,8 @@ private slots:
     void failuresWhileLoggedIn_data();
     void failuresWhileLoggedIn();
     void refusedConnectionAsksToCheckTheNetwork();
+    void proxyAtFaultIsNamed_data();
+    void proxyAtFaultIsNamed();
     void recoveryIsSignalledOnce();
     void beforeLoginRepliesGoToTheLoginProcessor();
     void beforeLoginUpdateFailureEmitsNoNetErr_data();
@@ -386,6 +390,44 @@ void NetWorkProcTest::refusedConnectionAsksToCheckTheNetwork()
     QCOMPARE(netErrs.count(), 1);
     QCOMPARE(netErrs.first().first().toString(), QStringLiteral("检查本地网络连接"));
     QCOMPARE(connectErrs.count(), 1);
+}
+
+void NetWorkProcTest::proxyAtFaultIsNamed_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing listens") << int(ProxyOnManager::Refusing) << "代理服务器连接失败";
+    QTest::newRow("407") << int(ProxyOnManager::RefusingPassword) << "代理服务器拒绝了用户名或密码";
+}
+
+void NetWorkProcTest::proxyAtFaultIsNamed()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    const QString path = QStringLiteral("/zorpweb/contract/commodity/through-proxy");
+    road.market.setAlwaysReply(path, FakeReply::contractOk());
+    const QString text = reason + QStringLiteral("，请在“代理设置”中检查");
+    QSignalSpy netErrs(road.net(), &NetWorkProc::netErr);
+    QSignalSpy dispatcherErr(road.dispatcher(), &DataDistribute::netErrWithUrl);
+    {
+        ProxyOnManager proxy(road.net()->manager(), ProxyOnManager::Kind(kind));
+        QVERIFY(road.get(path));
+        QCOMPARE(proxy.requests() > 0, kind == ProxyOnManager::RefusingPassword);
+    }
+    // Logged in, the road and the online state hear the proxy named.
+    QCOMPARE(netErrs.count(), 1);
+    QCOMPARE(netErrs.first().first().toString(), text);
+    QCOMPARE(dispatcherErr.count(), 1);
+    QCOMPARE(dispatcherErr.first().at(1).toString(), text);
+    QCOMPARE(ProxyFailure::lastReason(), reason);
+    QCOMPARE(road.market.requestCount(path), 0);
+
+    // A failure of the server's own leaves the word standing; the next success clears it.
+    road.market.queueReply(path, FakeReply::httpStatus(500));
+    QVERIFY(road.get(path));
+    QCOMPARE(ProxyFailure::lastReason(), reason);
+    QVERIFY(road.get(path));
+    QCOMPARE(ProxyFailure::lastReason(), QString());
 }
 
 void NetWorkProcTest::recoveryIsSignalledOnce()

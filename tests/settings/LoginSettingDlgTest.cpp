@@ -114,6 +114,7 @@ private slots:
     void proxyTestShowsItsResult();
     void proxyTestLeavesTheProgramOnItsOwnProxy();
     void proxyTestClosedMidwayGivesTheProgramItsProxyBack();
+    void proxyTestNamesTheBadFieldAndTriesNothing();
     void typedProxyThatCannotWorkIsRefused_data();
     void typedProxyThatCannotWorkIsRefused();
     void proxyDialogTypesSwitchTheFields();
@@ -524,6 +525,26 @@ void LoginSettingDlgTest::proxyTestClosedMidwayGivesTheProgramItsProxyBack()
     QCOMPARE(described(QNetworkProxy::applicationProxy()), described(before));
     fetchThroughProgram();
     QCOMPARE(own.carried, 1);
+}
+
+void LoginSettingDlgTest::proxyTestNamesTheBadFieldAndTriesNothing()
+{
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    AgencySetDlg dialog(nullptr);
+    dialog.show();
+    child<QComboBox>(&dialog, "comboBox_agencytype")->setCurrentIndex(1);
+    QTest::keyClicks(child<QLineEdit>(&dialog, "lineEdit_addr"), QStringLiteral("999.1.1.abc"));
+    // The port takes digits only.
+    QTest::keyClicks(child<QLineEdit>(&dialog, "lineEdit_port"), QStringLiteral("8a0-80"));
+    QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_port")->text(), QStringLiteral("8080"));
+    auto *test = child<QPushButton>(&dialog, "pushButton_agencytest");
+    TestSupport::clearToast();
+    QTest::mouseClick(test, Qt::LeftButton);
+    QCOMPARE(TestSupport::shownToastText(),
+             QStringLiteral("代理地址格式不正确，请输入主机名或IP地址"));
+    // No test ran: the program's proxy stays, and the button is there for the mended pair.
+    QVERIFY(test->isEnabled());
+    QCOMPARE(described(QNetworkProxy::applicationProxy()), described(before));
 }
 
 void LoginSettingDlgTest::typedProxyThatCannotWorkIsRefused_data()

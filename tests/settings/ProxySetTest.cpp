@@ -6,6 +6,7 @@
 #include "app/ProxyPasswordStore.h"
 #include "platform/CredentialStore.h"
 #include "settings/ProxySetWidget.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -44,6 +45,10 @@ private slots:
     void proxyThatCannotWorkIsNotSaved_data();
     void proxyThatCannotWorkIsNotSaved();
     void passwordTheKeyringCannotKeepIsSaidOnSaving();
+    void testNamesTheBadFieldAsConfirmDoes_data();
+    void testNamesTheBadFieldAsConfirmDoes();
+    void portTakesOnlyDigits_data();
+    void portTakesOnlyDigits();
 };
 
 void ProxySetTest::initTestCase()
@@ -192,8 +197,9 @@ void ProxySetTest::proxyThatCannotWorkIsNotSaved_data()
                             << "0" << badPort;
     QTest::newRow("port 65536") << "10.1.2.3"
                                 << "65536" << badPort;
+    // The field takes no minus: what it holds is saved.
     QTest::newRow("negative port") << "10.1.2.3"
-                                   << "-80" << badPort;
+                                   << "-80" << QString();
     QTest::newRow("IPv4") << "10.1.2.3"
                           << "65535" << QString();
     QTest::newRow("IPv6") << "::1"
@@ -226,7 +232,7 @@ void ProxySetTest::proxyThatCannotWorkIsNotSaved()
     if (refusal.isEmpty()) {
         QCOMPARE(saved.count(), 1);
         QCOMPARE(stored("Net/serverip"), address);
-        QCOMPARE(stored("Net/serverport"), port);
+        QCOMPARE(stored("Net/serverport"), QString(port).remove(QLatin1Char('-')));
         return;
     }
     QTRY_COMPARE(TestSupport::shownToastText(), refusal);
@@ -258,6 +264,77 @@ void ProxySetTest::passwordTheKeyringCannotKeepIsSaidOnSaving()
     QCOMPARE(saved.count(), 1);
     QCOMPARE(stored("Net/username"), QStringLiteral("shopuser"));
     QCOMPARE(QNetworkProxy::applicationProxy().password(), QStringLiteral("proxy-secret"));
+}
+
+void ProxySetTest::testNamesTheBadFieldAsConfirmDoes_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("refusal");
+    const QString badAddress = QStringLiteral("代理地址格式不正确，请输入主机名或IP地址");
+    const QString badPort = QStringLiteral("代理端口格式不正确，请输入1-65535之间的数字");
+    QTest::newRow("both wrong") << "999.1.1.abc"
+                                << "99999" << badAddress;
+    QTest::newRow("a port in the address field") << "8080"
+                                                 << "8080" << badAddress;
+    QTest::newRow("port 0") << "127.0.0.1"
+                            << "0" << badPort;
+    QTest::newRow("port 65536") << "127.0.0.1"
+                                << "65536" << badPort;
+}
+
+void ProxySetTest::testNamesTheBadFieldAsConfirmDoes()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, port);
+    QFETCH(QString, refusal);
+    ProxySetWidget dialog;
+    dialog.show();
+    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")), address);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")), port);
+    QSignalSpy tested(&dialog, &ProxySetWidget::testFinished);
+    TestSupport::clearToast();
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("testbtn")), Qt::LeftButton);
+    // Told at once, by the same words as 确认: no test went out to end in "连接失败".
+    QCOMPARE(TestSupport::shownToastText(), refusal);
+    QCOMPARE(tested.count(), 0);
+}
+
+void ProxySetTest::portTakesOnlyDigits_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("tip"); // empty: none
+    QTest::newRow("typed letters and signs") << false << "8a0-8 0"
+                                             << "8080" << QString();
+    QTest::newRow("typed past five digits") << false << "808080"
+                                            << "80808" << QString();
+    QTest::newRow("pasted letters") << true << "80a80"
+                                    << "8080"
+                                    << "端口只能输入数字，已去掉其他字符";
+    QTest::newRow("pasted with a break") << true << " 3128\n"
+                                         << "3128" << QString();
+}
+
+void ProxySetTest::portTakesOnlyDigits()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, input);
+    QFETCH(QString, held);
+    QFETCH(QString, tip);
+    ProxySetWidget dialog;
+    dialog.show();
+    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
+    auto *port = dialog.findChild<QLineEdit *>(QStringLiteral("portEdit"));
+    TestSupport::clearToast();
+    if (pasted)
+        SingleLinePaste::paste(port, input);
+    else
+        QTest::keyClicks(port, input);
+    QCOMPARE(port->text(), held);
+    QCOMPARE(TestSupport::shownToastText(), tip);
 }
 
 TORAVI_TEST_CLASS(ProxySetTest)

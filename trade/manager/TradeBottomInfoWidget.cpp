@@ -1,6 +1,7 @@
 #include "TradeBottomInfoWidget.h"
 
 #include "app/CommonUtils.h"
+#include "net/ProxyFailure.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/kit/TradeListResources.h"
@@ -13,11 +14,20 @@
 #include <QPushButton>
 
 namespace {
-const char kFailed[] = "订单更新失败，最近订单更新时间：%1";
+const char kFailed[] = "订单更新失败%1，最近订单更新时间：%2";
 const char kDiskFull[] = "磁盘空间已满，订单未能保存，请清理磁盘后点击“更新订单”继续";
 const char kLatest[] = "最近订单更新时间：%1";
 // In place of a time while no update has finished yet.
 const char kNoUpdateYet[] = "暂无";
+
+// Names the proxy when the last request failed at it: the update cannot work until it is mended.
+QString failedSince(const QString &time)
+{
+    const QString proxy = ProxyFailure::lastReason();
+    const QString why
+        = proxy.isEmpty() ? QString() : QStringLiteral("：%1，请在“代理设置”中检查").arg(proxy);
+    return QString::fromUtf8(kFailed).arg(why, time);
+}
 } // namespace
 
 TradeBottomInfoWidget::TradeBottomInfoWidget(QWidget *parent)
@@ -94,7 +104,7 @@ void TradeBottomInfoWidget::initControl()
     } else {
         const QStringList record = getLastMainProductModifyTime();
         if (record.isEmpty())
-            setBottomtextLabel(QString::fromUtf8(kFailed).arg(QString::fromUtf8(kNoUpdateYet)));
+            setBottomtextLabel(failedSince(QString::fromUtf8(kNoUpdateYet)));
         else if (record.at(1) == QLatin1String("0"))
             setBottomtextLabel(failedText());
         else
@@ -115,7 +125,7 @@ void TradeBottomInfoWidget::onDataFinished(int status)
     if (status == 2 && TransactioApi::storeWasFull())
         setBottomtextLabel(QString::fromUtf8(kDiskFull));
     else if (record.isEmpty())
-        setBottomtextLabel(QString::fromUtf8(kFailed).arg(QString::fromUtf8(kNoUpdateYet)));
+        setBottomtextLabel(failedSince(QString::fromUtf8(kNoUpdateYet)));
     else if (status == 1)
         setBottomtextLabel(QString::fromUtf8(kLatest).arg(record.at(0)));
     else
@@ -128,8 +138,7 @@ QString TradeBottomInfoWidget::failedText()
     // The failed run's own time would read as the time of the orders on screen: the orders are
     // as fresh as the last run that finished.
     const QString finished = TransactionAcess::getInstance()->lastFinishedUpdateTime();
-    return QString::fromUtf8(kFailed).arg(finished.isEmpty() ? QString::fromUtf8(kNoUpdateYet)
-                                                             : finished);
+    return failedSince(finished.isEmpty() ? QString::fromUtf8(kNoUpdateYet) : finished);
 }
 
 void TradeBottomInfoWidget::onPauseBtnClicked(bool)

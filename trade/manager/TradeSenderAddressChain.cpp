@@ -43,7 +43,8 @@ void TradeSenderAddressChain::onAnswer(int error, const QJsonObject &reply)
     if (error != 0) {
         qDebug().noquote() << m_logPrefix << "::onAnswer TransApiType::query_address Error = "
                            << reply.value(QStringLiteral("errorMsg")).toString();
-        if (++m_failures > 2) {
+        // A page that met the time limit is not asked again: it would only wait it out again.
+        if (++m_failures > 2 || error == TransactioApi::NoAnswer) {
             m_running = false;
             m_senders.clear();
             emit failed();

@@ -26,7 +26,7 @@ public:
 signals:
     // The list is complete (or holds what an empty page left).
     void finished();
-    // The third failure in a row of this chain.
+    // The third failure in a row of this chain, or the first that met the time limit.
     void failed();
 
 private:

@@ -472,7 +472,8 @@ void ApiCallTest::lateRecordOfATimedOutCallIsNotTheNextOnes()
     QTRY_VERIFY(api->batchTimer()->isActive());
     QMetaObject::invokeMethod(api->batchTimer(), "start", Qt::QueuedConnection, Q_ARG(int, 0));
     QTRY_COMPARE(first->count, 1);
-    QCOMPARE(first->err, 1);
+    // Told as the time limit, as every call of the goods API tells it.
+    QCOMPARE(first->err, goodsApi::NoAnswer);
     auto second = std::make_shared<Heard>();
     ask(codes.at(1), second);
     QTRY_COMPARE_WITH_TIMEOUT(second->count, 1, 10000);

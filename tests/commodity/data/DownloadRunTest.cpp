@@ -1,4 +1,5 @@
 #include "GoodsRoadFixture.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/WrongShape.h"
 
 #include <QJsonArray>
@@ -24,7 +25,8 @@ private slots:
     void pageFailingForGoodIsToldOnce_data();
     void pageFailingForGoodIsToldOnce();
     void pauseEndsTheRunAfterThePagesInFlight();
-    void unansweredPageTimesOutIntoTheFailurePath();
+    void pageThatMetTheTimeLimitIsNotAskedAgain_data();
+    void pageThatMetTheTimeLimitIsNotAskedAgain();
     void updateAsksOnlyForChangesAndNeverEmptiesTheTables();
     void updateWithoutAnEarlierRunAsksForAFullDownload();
     void selectedRowsAreFetchedOneByOneWithTheirChildren();
@@ -323,27 +325,39 @@ void DownloadRunTest::pauseEndsTheRunAfterThePagesInFlight()
     QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
 }
 
-void DownloadRunTest::unansweredPageTimesOutIntoTheFailurePath()
+void DownloadRunTest::pageThatMetTheTimeLimitIsNotAskedAgain_data()
 {
+    QTest::addColumn<bool>("ownLimit"); // the downloader's own, else the request's
+    QTest::newRow("the request time limit") << false;
+    QTest::newRow("the downloader's own limit") << true;
+}
+
+void DownloadRunTest::pageThatMetTheTimeLimitIsNotAskedAgain()
+{
+    QFETCH(bool, ownLimit);
     FakeMarket &fake = GoodsRoad::market();
-    // The first page hangs once; its retry is answered.
-    FakeReply hanging = FakeReply::asUsual();
-    hanging.delayMs = 120000;
-    fake.goods().scriptListPage(1, hanging);
+    // The first page hangs once; a second ask would be answered.
+    fake.goods().scriptListPage(1, FakeReply::asUsual().withDelay(ownLimit ? 120000 : 4000));
+    std::unique_ptr<ShortLimitFor> limit;
+    if (!ownLimit)
+        limit = std::make_unique<ShortLimitFor>(fake, GoodsRoutes::listPath, 300);
     goodsApi *api = GoodsRoad::api();
     QMetaObject::invokeMethod(
         api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
     QVERIFY(fake.waitForRequests(GoodsRoutes::listPath, 1, 20000));
-
-    DownloadMainProductList *downloader = GoodsRoad::downloader();
-    QCOMPARE(downloader->timeoutTimer()->interval(), DownloadMainProductList::RequestTimeout);
-    QTRY_VERIFY(downloader->timeoutTimer()->isActive());
-    QMetaObject::invokeMethod(downloader, "requestsTimedOut", Qt::QueuedConnection);
+    if (ownLimit) {
+        DownloadMainProductList *downloader = GoodsRoad::downloader();
+        QCOMPARE(downloader->timeoutTimer()->interval(), DownloadMainProductList::RequestTimeout);
+        QTRY_VERIFY(downloader->timeoutTimer()->isActive());
+        QMetaObject::invokeMethod(downloader, "requestsTimedOut", Qt::QueuedConnection);
+    }
 
     QVERIFY(m_recorder->waitFinish());
-    QCOMPARE(m_recorder->finishes.first().status, 1);
-    QCOMPARE(GoodsRoad::requestedPages().count(1), 2);
-    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
+    QCOMPARE(m_recorder->finishes.first().status, 0);
+    QCOMPARE(m_recorder->stops, QList<int> {goodsApi::StopPageFailed});
+    QCOMPARE(GoodsRoad::requestedPages().count(1), 1);
+    QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")), 0);
+    QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 0);
 }
 
 void DownloadRunTest::updateAsksOnlyForChangesAndNeverEmptiesTheTables()

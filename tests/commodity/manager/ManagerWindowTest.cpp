@@ -4,16 +4,17 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/editor/CommodityInfoWidget.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
 #include "commodity/manager/CommodityManagerCommodityWidget.h"
-#include "commodity/kit/GoodsPageState.h"
 #include "commodity/manager/CommodityManagerCore.h"
 #include "commodity/manager/CommodityManagerFunctionButton.h"
 #include "commodity/manager/CommodityManagerSearchLineEdit.h"
 #include "commodity/manager/CommodityManagerWindow.h"
 #include "commodity/manager/commodityLeftSet.h"
 #include "commodity/upload/CMUploadDate.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -227,6 +228,27 @@ private slots:
         QCOMPARE(list->tabButton(0)->text(), QStringLiteral("全部(3)"));
         QCOMPARE(list->table(0)->model()->rowCount(), 3);
         QVERIFY(!navigation->recoveryTimer()->isActive());
+    }
+
+    // A silent server is not asked again at once: the stored categories show after one limit.
+    void categoriesThatMetTheTimeLimitShowTheStoredOnesAtOnce()
+    {
+        ManagerFixture::insertProducts(QStringLiteral("ON"), 3);
+        FakeMarket &fake = GoodsRoad::market();
+        const QString categories = GoodsRoutes::shopCategoryPrefix + QStringLiteral("1_50");
+        // Once silent; a second ask would be answered.
+        fake.queueReply(categories, FakeReply::asUsual().withDelay(4000));
+        const auto restore = qScopeGuard([&fake] { fake.clearScriptedReplies(); });
+        ShortLimitFor limit(fake, categories, 300);
+        fake.clearRequests();
+
+        auto window = openWindow();
+        commodityLeftSet *navigation = window->navigation();
+        QTRY_VERIFY_WITH_TIMEOUT(navigation->recoveryTimer()->isActive(), 10000);
+        QCOMPARE(fake.requestCount(categories), 1);
+        QVERIFY(navigation->categories().isEmpty());
+        QCOMPARE(navigation->onSaleTree()->topLevelItem(0)->text(0),
+                 QStringLiteral("所有商品（3）"));
     }
 
     void aListWithoutRowsLeavesTheDetailPaneEmpty()

@@ -22,6 +22,7 @@ private slots:
     void singleModeGivesOneResultForTheCode();
     void checkWithoutCodesAsksNothing();
     void silentServerGivesTwoAndItsLateAnswerDrivesNothing();
+    void requestThatMetTheTimeLimitIsNotSentAgainNorAreTheCodesAfterIt();
     void repeatedStartConnectsOnce();
 
 private:
@@ -178,6 +179,38 @@ void UploadCheckTimeTest::silentServerGivesTwoAndItsLateAnswerDrivesNothing()
     QCOMPARE(map.value(next.first(), -1), 0);
     QCOMPARE(map.value(next.last(), -1), 0);
     QCOMPARE(fake.requestCount(nextPath), 1);
+}
+
+void UploadCheckTimeTest::requestThatMetTheTimeLimitIsNotSentAgainNorAreTheCodesAfterIt()
+{
+    const QStringList codes = GoodsRoad::shopCodes(0, 201);
+    const QString firstPath
+        = GoodsRoutes::lastUpdatePrefix + QStringList(codes.mid(0, 100)).join(',');
+    FakeMarket &fake = GoodsRoad::market();
+    fake.queueReply(firstPath, FakeReply::asUsual().withDelay(4000));
+    QSignalSpy results(check(), &CMCheckTimeMatch::checkTimeResultLst);
+    {
+        ShortLimitFor limit(fake, firstPath, 300);
+        check()->checkTimeMatch(codes, serverTimes(codes), 2);
+        QVERIFY(results.wait(20000));
+    }
+    QCOMPARE(fake.requestCount(firstPath), 1);
+    int checks = 0;
+    for (const FakeRequest &request : fake.requests())
+        checks += request.path.startsWith(GoodsRoutes::lastUpdatePrefix) ? 1 : 0;
+    QCOMPARE(checks, 1);
+    const auto map = results.first().first().value<Results>();
+    QCOMPARE(map.size(), codes.size());
+    for (const QString &code : codes)
+        QCOMPARE(map.value(code, -1), int(CMCheckTimeMatch::Failed));
+    QVERIFY(check()->metSilence());
+
+    // The next check asks again as usual.
+    const QStringList next = GoodsRoad::shopCodes(0, 2);
+    check()->checkTimeMatch(next, serverTimes(next), 2);
+    QVERIFY(results.wait(20000));
+    QVERIFY(!check()->metSilence());
+    QCOMPARE(results.last().first().value<Results>().value(next.first(), -1), 0);
 }
 
 void UploadCheckTimeTest::repeatedStartConnectsOnce()

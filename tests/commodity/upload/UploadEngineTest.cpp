@@ -41,6 +41,8 @@ private slots:
     void aMainRecordLeftUnansweredIsAskedAndNotSentAgain();
     void aMainRecordWhoseConnectionDroppedIsAskedAndNotSentAgain_data();
     void aMainRecordWhoseConnectionDroppedIsAskedAndNotSentAgain();
+    void silenceFailsTheRestOfTheRunAtOnce_data();
+    void silenceFailsTheRestOfTheRunAtOnce();
     void cancelAsksAndEndsAndLateAnswersDriveNothing();
     void runningDownloadRefusesTheUpload();
     void readOnlyStoreSaysTheLocalCopyWasNotUpdated();
@@ -602,6 +604,48 @@ void UploadEngineTest::aMainRecordWhoseConnectionDroppedIsAskedAndNotSentAgain()
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
     QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 1);
     QCOMPARE(UploadFixture::serverProduct(code).value("sellPoint").toString() == sellPoint, taken);
+}
+
+void UploadEngineTest::silenceFailsTheRestOfTheRunAtOnce_data()
+{
+    QTest::addColumn<bool>("atTheCheck"); // else at the main records
+    QTest::newRow("the check met the limit") << true;
+    QTest::newRow("the main records met the limit") << false;
+}
+
+void UploadEngineTest::silenceFailsTheRestOfTheRunAtOnce()
+{
+    QFETCH(bool, atTheCheck);
+    const QStringList codes = UploadFixture::shopProducts(false, 4);
+    QVERIFY(UploadFixture::download(codes));
+    const QString title = QStringLiteral("静默%1").arg(int(atTheCheck));
+    QVERIFY(UploadFixture::edit(codes, "cmTitle", title));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.clearRequests();
+    const int limitMs = 500;
+    const QString silentPath = atTheCheck
+        ? GoodsRoutes::lastUpdatePrefix + codes.mid(0, 2).join(',')
+        : GoodsRoutes::batchUpdatePath;
+    // Not applied before its late answer: the read after the silence finds nothing taken.
+    fake.queueReply(silentPath, FakeReply::appliedAfter(8 * limitMs));
+    Run run;
+    bool ended = false;
+    {
+        UploadFixture::ShortLimitFor limit(silentPath, limitMs);
+        ended = upload(codes, {}, false, &run, 20000);
+    }
+    QVERIFY(ended);
+    const QString failed = QStringLiteral("上传失败-网络异常");
+    QCOMPARE(allRows(run),
+             (QMap<int, QString> {{0, failed}, {1, failed}, {2, failed}, {3, failed}}));
+    // The second pair is neither checked nor sent.
+    QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.mid(2, 2).join(',')), 0);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), atTheCheck ? 0 : 1);
+    for (const QString &code : codes) {
+        QTRY_COMPARE(UploadFixture::local(code, "upLoadFail"), QStringLiteral("4"));
+        QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("1"));
+        QCOMPARE(UploadFixture::local(code, "cmTitle"), title);
+    }
 }
 
 void UploadEngineTest::cancelAsksAndEndsAndLateAnswersDriveNothing()

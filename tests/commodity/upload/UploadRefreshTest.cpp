@@ -23,6 +23,7 @@ private slots:
     void threeCodesAreAskedOneAfterTheOther();
     void nextCodeIsAskedWhileTheAnswerIsStillBeingReported();
     void failedQueryStillClearsTheMarks();
+    void recordThatMetTheTimeLimitLeavesTheOthersUnasked();
     void singleModeEndsTheService();
     void runningDownloadTakesTheErrorPath();
 
@@ -209,6 +210,33 @@ void UploadRefreshTest::failedQueryStillClearsTheMarks()
     QCOMPARE(UploadFixture::local(m_code, "isModified"), QStringLiteral("0"));
     QCOMPARE(UploadFixture::local(m_code, "upLoadFail"), QStringLiteral("0"));
     QCOMPARE(UploadFixture::local(m_code, "upLoadFailReson"), QString());
+}
+
+void UploadRefreshTest::recordThatMetTheTimeLimitLeavesTheOthersUnasked()
+{
+    const QStringList codes = UploadFixture::shopProducts(false, 3, 1);
+    QVERIFY(UploadFixture::download(codes));
+    QVERIFY(UploadFixture::edit(codes, QStringLiteral("cmTitle"), QStringLiteral("改过的标题")));
+    FakeMarket &fake = GoodsRoad::market();
+    fake.clearRequests();
+    fake.goods().scriptProduct(codes.first(), FakeReply::asUsual().withDelay(4000));
+    CMIncrementUpdate *refresh = CMIncrementUpdate::getInstance();
+    QSignalSpy over(refresh, &CMIncrementUpdate::incrementUpdateOver);
+    QList<QMap<QString, QVariant>> changes;
+    for (const QString &code : codes)
+        changes.append({{QStringLiteral("productCode"), code},
+                        {QStringLiteral("cmTitle"), QStringLiteral("改过的标题")}});
+    {
+        UploadFixture::ShortLimitFor limit(GoodsRoutes::listPath, 300);
+        refresh->setUpdateData(codes, changes);
+        QVERIFY(over.wait(20000));
+    }
+    QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 1);
+    // Each is written from what went up, as a failed read is.
+    for (const QString &code : codes) {
+        QCOMPARE(UploadFixture::local(code, "cmTitle"), QStringLiteral("改过的标题"));
+        QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("0"));
+    }
 }
 
 void UploadRefreshTest::singleModeEndsTheService()

@@ -1,5 +1,7 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
+#include "net/NetWorkProc.h"
+#include "tests/support/ProxyOnManager.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/manager/TradeBottomInfoWidget.h"
@@ -144,6 +146,37 @@ private slots:
         emit TransactioApi::getInstance()->dataFinished(2, 2);
         QTRY_COMPARE(text(widget),
                      QStringLiteral("订单更新失败，最近订单更新时间：2024-05-10 09:00:00"));
+    }
+
+    // A proxy that refuses fails every update: the bar says where to mend it, until one works.
+    void anUpdateFailedAtTheProxyNamesIt()
+    {
+        const QString lastGood = at(-3 * 3600);
+        useOrders(orders(), lastGood);
+        TradeBottomInfoWidget widget;
+        const auto waitForEnd = [](int status) {
+            QSignalSpy finished(TransactioApi::getInstance(), &TransactioApi::dataFinished);
+            if (TransactioApi::getInstance()->queryInfo(batch_query, {}) != 0)
+                return false;
+            return TestSupport::waitUntil(
+                [&finished, status] {
+                    return std::any_of(
+                        finished.cbegin(), finished.cend(), [status](const QVariantList &call) {
+                            return call.at(0).toInt() == status;
+                        });
+                },
+                30000);
+        };
+        {
+            ProxyOnManager proxy(NetWorkProc::getInstance()->manager(), ProxyOnManager::Refusing);
+            QVERIFY(waitForEnd(2));
+        }
+        QTRY_COMPARE(text(widget),
+                     QStringLiteral("订单更新失败：代理服务器连接失败，请在“代理设置”中检查，"
+                                    "最近订单更新时间：")
+                         + lastGood);
+        QVERIFY(waitForEnd(1));
+        QTRY_VERIFY(text(widget).startsWith(QStringLiteral("最近订单更新时间：")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ApiServerFixture.h"
 #include "TradePageFixture.h"
 #include "platform/FontSubstitution.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/manager/TradeManagerOpeners.h"
@@ -424,6 +425,22 @@ private slots:
         QTest::mouseClick(button(bar, "functionButton_waybill"), Qt::LeftButton);
         QTRY_COMPARE(prints.size(), 1);
         QCOMPARE(market.requestCount(addressPath()), 3);
+        QCOMPARE(prints.at(0).senders.size(), 3);
+    }
+
+    // A silent page is not asked again: the print opens after one limit, not three.
+    void pageThatMetTheTimeLimitOpensWithTheStartupSenders()
+    {
+        FakeMarket &market = ApiServerFixture::get().market;
+        c_TradeManagerFunctionWidget bar;
+        listAccess(bar);
+        QTRY_COMPARE(bar.startupSenders().size(), 3);
+        market.clearRequests();
+        market.queueReply(addressPath(), FakeReply::asUsual().withDelay(4000));
+        ShortLimitFor limit(market, addressPath(), 300);
+        QTest::mouseClick(button(bar, "functionButton_waybill"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(prints.size(), 1, 10000);
+        QCOMPARE(market.requestCount(addressPath()), 1);
         QCOMPARE(prints.at(0).senders.size(), 3);
     }
 
