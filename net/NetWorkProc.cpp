@@ -421,7 +421,7 @@ void NetWorkProc::failRedirect(QNetworkReply *reply, const QString &hint)
             + LogMask::maskUrl(reply->url());
     emit netErr(hint);
     emit netErrWithUrl(reply->url(), hint);
-    m_distribute->sendNetError(reply, failure);
+    m_distribute->sendNetError(reply, hint);
     reply->deleteLater();
 }
 

@@ -578,7 +578,8 @@ void UploadEngineTest::aMainRecordWhoseConnectionDroppedIsAskedAndNotSentAgain_d
     QTest::addColumn<QString>("modified");
     QTest::newRow("taken, then dropped") << true << "上传成功"
                                          << "0";
-    QTest::newRow("dropped before it was taken") << false << "上传失败-网络异常"
+    // Not held when asked is no refusal: the server may still be applying it.
+    QTest::newRow("dropped before it was taken") << false << "上传结果未知，请刷新商品后确认"
                                                  << "1";
 }
 
@@ -636,8 +637,11 @@ void UploadEngineTest::silenceFailsTheRestOfTheRunAtOnce()
     }
     QVERIFY(ended);
     const QString failed = QStringLiteral("上传失败-网络异常");
+    // The pair whose main records went out and met the silence is of unknown result; the pairs
+    // after it fail at once without being sent.
+    const QString first = atTheCheck ? failed : QStringLiteral("上传结果未知，请刷新商品后确认");
     QCOMPARE(allRows(run),
-             (QMap<int, QString> {{0, failed}, {1, failed}, {2, failed}, {3, failed}}));
+             (QMap<int, QString> {{0, first}, {1, first}, {2, failed}, {3, failed}}));
     // The second pair is neither checked nor sent.
     QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.mid(2, 2).join(',')), 0);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), atTheCheck ? 0 : 1);
