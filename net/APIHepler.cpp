@@ -2,6 +2,7 @@
 
 #include "APIDistributor.h"
 #include "BodyLimit.h"
+#include "LimitedAccessManager.h"
 #include "NetWorkProc.h"
 #include "NetworkCookie.h"
 #include "RouterEnvelope.h"
@@ -20,7 +21,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
@@ -81,7 +81,7 @@ Outcome send(const QString &url, NetworkCookie *cookieJar)
     QNetworkRequest request;
     NetWorkProc::getInstance()->InitHttpRequest(request, target);
 
-    QNetworkAccessManager manager;
+    LimitedAccessManager manager;
     if (cookieJar) {
         manager.setCookieJar(cookieJar);
         // The jar outlives this request's manager.
@@ -91,7 +91,6 @@ Outcome send(const QString &url, NetworkCookie *cookieJar)
     Outcome outcome;
     {
         QNetworkReply *reply = manager.get(request);
-        BodyLimit::watch(reply, NetWorkProc::MaxAnswerBytes);
         TimeoutEventLoop loop(reply);
         loop.setTimeoutWaitSeconds(kWaitSeconds);
         loop.exec();

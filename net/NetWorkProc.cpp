@@ -3,8 +3,8 @@
 #include "APIHepler.h"
 #include "BodyLimit.h"
 #include "DataDistribute.h"
+#include "LimitedAccessManager.h"
 #include "NetworkCookie.h"
-#include "RequestTimeLimit.h"
 #include "ServerHosts.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -31,6 +31,9 @@ NetWorkProc::RememberedLoginReader g_rememberedLogin;
 bool net_err_flag = false;
 
 NetWorkProc *s_instance = nullptr;
+
+static_assert(NetWorkProc::MaxAnswerBytes == BodyLimit::DefaultCap,
+              "an answer of the client is held to the manager's default cap");
 
 const char kHopsProperty[] = "toraviRedirectHops";
 
@@ -95,7 +98,7 @@ NetWorkProc::NetWorkProc()
     m_watchdog = new QTimer(this);
     m_watchdog->setSingleShot(true);
     m_watchdog->setInterval(WatchdogInterval);
-    m_manager = new QNetworkAccessManager(this);
+    m_manager = new LimitedAccessManager(this);
     m_jar = new NetworkCookie(this);
     connect(m_manager, &QNetworkAccessManager::finished, this, &NetWorkProc::requestFinished);
     m_manager->setCookieJar(m_jar);
@@ -209,8 +212,6 @@ void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->get(request);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
         emit netDownloadReply(reply);
     m_watchdog->start(WatchdogInterval);
@@ -220,8 +221,6 @@ void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool 
 {
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->post(request, byte_array);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
         emit netUploadReply(reply);
 }
@@ -230,8 +229,6 @@ QNetworkReply *NetWorkProc::HttpGetR(QNetworkRequest request)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->get(request);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
 }
 
@@ -241,8 +238,6 @@ NetWorkProc::HttpPostR(QNetworkRequest request, QByteArray byte_array, bool is_r
     Q_UNUSED(is_ret_status)
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = m_manager->post(request, byte_array);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
 }
 
@@ -391,7 +386,6 @@ void NetWorkProc::followRedirect(QNetworkReply *reply, const QString &location)
     QNetworkRequest request;
     InitHttpRequest(request, reply->url().resolved(QUrl(location)));
     QNetworkReply *next = m_manager->get(request);
-    RequestTimeLimit::watch(next);
     BodyLimit::carry(reply, next);
     m_watchdog->start(WatchdogInterval);
     next->setProperty(kHopsProperty, hops);
@@ -421,9 +415,7 @@ void NetWorkProc::Http302Proc(QString url)
 {
     QNetworkRequest request;
     InitHttpRequest(request, QUrl(url));
-    QNetworkReply *reply = m_manager->get(request);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
+    m_manager->get(request);
     m_watchdog->start(WatchdogInterval);
 }
 

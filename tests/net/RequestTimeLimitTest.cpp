@@ -1,5 +1,6 @@
-#include "ReplyRoadFixture.h"
 #include "net/RequestTimeLimit.h"
+#include "ReplyRoadFixture.h"
+#include "net/LimitedAccessManager.h"
 #include "net/TimeoutEventLoop.h"
 #include "tests/support/TestSupport.h"
 
@@ -60,7 +61,7 @@ void RequestTimeLimitTest::silentRequestEndsAsATimeOut_data()
     QTest::addColumn<QString>("road");
     QTest::newRow("client GET") << QStringLiteral("get");
     QTest::newRow("client POST") << QStringLiteral("post");
-    QTest::newRow("a manager of its own") << QStringLiteral("own");
+    QTest::newRow("a manager of its own, nothing armed") << QStringLiteral("own");
     QTest::newRow("synchronous wait with longer ticks") << QStringLiteral("loop");
 }
 
@@ -69,7 +70,7 @@ void RequestTimeLimitTest::silentRequestEndsAsATimeOut()
     QFETCH(QString, road);
     const QString path = QStringLiteral("/t/silent");
     this->road.market.setAlwaysReply(path, FakeReply::held());
-    QNetworkAccessManager own;
+    LimitedAccessManager own;
     QNetworkReply *reply = nullptr;
     QElapsedTimer clock;
     clock.start();
@@ -81,7 +82,6 @@ void RequestTimeLimitTest::silentRequestEndsAsATimeOut()
         reply = ReplyRoadFixture::net()->HttpPostR(request, "{\"a\":1}");
     } else if (road == QLatin1String("own")) {
         reply = own.get(QNetworkRequest(QUrl(this->road.market.url(path))));
-        RequestTimeLimit::watch(reply);
     } else {
         TimeoutEventLoop loop(own.get(QNetworkRequest(QUrl(this->road.market.url(path)))));
         loop.setTimeoutWaitSeconds(120);
@@ -108,9 +108,8 @@ void RequestTimeLimitTest::aBodyThatKeepsComingIsNotEnded()
     trickle.chunkBytes = 100;
     trickle.chunkDelayMs = kShortLimit / 3;
     road.market.setAlwaysReply(path, trickle);
-    QNetworkAccessManager manager;
+    LimitedAccessManager manager;
     QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(road.market.url(path))));
-    RequestTimeLimit::watch(reply);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     QVERIFY(finished.wait(10000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
