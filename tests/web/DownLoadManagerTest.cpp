@@ -4,6 +4,7 @@
 #include "net/BodyLimit.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/fakemarket/DownloadRoutes.h"
 #include "tests/fakemarket/FakeMarket.h"
 #include "tests/support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkCookie>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextCodec>
 #include <QTimer>
@@ -60,6 +62,7 @@ private slots:
     void cookiesAreNotSentToPlainHttpElsewhere();
     void refusalWritesNothing();
     void stallStopsAndTheNextStartResumes();
+    void tricklingDownloadEndsAtTheLowSpeedLimit();
     void bodyPastItsLengthIsGivenUp_data();
     void bodyPastItsLengthIsGivenUp();
     void fullDiskEndsTheDownloadAndSaysSo();
@@ -305,6 +308,32 @@ void DownLoadManagerTest::stallStopsAndTheNextStartResumes()
     const QString path
         = DownloadRoutes::path(QStringLiteral("range"), size, QStringLiteral("slow.bin"));
     QCOMPARE(m_market.lastRequest(path).header("Range"), "bytes=" + QByteArray::number(kept) + "-");
+}
+
+void DownLoadManagerTest::tricklingDownloadEndsAtTheLowSpeedLimit()
+{
+    // A byte every 400 ms with the true length in the head: the download's own stall rule and
+    // a no-progress limit would wait for it (26 s); far below a KiB in 1.5 s, it ends.
+    RequestTimeLimit::setInterval(1500);
+    const auto restore
+        = qScopeGuard([] { RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval); });
+    const QString target = m_folder + QStringLiteral("/trickle.bin");
+    const QString path
+        = DownloadRoutes::path(QStringLiteral("range"), 64, QStringLiteral("trickle.bin"));
+    FakeReply trickle = FakeReply::raw(DownloadRoutes::content(64), "application/octet-stream");
+    trickle.chunkBytes = 1;
+    trickle.chunkDelayMs = 400;
+    m_market.queueReply(path, trickle);
+    DownLoadManager manager;
+    manager.setDownloadInfo(QUrl(m_market.url(path)), target, false);
+    QSignalSpy finished(&manager, &DownLoadManager::signalDownloadFinished);
+    manager.startDownload();
+    QVERIFY(finished.wait(8000));
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(!QFile::exists(target));
+    // What came is kept for the next start to resume.
+    const qint64 kept = QFileInfo(target + QStringLiteral(".download")).size();
+    QVERIFY2(kept > 0 && kept < 64, qPrintable(QString::number(kept)));
 }
 
 void DownLoadManagerTest::bodyPastItsLengthIsGivenUp_data()
