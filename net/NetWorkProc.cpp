@@ -98,7 +98,15 @@ NetWorkProc::NetWorkProc()
     m_watchdog = new QTimer(this);
     m_watchdog->setSingleShot(true);
     m_watchdog->setInterval(WatchdogInterval);
-    m_manager = new LimitedAccessManager(this);
+    auto *manager = new LimitedAccessManager(this);
+    m_manager = manager;
+    // Bytes arriving are a sign of life: a long answer that keeps coming keeps the state.
+    connect(manager, &LimitedAccessManager::sent, this, [this](QNetworkReply *reply) {
+        connect(reply, &QNetworkReply::downloadProgress, m_watchdog, [this] {
+            if (m_watchdog->isActive())
+                m_watchdog->start();
+        });
+    });
     m_jar = new NetworkCookie(this);
     connect(m_manager, &QNetworkAccessManager::finished, this, &NetWorkProc::requestFinished);
     m_manager->setCookieJar(m_jar);
@@ -214,7 +222,7 @@ void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
     QNetworkReply *reply = m_manager->get(request);
     if (is_ret_status)
         emit netDownloadReply(reply);
-    m_watchdog->start(WatchdogInterval);
+    m_watchdog->start();
 }
 
 void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool is_ret_status)
@@ -387,7 +395,7 @@ void NetWorkProc::followRedirect(QNetworkReply *reply, const QString &location)
     InitHttpRequest(request, reply->url().resolved(QUrl(location)));
     QNetworkReply *next = m_manager->get(request);
     BodyLimit::carry(reply, next);
-    m_watchdog->start(WatchdogInterval);
+    m_watchdog->start();
     next->setProperty(kHopsProperty, hops);
     const QString key = DataDistribute::replyKey(reply);
     if (m_distribute->hasMatch(key)) {
@@ -416,7 +424,7 @@ void NetWorkProc::Http302Proc(QString url)
     QNetworkRequest request;
     InitHttpRequest(request, QUrl(url));
     m_manager->get(request);
-    m_watchdog->start(WatchdogInterval);
+    m_watchdog->start();
 }
 
 void NetWorkProc::setLoginInfo(const QString &account, const QString &password)
