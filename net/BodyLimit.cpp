@@ -30,9 +30,13 @@ public:
 
     qint64 cap = -1;
     qint64 expected = -1;
-    qint64 received = 0;
-    // What the readers took out of a bounded read buffer so far, told by Qt's HTTP reply each
-    // time its buffer is emptied (it has no public count of the bytes it took in).
+    // The body bytes as the progress notices tell them (exact, but up to 100 ms late).
+    qint64 told = 0;
+    // At least what the reply took in: told, or what the readers took out of a bounded read
+    // buffer (told by Qt's HTTP reply each time its buffer is emptied: it has no public count of
+    // the bytes it took in) and what the buffer holds. The bodies of redirects Qt follows
+    // itself count here too, so only the cap is held to it, never an exact length.
+    qint64 taken = 0;
     qint64 freed = 0;
     bool chunks = false;
     BodyLimit::Verdict breach = BodyLimit::Verdict::Whole;
@@ -49,6 +53,10 @@ Watch *watchOf(const QNetworkReply *reply)
 
 qint64 declaredLength(const QNetworkReply *reply)
 {
+    // A body sent in chunks has no length (its own, whatever a redirect Qt followed before it
+    // declared: the headers of both are merged).
+    if (reply->hasRawHeader("Transfer-Encoding"))
+        return -1;
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     return length.isValid() ? length.toLongLong() : -1;
 }
@@ -104,14 +112,15 @@ void check(QNetworkReply *reply, Watch *watch)
     if (watch->breach != BodyLimit::Verdict::Whole)
         return;
     // Progress notices come at most every 100 ms: what the buffer holds counts at once.
+    watch->taken = qMax(watch->taken, watch->told);
     if (reply->isOpen())
-        watch->received = qMax(watch->received, watch->freed + reply->bytesAvailable());
+        watch->taken = qMax(watch->taken, watch->freed + reply->bytesAvailable());
     const qint64 declared = declaredLength(reply);
     const qint64 limit = bound(watch, reply);
     BodyLimit::Verdict breach = BodyLimit::Verdict::Whole;
-    if (watch->cap >= 0 && (watch->received > watch->cap || declared > watch->cap))
+    if (watch->cap >= 0 && (watch->taken > watch->cap || declared > watch->cap))
         breach = BodyLimit::Verdict::TooLarge;
-    else if (limit >= 0 && watch->received > limit)
+    else if (limit >= 0 && watch->told > limit)
         breach = BodyLimit::Verdict::OverLong;
     if (breach == BodyLimit::Verdict::Whole)
         return;
@@ -135,7 +144,7 @@ Watch *attach(QNetworkReply *reply)
                      &QNetworkReply::downloadProgress,
                      watch,
                      [reply, watch](qint64 bytesReceived, qint64) {
-                         watch->received = qMax(watch->received, bytesReceived);
+                         watch->told = qMax(watch->told, bytesReceived);
                          check(reply, watch);
                      });
     const QMetaObject *meta = reply->metaObject();
@@ -207,7 +216,7 @@ BodyLimit::Verdict BodyLimit::verdict(const QNetworkReply *reply)
         || reply->error() == QNetworkReply::OperationCanceledError)
         return Verdict::Whole;
     const qint64 limit = bound(watch, reply);
-    return limit >= 0 && watch->received < limit ? Verdict::CutShort : Verdict::Whole;
+    return limit >= 0 && watch->told < limit ? Verdict::CutShort : Verdict::Whole;
 }
 
 bool BodyLimit::ended(const QNetworkReply *reply)
@@ -219,7 +228,7 @@ bool BodyLimit::ended(const QNetworkReply *reply)
 qint64 BodyLimit::received(const QNetworkReply *reply)
 {
     const Watch *watch = watchOf(reply);
-    return watch ? watch->received : 0;
+    return watch ? qMax(watch->taken, watch->told) : 0;
 }
 
 void BodyLimit::carry(const QNetworkReply *from, QNetworkReply *to)

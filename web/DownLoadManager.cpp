@@ -288,6 +288,9 @@ void DownLoadManager::onReadyRead()
     if (!m_reply)
         return;
     decide();
+    // Its limits, set as the head is judged, may have ended it.
+    if (!m_reply)
+        return;
     if (m_answer != Answer::Write) {
         m_reply->readAll(); // bodies of redirects and refusals are not the file
         return;
