@@ -1,8 +1,8 @@
 #include "HttpUploadManager.h"
 
 #include "net/BodyLimit.h"
+#include "net/LimitedAccessManager.h"
 #include "net/NetworkCookie.h"
-#include "net/RequestTimeLimit.h"
 
 #include <QDebug>
 #include <QFile>
@@ -30,7 +30,7 @@ QByteArray quotedFileName(const QString &name)
 HttpUploadManager::HttpUploadManager(QObject *parent, const QString &partName)
     : QObject(parent)
     , m_partName(partName)
-    , m_manager(new QNetworkAccessManager(this))
+    , m_manager(new LimitedAccessManager(this))
     , m_jar(new NetworkCookie(this))
 {
     m_timer.setSingleShot(true);
@@ -111,10 +111,9 @@ void HttpUploadManager::send(const CrashInfoStruct &record, QHttpMultiPart *body
     request.setRawHeader("userNo", "UnKnown");
     request.setRawHeader("operSys", "mac");
 
-    QNetworkReply *reply = m_manager->post(request, body);
-    RequestTimeLimit::watch(reply);
     // The answer is a short JSON text.
-    BodyLimit::watch(reply, 1024 * 1024);
+    BodyLimit::setCap(request, 1024 * 1024);
+    QNetworkReply *reply = m_manager->post(request, body);
     body->setParent(reply);
     m_reply = reply;
     m_timer.start();

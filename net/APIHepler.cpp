@@ -2,6 +2,7 @@
 
 #include "APIDistributor.h"
 #include "BodyLimit.h"
+#include "LimitedAccessManager.h"
 #include "NetWorkProc.h"
 #include "NetworkCookie.h"
 #include "RouterEnvelope.h"
@@ -21,7 +22,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
@@ -85,7 +85,7 @@ Outcome send(const QString &url, NetworkCookie *cookieJar, bool once = false)
     if (once)
         SendOnce::mark(request);
 
-    QNetworkAccessManager manager;
+    LimitedAccessManager manager;
     if (cookieJar) {
         manager.setCookieJar(cookieJar);
         // The jar outlives this request's manager.
@@ -95,7 +95,6 @@ Outcome send(const QString &url, NetworkCookie *cookieJar, bool once = false)
     Outcome outcome;
     {
         QNetworkReply *reply = SendOnce::get(&manager, request);
-        BodyLimit::watch(reply, NetWorkProc::MaxAnswerBytes);
         TimeoutEventLoop loop(reply);
         loop.setTimeoutWaitSeconds(kWaitSeconds);
         loop.exec();

@@ -1,8 +1,6 @@
 #include "HttpUploadManager.h"
 
-#include "BodyLimit.h"
 #include "NetWorkProc.h"
-#include "RequestTimeLimit.h"
 #include "ServerHosts.h"
 
 #include <QDebug>
@@ -96,8 +94,6 @@ void HttpUploadManager::uploadFile(const QString &url, const QString &filePath, 
 
     const QNetworkRequest request(ServerHosts::resolve(QUrl(url)));
     m_reply = m_manager.post(request, multiPart);
-    RequestTimeLimit::watch(m_reply);
-    BodyLimit::watch(m_reply, NetWorkProc::MaxAnswerBytes);
     multiPart->setParent(m_reply);
     connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpUploadManager::onUploadProgress);
     m_timer.start(StallTimeout);

@@ -1,11 +1,11 @@
 #ifndef HTTPUPLOADMANAGER_H
 #define HTTPUPLOADMANAGER_H
 
+#include "LimitedAccessManager.h"
 #include "NetworkCookie.h"
 
 #include <QByteArray>
 #include <QMap>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -47,7 +47,7 @@ private:
     QString m_fileKey;
     int m_redirectBudget = RedirectBudget;
     QTimer m_timer;
-    QNetworkAccessManager m_manager;
+    LimitedAccessManager m_manager;
     NetworkCookie m_jar;
     QMap<QString, QString> m_headers;
     QMap<QString, QString> m_fields;

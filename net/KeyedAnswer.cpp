@@ -35,10 +35,10 @@ KeyedAnswer::get(const QString &url, qint64 maxBytes, QObject *context, Continua
     }
     QNetworkRequest request;
     client->prepare(request, QUrl(url), RequestRoad::FormBody);
+    BodyLimit::setCap(request, maxBytes);
     QNetworkReply *reply = client->sendGet(request);
     if (!reply)
         return QString();
-    BodyLimit::watch(reply, maxBytes);
     const QString key = client->replyKey(reply);
     return await(key, context, std::move(onAnswer)) ? key : QString();
 }

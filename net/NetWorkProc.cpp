@@ -3,9 +3,9 @@
 #include "APIHepler.h"
 #include "BodyLimit.h"
 #include "DataDistribute.h"
+#include "LimitedAccessManager.h"
 #include "NetworkCookie.h"
 #include "ProxyFailure.h"
-#include "RequestTimeLimit.h"
 #include "SendOnce.h"
 #include "ServerHosts.h"
 #include "app/CommonData.h"
@@ -33,6 +33,9 @@ NetWorkProc::RememberedLoginReader g_rememberedLogin;
 bool net_err_flag = false;
 
 NetWorkProc *s_instance = nullptr;
+
+static_assert(NetWorkProc::MaxAnswerBytes == BodyLimit::DefaultCap,
+              "an answer of the client is held to the manager's default cap");
 
 const char kHopsProperty[] = "toraviRedirectHops";
 
@@ -97,7 +100,15 @@ NetWorkProc::NetWorkProc()
     m_watchdog = new QTimer(this);
     m_watchdog->setSingleShot(true);
     m_watchdog->setInterval(WatchdogInterval);
-    m_manager = new QNetworkAccessManager(this);
+    auto *manager = new LimitedAccessManager(this);
+    m_manager = manager;
+    // Bytes arriving are a sign of life: a long answer that keeps coming keeps the state.
+    connect(manager, &LimitedAccessManager::sent, this, [this](QNetworkReply *reply) {
+        connect(reply, &QNetworkReply::downloadProgress, m_watchdog, [this] {
+            if (m_watchdog->isActive())
+                m_watchdog->start();
+        });
+    });
     m_jar = new NetworkCookie(this);
     connect(m_manager, &QNetworkAccessManager::finished, this, &NetWorkProc::requestFinished);
     m_manager->setCookieJar(m_jar);
@@ -211,19 +222,15 @@ void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = SendOnce::get(m_manager, request);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
         emit netDownloadReply(reply);
-    m_watchdog->start(WatchdogInterval);
+    m_watchdog->start();
 }
 
 void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool is_ret_status)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = SendOnce::post(m_manager, request, byte_array);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
     if (is_ret_status)
         emit netUploadReply(reply);
 }
@@ -232,8 +239,6 @@ QNetworkReply *NetWorkProc::HttpGetR(QNetworkRequest request)
 {
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = SendOnce::get(m_manager, request);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
 }
 
@@ -243,8 +248,6 @@ NetWorkProc::HttpPostR(QNetworkRequest request, QByteArray byte_array, bool is_r
     Q_UNUSED(is_ret_status)
     request.setUrl(ServerHosts::resolve(request.url()));
     QNetworkReply *reply = SendOnce::post(m_manager, request, byte_array);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
     return reply;
 }
 
@@ -399,9 +402,8 @@ void NetWorkProc::followRedirect(QNetworkReply *reply, const QString &location)
     QNetworkRequest request;
     InitHttpRequest(request, reply->url().resolved(QUrl(location)));
     QNetworkReply *next = m_manager->get(request);
-    RequestTimeLimit::watch(next);
     BodyLimit::carry(reply, next);
-    m_watchdog->start(WatchdogInterval);
+    m_watchdog->start();
     next->setProperty(kHopsProperty, hops);
     const QString key = DataDistribute::replyKey(reply);
     if (m_distribute->hasMatch(key)) {
@@ -429,10 +431,8 @@ void NetWorkProc::Http302Proc(QString url)
 {
     QNetworkRequest request;
     InitHttpRequest(request, QUrl(url));
-    QNetworkReply *reply = m_manager->get(request);
-    RequestTimeLimit::watch(reply);
-    BodyLimit::watch(reply, MaxAnswerBytes);
-    m_watchdog->start(WatchdogInterval);
+    m_manager->get(request);
+    m_watchdog->start();
 }
 
 void NetWorkProc::setLoginInfo(const QString &account, const QString &password)

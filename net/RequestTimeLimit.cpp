@@ -2,12 +2,14 @@
 
 #include "ReplyAbort.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QVariant>
+#include <QVector>
 
 #include <atomic>
 
@@ -18,6 +20,9 @@ std::atomic<int> s_interval {RequestTimeLimit::DefaultInterval};
 const char kWatchedProperty[] = "toraviTimeLimitWatched";
 const char kTimedOutProperty[] = "toraviTimeLimitTimedOut";
 
+// The window is looked at ten times per interval, so a reply ends at most a tenth late.
+constexpr int kTicksPerInterval = 10;
+
 void end(QNetworkReply *reply)
 {
     if (reply->isFinished())
@@ -26,21 +31,70 @@ void end(QNetworkReply *reply)
     abortReplyAs(reply, QNetworkReply::TimeoutError, RequestTimeLimit::failureText());
 }
 
+// The bytes one reply moved, sampled at every tick; a child of the reply, gone with it.
+class Flow : public QObject
+{
+public:
+    explicit Flow(QNetworkReply *reply)
+        : QObject(reply)
+        , m_reply(reply)
+        , m_interval(RequestTimeLimit::interval())
+    {
+        m_clock.start();
+        m_samples.append({0, 0});
+        m_tick.setInterval(qMax(1, m_interval / kTicksPerInterval));
+        connect(&m_tick, &QTimer::timeout, this, &Flow::look);
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            // The head is bytes on the wire as well.
+            for (const auto &header : m_reply->rawHeaderPairs())
+                m_head += header.first.size() + header.second.size() + 4;
+        });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            m_down = qMax(m_down, received);
+        });
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+            m_up = qMax(m_up, sent);
+        });
+        connect(reply, &QNetworkReply::finished, &m_tick, &QTimer::stop);
+        m_tick.start();
+    }
+
+private:
+    qint64 moved() const { return m_head + m_down + m_up; }
+
+    void look()
+    {
+        const qint64 now = m_clock.elapsed();
+        const qint64 bytes = moved();
+        m_samples.append({now, bytes});
+        // The newest sample at or before the window's start is where the window is counted from
+        // (a little earlier than the window at most, never later).
+        int base = 0;
+        while (base + 1 < m_samples.size() && m_samples.at(base + 1).first <= now - m_interval)
+            ++base;
+        m_samples.remove(0, base);
+        if (now < m_interval)
+            return;
+        if (bytes - m_samples.first().second < RequestTimeLimit::LowSpeedBytes)
+            end(m_reply);
+    }
+
+    QNetworkReply *m_reply;
+    const int m_interval;
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    QVector<QPair<qint64, qint64>> m_samples; // (ms since sent, bytes moved by then)
+    qint64 m_head = 0;
+    qint64 m_down = 0;
+    qint64 m_up = 0;
+};
+
 void arm(QNetworkReply *reply)
 {
     if (reply->isFinished() || reply->property(kWatchedProperty).toBool())
         return;
     reply->setProperty(kWatchedProperty, true);
-    auto *timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    timer->setInterval(RequestTimeLimit::interval());
-    const auto restart = [timer] { timer->start(); };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, timer, restart);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, timer, restart);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, timer, restart);
-    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
-    QObject::connect(timer, &QTimer::timeout, reply, [reply] { end(reply); });
-    timer->start();
+    new Flow(reply);
 }
 
 } // namespace

@@ -2,17 +2,20 @@
 #define REQUESTTIMELIMIT_H
 
 #include <QString>
+#include <QtGlobal>
 
 class QNetworkReply;
 
-// The one time limit of every request: a reply that moves no byte up or down for interval()
-// ms is ended. It then finishes as usual through finished(), with QNetworkReply::TimeoutError
+// The one time limit of every request: a reply that has not ended and brought less than
+// LowSpeedBytes up and down in the last interval() ms is ended, a silent one as well as one
+// that trickles. It then finishes as usual through finished(), with QNetworkReply::TimeoutError
 // (never OperationCanceledError, which roads read as a cancel of their own), so each road
-// shows its own network failure.
+// shows its own network failure. Every request sent through LimitedAccessManager is watched.
 class RequestTimeLimit
 {
 public:
     static constexpr int DefaultInterval = 30000;
+    static constexpr qint64 LowSpeedBytes = 1024;
 
     static int interval();
     // For tests; applies to the replies watched afterwards.

@@ -22,8 +22,6 @@ TimeoutEventLoop::TimeoutEventLoop(QNetworkReply *reply, QObject *parent)
     connect(reply, &QNetworkReply::downloadProgress, this, &TimeoutEventLoop::on_downloadProgress);
     connect(reply, &QNetworkReply::uploadProgress, this, &TimeoutEventLoop::on_uploadProgress);
     connect(&m_timer, &QTimer::timeout, this, &TimeoutEventLoop::on_timeOut);
-    // Its own ticks may be longer than the program's limit, which ends the reply first.
-    RequestTimeLimit::watch(reply);
 }
 
 TimeoutEventLoop::~TimeoutEventLoop()

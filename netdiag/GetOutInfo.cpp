@@ -1,12 +1,11 @@
 #include "GetOutInfo.h"
 
 #include "app/LogMask.h"
-#include "net/RequestTimeLimit.h"
+#include "net/LimitedAccessManager.h"
 #include "net/ServerHosts.h"
 
 #include <QDebug>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
@@ -26,7 +25,7 @@ int GetOutInfo::transferTimeoutMs = 15000;
 
 GetOutInfo::GetOutInfo(QObject *parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager)
+    , m_manager(new LimitedAccessManager)
 {
     getOutIp();
 }
@@ -55,9 +54,7 @@ QNetworkReply *GetOutInfo::httpRequire(const QString &url)
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(transferTimeoutMs);
-    QNetworkReply *reply = m_manager->get(request);
-    RequestTimeLimit::watch(reply);
-    return reply;
+    return m_manager->get(request);
 }
 
 void GetOutInfo::getOutIp()

@@ -4,7 +4,7 @@
 #include "ProxyAddress.h"
 
 #include "app/CommonData.h"
-#include "net/RequestTimeLimit.h"
+#include "net/LimitedAccessManager.h"
 #include "netdiag/TestNetDlg.h"
 #include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPainter>
@@ -148,7 +147,7 @@ AgencySetDlg::AgencySetDlg(QWidget *parent)
         }
         connecttestproc(600);
     });
-    m_manager = new QNetworkAccessManager(this);
+    m_manager = new LimitedAccessManager(this);
     connect(m_manager, &QNetworkAccessManager::finished, this, &AgencySetDlg::onTestReply);
     connect(this,
             &AgencySetDlg::clearAccessCache,
@@ -348,7 +347,6 @@ void AgencySetDlg::on_pushButton_agencytest_clicked()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     m_pending = m_manager->get(request);
-    RequestTimeLimit::watch(m_pending);
     m_timer->start();
 }
 

@@ -6,9 +6,9 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ProxyPasswordStore.h"
+#include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
-#include "net/RequestTimeLimit.h"
 #include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/dialogs/DialogTitleBar.h"
@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -153,7 +152,7 @@ ProxySetWidget::ProxySetWidget(QWidget *parent)
     m_password->setText(ProxyPasswordStore::read(settingsFile()));
 
     m_jar = new NetworkCookie;
-    m_manager = new QNetworkAccessManager(this);
+    m_manager = new LimitedAccessManager(this);
     m_manager->setCookieJar(m_jar);
     // The manager would delete the jar; the dialog owns it.
     m_jar->setParent(nullptr);
@@ -208,7 +207,6 @@ void ProxySetWidget::onTestBtnClicked()
         old->abort();
     }
     m_pending = m_manager->get(QNetworkRequest(QUrl(CommonData::getInstance()->getBasepath(true))));
-    RequestTimeLimit::watch(m_pending);
     m_timer->start(3000);
 }
 

@@ -8,6 +8,7 @@
 #include "SafePath.h"
 #include "mac_FunctionBtn.h"
 #include "net/BodyLimit.h"
+#include "net/LimitedAccessManager.h"
 #include "net/ServerHosts.h"
 #include "net/TimeoutEventLoop.h"
 #include "platform/DesktopMask.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
@@ -458,12 +458,12 @@ DownloadWidget::fetch(QUrl url, bool withProgress, qint64 cap, QByteArray *body)
             qDebug() << "DownloadWidget::fetch, address refused:" << url.host() << url.path();
             return Fetch::Failed;
         }
-        QNetworkAccessManager manager;
+        LimitedAccessManager manager;
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
+        BodyLimit::setCap(request, cap);
         QNetworkReply *reply = manager.get(request);
-        BodyLimit::watch(reply, cap);
         TimeoutEventLoop loop(reply);
         if (withProgress) {
             connect(reply,
@@ -632,12 +632,12 @@ bool DownloadWidget::getFile(const QString &url, int depth, QByteArray *body)
         warn(QStringLiteral("更新失败"), QStringLiteral("更新下载失败"));
         return false;
     }
-    QNetworkAccessManager manager;
+    LimitedAccessManager manager;
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    BodyLimit::setCap(request, MaxImageBytes);
     QNetworkReply *reply = manager.get(request);
-    BodyLimit::watch(reply, MaxImageBytes);
     TimeoutEventLoop loop(reply);
     loop.setTimeoutWaitSeconds(120);
     m_waitLoop = &loop;

@@ -1,7 +1,5 @@
 #include "RtTimeoutEventLoop.h"
 
-#include "net/RequestTimeLimit.h"
-
 #include <QDebug>
 
 namespace Updater {
@@ -20,7 +18,6 @@ RtTimeoutEventLoop::RtTimeoutEventLoop(QNetworkReply *reply, QObject *parent)
             m_reply, &QNetworkReply::uploadProgress, this, &RtTimeoutEventLoop::on_uploadProgress);
     }
     connect(&m_timer, &QTimer::timeout, this, &RtTimeoutEventLoop::on_timeOut);
-    RequestTimeLimit::watch(m_reply);
 }
 
 RtTimeoutEventLoop::~RtTimeoutEventLoop()

@@ -2,9 +2,9 @@
 
 #include "app/CommonUtils.h"
 #include "net/BodyLimit.h"
+#include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
-#include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 #include "webDownloadRecord.h"
 
@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSslConfiguration>
@@ -174,7 +173,7 @@ void DownLoadManager::startDownload()
 
 void DownLoadManager::startRequest()
 {
-    auto *manager = new QNetworkAccessManager(this);
+    auto *manager = new LimitedAccessManager(this);
     if (m_jar->getCookies().isEmpty())
         m_jar->setCookies(NetWorkProc::getInstance()->getFormatCookie());
     manager->setCookieJar(m_jar);
@@ -209,10 +208,11 @@ void DownLoadManager::startRequest()
     m_restartWanted = false;
     m_lastReceived = 0;
     m_total = 0;
-    m_reply = manager->get(request);
-    RequestTimeLimit::watch(m_reply);
     // Its limits follow once the head tells what the body is (decide).
-    BodyLimit::watch(m_reply, -1);
+    BodyLimit::setCap(request, -1);
+    m_reply = manager->get(request);
+    // Written to the file as it arrives.
+    BodyLimit::readInChunks(m_reply);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &DownLoadManager::onDownloadProgress);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownLoadManager::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &DownLoadManager::onFinished);
@@ -288,6 +288,9 @@ void DownLoadManager::onReadyRead()
     if (!m_reply)
         return;
     decide();
+    // Its limits, set as the head is judged, may have ended it.
+    if (!m_reply)
+        return;
     if (m_answer != Answer::Write) {
         m_reply->readAll(); // bodies of redirects and refusals are not the file
         return;

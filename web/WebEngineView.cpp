@@ -1,8 +1,8 @@
 #include "WebEngineView.h"
 
+#include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
-#include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 
 #include <QAction>
@@ -11,7 +11,6 @@
 #include <QDebug>
 #include <QMenu>
 #include <QMetaEnum>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -244,7 +243,7 @@ void WebEngineView::onLoadFinished(QWebEnginePage *page, bool ok)
 
 void WebEngineView::showFailurePage(QWebEnginePage *page, const QUrl &failed)
 {
-    auto *manager = new QNetworkAccessManager(this);
+    auto *manager = new LimitedAccessManager(this);
     // Asked as the page was: with the login cookies only where the page gets them.
     if (ServerHosts::isPlatformPage(failed)) {
         auto *jar = new NetworkCookie(manager);
@@ -255,7 +254,6 @@ void WebEngineView::showFailurePage(QWebEnginePage *page, const QUrl &failed)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = manager->get(request);
-    RequestTimeLimit::watch(reply);
     auto status = std::make_shared<int>(0);
     // Only the status is wanted, never the body.
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, status] {

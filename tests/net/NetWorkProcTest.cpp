@@ -4,7 +4,9 @@
 #include "tests/support/ProxyOnManager.h"
 #include "tests/support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QNetworkProxy>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTimer>
 #include <QWebEngineCookieStore>
@@ -56,6 +58,7 @@ private slots:
 
     void watchdogFiresConnectErrThenReconnect();
     void anyReplyStopsTheWatchdog();
+    void answerThatKeepsComingKeepsTheStateOnline();
     void failuresWhileLoggedIn_data();
     void failuresWhileLoggedIn();
     void refusedConnectionAsksToCheckTheNetwork();
@@ -328,6 +331,36 @@ void NetWorkProcTest::anyReplyStopsTheWatchdog()
     QVERIFY(road.waitFor(finished));
     QVERIFY(!road.net()->watchdog()->isActive());
     QVERIFY(road.waitFor(finished, 2));
+}
+
+void NetWorkProcTest::answerThatKeepsComingKeepsTheStateOnline()
+{
+    // 0.8 s on the watchdog; the answer takes about 2 s, a piece every tenth of a second.
+    QTimer *watchdog = road.net()->watchdog();
+    watchdog->setInterval(800);
+    const auto restore
+        = qScopeGuard([watchdog] { watchdog->setInterval(NetWorkProc::WatchdogInterval); });
+    const QString path = QStringLiteral("/t/long-answer");
+    FakeReply pieces = FakeReply::contractOk();
+    pieces.body += QByteArray(1000, ' ');
+    pieces.chunkBytes = pieces.body.size() / 20 + 1;
+    pieces.chunkDelayMs = 100;
+    road.market.setAlwaysReply(path, pieces);
+    QSignalSpy connectErrs(road.net(), &NetWorkProc::connectErr);
+    bool ended = false;
+    const auto onEnd = connect(
+        road.net()->manager(),
+        &QNetworkAccessManager::finished,
+        this,
+        [&ended, path](QNetworkReply *reply) { ended = ended || reply->url().path() == path; });
+    const auto unhook = qScopeGuard([onEnd] { disconnect(onEnd); });
+    QElapsedTimer clock;
+    clock.start();
+    road.net()->HttpGet(road.request(path));
+    QVERIFY(TestSupport::waitUntil([&ended] { return ended; }, 8000));
+    QVERIFY(clock.elapsed() > 2 * watchdog->interval());
+    QCOMPARE(connectErrs.count(), 0);
+    QVERIFY(!watchdog->isActive());
 }
 
 void NetWorkProcTest::failuresWhileLoggedIn_data()

@@ -1,9 +1,11 @@
-#include "ReplyRoadFixture.h"
 #include "net/RequestTimeLimit.h"
+#include "ReplyRoadFixture.h"
+#include "net/LimitedAccessManager.h"
 #include "net/TimeoutEventLoop.h"
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -25,6 +27,8 @@ private slots:
 
     void silentRequestEndsAsATimeOut_data();
     void silentRequestEndsAsATimeOut();
+    void tricklingAnswerEndsAsATimeOut_data();
+    void tricklingAnswerEndsAsATimeOut();
     void aBodyThatKeepsComingIsNotEnded();
     void silenceWhileLoggedInIsANetworkFailureUntilTheNextAnswer();
 
@@ -60,7 +64,7 @@ void RequestTimeLimitTest::silentRequestEndsAsATimeOut_data()
     QTest::addColumn<QString>("road");
     QTest::newRow("client GET") << QStringLiteral("get");
     QTest::newRow("client POST") << QStringLiteral("post");
-    QTest::newRow("a manager of its own") << QStringLiteral("own");
+    QTest::newRow("a manager of its own, nothing armed") << QStringLiteral("own");
     QTest::newRow("synchronous wait with longer ticks") << QStringLiteral("loop");
 }
 
@@ -69,7 +73,7 @@ void RequestTimeLimitTest::silentRequestEndsAsATimeOut()
     QFETCH(QString, road);
     const QString path = QStringLiteral("/t/silent");
     this->road.market.setAlwaysReply(path, FakeReply::held());
-    QNetworkAccessManager own;
+    LimitedAccessManager own;
     QNetworkReply *reply = nullptr;
     QElapsedTimer clock;
     clock.start();
@@ -81,7 +85,6 @@ void RequestTimeLimitTest::silentRequestEndsAsATimeOut()
         reply = ReplyRoadFixture::net()->HttpPostR(request, "{\"a\":1}");
     } else if (road == QLatin1String("own")) {
         reply = own.get(QNetworkRequest(QUrl(this->road.market.url(path))));
-        RequestTimeLimit::watch(reply);
     } else {
         TimeoutEventLoop loop(own.get(QNetworkRequest(QUrl(this->road.market.url(path)))));
         loop.setTimeoutWaitSeconds(120);
@@ -100,22 +103,73 @@ void RequestTimeLimitTest::silentRequestEndsAsATimeOut()
     reply->deleteLater();
 }
 
+void RequestTimeLimitTest::tricklingAnswerEndsAsATimeOut_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("client GET") << QStringLiteral("get");
+    QTest::newRow("a manager of its own, nothing armed") << QStringLiteral("own");
+}
+
+void RequestTimeLimitTest::tricklingAnswerEndsAsATimeOut()
+{
+    QFETCH(QString, road);
+    // A byte every 400 ms with the true length in the head: never silent for the limit, but
+    // far below a KiB in it.
+    const int limit = 1500;
+    RequestTimeLimit::setInterval(limit);
+    const QString path = QStringLiteral("/t/trickle-slow");
+    FakeReply trickle = FakeReply::raw(QByteArray(64, 't'), "text/plain");
+    trickle.chunkBytes = 1;
+    trickle.chunkDelayMs = 400;
+    this->road.market.setAlwaysReply(path, trickle);
+    LimitedAccessManager own;
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkReply *reply = road == QLatin1String("get")
+        ? ReplyRoadFixture::net()->HttpGetR(ReplyRoadFixture::request(path))
+        : own.get(QNetworkRequest(QUrl(this->road.market.url(path))));
+    qint64 arrived = 0;
+    const auto counting = connect(reply,
+                                  &QNetworkReply::downloadProgress,
+                                  reply,
+                                  [&arrived](qint64 received, qint64) { arrived = received; });
+    // Also when the limit does not end it.
+    const auto done = qScopeGuard([reply, counting] {
+        disconnect(counting);
+        reply->abort();
+        reply->deleteLater();
+    });
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(6000));
+    QVERIFY(clock.elapsed() >= limit * 9 / 10);
+    QCOMPARE(reply->error(), QNetworkReply::TimeoutError);
+    QCOMPARE(reply->errorString(), RequestTimeLimit::failureText());
+    QVERIFY(RequestTimeLimit::timedOut(reply));
+    // It was coming, slowly.
+    QVERIFY2(arrived > 0 && arrived < 64, qPrintable(QString::number(arrived)));
+}
+
 void RequestTimeLimitTest::aBodyThatKeepsComingIsNotEnded()
 {
+    // Pieces of 2 KiB, five in every limit: slow, but well above a KiB in any stretch of it.
+    const int limit = 1500;
+    RequestTimeLimit::setInterval(limit);
     const QString path = QStringLiteral("/t/trickle");
-    // Ten pieces, each a third of the limit apart: slow, but never silent for the limit.
-    FakeReply trickle = FakeReply::raw(QByteArray(1000, 'x'), "text/plain");
-    trickle.chunkBytes = 100;
-    trickle.chunkDelayMs = kShortLimit / 3;
+    FakeReply trickle = FakeReply::raw(QByteArray(8 * 2048, 'x'), "text/plain");
+    trickle.chunkBytes = 2048;
+    trickle.chunkDelayMs = limit / 5;
     road.market.setAlwaysReply(path, trickle);
-    QNetworkAccessManager manager;
+    LimitedAccessManager manager;
+    QElapsedTimer clock;
+    clock.start();
     QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(road.market.url(path))));
-    RequestTimeLimit::watch(reply);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     QVERIFY(finished.wait(10000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QVERIFY(!RequestTimeLimit::timedOut(reply));
-    QCOMPARE(reply->readAll().size(), 1000);
+    QCOMPARE(reply->readAll().size(), 8 * 2048);
+    // It took longer than the limit.
+    QVERIFY(clock.elapsed() > limit);
     reply->deleteLater();
 }
 

@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +26,20 @@ using Updater::DownloadWidget;
 using namespace UpdaterFixture;
 
 namespace {
+
+// The bytes of a body refused for its size, as the updater's log tells them.
+QtMessageHandler s_previousHandler = nullptr;
+qint64 s_refusedAfter = -1;
+
+void readRefusedSize(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static const QRegularExpression refused(QStringLiteral("wrong size after (\\d+) bytes"));
+    const QRegularExpressionMatch match = refused.match(message);
+    if (match.hasMatch())
+        s_refusedAfter = match.captured(1).toLongLong();
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
+}
 
 // Reports a chosen amount of free space, so the threshold can be tried on any disk.
 class SpaceWidget : public DownloadWidget
@@ -247,8 +263,12 @@ void UpgradeFlowTest::failuresLeaveTheInstallationAsItWas()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(bool, requested);
-    if (address.contains(QLatin1String("/endless/")))
+    const bool endless = address.contains(QLatin1String("/endless/"));
+    if (endless)
         BodyLimit::setCeiling(1024 * 1024);
+    s_refusedAfter = -1;
+    s_previousHandler = qInstallMessageHandler(readRefusedSize);
+    const auto restoreLog = qScopeGuard([] { qInstallMessageHandler(s_previousHandler); });
     int tickInterval = 0;
     TimeoutEventLoop::setStartHook([&tickInterval, address](TimeoutEventLoop *loop) {
         tickInterval = loop->tickTimer()->interval();
@@ -276,6 +296,12 @@ void UpgradeFlowTest::failuresLeaveTheInstallationAsItWas()
     QCOMPARE(m_market.requests().isEmpty(), !requested);
     if (requested)
         QCOMPARE(tickInterval, 120000);
+    // A body without end is read no further than one chunk past the cap.
+    if (endless) {
+        QVERIFY2(s_refusedAfter > 1024 * 1024, qPrintable(QString::number(s_refusedAfter)));
+        QVERIFY2(s_refusedAfter <= 1024 * 1024 + BodyLimit::ChunkBytes,
+                 qPrintable(QString::number(s_refusedAfter)));
+    }
     // Nothing was started: no program wrote its record.
     QTest::qWait(50);
     QCOMPARE(readRecord(m_record), QStringList());

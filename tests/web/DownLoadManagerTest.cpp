@@ -4,6 +4,7 @@
 #include "net/BodyLimit.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/fakemarket/DownloadRoutes.h"
 #include "tests/fakemarket/FakeMarket.h"
 #include "tests/support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkCookie>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextCodec>
 #include <QTimer>
@@ -60,6 +62,7 @@ private slots:
     void cookiesAreNotSentToPlainHttpElsewhere();
     void refusalWritesNothing();
     void stallStopsAndTheNextStartResumes();
+    void tricklingDownloadEndsAtTheLowSpeedLimit();
     void bodyPastItsLengthIsGivenUp_data();
     void bodyPastItsLengthIsGivenUp();
     void fullDiskEndsTheDownloadAndSaysSo();
@@ -89,6 +92,34 @@ private:
     FakeMarket m_market;
     QString m_folder;
 };
+
+namespace {
+// Files of this process may grow to the given size only, as on a disk that is full: writes past
+// it fail (with the signal that would end the process ignored).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_set = getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_previous;
+        small.rlim_cur = bytes;
+        m_set = m_set && setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_previous {};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+} // namespace
 
 void DownLoadManagerTest::initTestCase()
 {
@@ -279,6 +310,32 @@ void DownLoadManagerTest::stallStopsAndTheNextStartResumes()
     QCOMPARE(m_market.lastRequest(path).header("Range"), "bytes=" + QByteArray::number(kept) + "-");
 }
 
+void DownLoadManagerTest::tricklingDownloadEndsAtTheLowSpeedLimit()
+{
+    // A byte every 400 ms with the true length in the head: the download's own stall rule and
+    // a no-progress limit would wait for it (26 s); far below a KiB in 1.5 s, it ends.
+    RequestTimeLimit::setInterval(1500);
+    const auto restore
+        = qScopeGuard([] { RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval); });
+    const QString target = m_folder + QStringLiteral("/trickle.bin");
+    const QString path
+        = DownloadRoutes::path(QStringLiteral("range"), 64, QStringLiteral("trickle.bin"));
+    FakeReply trickle = FakeReply::raw(DownloadRoutes::content(64), "application/octet-stream");
+    trickle.chunkBytes = 1;
+    trickle.chunkDelayMs = 400;
+    m_market.queueReply(path, trickle);
+    DownLoadManager manager;
+    manager.setDownloadInfo(QUrl(m_market.url(path)), target, false);
+    QSignalSpy finished(&manager, &DownLoadManager::signalDownloadFinished);
+    manager.startDownload();
+    QVERIFY(finished.wait(8000));
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(!QFile::exists(target));
+    // What came is kept for the next start to resume.
+    const qint64 kept = QFileInfo(target + QStringLiteral(".download")).size();
+    QVERIFY2(kept > 0 && kept < 64, qPrintable(QString::number(kept)));
+}
+
 void DownLoadManagerTest::bodyPastItsLengthIsGivenUp_data()
 {
     QTest::addColumn<FakeReply>("reply");
@@ -308,7 +365,8 @@ void DownLoadManagerTest::bodyPastItsLengthIsGivenUp()
     QFETCH(QString, text);
 
     // A body without end is cut at 256 KiB here instead of the download cap.
-    BodyLimit::setCeiling(256 * 1024);
+    const qint64 ceiling = 256 * 1024;
+    BodyLimit::setCeiling(ceiling);
     const QString target = m_folder + QStringLiteral("/kept.bin");
     if (!partial.isEmpty())
         writeFile(target + QStringLiteral(".download"), partial);
@@ -317,7 +375,14 @@ void DownLoadManagerTest::bodyPastItsLengthIsGivenUp()
     m_market.queueReply(path, reply);
     DownLoadManager manager;
     manager.setDownloadInfo(QUrl(m_market.url(path)), target, false);
-    const bool ok = run(manager);
+    bool ok = false;
+    {
+        // What is written stays within one chunk past the cap: a write past it would fail
+        // and end the download as a full disk.
+        const FileSizeLimit written(ceiling + BodyLimit::ChunkBytes);
+        QVERIFY(written.isSet());
+        ok = run(manager);
+    }
     BodyLimit::setCeiling(-1);
     QVERIFY(!ok);
     QCOMPARE(manager.failureText(), text);
@@ -334,17 +399,12 @@ void DownLoadManagerTest::fullDiskEndsTheDownloadAndSaysSo()
         = DownloadRoutes::path(QStringLiteral("range"), 300 * 1024, QStringLiteral("full.bin"));
     DownLoadManager manager;
     manager.setDownloadInfo(QUrl(m_market.url(path)), target, false);
-    // Files of this process may grow to 64 KiB only, as on a disk that is full: writes past it
-    // fail (with the signal that would end the process ignored).
-    rlimit previous {};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 64 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = run(manager);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = false;
+    {
+        const FileSizeLimit full(64 * 1024);
+        QVERIFY(full.isSet());
+        ok = run(manager);
+    }
     QVERIFY(!ok);
     QCOMPARE(manager.failureText(), QStringLiteral("磁盘空间不足，下载失败，请清理磁盘后重新下载"));
     QVERIFY(!QFile::exists(target));

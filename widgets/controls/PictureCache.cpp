@@ -2,7 +2,7 @@
 
 #include "app/ApplicationEnding.h"
 #include "net/BodyLimit.h"
-#include "net/RequestTimeLimit.h"
+#include "net/LimitedAccessManager.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -30,15 +29,14 @@ QByteArray download(const QString &url, QByteArray &errorBody)
     const QUrl address(url);
     if (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http"))
         return QByteArray();
-    QNetworkAccessManager manager;
+    LimitedAccessManager manager;
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(maxRedirects);
-    QNetworkReply *reply = manager.get(request);
-    RequestTimeLimit::watch(reply);
     // A body that keeps coming, or says it will be huge, is no picture: it is not read on.
-    BodyLimit::watch(reply, PictureCache::MaxPictureBytes);
+    BodyLimit::setCap(request, PictureCache::MaxPictureBytes);
+    QNetworkReply *reply = manager.get(request);
     QEventLoop loop;
     // Keeps the loop waking even where nothing arrives from the server.
     QTimer wake;
