@@ -3,6 +3,7 @@
 #include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 
 #include <QAction>
