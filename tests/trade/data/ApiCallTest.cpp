@@ -88,22 +88,7 @@ void ApiCallTest::answerReachesItsRequesterAlone_data()
                    {QStringLiteral("parentAreaCode"), QStringLiteral("9")}}
         << OrderRoutes::townsPath + QStringLiteral("5_9") << QByteArray()
         << QByteArray(R"({"transAreaDetail":[]})") << 0;
-    Params save;
-    for (const char *key : {"provinceName",
-                            "cityName",
-                            "districtName",
-                            "detailAddress",
-                            "provinceCode",
-                            "cityCode",
-                            "districtCode",
-                            "zipCode",
-                            "phoneNum",
-                            "mobNum",
-                            "customerName",
-                            "townName",
-                            "townCode"})
-        save.insert(QLatin1String(key), QStringLiteral("1"));
-    save.insert(QStringLiteral("orderCode"), QStringLiteral("A1"));
+    const Params save = ApiServerFixture::addressSaveParams();
     QTest::newRow("address save refused")
         << save_modify_info << save
         << OrderRoutes::saveAddressPath + QStringLiteral("1_1_1_1_1_1_1_1_1_1_1_A1_1_1")
@@ -232,22 +217,7 @@ void ApiCallTest::aDroppedConnectionRepeatsOnlyReads_data()
         << Params {{QStringLiteral("orderId"), QStringLiteral("A1")},
                    {QStringLiteral("transportFee"), QStringLiteral("8")}}
         << OrderRoutes::freightPath << true;
-    Params save;
-    for (const char *key : {"provinceName",
-                            "cityName",
-                            "districtName",
-                            "detailAddress",
-                            "provinceCode",
-                            "cityCode",
-                            "districtCode",
-                            "zipCode",
-                            "phoneNum",
-                            "mobNum",
-                            "customerName",
-                            "townName",
-                            "townCode"})
-        save.insert(QLatin1String(key), QStringLiteral("1"));
-    save.insert(QStringLiteral("orderCode"), QStringLiteral("A1"));
+    const Params save = ApiServerFixture::addressSaveParams();
     QTest::newRow("address save") << save_modify_info << save
                                   << OrderRoutes::saveAddressPath
             + QStringLiteral("1_1_1_1_1_1_1_1_1_1_1_A1_1_1")

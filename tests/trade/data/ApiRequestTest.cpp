@@ -202,22 +202,7 @@ void ApiRequestTest::repliesReachTheirOperation_data()
     QTest::newRow("op 4 with error_code")
         << 4 << towns << OrderRoutes::townsPath + QStringLiteral("5_9")
         << QByteArray(R"({"error_code":"x"})") << 1;
-    Params save;
-    for (const char *key : {"provinceName",
-                            "cityName",
-                            "districtName",
-                            "detailAddress",
-                            "provinceCode",
-                            "cityCode",
-                            "districtCode",
-                            "zipCode",
-                            "phoneNum",
-                            "mobNum",
-                            "customerName",
-                            "townName",
-                            "townCode"})
-        save.insert(QLatin1String(key), QStringLiteral("1"));
-    save.insert(QStringLiteral("orderCode"), QStringLiteral("A1"));
+    const Params save = ApiServerFixture::addressSaveParams();
     QTest::newRow("op 5 N") << 5 << save
                             << OrderRoutes::saveAddressPath
             + QStringLiteral("1_1_1_1_1_1_1_1_1_1_1_A1_1_1")

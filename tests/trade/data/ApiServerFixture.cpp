@@ -53,6 +53,27 @@ QString ApiServerFixture::account()
     return QStringLiteral("orders_demo");
 }
 
+QMap<QString, QString> ApiServerFixture::addressSaveParams()
+{
+    QMap<QString, QString> save;
+    for (const char *key : {"provinceName",
+                            "cityName",
+                            "districtName",
+                            "detailAddress",
+                            "provinceCode",
+                            "cityCode",
+                            "districtCode",
+                            "zipCode",
+                            "phoneNum",
+                            "mobNum",
+                            "customerName",
+                            "townName",
+                            "townCode"})
+        save.insert(QLatin1String(key), QStringLiteral("1"));
+    save.insert(QStringLiteral("orderCode"), QStringLiteral("A1"));
+    return save;
+}
+
 TransactioApi *ApiServerFixture::api() const
 {
     return TransactioApi::getInstance();

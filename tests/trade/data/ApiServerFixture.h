@@ -5,6 +5,7 @@
 #include "OrderRoutes.h"
 
 #include <QJsonObject>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,9 @@ public:
     StoreTransData *writer() const;
     QString dbPath() const;
     static QString account();
+    // The parameters of an address save of order A1, every value "1": its path is
+    // OrderRoutes::saveAddressPath + "1_1_1_1_1_1_1_1_1_1_1_A1_1_1".
+    static QMap<QString, QString> addressSaveParams();
 
     // Empties the four tables, the scripts and the recorded requests.
     void resetStore();
