@@ -88,6 +88,12 @@ DownloadWidget::DownloadWidget(const DownloadRecordStr &record, QWidget *parent)
                 followItem(item);
                 m_time->setText(QStringLiteral("剩余时间：未知"));
             });
+    // The record's end, not the object's notices: the engine may end an object more than once
+    // or hand the download to a new one, and the pop-up and the row must say the same.
+    connect(webDownloadRecord::getInstance(),
+            &webDownloadRecord::downloadEnded,
+            this,
+            &DownloadWidget::onDownloadEnded);
     connect(webDownloadRecord::getInstance(),
             &webDownloadRecord::waitingDownloadFailed,
             this,
@@ -114,8 +120,6 @@ void DownloadWidget::followItem(QWebEngineDownloadItem *item)
             &QWebEngineDownloadItem::downloadProgress,
             this,
             &DownloadWidget::onUpdateDownloadInfo);
-    connect(item, &QWebEngineDownloadItem::finished, this, &DownloadWidget::onDownloadFinished);
-    connect(item, &QWebEngineDownloadItem::stateChanged, this, &DownloadWidget::onStateChanged);
 }
 
 void DownloadWidget::setUi(const DownloadRecordStr &record)
@@ -343,26 +347,25 @@ void DownloadWidget::onUpdateDownloadInfo(qlonglong bytesReceived, qlonglong byt
     m_baseline = bytesReceived;
 }
 
-void DownloadWidget::onStateChanged(QWebEngineDownloadItem::DownloadState state)
+void DownloadWidget::onDownloadEnded(const QString &recordId,
+                                     bool completed,
+                                     const QString &failure)
 {
-    m_lastItemState = state;
-}
-
-void DownloadWidget::onDownloadFinished()
-{
+    if (recordId != m_record.id)
+        return;
     if (m_pause)
         m_pause->hide();
     if (m_progress)
         m_progress->hide();
-    // The object's own final state decides, whatever notices came before.
-    const int state = m_item ? static_cast<int>(m_item->state()) : m_lastItemState;
-    if (state == QWebEngineDownloadItem::DownloadCompleted) {
+    if (completed) {
         m_record.state = 3;
         setDownloadSucUi();
     } else {
         m_record.state = 1;
-        setDownloadFailUi(webDownloadRecord::failureText(m_item));
+        setDownloadFailUi(failure);
     }
+    if (m_item)
+        disconnect(m_item, nullptr, this, nullptr);
     m_item = nullptr;
 }
 

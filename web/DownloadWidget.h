@@ -29,8 +29,7 @@ signals:
 
 public slots:
     void onUpdateDownloadInfo(qlonglong bytesReceived, qlonglong bytesTotal);
-    void onDownloadFinished();
-    void onStateChanged(QWebEngineDownloadItem::DownloadState state);
+    void onDownloadEnded(const QString &recordId, bool completed, const QString &failure);
     void onDownloadBtnClicked();
     void onUpdateDownloadFileInfo(QString recordId, QString filePath, qlonglong fileSize);
 
@@ -72,7 +71,6 @@ private:
     QString m_buttonStyle;
     QTime m_updateClock;
     qint64 m_baseline = 0;
-    int m_lastItemState = QWebEngineDownloadItem::DownloadRequested;
     bool m_firstNotice = true;
 };
 

@@ -381,8 +381,6 @@ void webDownloadRecord::onStateChanged(QWebEngineDownloadItem::DownloadState sta
             || guarded->state() != QWebEngineDownloadItem::DownloadInterrupted)
             return;
         endDownload(guarded);
-        // Rows watch the object itself.
-        emit guarded->finished();
     });
 }
 
@@ -430,12 +428,14 @@ void webDownloadRecord::endDownload(QWebEngineDownloadItem *item)
         QFile::remove(itemPath(item) + QStringLiteral(".download"));
     }
     sizePendingIds.removeAll(id);
+    const QString failure = completed ? QString() : failureText(item);
     const DownloadItemInfo_t info {id,
                                    itemPath(item),
                                    withUnit(static_cast<double>(size)),
                                    completed ? QStringLiteral("1") : QStringLiteral("0"),
-                                   completed ? QString() : failureText(item)};
+                                   failure};
     WindowManager::getInstance()->openDownloadTipWindow(info);
+    emit downloadEnded(id, completed, failure);
     removeDownloadItem(id);
     m_running.remove(id);
     announce();

@@ -84,6 +84,8 @@ signals:
     void downloadItemResumed(QString recordId, QWebEngineDownloadItem *item);
     // A download listed as waiting got no answer in time and failed.
     void waitingDownloadFailed(QString recordId, QString failureText);
+    // Once per download object, with the words the pop-up shows; empty when it completed.
+    void downloadEnded(QString recordId, bool completed, QString failureText);
 
 private slots:
     void onDownloadRequested(QWebEngineDownloadItem *downloadItem);

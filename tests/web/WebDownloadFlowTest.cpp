@@ -352,6 +352,10 @@ void WebDownloadFlowTest::fullDiskIsNamedAndLeavesNoPart()
     }
     QVERIFY(row);
     QTRY_COMPARE(row->findChild<QLabel *>(QStringLiteral("label_state"))->text(), full);
+    // The engine's download object is let go after its end and cancels itself on the way out:
+    // that late notice must not turn the row's cause into the bare word.
+    QTest::qWait(500);
+    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("label_state"))->text(), full);
 }
 
 // The engine tells of a download only once the server's answer begins: a retry is listed at
