@@ -142,24 +142,29 @@ void HistoryPopupTest::keysFillOneLineAndComeBackWhole()
     buttons.first()->click();
     QCOMPARE(key.value(0).value(0).toString(), longText);
 
-    // Widening the shown pop-up brings more texts in.
+    // Widening the shown pop-up brings more text in. Counted in characters, not keys: the long
+    // key is elided to the wider row as well and may leave no room for the short one after it.
+    const auto shownText = [&] {
+        int count = 0;
+        for (QPushButton *button : buttons) {
+            if (keys->rowLayout()->indexOf(button) >= 0)
+                count += button->text().remove(QChar(0x2026)).size();
+        }
+        return count;
+    };
+    const int before = shownText();
     popup.show();
     // Resized before the server maps it, the window can be set back to its first size.
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
     popup.resize(1416, popup.height());
     QTRY_COMPARE(popup.width(), 1416);
-    const auto widened = [&] {
-        int count = 0;
-        for (QPushButton *button : buttons)
-            count += keys->rowLayout()->indexOf(button) >= 0;
-        return count;
-    };
-    QTRY_VERIFY2(widened() > placed,
-                 qPrintable(QStringLiteral("section %1 wide, content %2, %3 keys shown of %4")
+    // 500 pixels more hold about forty more characters of 12 pixels.
+    QTRY_VERIFY2(shownText() > before + 30,
+                 qPrintable(QStringLiteral("section %1 wide, content %2, %3 characters shown of %4")
                                 .arg(keys->width())
                                 .arg(popup.contentWidget()->width())
-                                .arg(widened())
-                                .arg(placed)));
+                                .arg(shownText())
+                                .arg(before)));
 }
 
 void HistoryPopupTest::keysThatDoNotFitGoWithThePopup()
