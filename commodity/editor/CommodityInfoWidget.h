@@ -184,6 +184,10 @@ private:
     QJsonObject m_unsettledSave;
     // The same of the upload last answered, until its outcome is known.
     QJsonObject m_unsettledCandidate;
+    // What the last upload the server took sent, and the local edit time it was checked
+    // against: until the local copy is refreshed, the edit time it moved is the merchant's own.
+    QJsonObject m_appliedSave;
+    QString m_appliedOver;
     QString m_uploadText;
     // Refreshes queued on the database thread run only while the pane lives; the pane's end
     // waits for one that runs.

@@ -151,6 +151,10 @@ void CommodityInfoWidget::onSaveUploadBtnClicked()
         return;
     }
     m_checkedTime = localTime;
+    // The local copy was refreshed since the last upload taken: its time holds that upload.
+    if (localTime != m_appliedOver
+        || m_appliedSave.value(QStringLiteral("productCode")).toString() != m_productCode)
+        m_appliedSave = QJsonObject();
     CMCheckTimeMatch::getInstance()->checkTimeMatch(
         QStringList {m_productCode}, QStringList {localTime}, 1);
 }
@@ -178,14 +182,21 @@ void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int r
         endSave();
         return;
     }
-    if (result != 0
-        && m_unsettledSave.value(QStringLiteral("productCode")).toString() == m_productCode) {
-        // The edit time may have moved by an upload of the merchant's whose answer never came.
+    const auto ownFor = [this](const QJsonObject &record) {
+        return record.value(QStringLiteral("productCode")).toString() == m_productCode;
+    };
+    // The edit time may have moved by an upload of the merchant's whose answer never came, or
+    // by one taken whose refresh has not reached the local copy yet.
+    const QJsonObject sentBefore = ownFor(m_unsettledSave) ? m_unsettledSave
+        : ownFor(m_appliedSave)                            ? m_appliedSave
+                                                           : QJsonObject();
+    if (result != 0 && !sentBefore.isEmpty()) {
         const QString asked = m_productCode;
-        checkOwnChange(m_unsettledSave, [this, asked](bool own) {
+        checkOwnChange(sentBefore, [this, asked](bool own) {
             if (!m_saving || asked != m_productCode || m_pendingSave.isEmpty())
                 return;
             m_unsettledSave = QJsonObject();
+            m_appliedSave = QJsonObject();
             if (!own && !confirmConflict())
                 return;
             sendPendingSave(false);
@@ -368,6 +379,8 @@ void CommodityInfoWidget::uploadApplied()
             this,
             &CommodityInfoWidget::onLocalWriteFailed,
             Qt::UniqueConnection);
+    m_appliedSave = m_unsettledCandidate;
+    m_appliedOver = m_checkedTime;
     // The reload below brings the server's copy; the edits it would have asked about are sent.
     m_refreshAfterLoop = false;
     endSave();

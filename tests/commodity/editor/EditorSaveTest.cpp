@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -78,6 +79,7 @@ private slots:
 
     void uploadChecksWordsThenTimeThenUploads();
     void conflictIsAskedBeforeOverwriting();
+    void theMerchantsOwnUploadIsNoConflictBeforeTheLocalCopyIsRefreshed();
     void refusalOpensTheFailurePageOnce();
     void anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed_data();
     void anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed();
@@ -157,6 +159,41 @@ void EditorSaveTest::conflictIsAskedBeforeOverwriting()
     QVERIFY(w.waitSaved());
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
     QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+}
+
+// An upload the server took moves its edit time; the local copy learns it only from the refresh
+// that follows. A second upload before that refresh lands is no conflict, someone else's change
+// still is.
+void EditorSaveTest::theMerchantsOwnUploadIsNoConflictBeforeTheLocalCopyIsRefreshed()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 19);
+    QVERIFY(w.open(code));
+    fake.queueReply(GoodsRoutes::listPath, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    TestSupport::Answers answers {Question::Answer::No};
+    w.title()->setText(QStringLiteral("第一次的标题"));
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+    QVERIFY(fake.waitForRequests(GoodsRoutes::listPath));
+
+    w.title()->setText(QStringLiteral("第二次的标题"));
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(answers.asked(), 0);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 2);
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+
+    QVERIFY(fake.goods().touchProduct(
+        code, QStringLiteral("别处改过"), QStringLiteral("2026-12-26 09:00:00")));
+    w.title()->setText(QStringLiteral("第三次的标题"));
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(answers.asked(), 1);
+    QVERIFY(answers.texts().join(QLatin1Char('|')).contains(QStringLiteral("数据冲突")));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 2);
 }
 
 void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed_data()
