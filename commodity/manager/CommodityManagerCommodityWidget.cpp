@@ -11,6 +11,7 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/tables/QTableViewCustom.h"
 
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent)
@@ -106,6 +108,18 @@ CommodityManagerCommodityWidget::CommodityManagerCommodityWidget(QWidget *parent
             &ControlManagerClass::signalRefreashcmDetailData,
             this,
             &CommodityManagerCommodityWidget::onRefreshButtonText);
+    // The refresh after an upload writes the rows it announces; several a run, counted once.
+    m_countsLater = new QTimer(this);
+    m_countsLater->setSingleShot(true);
+    m_countsLater->setInterval(0);
+    connect(m_countsLater,
+            &QTimer::timeout,
+            this,
+            &CommodityManagerCommodityWidget::onRefreshButtonText);
+    connect(GoodsPageState::getInstance(),
+            &GoodsPageState::itemsChanged,
+            m_countsLater,
+            qOverload<>(&QTimer::start));
     // An upload's results and the batch edits reach the store after the lists heard of them:
     // the counts follow once they are stored.
     if (StoreCommidityData *writer = CommidityDataStore::getInstance()->writer) {

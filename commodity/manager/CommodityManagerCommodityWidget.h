@@ -11,6 +11,7 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 // The commodity list: five tabs with their counts over one table each, the keyword box, the
 // advanced search and the column chooser.
@@ -59,6 +60,7 @@ private:
 
     QButtonGroup *m_group = nullptr;
     QPushButton *m_tabs[5] = {};
+    QTimer *m_countsLater = nullptr;
     QStackedWidget *m_stack = nullptr;
     CommodityManagerSearchLineEdit *m_search = nullptr;
     CommodityManagerCommodityTableView *m_tables[5] = {};

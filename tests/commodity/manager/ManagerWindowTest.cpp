@@ -4,6 +4,7 @@
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/editor/CommodityInfoWidget.h"
+#include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/GoodsPageState.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/manager/CommodityManagerCommodityTableView.h"
@@ -338,6 +339,45 @@ private slots:
                          .first(),
                      QStringLiteral("4"));
         QTRY_COMPARE(page.tabButton(4)->text(), QStringLiteral("上传失败(4)"));
+    }
+
+    void theTabCountsFollowTheRefreshAfterAnUpload()
+    {
+        // The refresh after an upload writes the products that went up as unmodified itself,
+        // not through the store's writer: the counts follow it too.
+        const QStringList codes {QStringLiteral("UR1"), QStringLiteral("UR2")};
+        for (const QString &code : codes)
+            ManagerFixture::insertProduct(code);
+        CMSaveLocalDate *saver = CMSaveLocalDate::getInstance();
+        int saved = -1;
+        QObject guard;
+        connect(saver, &CMSaveLocalDate::savedNum, &guard, [&saved](int n) { saved = n; });
+        saver->saveMainProductDate(codes,
+                                   QVector<QStringList>(codes.size(), {QStringLiteral("新标题")}),
+                                   {QStringLiteral("cmTitle")});
+        QTRY_COMPARE_WITH_TIMEOUT(saved, codes.size(), 15000);
+        core()->navigationSaleStatus = 1;
+        CommodityManagerCommodityWidget page;
+        page.resize(1000, 400);
+        page.show();
+        QTRY_COMPARE(page.tabButton(3)->text(), QStringLiteral("修改过(2)"));
+
+        const auto release = qScopeGuard([] { CMIncrementUpdate::deleteInstance(); });
+        QList<QMap<QString, QVariant>> changes;
+        for (const QString &code : codes) {
+            changes << QMap<QString, QVariant> {
+                {QStringLiteral("productCode"), code},
+                {QStringLiteral("cmTitle"), QStringLiteral("新标题")}};
+        }
+        QSignalSpy over(CMIncrementUpdate::getInstance(), &CMIncrementUpdate::incrementUpdateOver);
+        CMIncrementUpdate::getInstance()->setUpdateData(codes, changes);
+        QVERIFY(over.wait(15000));
+        QCOMPARE(ManagerFixture::sql(QStringLiteral("SELECT count(*) FROM mainProductInfo "
+                                                    "WHERE isModified = '1'"))
+                     .first()
+                     .first(),
+                 QStringLiteral("0"));
+        QTRY_COMPARE(page.tabButton(3)->text(), QStringLiteral("修改过(0)"));
     }
 
     void oneScrollToTheEndAppendsOnce()
