@@ -380,8 +380,9 @@ void guide()
                  QPointF(640, 60), QRectF(0, 0, 1286, 60), QStringLiteral("工作台菜单"),
                  QStringLiteral("商品、订单、营销等功能都在这里，"),
                  QStringLiteral("鼠标移到菜单上即可展开二级菜单。"), QStringLiteral("菜单栏"));
-    guidePicture("remindPage.png", QSize(2500, 1026), QRectF(560, 560, 900, 250),
-                 QPointF(1000, 560), QPointF(1000, 420), QRectF(0, 0, 2500, 400),
+    // The guide draws the buttons 28 px below this picture: the note ends just above them.
+    guidePicture("remindPage.png", QSize(2500, 1026), QRectF(560, 772, 900, 250),
+                 QPointF(1000, 772), QPointF(1000, 420), QRectF(0, 0, 2500, 400),
                  QStringLiteral("待办提醒"), QStringLiteral("待发货、待付款等待办事项一目了然，"),
                  QStringLiteral("点击数字直接进入处理页面。"), QStringLiteral("待办提醒"));
     guidePicture("appPage.png", QSize(1640, 968), QRectF(320, 20, 900, 230), QPointF(700, 250),

@@ -80,6 +80,7 @@ private slots:
     void init();
     void guideScaleFollowsTheWidth();
     void threePageGuideFinishesOnPageThree();
+    void eachPagesButtonsStandAgainstTheirNote();
     void guideWithoutTheCardsFinishesOnPageOne();
     void fourPageGuidePlacesTheNavigationPicture();
     void skipStoresTheGuideAsSeen_data();
@@ -165,6 +166,38 @@ void GuideNavigationTest::threePageGuideFinishesOnPageThree()
     QCOMPARE(version, QStringLiteral("1.0.0.0"));
     // Never again after it was finished.
     QVERIFY(!HomeGuidePage::setHomeGuidePageShow(&host, false));
+}
+
+// The button strip is placed by the guide, the note by its picture: on every page the button
+// stands right under its white note (or on it), not apart on the page below.
+void GuideNavigationTest::eachPagesButtonsStandAgainstTheirNote()
+{
+    QWidget host;
+    auto *reminders = new RemindWidget(&host);
+    reminders->setGeometry(15, 90, 900, 200);
+    auto *apps = new CommonAppWidget(&host);
+    apps->setGeometry(15, 300, 600, 200);
+    host.resize(1600, 1000);
+    host.show();
+    QVERIFY(HomeGuidePage::setHomeGuidePageShow(&host, false));
+    QPointer<HomeGuidePage> guide = host.findChild<HomeGuidePage *>();
+    QVERIFY(guide);
+    for (int page = 1; page <= guide->totalPage(); ++page) {
+        QCOMPARE(guide->currentPage(), page);
+        const QImage shown = guide->grab().toImage();
+        const QRect button = guide->nextArea().boundingRect().toRect();
+        int gap = -1;
+        for (int y = button.top() - 1; y >= 0 && gap < 0; --y) {
+            const QColor c = shown.pixelColor(button.center().x(), y);
+            if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
+                gap = button.top() - 1 - y;
+        }
+        QVERIFY2(gap >= 0 && gap <= 20,
+                 qPrintable(QStringLiteral("page %1: the note ends %2 px above the button")
+                                .arg(page)
+                                .arg(gap)));
+        clickCentre(guide, guide->nextArea());
+    }
 }
 
 void GuideNavigationTest::guideWithoutTheCardsFinishesOnPageOne()
