@@ -11,6 +11,7 @@
 #include "net/NetworkCookie.h"
 #include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/dialogs/CentredPlacement.h"
 #include "widgets/dialogs/DialogTitleBar.h"
 #include "widgets/tables/SingleLinePaste.h"
 
@@ -48,6 +49,9 @@ ProxySetWidget::ProxySetWidget(QWidget *parent)
     setObjectName(QStringLiteral("ProxySetWidget"));
     WindowManager::getInstance()->addWindowName(QStringLiteral("SystemProxySetWindow"), this);
     setWindowFlags((windowFlags() & ~Qt::WindowMinimizeButtonHint) | Qt::CustomizeWindowHint);
+    // Placed by the program: a window manager that places a new window its own way may never
+    // tell where, and the type list and the toasts would open where the program thinks it is.
+    new CentredPlacement(this);
     setStyleSheet(QStringLiteral(
         "*{font-size:12px;font-family:\"Microsoft YaHei\";}"
         "QLineEdit{background:white;border:1px solid #C1C1C1;border-radius:4px;color:#333333;}"

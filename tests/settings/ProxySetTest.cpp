@@ -8,8 +8,10 @@
 #include "settings/ProxySetWidget.h"
 #include "widgets/tables/SingleLinePaste.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -17,6 +19,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -42,6 +45,7 @@ private slots:
     void testedAndSavedProxyCarriesTheProgram();
     void unknownStoredTypeShowsAsNoProxy();
     void labelsShowWhole();
+    void placedByTheProgramSoItsListOpensAtItsBox();
     void proxyThatCannotWorkIsNotSaved_data();
     void proxyThatCannotWorkIsNotSaved();
     void passwordTheKeyringCannotKeepIsSaidOnSaving();
@@ -73,6 +77,32 @@ void ProxySetTest::freshFileOffersNoProxy()
         QVERIFY(!dialog.findChild<QLineEdit *>(QLatin1String(name))->isEnabled());
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("testbtn"))->isEnabled());
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("okBtn"))->isEnabled());
+}
+
+// A window manager that places a new window its own way (openbox) never tells the program where:
+// the page places itself, centred, so its type list and its toasts open where it is.
+void ProxySetTest::placedByTheProgramSoItsListOpensAtItsBox()
+{
+    ProxySetWidget dialog;
+    dialog.setFixedSize(372, 400);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(qAbs(dialog.geometry().center().x() - area.center().x()) <= 1
+                 && qAbs(dialog.geometry().center().y() - area.center().y()) <= 1,
+             qPrintable(QStringLiteral("at %1,%2").arg(dialog.x()).arg(dialog.y())));
+    auto *box = dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"));
+    box->showPopup();
+    QWidget *list = box->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    QVERIFY2(list->geometry().intersects(boxOnScreen.adjusted(0, -30, 0, 30)),
+             qPrintable(QStringLiteral("list at %1,%2, box at %3,%4")
+                            .arg(list->x())
+                            .arg(list->y())
+                            .arg(boxOnScreen.x())
+                            .arg(boxOnScreen.y())));
+    box->hidePopup();
 }
 
 void ProxySetTest::labelsShowWhole()
