@@ -98,14 +98,8 @@ DownloadWidget::DownloadWidget(const DownloadRecordStr &record, QWidget *parent)
             &webDownloadRecord::waitingDownloadFailed,
             this,
             [this](const QString &recordId, const QString &failure) {
-                if (recordId != m_record.id || m_record.state != 0)
-                    return;
-                m_record.state = 1;
-                if (m_pause)
-                    m_pause->hide();
-                if (m_progress)
-                    m_progress->hide();
-                setDownloadFailUi(failure);
+                if (m_record.state == 0)
+                    onDownloadEnded(recordId, false, failure);
             });
 }
 

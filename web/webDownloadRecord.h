@@ -74,8 +74,6 @@ public:
     static QString withUnit(double bytes);
     // Where a download object writes its file.
     static QString itemPath(const QWebEngineDownloadItem *item);
-    // What a failed download says: its cause where the engine names one worth telling.
-    static QString failureText(const QWebEngineDownloadItem *item);
 
 signals:
     void signalNewDownloadRecord(DownloadRecordStr downloadRecord);
@@ -96,6 +94,8 @@ private slots:
 
 private:
     webDownloadRecord();
+    // What a failed download says: its cause where the engine names one worth telling.
+    static QString failureText(const QWebEngineDownloadItem *item);
     DownloadRecordStr *findRecord(const QString &recordId);
     bool resumeDownload(QWebEngineDownloadItem *item);
     bool adoptWaiting(QWebEngineDownloadItem *item);

@@ -33,6 +33,14 @@ QString stored(const char *key)
     QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
     return settings.value(QLatin1String(key)).toString();
 }
+
+// Chooses 使用http代理 and types the address and the port, as the merchant would.
+void typeHttpProxy(ProxySetWidget &dialog, const QString &address, const QString &port)
+{
+    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")), address);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")), port);
+}
 } // namespace
 
 class ProxySetTest : public QObject
@@ -253,9 +261,7 @@ void ProxySetTest::proxyThatCannotWorkIsNotSaved()
     QFETCH(QString, refusal);
     ProxySetWidget dialog;
     dialog.show();
-    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")), address);
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")), port);
+    typeHttpProxy(dialog, address, port);
     QSignalSpy saved(&dialog, &ProxySetWidget::signalokBtnClicked);
     TestSupport::clearToast();
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
@@ -277,11 +283,7 @@ void ProxySetTest::passwordTheKeyringCannotKeepIsSaidOnSaving()
     CredentialStore::setProbe([] { return CredentialStore::State::Absent; });
     ProxySetWidget dialog;
     dialog.show();
-    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")),
-                     QStringLiteral("10.1.2.3"));
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")),
-                     QStringLiteral("3128"));
+    typeHttpProxy(dialog, QStringLiteral("10.1.2.3"), QStringLiteral("3128"));
     QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("accountEdit")),
                      QStringLiteral("shopuser"));
     QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("pedEdit")),
@@ -320,9 +322,7 @@ void ProxySetTest::testNamesTheBadFieldAsConfirmDoes()
     QFETCH(QString, refusal);
     ProxySetWidget dialog;
     dialog.show();
-    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")), address);
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")), port);
+    typeHttpProxy(dialog, address, port);
     QSignalSpy tested(&dialog, &ProxySetWidget::testFinished);
     TestSupport::clearToast();
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("testbtn")), Qt::LeftButton);

@@ -62,6 +62,21 @@ private:
 
     static CommodityManagerCore *core() { return CommodityManagerCore::getInstance(); }
 
+    // Stored products whose title the merchant changed here: modified, not uploaded.
+    static bool storeEditedProducts(const QStringList &codes)
+    {
+        for (const QString &code : codes)
+            ManagerFixture::insertProduct(code);
+        CMSaveLocalDate *saver = CMSaveLocalDate::getInstance();
+        int saved = -1;
+        QObject guard;
+        connect(saver, &CMSaveLocalDate::savedNum, &guard, [&saved](int n) { saved = n; });
+        saver->saveMainProductDate(codes,
+                                   QVector<QStringList>(codes.size(), {QStringLiteral("新标题")}),
+                                   {QStringLiteral("cmTitle")});
+        return TestSupport::waitUntil([&] { return saved == codes.size(); }, 15000);
+    }
+
     // The navigation reports its first choice once the categories are in.
     static bool navigationReported()
     {
@@ -300,16 +315,7 @@ private slots:
                                  QStringLiteral("UP2"),
                                  QStringLiteral("UP3"),
                                  QStringLiteral("UP4")};
-        for (const QString &code : codes)
-            ManagerFixture::insertProduct(code);
-        CMSaveLocalDate *saver = CMSaveLocalDate::getInstance();
-        int saved = -1;
-        QObject guard;
-        connect(saver, &CMSaveLocalDate::savedNum, &guard, [&saved](int n) { saved = n; });
-        saver->saveMainProductDate(codes,
-                                   QVector<QStringList>(codes.size(), {QStringLiteral("新标题")}),
-                                   {QStringLiteral("cmTitle")});
-        QTRY_COMPARE_WITH_TIMEOUT(saved, codes.size(), 15000);
+        QVERIFY(storeEditedProducts(codes));
 
         core()->navigationSaleStatus = 1;
         CommodityManagerCommodityWidget page;
@@ -346,16 +352,7 @@ private slots:
         // The refresh after an upload writes the products that went up as unmodified itself,
         // not through the store's writer: the counts follow it too.
         const QStringList codes {QStringLiteral("UR1"), QStringLiteral("UR2")};
-        for (const QString &code : codes)
-            ManagerFixture::insertProduct(code);
-        CMSaveLocalDate *saver = CMSaveLocalDate::getInstance();
-        int saved = -1;
-        QObject guard;
-        connect(saver, &CMSaveLocalDate::savedNum, &guard, [&saved](int n) { saved = n; });
-        saver->saveMainProductDate(codes,
-                                   QVector<QStringList>(codes.size(), {QStringLiteral("新标题")}),
-                                   {QStringLiteral("cmTitle")});
-        QTRY_COMPARE_WITH_TIMEOUT(saved, codes.size(), 15000);
+        QVERIFY(storeEditedProducts(codes));
         core()->navigationSaleStatus = 1;
         CommodityManagerCommodityWidget page;
         page.resize(1000, 400);
