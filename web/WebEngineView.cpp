@@ -132,7 +132,9 @@ bool WebEngineView::isPageTitle(const QString &title, const QUrl &url)
         url.toString(QUrl::RemoveScheme).mid(2),
         url.toDisplayString(QUrl::RemoveScheme).mid(2),
         url.path(),
-        url.toString(QUrl::FullyDecoded | QUrl::RemoveQuery | QUrl::RemoveFragment)};
+        // Built by hand: QUrl refuses FullyDecoded for a whole address and warns.
+        url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString()
+            + url.path(QUrl::FullyDecoded)};
     return !addresses.contains(text);
 }
 
