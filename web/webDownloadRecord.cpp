@@ -21,6 +21,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include <memory>
+
 namespace {
 
 bool taken(const QString &path)
@@ -216,6 +218,39 @@ void webDownloadRecord::followDownload(QWebEngineDownloadItem *item)
             &QWebEngineDownloadItem::downloadProgress,
             this,
             &webDownloadRecord::onDownloadProgress);
+    watchSpeed(item);
+}
+
+QString webDownloadRecord::tooSlowText()
+{
+    return QStringLiteral("下载速度过慢，下载失败");
+}
+
+void webDownloadRecord::watchSpeed(QWebEngineDownloadItem *item)
+{
+    // The engine has no time limit of its own: a transfer that trickles would run for good.
+    // Watched as every request is, by its bytes in each interval; a paused one is not judged.
+    auto *timer = new QTimer(item);
+    timer->setObjectName(QStringLiteral("speedTimer"));
+    auto baseline = std::make_shared<qint64>(item->receivedBytes());
+    const QPointer<QWebEngineDownloadItem> guarded(item);
+    connect(timer, &QTimer::timeout, this, [guarded, timer, baseline] {
+        if (!guarded || ended(guarded)) {
+            timer->stop();
+            return;
+        }
+        const qint64 received = guarded->receivedBytes();
+        if (guarded->isPaused() || received - *baseline >= RequestTimeLimit::LowSpeedBytes) {
+            *baseline = received;
+            return;
+        }
+        timer->stop();
+        qDebug().noquote() << "webDownloadRecord: below the low-speed limit, cancelled"
+                           << guarded->objectName() << received;
+        guarded->setProperty("toraviFailure", tooSlowText());
+        guarded->cancel();
+    });
+    timer->start(RequestTimeLimit::interval());
 }
 
 QString webDownloadRecord::noAnswerText()
@@ -307,14 +342,7 @@ bool webDownloadRecord::resumeDownload(QWebEngineDownloadItem *item)
         item->setDownloadFileName(previous->downloadFileName());
         item->setObjectName(recordId);
         it.value() = item;
-        connect(
-            item, &QWebEngineDownloadItem::finished, this, &webDownloadRecord::onDownloadFinished);
-        connect(
-            item, &QWebEngineDownloadItem::stateChanged, this, &webDownloadRecord::onStateChanged);
-        connect(item,
-                &QWebEngineDownloadItem::downloadProgress,
-                this,
-                &webDownloadRecord::onDownloadProgress);
+        followDownload(item);
         item->accept();
         qDebug().noquote() << "---onDownloadRequested--- resumed" << recordId;
         emit downloadItemResumed(recordId, item);
@@ -445,6 +473,10 @@ QString webDownloadRecord::failureText(const QWebEngineDownloadItem *item)
 {
     if (!item)
         return QStringLiteral("下载失败");
+    // Ended here, for a reason of the program's own.
+    const QString own = item->property("toraviFailure").toString();
+    if (!own.isEmpty())
+        return own;
     qDebug() << "webDownloadRecord: download failed," << item->interruptReasonString();
     switch (item->interruptReason()) {
     case QWebEngineDownloadItem::FileNoSpace:

@@ -51,6 +51,8 @@ public:
     bool expectDownload(const QUrl &url);
     bool isWaiting(const QString &recordId) const;
     static QString noAnswerText();
+    // Why a download that brought less than the low-speed bytes in an interval was cancelled.
+    static QString tooSlowText();
 
     // Reloads the history from the store, newest day first.
     void initData();
@@ -101,6 +103,7 @@ private:
     bool adoptWaiting(QWebEngineDownloadItem *item);
     void giveUpWaiting(const QString &recordId);
     void followDownload(QWebEngineDownloadItem *item);
+    void watchSpeed(QWebEngineDownloadItem *item);
     // Where a download is saved: a free name in the download folder, made from the server's.
     QString placeDownload(QWebEngineDownloadItem *item);
     void endDownload(QWebEngineDownloadItem *item);
