@@ -1,5 +1,6 @@
 #include "WebEngineView.h"
 
+#include "WebLoadNotice.h"
 #include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
@@ -14,6 +15,7 @@
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineSettings>
@@ -54,6 +56,7 @@ bool leavesTheMenu(QWebEnginePage::WebAction action)
         || action == QWebEnginePage::SavePage || action == QWebEnginePage::InspectElement;
 }
 WebEngineView::NewPageRoad s_newPageRoad;
+int s_pageTimeLimit = WebEngineView::DefaultPageTimeLimit;
 
 // A title that only repeats the address (the engine's name for an untitled or failed page),
 // by the same rule as the tab's: a title the tab would not show is no name to keep either.
@@ -84,6 +87,16 @@ void WebEngineView::setNewPageRoad(NewPageRoad road)
     s_newPageRoad = std::move(road);
 }
 
+int WebEngineView::pageTimeLimit()
+{
+    return s_pageTimeLimit;
+}
+
+void WebEngineView::setPageTimeLimit(int ms)
+{
+    s_pageTimeLimit = ms > 0 ? ms : DefaultPageTimeLimit;
+}
+
 WebEngineView::WebEngineView(QWidget *parent, CommonPageWidget *container)
     : QWebEngineView(parent)
     , m_container(container)
@@ -102,6 +115,28 @@ WebEngineView::WebEngineView(QWidget *parent, CommonPageWidget *container)
     m_loadTimer->setObjectName(QStringLiteral("loadTimer"));
     m_loadTimer->setSingleShot(true);
     connect(m_loadTimer, &QTimer::timeout, this, &WebEngineView::onLoadTimeout);
+    m_pageTimer = new QTimer(this);
+    m_pageTimer->setObjectName(QStringLiteral("pageTimer"));
+    m_pageTimer->setSingleShot(true);
+    connect(m_pageTimer, &QTimer::timeout, this, &WebEngineView::onPageTimeLimit);
+    m_notice = new WebLoadNotice(this);
+    connect(m_notice, &WebLoadNotice::reloadClicked, this, [this] {
+        triggerPageAction(QWebEnginePage::Reload);
+    });
+}
+
+void WebEngineView::resizeEvent(QResizeEvent *event)
+{
+    QWebEngineView::resizeEvent(event);
+    placeNotice();
+}
+
+void WebEngineView::placeNotice()
+{
+    m_notice->setGeometry(0, 0, width(), m_notice->sizeHint().height());
+    // The engine may put a new surface of its own above it.
+    if (m_notice->isVisible())
+        m_notice->raise();
 }
 
 void WebEngineView::setPage(QWebEnginePage *page)
@@ -180,15 +215,24 @@ void WebEngineView::watchLoads(QWebEnginePage *page)
     connect(page, &QWebEnginePage::loadStarted, this, [this, page] {
         if (page == this->page()) {
             m_shownAtStart = committedEntry(page);
+            m_pageShownAtStart = m_failedUrl.isEmpty() && page->history()->count() > 0
+                && isWebAddress(page->history()->currentItem().url());
             ++m_loadGeneration;
-            // A web address gets the request time limit to bring its page; the program's own
-            // pages need none.
+            m_endedHere = false;
+            // A web address gets the request time limit to bring its page and the whole-answer
+            // limit to finish it; the program's own pages need none.
             m_loading = page->requestedUrl();
             if (isWebAddress(m_loading)) {
                 m_stopped = false;
                 m_loadTimer->start(RequestTimeLimit::interval());
+                m_pageTimer->start(pageTimeLimit());
+                m_notice->setState(WebLoadNotice::State::Loading);
+                placeNotice();
             } else {
                 m_loadTimer->stop();
+                m_pageTimer->stop();
+                if (m_notice->state() == WebLoadNotice::State::Loading)
+                    m_notice->setState(WebLoadNotice::State::Hidden);
             }
         }
         // "刷新" on the failure page tries the failed address again.
@@ -216,7 +260,16 @@ void WebEngineView::onLoadFinished(QWebEnginePage *page, bool ok)
 {
     if (page != this->page())
         return;
+    // Another load took this one's place: its limits and its notice go on.
+    if (!ok && page->action(QWebEnginePage::Stop)->isEnabled())
+        return;
     m_loadTimer->stop();
+    m_pageTimer->stop();
+    // Ended here, with its word already shown.
+    if (m_endedHere)
+        return;
+    if (m_notice->state() == WebLoadNotice::State::Loading)
+        m_notice->setState(WebLoadNotice::State::Hidden);
     const QUrl now = page->url();
     if (ok) {
         if (!m_failedUrl.isEmpty() && now.scheme() == QLatin1String("data")) {
@@ -227,9 +280,6 @@ void WebEngineView::onLoadFinished(QWebEnginePage *page, bool ok)
         m_failurePageShown = false;
         return;
     }
-    // Another load took this one's place.
-    if (page->action(QWebEnginePage::Stop)->isEnabled())
-        return;
     // Its renderer ended it: the page says so already.
     if (m_stopped)
         return;
@@ -281,6 +331,8 @@ void WebEngineView::showFailurePage(QWebEnginePage *page, const QUrl &failed)
 void WebEngineView::showOwnFailure(QWebEnginePage *page, const QUrl &failed, Failure failure)
 {
     m_loadTimer->stop();
+    m_pageTimer->stop();
+    m_notice->setState(WebLoadNotice::State::Hidden);
     m_failedUrl = failed;
     m_failurePageShown = false;
     // No base address: the failure page is no platform page and gets no bridge or cookies.
@@ -295,10 +347,52 @@ void WebEngineView::onLoadTimeout()
     // Something came and shows: a part of it that is slow is no failure of the page.
     if (committedEntry(page) != m_shownAtStart)
         return;
+    giveUpUnanswered(page);
+}
+
+void WebEngineView::giveUpUnanswered(QWebEnginePage *page)
+{
+    m_loadTimer->stop();
+    m_pageTimer->stop();
+    if (m_pageShownAtStart) {
+        // The page shown stays; the navigation from it (a link, perhaps to a file) is told.
+        qDebug().noquote() << "WebEngineView: no answer within the limit for a navigation from"
+                           << page->url().host();
+        m_endedHere = true;
+        m_notice->setState(WebLoadNotice::State::Unanswered);
+        placeNotice();
+        page->triggerAction(QWebEnginePage::Stop);
+        return;
+    }
     const QUrl failed = m_loading;
     qDebug().noquote() << "WebEngineView: no answer within the limit for" << failed.host();
     page->triggerAction(QWebEnginePage::Stop);
     showOwnFailure(page, failed, Failure::NoAnswer);
+}
+
+void WebEngineView::onPageTimeLimit()
+{
+    QWebEnginePage *page = this->page();
+    if (!page || !isWebAddress(m_loading))
+        return;
+    if (!page->action(QWebEnginePage::Stop)->isEnabled()) {
+        // Ended without telling (it became a download): nothing loads any more.
+        if (m_notice->state() == WebLoadNotice::State::Loading)
+            m_notice->setState(WebLoadNotice::State::Hidden);
+        return;
+    }
+    if (committedEntry(page) == m_shownAtStart) {
+        giveUpUnanswered(page);
+        return;
+    }
+    // An answer without end, or one that trickles: what came stays, the rest is not read.
+    qDebug().noquote() << "WebEngineView: the page did not finish within the limit for"
+                       << page->url().host();
+    m_endedHere = true;
+    m_loadTimer->stop();
+    m_notice->setState(WebLoadNotice::State::Unfinished);
+    placeNotice();
+    page->triggerAction(QWebEnginePage::Stop);
 }
 
 void WebEngineView::createWebActionTrigger(QWebEnginePage *page, QWebEnginePage::WebAction action)
