@@ -1,5 +1,6 @@
 #include "webDownloadRecord.h"
 
+#include "WebNavigationWatch.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "app/PrivateFiles.h"
@@ -21,6 +22,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -78,6 +80,10 @@ webDownloadRecord::webDownloadRecord()
             &ControlManagerClass::signalDownloadItem,
             this,
             &webDownloadRecord::onRetryDownloadItem);
+    connect(WebNavigationWatch::install(QWebEngineProfile::defaultProfile()),
+            &WebNavigationWatch::downloadAsked,
+            this,
+            &webDownloadRecord::onDownloadLinkAsked);
 }
 
 void webDownloadRecord::initData()
@@ -251,6 +257,19 @@ void webDownloadRecord::watchSpeed(QWebEngineDownloadItem *item)
         guarded->cancel();
     });
     timer->start(RequestTimeLimit::interval());
+}
+
+void webDownloadRecord::onDownloadLinkAsked(const QUrl &url)
+{
+    // Asked again by the engine itself (a retry, a resumed transfer): listed already.
+    if (std::find(m_waiting.cbegin(), m_waiting.cend(), url) != m_waiting.cend())
+        return;
+    for (const QPointer<QWebEngineDownloadItem> &item : qAsConst(m_items)) {
+        if (item && !ended(item) && item->url() == url)
+            return;
+    }
+    qDebug().noquote() << "webDownloadRecord: a download link asked for" << loggable(url);
+    expectDownload(url);
 }
 
 QString webDownloadRecord::noAnswerText()

@@ -93,6 +93,8 @@ private slots:
     void onRetryDownloadItem(QString recordId);
     void onStateChanged(QWebEngineDownloadItem::DownloadState state);
     void onDownloadProgress(qint64 bytesReceived, qint64 totalBytes);
+    // A download link was followed: listed at once as waiting for the server.
+    void onDownloadLinkAsked(const QUrl &url);
 
 private:
     webDownloadRecord();

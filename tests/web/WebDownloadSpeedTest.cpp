@@ -1,15 +1,18 @@
 #include "DripServer.h"
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
+#include "mainframe/CommonPageWidget.h"
 #include "net/RequestTimeLimit.h"
 #include "services/WindowManager.h"
 #include "tests/support/TestSupport.h"
 #include "web/DoanloadpopWIndow.h"
 #include "web/DownloadManagerWidget.h"
 #include "web/DownloadWidget.h"
+#include "web/WebEngineView.h"
 #include "web/webDownloadAccess.h"
 #include "web/webDownloadRecord.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -71,9 +74,13 @@ QPushButton *visibleButton(QWidget *row, const QString &text)
     return nullptr;
 }
 
+const QByteArray kPage = QByteArrayLiteral(
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>报表中心</title></head><body>"
+    "<p>报表列表</p><a id=\"file\" download href=\"/report.csv\">下载报表</a>"
+    "<a id=\"same\" href=\"/center\">本页</a></body></html>");
 } // namespace
 
-// Web-engine downloads against a server that trickles.
+// Web-engine downloads against a server that trickles or stays silent.
 class WebDownloadSpeedTest : public QObject
 {
     Q_OBJECT
@@ -174,6 +181,76 @@ private slots:
         const QString id = added.last().value(0).value<DownloadRecordStr>().id;
         QTRY_COMPARE_WITH_TIMEOUT(recordOf(id).state, 3, 15000);
         QCOMPARE(QFileInfo(recordOf(id).filePath).size(), 3 * 1024 * 1024);
+    }
+
+    // A link with the download attribute asks for its file without a navigation: it is listed
+    // at once as waiting, the page stays, and the record ends with its word when the server
+    // stays silent, or takes the file when the server answers late.
+    void downloadLinkIsListedWhileTheServerIsSilent_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("silent") << false;
+        QTest::newRow("answers late") << true;
+    }
+
+    void downloadLinkIsListedWhileTheServerIsSilent()
+    {
+        QFETCH(bool, answers);
+        DripServer server;
+        QVERIFY(server.start());
+        server.setAnswer("/center", DripServer::page(kPage));
+        DripServer::Answer file;
+        file.mode = answers ? DripServer::Mode::Whole : DripServer::Mode::Hold;
+        file.head = DripServer::fileHead("report.csv", 8);
+        file.body = "a,b\n1,2\n";
+        file.delayMs = 1500;
+        server.setAnswer("/report.csv", file);
+
+        DownloadManagerWidget manager;
+        CommonPageWidget pages;
+        pages.resize(1000, 700);
+        pages.show();
+        auto *view = qobject_cast<WebEngineView *>(
+            pages.addWebWidget(server.url(QStringLiteral("/center")).toString(), false).second);
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(view->title() == QStringLiteral("报表中心")
+                                     && !view->page()->action(QWebEnginePage::Stop)->isEnabled(),
+                                 15000);
+        QSignalSpy added(controller(), &webDownloadRecord::signalNewDownloadRecord);
+
+        // A link to the page shown is no download.
+        QSignalSpy loaded(view->page(), &QWebEnginePage::loadFinished);
+        view->page()->runJavaScript(QStringLiteral("document.getElementById('same').click();"));
+        QVERIFY(loaded.wait(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests("/center"), 2, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(added.count(), 0);
+
+        RequestTimeLimit::setInterval(answers ? 10000 : 1500);
+        view->page()->runJavaScript(QStringLiteral("document.getElementById('file').click();"));
+        QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
+        const QString id = added.last().value(0).value<DownloadRecordStr>().id;
+        QCOMPARE(recordOf(id).state, 0);
+        DownloadWidget *row = rowOf(manager, id);
+        QVERIFY(row);
+        QVERIFY(controller()->isWaiting(id));
+        QCOMPARE(controller()->downloadingCount(), 1);
+        QVERIFY(server.requests("/report.csv") <= 1);
+
+        if (answers) {
+            QTRY_COMPARE_WITH_TIMEOUT(recordOf(id).state, 3, 15000);
+            QFile saved(recordOf(id).filePath);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), QByteArray("a,b\n1,2\n"));
+        } else {
+            QCOMPARE(rowText(row, "label_time"), QStringLiteral("等待服务器响应…"));
+            QTRY_COMPARE_WITH_TIMEOUT(recordOf(id).state, 1, 10000);
+            QCOMPARE(rowText(row, "label_state"), webDownloadRecord::noAnswerText());
+        }
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(server.requests("/report.csv"), 1);
+        QVERIFY(view->failedUrl().isEmpty());
+        QCOMPARE(view->title(), QStringLiteral("报表中心"));
     }
 
 private:
