@@ -75,11 +75,11 @@ private slots:
         QCOMPARE(
             rows,
             (QMap<int, QString> {{0, "无更新数据"}, {1, "无更新数据"}, {2, failed}, {3, failed}}));
-        QCOMPARE(fake.requestsTo(GoodsRoutes::listPath).size(), 0);
-        QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.mid(2).join(',')), 1);
         // One wait of the limit, not two.
         QVERIFY2(waited >= limitMs, qPrintable(QString::number(waited)));
         QVERIFY2(waited < 2 * limitMs - 200, qPrintable(QString::number(waited)));
+        QCOMPARE(fake.requestsTo(GoodsRoutes::listPath).size(), 0);
+        QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.mid(2).join(',')), 1);
     }
 
     // Main records sent without an answer, and a server that cannot tell afterwards: the list
