@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -269,6 +270,7 @@ QList<QStringList> CMPriceTipsWindow::preview()
     const QList<QStringList> titles = m_table->getTitleDataLst();
     const QList<QStringList> values = m_table->getCurValueDataLst();
     QList<QStringList> modified;
+    QSet<int> refused;
     for (int r = 0; r < titles.size(); ++r) {
         const QString current = values.value(r).value(0);
         if (current.isEmpty() || titles.at(r).value(1) == QLatin1String("checkbox0"))
@@ -280,8 +282,12 @@ QList<QStringList> CMPriceTipsWindow::preview()
                                             operandEdit->text(),
                                             operationBox->currentIndex(),
                                             roundingBox->currentIndex())});
+        if (outOfRange(modified.last().value(0)))
+            refused.insert(r);
     }
-    m_table->setModifyData(modified);
+    // What 保存 would refuse is told with the preview, row by row.
+    m_table->setModifyData(modified, refused);
+    rangeWarning->setVisible(!refused.isEmpty());
     m_previewValid = true;
     return modified;
 }
@@ -298,14 +304,8 @@ void CMPriceTipsWindow::onApplyWindow()
     if (!m_table || m_saving || !checkDataValid())
         return;
     const QList<QStringList> modified = preview();
-    if (!m_previewValid)
+    if (!m_previewValid || !rangeWarning->isHidden())
         return;
-    for (const QStringList &row : modified) {
-        if (outOfRange(row.value(0))) {
-            rangeWarning->show();
-            return;
-        }
-    }
     m_childLists = m_loader->groups();
     int cursor = 0;
     int group = 0;

@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const char kRuleTableName[] = "freighttemplateTable";
 const char kBoxStyle[]
@@ -81,6 +83,8 @@ void CMTemplateTipsWindow::setTableWidgetData(const QList<mainCommidityStr> &pro
     if (m_table)
         return;
     m_products = products;
+    for (const mainCommidityStr &product : products)
+        m_shownTemplateIds.insert(product.productCode, product.freightTemplateId);
     setupUi();
     queryTemplates();
 }
@@ -307,13 +311,26 @@ void CMTemplateTipsWindow::onApplyWindow()
     }
     getSaveBtnPointer()->setEnabled(false);
     onPreviewWindow();
+    // A product that already has the template is not changed, so not marked modified. The
+    // changed ones go first: the saver's progress counts them and the report names them.
+    const QString id = m_templateIds.at(chosen);
+    const auto changes = [this, &id](const mainCommidityStr &p) {
+        return m_shownTemplateIds.value(p.productCode) != id;
+    };
+    m_changedCount = int(std::count_if(m_products.cbegin(), m_products.cend(), changes));
+    std::stable_partition(m_products.begin(), m_products.end(), changes);
     QStringList ids;
     QVector<QStringList> rows;
-    for (mainCommidityStr &product : m_products) {
-        product.freightTemplateId = m_templateIds.at(chosen);
+    for (int i = 0; i < m_changedCount; ++i) {
+        mainCommidityStr &product = m_products[i];
+        product.freightTemplateId = id;
         product.freightTemplateName = m_templateNames.at(chosen);
         ids.append(product.productCode);
         rows.append({product.freightTemplateId, product.freightTemplateName});
+    }
+    if (ids.isEmpty()) {
+        closeWindow();
+        return;
     }
     connectSaver();
     CMSaveLocalDate::getInstance()->saveMainProductDate(
@@ -323,8 +340,8 @@ void CMTemplateTipsWindow::onApplyWindow()
 void CMTemplateTipsWindow::onSaverProgress(int num)
 {
     m_savedCount = num;
-    setProgressValue(num, m_products.size());
-    if (num < m_products.size())
+    setProgressValue(num, m_changedCount);
+    if (num < m_changedCount)
         return;
     setProgressValue(100, 100);
     completeSave({QStringLiteral("freightTemplateId")}, 0);

@@ -3,6 +3,7 @@
 
 #include "CMBatchSaveTipsWindow.h"
 
+#include <QHash>
 #include <QJsonObject>
 
 class CMTableView;
@@ -56,6 +57,10 @@ private:
     int m_templatesRequest = 0;
     // The number of the newest rule request; answers of earlier ones are dropped.
     int m_rulesRequest = 0;
+    // The template of each product as the dialog opened, and how many products the save
+    // under way changes.
+    QHash<QString, QString> m_shownTemplateIds;
+    int m_changedCount = 0;
 };
 
 #endif // CMTEMPLATETIPSWINDOW_H

@@ -64,7 +64,7 @@ void CMTextBatchTipsWindow::setupUi(const Setup &setup)
 {
     setTitleName(setup.title);
     setProgressValue(0, 100);
-    setBottomtextLabel(QStringLiteral("已选中%1个商品，当前进度").arg(m_products.size()));
+    showSelectedCount();
 
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
@@ -208,6 +208,7 @@ void CMTextBatchTipsWindow::applyFieldEdit(const QList<QStringList> &modified,
     }
     if (blanked && !edit.emptyText.isEmpty()) {
         setBottomtextLabel(edit.emptyText);
+        m_refusalShown = true;
         if (coverBtn->isChecked())
             newValueEdit->setFocus();
         return;
@@ -246,8 +247,18 @@ void CMTextBatchTipsWindow::fieldSavedNum(int num, const FieldEdit &edit)
         finishSave(m_changed, {edit.column});
 }
 
+void CMTextBatchTipsWindow::showSelectedCount()
+{
+    setBottomtextLabel(QStringLiteral("已选中%1个商品，当前进度").arg(m_products.size()));
+}
+
 void CMTextBatchTipsWindow::widgetItemDisplayControl()
 {
+    // The refusal spoke of the mode left: the mode chosen now has not been tried.
+    if (m_refusalShown && !m_saving) {
+        m_refusalShown = false;
+        showSelectedCount();
+    }
     for (QWidget *widget : std::initializer_list<QWidget *> {findLabel,
                                                              findEdit,
                                                              replaceLabel,

@@ -90,6 +90,7 @@ protected:
     void fieldSavedNum(int num, const FieldEdit &edit);
 
     void widgetItemDisplayControl();
+    void showSelectedCount();
     // Connects the saver's progress for this dialog's own save only.
     void connectSaver();
     void disconnectSaver();
@@ -105,6 +106,8 @@ protected:
     int m_savedCount = 0;
     bool m_saving = false;
     bool m_reported = false;
+    // The footer says why the last 保存 was refused.
+    bool m_refusalShown = false;
 
     QRadioButton *addBtn = nullptr;
     QRadioButton *replaceBtn = nullptr;

@@ -36,6 +36,8 @@ void commidityCodeNameTrans::setOpStatusName()
     m_opStatusNames.insert(2, QStringLiteral("上传失败-参数错误"));
     m_opStatusNames.insert(3, QStringLiteral("上传失败-数据冲突"));
     m_opStatusNames.insert(4, QStringLiteral("上传失败-网络异常"));
+    // Sent without an answer: it may have been applied, so it is no failure.
+    m_opStatusNames.insert(5, QStringLiteral("上传结果未知"));
 }
 
 QString commidityCodeNameTrans::getCmmdtyTypeName(int &code) const

@@ -172,8 +172,10 @@ CMBasicWidget *CommodityInfoWidget::page(int tabIndex) const
 void CommodityInfoWidget::setUploadBtn(QPushButton *button)
 {
     m_uploadBtn = button;
-    if (button)
-        connect(button, &QPushButton::clicked, this, &CommodityInfoWidget::onSaveUploadBtnClicked);
+    if (!button)
+        return;
+    connect(button, &QPushButton::clicked, this, &CommodityInfoWidget::onSaveUploadBtnClicked);
+    button->setEnabled(!m_placeholderMode && !m_saving);
 }
 
 void CommodityInfoWidget::trigMinBtnClicked()
@@ -243,6 +245,8 @@ void CommodityInfoWidget::removeAllTabWidget()
 void CommodityInfoWidget::switchCmWidgetpage(bool showPlaceholders)
 {
     m_placeholderMode = showPlaceholders;
+    if (m_uploadBtn && !m_saving)
+        m_uploadBtn->setEnabled(!showPlaceholders);
     CMInfoTabWidget *tabs = ui->commodityTabWidget;
     disconnect(tabs, &QTabWidget::currentChanged, this, &CommodityInfoWidget::onTabWidgetChaged);
     while (tabs->count() > 0)

@@ -514,9 +514,10 @@ void CommodityInfoWidget::showSaveBusy(bool busy)
 {
     if (!m_uploadBtn)
         return;
-    if (busy && m_uploadBtn->isEnabled())
+    if (busy && m_uploadBtn->text() != QStringLiteral("保存中…"))
         m_uploadText = m_uploadBtn->text();
-    m_uploadBtn->setEnabled(!busy);
+    // Nothing loaded, nothing to upload: the button is greyed until a detail shows.
+    m_uploadBtn->setEnabled(!busy && !m_placeholderMode);
     if (!m_uploadText.isEmpty())
         m_uploadBtn->setText(busy ? QStringLiteral("保存中…") : m_uploadText);
 }

@@ -75,6 +75,8 @@ QVariant CMTableModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
+        if (column == 3 && m_refused.contains(row))
+            return QColor(255, 0, 0);
         return QColor(Qt::black);
     case Qt::UserRole:
         if (column == 1 && isCheckRow(title))
@@ -199,7 +201,13 @@ void CMTableModel::beginInsertRowsData(int first,
 
 void CMTableModel::setModifyData(const QList<QStringList> &modify)
 {
+    setModifyData(modify, QSet<int>());
+}
+
+void CMTableModel::setModifyData(const QList<QStringList> &modify, const QSet<int> &refused)
+{
     beginResetModel();
     m_modify = modify;
+    m_refused = refused;
     endResetModel();
 }

@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 // The rows of a batch-edit preview as plain string lists: a title list (column 1, with an
@@ -37,6 +38,9 @@ public:
                              const QList<QStringList> &title,
                              const QList<QStringList> &cur);
     void setModifyData(const QList<QStringList> &modify);
+    // The modified values of the refused rows stand in red: they cannot be saved.
+    void setModifyData(const QList<QStringList> &modify, const QSet<int> &refused);
+    QSet<int> refusedRows() const { return m_refused; }
 
     QList<QStringList> getTitleDataLst() const { return m_title; }
     QList<QStringList> getCurValueDataLst() const { return m_cur; }
@@ -54,6 +58,7 @@ private:
     QList<QStringList> m_cur;
     QList<QStringList> m_modify;
     QList<QStringList> m_fourth;
+    QSet<int> m_refused;
 };
 
 #endif // CMTABLEMODEL_H

@@ -53,6 +53,11 @@ void CMTableView::setModifyData(const QList<QStringList> &modify)
     m_model->setModifyData(modify);
 }
 
+void CMTableView::setModifyData(const QList<QStringList> &modify, const QSet<int> &refused)
+{
+    m_model->setModifyData(modify, refused);
+}
+
 QList<QStringList> CMTableView::getTitleDataLst() const
 {
     return m_model->getTitleDataLst();

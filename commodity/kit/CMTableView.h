@@ -2,6 +2,7 @@
 #define CMTABLEVIEW_H
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QTableView>
 
@@ -27,6 +28,7 @@ public:
                          const QList<QStringList> &title,
                          const QList<QStringList> &cur);
     void setModifyData(const QList<QStringList> &modify);
+    void setModifyData(const QList<QStringList> &modify, const QSet<int> &refused);
     QList<QStringList> getTitleDataLst() const;
     QList<QStringList> getCurValueDataLst() const;
     QList<QStringList> getModifyValueDataLst() const;

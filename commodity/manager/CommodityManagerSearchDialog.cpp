@@ -22,41 +22,64 @@ const char kSecond[] = "请选择二级类目";
 const char kThird[] = "请选择三级类目";
 const char kFourth[] = "请选择四级类目";
 
-// A single value stands for both bounds; returns the range text, empty when none was given.
-QString applyRange(const QString &from, const QString &to, QString &lower, QString &upper)
+// Stock counts whole pieces, prices fen: the smallest step of each kind of range.
+constexpr int kStockDecimals = 0;
+constexpr int kPriceDecimals = 2;
+
+// The value one step of the kind above or below text; text itself when it is no number.
+QString stepped(const QString &text, int decimals, int steps)
 {
-    lower = from;
-    upper = to;
-    if (lower.isEmpty() && !upper.isEmpty())
-        lower = upper;
-    else if (upper.isEmpty() && !lower.isEmpty())
-        upper = lower;
-    if (lower.isEmpty())
-        return QString();
-    return lower + QLatin1Char('~') + upper;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        return text;
+    qint64 scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const qint64 moved = qRound64(value * scale) + steps;
+    if (decimals <= 0)
+        return QString::number(moved);
+    // Shown without trailing zeros, as a merchant types it.
+    QString result = QString::number(double(moved) / scale, 'f', decimals);
+    while (result.endsWith(QLatin1Char('0')))
+        result.chop(1);
+    if (result.endsWith(QLatin1Char('.')))
+        result.chop(1);
+    return result;
 }
 
-// A stock bound alone is a bound: "从 5" is 5 and more, "至 5" 5 and less (the query's upper
-// bound excludes its value, and stock counts whole pieces). Two bounds are passed as typed.
-QString applyStockRange(const QString &from, const QString &to, QString &lower, QString &upper)
+// A bound alone is a bound: "从 5" is 5 and more, "至 5" 5 and less (the query's upper bound
+// excludes its value, so an upper bound alone becomes the next value of its kind). Two bounds
+// are passed as typed, and two equal ones ask for that value. Returns the range text, empty
+// when nothing was given.
+QString
+applyRange(const QString &from, const QString &to, int decimals, QString &lower, QString &upper)
 {
     lower = from;
     upper = to;
-    if (from.isEmpty() && !to.isEmpty())
-        upper = QString::number(to.toLongLong() + 1);
     if (from.isEmpty() && to.isEmpty())
         return QString();
+    if (from.isEmpty()) {
+        upper = stepped(to, decimals, 1);
+    } else if (!to.isEmpty()) {
+        bool fromOk = false;
+        bool toOk = false;
+        const double a = from.toDouble(&fromOk);
+        const double b = to.toDouble(&toOk);
+        // "100" and "100.00" are one price: the query knows equal bounds by their text.
+        if (fromOk && toOk && a == b)
+            upper = lower;
+    }
     return from + QLatin1Char('~') + to;
 }
 
-// The stock edits' texts for bounds with nothing typed beside them: an upper bound alone is
-// shown as the most it lets through.
-void stockBoundTexts(const QString &lower, const QString &upper, QLineEdit *from, QLineEdit *to)
+// The edits' texts for bounds with nothing typed beside them: an upper bound alone is shown as
+// the most it lets through.
+void boundTexts(
+    const QString &lower, const QString &upper, int decimals, QLineEdit *from, QLineEdit *to)
 {
-    bool whole = false;
-    const qint64 below = upper.toLongLong(&whole);
     from->setText(lower);
-    to->setText(lower.isEmpty() && whole ? QString::number(below - 1) : upper);
+    to->setText(lower.isEmpty() && !upper.isEmpty() ? stepped(upper, decimals, -1) : upper);
 }
 
 // A range whose lower bound lies above its upper one matches nothing.
@@ -66,8 +89,8 @@ bool inverted(const QString &from, const QString &to)
 }
 
 // What the merchant typed into the four range edits travels in the filter beside the bounds
-// the query uses, so that reopening shows only what was typed, not the bound a single value
-// stands for as well.
+// the query uses, so that reopening shows only what was typed, not the bound an upper value
+// alone stands for.
 QString &typedPriceFrom(queryConditionStr &c)
 {
     return c.spareText1;
@@ -91,33 +114,19 @@ void rangeTexts(const QString &lower,
                 const QString &upper,
                 const QString &typedFrom,
                 const QString &typedTo,
+                int decimals,
                 QLineEdit *from,
                 QLineEdit *to)
 {
     QString typedLower;
     QString typedUpper;
-    applyRange(typedFrom, typedTo, typedLower, typedUpper);
-    const bool typed = !lower.isEmpty() && typedLower == lower && typedUpper == upper;
-    from->setText(typed ? typedFrom : lower);
-    to->setText(typed ? typedTo : upper);
-}
-
-void stockRangeTexts(const QString &lower,
-                     const QString &upper,
-                     const QString &typedFrom,
-                     const QString &typedTo,
-                     QLineEdit *from,
-                     QLineEdit *to)
-{
-    QString typedLower;
-    QString typedUpper;
-    applyStockRange(typedFrom, typedTo, typedLower, typedUpper);
+    applyRange(typedFrom, typedTo, decimals, typedLower, typedUpper);
     if ((!lower.isEmpty() || !upper.isEmpty()) && typedLower == lower && typedUpper == upper) {
         from->setText(typedFrom);
         to->setText(typedTo);
         return;
     }
-    stockBoundTexts(lower, upper, from, to);
+    boundTexts(lower, upper, decimals, from, to);
 }
 } // namespace
 
@@ -290,14 +299,16 @@ void CommodityManagerSearchDialog::init()
                c.price_upper_limit,
                typedPriceFrom(c),
                typedPriceTo(c),
+               kPriceDecimals,
                m_priceFrom,
                m_priceTo);
-    stockRangeTexts(c.invQty_lower_limit,
-                    c.invQty_upper_limit,
-                    typedStockFrom(c),
-                    typedStockTo(c),
-                    m_stockFrom,
-                    m_stockTo);
+    rangeTexts(c.invQty_lower_limit,
+               c.invQty_upper_limit,
+               typedStockFrom(c),
+               typedStockTo(c),
+               kStockDecimals,
+               m_stockFrom,
+               m_stockTo);
     initCategoryComboBox(m_type);
     if (!c.cmmdtyType.isEmpty())
         setComboBox(m_type, c.cmmdtyType);
@@ -443,12 +454,18 @@ void CommodityManagerSearchDialog::on_pushButton_confirm_clicked()
             c.categoryName = box->currentText();
         }
     }
-    const QString priceText = applyRange(
-        m_priceFrom->text(), m_priceTo->text(), c.price_lower_limit, c.price_upper_limit);
+    const QString priceText = applyRange(m_priceFrom->text(),
+                                         m_priceTo->text(),
+                                         kPriceDecimals,
+                                         c.price_lower_limit,
+                                         c.price_upper_limit);
     if (!priceText.isEmpty())
         c.priceText = priceText;
-    const QString stockText = applyStockRange(
-        m_stockFrom->text(), m_stockTo->text(), c.invQty_lower_limit, c.invQty_upper_limit);
+    const QString stockText = applyRange(m_stockFrom->text(),
+                                         m_stockTo->text(),
+                                         kStockDecimals,
+                                         c.invQty_lower_limit,
+                                         c.invQty_upper_limit);
     if (!stockText.isEmpty())
         c.invQtyText = stockText;
     typedPriceFrom(c) = m_priceFrom->text();
@@ -485,18 +502,16 @@ void CommodityManagerSearchDialog::paintEvent(QPaintEvent *event)
 QString CommodityManagerSearchDialog::filterSummary(const queryConditionStr &condition)
 {
     QStringList parts;
-    const auto range = [&parts](const char *name, const QString &lower, const QString &upper) {
-        if (!lower.isEmpty() || !upper.isEmpty())
-            parts << QString::fromUtf8(name) + QLatin1Char(' ') + lower + QLatin1Char('~') + upper;
-    };
-    range("价格", condition.price_lower_limit, condition.price_upper_limit);
-    // An upper stock bound alone reads as the most it lets through ("库存 ~5").
-    QString stockUpper = condition.invQty_upper_limit;
-    bool whole = false;
-    const qint64 below = stockUpper.toLongLong(&whole);
-    if (condition.invQty_lower_limit.isEmpty() && whole)
-        stockUpper = QString::number(below - 1);
-    range("库存", condition.invQty_lower_limit, stockUpper);
+    // An upper bound alone reads as the most it lets through ("库存 ~5").
+    const auto range
+        = [&parts](const char *name, const QString &lower, const QString &upper, int decimals) {
+              if (lower.isEmpty() && upper.isEmpty())
+                  return;
+              const QString most = lower.isEmpty() ? stepped(upper, decimals, -1) : upper;
+              parts << QString::fromUtf8(name) + QLatin1Char(' ') + lower + QLatin1Char('~') + most;
+          };
+    range("价格", condition.price_lower_limit, condition.price_upper_limit, kPriceDecimals);
+    range("库存", condition.invQty_lower_limit, condition.invQty_upper_limit, kStockDecimals);
     if (!condition.cmmdtyType.isEmpty()) {
         parts << QStringLiteral("商品类型 ")
                 + goodsApi::getInstance()->getCmmdtyTypeName(condition.cmmdtyType.toInt());

@@ -232,7 +232,8 @@ void CommodityManagerWindow::addBottomWidget()
     m_uploadButton->setStyleSheet(QStringLiteral(
         "QPushButton{background-color: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0,stop: 0 "
         "#009AFF, stop: 1 #0066FF);font-size: 12px;color: #FFFFFF;border-radius:4px;}"
-        "QPushButton::hover, QPushButton::pressed{background:#0066FF;}"));
+        "QPushButton::hover, QPushButton::pressed{background:#0066FF;}"
+        "QPushButton:disabled{background:#F0F0F0;color:#BBBBBB;}"));
     layout->addWidget(m_uploadButton);
     m_spliterLayout->addWidget(bar);
 }

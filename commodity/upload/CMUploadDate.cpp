@@ -10,6 +10,7 @@
 #include "commodity/kit/CMUploadColumns.h"
 #include "commodity/kit/CMUploadDetail.h"
 #include "commodity/kit/CMUploadPromptWindow.h"
+#include "commodity/kit/GoodsPageState.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -186,6 +187,7 @@ void CMUploadDate::setCurrentUploadLst()
     const int n = sliceCount();
     m_sliceResults.clear();
     m_sliceChanges.clear();
+    m_sentCodes.clear();
     QList<int> positions;
     getModifyCurrencyCmLst(n, positions);
     if (m_sliceChanges.isEmpty()) {
@@ -196,6 +198,10 @@ void CMUploadDate::setCurrentUploadLst()
         tellSliceUnsent();
         return;
     }
+    QPointer<CMUploadDate> self(this);
+    emit sending(positions);
+    if (!self || m_state != State::Collecting)
+        return;
     if (m_force) {
         uploadListDate();
         return;
@@ -308,6 +314,7 @@ void CMUploadDate::onCheckTimeResultLst(const QMap<QString, int> &results)
 
 void CMUploadDate::uploadListDate()
 {
+    m_sentCodes = sliceChangeCodes();
     for (const QMap<QString, QVariant> &change : qAsConst(m_sliceChanges)) {
         if (m_childChanges.contains(code(change)))
             m_childQueue.append(code(change));
@@ -498,8 +505,9 @@ void CMUploadDate::takeChildOutcomes(const QMap<QString, Result> &outcomes)
         }
         if (status != 0) {
             failedCodes << child;
-            // The store knows the failures 2 to 4; an unknown outcome is kept as not gone up.
-            failedRows << QStringList {QString::number(status == 2 ? 2 : 4), text, child};
+            // The store knows the failures 2 to 4 and the unknown outcome.
+            const int stored = status == 2 ? 2 : status == ResultUnknown ? StoredUnknown : 4;
+            failedRows << QStringList {QString::number(stored), text, child};
             continue;
         }
         // What went up is now the value the child was last seen with online.
@@ -633,6 +641,7 @@ void CMUploadDate::setUploadLstResult()
     QVector<QStringList> failedRows;
     QList<int> failedPositions;
     QStringList doneCodes;
+    QStringList unsentCodes;
     QMap<int, QString> rows;
     bool sentSome = false;
     for (int i = m_position; i < m_position + n; ++i) {
@@ -642,26 +651,30 @@ void CMUploadDate::setUploadLstResult()
             continue;
         int r = found->first;
         const QString text = found->second;
-        if (r == 0) {
-            doneCodes << c.productCode;
-        } else if (r == 5) {
-            doneCodes << c.productCode;
-            if (m_childChanges.contains(c.productCode))
+        if (r == 0 || r == 5) {
+            if (r == 5 && m_childChanges.contains(c.productCode))
                 r = 0;
+            // Only what went out is read back from the server.
+            if (m_sentCodes.contains(c.productCode)) {
+                doneCodes << c.productCode;
+                sentSome = sentSome || r == 0;
+            } else {
+                unsentCodes << c.productCode;
+            }
         } else {
             failedCodes << c.productCode;
-            // The store knows the failures 2 to 4; an unreadable answer is a server failure,
-            // and an unknown outcome is kept as not gone up.
-            const QString status
-                = QString::number(r == ReplyUnreadable || r == ResultUnknown ? 4 : r);
+            // The store knows the failures 2 to 4 and the unknown outcome; an unreadable
+            // answer is a server failure.
+            const int stored = r == ResultUnknown ? StoredUnknown : r == ReplyUnreadable ? 4 : r;
+            const QString status = QString::number(stored);
             failedRows << QStringList {text, status, c.isModified};
             c.upLoadFailReson = text;
             c.upLoadFail = status;
             failedPositions << i;
         }
-        sentSome = sentSome || r == 0;
         rows.insert(i, getResultText(r));
     }
+    clearUnsentMarks(unsentCodes);
     if (!failedCodes.isEmpty())
         emit setSelectedGoodsData(failedCodes,
                                   {QStringLiteral("upLoadFailReson"),
@@ -699,6 +712,40 @@ void CMUploadDate::setUploadLstResult()
     }
     m_position += n;
     setCurrentUploadLst();
+}
+
+void CMUploadDate::clearUnsentMarks(const QStringList &codes)
+{
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    QVector<mainCommidityStr> records;
+    for (const QString &c : codes) {
+        QVector<QStringList> marks;
+        store->getSelectedGoodsData(
+            {c}, {QStringLiteral("isModified"), QStringLiteral("upLoadFail")}, marks, 0);
+        if (marks.isEmpty())
+            continue;
+        const QStringList &mark = marks.first();
+        // A product edited back to its old values is no longer modified; one left alone keeps
+        // its row as it is.
+        if (mark.value(0) != QLatin1String("1")
+            && (mark.value(1).isEmpty() || mark.value(1) == QLatin1String("0")))
+            continue;
+        QVector<QStringList> values {{QStringLiteral("0"), QStringLiteral("0"), QString()}};
+        if (store->setCurHisMainPrdData({c},
+                                        {QStringLiteral("isModified"),
+                                         QStringLiteral("upLoadFail"),
+                                         QStringLiteral("upLoadFailReson")},
+                                        values)
+            != 0) {
+            qDebug() << "CMUploadDate: the marks of a product with nothing to send stay";
+            continue;
+        }
+        QVector<mainCommidityStr> read;
+        store->getSelectedGoodsData({c}, QStringList(), read);
+        records << read;
+    }
+    if (!records.isEmpty())
+        emit GoodsPageState::getInstance()->itemsChanged(records.toList());
 }
 
 void CMUploadDate::onLocalWriteFailed(const QString &productCode)

@@ -40,6 +40,8 @@ public:
     // The result of a product sent without an answer whose outcome the server could not tell
     // afterwards either: it may have been applied.
     static constexpr int ResultUnknown = 8;
+    // What the store keeps of such a product and its children: not failed, not gone up.
+    static constexpr int StoredUnknown = 5;
 
     static CMUploadDate *getInstance();
     // Whether an engine exists now (without creating one).
@@ -61,6 +63,8 @@ public slots:
     void onLocalWriteFailed(const QString &productCode);
 
 signals:
+    // The commodities at these indexes of the list are being checked and sent now.
+    void sending(QList<int> indexes);
     void uploadResult(QMap<int, QString> rows);
     void sendUpdateDate(QList<mainCommidityStr> records);
     void setSelectedGoodsData(QStringList codes,
@@ -104,6 +108,9 @@ private:
     void tellSliceUnsent();
     void setMainCmUpdateResult(const QJsonObject &reply);
     void setUploadLstResult();
+    // Products of the slice that had nothing to send are not read from the server: their
+    // marks are cleared here where they were set.
+    void clearUnsentMarks(const QStringList &codes);
     void onAnswerTimeout();
     void send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records);
     void answered(goodsApi::OpCode op, int err_code, const QJsonObject &obj);
@@ -127,6 +134,8 @@ private:
     // The number of the request whose answer is awaited.
     int m_request = 0;
     QList<QMap<QString, QVariant>> m_sliceChanges;
+    // The codes of the slice whose changes went into a request (checked and not refused).
+    QStringList m_sentCodes;
     QList<mainCommidityStr> m_list;
     QMap<QString, Result> m_sliceResults;
     ChildChanges m_childChanges;

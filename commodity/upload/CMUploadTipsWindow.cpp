@@ -205,6 +205,7 @@ void CMUploadTipsWindow::onApplyWindow()
 
     CMUploadDate *engine = CMUploadDate::getInstance();
     connect(engine, &CMUploadDate::sendUpdateDate, this, &CMUploadTipsWindow::sendUpdateDate);
+    connect(engine, &CMUploadDate::sending, this, &CMUploadTipsWindow::onSending);
     connect(engine, &CMUploadDate::uploadResult, this, &CMUploadTipsWindow::onUploadResult);
     connect(engine, &QObject::destroyed, this, &CMUploadTipsWindow::onRunEnded);
 
@@ -218,6 +219,18 @@ void CMUploadTipsWindow::onApplyWindow()
     m_table->setModifyData(pending);
     getSaveBtnPointer()->setEnabled(false);
     engine->setUploadData(products, m_childChanges, m_force->isChecked());
+}
+
+void CMUploadTipsWindow::onSending(const QList<int> &indexes)
+{
+    QList<QStringList> rows = m_table->getModifyValueDataLst();
+    for (int index : indexes) {
+        const int row = index < m_runRows.size() ? m_runRows.at(index) : index;
+        while (rows.size() <= row)
+            rows << QStringList {QString()};
+        rows[row] = QStringList {QStringLiteral("上传中…")};
+    }
+    m_table->setModifyData(rows);
 }
 
 void CMUploadTipsWindow::onUploadResult(const QMap<int, QString> &result)

@@ -35,6 +35,8 @@ public:
 public slots:
     void getChildProductList();
     void onUploadResult(const QMap<int, QString> &result);
+    // The rows of the commodities under way read that they are being sent.
+    void onSending(const QList<int> &indexes);
 
 signals:
     void sendUpdateDate(QList<mainCommidityStr> records);

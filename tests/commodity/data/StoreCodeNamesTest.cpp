@@ -18,7 +18,8 @@ private slots:
         QTest::newRow("sale 6") << 1 << 6 << QString();
         QTest::newRow("sale -1") << 1 << -1 << QString();
         QTest::newRow("status 3") << 2 << 3 << QStringLiteral("上传失败-数据冲突");
-        QTest::newRow("status 5") << 2 << 5 << QString();
+        QTest::newRow("status 5") << 2 << 5 << QStringLiteral("上传结果未知");
+        QTest::newRow("status 6") << 2 << 6 << QString();
     }
 
     void namesByCode()

@@ -157,39 +157,87 @@ private slots:
         QCOMPARE(line->validator()->validate(text, pos) == QValidator::Acceptable, accepted);
     }
 
-    void aSingleValueMatchesThatValue()
+    // Goods at 20, 100 and 100.5: a bound alone is one-sided, both ends of 至 alone included,
+    // and two equal bounds find that price, however it is written.
+    void aPriceBoundAloneIsABound_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("rangeText");
+        QTest::addColumn<QString>("summary"); // the filter's bounds as the list's mark says them
+        QTest::newRow("从 100") << "100"
+                                << "" << QStringList {"C1", "C2"} << "100~"
+                                << "100~";
+        QTest::newRow("至 100") << ""
+                                << "100" << QStringList {"C1", "C3"} << "~100"
+                                << "~100";
+        QTest::newRow("至 100.49") << ""
+                                   << "100.49" << QStringList {"C1", "C3"} << "~100.49"
+                                   << "~100.49";
+        QTest::newRow("至 100.5") << ""
+                                  << "100.5" << QStringList {"C1", "C2", "C3"} << "~100.5"
+                                  << "~100.5";
+        QTest::newRow("100 至 100") << "100"
+                                    << "100" << QStringList {"C1"} << "100~100"
+                                    << "100~100";
+        QTest::newRow("100 至 100.00") << "100"
+                                       << "100.00" << QStringList {"C1"} << "100~100.00"
+                                       << "100~100";
+        QTest::newRow("20 至 100.5 keeps its upper bound out")
+            << "20"
+            << "100.5" << QStringList {"C1", "C3"} << "20~100.5"
+            << "20~100.5";
+    }
+    void aPriceBoundAloneIsABound()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, rangeText);
+        QFETCH(QString, summary);
+        const auto codes = [this] {
+            QStringList found;
+            for (int row = 0; row < shown(); ++row)
+                found << view->tableModel()->item(row).productCode;
+            found.sort();
+            return found;
+        };
+        CommodityManagerSearchDialog dialog;
+        dialog.init();
+        child<QLineEdit>(&dialog, "lineEdit_price_from")->setText(from);
+        child<QLineEdit>(&dialog, "lineEdit_price_to")->setText(to);
+        QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(codes(), listed);
+        QCOMPARE(core->condition().priceText, rangeText);
+        QCOMPARE(CommodityManagerSearchDialog::filterSummary(core->condition()),
+                 QStringLiteral("价格 ") + summary);
+
+        CommodityManagerSearchDialog again;
+        again.init();
+        QCOMPARE(child<QLineEdit>(&again, "lineEdit_price_from")->text(), from);
+        QCOMPARE(child<QLineEdit>(&again, "lineEdit_price_to")->text(), to);
+        QTest::mouseClick(child<QPushButton>(&again, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(codes(), listed);
+    }
+
+    void emptiedBoundsKeepTheRangeText()
     {
         CommodityManagerSearchDialog dialog;
         dialog.init();
         child<QLineEdit>(&dialog, "lineEdit_price_from")->setText(QStringLiteral("100"));
         QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
-        QCOMPARE(core->condition().price_lower_limit, QStringLiteral("100"));
-        QCOMPARE(core->condition().price_upper_limit, QStringLiteral("100"));
-        QCOMPARE(core->condition().priceText, QStringLiteral("100~100"));
-        QCOMPARE(shown(), 1);
-        QCOMPARE(view->tableModel()->item(0).productCode, QStringLiteral("C1"));
+        QCOMPARE(core->condition().priceText, QStringLiteral("100~"));
 
-        // Only an upper stock of 5.
         CommodityManagerSearchDialog second;
         second.init();
         child<QLineEdit>(&second, "lineEdit_price_from")->clear();
-        child<QLineEdit>(&second, "lineEdit_price_to")->clear();
         child<QLineEdit>(&second, "lineEdit_inventory_to")->setText(QStringLiteral("5"));
         QTest::mouseClick(child<QPushButton>(&second, "pushButton_confirm"), Qt::LeftButton);
         QCOMPARE(core->condition().invQtyText, QStringLiteral("~5"));
         QCOMPARE(core->condition().price_lower_limit, QString());
-        // Emptied bounds keep the old range text.
-        QCOMPARE(core->condition().priceText, QStringLiteral("100~100"));
-        QCOMPARE(shown(), 2);
-
-        // A range keeps its exclusive upper bound.
-        CommodityManagerSearchDialog third;
-        third.init();
-        child<QLineEdit>(&third, "lineEdit_inventory_from")->clear();
-        child<QLineEdit>(&third, "lineEdit_inventory_to")->clear();
-        child<QLineEdit>(&third, "lineEdit_price_from")->setText(QStringLiteral("20"));
-        child<QLineEdit>(&third, "lineEdit_price_to")->setText(QStringLiteral("100.5"));
-        QTest::mouseClick(child<QPushButton>(&third, "pushButton_confirm"), Qt::LeftButton);
+        QCOMPARE(core->condition().price_upper_limit, QString());
+        QCOMPARE(core->condition().priceText, QStringLiteral("100~"));
         QCOMPARE(shown(), 2);
     }
 
@@ -333,11 +381,12 @@ private slots:
         child<QLineEdit>(&dialog, "lineEdit_inventory_to")->setText(QStringLiteral("5"));
         child<QLineEdit>(&dialog, "lineEdit_price_from")->setText(QStringLiteral("20"));
         QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_confirm"), Qt::LeftButton);
-        // A single price stands for both bounds; a single stock bound is that bound.
+        // A bound alone is that bound: the query's exclusive upper stock bound is one more.
         QCOMPARE(core->condition().invQty_lower_limit, QString());
         QCOMPARE(core->condition().invQty_upper_limit, QStringLiteral("6"));
-        QCOMPARE(core->condition().price_upper_limit, QStringLiteral("20"));
-        QCOMPARE(shown(), 1);
+        QCOMPARE(core->condition().price_lower_limit, QStringLiteral("20"));
+        QCOMPARE(core->condition().price_upper_limit, QString());
+        QCOMPARE(shown(), 2);
 
         CommodityManagerSearchDialog again;
         again.init();
@@ -347,7 +396,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(&again, "lineEdit_price_to")->text(), QString());
         // Confirming what it shows keeps the same list.
         QTest::mouseClick(child<QPushButton>(&again, "pushButton_confirm"), Qt::LeftButton);
-        QCOMPARE(shown(), 1);
+        QCOMPARE(shown(), 2);
 
         // Bounds set elsewhere, with nothing typed, show as they are.
         queryConditionStr c = core->condition();
@@ -360,7 +409,16 @@ private slots:
         third.init();
         QCOMPARE(child<QLineEdit>(&third, "lineEdit_inventory_from")->text(), QString());
         QCOMPARE(child<QLineEdit>(&third, "lineEdit_inventory_to")->text(), QStringLiteral("5"));
-        QCOMPARE(child<QLineEdit>(&third, "lineEdit_price_to")->text(), QStringLiteral("20"));
+        QCOMPARE(child<QLineEdit>(&third, "lineEdit_price_from")->text(), QStringLiteral("20"));
+        QCOMPARE(child<QLineEdit>(&third, "lineEdit_price_to")->text(), QString());
+        // A price's upper bound alone set elsewhere shows as the most it lets through.
+        c.price_lower_limit.clear();
+        c.price_upper_limit = QStringLiteral("100.01");
+        core->setCondition(c);
+        CommodityManagerSearchDialog fourth;
+        fourth.init();
+        QCOMPARE(child<QLineEdit>(&fourth, "lineEdit_price_from")->text(), QString());
+        QCOMPARE(child<QLineEdit>(&fourth, "lineEdit_price_to")->text(), QStringLiteral("100"));
     }
 
     void theFirstLevelIsAskedForWhenNoneIsStored()

@@ -224,7 +224,9 @@ void UploadDialogTest::uploadAfterBatchEditsShowsEveryOutcome()
     QTest::mouseClick(button("saveBtn"), Qt::LeftButton);
     QVERIFY(!button("saveBtn")->isEnabled());
     QCOMPARE(cell(0, 3), QStringLiteral("上传成功"));
-    QCOMPARE(cell(1, 3), QStringLiteral("未上传"));
+    // The two sent again are one slice, under way from the press.
+    QCOMPARE(cell(1, 3), QStringLiteral("上传中…"));
+    QCOMPARE(cell(3, 3), QStringLiteral("上传中…"));
     QTRY_VERIFY_WITH_TIMEOUT(!CMUploadDate::exists(), 30000);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(cell(i, 3), QStringLiteral("上传成功"));

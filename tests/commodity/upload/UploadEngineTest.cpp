@@ -186,8 +186,10 @@ void UploadEngineTest::nothingToUploadReadsNoData()
     Run run;
     QVERIFY(upload({code}, children, false, &run));
     QCOMPARE(allRows(run), (QMap<int, QString> {{0, row}}));
-    // Still refreshed from the server, and no upload request.
-    QCOMPARE(GoodsRoad::market().requestsTo(GoodsRoutes::listPath).size(), 1);
+    // Nothing went out: no upload request, and no read of the server either; a product
+    // edited back to its old values is no longer marked modified.
+    QCOMPARE(GoodsRoad::market().requestsTo(GoodsRoutes::listPath).size(), 0);
+    QTRY_COMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("0"));
     QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchUpdatePath), 0);
     QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchModifyChildPath), 0);
 }
@@ -470,9 +472,9 @@ void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_dat
     QTest::newRow("applied, answer lost") << 0 << false << "上传成功"
                                           << "0"
                                           << "上传成功";
-    // Not held yet is not refused: the batch may still be applied.
-    QTest::newRow("not applied yet") << 1 << false << unknown << "4" << unknown;
-    QTest::newRow("cannot tell") << 0 << true << unknown << "4" << unknown;
+    // Not held yet is not refused: the batch may still be applied, and is stored as unknown.
+    QTest::newRow("not applied yet") << 1 << false << unknown << "5" << unknown;
+    QTest::newRow("cannot tell") << 0 << true << unknown << "5" << unknown;
 }
 
 void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
@@ -560,8 +562,9 @@ void UploadEngineTest::aMainRecordLeftUnansweredIsAskedAndNotSentAgain()
     QVERIFY(ended);
     QCOMPARE(allRows(run), (QMap<int, QString> {{0, row}}));
     QTRY_COMPARE(UploadFixture::local(code, "isModified"), modified);
+    // An unknown outcome is stored as such: the list names it, and 上传失败 does not count it.
     if (modified == QLatin1String("1"))
-        QCOMPARE(UploadFixture::local(code, "upLoadFail"), QStringLiteral("4"));
+        QCOMPARE(UploadFixture::local(code, "upLoadFail"), QStringLiteral("5"));
     // Asked once after the silence, and not sent again.
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
     QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code),
@@ -646,7 +649,9 @@ void UploadEngineTest::silenceFailsTheRestOfTheRunAtOnce()
     QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.mid(2, 2).join(',')), 0);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), atTheCheck ? 0 : 1);
     for (const QString &code : codes) {
-        QTRY_COMPARE(UploadFixture::local(code, "upLoadFail"), QStringLiteral("4"));
+        const bool unknown = !atTheCheck && codes.indexOf(code) < 2;
+        QTRY_COMPARE(UploadFixture::local(code, "upLoadFail"),
+                     unknown ? QStringLiteral("5") : QStringLiteral("4"));
         QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("1"));
         QCOMPARE(UploadFixture::local(code, "cmTitle"), title);
     }
