@@ -10,6 +10,7 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/LogMask.h"
 #include "net/DataDistribute.h"
 #include "net/KeyedAnswer.h"
 #include "net/OnlineLog.h"
@@ -1375,7 +1376,8 @@ void goodsApi::commodityProc(QUrl cur_url, QString data)
 
 void goodsApi::netErrWithUrl(QUrl cur_url, QString err_hint, NetFailure::Kind failure)
 {
-    qDebug().noquote() << QStringLiteral("goodsApi::netErrWithUrl: ") + cur_url.path();
+    // Some paths carry what buyers typed (an address save's).
+    qDebug().noquote() << QStringLiteral("goodsApi::netErrWithUrl: ") + LogMask::maskUrl(cur_url);
     // Every goods request hears its failure; the error text is no JSON, so each handler takes
     // its failure branch.
     route(cur_url, err_hint, failure);
