@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -250,7 +251,10 @@ void RequestTimeLimitTest::aDripEndsAtTheWholeLimit()
         return;
     }
     if (road == QLatin1String("loop")) {
-        TimeoutEventLoop loop(own.get(QNetworkRequest(QUrl(this->road.market.url(path)))));
+        QNetworkReply *reply = own.get(QNetworkRequest(QUrl(this->road.market.url(path))));
+        // The loop's own check sees progress all along: a drip nothing ends would hold it.
+        QTimer::singleShot(whole + 6000, reply, [reply] { reply->abort(); });
+        TimeoutEventLoop loop(reply);
         loop.setTimeoutWaitSeconds(120);
         loop.exec();
         QVERIFY(loop.isTimeout);
