@@ -43,7 +43,11 @@ DataDistribute *DataDistribute::getInstance()
     return instance;
 }
 
-DataDistribute::DataDistribute() = default;
+DataDistribute::DataDistribute()
+{
+    // Failures reach the goods and order APIs on their own threads.
+    qRegisterMetaType<NetFailure::Kind>("NetFailure::Kind");
+}
 
 bool DataDistribute::onOwnThread(const char *where) const
 {
@@ -285,7 +289,8 @@ void DataDistribute::sendNetError(QNetworkReply *rep, QString err_hint)
     if (!rep)
         return;
     const QUrl url(rep->url().toString());
-    emit netErrWithUrl(url, err_hint);
+    const NetFailure::Kind failure = NetFailure::of(rep);
+    emit netErrWithUrl(url, err_hint, failure);
     const QString key = replyKey(rep);
     const auto it = m_matches.constFind(key);
     if (it == m_matches.constEnd())
@@ -293,5 +298,5 @@ void DataDistribute::sendNetError(QNetworkReply *rep, QString err_hint)
     const QPointer<DataMatch> match = it.value();
     m_matches.remove(key);
     if (match)
-        match->sendNetError(url, err_hint, key);
+        match->sendNetError(url, err_hint, key, failure);
 }

@@ -1,6 +1,8 @@
 #ifndef DATADISTRIBUTE_H
 #define DATADISTRIBUTE_H
 
+#include "NetFailure.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -42,6 +44,7 @@ public:
 
 public slots:
     int dataProc(QNetworkReply *reply);
+    // The failure of rep with the words its requester shows; its kind is read from the reply.
     void sendNetError(QNetworkReply *rep, QString err_hint);
     void recordBlockUrl(QUrl url);
 
@@ -56,7 +59,7 @@ signals:
     void commodityProc(QUrl cur_url, QString data);
     void transProc(QUrl cur_url, QString data);
     void pushProc(QUrl cur_url, QString data);
-    void netErrWithUrl(QUrl cur_url, QString err_hint);
+    void netErrWithUrl(QUrl cur_url, QString err_hint, NetFailure::Kind failure);
     void connectErr(int err_code);
     void dataBlock(QUrl cur_url, QByteArray data);
     void logState(int new_st);

@@ -12,7 +12,10 @@ void DataMatch::sendBlockData(QUrl cur_url,
     emit dataBlock(cur_url, data, file_name, key);
 }
 
-void DataMatch::sendNetError(QUrl cur_url, const QString &err_hint, const QString &key)
+void DataMatch::sendNetError(QUrl cur_url,
+                             const QString &err_hint,
+                             const QString &key,
+                             NetFailure::Kind failure)
 {
-    emit netErrWithUrl(cur_url, err_hint, key);
+    emit netErrWithUrl(cur_url, err_hint, key, failure);
 }

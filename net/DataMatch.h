@@ -1,6 +1,8 @@
 #ifndef DATAMATCH_H
 #define DATAMATCH_H
 
+#include "NetFailure.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -19,12 +21,15 @@ public:
                        const QByteArray &data,
                        const QString &file_name,
                        const QString &key);
-    void sendNetError(QUrl cur_url, const QString &err_hint, const QString &key);
+    void sendNetError(QUrl cur_url,
+                      const QString &err_hint,
+                      const QString &key,
+                      NetFailure::Kind failure = NetFailure::Other);
     bool getReused() const { return reused; }
 
 signals:
     void dataBlock(QUrl cur_url, QByteArray data, QString file_name, QString key);
-    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key);
+    void netErrWithUrl(QUrl cur_url, QString err_hint, QString key, NetFailure::Kind failure);
 
 private:
     QStringList m_list;

@@ -3,7 +3,6 @@
 #include "BodyLimit.h"
 #include "DataDistribute.h"
 #include "DataMatch.h"
-#include "RequestTimeLimit.h"
 #include "SendOnce.h"
 #include "app/CommonMethod.h"
 #include "app/RequestRoad.h"
@@ -123,14 +122,17 @@ bool KeyedAnswer::await(const QString &key, QObject *context, Continuation onAns
                          reply.key = key;
                          answer(reply);
                      });
-    QObject::connect(
-        match, &DataMatch::netErrWithUrl, context, [answer](QUrl url, QString error, QString key) {
-            Reply reply;
-            reply.url = url;
-            reply.error = error;
-            reply.key = key;
-            answer(reply);
-        });
+    QObject::connect(match,
+                     &DataMatch::netErrWithUrl,
+                     context,
+                     [answer](QUrl url, QString error, QString key, NetFailure::Kind failure) {
+                         Reply reply;
+                         reply.url = url;
+                         reply.error = error;
+                         reply.key = key;
+                         reply.failure = failure;
+                         answer(reply);
+                     });
     QObject::connect(match, &DataMatch::dataBlock, match, &QObject::deleteLater);
     QObject::connect(match, &DataMatch::netErrWithUrl, match, &QObject::deleteLater);
     // The dispatcher holds the relay weakly: gone with its context, the answer finds nobody.
@@ -140,15 +142,15 @@ bool KeyedAnswer::await(const QString &key, QObject *context, Continuation onAns
 
 bool KeyedAnswer::Reply::timedOut() const
 {
-    return !ok && error == RequestTimeLimit::failureText();
+    return !ok && failure == NetFailure::TimedOut;
 }
 
 bool KeyedAnswer::Reply::unanswered() const
 {
-    return timedOut() || (!ok && error == SendOnce::failureText());
+    return !ok && (failure == NetFailure::TimedOut || failure == NetFailure::Unanswered);
 }
 
 bool KeyedAnswer::Reply::tooLarge() const
 {
-    return !ok && error == BodyLimit::failureText();
+    return !ok && failure == NetFailure::TooLarge;
 }

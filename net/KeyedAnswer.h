@@ -1,6 +1,8 @@
 #ifndef KEYEDANSWER_H
 #define KEYEDANSWER_H
 
+#include "NetFailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -23,6 +25,7 @@ public:
         QString fileName; // from Content-Disposition, when the server named one
         QString error;
         QString key;
+        NetFailure::Kind failure = NetFailure::None; // why it failed; None when ok
         // The request layer's time limit ended it: the server may still have applied it.
         bool timedOut() const;
         // Its body passed the bytes it was allowed (see get with maxBytes).

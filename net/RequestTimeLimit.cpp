@@ -12,10 +12,12 @@
 #include <QVector>
 
 #include <atomic>
+#include <climits>
 
 namespace {
 
 std::atomic<int> s_interval {RequestTimeLimit::DefaultInterval};
+std::atomic<int> s_wholeLimit {RequestTimeLimit::DefaultWholeLimit};
 
 const char kWatchedProperty[] = "toraviTimeLimitWatched";
 const char kTimedOutProperty[] = "toraviTimeLimitTimedOut";
@@ -39,6 +41,8 @@ public:
         : QObject(reply)
         , m_reply(reply)
         , m_interval(RequestTimeLimit::interval())
+        , m_wholeLimit(
+              RequestTimeLimit::isWatched(reply->request()) ? -1 : RequestTimeLimit::wholeLimit())
     {
         m_clock.start();
         m_samples.append({0, 0});
@@ -48,19 +52,51 @@ public:
             // The head is bytes on the wire as well.
             for (const auto &header : m_reply->rawHeaderPairs())
                 m_head += header.first.size() + header.second.size() + 4;
+            // A body sent in chunks declares no length.
+            const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+            if (!m_reply->hasRawHeader("Transfer-Encoding") && length.isValid())
+                declare(m_declaredDown, length.toLongLong());
         });
         connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
             m_down = qMax(m_down, received);
         });
-        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
             m_up = qMax(m_up, sent);
+            declare(m_declaredUp, total);
         });
         connect(reply, &QNetworkReply::finished, &m_tick, &QTimer::stop);
         m_tick.start();
+        if (m_wholeLimit < 0)
+            return;
+        m_whole.setSingleShot(true);
+        m_whole.setTimerType(Qt::PreciseTimer);
+        connect(&m_whole, &QTimer::timeout, this, [this] { end(m_reply); });
+        connect(reply, &QNetworkReply::finished, &m_whole, &QTimer::stop);
+        armWhole();
     }
 
 private:
     qint64 moved() const { return m_head + m_down + m_up; }
+
+    void declare(qint64 &length, qint64 bytes)
+    {
+        if (bytes <= length)
+            return;
+        length = bytes;
+        armWhole();
+    }
+
+    // The whole limit counts from the send; each length learnt later lengthens it.
+    void armWhole()
+    {
+        if (m_wholeLimit < 0 || m_reply->isFinished())
+            return;
+        const qint64 lengths = m_declaredDown + m_declaredUp;
+        const qint64 deadline
+            = m_wholeLimit + lengths * 1000 / RequestTimeLimit::WholeBytesPerSecond;
+        const qint64 left = qBound<qint64>(0, deadline - m_clock.elapsed(), INT_MAX);
+        m_whole.start(int(left));
+    }
 
     void look()
     {
@@ -81,8 +117,12 @@ private:
 
     QNetworkReply *m_reply;
     const int m_interval;
+    const int m_wholeLimit; // -1 for a watched download
     QElapsedTimer m_clock;
     QTimer m_tick;
+    QTimer m_whole;
+    qint64 m_declaredDown = 0;
+    qint64 m_declaredUp = 0;
     QVector<QPair<qint64, qint64>> m_samples; // (ms since sent, bytes moved by then)
     qint64 m_head = 0;
     qint64 m_down = 0;
@@ -125,6 +165,26 @@ void RequestTimeLimit::watch(QNetworkReply *reply)
                 arm(guard);
         },
         Qt::QueuedConnection);
+}
+
+int RequestTimeLimit::wholeLimit()
+{
+    return s_wholeLimit.load();
+}
+
+void RequestTimeLimit::setWholeLimit(int ms)
+{
+    s_wholeLimit.store(ms);
+}
+
+void RequestTimeLimit::markWatched(QNetworkRequest &request)
+{
+    request.setAttribute(WatchedAttribute, true);
+}
+
+bool RequestTimeLimit::isWatched(const QNetworkRequest &request)
+{
+    return request.attribute(WatchedAttribute).toBool();
 }
 
 bool RequestTimeLimit::timedOut(const QNetworkReply *reply)

@@ -29,7 +29,7 @@ public:
     static bool mayHaveArrived(QNetworkReply *reply);
     // The error text handed to the requester: failureText() for such a reply, else Qt's own.
     static QString errorText(QNetworkReply *reply);
-    // Roads that see only the text know such a failure by it.
+    // The words of such a failure; roads tell it by its kind (NetFailure::Unanswered).
     static QString failureText();
 
 private:

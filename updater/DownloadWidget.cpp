@@ -9,6 +9,7 @@
 #include "mac_FunctionBtn.h"
 #include "net/BodyLimit.h"
 #include "net/LimitedAccessManager.h"
+#include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 #include "net/TimeoutEventLoop.h"
 #include "platform/DesktopMask.h"
@@ -463,6 +464,9 @@ DownloadWidget::fetch(QUrl url, bool withProgress, qint64 cap, QByteArray *body)
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
         BodyLimit::setCap(request, cap);
+        // The image's bar shows its progress and the window its cancel: the low-speed rule alone.
+        if (withProgress)
+            RequestTimeLimit::markWatched(request);
         QNetworkReply *reply = manager.get(request);
         TimeoutEventLoop loop(reply);
         if (withProgress) {

@@ -5,6 +5,7 @@
 #include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 #include "webDownloadRecord.h"
 
@@ -208,8 +209,10 @@ void DownLoadManager::startRequest()
     m_restartWanted = false;
     m_lastReceived = 0;
     m_total = 0;
-    // Its limits follow once the head tells what the body is (decide).
+    // Its limits follow once the head tells what the body is (decide). Its speed and a cancel
+    // are on screen: only the low-speed rule ends it.
     BodyLimit::setCap(request, -1);
+    RequestTimeLimit::markWatched(request);
     m_reply = manager->get(request);
     // Written to the file as it arrives.
     BodyLimit::readInChunks(m_reply);

@@ -142,7 +142,7 @@ void DownloadMainProductList::setRunUpdateType(int type)
     m_runUpdateType = type;
 }
 
-void DownloadMainProductList::mainProductInfo(QUrl &cur_url, QString &data)
+void DownloadMainProductList::mainProductInfo(QUrl &cur_url, QString &data, bool timedOut)
 {
     QJsonObject obj = QJsonDocument::fromJson(data.toUtf8()).object();
     addmainPrdReqparams(obj, cur_url);
@@ -151,7 +151,7 @@ void DownloadMainProductList::mainProductInfo(QUrl &cur_url, QString &data)
         return;
     }
     qDebug().noquote() << QStringLiteral("multiProductProc");
-    multiProductProc(cur_url, obj, data == RequestTimeLimit::failureText());
+    multiProductProc(cur_url, obj, timedOut);
 }
 
 void DownloadMainProductList::addmainPrdReqparams(QJsonObject &obj, const QUrl &url) const
@@ -428,7 +428,7 @@ void DownloadMainProductList::requestsTimedOut()
                  + QStringLiteral("zorpweb/contract/mainProduct/queryMainProductList?productCode=")
                  + encoded(m_awaitedProduct));
         QString body = hint;
-        mainProductInfo(url, body);
+        mainProductInfo(url, body, true);
         return;
     }
     QList<int> pages = m_inFlight.values();
@@ -438,7 +438,7 @@ void DownloadMainProductList::requestsTimedOut()
     for (int page : qAsConst(pages)) {
         QUrl url(createRep(page));
         QString body = hint;
-        mainProductInfo(url, body);
+        mainProductInfo(url, body, true);
     }
 }
 

@@ -53,7 +53,8 @@ public:
     QTimer *timeoutTimer() const { return m_timeoutTimer; }
 
 public slots:
-    void mainProductInfo(QUrl &cur_url, QString &data);
+    // timedOut: the page's request met the time limit (data holds the failure's words).
+    void mainProductInfo(QUrl &cur_url, QString &data, bool timedOut = false);
     // The download was paused: nothing more is requested; the run ends once the pages in
     // flight are in.
     void pauseCheck();

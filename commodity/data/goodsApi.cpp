@@ -10,6 +10,7 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/LogMask.h"
 #include "net/DataDistribute.h"
 #include "net/KeyedAnswer.h"
 #include "net/OnlineLog.h"
@@ -178,7 +179,7 @@ void goodsApi::initData()
     connect(m_batchTimer, &QTimer::timeout, this, [this] {
         if (m_batchOpen == 0)
             return;
-        finishRecord(QUrl(url(QLatin1String(kListPath))), RequestTimeLimit::failureText());
+        finishRecord(QUrl(url(QLatin1String(kListPath))), RequestTimeLimit::failureText(), true);
     });
     initMainDownload();
 }
@@ -522,23 +523,25 @@ void goodsApi::sendRecordRequest(const QString &request, int record)
         DataDistribute::getInstance(),
         [this, request, record] {
             KeyedAnswer::get(request, this, [this, record](const KeyedAnswer::Reply &reply) {
-                recordReply(
-                    record, reply.url, reply.ok ? QString::fromUtf8(reply.data) : reply.error);
+                recordReply(record,
+                            reply.url,
+                            reply.ok ? QString::fromUtf8(reply.data) : reply.error,
+                            reply.timedOut());
             });
         },
         Qt::QueuedConnection);
 }
 
-void goodsApi::recordReply(int record, const QUrl &cur_url, const QString &data)
+void goodsApi::recordReply(int record, const QUrl &cur_url, const QString &data, bool timedOut)
 {
     if (record != m_batchOpen) {
         qDebug().noquote() << QStringLiteral("goodsApi: list reply of no waiting request");
         return;
     }
-    finishRecord(cur_url, data);
+    finishRecord(cur_url, data, timedOut);
 }
 
-void goodsApi::finishRecord(const QUrl &cur_url, const QString &data)
+void goodsApi::finishRecord(const QUrl &cur_url, const QString &data, bool timedOut)
 {
     const int record = m_batchOpen;
     m_batchOpen = 0;
@@ -555,7 +558,7 @@ void goodsApi::finishRecord(const QUrl &cur_url, const QString &data)
     std::pair<int, QJsonObject> answer = commonAnswer(data);
     if (answer.first != 0)
         emit addNewData(cur_url.toString(), data);
-    if (data == RequestTimeLimit::failureText())
+    if (timedOut)
         answer.first = NoAnswer;
     emit recordAnswered(record, answer.first, answer.second);
 }
@@ -1371,15 +1374,16 @@ void goodsApi::commodityProc(QUrl cur_url, QString data)
     route(cur_url, data);
 }
 
-void goodsApi::netErrWithUrl(QUrl cur_url, QString err_hint)
+void goodsApi::netErrWithUrl(QUrl cur_url, QString err_hint, NetFailure::Kind failure)
 {
-    qDebug().noquote() << QStringLiteral("goodsApi::netErrWithUrl: ") + cur_url.path();
+    // Some paths carry what buyers typed (an address save's).
+    qDebug().noquote() << QStringLiteral("goodsApi::netErrWithUrl: ") + LogMask::maskUrl(cur_url);
     // Every goods request hears its failure; the error text is no JSON, so each handler takes
     // its failure branch.
-    route(cur_url, err_hint);
+    route(cur_url, err_hint, failure);
 }
 
-void goodsApi::route(QUrl &cur_url, QString &data)
+void goodsApi::route(QUrl &cur_url, QString &data, NetFailure::Kind failure)
 {
     const QString path = cur_url.path(QUrl::FullyDecoded);
     const QLatin1String contract("/zorpweb/contract/");
@@ -1399,7 +1403,7 @@ void goodsApi::route(QUrl &cur_url, QString &data)
     else if (is("commodity/getParallelWareType"))
         parallelWareTypeProc(cur_url, data);
     else if (is("mainProduct/queryMainProductList"))
-        mainProductListProc(cur_url, data);
+        mainProductListProc(cur_url, data, failure);
     else if (is("childProduct/queryChildProductList"))
         childProductListProc(cur_url, data);
     else if (is("commodity/querySupplyCateInfo"))
@@ -1492,7 +1496,7 @@ void goodsApi::parallelWareTypeProc(QUrl &cur_url, QString &data)
         = parsed(data).value(QStringLiteral("parallelWareType")).toVariant().toInt();
 }
 
-void goodsApi::mainProductListProc(QUrl &cur_url, QString &data)
+void goodsApi::mainProductListProc(QUrl &cur_url, QString &data, NetFailure::Kind failure)
 {
     if (batchUpdateMode.load() == 1) {
         // Batch-mode requests are keyed and answered through recordReply; what comes here is
@@ -1500,7 +1504,7 @@ void goodsApi::mainProductListProc(QUrl &cur_url, QString &data)
         qDebug().noquote() << QStringLiteral("goodsApi: unkeyed list reply in batch mode");
         return;
     }
-    mainListDownloader->mainProductInfo(cur_url, data);
+    mainListDownloader->mainProductInfo(cur_url, data, failure == NetFailure::TimedOut);
     const int total = parsed(data).value(QStringLiteral("totalRecords")).toVariant().toInt();
     totalRecordCount = total;
     if (total > DownloadMainProductList::RecordLimit)

@@ -1,6 +1,8 @@
 #ifndef GOODSAPI_H
 #define GOODSAPI_H
 
+#include "net/NetFailure.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -159,7 +161,7 @@ public slots:
     QString getOpStatusName(int op_code);
 
     void commodityProc(QUrl cur_url, QString data);
-    void netErrWithUrl(QUrl cur_url, QString err_hint);
+    void netErrWithUrl(QUrl cur_url, QString err_hint, NetFailure::Kind failure);
     void mainProductListFinishedProc(QStringList prd_ids, QString finish_time, int stop_status);
 
 signals:
@@ -222,8 +224,9 @@ private:
     static std::pair<int, QJsonObject> childAnswer(const QUrl &cur_url, const QString &data);
     void callRecord(const ParamMap &params, QObject *context, Answer onAnswer);
     void sendRecordRequest(const QString &request, int record);
-    void recordReply(int record, const QUrl &cur_url, const QString &data);
-    void finishRecord(const QUrl &cur_url, const QString &data);
+    void recordReply(int record, const QUrl &cur_url, const QString &data, bool timedOut);
+    // timedOut: no answer came within the limits (the data is then the failure's words).
+    void finishRecord(const QUrl &cur_url, const QString &data, bool timedOut);
     static QString sensitivePath(const QMap<QString, QString> &req_param);
     // The (err_code, answer) of a reply, or of a failure when data holds the error text.
     static std::pair<int, QJsonObject> commonAnswer(const QString &data);
@@ -237,7 +240,7 @@ private:
     // Keeps the category names of a shop-category page; the page's number.
     int keepShopCategoryNames(const QUrl &cur_url, const QJsonObject &obj);
     void parallelWareTypeProc(QUrl &cur_url, QString &data);
-    void mainProductListProc(QUrl &cur_url, QString &data);
+    void mainProductListProc(QUrl &cur_url, QString &data, NetFailure::Kind failure);
     void childProductListProc(QUrl &cur_url, QString &data);
     void supplyCateInfoProc(QUrl &cur_url, QString &data);
     void mainProductPageSizeProc(QUrl &cur_url, QString &data);
@@ -251,7 +254,8 @@ private:
     bool searchFreightProc(QUrl &cur_url, QString &data);
     bool regionalFreightProc(QUrl &cur_url, QString &data);
     // Routes one reply, or one failure (data then holds the error text), by the URL's path.
-    void route(QUrl &cur_url, QString &data);
+    // failure: None for an answer, else why the request failed (data holds its words).
+    void route(QUrl &cur_url, QString &data, NetFailure::Kind failure = NetFailure::None);
 
     static std::atomic<goodsApi *> instance;
     static QMutex instance_mutex;

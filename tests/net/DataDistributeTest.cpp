@@ -376,8 +376,8 @@ void DataDistributeTest::everyKeyedRequestHearsExactlyOneAnswer()
 
     QCOMPARE(answers.count() + errors.count(), 1);
     QCOMPARE(answers.count(), data ? 1 : 0);
-    QSignalSpy &answer = data ? answers : errors;
-    QCOMPARE(answer.first().last().toString(), key);
+    // The key follows the body of an answer, and comes before the kind of a failure.
+    QCOMPARE((data ? answers.first().at(3) : errors.first().at(2)).toString(), key);
     if (scenario == QLatin1String("redirect")) {
         QCOMPARE(answers.first().at(0).toUrl().path(), target);
         QVERIFY(answers.first().at(1).toByteArray().contains("target"));

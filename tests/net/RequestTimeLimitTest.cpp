@@ -1,11 +1,14 @@
 #include "net/RequestTimeLimit.h"
 #include "ReplyRoadFixture.h"
+#include "net/KeyedAnswer.h"
 #include "net/LimitedAccessManager.h"
 #include "net/TimeoutEventLoop.h"
+#include "tests/support/DripReply.h"
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -31,6 +34,12 @@ private slots:
     void tricklingAnswerEndsAsATimeOut();
     void aBodyThatKeepsComingIsNotEnded();
     void silenceWhileLoggedInIsANetworkFailureUntilTheNextAnswer();
+    void aDripEndsAtTheWholeLimit_data();
+    void aDripEndsAtTheWholeLimit();
+    void aDeclaredLengthLengthensTheWholeLimit_data();
+    void aDeclaredLengthLengthensTheWholeLimit();
+    void aWatchedDownloadKeepsTheLowSpeedRuleAlone_data();
+    void aWatchedDownloadKeepsTheLowSpeedRuleAlone();
 
 private:
     ReplyRoadFixture road;
@@ -39,6 +48,7 @@ private:
 void RequestTimeLimitTest::initTestCase()
 {
     QCOMPARE(RequestTimeLimit::interval(), 30000);
+    QCOMPARE(RequestTimeLimit::wholeLimit(), 120000);
     QVERIFY(road.start());
 }
 
@@ -51,6 +61,7 @@ void RequestTimeLimitTest::init()
 void RequestTimeLimitTest::cleanup()
 {
     RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    RequestTimeLimit::setWholeLimit(RequestTimeLimit::DefaultWholeLimit);
     road.market.releaseHeld();
 }
 
@@ -192,6 +203,167 @@ void RequestTimeLimitTest::silenceWhileLoggedInIsANetworkFailureUntilTheNextAnsw
     QVERIFY(road.get(path));
     QCOMPARE(connectErrs.count(), 1);
     QCOMPARE(connectErrs.first().first().toInt(), 0);
+}
+
+void RequestTimeLimitTest::aDripEndsAtTheWholeLimit_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("client GET") << QStringLiteral("get");
+    QTest::newRow("keyed GET") << QStringLiteral("keyed");
+    QTest::newRow("keyed POST sent once") << QStringLiteral("once");
+    QTest::newRow("a manager of its own, nothing armed") << QStringLiteral("own");
+    QTest::newRow("synchronous wait") << QStringLiteral("loop");
+}
+
+// 50 bytes a second without end never falls below the low-speed rule of the usual 30 s: the
+// whole-answer limit ends it, as a time-out, whatever road sent it.
+void RequestTimeLimitTest::aDripEndsAtTheWholeLimit()
+{
+    QFETCH(QString, road);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    const int whole = 1500;
+    RequestTimeLimit::setWholeLimit(whole);
+    const QString path = QStringLiteral("/t/drip");
+    this->road.market.setAlwaysReply(path, dripReply());
+    const QString address = ReplyRoadFixture::production(path).toString();
+    LimitedAccessManager own;
+    QElapsedTimer clock;
+    clock.start();
+    if (road == QLatin1String("keyed") || road == QLatin1String("once")) {
+        QObject context;
+        bool heard = false;
+        KeyedAnswer::Reply last;
+        const auto keep = [&](const KeyedAnswer::Reply &reply) {
+            heard = true;
+            last = reply;
+        };
+        if (road == QLatin1String("keyed"))
+            QVERIFY(!KeyedAnswer::get(address, &context, keep).isEmpty());
+        else
+            QVERIFY(!KeyedAnswer::postOnce(address, "{\"a\":1}", &context, keep).isEmpty());
+        QVERIFY(TestSupport::waitUntil([&heard] { return heard; }, whole + 6000));
+        QVERIFY(clock.elapsed() >= whole * 9 / 10);
+        QVERIFY(!last.ok);
+        QCOMPARE(last.failure, NetFailure::TimedOut);
+        QVERIFY(last.timedOut() && last.unanswered());
+        QCOMPARE(last.error, RequestTimeLimit::failureText());
+        QCOMPARE(this->road.market.requestCount(path), 1);
+        return;
+    }
+    if (road == QLatin1String("loop")) {
+        QNetworkReply *reply = own.get(QNetworkRequest(QUrl(this->road.market.url(path))));
+        // The loop's own check sees progress all along: a drip nothing ends would hold it.
+        QTimer::singleShot(whole + 6000, reply, [reply] { reply->abort(); });
+        TimeoutEventLoop loop(reply);
+        loop.setTimeoutWaitSeconds(120);
+        loop.exec();
+        QVERIFY(loop.isTimeout);
+        QCOMPARE(loop.errorCode, int(QNetworkReply::TimeoutError));
+        QVERIFY(clock.elapsed() >= whole * 9 / 10);
+        return;
+    }
+    QNetworkReply *reply = road == QLatin1String("get")
+        ? ReplyRoadFixture::net()->HttpGetR(ReplyRoadFixture::request(path))
+        : own.get(QNetworkRequest(QUrl(this->road.market.url(path))));
+    const auto done = qScopeGuard([reply] {
+        reply->abort();
+        reply->deleteLater();
+    });
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(whole + 6000));
+    QVERIFY(clock.elapsed() >= whole * 9 / 10);
+    QCOMPARE(reply->error(), QNetworkReply::TimeoutError);
+    QVERIFY(RequestTimeLimit::timedOut(reply));
+}
+
+void RequestTimeLimitTest::aDeclaredLengthLengthensTheWholeLimit_data()
+{
+    QTest::addColumn<int>("pieceBytes"); // one piece every 100 ms
+    QTest::addColumn<bool>("whole");
+    // 48 KiB declared: 3 s at 16 KiB/s on top of the limit.
+    QTest::newRow("comes at its pace") << 4096 << true;
+    QTest::newRow("drips past its time") << 64 << false;
+}
+
+void RequestTimeLimitTest::aDeclaredLengthLengthensTheWholeLimit()
+{
+    QFETCH(int, pieceBytes);
+    QFETCH(bool, whole);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    const int limit = 500;
+    RequestTimeLimit::setWholeLimit(limit);
+    const int bytes = 48 * 1024;
+    const int deadline = limit + 3000;
+    const QString path = QStringLiteral("/t/declared");
+    FakeReply reply = FakeReply::raw(QByteArray(bytes, 'd'), "application/octet-stream");
+    reply.chunkBytes = pieceBytes;
+    reply.chunkDelayMs = 100;
+    road.market.setAlwaysReply(path, reply);
+    LimitedAccessManager manager;
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkReply *answer = manager.get(QNetworkRequest(QUrl(road.market.url(path))));
+    const auto done = qScopeGuard([answer] {
+        answer->abort();
+        answer->deleteLater();
+    });
+    QSignalSpy finished(answer, &QNetworkReply::finished);
+    QVERIFY(finished.wait(deadline + 6000));
+    // Past the limit of an answer of no length either way.
+    QVERIFY2(clock.elapsed() > limit, qPrintable(QString::number(clock.elapsed())));
+    if (whole) {
+        QCOMPARE(answer->error(), QNetworkReply::NoError);
+        QCOMPARE(answer->readAll().size(), bytes);
+    } else {
+        QCOMPARE(answer->error(), QNetworkReply::TimeoutError);
+        QVERIFY2(clock.elapsed() >= deadline * 9 / 10,
+                 qPrintable(QString::number(clock.elapsed())));
+    }
+}
+
+void RequestTimeLimitTest::aWatchedDownloadKeepsTheLowSpeedRuleAlone_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("keeps coming past the whole limit") << false;
+    QTest::newRow("silent") << true;
+}
+
+// A download shown with its speed and a cancel is the merchant's to stop: only the low-speed
+// rule ends it.
+void RequestTimeLimitTest::aWatchedDownloadKeepsTheLowSpeedRuleAlone()
+{
+    QFETCH(bool, silent);
+    const int interval = 800;
+    RequestTimeLimit::setInterval(interval);
+    RequestTimeLimit::setWholeLimit(300);
+    const QString path = QStringLiteral("/t/watched");
+    // 32 KiB in pieces of 2 KiB every 100 ms, no length declared: 1.6 s in all.
+    FakeReply body = FakeReply::raw(QByteArray(16 * 2048, 'w'), "application/octet-stream");
+    body.chunked = true;
+    body.chunkBytes = 2048;
+    body.chunkDelayMs = 100;
+    road.market.setAlwaysReply(path, silent ? FakeReply::held() : body);
+    QNetworkRequest request(QUrl(road.market.url(path)));
+    RequestTimeLimit::markWatched(request);
+    LimitedAccessManager manager;
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkReply *reply = manager.get(request);
+    const auto done = qScopeGuard([reply] {
+        reply->abort();
+        reply->deleteLater();
+    });
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(8000));
+    if (silent) {
+        QCOMPARE(reply->error(), QNetworkReply::TimeoutError);
+        QVERIFY2(clock.elapsed() >= interval * 9 / 10,
+                 qPrintable(QString::number(clock.elapsed())));
+    } else {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll().size(), 16 * 2048);
+        QVERIFY(clock.elapsed() > 300);
+    }
 }
 
 TORAVI_TEST_CLASS(RequestTimeLimitTest)

@@ -1,5 +1,7 @@
 #include "DetailFixture.h"
 
+#include "commodity/data/goodsApi.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/support/LogFileWatch.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -487,23 +490,34 @@ void ReceivePageTest::addressSaveKeepsTheBuyerOutOfTheLog_data()
 {
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("saved") << FakeReply::asUsual() << "修改收货地址成功";
+    QTest::addColumn<int>("limitMs"); // the request time limit, 0 for the usual one
+    QTest::newRow("saved") << FakeReply::asUsual() << "修改收货地址成功" << 0;
     QTest::newRow("http 500") << FakeReply::httpStatus(500, "<html>error</html>")
-                              << "保存失败,网络异常或服务器错误，请稍后重试";
+                              << "保存失败,网络异常或服务器错误，请稍后重试" << 0;
+    QTest::newRow("time limit") << FakeReply::held() << "保存超时，请稍后重试" << 500;
 }
 
 // The address, the receiver and the mobile number travel in the save's path; the log keeps
-// the operation only, whether the save went through or failed.
+// the operation only, whether the save went through or failed. Every part of the program that
+// hears a failure logs it, the goods API too.
 void ReceivePageTest::addressSaveKeepsTheBuyerOutOfTheLog()
 {
     QFETCH(FakeReply, reply);
     QFETCH(QString, toast);
+    QFETCH(int, limitMs);
     DetailFixture &f = DetailFixture::get();
+    goodsApi *goods = goodsApi::getInstance();
     QVERIFY(openReceiving(QStringLiteral("R10")));
     f.market.queueReply(OrderRoutes::saveAddressPath
                             + QStringLiteral("江苏省_南京市_玄武区_中山 东路 8号_100_1001_100101_"
                                              "210000__13900001111_王磊_R10_第2街道_1001012"),
                         reply);
+    if (limitMs > 0)
+        RequestTimeLimit::setInterval(limitMs);
+    const auto restore = qScopeGuard([&f] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        f.market.releaseHeld();
+    });
     const LogFileWatch log;
     rename(QStringLiteral("王磊"));
     edit("mobilephoneLineEdit")->setText(QStringLiteral("13900001111"));
@@ -511,9 +525,12 @@ void ReceivePageTest::addressSaveKeepsTheBuyerOutOfTheLog()
     emit edit("detailLineEdit")->textEdited(QStringLiteral("中山 东路 8号"));
     QTest::mouseClick(f.saveButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(DetailFixture::toastText(), toast, 10000);
+    // The goods API hears the failure on its own thread: what it logs is in before this returns.
+    QMetaObject::invokeMethod(
+        goods, [] {}, Qt::BlockingQueuedConnection);
     const QString written = log.written();
     // A failure logs the request's address, where the values travel.
-    if (toast.startsWith(QLatin1String("保存失败")))
+    if (toast != QStringLiteral("修改收货地址成功"))
         QVERIFY2(written.contains(QLatin1String("saveModifyInfo")), qPrintable(written));
     for (const char *value : {"王磊", "13900001111", "中山", "东路", "8号", "江苏省", "玄武区"})
         QVERIFY2(!written.contains(QString::fromUtf8(value)), qPrintable(written));

@@ -2,6 +2,7 @@
 
 #include "net/RequestTimeLimit.h"
 
+#include "tests/support/DripReply.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/detail/DeliveryInformationWidget.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -230,6 +232,11 @@ private slots:
     void anotherOrderShowsAtOnceWhileASaveWaits();
     void aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft_data();
     void aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft();
+    void aSaveWhoseAnswerDripsEndsAtTheWholeLimit_data()
+    {
+        aSaveLeftUnansweredSaysSoAndKeepsTheTypedText_data();
+    }
+    void aSaveWhoseAnswerDripsEndsAtTheWholeLimit();
 };
 
 void SaveInFlightTest::initTestCase()
@@ -513,3 +520,39 @@ void SaveInFlightTest::aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft()
 
 TORAVI_TEST_CLASS(SaveInFlightTest)
 #include "SaveInFlightTest.moc"
+
+// The server answers 50 bytes a second without end, above the low-speed rule: the whole-answer
+// limit ends the save with the time-out's word, 保存 works again, what was typed stays, and
+// nothing was sent twice.
+void SaveInFlightTest::aSaveWhoseAnswerDripsEndsAtTheWholeLimit()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    DetailFixture &f = DetailFixture::get();
+    const SaveKind save = kindOf(kind);
+    QVERIFY(save.open());
+    const auto onScreen = [&] {
+        return kind == QLatin1String("package") ? firstWaybill()->text() : save.shown();
+    };
+    QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
+    const int whole = 1500;
+    RequestTimeLimit::setWholeLimit(whole);
+    const auto restore
+        = qScopeGuard([] { RequestTimeLimit::setWholeLimit(RequestTimeLimit::DefaultWholeLimit); });
+    f.market.queueReply(save.heldPath, dripReply());
+    save.edit(typed);
+    QTest::mouseClick(saveButton(), Qt::LeftButton);
+    QVERIFY(f.market.waitForRequests(save.heldPath));
+    // The reads that follow keep the usual limit.
+    RequestTimeLimit::setWholeLimit(RequestTimeLimit::DefaultWholeLimit);
+    QVERIFY(!saveButton()->isEnabled());
+    QCOMPARE(saveButton()->text(), QStringLiteral("保存中…"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(
+        DetailFixture::toastText(), QStringLiteral("保存超时，请稍后重试"), whole + 8000);
+    QVERIFY(saveButton()->isEnabled());
+    QCOMPARE(saveButton()->text(), QStringLiteral("保存"));
+    QCOMPARE(onScreen(), shown);
+    QCOMPARE(requestsUnder(save.path).size(), 1);
+}
