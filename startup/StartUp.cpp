@@ -297,6 +297,8 @@ int toraviMain(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     MacApplication app(argc, argv);
+    // Every link the program opens starts the desktop's opener with the desktop's mask.
+    DesktopMask::handleUrlOpening();
     // A plain second start brings the running instance forward and ends here.
     if (LaunchForwarder::forwardsLaunch(app.arguments()) && LaunchForwarder::forwardToRunning())
         return 0;
