@@ -3,6 +3,17 @@
 
 #include "appcenter/AppFullTipsDialog.h"
 #include "appcenter/ServiceAuthorityDlg.h"
+#include "commodity/batch/CMBusinessCodeTipsWindow.h"
+#include "commodity/batch/CMBusinessTittleTipsWindow.h"
+#include "commodity/batch/CMClassifyTipsWindow.h"
+#include "commodity/batch/CMInventoryTipsWindow.h"
+#include "commodity/batch/CMSaleStatusTipsWindow.h"
+#include "commodity/batch/CMSellingPointTipsWindow.h"
+#include "commodity/batch/CMTemplateTipsWindow.h"
+#include "commodity/kit/CMDownloadPromptWindow.h"
+#include "commodity/kit/CMFullDownloadPromptWindow.h"
+#include "commodity/kit/CMOverRangePromptWindow.h"
+#include "commodity/kit/CMUploadPromptWindow.h"
 #include "commodity/batch/CMPriceTipsWindow.h"
 #include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/importexport/cmExportDialog.h"
@@ -120,6 +131,17 @@ void UndecoratedPlacementTest::windows()
     QTest::newRow("批量价格") << Factory([] {
         return new CMPriceTipsWindow(QStringLiteral("CMPriceTipsWindow"));
     }) << true;
+    QTest::newRow("CMBusinessCodeTipsWindow") << Factory([] { return new CMBusinessCodeTipsWindow(QStringLiteral("CMBusinessCodeTipsWindow")); }) << true;
+    QTest::newRow("CMBusinessTittleTipsWindow") << Factory([] { return new CMBusinessTittleTipsWindow(QStringLiteral("CMBusinessTittleTipsWindow")); }) << true;
+    QTest::newRow("CMClassifyTipsWindow") << Factory([] { return new CMClassifyTipsWindow(QStringLiteral("CMClassifyTipsWindow")); }) << true;
+    QTest::newRow("CMInventoryTipsWindow") << Factory([] { return new CMInventoryTipsWindow(QStringLiteral("CMInventoryTipsWindow")); }) << true;
+    QTest::newRow("CMSaleStatusTipsWindow") << Factory([] { return new CMSaleStatusTipsWindow(QStringLiteral("CMSaleStatusTipsWindow")); }) << true;
+    QTest::newRow("CMSellingPointTipsWindow") << Factory([] { return new CMSellingPointTipsWindow(QStringLiteral("CMSellingPointTipsWindow")); }) << true;
+    QTest::newRow("CMTemplateTipsWindow") << Factory([] { return new CMTemplateTipsWindow(QStringLiteral("CMTemplateTipsWindow")); }) << true;
+    QTest::newRow("CMDownloadPromptWindow") << Factory([] { return new CMDownloadPromptWindow(QStringLiteral("CMDownloadPromptWindow")); }) << true;
+    QTest::newRow("CMFullDownloadPromptWindow") << Factory([] { return new CMFullDownloadPromptWindow(QStringLiteral("CMFullDownloadPromptWindow")); }) << true;
+    QTest::newRow("CMOverRangePromptWindow") << Factory([] { return new CMOverRangePromptWindow(QStringLiteral("CMOverRangePromptWindow")); }) << true;
+    QTest::newRow("CMUploadPromptWindow") << Factory([] { return new CMUploadPromptWindow(QStringLiteral("CMUploadPromptWindow")); }) << true;
     QTest::newRow("服务授权") << Factory([] { return new ServiceAuthorityDlg; }) << true;
     QTest::newRow("代理设置") << Factory([] { return new ProxySetWidget; }) << true;
     QTest::newRow("系统设置") << Factory([] {
