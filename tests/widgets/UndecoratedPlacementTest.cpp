@@ -2,30 +2,38 @@
 #include "tests/support/TestSupport.h"
 
 #include "appcenter/AppFullTipsDialog.h"
+#include "appcenter/ServiceAuthorityAccountDlg.h"
 #include "appcenter/ServiceAuthorityDlg.h"
 #include "commodity/batch/CMBusinessCodeTipsWindow.h"
 #include "commodity/batch/CMBusinessTittleTipsWindow.h"
 #include "commodity/batch/CMClassifyTipsWindow.h"
 #include "commodity/batch/CMInventoryTipsWindow.h"
+#include "commodity/batch/CMPriceTipsWindow.h"
 #include "commodity/batch/CMSaleStatusTipsWindow.h"
 #include "commodity/batch/CMSellingPointTipsWindow.h"
 #include "commodity/batch/CMTemplateTipsWindow.h"
+#include "commodity/importexport/CommodityImportWindow.h"
+#include "commodity/importexport/cmExportDialog.h"
 #include "commodity/kit/CMDownloadPromptWindow.h"
 #include "commodity/kit/CMFullDownloadPromptWindow.h"
 #include "commodity/kit/CMOverRangePromptWindow.h"
 #include "commodity/kit/CMUploadPromptWindow.h"
-#include "commodity/batch/CMPriceTipsWindow.h"
-#include "commodity/importexport/CommodityImportWindow.h"
-#include "commodity/importexport/cmExportDialog.h"
 #include "commodity/manager/CommodityManagerSearchDialog.h"
 #include "login/mac_LogInTipsWidget.h"
+#include "message/MessageCenterWindow.h"
 #include "netdiag/TestNetDlg.h"
 #include "settings/AboutToraviDlg.h"
+#include "settings/AboutToraviWindow.h"
 #include "settings/AgencySetDlg.h"
+#include "settings/CheckUpdateWindow.h"
 #include "settings/ConnectResultDlg.h"
 #include "settings/LoginSettingDlg.h"
 #include "settings/ProxySetWidget.h"
 #include "settings/SystemsetWindow.h"
+#include "settings/UpdateHint.h"
+#include "settings/UpdateTipWindow.h"
+#include "settings/skinManageWindow.h"
+#include "telemetry/crashInfoUpload.h"
 #include "trade/kit/MergeSetWindow.h"
 #include "widgets/ToraviHintDialog.h"
 #include "widgets/WaitDialog.h"
@@ -143,6 +151,16 @@ void UndecoratedPlacementTest::windows()
     QTest::newRow("CMOverRangePromptWindow") << Factory([] { return new CMOverRangePromptWindow(QStringLiteral("CMOverRangePromptWindow")); }) << true;
     QTest::newRow("CMUploadPromptWindow") << Factory([] { return new CMUploadPromptWindow(QStringLiteral("CMUploadPromptWindow")); }) << true;
     QTest::newRow("服务授权") << Factory([] { return new ServiceAuthorityDlg; }) << true;
+    QTest::newRow("服务授权账号") << Factory([] {
+        return new ServiceAuthorityAccountDlg(QStringLiteral("1"));
+    }) << true;
+    QTest::newRow("消息中心") << Factory([] { return new MessageCenterWindow; }) << true;
+    QTest::newRow("关于窗口") << Factory([] { return new AboutToraviWindow; }) << true;
+    QTest::newRow("检查更新") << Factory([] { return new CheckUpdateWindow; }) << true;
+    QTest::newRow("更新提示") << Factory([] { return new UpdateHint; }) << true;
+    QTest::newRow("更新通知") << Factory([] { return new UpdateTipWindow; }) << true;
+    QTest::newRow("换肤") << Factory([] { return new skinManageWindow; }) << true;
+    QTest::newRow("崩溃上报") << Factory([] { return new crashInfoUpload; }) << true;
     QTest::newRow("代理设置") << Factory([] { return new ProxySetWidget; }) << true;
     QTest::newRow("系统设置") << Factory([] {
         return new SystemsetWindow(QStringLiteral("SystemsetWindow"));
