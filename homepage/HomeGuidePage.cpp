@@ -98,6 +98,8 @@ bool HomeGuidePage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host && event->type() == QEvent::Resize)
         setGeometry(0, 0, m_host->width(), m_host->height());
+    if (watched == m_watchingWindow && event->type() == QEvent::WindowActivate && isVisible())
+        setFocus(Qt::ActiveWindowFocusReason);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -317,6 +319,19 @@ void HomeGuidePage::mousePressEvent(QMouseEvent *event)
     } else if (!m_skip.isEmpty() && m_skip.contains(at)) {
         report("YD01010002");
         onOverPageClicked();
+    }
+}
+
+void HomeGuidePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Made before its window shows, the guide's early focus went to whatever the window
+    // focused afterwards (the workbench focuses itself): Escape would reach the guide only
+    // once it had been clicked. Shown, it takes the focus, now or when its window activates.
+    setFocus(Qt::OtherFocusReason);
+    if (QWidget *top = window(); top != this && !m_watchingWindow) {
+        top->installEventFilter(this);
+        m_watchingWindow = top;
     }
 }
 

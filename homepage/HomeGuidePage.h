@@ -2,6 +2,7 @@
 #define HOMEGUIDEPAGE_H
 
 #include <QPainterPath>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -43,6 +44,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The guide takes the keyboard when it shows, whatever held it in the window before.
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     // Escape skips the guide, as "跳过" does.
     void keyPressEvent(QKeyEvent *event) override;
@@ -61,6 +64,7 @@ private:
     void paintAreas(const QPoint &at, const QPoint &stripAt, double s, bool skip);
 
     QWidget *m_host = nullptr;
+    QPointer<QWidget> m_watchingWindow;
     int m_current = 1;
     int m_total = 4;
     QPainterPath m_next;

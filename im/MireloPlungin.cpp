@@ -8,6 +8,7 @@
 #include "net/KeyedAnswer.h"
 #include "net/RouterEnvelope.h"
 #include "platform/ChildProcess.h"
+#include "platform/DesktopProcess.h"
 #include "platform/DetachedLauncher.h"
 #include "platform/LoopbackPeer.h"
 
@@ -254,7 +255,7 @@ void MireloPlungin::initProcess()
     }
     m_chatParam.clear();
     m_launcherArgument = argument;
-    m_process = new QProcess;
+    m_process = new DesktopProcess;
     connect(m_process,
             QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished),
             this,

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QUrl>
 
-class QProcess;
+class DesktopProcess;
 class QSharedMemory;
 class QTcpServer;
 class mireloSession;
@@ -93,7 +93,7 @@ private:
     QString m_sharedMemKey;
     QSharedMemory *m_sharedMem = nullptr;
     QString m_chatParam;
-    QProcess *m_process = nullptr;
+    DesktopProcess *m_process = nullptr;
     int m_launcherPid = -1;
     QTcpServer *m_server = nullptr;
     int m_maxPending = 1;

@@ -303,6 +303,22 @@ void LogonWidget::initDownloadQx()
         QStringLiteral("<a style='color:#0066ff; text-decoration:none; font-size:14px; "
                        "font-family:Microsoft YaHei;' href='%1'>Toravi助手</a>")
             .arg(root));
+    // The program opens the link itself: with the desktop's mask, and its use is recorded.
+    ui->qx_assistant_lbl->setOpenExternalLinks(false);
+    // "使用", the link and "手机版扫码登录" in one row at their whole widths, centred where the
+    // form centres it.
+    QWidget *row = ui->frame_qr_hint;
+    const int centre = row->geometry().center().x();
+    int x = ui->use_lbl->x();
+    for (QLabel *label : std::initializer_list<QLabel *> {
+             ui->use_lbl, ui->qx_assistant_lbl, ui->scan_qr_hint_lbl}) {
+        label->ensurePolished();
+        const int width = qMax(label->width(), label->sizeHint().width());
+        label->setGeometry(x, label->y(), width, label->height());
+        x += width + 1;
+    }
+    const int rowWidth = qMax(row->width(), x + ui->use_lbl->x());
+    row->setGeometry(centre - rowWidth / 2, row->y(), rowWidth, row->height());
 }
 
 void LogonWidget::CreatTrayMenu()

@@ -39,7 +39,10 @@ RoundIconPixmap::RoundIconPixmap(QWidget *parent, const QString &account, const 
 
     m_closeButton = new QPushButton(this);
     m_closeButton->setObjectName(QStringLiteral("close_round_btn"));
-    m_closeButton->setStyleSheet(QStringLiteral("QPushButton{background:transparent;}"));
+    // No border of the style either: a style's button face over a transparent background is
+    // drawn as a black square.
+    m_closeButton->setStyleSheet(
+        QStringLiteral("QPushButton{background:transparent;border:none;}"));
     m_closeButton->setIcon(QIcon(QStringLiteral(":/Resource/Common/mac_close_hover.png")));
     m_closeButton->setIconSize(QSize(12, 12));
     m_closeButton->setGeometry(27, -5, 20, 20);

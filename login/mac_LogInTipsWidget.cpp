@@ -10,11 +10,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
 const int kCountdownStart = 60;
-const int kElideWidth = 300;
+// Between a hint's last line and the buttons below it.
+const int kHintGap = 8;
 
 const char kStyleSheet[]
     = "QWidget#widget{background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #009DFF, stop:1 "
@@ -66,6 +68,23 @@ mac_LogInTipsWidget::mac_LogInTipsWidget(QWidget *parent)
     setStyleSheet(QLatin1String(kStyleSheet));
     m_shadow.setImage(QStringLiteral(":/res_main/shadow/tray_shadow.png"), QPoint(45, 45));
     ui->label_3->installEventFilter(this);
+
+    // A hint wraps onto more lines and the dialog grows by what they need: the proxy hint says
+    // where to mend it in its last words.
+    m_formHeight = height();
+    m_bodyHeight = ui->widget_3->height();
+    for (QLabel *label : {ui->label_2, ui->label_4, ui->label_7}) {
+        label->setWordWrap(true);
+        m_formPlaces.insert(label, label->geometry());
+        const auto buttons = label->parentWidget()->findChildren<QPushButton *>(
+            QString(), Qt::FindDirectChildrenOnly);
+        for (QPushButton *button : buttons) {
+            if (button->y() > label->y()) {
+                m_formPlaces.insert(button, button->geometry());
+                m_below[label].append(button);
+            }
+        }
+    }
 }
 
 mac_LogInTipsWidget::~mac_LogInTipsWidget()
@@ -73,9 +92,23 @@ mac_LogInTipsWidget::~mac_LogInTipsWidget()
     delete ui;
 }
 
-void mac_LogInTipsWidget::setElidedText(QLabel *label, const QString &text)
+void mac_LogInTipsWidget::setWholeText(QLabel *label, const QString &text)
 {
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, kElideWidth));
+    label->setText(text);
+    // The style sheet's font, not the default one, decides where the lines break.
+    label->ensurePolished();
+    const QRect place = m_formPlaces.value(label);
+    const int needed = qMax(place.height(), label->heightForWidth(place.width()));
+    label->setGeometry(place.x(), place.y(), place.width(), needed);
+    int extra = 0;
+    const QList<QWidget *> below = m_below.value(label);
+    for (QWidget *button : below) {
+        extra = qMax(extra, place.y() + needed + kHintGap - m_formPlaces.value(button).y());
+    }
+    for (QWidget *button : below)
+        button->move(m_formPlaces.value(button).topLeft() + QPoint(0, extra));
+    ui->widget_3->resize(ui->widget_3->width(), m_bodyHeight + extra);
+    resize(width(), m_formHeight + extra);
 }
 
 void mac_LogInTipsWidget::showImgVerifyDlg(const QByteArray &data)
@@ -85,39 +118,39 @@ void mac_LogInTipsWidget::showImgVerifyDlg(const QByteArray &data)
     ui->label_3->setPixmap(
         QPixmap::fromImage(image).scaled(100, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     ui->lineEdit->clear();
-    setElidedText(ui->label_2, QStringLiteral("请输入图片验证码"));
+    setWholeText(ui->label_2, QStringLiteral("请输入图片验证码"));
 }
 
 void mac_LogInTipsWidget::setImgVerifyErrorMsg(const QString &text)
 {
     ui->stackedWidget->setCurrentWidget(ui->page);
-    setElidedText(ui->label_2, text);
+    setWholeText(ui->label_2, text);
 }
 
 void mac_LogInTipsWidget::showPhoneVerifyDLg(const QString &text)
 {
     ui->stackedWidget->setCurrentWidget(ui->page_2);
-    setElidedText(ui->label_4, text);
+    setWholeText(ui->label_4, text);
 }
 
 void mac_LogInTipsWidget::setPhoneVerifyErrorMsg(const QString &text)
 {
     ui->stackedWidget->setCurrentWidget(ui->page_2);
-    setElidedText(ui->label_4, text);
+    setWholeText(ui->label_4, text);
 }
 
 void mac_LogInTipsWidget::showErrorMsgDlg(const QString &text, const QString &heading)
 {
     ui->stackedWidget->setCurrentWidget(ui->page_3);
     ui->label_5->setText(heading);
-    setElidedText(ui->label_7, text);
+    setWholeText(ui->label_7, text);
 }
 
 void mac_LogInTipsWidget::on_pushButton_2_clicked()
 {
     const QString code = ui->lineEdit->text();
     if (code.isEmpty()) {
-        setElidedText(ui->label_2, QStringLiteral("请输入正确的图片验证码"));
+        setWholeText(ui->label_2, QStringLiteral("请输入正确的图片验证码"));
         return;
     }
     // Closed before the signal: the login window may show a new notice while it handles it.
@@ -153,12 +186,12 @@ void mac_LogInTipsWidget::on_pushButton_4_clicked()
 {
     const QString code = ui->lineEdit_2->text();
     if (code.isEmpty()) {
-        setElidedText(ui->label_4, QStringLiteral("请输入正确的手机验证码"));
+        setWholeText(ui->label_4, QStringLiteral("请输入正确的手机验证码"));
         return;
     }
     ui->label_4->clear();
     if (!m_codeRequested) {
-        setElidedText(ui->label_4, QStringLiteral("请获取手机验证码"));
+        setWholeText(ui->label_4, QStringLiteral("请获取手机验证码"));
         return;
     }
     close();

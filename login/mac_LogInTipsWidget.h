@@ -4,7 +4,10 @@
 #include "widgets/Rt9GridImage.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 
 class QLabel;
 class QTimer;
@@ -54,7 +57,8 @@ private slots:
 
 private:
     void countdownStep();
-    static void setElidedText(QLabel *label, const QString &text);
+    // The whole text, on as many lines as it takes.
+    void setWholeText(QLabel *label, const QString &text);
 
     Ui::mac_LogInTipsWidget *ui;
     QPoint m_dragPosition;
@@ -62,6 +66,10 @@ private:
     QTimer *m_resendTimer = nullptr;
     int m_countdown = 60;
     bool m_codeRequested = false;
+    int m_formHeight = 0;
+    int m_bodyHeight = 0;
+    QHash<QWidget *, QRect> m_formPlaces;
+    QHash<QLabel *, QList<QWidget *>> m_below;
 };
 
 #endif // MAC_LOGINTIPSWIDGET_H

@@ -398,13 +398,11 @@ void MacFrame::showEvent(QShowEvent *event)
 
 void MacFrame::needShow()
 {
-    hide();
-    if (windowState() & Qt::WindowMaximized)
-        showMaximized();
-    else if (windowState() & Qt::WindowMinimized)
-        showNormal();
-    else
-        show();
+    // Brought forward as it is, never unmapped on the way: a window manager drops the state of
+    // a window that is unmapped, and now and then (openbox) took it before the window came back,
+    // so a zoomed workbench fell to its own size when a small window of ours closed.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
     raise();
     activateWindow();
 }

@@ -1,5 +1,6 @@
 #include "GetlocalInfo.h"
 #include "platform/DesktopMask.h"
+#include "platform/DesktopProcess.h"
 
 #include <QDebug>
 #include <QNetworkInterface>
@@ -30,7 +31,7 @@ QStringList zeroRow()
 
 GetlocalInfo::GetlocalInfo(QObject *parent)
     : QObject(parent)
-    , m_ping(new QProcess(this))
+    , m_ping(new DesktopProcess(this))
 {
     initLocalInfo();
     connect(m_ping,
@@ -249,7 +250,7 @@ void GetlocalInfo::freshDns()
     qDebug() << "fresh_dns";
     if (m_flush)
         return;
-    QProcess *flush = new QProcess(this);
+    auto *flush = new DesktopProcess(this);
     m_flush = flush;
     connect(flush, &QProcess::readyRead, this, [flush] {
         qDebug() << "freshDns: " << decode(flush->readAll()).trimmed();

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+class DesktopProcess;
+
 // The local side of the network test: the machine's IPv4 addresses, the ping series of the
 // platform's servers with the system's ping tool (iputils), and the name-cache flush.
 class GetlocalInfo : public QObject
@@ -52,7 +54,7 @@ private:
     void onPingError(QProcess::ProcessError error);
     void skipAddress(const QString &reason);
 
-    QProcess *m_ping = nullptr;
+    DesktopProcess *m_ping = nullptr;
     QPointer<QProcess> m_flush;
     QMap<int, QVector<QStringList>> m_localInfo;
     QStringList m_pingList;

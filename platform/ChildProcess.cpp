@@ -1,12 +1,12 @@
 #include "ChildProcess.h"
 
 #include "DesktopMask.h"
+#include "DesktopProcess.h"
 #include "DetachedLauncher.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
-bool ChildProcess::start(QProcess *process,
+bool ChildProcess::start(DesktopProcess *process,
                          const QString &program,
                          const QStringList &arguments,
                          const QString &workingDirectory,

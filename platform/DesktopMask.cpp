@@ -1,20 +1,28 @@
 #include "DesktopMask.h"
+#include "DesktopProcess.h"
+#include "DesktopUrlOpener.h"
 
 #include <QDesktopServices>
-#include <QMutex>
-#include <QProcess>
-#include <QRecursiveMutex>
+#include <QFile>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <vector>
 
 namespace {
 // Until restrictNewFiles() runs, the mask in force is the desktop's.
 std::atomic<int> s_usual {-1};
-// Recursive: a URL handler of our own may start a program while openUrl() runs.
-QRecursiveMutex s_swap;
+// What our own URL handler made of the URL the current openUrl() call passed on: -1 when it did
+// not run (someone else's handler, or Qt's own opener, took the URL).
+thread_local int t_opened = -1;
 
 mode_t currentMask()
 {
@@ -24,23 +32,134 @@ mode_t currentMask()
     return current;
 }
 
-// The desktop's mask while it lives: a child made meanwhile inherits it. The mask is the
-// process's; the swap is as short as the start it wraps, one at a time.
-class UsualMaskScope
+// One report of a starting child: the started program's process id, or why it did not start.
+struct Report
 {
-public:
-    UsualMaskScope()
-        : m_locker(&s_swap)
-        , m_before(::umask(mode_t(DesktopMask::usual())))
-    { }
-    ~UsualMaskScope() { ::umask(m_before); }
-    UsualMaskScope(const UsualMaskScope &) = delete;
-    UsualMaskScope &operator=(const UsualMaskScope &) = delete;
-
-private:
-    QMutexLocker m_locker;
-    mode_t m_before;
+    char kind; // 'p' process id, 'e' errno
+    int value;
 };
+
+void sendReport(int fd, char kind, int value)
+{
+    const Report report {kind, value};
+    // Smaller than PIPE_BUF: written whole or not at all.
+    while (::write(fd, &report, sizeof report) < 0 && errno == EINTR) { }
+}
+
+// Puts a file on a standard channel in the child; false (errno set) when it cannot be opened.
+bool redirect(int channel, const char *file, int flags)
+{
+    if (!file)
+        return true;
+    const int fd = ::open(file, flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool done = ::dup2(fd, channel) >= 0;
+    ::close(fd);
+    return done;
+}
+
+QByteArray resolved(const QString &program)
+{
+    if (program.contains(QLatin1Char('/')))
+        return QFile::encodeName(program);
+    return QFile::encodeName(QStandardPaths::findExecutable(program));
+}
+
+const char *orNull(const QByteArray &bytes)
+{
+    return bytes.isEmpty() ? nullptr : bytes.constData();
+}
+
+// A detached start of our own: a child makes a new session and a grandchild that sets the
+// desktop's mask and runs the program; we wait only for the exec. Everything the children need
+// is made before the fork, where it may allocate.
+bool spawnDetached(const QString &program,
+                   const QStringList &arguments,
+                   const QString &workingDirectory,
+                   qint64 *pid,
+                   const DesktopMask::Channels &channels)
+{
+    const QByteArray path = resolved(program);
+    if (path.isEmpty())
+        return false;
+    std::vector<QByteArray> texts {path};
+    for (const QString &argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    const QByteArray directory = QFile::encodeName(workingDirectory);
+    const QByteArray input = QFile::encodeName(channels.input);
+    const QByteArray output = QFile::encodeName(channels.output);
+    const QByteArray error = QFile::encodeName(channels.error);
+    const mode_t mask = mode_t(DesktopMask::usual());
+
+    int reports[2];
+    if (::pipe2(reports, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(reports[0]);
+        ::close(reports[1]);
+        return false;
+    }
+    if (child == 0) {
+        ::close(reports[0]);
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild != 0) {
+            if (grandchild > 0)
+                sendReport(reports[1], 'p', int(grandchild));
+            else
+                sendReport(reports[1], 'e', errno);
+            ::_exit(0);
+        }
+        ::umask(mask);
+        ::signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if ((directory.isEmpty() || ::chdir(directory.constData()) == 0)
+            && redirect(STDIN_FILENO, orNull(input), O_RDONLY)
+            && redirect(STDOUT_FILENO, orNull(output), O_WRONLY | O_CREAT | O_TRUNC)
+            && redirect(STDERR_FILENO, orNull(error), O_WRONLY | O_CREAT | O_TRUNC))
+            ::execv(argv[0], argv.data());
+        sendReport(reports[1], 'e', errno);
+        ::_exit(127);
+    }
+    ::close(reports[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    // Until both write ends are gone: the grandchild's closes at its exec.
+    qint64 started = -1;
+    bool failed = false;
+    Report report {};
+    ssize_t got = 0;
+    while ((got = ::read(reports[0], &report, sizeof report)) != 0) {
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            failed = true;
+            break;
+        }
+        if (got != ssize_t(sizeof report)) {
+            failed = true;
+            break;
+        }
+        if (report.kind == 'p')
+            started = report.value;
+        else
+            failed = true;
+    }
+    ::close(reports[0]);
+    if (failed || started <= 0)
+        return false;
+    if (pid)
+        *pid = started;
+    return true;
+}
 } // namespace
 
 const char *DesktopMask::environmentName()
@@ -81,26 +200,35 @@ unsigned DesktopMask::usual()
 bool DesktopMask::startDetached(const QString &program,
                                 const QStringList &arguments,
                                 const QString &workingDirectory,
-                                qint64 *pid)
+                                qint64 *pid,
+                                const Channels &channels)
 {
-    UsualMaskScope scope;
-    return QProcess::startDetached(program, arguments, workingDirectory, pid);
+    return spawnDetached(program, arguments, workingDirectory, pid, channels);
 }
 
-bool DesktopMask::startDetached(QProcess &process, qint64 *pid)
+void DesktopMask::start(DesktopProcess &process)
 {
-    UsualMaskScope scope;
-    return process.startDetached(pid);
-}
-
-void DesktopMask::start(QProcess &process)
-{
-    UsualMaskScope scope;
     process.start(QIODevice::ReadWrite);
 }
 
 bool DesktopMask::openUrl(const QUrl &url)
 {
-    UsualMaskScope scope;
-    return QDesktopServices::openUrl(url);
+    const int outer = t_opened;
+    t_opened = -1;
+    const bool handled = QDesktopServices::openUrl(url);
+    const int ours = t_opened;
+    t_opened = outer;
+    return ours >= 0 ? ours == 1 : handled;
+}
+
+void DesktopMask::handleUrlOpening()
+{
+    DesktopUrlOpener::install([](const QUrl &url) {
+        // Qt's own opener does the same: the desktop's opener with the encoded URL.
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        const bool started = !opener.isEmpty()
+            && spawnDetached(
+                opener, {QString::fromLatin1(url.toEncoded())}, QString(), nullptr, {});
+        t_opened = started ? 1 : 0;
+    });
 }

@@ -24,6 +24,7 @@
 #include "telemetry/CrashInfoHandler.h"
 #include "telemetry/CrashSignalRecord.h"
 #include "widgets/WidgetResources.h"
+#include "widgets/dialogs/UndecoratedPlacement.h"
 
 #include <QDebug>
 #include <QDir>
@@ -297,6 +298,10 @@ int toraviMain(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     MacApplication app(argc, argv);
+    // Every link the program opens starts the desktop's opener with the desktop's mask.
+    DesktopMask::handleUrlOpening();
+    // Undecorated windows stand where the program placed them, with or without a window manager.
+    UndecoratedPlacement::install();
     // A plain second start brings the running instance forward and ends here.
     if (LaunchForwarder::forwardsLaunch(app.arguments()) && LaunchForwarder::forwardToRunning())
         return 0;

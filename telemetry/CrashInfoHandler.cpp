@@ -116,13 +116,11 @@ bool CrashInfoHandler::startUpLoadExeWith(const QString &program, const crashInf
         error = QStringLiteral("program not found");
     } else {
         const QString handover = CrashHandover::writeFile(handoverRecord(record), &error);
-        QProcess process;
-        process.setProgram(program);
-        process.setArguments(arguments);
-        process.setStandardInputFile(handover.isEmpty() ? QProcess::nullDevice() : handover);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        started = DesktopMask::startDetached(process);
+        DesktopMask::Channels channels;
+        channels.input = handover.isEmpty() ? QProcess::nullDevice() : handover;
+        channels.output = QProcess::nullDevice();
+        channels.error = QProcess::nullDevice();
+        started = DesktopMask::startDetached(program, arguments, QString(), nullptr, channels);
         // The started program holds the file open; its name is no longer needed.
         if (!handover.isEmpty())
             QFile::remove(handover);

@@ -14,6 +14,7 @@ int main(int argc, char **argv)
     qInstallMessageHandler(Updater::myMessageOutput);
     auto *app = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
+    DesktopMask::handleUrlOpening();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 5) {
         delete app;

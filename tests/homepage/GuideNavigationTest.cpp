@@ -85,6 +85,7 @@ private slots:
     void fourPageGuidePlacesTheNavigationPicture();
     void skipStoresTheGuideAsSeen_data();
     void skipStoresTheGuideAsSeen();
+    void guideMadeBeforeItsWindowShowsTakesTheKeyboard();
     void guideShowsAgainForAnotherVersion();
     void guideFollowsTheHostsSize();
     void maskCoversBelowTheMenuBar();
@@ -265,6 +266,26 @@ void GuideNavigationTest::skipStoresTheGuideAsSeen()
     QVERIFY(!HomeGuidePage::isHomeGuiPageVisible());
     QTRY_VERIFY(!guide);
     QVERIFY(!HomeGuidePage::setHomeGuidePageShow(&host, true));
+}
+
+// The home page makes the guide before the workbench shows, and the workbench then focuses
+// itself: once it shows, Escape reaches the guide without a click on it first.
+void GuideNavigationTest::guideMadeBeforeItsWindowShowsTakesTheKeyboard()
+{
+    QWidget host;
+    host.resize(1280, 800);
+    host.setFocusPolicy(Qt::StrongFocus);
+    QVERIFY(HomeGuidePage::setHomeGuidePageShow(&host, true));
+    QPointer<HomeGuidePage> guide = host.findChild<HomeGuidePage *>();
+    host.setFocus(Qt::OtherFocusReason);
+    host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QTRY_COMPARE(QApplication::focusWidget(), guide.data());
+    // Typed on the window, as the keyboard does: it reaches whatever holds the focus.
+    QTest::keyClick(host.windowHandle(), Qt::Key_Escape);
+    QVERIFY(!HomeGuidePage::isHomeGuiPageVisible());
+    QTRY_VERIFY(!guide);
 }
 
 void GuideNavigationTest::guideShowsAgainForAnotherVersion()

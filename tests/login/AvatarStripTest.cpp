@@ -92,6 +92,7 @@ private slots:
     void gridPlacesAccountsAddCellAndBlanks();
     void closingTheLastAccountRemovesItAndOffersTheAddCell();
     void addCellNeverShowsItsCloseButton();
+    void hoveredCloseButtonShowsOnlyItsCross();
     void cellClickChoosesTheAccount();
     void hoverRectangleShowsTheMask_data();
     void hoverRectangleShowsTheMask();
@@ -236,6 +237,43 @@ void AvatarStripTest::addCellNeverShowsItsCloseButton()
                      &LogAccountInfoInstance::sig_add_account);
     QTest::mouseClick(cell, Qt::LeftButton);
     QCOMPARE(added.size(), 1);
+}
+
+// The close button of a hovered account has no background of its own: around its cross the
+// avatar and the strip show through (a style's button face drew a black square there).
+void AvatarStripTest::hoveredCloseButtonShowsOnlyItsCross()
+{
+    QVERIFY(LogAccountInfoInstance::getInstance()->setLogAccountInfo(accounts(1)));
+    mac_logonIconWidget strip;
+    strip.findChild<QStackedWidget *>(QStringLiteral("acc_pages"))->setCurrentIndex(1);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    auto *all = strip.findChild<AllIconWidget *>();
+    auto *cell = qobject_cast<RoundIconPixmap *>(all->grid()->itemAtPosition(0, 0)->widget());
+    QVERIFY(cell);
+    auto *close = cell->findChild<QPushButton *>(QStringLiteral("close_round_btn"));
+    hover(cell, true);
+    QVERIFY(close->isVisible());
+    const QImage with = strip.grab().toImage();
+    close->hide();
+    const QImage without = strip.grab().toImage();
+    const QRect button = QRect(close->mapTo(&strip, QPoint(0, 0)), close->size())
+                             .intersected(QRect(cell->mapTo(&strip, QPoint(0, 0)), cell->size()));
+    QVERIFY(!button.isEmpty());
+    // The cross: the icon's 12 px in the middle of the button.
+    const QRect cross(
+        close->mapTo(&strip, QPoint((close->width() - 12) / 2, (close->height() - 12) / 2)),
+        QSize(12, 12));
+    int changed = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y) {
+        for (int x = button.left(); x <= button.right(); ++x) {
+            if (!cross.contains(x, y) && with.pixel(x, y) != without.pixel(x, y))
+                ++changed;
+        }
+    }
+    QVERIFY2(changed == 0,
+             qPrintable(QStringLiteral("%1 pixels changed around the cross").arg(changed)));
+    QVERIFY(with.pixel(cross.center()) != without.pixel(cross.center()));
 }
 
 void AvatarStripTest::cellClickChoosesTheAccount()

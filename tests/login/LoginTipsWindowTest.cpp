@@ -69,7 +69,8 @@ private slots:
     void sendButtonCountsDownFromSixty();
     void expiredCountdownForgetsTheRequest();
     void captchaPictureIsFittedAndRefreshedByClick();
-    void longTextsAreElided();
+    void longHintsShowWhole_data();
+    void longHintsShowWhole();
     void buttonsAndTitleStripClose_data();
     void buttonsAndTitleStripClose();
 };
@@ -238,20 +239,55 @@ void LoginTipsWindowTest::captchaPictureIsFittedAndRefreshedByClick()
     QCOMPARE(d.page(), QStringLiteral("page"));
 }
 
-void LoginTipsWindowTest::longTextsAreElided()
+void LoginTipsWindowTest::longHintsShowWhole_data()
 {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    const QString proxy = QStringLiteral(
+        "代理服务器拒绝了用户名或密码，请点击上方的设置按钮，在“代理设置...”中检查");
+    QTest::newRow("short notice") << "label_7" << QStringLiteral("登录信息过期，请重新输入密码！");
+    QTest::newRow("proxy notice") << "label_7" << proxy;
+    QTest::newRow("four lines") << "label_7" << proxy + proxy;
+    QTest::newRow("sms hint") << "label_4" << proxy;
+    QTest::newRow("captcha hint") << "label_2" << proxy + proxy;
+}
+
+// The proxy hint says where to mend it in its last words: every hint shows whole, on as many
+// lines as it takes, above the buttons, inside the dialog.
+void LoginTipsWindowTest::longHintsShowWhole()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
     Dialog d;
-    const QString longText(80, QChar(0x7F51)); // far wider than 300 pixels
-    d.dialog.showErrorMsgDlg(longText);
-    const QString shown = d.text("label_7");
-    QVERIFY(shown.endsWith(QChar(0x2026)));
-    QVERIFY(d.child<QLabel>("label_7")->fontMetrics().horizontalAdvance(shown) <= 300);
-    d.dialog.setPhoneVerifyErrorMsg(longText);
-    QVERIFY(d.text("label_4").endsWith(QChar(0x2026)));
-    d.dialog.setImgVerifyErrorMsg(longText);
-    QVERIFY(d.text("label_2").endsWith(QChar(0x2026)));
-    d.dialog.showErrorMsgDlg(QStringLiteral("登录信息过期，请重新输入密码！"));
-    QCOMPARE(d.text("label_7"), QStringLiteral("登录信息过期，请重新输入密码！"));
+    if (label == QLatin1String("label_7"))
+        d.dialog.showErrorMsgDlg(text);
+    else if (label == QLatin1String("label_4"))
+        d.dialog.setPhoneVerifyErrorMsg(text);
+    else
+        d.dialog.setImgVerifyErrorMsg(text);
+    d.show();
+    auto *hint = d.child<QLabel>(label.toLatin1().constData());
+    QCOMPARE(hint->text(), text);
+    const QRect lines = hint->fontMetrics().boundingRect(
+        QRect(0, 0, hint->width(), 10000), Qt::TextWordWrap, text);
+    QVERIFY2(
+        lines.height() <= hint->height(),
+        qPrintable(
+            QStringLiteral("%1 px of lines in %2 px").arg(lines.height()).arg(hint->height())));
+    const QRect shown(hint->mapTo(&d.dialog, QPoint(0, 0)), hint->size());
+    const auto buttons = hint->parentWidget()->findChildren<QPushButton *>();
+    for (const QPushButton *button : buttons) {
+        const QRect place(button->mapTo(&d.dialog, QPoint(0, 0)), button->size());
+        QVERIFY2(!place.intersects(shown), qPrintable(button->objectName()));
+        QVERIFY2(d.dialog.rect().contains(place), qPrintable(button->objectName()));
+    }
+    QVERIFY(d.dialog.rect().contains(shown));
+    if (QTest::currentDataTag() == QByteArray("short notice"))
+        QCOMPARE(d.dialog.size(), QSize(360, 185));
+    // A short hint after a long one: the dialog takes its own size again.
+    d.dialog.showErrorMsgDlg(QStringLiteral("网络开小差了，请重试。"));
+    QCOMPARE(d.dialog.size(), QSize(360, 185));
+    QCOMPARE(d.child<QPushButton>("pushButton_6")->y(), 99);
 }
 
 void LoginTipsWindowTest::buttonsAndTitleStripClose_data()

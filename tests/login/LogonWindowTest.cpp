@@ -14,6 +14,7 @@
 #include "services/MenuFunction.h"
 #include "services/SystermTrayMenu.h"
 #include "services/WindowManager.h"
+#include "telemetry/DataCollection.h"
 #include "widgets/mac_FunctionBtn.h"
 
 #include <QAction>
@@ -239,6 +240,7 @@ private slots:
     void pullButtonOpensAndClosesTheOptions();
     void typedAccountNamesSwitchNoCheckOn();
     void linksOpenTheirPages();
+    void qrLinkShowsWholeAndOpensThroughTheProgram();
     void opensCentredOnTheScreen();
     void closingEndsWithZero_data();
     void closingEndsWithZero();
@@ -494,7 +496,8 @@ void LogonWindowTest::formStartsOnThePasswordPage()
     auto *product = window.child<QLabel>("qx_assistant_lbl");
     QVERIFY(product->text().contains(QStringLiteral("https://mer.toravi.example/")));
     QVERIFY(product->text().contains(QStringLiteral(">Toravi助手</a>")));
-    QVERIFY(product->openExternalLinks());
+    // Opened by the program itself, not by the label.
+    QVERIFY(!product->openExternalLinks());
     // The background is painted: the panel is white.
     const QImage shot = widget->grab().toImage();
     QCOMPARE(shot.pixelColor(168, 300).rgb(), QColor(Qt::white).rgb());
@@ -1055,6 +1058,38 @@ void LogonWindowTest::linksOpenTheirPages()
             {QUrl(QStringLiteral("https://mer.toravi.example/zorpweb/download.htm")),
              QUrl(QStringLiteral("https://passport.toravi.example/sel/member/toRegister.htm")),
              QUrl(QStringLiteral("https://passport.toravi.example/duva/pwdOpt/toForward.htm"))}));
+}
+
+// The QR page's product link reads whole, and a click goes through the program's own hand-off
+// (the desktop's mask for the browser) and its usage record, not through the label alone.
+void LogonWindowTest::qrLinkShowsWholeAndOpensThroughTheProgram()
+{
+    Window window;
+    window.click("qr_log_btn");
+    QTRY_COMPARE(window.pageName(), QStringLiteral("qr_log_page"));
+    auto *row = window.child<QWidget>("frame_qr_hint");
+    auto *link = window.child<QLabel>("qx_assistant_lbl");
+    QVERIFY(link->isVisible());
+    QLabel *before = window.child<QLabel>("use_lbl");
+    QLabel *after = window.child<QLabel>("scan_qr_hint_lbl");
+    for (QLabel *label : {before, link, after}) {
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+        QVERIFY(row->rect().contains(label->geometry()));
+    }
+    QVERIFY(before->geometry().right() < link->x());
+    QVERIFY(link->geometry().right() < after->x());
+    QVERIFY(row->parentWidget()->rect().contains(row->geometry()));
+
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    const auto unset
+        = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    DataCollection::getInstance()->collectData(QStringLiteral("GZ01010008"), QByteArray());
+    QTest::mouseClick(
+        link, Qt::LeftButton, {}, QPoint(link->sizeHint().width() / 2, link->height() / 2));
+    QTRY_COMPARE(recorder.urls, QList<QUrl>({QUrl(QStringLiteral("https://mer.toravi.example/"))}));
+    QCOMPARE(DataCollection::getInstance()->lastEvent().value("eleid").toString(),
+             QStringLiteral("DL02010001"));
 }
 
 void LogonWindowTest::opensCentredOnTheScreen()

@@ -1,6 +1,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/CredentialStore.h"
 #include "platform/DesktopMask.h"
+#include "platform/DesktopProcess.h"
 #include "platform/DetachedLauncher.h"
 #include "platform/DockReopenWatcher.h"
 #include "platform/FontSubstitution.h"
@@ -21,8 +22,12 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 class PlatformTest : public QObject
 {
@@ -37,6 +42,8 @@ private slots:
     void launcherKeepsArgumentsApartAndReportsMissingPrograms();
     void startedProgramsKeepTheDesktopsMask_data();
     void startedProgramsKeepTheDesktopsMask();
+    void filesMadeWhileChildrenStartStayPrivate_data();
+    void filesMadeWhileChildrenStartStayPrivate();
     void credentialStoreRoundTrip();
     void credentialStoreThatAnswersLateFailsInsteadOfWaiting();
 };
@@ -165,7 +172,7 @@ void PlatformTest::startedProgramsKeepTheDesktopsMask()
     QFile::remove(record);
     // Qt starts the desktop's opener from one command line: a folder without blanks.
     const QString tools = TestSupport::home() + QStringLiteral("/mask-tools");
-    QProcess child;
+    DesktopProcess child;
     if (road == QLatin1String("detached")) {
         const QString script = tools + QStringLiteral("/helper");
         writeMaskScript(script, record);
@@ -176,6 +183,7 @@ void PlatformTest::startedProgramsKeepTheDesktopsMask()
         QVERIFY(ChildProcess::start(&child, script, {}, tools));
     } else {
         // The desktop's opener is found on the path and started as our child.
+        DesktopMask::handleUrlOpening();
         writeMaskScript(tools + QStringLiteral("/xdg-open"), record);
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(tools) + ':' + path);
@@ -185,6 +193,99 @@ void PlatformTest::startedProgramsKeepTheDesktopsMask()
     QTRY_VERIFY(QFile::exists(record));
     QCOMPARE(TestSupport::readFile(record), QStringLiteral("0022\n0022\n"));
     child.waitForFinished();
+}
+
+void PlatformTest::filesMadeWhileChildrenStartStayPrivate_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("detached launcher") << QStringLiteral("detached");
+    QTest::newRow("detached with its channels") << QStringLiteral("channels");
+    QTest::newRow("child process") << QStringLiteral("child");
+    QTest::newRow("desktop's default application") << QStringLiteral("openUrl");
+}
+
+// The desktop's mask is the started child's alone: what another thread of the program makes
+// while children start stays private (the mask of the process is never lifted meanwhile).
+void PlatformTest::filesMadeWhileChildrenStartStayPrivate()
+{
+    QFETCH(QString, road);
+    const mode_t before = ::umask(022);
+    DesktopMask::restrictNewFiles();
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    QCOMPARE(DesktopMask::usual(), 022u);
+    ::umask(077);
+
+    const QString tools = TestSupport::home() + QStringLiteral("/quiet-tools");
+    QDir().mkpath(tools);
+    for (const char *name : {"/quiet", "/xdg-open"}) {
+        QFile script(tools + QLatin1String(name));
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\nexit 0\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools) + ':' + path);
+    const auto back = qScopeGuard([path] { qputenv("PATH", path); });
+    DesktopMask::handleUrlOpening();
+
+    const QString made = TestSupport::home() + QStringLiteral("/made-") + road;
+    QDir(made).removeRecursively();
+    QVERIFY(QDir().mkpath(made));
+    const QByteArray folder = QFile::encodeName(made);
+    std::atomic<bool> stop {false};
+    std::atomic<int> count {0};
+    std::thread writer([&] {
+        while (!stop.load()) {
+            const QByteArray name = folder + "/f" + QByteArray::number(count.load());
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+            if (fd >= 0)
+                ::close(fd);
+            ++count;
+        }
+    });
+    auto join = qScopeGuard([&] {
+        stop = true;
+        writer.join();
+    });
+    QTRY_VERIFY(count.load() > 0);
+
+    const QString program = tools + QStringLiteral("/quiet");
+    for (int i = 0; i < 40; ++i) {
+        if (road == QLatin1String("detached")) {
+            QVERIFY(DesktopMask::startDetached(program, {}));
+        } else if (road == QLatin1String("channels")) {
+            DesktopMask::Channels channels;
+            channels.input = QProcess::nullDevice();
+            channels.output = QProcess::nullDevice();
+            channels.error = QProcess::nullDevice();
+            QVERIFY(DesktopMask::startDetached(program, {}, tools, nullptr, channels));
+        } else if (road == QLatin1String("child")) {
+            DesktopProcess child;
+            QVERIFY(ChildProcess::start(&child, program, {}, tools));
+            QVERIFY(child.waitForFinished());
+        } else {
+            QVERIFY(DesktopMask::openUrl(QUrl::fromLocalFile(TestSupport::home())));
+        }
+    }
+    stop = true;
+    join.dismiss();
+    writer.join();
+
+    const QFileInfoList files = QDir(made).entryInfoList(QDir::Files);
+    QVERIFY(!files.isEmpty());
+    int open = 0;
+    for (const QFileInfo &file : files) {
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(file.filePath()).constData(), &info), 0);
+        if (info.st_mode & (S_IRWXG | S_IRWXO))
+            ++open;
+    }
+    QVERIFY2(open == 0,
+             qPrintable(
+                 QStringLiteral("%1 of %2 files readable by others").arg(open).arg(files.size())));
+    // The program's own mask is still the private one.
+    QCOMPARE(::umask(077), mode_t(077));
 }
 
 void PlatformTest::credentialStoreRoundTrip()

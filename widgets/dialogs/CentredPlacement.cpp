@@ -23,7 +23,11 @@ void CentredPlacement::place()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen || m_placing)
         return;
+    // A maximised or full-screen window is the window manager's to size.
+    if (m_dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     const QScopedValueRollback<bool> placing(m_placing, true);
+    m_placedByProgram = false;
     // The available area's origin counts too: a panel on the left or top moves the centre.
     const QRect area = screen->availableGeometry();
     // A window manager may tell of an older, smaller size after the body grew: the size the
@@ -42,12 +46,19 @@ bool CentredPlacement::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::Resize:
-        place();
+        if (!m_placedByProgram)
+            place();
         break;
     case QEvent::Move: {
-        if (m_movedByMerchant || m_placing || !m_dialog->isVisible()
+        if (m_movedByMerchant || m_placedByProgram || m_placing || !m_dialog->isVisible()
             || m_recentred >= kMostRecentrings)
             break;
+        // A move of the program's own (not one the window system tells of): it placed the
+        // dialog where it wants it, and the placement leaves it there.
+        if (!event->spontaneous()) {
+            m_placedByProgram = true;
+            break;
+        }
         const QPoint before = m_dialog->pos();
         place();
         if (m_dialog->pos() != before)

@@ -8,7 +8,8 @@ class QWidget;
 // Keeps a dialog whose body grows after it shows centred on the primary screen's available area,
 // wholly inside it, at the size its layout takes: placed again at every size it takes, and after
 // every move made by someone else (a window manager placing a new window its own way, or telling
-// of an older request after the dialog centred itself), until the merchant drags it.
+// of an older request after the dialog centred itself), until the merchant drags it or the
+// program moves it itself.
 class CentredPlacement : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ private:
     QWidget *m_dialog;
     bool m_movedByMerchant = false;
     bool m_placing = false;
+    bool m_placedByProgram = false;
     // Against a window manager that keeps putting it back where it wants it.
     int m_recentred = 0;
 };
