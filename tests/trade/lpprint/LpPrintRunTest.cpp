@@ -148,6 +148,20 @@ private slots:
         QCOMPARE(pdfPageCount(files.first()), 3);
     }
 
+    // O14 holds the buyer's message "留言" and the seller's remark "备注"; the printed page is
+    // read back from the PDF.
+    void deliveryListPrintsEachRemarkUnderItsOwnCaption()
+    {
+        const QString dir = freshPrintDir(QTest::currentTestFunction());
+        open({"O14"});
+        print();
+        // Lines without their blanks: the layout puts some between a caption and its text.
+        const QString text
+            = PrintFixture::pdfText(pdfFiles(dir).value(0)).remove(QLatin1Char(' ')) + '\n';
+        QVERIFY2(text.contains(QStringLiteral("\n顾客留言：留言\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\n商家备忘：备注\n")), qPrintable(text));
+    }
+
     void waybillsStopAtTheFailingGroup_data()
     {
         QTest::addColumn<int>("failAfter");

@@ -23,6 +23,9 @@ namespace PrintFixture {
 QString freshPrintDir(const QString &name);
 QStringList pdfFiles(const QString &dir);
 int pdfPageCount(const QString &file);
+// The text of a printed PDF as pdftotext lays it out, lines as they stand on the page, with
+// every run of blanks made one; empty when it could not be read.
+QString pdfText(const QString &file);
 
 DeliverCommonProduct_t line(const QString &code,
                             const QString &name,
