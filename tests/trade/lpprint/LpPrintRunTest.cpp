@@ -148,18 +148,18 @@ private slots:
         QCOMPARE(pdfPageCount(files.first()), 3);
     }
 
-    // O14 holds the buyer's message "留言" and the seller's remark "备注"; the printed page is
-    // read back from the PDF.
+    // O14 holds the buyer's message "留言", the seller's remark "备注" and its product "商品14";
+    // the printed page is read back from the PDF.
     void deliveryListPrintsEachRemarkUnderItsOwnCaption()
     {
         const QString dir = freshPrintDir(QTest::currentTestFunction());
         open({"O14"});
         print();
-        // Lines without their blanks: the layout puts some between a caption and its text.
-        const QString text
-            = PrintFixture::pdfText(pdfFiles(dir).value(0)).remove(QLatin1Char(' ')) + '\n';
-        QVERIFY2(text.contains(QStringLiteral("\n顾客留言：留言\n")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("\n商家备忘：备注\n")), qPrintable(text));
+        const QString text = PrintFixture::pdfText(pdfFiles(dir).value(0));
+        QVERIFY2(
+            PrintFixture::remarksInTheirBlocks(
+                text, QStringLiteral("留言"), QStringLiteral("商品14"), QStringLiteral("备注")),
+            qPrintable(text));
     }
 
     void waybillsStopAtTheFailingGroup_data()

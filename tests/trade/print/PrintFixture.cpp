@@ -81,6 +81,24 @@ QString pdfText(const QString &file)
     return lines.join(QLatin1Char('\n'));
 }
 
+bool remarksInTheirBlocks(const QString &text,
+                          const QString &buyer,
+                          const QString &product,
+                          const QString &seller)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto lineOf = [&lines](const QString &part) {
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).contains(part))
+                return i;
+        }
+        return -1;
+    };
+    const int buyerLine = lineOf(buyer);
+    const int productLine = lineOf(product);
+    return buyerLine >= 0 && buyerLine < productLine && productLine < lineOf(seller);
+}
+
 DeliverCommonProduct_t
 line(const QString &code, const QString &name, const QString &quantity, const QString &price)
 {
