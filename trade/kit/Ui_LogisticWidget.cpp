@@ -83,6 +83,14 @@ void Ui_LogisticWidget::setupUi(QWidget *container)
     QMetaObject::connectSlotsByName(container);
 }
 
+void Ui_LogisticWidget::standTitlesAtFields()
+{
+    // As the batch row's titles: no padding before 送货人, no stretch between title and field.
+    label_2->setText(QStringLiteral("送货人："));
+    for (QLabel *title : {label_2, label_3})
+        title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
 void Ui_LogisticWidget::retranslateUi(QWidget *container)
 {
     container->setWindowTitle(QStringLiteral("LogisticWidget"));
