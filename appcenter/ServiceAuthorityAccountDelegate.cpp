@@ -1,5 +1,6 @@
 #include "ServiceAuthorityAccountDelegate.h"
 
+#include "ServiceAuthorityAccountTableModel.h"
 #include "telemetry/BurPointDataManager.h"
 
 #include <QAbstractItemView>
@@ -47,7 +48,11 @@ void ServiceAuthorityAccountDelegate::paint(QPainter *painter,
     QStyleOptionButton button;
     button.rect = QRect(QPoint(option.rect.left() + 10, option.rect.top()),
                         QPoint(option.rect.left() + 57, option.rect.top() + 41));
-    button.text = granted(index) ? QStringLiteral("取消授权") : QStringLiteral("授权");
+    // A change waits for its answer: the link says so, and a press on it sends nothing.
+    if (index.data(ServiceAuthorityAccountTableModel::WaitingRole).toBool())
+        button.text = granted(index) ? QStringLiteral("取消中…") : QStringLiteral("授权中…");
+    else
+        button.text = granted(index) ? QStringLiteral("取消授权") : QStringLiteral("授权");
     button.state = QStyle::State_Enabled;
     if (button.rect.contains(m_mousePos))
         button.state |= QStyle::State_MouseOver;

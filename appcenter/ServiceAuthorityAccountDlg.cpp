@@ -90,17 +90,17 @@ ServiceAuthorityAccountDlg::ServiceAuthorityAccountDlg(const QString &orderId, Q
             &ServiceAuthorityAccountDlg::onUpaDateButton);
     setMouseTracking(true);
 
-    m_batchTimer = new QTimer(this);
-    m_batchTimer->setObjectName(QStringLiteral("batchTimer"));
-    m_batchTimer->setSingleShot(true);
-    m_batchTimer->setInterval(BatchTimeoutMs);
-    connect(m_batchTimer, &QTimer::timeout, this, [this] {
-        endBatch(QStringLiteral("服务器未响应，授权未完成，请稍后重试"));
-    });
     connect(m_view,
             &ServiceAuthorityAccountView::batchAnswered,
             this,
             &ServiceAuthorityAccountDlg::onBatchAnswered);
+    connect(m_view,
+            &ServiceAuthorityAccountView::grantFailed,
+            this,
+            &ServiceAuthorityAccountDlg::showFailure);
+    connect(m_view, &ServiceAuthorityAccountView::grantUnanswered, this, [this] {
+        getChildAccountList(m_orderId);
+    });
     getChildAccountList(orderId);
 }
 
@@ -277,7 +277,7 @@ void ServiceAuthorityAccountDlg::on_pushButton_clicked()
                                QStringLiteral("YY01020002"),
                                QStringLiteral("批量授权"),
                                QJsonObject());
-    waitForBatch(request);
+    waitForBatch(request, m_grant);
 }
 
 void ServiceAuthorityAccountDlg::on_pushButton_2_clicked()
@@ -291,10 +291,10 @@ void ServiceAuthorityAccountDlg::on_pushButton_2_clicked()
                                QStringLiteral("YY01020003"),
                                QStringLiteral("批量取消授权"),
                                QJsonObject());
-    waitForBatch(request);
+    waitForBatch(request, m_cancel);
 }
 
-void ServiceAuthorityAccountDlg::waitForBatch(int request)
+void ServiceAuthorityAccountDlg::waitForBatch(int request, QPushButton *pressed)
 {
     // Nothing to change among the checked rows: nothing to wait for.
     if (request == 0) {
@@ -303,16 +303,16 @@ void ServiceAuthorityAccountDlg::waitForBatch(int request)
     }
     m_pendingBatch = request;
     setButtonsEnabled(false);
-    m_batchTimer->start();
+    // The pressed button says that it waits until the answer, or the time limit, ends it.
+    pressed->setText(pressed == m_cancel ? QStringLiteral("取消中…") : QStringLiteral("授权中…"));
 }
 
 void ServiceAuthorityAccountDlg::onBatchAnswered(int request, bool ok, const QString &message)
 {
-    // An answer that comes after its time-out, or of an earlier batch, decides nothing.
+    // An answer of an earlier batch decides nothing.
     if (request != m_pendingBatch)
         return;
     if (ok) {
-        m_batchTimer->stop();
         m_pendingBatch = 0;
         close();
         return;
@@ -322,13 +322,17 @@ void ServiceAuthorityAccountDlg::onBatchAnswered(int request, bool ok, const QSt
 
 void ServiceAuthorityAccountDlg::endBatch(const QString &failure)
 {
-    m_batchTimer->stop();
     m_pendingBatch = 0;
+    m_grant->setText(QStringLiteral("批量授权"));
+    m_cancel->setText(QStringLiteral("批量取消授权"));
     setButtonsEnabled(m_anyChecked);
-    QCusToolTip::getInstance()->setShowText(mapToGlobal(QPoint(width() / 2 - 90, height() / 2)),
-                                            failure,
-                                            3000,
-                                            QCusToolTip::ERROR_TYPE);
+    showFailure(failure);
+}
+
+void ServiceAuthorityAccountDlg::showFailure(const QString &text)
+{
+    QCusToolTip::getInstance()->setShowText(
+        mapToGlobal(QPoint(width() / 2 - 90, height() / 2)), text, 3000, QCusToolTip::ERROR_TYPE);
 }
 
 void ServiceAuthorityAccountDlg::changeTitleSkin(HomeFrameDataStr::skinColorStr colorStr)

@@ -10,13 +10,14 @@
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class QTimer;
 class ServiceAuthorityAccountView;
 
 // "服务授权": which sub-accounts of the shop may use one ordered app. Asks the server for the
 // sub-accounts when built; grants and withdraws one at a time in the table, or for the checked
 // ones with the two batch buttons, which close the dialog once the server agreed (a refusal or
-// a time-out is shown and the dialog stays). Deletes itself when closed.
+// a failure is shown and the dialog stays). A change waits for its own answer, or the request
+// layer's time limit, and sends nothing new meanwhile; one that got no answer is of unknown
+// result and the sub-accounts are read again. Deletes itself when closed.
 class ServiceAuthorityAccountDlg : public QWidget
 {
     Q_OBJECT
@@ -26,9 +27,6 @@ public:
 
     void getChildAccountList(const QString &orderId);
     ServiceAuthorityAccountView *accountView() const { return m_view; }
-    // How long a batch waits for its answer.
-    static constexpr int BatchTimeoutMs = 15000;
-    QTimer *batchTimer() const { return m_batchTimer; }
     // What the list area says while the sub-accounts load or after they could not be read.
     QLabel *listStatus() const { return m_listStatus; }
     QPushButton *reloadButton() const { return m_reload; }
@@ -48,9 +46,10 @@ private:
     void onListAnswer(const QByteArray &data);
     void showListFailure(const QString &text);
     void followTableBar();
-    void waitForBatch(int request);
+    void waitForBatch(int request, QPushButton *pressed);
     void onBatchAnswered(int request, bool ok, const QString &message);
     void endBatch(const QString &failure);
+    void showFailure(const QString &text);
     void setButtonsEnabled(bool enabled);
 
     Rt9GridImage m_shadow;
@@ -64,7 +63,6 @@ private:
     QString m_orderId;
     // Only the newest list request fills the table.
     int m_listGeneration = 0;
-    QTimer *m_batchTimer = nullptr;
     int m_pendingBatch = 0;
     bool m_anyChecked = false;
 };

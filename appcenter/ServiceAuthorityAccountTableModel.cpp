@@ -36,6 +36,10 @@ QVariant ServiceAuthorityAccountTableModel::data(const QModelIndex &index, int r
         if (index.column() == 2)
             return account.isAuthorize;
         return QVariant();
+    case WaitingRole:
+        if (index.column() == 2)
+            return m_waiting.contains(account.authorizeCustCode);
+        return QVariant();
     default:
         return QVariant();
     }
@@ -112,4 +116,26 @@ void ServiceAuthorityAccountTableModel::setAuthorityStatus(const QModelIndex &in
     beginResetModel();
     m_accountList[index.row()].isAuthorize = isAuthorize;
     endResetModel();
+}
+
+void ServiceAuthorityAccountTableModel::setWaiting(const QStringList &custCodes, bool waiting)
+{
+    for (const QString &code : custCodes) {
+        if (waiting)
+            m_waiting.insert(code);
+        else
+            m_waiting.remove(code);
+    }
+    for (int row = 0; row < m_accountList.size(); ++row) {
+        if (!custCodes.contains(m_accountList.at(row).authorizeCustCode))
+            continue;
+        const QModelIndex cell = index(row, 2);
+        emit dataChanged(cell, cell, {WaitingRole});
+    }
+}
+
+bool ServiceAuthorityAccountTableModel::isWaiting(int row) const
+{
+    return row >= 0 && row < m_accountList.size()
+        && m_waiting.contains(m_accountList.at(row).authorizeCustCode);
 }

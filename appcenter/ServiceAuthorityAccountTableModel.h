@@ -2,7 +2,9 @@
 #define SERVICEAUTHORITYACCOUNTTABLEMODEL_H
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // One sub-account of the shop and whether it may use the app.
@@ -21,6 +23,9 @@ class ServiceAuthorityAccountTableModel : public QAbstractTableModel
 public:
     explicit ServiceAuthorityAccountTableModel(QObject *parent = nullptr);
 
+    // Column 2: true while a change sent for the row's sub-account is unanswered.
+    static constexpr int WaitingRole = Qt::UserRole + 1;
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -37,9 +42,13 @@ public:
     void setChecked(const QModelIndex &index, bool checked);
     void setAllChecked(bool checked);
     void setAuthorityStatus(const QModelIndex &index, const QString &isAuthorize);
+    // By sub-account, so that the mark outlives the rows being read again.
+    void setWaiting(const QStringList &custCodes, bool waiting);
+    bool isWaiting(int row) const;
 
 private:
     QVector<AccountStr> m_accountList;
+    QSet<QString> m_waiting;
 };
 
 #endif // SERVICEAUTHORITYACCOUNTTABLEMODEL_H

@@ -80,7 +80,11 @@ ServiceAuthorityAccountView::ServiceAuthorityAccountView(QWidget *parent)
 
 void ServiceAuthorityAccountView::setModelDataSource(const QVector<AccountStr> &accounts)
 {
+    // Rows read again come unchecked: so do the header box and the batch buttons.
     m_model->setData(accounts);
+    m_selectedIndexes.clear();
+    m_header->setChecked(false);
+    emit UpaDateButton(false);
 }
 
 void ServiceAuthorityAccountView::setCurOrderId(const QString &orderId)
@@ -137,6 +141,9 @@ void ServiceAuthorityAccountView::onAuthorityOperateClick(const QModelIndex &ind
     const AccountStr account = m_model->account(index.row());
     qDebug() << "ServiceAuthorityAccountView::onAuthorityOperateClick AuthStatus="
              << account.isAuthorize;
+    // One change of a row at a time: a press while its change is unanswered sends nothing.
+    if (m_model->isWaiting(index.row()))
+        return;
     m_curIndex = index;
     childAccountGrant({index},
                       account.isAuthorize != QLatin1String("1") ? QStringLiteral("1")
@@ -159,7 +166,8 @@ int ServiceAuthorityAccountView::batch(const QString &from, const QString &to)
 {
     QModelIndexList taken;
     for (const QModelIndex &index : qAsConst(m_selectedIndexes)) {
-        if (m_model->account(index.row()).isAuthorize == from)
+        // A row whose own change is still unanswered is not sent a second one.
+        if (m_model->account(index.row()).isAuthorize == from && !m_model->isWaiting(index.row()))
             taken.append(index);
     }
     if (taken.isEmpty())
@@ -197,20 +205,39 @@ void ServiceAuthorityAccountView::childAccountGrant(const QModelIndexList &index
         + QStringLiteral("zorpweb/contract/pcauth/childAccountAuth");
     // The answer carries the rows it was sent for: a second change sent before the first
     // answer must not make the first answer act on the second row.
-    KeyedAnswer::postOnce(
+    m_model->setWaiting(custCodes, true);
+    const QString key = KeyedAnswer::postOnce(
         url,
         body,
         this,
         [this, rows, custCodes, isAuthorize, batch](const KeyedAnswer::Reply &reply) {
+            m_model->setWaiting(custCodes, false);
             if (!reply.ok) {
                 qDebug() << "ServiceAuthorityAccountView netErrWithUrl" << reply.error;
-                if (batch != 0)
-                    emit batchAnswered(
-                        batch, false, QStringLiteral("网络异常，授权未完成，请重试"));
+                // Sent and never answered, the change may stand on the server: it is not sent
+                // again, and the rows are read back instead.
+                const bool unknown = reply.unanswered();
+                failed(batch,
+                       unknown ? QStringLiteral("授权结果未知，正在重新读取授权状态")
+                               : QStringLiteral("网络异常，授权未完成，请重试"));
+                if (unknown)
+                    emit grantUnanswered();
                 return;
             }
             onGrantAnswer(rows, custCodes, isAuthorize, batch, reply.data);
         });
+    if (key.isEmpty()) {
+        m_model->setWaiting(custCodes, false);
+        failed(batch, QStringLiteral("授权未完成，请稍后重试"));
+    }
+}
+
+void ServiceAuthorityAccountView::failed(int batch, const QString &message)
+{
+    if (batch != 0)
+        emit batchAnswered(batch, false, message);
+    else
+        emit grantFailed(message);
 }
 
 void ServiceAuthorityAccountView::onGrantAnswer(const QVector<int> &rows,
@@ -223,13 +250,8 @@ void ServiceAuthorityAccountView::onGrantAnswer(const QVector<int> &rows,
     qDebug().noquote() << "ServiceAuthorityAccountView::dataBlock tempObj"
                        << LogMask::maskJson(reply);
     if (reply.value(QLatin1String("returnFlag")).toString() != QLatin1String("Y")) {
-        if (batch != 0) {
-            const QString refusal = reply.value(QLatin1String("errorMsg")).toString();
-            emit batchAnswered(batch,
-                               false,
-                               refusal.isEmpty() ? QStringLiteral("授权未完成，请稍后重试")
-                                                 : refusal);
-        }
+        const QString refusal = reply.value(QLatin1String("errorMsg")).toString();
+        failed(batch, refusal.isEmpty() ? QStringLiteral("授权未完成，请稍后重试") : refusal);
         return;
     }
     for (int i = 0; i < rows.size(); ++i) {

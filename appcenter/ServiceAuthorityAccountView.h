@@ -39,6 +39,10 @@ signals:
     void UpaDateButton(bool update);
     // The answer to a batch request; message: the server's refusal or the failure.
     void batchAnswered(int request, bool ok, const QString &message);
+    // A change of one row that did not go through, and why.
+    void grantFailed(const QString &message);
+    // A change whose answer never came: the server may have applied it, its state is read again.
+    void grantUnanswered();
 
 public slots:
     void onTableViewClicked(const QModelIndex &index);
@@ -51,6 +55,7 @@ protected:
 
 private:
     int batch(const QString &from, const QString &to);
+    void failed(int batch, const QString &message);
     void onGrantAnswer(const QVector<int> &rows,
                        const QStringList &custCodes,
                        const QString &isAuthorize,

@@ -148,7 +148,7 @@ void delivery_raw(benchmark::State &state)
                              wrap,
                              r.receiverAddress + "，" + r.receiverName + "，" + r.receiverMobile);
             painter.drawText(QRect(20, 196, 72, 20), top, QStringLiteral("顾客留言："));
-            painter.drawText(QRect(92, 196, 752, 24), wrap, r.orderRemark);
+            painter.drawText(QRect(92, 196, 752, 24), wrap, r.buyerMessage);
             rule(1, 240, 863, 240);
             rule(1, 280, 863, 280);
             painter.setPen(Qt::black);

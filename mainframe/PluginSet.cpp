@@ -25,8 +25,11 @@
 #include <QMap>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QUrl>
+
+#include <algorithm>
 
 PluginSet *PluginSet::instance = nullptr;
 QMutex PluginSet::mutex;
@@ -330,7 +333,9 @@ QList<PluginSet::Plugin> PluginSet::getPluginList(QString text)
 QList<PluginSet::Order>
 PluginSet::getOrderList(QString categoryCode, int serverStatus, QString text)
 {
-    const QString upper = text.toUpper();
+    // Blanks separate words (a pasted "满减⏎工具" comes as "满减 工具"): each word must match.
+    const QStringList words
+        = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     QList<Order> result;
     for (int i = 0; i < m_orderKeys.size(); ++i) {
         const OrderKey &key = m_orderKeys.at(i);
@@ -338,8 +343,12 @@ PluginSet::getOrderList(QString categoryCode, int serverStatus, QString text)
             continue;
         if (!categoryCode.isEmpty() && categoryCode != key.categoryCode)
             continue;
-        if (!text.isEmpty() && !key.serverName.contains(text) && !key.pinyin.contains(upper)
-            && !key.initials.contains(upper))
+        const bool matches = std::all_of(words.begin(), words.end(), [&key](const QString &word) {
+            const QString upper = word.toUpper();
+            return key.serverName.contains(word) || key.pinyin.contains(upper)
+                || key.initials.contains(upper);
+        });
+        if (!matches)
             continue;
         result.append(m_orders.at(i));
     }

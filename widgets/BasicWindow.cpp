@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -55,6 +56,11 @@ void BasicWindow::setShadowFramePainted(bool painted)
 {
     m_shadowFrame = painted;
     update();
+}
+
+void BasicWindow::setReturnPressesNoDefault(bool on)
+{
+    m_returnPressesNoDefault = on;
 }
 
 void BasicWindow::initBackGroundColor()
@@ -130,4 +136,14 @@ void BasicWindow::paintEvent(QPaintEvent *event)
 void BasicWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+}
+
+void BasicWindow::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (m_returnPressesNoDefault && enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

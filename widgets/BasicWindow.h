@@ -22,6 +22,10 @@ public:
     // A frameless translucent window paints its own white body and shadow under its style
     // sheet; with nothing painted it shows black without a compositor.
     void setShadowFramePainted(bool painted);
+    // Return and Enter that reach the window from one of its fields, lists or tables press no
+    // default button: a dialog that changes many records saves only through its own button
+    // (a focused button still takes its Return).
+    void setReturnPressesNoDefault(bool on);
 
     // Runs a window that deletes itself on close as a modal loop, keeping it until its answer
     // has been read: read(window, result) runs once exec() has returned, then the window is
@@ -57,9 +61,11 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_windowName;
+    bool m_returnPressesNoDefault = false;
     bool m_supportMove = true;
     bool m_shadowFrame = false;
     bool m_pressed = false;

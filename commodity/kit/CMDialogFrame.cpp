@@ -24,6 +24,8 @@ CMDialogFrame::CMDialogFrame(const QString &name,
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setShadowFramePainted(true);
+    // A Return typed in a find box must not save over every ticked product.
+    setReturnPressesNoDefault(true);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(

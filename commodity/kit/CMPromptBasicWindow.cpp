@@ -62,10 +62,19 @@ void CMPromptBasicWindow::setSetBtnProperty(bool visible, QString text)
     setBtn->setText(text);
 }
 
+void CMPromptBasicWindow::setRefusalDefault()
+{
+    m_refusalDefault = true;
+}
+
 void CMPromptBasicWindow::showEvent(QShowEvent *event)
 {
     growToFitBody();
     BasicWindow::showEvent(event);
+    if (m_refusalDefault && cancelBtn->isVisibleTo(this)) {
+        cancelBtn->setDefault(true);
+        cancelBtn->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // A question keeps its own line breaks where the prompt can widen a little, wraps beyond that,

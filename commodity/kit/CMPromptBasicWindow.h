@@ -20,6 +20,9 @@ public:
     void setCancelBtnVisible(bool visible);
     void setTittle(QString text);
     void setSetBtnProperty(bool visible, QString text);
+    // For a question whose 是 changes or clears many products: the refusing button has the
+    // focus and is the default, so a Return meant for something else answers 否.
+    void setRefusalDefault();
 
     // Escape and the window system's close take the cancel path.
     void reject() override;
@@ -48,6 +51,7 @@ private:
     void growToFitBody();
 
     QPushButton *setBtn = nullptr;
+    bool m_refusalDefault = false;
 };
 
 #endif // CMPROMPTBASICWINDOW_H

@@ -151,6 +151,8 @@ bool CMTipsBasicWindow::confirm(const QString &text)
     QPointer<CMTipsBasicWindow> self(this);
     auto *prompt = new CMOverRangePromptWindow(QStringLiteral("CommodityOverRangePromptWindow"));
     prompt->setPromptText(text);
+    // Every question of a batch edit is about changing many products at once.
+    prompt->setRefusalDefault();
     const Question::Answer answer = CMPromptBasicWindow::ask(prompt);
     return self && answer == Question::Answer::Yes;
 }

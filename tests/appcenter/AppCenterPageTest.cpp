@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -111,6 +112,8 @@ private slots:
     void unansweredBoughtAppQueryEndsWithItsFailure();
     void searchMatchesNamePinyinAndInitials_data();
     void searchMatchesNamePinyinAndInitials();
+    void pastedLinesSearchAsWords_data();
+    void pastedLinesSearchAsWords();
     void shortcutEditsAreSavedAndSurviveARestart();
     void draggedOrderIsSavedOnHide();
     void anEmptyCacheWaitsForTheServersRow();
@@ -302,6 +305,49 @@ void AppCenterPageTest::searchMatchesNamePinyinAndInitials()
         QCOMPARE(empties.size(), 1);
         QCOMPARE(empties.first()->kind(), placeholder);
     }
+}
+
+void AppCenterPageTest::pastedLinesSearchAsWords_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("orders");
+    QTest::newRow("two words of one name")
+        << QStringLiteral("满减\n工具\n") << QStringList {"880002"};
+    QTest::newRow("a name and its initials")
+        << QStringLiteral("快递\tkd") << QStringList {"880001"};
+    QTest::newRow("one word matches nothing") << QStringLiteral("满减\n不存在") << QStringList();
+}
+
+// A name pasted from two lines finds the app by its words; when nothing matches, the page
+// says so with the way to the service market.
+void AppCenterPageTest::pastedLinesSearchAsWords()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, orders);
+    useFakeApps();
+    auto page = openPage();
+    QVERIFY(page);
+    QApplication::setActiveWindow(page.get());
+    auto *edit = page->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(pasted);
+    QVERIFY(QTest::qWaitFor([&] { return clipboard->text() == pasted; }));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!edit->text().contains(QLatin1Char('\n')));
+    QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btn_search")), Qt::LeftButton);
+    QStringList shown;
+    for (itemOperateWidget *holder : page->cards())
+        shown << holder->orderId();
+    QCOMPARE(shown, orders);
+    auto *stack = page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QCOMPARE(stack->currentIndex(), orders.isEmpty() ? 1 : 0);
+    if (!orders.isEmpty())
+        return;
+    const auto empties = stack->widget(1)->findChildren<EmptyOrderWidget *>();
+    QCOMPARE(empties.size(), 1);
+    const QStringList texts = shownTexts(empties.first());
+    QVERIFY2(texts.contains(QStringLiteral("没有相关应用")), qPrintable(texts.join('|')));
 }
 
 void AppCenterPageTest::shortcutEditsAreSavedAndSurviveARestart()

@@ -180,6 +180,9 @@ private slots:
     void batchStaysOpenWithoutTheServersYes_data();
     void batchStaysOpenWithoutTheServersYes();
     void batchOverRowsInTheOtherStateSendsNothing();
+    void rowGrantWaitsForItsAnswer();
+    void unansweredRowGrantIsReadBack_data();
+    void unansweredRowGrantIsReadBack();
     void operationCursorStaysWithTheTable();
 
 private:
@@ -1088,7 +1091,7 @@ void AppAuthTest::batchSendsCheckedRowsInOrderAndCloses()
     QVERIFY(market().waitForRequests(AppAuthRoutes::childAccountAuthPath, 1));
     QVERIFY(dialog);
     QVERIFY(!grant->isEnabled());
-    QVERIFY(dialog->batchTimer()->isActive());
+    QCOMPARE(grant->text(), QStringLiteral("授权中…"));
     QTRY_VERIFY(!dialog);
     const QJsonArray list = postedAuthList();
     QCOMPARE(list.size(), 2);
@@ -1103,21 +1106,22 @@ void AppAuthTest::batchSendsCheckedRowsInOrderAndCloses()
 void AppAuthTest::batchStaysOpenWithoutTheServersYes_data()
 {
     QTest::addColumn<FakeReply>("answer");
-    QTest::addColumn<bool>("timesOut");
+    QTest::addColumn<bool>("unknown");
     QTest::addColumn<QString>("shown");
     QTest::newRow("refused") << FakeReply::contractError(QStringLiteral("E1"),
                                                          QStringLiteral("子账号已停用"))
                              << false << QStringLiteral("子账号已停用");
     QTest::newRow("server error") << FakeReply::httpStatus(500) << false
                                   << QStringLiteral("网络异常，授权未完成，请重试");
-    QTest::newRow("no answer in time") << FakeReply::contractOk().withDelay(20000) << true
-                                       << QStringLiteral("服务器未响应，授权未完成，请稍后重试");
+    // The request layer's time limit ends it: the server may hold it, so its rows are read back.
+    QTest::newRow("no answer in time")
+        << FakeReply::held() << true << QStringLiteral("授权结果未知，正在重新读取授权状态");
 }
 
 void AppAuthTest::batchStaysOpenWithoutTheServersYes()
 {
     QFETCH(FakeReply, answer);
-    QFETCH(bool, timesOut);
+    QFETCH(bool, unknown);
     QFETCH(QString, shown);
     static int order = 871000;
     const QString orderId = QString::number(++order);
@@ -1127,33 +1131,37 @@ void AppAuthTest::batchStaysOpenWithoutTheServersYes()
     pressCheckBox(view, 1);
     pressCheckBox(view, 2);
     market().queueReply(AppAuthRoutes::childAccountAuthPath, answer);
+    const auto release = qScopeGuard([] { market().releaseHeld(); });
+    std::unique_ptr<ShortLimitFor> limit;
+    if (unknown)
+        limit
+            = std::make_unique<ShortLimitFor>(market(), AppAuthRoutes::childAccountAuthPath, 1500);
+    const QString listPath = AppAuthRoutes::childAccountPrefix + orderId;
+    const int listReads = market().requestCount(listPath);
     TestSupport::clearToast();
     auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("pushButton_2"));
     auto *grant = dialog->findChild<QPushButton *>(QStringLiteral("pushButton"));
     grant->click();
     QVERIFY(market().waitForRequests(AppAuthRoutes::childAccountAuthPath, 1));
     QVERIFY(dialog);
-    QTimer *timer = dialog->batchTimer();
-    QVERIFY(timer->isSingleShot());
-    QCOMPARE(timer->interval(), 15000);
-    if (timesOut) {
-        QVERIFY(timer->isActive());
-        timer->start(0);
-    }
-    QTRY_COMPARE(TestSupport::shownToastText(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::shownToastText(), shown, 10000);
     QVERIFY(dialog);
-    QVERIFY(!timer->isActive());
-    QVERIFY(grant->isEnabled());
-    QVERIFY(cancel->isEnabled());
+    QCOMPARE(grant->text(), QStringLiteral("批量授权"));
     QCOMPARE(operationText(view, 1), QStringLiteral("授权"));
     QCOMPARE(operationText(view, 2), QStringLiteral("授权"));
+    QCOMPARE(market().requestCount(AppAuthRoutes::childAccountAuthPath), 1);
 
-    if (timesOut) {
-        // Its answer, when it comes, finds no dialog any more.
+    if (unknown) {
+        // Read back: the rows come again, unchecked, and the batch buttons wait for new ticks.
+        QVERIFY(market().waitForRequests(listPath, listReads + 1));
+        QTRY_VERIFY(!grant->isEnabled());
+        QCOMPARE(view->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         dialog->close();
         QTRY_VERIFY(!dialog);
         return;
     }
+    QVERIFY(grant->isEnabled());
+    QVERIFY(cancel->isEnabled());
     // Tried again, the batch goes through and the dialog closes.
     grant->click();
     QTRY_VERIFY(!dialog);
@@ -1162,6 +1170,66 @@ void AppAuthTest::batchStaysOpenWithoutTheServersYes()
     QCOMPARE(operationText(again->accountView(), 1), QStringLiteral("取消授权"));
     QCOMPARE(operationText(again->accountView(), 2), QStringLiteral("取消授权"));
     again->close();
+}
+
+// A row's change shows that it waits and sends nothing more while it is unanswered.
+void AppAuthTest::rowGrantWaitsForItsAnswer()
+{
+    auto *dialog = openGrantDialog(QStringLiteral("891001"), 4);
+    QVERIFY(dialog);
+    ServiceAuthorityAccountView *view = dialog->accountView();
+    market().queueReply(AppAuthRoutes::childAccountAuthPath, FakeReply::held());
+    const auto release = qScopeGuard([] { market().releaseHeld(); });
+    pressOperation(view, 1);
+    QVERIFY(market().waitForRequests(AppAuthRoutes::childAccountAuthPath, 1));
+    const QModelIndex link = view->model()->index(1, 2);
+    QVERIFY(link.data(ServiceAuthorityAccountTableModel::WaitingRole).toBool());
+    pressOperation(view, 1);
+    pressOperation(view, 1);
+    // Another row is a change of its own.
+    pressOperation(view, 2);
+    QVERIFY(market().waitForRequests(AppAuthRoutes::childAccountAuthPath, 2));
+    QTRY_COMPARE(operationText(view, 2), QStringLiteral("取消授权"));
+    QCOMPARE(market().requestCount(AppAuthRoutes::childAccountAuthPath), 2);
+    market().releaseHeld();
+    QTRY_COMPARE(operationText(view, 1), QStringLiteral("取消授权"));
+    QVERIFY(!link.data(ServiceAuthorityAccountTableModel::WaitingRole).toBool());
+    QCOMPARE(market().requestCount(AppAuthRoutes::childAccountAuthPath), 2);
+}
+
+void AppAuthTest::unansweredRowGrantIsReadBack_data()
+{
+    QTest::addColumn<FakeReply>("answer");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("applied, then the connection dropped")
+        << FakeReply::appliedThenDropped() << QStringLiteral("取消授权");
+    QTest::newRow("silent until the time limit") << FakeReply::held() << QStringLiteral("授权");
+}
+
+// A change that got no answer says its result is unknown and shows what the server holds.
+void AppAuthTest::unansweredRowGrantIsReadBack()
+{
+    QFETCH(FakeReply, answer);
+    QFETCH(QString, after);
+    static int order = 892000;
+    const QString orderId = QString::number(++order);
+    auto *dialog = openGrantDialog(orderId, 4);
+    QVERIFY(dialog);
+    ServiceAuthorityAccountView *view = dialog->accountView();
+    const QString listPath = AppAuthRoutes::childAccountPrefix + orderId;
+    const int listReads = market().requestCount(listPath);
+    market().queueReply(AppAuthRoutes::childAccountAuthPath, answer);
+    const auto release = qScopeGuard([] { market().releaseHeld(); });
+    ShortLimitFor limit(market(), AppAuthRoutes::childAccountAuthPath, 1500);
+    TestSupport::clearToast();
+    pressOperation(view, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        TestSupport::shownToastText(), QStringLiteral("授权结果未知，正在重新读取授权状态"), 10000);
+    QVERIFY(market().waitForRequests(listPath, listReads + 1));
+    QTRY_COMPARE(operationText(view, 1), after);
+    QVERIFY(
+        !view->model()->index(1, 2).data(ServiceAuthorityAccountTableModel::WaitingRole).toBool());
+    QCOMPARE(market().requestCount(AppAuthRoutes::childAccountAuthPath), 1);
 }
 
 void AppAuthTest::batchOverRowsInTheOtherStateSendsNothing()

@@ -1,18 +1,22 @@
 #include "tests/support/TestSupport.h"
 
+#include "commodity/kit/CMSpecColumns.h"
 #include "trade/lp/LpTradeCheckBoxDelegate.h"
 #include "widgets/QCusToolTip.h"
+#include "widgets/tables/LineEditDelegate.h"
 #include "widgets/tables/SingleLinePaste.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 // Pasting into one-line edits: by every road, line breaks made spaces, refused characters left
@@ -30,6 +34,8 @@ private slots:
     void refusedAndTooLongArePastedInPart();
     void lpCellEditorsPasteByTheirKind_data();
     void lpCellEditorsPasteByTheirKind();
+    void oneValueFieldsTakeTheFirstLineOrCell_data();
+    void oneValueFieldsTakeTheFirstLineOrCell();
 
 private:
     static bool setClipboard(QClipboard::Mode mode, const QString &text)
@@ -130,6 +136,9 @@ void SingleLinePasteTest::refusedAndTooLongArePastedInPart_data()
         << "[a-zA-Z0-9]+$" << 20 << "|"
         << "MG-9000\n01"
         << "MG9000" << firstLine + QStringLiteral("；") + refused;
+    QTest::newRow("cells of a spreadsheet row into a number") << "^[0-9]*$" << 20 << "|"
+                                                              << "100\t200"
+                                                              << "100" << firstLine;
     QTest::newRow("one line and its line end") << "[a-zA-Z0-9]+$" << 20 << "|"
                                                << "ZT5566\r\n"
                                                << "ZT5566" << QString();
@@ -232,7 +241,7 @@ void SingleLinePasteTest::lpCellEditorsPasteByTheirKind_data()
     QTest::newRow("phones") << "logistic" << 5 << "13800000000\n13900000000"
                             << "13800000000" << QStringLiteral("只粘贴了第一行");
     QTest::newRow("deliverers") << "logistic" << 4 << QStringLiteral("张三\n李四")
-                                << QStringLiteral("张三 李四") << QString();
+                                << QStringLiteral("张三") << QStringLiteral("只粘贴了第一行");
 }
 
 // The LP table's own cell editors, pasted into by keys as the merchant does.
@@ -260,6 +269,72 @@ void SingleLinePasteTest::lpCellEditorsPasteByTheirKind()
     QVERIFY(setClipboard(QClipboard::Clipboard, pasted));
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(editor->text(), kept);
+    QCOMPARE(TestSupport::shownToastText(), tip);
+}
+
+void SingleLinePasteTest::oneValueFieldsTakeTheFirstLineOrCell_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("tip");
+    const QString firstLine = QStringLiteral("只粘贴了第一行");
+    QTest::newRow("number, cells") << "number"
+                                   << "100\t200"
+                                   << "100" << firstLine;
+    QTest::newRow("number, lines") << "number"
+                                   << "100\r\n200\r\n"
+                                   << "100" << firstLine;
+    QTest::newRow("name, lines") << "name" << QStringLiteral("张三\n李四\n")
+                                 << QStringLiteral("张三") << firstLine;
+    QTest::newRow("name, one with a blank")
+        << "name" << QStringLiteral("张 三\n") << QStringLiteral("张 三") << QString();
+    QTest::newRow("free text, lines")
+        << "text" << QStringLiteral("张三\n李四") << QStringLiteral("张三 李四") << QString();
+    QTest::newRow("detail 库存, cells") << "stock cell"
+                                        << "100\t200"
+                                        << "100" << firstLine;
+}
+
+// A field marked as of one value, a number of QIntValidator and the detail editor's 库存 cell,
+// against a field of free text.
+void SingleLinePasteTest::oneValueFieldsTakeTheFirstLineOrCell()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QString, tip);
+    QTableWidget table(1, 1);
+    QLineEdit edit;
+    QLineEdit *target = &edit;
+    QWidget *shown = &edit;
+    if (field == QLatin1String("number")) {
+        edit.setValidator(new QIntValidator(0, 999999999, &edit));
+    } else if (field == QLatin1String("name")) {
+        SingleLinePaste::setOneValue(&edit);
+        edit.setMaxLength(10);
+    } else if (field == QLatin1String("stock cell")) {
+        SpecColumns::Column stock;
+        stock.kind = SpecColumns::Column::Integer;
+        stock.top = 9999999;
+        table.setItemDelegate(SpecColumns::delegateFor(stock, &table));
+        table.setItem(0, 0, new QTableWidgetItem);
+        shown = &table;
+    }
+    shown->resize(300, 100);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QApplication::setActiveWindow(shown);
+    if (shown == &table) {
+        table.editItem(table.item(0, 0));
+        target = table.viewport()->findChild<QLineEdit *>();
+        QVERIFY(target);
+    }
+    target->setFocus();
+    TestSupport::clearToast();
+    QVERIFY(setClipboard(QClipboard::Clipboard, pasted));
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), kept);
     QCOMPARE(TestSupport::shownToastText(), tip);
 }
 

@@ -688,6 +688,7 @@ void DeliverGoodsTipsWindow::addLogisticWidget()
     phone->setMaxLength(18);
     phone->setPlaceholderText(QStringLiteral("请填写"));
     m_logisticForm.senBtn->hide();
+    m_logisticForm.standTitlesAtFields();
     noLogisticsPanel->hide();
     m_frame.bodylayout->addWidget(noLogisticsPanel);
 }

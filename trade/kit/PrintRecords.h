@@ -44,7 +44,7 @@ struct DeliverCommonInfo_t
     QString city;
     QString receiverZipCode;
     QString saleTime;
-    QString orderRemark;
+    QString buyerMessage; // printed after 顾客留言
     QString merchantName;
     QString senderName;
     QString senderZipCode;
@@ -52,7 +52,7 @@ struct DeliverCommonInfo_t
     QString senderAddress;
     QString senderMobile;
     QString senderTel;
-    QString sellerRemark;
+    QString sellerRemark; // 卖家备注: printed after 商家备忘 and as the waybill's remark
     QString totalPayment;
     QVector<DeliverCommonProduct_t> lines;
 };

@@ -328,7 +328,7 @@ void PrintViewUtils::drawShippingList(QPainter *p,
     p->drawText(QRect(20, y, 72, 20), top, QStringLiteral("顾客留言："));
     QStringList remarks;
     for (const DeliverCommonInfo_t *order : listed)
-        remarks.append(order->orderRemark);
+        remarks.append(order->buyerMessage);
     const int remarkHeight
         = measuredText(joinDropLast(remarks, QStringLiteral("/")), 92, y, 752, 1146);
 

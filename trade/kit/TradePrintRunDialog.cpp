@@ -90,8 +90,9 @@ DeliverCommonInfo_t TradePrintRunDialog::recordOf(const oneOrderInfo &order)
     record.city = head.mdmcityname;
     record.receiverZipCode = head.zipcode;
     record.saleTime = head.saleTime;
-    record.orderRemark = head.orderremark;
-    record.sellerRemark = head.memoinformation;
+    // memoinformation is the buyer's message, orderremark the seller's own remark (卖家备注).
+    record.buyerMessage = head.memoinformation;
+    record.sellerRemark = head.orderremark;
     record.totalPayment = head.totalPayment;
     for (const detailOrderInfo &detail : order.details) {
         if (!isPrintableLine(detail))

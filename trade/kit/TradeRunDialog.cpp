@@ -25,6 +25,8 @@ TradeRunDialog::TradeRunDialog(const QString &windowName, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/res_main/f_07.png")));
     setAttribute(Qt::WA_TranslucentBackground);
     setShadowFramePainted(true);
+    // A Return typed in a waybill or name field must not ship or print every order listed.
+    setReturnPressesNoDefault(true);
     m_placement = new CentredPlacement(this);
     connect(m_pager, &TradeOrderPager::progressed, this, &TradeRunDialog::setProgressValue);
     connect(m_pager, &TradeOrderPager::finished, this, [this](bool failed) {

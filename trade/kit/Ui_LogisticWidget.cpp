@@ -1,6 +1,7 @@
 #include "Ui_LogisticWidget.h"
 
 #include "DeliveryFormStyles.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +56,8 @@ void Ui_LogisticWidget::setupUi(QWidget *container)
     label_2 = titleLabel(container, "label_2");
     horizontalLayout_2->addWidget(label_2);
     deliverymanEdit = fieldEdit(container, "deliverymanEdit");
+    // One deliverer's name: two pasted lines are two names, not one.
+    SingleLinePaste::setOneValue(deliverymanEdit);
     horizontalLayout_2->addWidget(deliverymanEdit);
     horizontalLayout_4->addLayout(horizontalLayout_2);
 
@@ -78,6 +81,14 @@ void Ui_LogisticWidget::setupUi(QWidget *container)
 
     retranslateUi(container);
     QMetaObject::connectSlotsByName(container);
+}
+
+void Ui_LogisticWidget::standTitlesAtFields()
+{
+    // As the batch row's titles: no padding before 送货人, no stretch between title and field.
+    label_2->setText(QStringLiteral("送货人："));
+    for (QLabel *title : {label_2, label_3})
+        title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
 void Ui_LogisticWidget::retranslateUi(QWidget *container)

@@ -15,6 +15,8 @@ class Ui_LogisticWidget
 public:
     void setupUi(QWidget *container);
     void retranslateUi(QWidget *container);
+    // The batch dialogs' form: each title right before its field.
+    void standTitlesAtFields();
 
     QVBoxLayout *verticalLayout = nullptr;
     QHBoxLayout *horizontalLayout_4 = nullptr;

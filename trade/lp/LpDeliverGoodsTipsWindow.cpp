@@ -345,10 +345,7 @@ void LpDeliverGoodsTipsWindow::addLogisticWidget()
     phone->setMaxLength(18);
     phone->setPlaceholderText(QStringLiteral("请填写"));
     m_logisticForm.senBtn->hide();
-    // Each title stands at its field, as in the batch row above: no padding, no stretch.
-    m_logisticForm.label_2->setText(QStringLiteral("送货人："));
-    for (QLabel *title : {m_logisticForm.label_2, m_logisticForm.label_3})
-        title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_logisticForm.standTitlesAtFields();
     m_frame.bodylayout->addWidget(m_logisticContainer);
 }
 

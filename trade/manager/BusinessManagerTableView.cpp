@@ -391,6 +391,16 @@ void BusinessManagerTableView::onSelectAll()
     selectAll();
 }
 
+void BusinessManagerTableView::selectAll()
+{
+    // A highlight alone would leave 批量发货 and the prints acting on none of what looks chosen.
+    if (m_model->isBusy())
+        return;
+    m_frozenHeader->setChecked(true);
+    onHeaderCheck(true);
+    QTableView::selectAll();
+}
+
 QVector<int> BusinessManagerTableView::selectedRowList() const
 {
     QVector<int> list;

@@ -50,6 +50,8 @@ public slots:
     void onScrollValueChanged(int value);
     void onCustomContextMenuRequested(QPoint pos);
     void onSelectAll();
+    // Ctrl+A and 编辑 › 全选: every row ticked, as the header's 全选 does.
+    void selectAll() override;
     void onSpaceClicked();
     void onHeaderCheck(bool checked);
     void onCheck();

@@ -470,6 +470,16 @@ void LpTradeManagerTableview::onSelectAll()
     selectAll();
 }
 
+void LpTradeManagerTableview::selectAll()
+{
+    // A highlight alone would leave 批量发货 and the prints acting on none of what looks chosen.
+    if (m_model->isBusy())
+        return;
+    headView->setChecked(true);
+    onHeaderCheck(true);
+    QTableView::selectAll();
+}
+
 void LpTradeManagerTableview::onTableViewClicked(QModelIndex index)
 {
     if (!index.isValid() || !selectionModel()->isSelected(index))

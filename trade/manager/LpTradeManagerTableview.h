@@ -61,6 +61,8 @@ public slots:
     void onUnCheck();
     void onOpenInfo();
     void onSelectAll();
+    // Ctrl+A and 编辑 › 全选: every row ticked, as the header's 全选 does.
+    void selectAll() override;
     void onTableViewClicked(QModelIndex index);
     void onRowListUpdateFinished(QList<int> rows);
     void showToolTip(const QModelIndex &index);

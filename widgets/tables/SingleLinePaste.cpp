@@ -41,13 +41,14 @@ bool isBreak(QChar c)
     return c == QLatin1Char('\t') || isLineEnd(c);
 }
 
-// The lines of the text that hold more than blanks.
-QStringList filledLines(const QString &text)
+// The cells of the text that hold more than blanks: its lines, cut at their tabs as well (a row
+// copied from a spreadsheet is one line of cells).
+QStringList filledCells(const QString &text)
 {
     QStringList lines;
     QString line;
     for (int i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isLineEnd(text.at(i))) {
+        if (i < text.size() && !isBreak(text.at(i))) {
             line.append(text.at(i));
             continue;
         }
@@ -92,6 +93,20 @@ QString SingleLinePaste::flattened(const QString &text)
         flat.append(isBreak(c) ? QLatin1Char(' ') : c);
     }
     return flat.trimmed();
+}
+
+void SingleLinePaste::setOneValue(QLineEdit *edit)
+{
+    edit->setProperty("pasteOneValue", true);
+}
+
+bool SingleLinePaste::isOneValue(const QLineEdit *edit)
+{
+    const QValidator *validator = edit->validator();
+    // A number is one value, whatever its validator makes of a blank.
+    return edit->property("pasteOneValue").toBool()
+        || qobject_cast<const QIntValidator *>(validator)
+        || qobject_cast<const QDoubleValidator *>(validator);
 }
 
 void SingleLinePaste::setTips(QLineEdit *edit, const QString &refused, const QString &cut)
@@ -139,14 +154,14 @@ void SingleLinePaste::paste(QLineEdit *edit, const QString &raw)
     const QString after = current.mid(start + replaced);
     const int room = edit->maxLength() - before.size() - after.size();
     const QValidator *validator = edit->validator();
-    // Lines made one would join two codes or numbers into one that nobody typed: a field that
-    // takes no spaces gets the first line only.
+    // Lines or cells made one would join two codes, numbers or names into one that nobody typed:
+    // a field of one value gets the first line only, up to its first tab.
     QString source = raw;
     bool firstLineOnly = false;
-    if (!takesSpaces(validator, before, after)) {
-        const QStringList lines = filledLines(raw);
-        if (lines.size() > 1) {
-            source = lines.first();
+    if (isOneValue(edit) || !takesSpaces(validator, before, after)) {
+        const QStringList cells = filledCells(raw);
+        if (cells.size() > 1) {
+            source = cells.first();
             firstLineOnly = true;
         }
     }

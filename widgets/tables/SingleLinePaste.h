@@ -8,9 +8,10 @@ class QLineEdit;
 
 // Text pasted into a one-line edit, by keys, the edit menus, the middle button or a drop: line
 // breaks and tabs become spaces and the ends are trimmed, characters the edit's validator refuses
-// are left out, and what goes past the edit's limit is cut; an edit whose validator takes no
-// spaces (codes, numbers) gets only the first of several lines. Each is told beside the edit. So
-// the edit holds what it shows, and nothing pasted vanishes without a word.
+// are left out, and what goes past the edit's limit is cut; an edit of one value (its validator
+// takes no spaces, or it is marked so: a code, a number, a phone, a name) gets only the first of
+// several lines, up to its first tab. Each is told beside the edit. So the edit holds what it
+// shows, and nothing pasted vanishes without a word.
 class SingleLinePaste : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,11 @@ public:
     static void paste(QLineEdit *edit, const QString &text);
     // Pastes the clipboard.
     static void paste(QLineEdit *edit);
+
+    // Marks an edit that holds one value although it takes blanks (a name, a code of any
+    // characters): a paste of several lines or cells gives it the first.
+    static void setOneValue(QLineEdit *edit);
+    static bool isOneValue(const QLineEdit *edit);
 
     // The edit's own words for left-out characters and for a cut paste; empty keeps the common
     // words.

@@ -15,6 +15,7 @@
 #include "widgets/pickers/QCustomCalendarTimeWidget.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +169,38 @@ private slots:
                           Qt::LeftButton);
         QCOMPARE(reset.size(), 1);
         QVERIFY(name->text().isEmpty() && order->text().isEmpty());
+    }
+
+    // A column of codes copied from a spreadsheet searches its first code and says so; the
+    // names' box, of free text, takes the lines as blanks.
+    void pastedLinesSearchTheFirstCode()
+    {
+        c_TradeManagerFunctionWidget bar;
+        bar.resize(1200, 40);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QApplication::setActiveWindow(&bar);
+        QSignalSpy query(&bar, &c_TradeManagerFunctionWidget::queryCondition);
+        auto *name = bar.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+        auto *order = bar.findChild<QLineEdit *>(QStringLiteral("lineEdit_order"));
+        const auto paste = [](QLineEdit *edit, const QString &text) {
+            QClipboard *clipboard = QGuiApplication::clipboard();
+            clipboard->setText(text);
+            QVERIFY(QTest::qWaitFor([&] { return clipboard->text() == text; }));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        };
+        TestSupport::clearToast();
+        paste(order, QStringLiteral("3001000027\n3001000040\n"));
+        QCOMPARE(order->text(), QStringLiteral("3001000027"));
+        QCOMPARE(TestSupport::shownToastText(), QStringLiteral("只粘贴了第一行"));
+        TestSupport::clearToast();
+        paste(name, QStringLiteral("张三\n收件人3"));
+        QCOMPARE(name->text(), QStringLiteral("张三 收件人3"));
+        QCOMPARE(TestSupport::shownToastText(), QString());
+        QTest::keyClick(order, Qt::Key_Return);
+        QCOMPARE(query.size(), 1);
+        QCOMPARE(query.at(0).at(0).toStringList().value(1), QStringLiteral("3001000027"));
     }
 
     // The calendar's "清空" empties the field; the search must not keep the old time.

@@ -131,12 +131,12 @@ void DeliveryListLayoutTest::onlyOrdersWithSelectedLinesAreListed()
 {
     DeliverCommonInfo_t a = PrintFixture::record("A", 1);
     a.lines[0].selected = false;
-    a.orderRemark = QStringLiteral("A的留言");
+    a.buyerMessage = QStringLiteral("A的留言");
     DeliverCommonInfo_t b = PrintFixture::record("B", 2);
-    b.orderRemark = QStringLiteral("B的留言");
+    b.buyerMessage = QStringLiteral("B的留言");
     b.sellerRemark = QStringLiteral("B备忘");
     DeliverCommonInfo_t c = PrintFixture::record("C", 1);
-    c.orderRemark = QStringLiteral("C的留言");
+    c.buyerMessage = QStringLiteral("C的留言");
     const DeliverCommonInfoList_t group = PrintFixture::group({a, b, c});
     QCOMPARE(group.positions, QList<int>({1, 2}));
     RecordingDevice device;

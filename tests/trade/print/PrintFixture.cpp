@@ -6,11 +6,13 @@
 #include "trade/print/TradePrintOrderTipsWindow.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPaintEngineState>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextItem>
 #include <QTimer>
@@ -50,6 +52,51 @@ int pdfPageCount(const QString &file)
         ++pages;
     }
     return pages;
+}
+
+QString pdfText(const QString &file)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"),
+                QStringLiteral("-enc"),
+                QStringLiteral("UTF-8"),
+                file,
+                QStringLiteral("-")});
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit
+        || tool.exitCode() != 0) {
+        qWarning() << "pdftotext failed:" << tool.errorString() << tool.readAllStandardError();
+        return QString();
+    }
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    // The font names some characters by the radicals that look the same (⾔ for 言).
+    QString text;
+    for (const QChar c : QString::fromUtf8(tool.readAllStandardOutput())) {
+        const bool radical = c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF;
+        text += radical ? QString(c).normalized(QString::NormalizationForm_KC) : QString(c);
+    }
+    QStringList lines;
+    for (const QString &line : text.split('\n'))
+        lines.append(line.trimmed().replace(blanks, QStringLiteral(" ")));
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool remarksInTheirBlocks(const QString &text,
+                          const QString &buyer,
+                          const QString &product,
+                          const QString &seller)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto lineOf = [&lines](const QString &part) {
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).contains(part))
+                return i;
+        }
+        return -1;
+    };
+    const int buyerLine = lineOf(buyer);
+    const int productLine = lineOf(product);
+    return buyerLine >= 0 && buyerLine < productLine && productLine < lineOf(seller);
 }
 
 DeliverCommonProduct_t

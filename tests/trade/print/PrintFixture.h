@@ -23,6 +23,16 @@ namespace PrintFixture {
 QString freshPrintDir(const QString &name);
 QStringList pdfFiles(const QString &dir);
 int pdfPageCount(const QString &file);
+// The text of a printed PDF as pdftotext lays it out, lines as they stand on the page, with
+// every run of blanks made one; empty when it could not be read.
+QString pdfText(const QString &file);
+// Whether a delivery list's text holds the buyer's message in the customer block, above the
+// product's line, and the seller's remark in the merchant block, below it. Read by the values'
+// places: the captions' glyphs are not always mapped back to text.
+bool remarksInTheirBlocks(const QString &text,
+                          const QString &buyer,
+                          const QString &product,
+                          const QString &seller);
 
 DeliverCommonProduct_t line(const QString &code,
                             const QString &name,

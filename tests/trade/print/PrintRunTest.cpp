@@ -26,6 +26,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void deliveryListsPrintOnePagePerGroup();
+    void deliveryListPrintsEachRemarkUnderItsOwnCaption();
     void waybillsPrintOnePagePerGroup_data();
     void waybillsPrintOnePagePerGroup();
     void skippedFirstGroupLeavesNoBlankPage();
@@ -108,6 +109,19 @@ void PrintRunTest::deliveryListsPrintOnePagePerGroup()
     print();
     QCOMPARE(statuses(3), QStringList({"传输完成", "传输完成", "传输完成"}));
     QCOMPARE(pdfFiles(dir).size(), 2);
+}
+
+// O14 holds the buyer's message "留言" and the seller's remark "备注", as the order detail shows
+// them, and its product "商品14"; the printed page is read back from the PDF.
+void PrintRunTest::deliveryListPrintsEachRemarkUnderItsOwnCaption()
+{
+    const QString dir = freshPrintDir(QTest::currentTestFunction());
+    open({"O14"});
+    print();
+    const QString text = pdfText(pdfFiles(dir).value(0));
+    QVERIFY2(remarksInTheirBlocks(
+                 text, QStringLiteral("留言"), QStringLiteral("商品14"), QStringLiteral("备注")),
+             qPrintable(text));
 }
 
 void PrintRunTest::waybillsPrintOnePagePerGroup_data()
