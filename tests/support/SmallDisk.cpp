@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QMetaObject>
 #include <QProcess>
@@ -151,6 +152,8 @@ void SmallDisk::runInChild(const QObject *test, int kib)
     m_state = State::RanElsewhere;
     m_passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     m_why = QStringLiteral("in a user and mount namespace of its own:\n") + output;
-    if (!m_passed)
+    if (m_passed)
+        qInfo().noquote() << function + QStringLiteral(" passed in a user and mount namespace");
+    else
         fprintf(stderr, "%s\n", qPrintable(m_why));
 }
