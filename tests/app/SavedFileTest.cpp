@@ -195,7 +195,8 @@ void SavedFileTest::settingsOnAFullDiskAreNotSaved()
         settings.setValue(QStringLiteral("Net/host"), QStringLiteral("proxy.example"));
         QVERIFY(SavedFile::settingsReached(settings));
     }
-    QVERIFY(disk.fillUp());
+    // One page left: QSettings' lock file takes it, and its own write finds none.
+    QVERIFY(disk.fillUp(4096));
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(QStringLiteral("Net/host"), QStringLiteral("another.example"));
     settings.setValue(QStringLiteral("Net/port"), 8080);

@@ -84,15 +84,15 @@ qint64 SmallDisk::freeBytes() const
     return qint64(info.f_bavail) * qint64(info.f_bsize);
 }
 
-bool SmallDisk::fillUp()
+bool SmallDisk::fillUp(qint64 leave)
 {
     QFile filler(m_path + QStringLiteral("/.filler"));
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size()) { }
-    while (filler.write("f", 1) == 1) { }
-    return freeBytes() == 0;
+    while (freeBytes() > leave && filler.write(block) == block.size()) { }
+    while (leave == 0 && filler.write("f", 1) == 1) { }
+    return freeBytes() == leave;
 }
 
 void SmallDisk::freeUp()

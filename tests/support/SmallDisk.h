@@ -34,9 +34,9 @@ public:
     QString why() const { return m_why; }
     // Bytes free on the disk now.
     qint64 freeBytes() const;
-    // Takes every byte left with a file of its own (even a one-byte file then finds no room);
-    // freeUp() gives them back.
-    bool fillUp();
+    // Takes every byte left but `leave` with a file of its own (with none left even a one-byte
+    // file finds no room); freeUp() gives them back.
+    bool fillUp(qint64 leave = 0);
     void freeUp();
 
 private:
