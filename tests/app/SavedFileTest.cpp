@@ -1,4 +1,5 @@
 #include "app/SavedFile.h"
+#include "app/CommonMethod.h"
 #include "platform/DesktopMask.h"
 
 #include "tests/support/SmallDisk.h"
@@ -201,6 +202,12 @@ void SavedFileTest::settingsOnAFullDiskAreNotSaved()
     settings.setValue(QStringLiteral("Net/host"), QStringLiteral("another.example"));
     settings.setValue(QStringLiteral("Net/port"), 8080);
     QVERIFY(!SavedFile::settingsReached(settings));
+    // The one-key writer of the proxy and folder settings says the same. (The failed write let
+    // its old file's page go: one page left again.)
+    disk.freeUp();
+    QVERIFY(disk.fillUp(4096));
+    QVERIFY(CommonMethod::setConfig(path, QStringLiteral("Net/username"), QStringLiteral("shop"))
+            != QSettings::NoError);
 }
 
 TORAVI_TEST_CLASS(SavedFileTest)
