@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CommonData.h"
 #include "RequestRoad.h"
+#include "SavedFile.h"
 #include "keyseal/Keyseal.h"
 #include "net/ServerHosts.h"
 
@@ -248,7 +249,10 @@ QSettings::Status CommonMethod::setConfig(const QString &file,
 {
     QSettings settings(file, format);
     settings.setValue(key, value);
-    return settings.status();
+    // NoError only once the value is in the file.
+    if (SavedFile::settingsReached(settings))
+        return QSettings::NoError;
+    return settings.status() == QSettings::NoError ? QSettings::AccessError : settings.status();
 }
 
 QString CommonMethod::createCustomPath(const QStringList &names, const QString &base)

@@ -1,5 +1,7 @@
 #include "CommonUtils.h"
 
+#include "SavedFile.h"
+
 #include "AppPaths.h"
 #include "CommonData.h"
 #include "CommonMethod.h"
@@ -15,7 +17,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTime>
 #include <QUuid>
@@ -132,15 +133,10 @@ bool downloadFunction(const QString &filePath,
         report(QString());
         return false;
     }
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "downloadFunction open filePath error = " << file.errorString();
-        report(QString());
-        return false;
-    }
-    file.write(body);
-    if (!file.commit()) {
-        qDebug() << "downloadFunction write filePath error = " << file.errorString();
+    QString error;
+    if (SavedFile::save(filePath, body, SavedFile::Place::ProgramData, &error)
+        != SavedFile::Outcome::Saved) {
+        qDebug() << "downloadFunction write filePath error = " << error;
         report(QString());
         return false;
     }

@@ -1,6 +1,7 @@
 #include "Json.h"
 
 #include "JsonPrivate.h"
+#include "SavedFile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -84,14 +85,10 @@ void Json::set(const QString &path, const QStringList &strings)
     set(path, QJsonValue(QJsonArray::fromStringList(strings)));
 }
 
-void Json::save(const QString &path, QJsonDocument::JsonFormat format)
+bool Json::save(const QString &path, QJsonDocument::JsonFormat format)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << QString::fromUtf8(QJsonDocument(d->root).toJson(format));
+    return SavedFile::save(path, QJsonDocument(d->root).toJson(format))
+        == SavedFile::Outcome::Saved;
 }
 
 QString Json::toString(QJsonDocument::JsonFormat format) const

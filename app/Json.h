@@ -41,7 +41,8 @@ public:
     void set(const QString &path, const QJsonValue &value);
     void set(const QString &path, const QStringList &strings);
 
-    void save(const QString &path, QJsonDocument::JsonFormat format = QJsonDocument::Indented);
+    // False when the file could not be written whole; the old file then stays.
+    bool save(const QString &path, QJsonDocument::JsonFormat format = QJsonDocument::Indented);
     QString toString(QJsonDocument::JsonFormat format = QJsonDocument::Indented) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "SettingKeys.h"
 
+#include "SavedFile.h"
+
 #include <QLatin1String>
 
 namespace {
@@ -144,6 +146,5 @@ void SettingsFile::setColumnState(const QString &column, int state)
 
 bool SettingsFile::sync()
 {
-    m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    return SavedFile::settingsReached(m_settings);
 }

@@ -13,6 +13,7 @@
 #include "app/CommonData.h"
 #include "app/LogMask.h"
 #include "app/QThreadPoolManager.h"
+#include "app/SavedFile.h"
 #include "app/ThradFunctionTask.h"
 
 #include <QCryptographicHash>
@@ -24,7 +25,6 @@
 #include <QMutex>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <array>
@@ -275,16 +275,10 @@ bool downloadImageFunction(const QString &filePath,
             done(QString());
         return false;
     }
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "download image open filePath error = " << file.errorString();
-        if (done)
-            done(QString());
-        return false;
-    }
-    file.write(body);
-    if (!file.commit()) {
-        qWarning() << "download image write filePath error = " << file.errorString();
+    QString error;
+    if (SavedFile::save(filePath, body, SavedFile::Place::ProgramData, &error)
+        != SavedFile::Outcome::Saved) {
+        qWarning() << "download image write filePath error = " << error;
         if (done)
             done(QString());
         return false;

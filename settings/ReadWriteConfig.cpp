@@ -2,6 +2,7 @@
 
 #include "SkinRecord.h"
 #include "app/CommonData.h"
+#include "app/SavedFile.h"
 #include "localSkinManage.h"
 
 #include <QDebug>
@@ -12,7 +13,8 @@
 namespace {
 const QString kGroup = QStringLiteral("bgColor");
 
-// Writes the values under their keys; the settings status, NoError when all went well.
+// Writes the values under their keys; the settings status, NoError only when they reached the
+// file.
 QSettings::Status writeKeys(const QString &path, const QStringList &keys, const QStringList &values)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -21,8 +23,9 @@ QSettings::Status writeKeys(const QString &path, const QStringList &keys, const 
     for (int i = 0; i < keys.size(); ++i)
         settings.setValue(keys.at(i), values.at(i));
     settings.endGroup();
-    settings.sync();
-    return settings.status();
+    if (SavedFile::settingsReached(settings))
+        return QSettings::NoError;
+    return settings.status() == QSettings::NoError ? QSettings::AccessError : settings.status();
 }
 } // namespace
 

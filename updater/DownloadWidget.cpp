@@ -6,6 +6,7 @@
 #include "MessageBoxTipsWindow.h"
 #include "ProcessStop.h"
 #include "SafePath.h"
+#include "app/SavedFile.h"
 #include "mac_FunctionBtn.h"
 #include "net/BodyLimit.h"
 #include "net/LimitedAccessManager.h"
@@ -31,7 +32,6 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStyleOption>
 #include <QTimer>
@@ -44,6 +44,18 @@ namespace Updater {
 namespace {
 
 bool s_quitDelivered = false;
+
+QString notWrittenText(SavedFile::Outcome outcome)
+{
+    switch (outcome) {
+    case SavedFile::Outcome::DiskFull:
+        return QStringLiteral("磁盘空间不足，无法完成安装，请释放部分空间后重试");
+    case SavedFile::Outcome::TooLarge:
+        return QStringLiteral("文件超出磁盘允许的大小，无法完成安装");
+    default:
+        return QStringLiteral("文件无法写入");
+    }
+}
 
 std::function<void()> &quitFunction()
 {
@@ -563,9 +575,9 @@ void DownloadWidget::toUpgrade()
     }
 
     const QString imagePath = folder + QLatin1Char('/') + imageFileName();
-    QSaveFile file(imagePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
-        warn(QStringLiteral("更新失败"), QStringLiteral("文件无法写入"));
+    const SavedFile::Outcome saved = SavedFile::save(imagePath, image);
+    if (saved != SavedFile::Outcome::Saved) {
+        warn(QStringLiteral("更新失败"), notWrittenText(saved));
         quitApplication();
         return;
     }
@@ -778,9 +790,9 @@ void DownloadWidget::toUpdate(QJsonObject catalogue, QString workFolder)
             quitApplication();
             return;
         }
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
-            warn(QStringLiteral("更新失败"), QStringLiteral("文件无法写入"));
+        const SavedFile::Outcome saved = SavedFile::save(target, body);
+        if (saved != SavedFile::Outcome::Saved) {
+            warn(QStringLiteral("更新失败"), notWrittenText(saved));
             quitApplication();
             return;
         }

@@ -4,6 +4,7 @@
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
 #include "app/PrivateFiles.h"
+#include "app/SavedFile.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/exportLogStr.h"
 #include "commodity/kit/GoodsPageHooks.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QTimer>
@@ -61,6 +61,20 @@ bool isRegularEntry(const QuaZipFileInfo64 &info)
     return type == 0 || type == 0100000;
 }
 
+// A file that could not be written: no room, too large for its file system, or not written at
+// all.
+CommodityExport::Merge mergeOf(SavedFile::Outcome outcome)
+{
+    switch (outcome) {
+    case SavedFile::Outcome::DiskFull:
+        return CommodityExport::Merge::DiskFull;
+    case SavedFile::Outcome::TooLarge:
+        return CommodityExport::Merge::TooLarge;
+    default:
+        return CommodityExport::Merge::NotWritten;
+    }
+}
+
 // Unpacks the regular entries one by one into folder.
 CommodityExport::Merge unpack(const QString &zipPath, const QString &folder, QStringList *parts)
 {
@@ -87,8 +101,8 @@ CommodityExport::Merge unpack(const QString &zipPath, const QString &folder, QSt
         QuaZipFile entry(&archive);
         if (!entry.open(QIODevice::ReadOnly))
             return Merge::BadArchive;
-        QFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
+        SavedFile out(target);
+        if (!out.open())
             return Merge::BadArchive;
         qint64 written = 0;
         char buffer[64 * 1024];
@@ -97,15 +111,14 @@ CommodityExport::Merge unpack(const QString &zipPath, const QString &folder, QSt
             written += n;
             if (written > qint64(info.uncompressedSize))
                 return Merge::BadArchive;
-            if (out.write(buffer, n) != n)
-                return Merge::DiskFull;
+            if (!out.write(buffer, n))
+                return mergeOf(out.outcome());
         }
         entry.close();
         if (entry.getZipError() != UNZ_OK)
             return Merge::BadArchive;
-        if (!out.flush())
-            return Merge::DiskFull;
-        out.close();
+        if (out.commit() != SavedFile::Outcome::Saved)
+            return mergeOf(out.outcome());
         parts->append(target);
     }
     return archive.getZipError() == UNZ_OK ? Merge::Done : Merge::BadArchive;
@@ -349,10 +362,19 @@ QString CommodityExport::diskFullText()
     return QStringLiteral("磁盘空间不足，导出失败，请清理磁盘后重试");
 }
 
+QString CommodityExport::tooLargeText()
+{
+    return QStringLiteral("文件超出磁盘允许的大小，导出失败");
+}
+
 void CommodityExport::finishFailed(const QStringList &job, Merge why)
 {
     const QString reqID = job.value(2);
-    const int status = why == Merge::DiskFull ? DiskFullStatus : 4;
+    int status = 4;
+    if (why == Merge::DiskFull)
+        status = DiskFullStatus;
+    else if (why == Merge::TooLarge)
+        status = TooLargeStatus;
     emit pushMsg(2, reqID, status);
     openSuspensionWindow(false, status, job.value(1) + QLatin1Char('/') + job.value(0));
     setStatus(reqID, status);
@@ -377,23 +399,21 @@ void CommodityExport::downloadFileFinished(const QByteArray &data, const QString
     }
     const QString zipPath
         = folder + QLatin1Char('/') + QStringLiteral("%1.zip").arg(CommonUtils::getUuid());
-    QFile archive(zipPath);
-    if (!archive.open(QIODevice::WriteOnly)) {
+    SavedFile archive(zipPath);
+    if (!archive.open()) {
         qDebug().noquote() << QStringLiteral("CommodityExport: archive not written: ")
                 + archive.errorString();
         finishFailed(job, Merge::BadArchive);
         return;
     }
-    // Opened and not written: the disk has no room for it.
-    if (archive.write(data) != data.size() || !archive.flush()) {
+    // Opened and not written: the disk has no room for it, or the file system no size.
+    if (!archive.write(data) || archive.commit() != SavedFile::Outcome::Saved) {
         qDebug().noquote() << QStringLiteral("CommodityExport: archive not written: ")
                 + archive.errorString();
-        archive.close();
-        archive.remove();
-        finishFailed(job, Merge::DiskFull);
+        const Merge why = mergeOf(archive.outcome());
+        finishFailed(job, why == Merge::NotWritten ? Merge::BadArchive : why);
         return;
     }
-    archive.close();
     const Merge merged = merge(zipPath, csvPath);
     QFile::remove(zipPath);
     if (merged != Merge::Done) {
@@ -434,8 +454,8 @@ CommodityExport::Merge CommodityExport::merge(const QString &zipPath, const QStr
         return unpacked;
     }
     // Everything goes to a file of our own first: the user's file is replaced only at the end.
-    QSaveFile out(csvPath);
-    if (!out.open(QIODevice::WriteOnly)) {
+    SavedFile out(csvPath, SavedFile::Place::MerchantChoice);
+    if (!out.open()) {
         qDebug().noquote() << QStringLiteral("CommodityExport: ") + out.errorString();
         return Merge::NotWritten;
     }
@@ -445,8 +465,8 @@ CommodityExport::Merge CommodityExport::merge(const QString &zipPath, const QStr
             return Merge::NotWritten;
         while (!part.atEnd()) {
             const QByteArray chunk = part.read(64 * 1024);
-            if (out.write(chunk) != chunk.size())
-                return Merge::DiskFull;
+            if (!out.write(chunk))
+                return mergeOf(out.outcome());
         }
     } else {
         // The server writes its parts in UTF-8, as the desktop here reads them.
@@ -465,14 +485,14 @@ CommodityExport::Merge CommodityExport::merge(const QString &zipPath, const QStr
                     text.remove(0, lineEnd + 1);
             }
             const QByteArray bytes = codec->fromUnicode(text);
-            if (out.write(bytes) != bytes.size())
-                return Merge::DiskFull;
+            if (!out.write(bytes))
+                return mergeOf(out.outcome());
         }
     }
-    if (!out.commit()) {
+    if (out.commit() != SavedFile::Outcome::Saved) {
         qDebug().noquote() << QStringLiteral("CommodityExport: ") + out.errorString();
         // The last bytes found no room, or the file in the way could not be replaced.
-        return out.error() == QFileDevice::WriteError ? Merge::DiskFull : Merge::NotWritten;
+        return mergeOf(out.outcome());
     }
     return Merge::Done;
 }

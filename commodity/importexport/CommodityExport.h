@@ -26,6 +26,8 @@ public:
     static constexpr int NoticeSpacingMs = 2500;
     // The state of an export whose file found no room on the disk; the server's states end at 5.
     static constexpr int DiskFullStatus = 6;
+    // The state of an export whose file is larger than its file system takes (FAT32's 4 GiB).
+    static constexpr int TooLargeStatus = 7;
     // Archives and their unpacked parts beyond these are refused.
     static constexpr qint64 MaxArchiveBytes = 256LL * 1024 * 1024;
     static constexpr qint64 MaxUnpackedBytes = 1024LL * 1024 * 1024;
@@ -42,8 +44,10 @@ public:
 
     // What an export whose file found no room says.
     static QString diskFullText();
+    // What an export whose file is too large for its file system says.
+    static QString tooLargeText();
 
-    enum class Merge { Done, BadArchive, NotWritten, DiskFull };
+    enum class Merge { Done, BadArchive, NotWritten, DiskFull, TooLarge };
 
     // Whether a notice asked for now would be held back to keep the notices apart.
     bool noticeWouldWait() const;

@@ -2,6 +2,7 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/SavedFile.h"
 #include "net/KeyedAnswer.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/dialogs/FileDialogs.h"
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
-#include <QSaveFile>
 
 CommodityImportRecordsQuery *CommodityImportRecordsQuery::getInstance()
 {
@@ -56,6 +56,18 @@ void showOutcome(const QString &text, QCusToolTip::TipType_e type)
 {
     QCusToolTip::getInstance()->setShowText(QPoint(766, 17), text, 2000, type);
 }
+
+QString saveFailureText(SavedFile::Outcome outcome)
+{
+    switch (outcome) {
+    case SavedFile::Outcome::DiskFull:
+        return QStringLiteral("磁盘空间不足，文件保存失败，请清理磁盘后重试");
+    case SavedFile::Outcome::TooLarge:
+        return QStringLiteral("文件超出磁盘允许的大小，文件保存失败");
+    default:
+        return QStringLiteral("文件保存失败，请检查保存位置后重试");
+    }
+}
 } // namespace
 
 bool CommodityImportRecordsQuery::downloadFile(const QString &path, const QString &url)
@@ -95,10 +107,12 @@ void CommodityImportRecordsQuery::downloadFileFinished(const QString &path, cons
         showOutcome(QStringLiteral("下载失败，请重试"), QCusToolTip::ERROR_TYPE);
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        qDebug().noquote() << QStringLiteral("CommodityImportRecordsQuery: ") + file.errorString();
-        showOutcome(QStringLiteral("文件保存失败，请检查保存位置后重试"), QCusToolTip::ERROR_TYPE);
+    QString error;
+    const SavedFile::Outcome saved
+        = SavedFile::save(path, data, SavedFile::Place::MerchantChoice, &error);
+    if (saved != SavedFile::Outcome::Saved) {
+        qDebug().noquote() << QStringLiteral("CommodityImportRecordsQuery: ") + error;
+        showOutcome(saveFailureText(saved), QCusToolTip::ERROR_TYPE);
         return;
     }
     FileDialogs::tellSaved(path);

@@ -20,7 +20,7 @@ rowOf(const QString &reqID, const QString &fileName, const QString &time, int st
     row.reqID = reqID;
     row.fileName = fileName;
     row.exportTime = time;
-    row.exportStatus = state >= 1 && state <= CommodityExport::DiskFullStatus
+    row.exportStatus = state >= 1 && state <= CommodityExport::TooLargeStatus
         ? QString::number(state)
         : QString();
     row.canOpen = state == 5;
@@ -80,6 +80,8 @@ QString ComnodityManagerExportTableModel::statusText(const QString &state)
         return QStringLiteral("  完成");
     case CommodityExport::DiskFullStatus:
         return QStringLiteral("  磁盘空间不足");
+    case CommodityExport::TooLargeStatus:
+        return QStringLiteral("  文件过大");
     default:
         return QString();
     }

@@ -233,8 +233,12 @@ void CommonUtilsTest::failedDownloadKeepsTheExistingFile()
         m_market.queueReply(path, FakeReply::raw("new", "text/plain"));
 
     QString target = m_dir.filePath(QStringLiteral("b.txt"));
-    if (kind == QLatin1String("unwritable"))
-        target = m_dir.filePath(QStringLiteral("no/such/folder/b.txt"));
+    // A missing folder is made; a file standing where the folder should be cannot be.
+    if (kind == QLatin1String("unwritable")) {
+        QFile standing(m_dir.filePath(QStringLiteral("standing")));
+        QVERIFY(standing.open(QIODevice::WriteOnly));
+        target = m_dir.filePath(QStringLiteral("standing/b.txt"));
+    }
     QFile old(target);
     if (kind != QLatin1String("unwritable")) {
         QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -7,6 +7,7 @@
 #include "message/PushConnection.h"
 #include "message/playMediaManger.h"
 #include "platform/DesktopNotifier.h"
+#include "tests/support/SocketFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDBusConnection>
@@ -275,6 +276,8 @@ void NotificationTest::activatableServiceStartsOnFirstNotify()
     // A bus of this test's own, which knows the notification service only as one it can start.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    SocketFolder sockets;
+    QVERIFY(sockets.isValid());
     const QString record = dir.filePath(QStringLiteral("notifications.txt"));
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("services"))));
     {
@@ -295,7 +298,7 @@ void NotificationTest::activatableServiceStartsOnFirstNotify()
                          "<auth>EXTERNAL</auth><policy context=\"default\">"
                          "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
                          "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n")
-                         .arg(dir.path(), dir.filePath(QStringLiteral("services")))
+                         .arg(sockets.path(), dir.filePath(QStringLiteral("services")))
                          .toUtf8());
     }
     QProcess daemon;

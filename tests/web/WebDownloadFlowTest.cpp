@@ -5,6 +5,7 @@
 #include "tests/fakemarket/DownloadRoutes.h"
 #include "tests/fakemarket/FakeMarket.h"
 #include "tests/support/ShortLimitFor.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 #include "web/DoanloadpopWIndow.h"
 #include "web/DownloadManagerWidget.h"
@@ -24,7 +25,6 @@
 #include <QtTest>
 
 #include <memory>
-#include <sys/mount.h>
 #include <vector>
 
 namespace {
@@ -315,15 +315,12 @@ void WebDownloadFlowTest::brokenTransferFailsAndRetriesOnItsOwn()
 // download names the full disk, and its cut part is gone.
 void WebDownloadFlowTest::fullDiskIsNamedAndLeavesNoPart()
 {
+    TORAVI_SMALL_DISK(disk, 256);
     const QString usual = CommonUtils::getDownloadDirpath();
-    const QString tiny = TestSupport::home() + QStringLiteral("/tiny-disk");
-    QVERIFY(QDir().mkpath(tiny));
-    if (::mount("tmpfs", tiny.toLocal8Bit().constData(), "tmpfs", 0, "size=256k,mode=0700") != 0)
-        QSKIP("no tmpfs can be mounted here (it takes root)");
-    const auto unmount = qScopeGuard([&] {
+    const QString tiny = disk.path();
+    const auto restore = qScopeGuard([&] {
         QString folder = usual;
         CommonUtils::setDownloadDirParh(folder);
-        ::umount2(tiny.toLocal8Bit().constData(), MNT_DETACH);
     });
     QString folder = tiny;
     CommonUtils::setDownloadDirParh(folder);

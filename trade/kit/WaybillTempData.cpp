@@ -5,6 +5,7 @@
 #include "app/CommonMethod.h"
 #include "app/SettingKeys.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QGuiApplication>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
 #include <QXmlStreamWriter>
 
@@ -109,6 +109,13 @@ void WaybillTempData::writeBack()
         writeLastSelected();
     if (m_isModified)
         writeToXmlFile();
+}
+
+SavedFile::Outcome WaybillTempData::saveNow()
+{
+    if (!m_isModified)
+        return SavedFile::Outcome::Saved;
+    return writeToXmlFile();
 }
 
 void WaybillTempData::clampSelection()
@@ -385,7 +392,7 @@ QString WaybillTempData::formatMillimetres(float mm)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-bool WaybillTempData::writeToXmlFile()
+SavedFile::Outcome WaybillTempData::writeToXmlFile()
 {
     const QString path = templateFilePath();
     if (m_accountFileBad && QFile::exists(path)) {
@@ -395,11 +402,14 @@ bool WaybillTempData::writeToXmlFile()
     }
     m_accountFileBad = false;
     // Written beside and renamed: a failed write leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(writeXml(getWaybillTemplateList()));
-    return file.commit();
+    QString error;
+    const SavedFile::Outcome outcome = SavedFile::save(
+        path, writeXml(getWaybillTemplateList()), SavedFile::Place::ProgramData, &error);
+    if (outcome == SavedFile::Outcome::Saved)
+        m_isModified = false;
+    else
+        qWarning().noquote() << QStringLiteral("waybill templates not written: ") + error;
+    return outcome;
 }
 
 int WaybillTempData::readLastSelected() const

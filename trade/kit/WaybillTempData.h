@@ -1,6 +1,8 @@
 #ifndef WAYBILLTEMPDATA_H
 #define WAYBILLTEMPDATA_H
 
+#include "app/SavedFile.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -62,7 +64,8 @@ struct templateEditInfo
 };
 
 // The current account's waybill templates ("WaybillTemplate/templeteInfo.xml" with the last
-// selection in "template.ini"), written back when the store is released.
+// selection in "template.ini"), written by a save and again, if changed, when the store is
+// released.
 class WaybillTempData : public QObject
 {
     Q_OBJECT
@@ -77,6 +80,10 @@ public:
     int templateCount() const { return m_templates.size(); }
     // A copy of the template at a position, or an empty template when there is none.
     waybillTemplateInfo templateAt(int position) const;
+
+    // Writes the template file now when anything changed since it was last written (whole, or
+    // the old file stays); a failure leaves the change to be written again.
+    SavedFile::Outcome saveNow();
 
     void setCurrentSelectedTemp(int position);
     int getCurrentSelectedTemp() const { return m_currentSelected; }
@@ -116,7 +123,7 @@ private:
     static waybillTemplateInfo parseWaybillTemplateInfo(const QDomElement &element, float dpi);
     static waybillLabelInfo parseWaybillLabelInfo(const QDomElement &element, float dpi);
     static void padLabels(waybillTemplateInfo &tmpl, float dpi);
-    bool writeToXmlFile();
+    SavedFile::Outcome writeToXmlFile();
     int readLastSelected() const;
     void writeLastSelected() const;
 

@@ -368,14 +368,35 @@ void TradeManagerWaybillTemplate::handleTemplateChange()
 void TradeManagerWaybillTemplate::on_pushButton_save_clicked()
 {
     report(QStringLiteral("JY03010004"));
-    QCusToolTip *toast = QCusToolTip::getInstance();
-    toast->setIconLabel(QCusToolTip::VALID_TYPE);
-    toast->setShowText(
-        m_save->mapToGlobal(QPoint(0, 0)) + QPoint(-38, -60), QStringLiteral("保存修改成功"), 2000);
     const int current = WaybillTempData::getInstance()->getCurrentSelectedTemp();
     if (judgeWaybillTemplateChanged(current)) {
         setWaybillTemplateInfo(current);
         m_list.isModified = true;
+    }
+    // Saved means written: a kill or a full disk before the page closes loses nothing said saved.
+    if (m_list.isModified)
+        handBack();
+    const SavedFile::Outcome outcome = WaybillTempData::getInstance()->saveNow();
+    QCusToolTip *toast = QCusToolTip::getInstance();
+    const QPoint where = m_save->mapToGlobal(QPoint(0, 0)) + QPoint(-38, -60);
+    if (outcome == SavedFile::Outcome::Saved) {
+        toast->setIconLabel(QCusToolTip::VALID_TYPE);
+        toast->setShowText(where, QStringLiteral("保存修改成功"), 2000);
+        return;
+    }
+    toast->setIconLabel(QCusToolTip::ERROR_TYPE);
+    toast->setShowText(where, saveFailureText(outcome), QCusToolTip::FailureMs);
+}
+
+QString TradeManagerWaybillTemplate::saveFailureText(SavedFile::Outcome outcome)
+{
+    switch (outcome) {
+    case SavedFile::Outcome::DiskFull:
+        return QStringLiteral("磁盘空间不足，保存失败，请清理磁盘后重试");
+    case SavedFile::Outcome::TooLarge:
+        return QStringLiteral("文件超出磁盘允许的大小，保存失败");
+    default:
+        return QStringLiteral("模板文件无法写入，保存失败");
     }
 }
 

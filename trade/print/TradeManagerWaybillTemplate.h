@@ -58,6 +58,7 @@ private:
     void setNewWaybillLabelParam(QVector<waybillLabelInfo> &labels, int height);
     QString saveNewExpressFormImage(const QString &path);
     void handBack();
+    static QString saveFailureText(SavedFile::Outcome outcome);
     void report(const QString &element);
     void placeTickedItem(int index);
 

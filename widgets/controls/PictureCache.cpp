@@ -1,6 +1,7 @@
 #include "PictureCache.h"
 
 #include "app/ApplicationEnding.h"
+#include "app/SavedFile.h"
 #include "net/BodyLimit.h"
 #include "net/LimitedAccessManager.h"
 
@@ -15,7 +16,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -65,14 +65,10 @@ QByteArray download(const QString &url, QByteArray &errorBody)
 
 bool store(const QString &path, const QByteArray &body)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "download image open filePath error = " << file.errorString();
-        return false;
-    }
-    file.write(body);
-    if (!file.commit()) {
-        qWarning() << "download image write filePath error = " << file.errorString();
+    QString error;
+    if (SavedFile::save(path, body, SavedFile::Place::ProgramData, &error)
+        != SavedFile::Outcome::Saved) {
+        qWarning() << "download image write filePath error = " << error;
         return false;
     }
     return true;

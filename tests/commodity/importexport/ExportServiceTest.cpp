@@ -9,6 +9,8 @@
 #include "net/RequestTimeLimit.h"
 #include "widgets/dialogs/FileDialogs.h"
 
+#include "tests/support/SmallDisk.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -37,6 +39,7 @@ private slots:
     void archiveThatCannotBeWrittenFails();
     void exportIntoAFolderNotMadeYetMakesIt();
     void fullDiskEndsTheExportAndSaysSo();
+    void fileTooLargeForItsDiskIsNamedSo();
     void lostExportRequestIsReported_data();
     void lostExportRequestIsReported();
     void lostArchiveLeavesTheExportRequested();
@@ -269,15 +272,44 @@ void ExportServiceTest::exportIntoAFolderNotMadeYetMakesIt()
              QStringList {"全部导出.csv"});
 }
 
-// The file finds no room (files of this process may grow to 64 KiB only, as on a full disk):
-// the export says so by name, in its notice and its history state, and leaves nothing.
+// The export's folder is on a disk of 256 KiB, too small for the file: the export says so by
+// name, in its notice and its history state, and leaves nothing.
 void ExportServiceTest::fullDiskEndsTheExportAndSaysSo()
 {
+    TORAVI_SMALL_DISK(disk, 256);
     QByteArray big("商品编码,商品标题\n");
     for (int i = 0; big.size() < 300 * 1024; ++i)
         big += QByteArray::number(600000000 + i) + ",满盘时导出的一件商品\n";
     GoodsRoad::market().exchange().setExportParts({big});
-    const QString folder = ExchangeFixture::folder("full");
+    const QString folder = disk.path() + "/full";
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/earlier.csv";
+    ExchangeFixture::write(path, "the earlier export\n");
+    const QString id = requestExport(path);
+    QVERIFY(!id.isEmpty());
+    CommodityExport *service = CommodityExport::getInstance();
+    QSignalSpy messages(service, &CommodityExport::pushMsg);
+    push(GoodsRoad::market().exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, CommodityExport::DiskFullStatus}));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QString::number(CommodityExport::DiskFullStatus));
+    QTRY_COMPARE(ExchangeFixture::noticeText(),
+                 QStringLiteral("\"earlier.csv\"磁盘空间不足，导出失败，请清理磁盘后重试"));
+    QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
+    QCOMPARE(ExchangeFixture::read(path), QByteArray("the earlier export\n"));
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList {"earlier.csv"});
+}
+
+// The file is larger than its file system takes (files of this process may grow to 64 KiB only,
+// as FAT32's stop at 4 GiB): the export names that, not a full disk, and leaves nothing.
+void ExportServiceTest::fileTooLargeForItsDiskIsNamedSo()
+{
+    QByteArray big("商品编码,商品标题\n");
+    for (int i = 0; big.size() < 300 * 1024; ++i)
+        big += QByteArray::number(600000000 + i) + ",过大时导出的一件商品\n";
+    GoodsRoad::market().exchange().setExportParts({big});
+    const QString folder = ExchangeFixture::folder("large");
     const QString path = folder + "/earlier.csv";
     ExchangeFixture::write(path, "the earlier export\n");
     const QString id = requestExport(path);
@@ -301,10 +333,10 @@ void ExportServiceTest::fullDiskEndsTheExportAndSaysSo()
     push(GoodsRoad::market().exchange().exportNotice(id, 3));
     QVERIFY(messages.wait(10000));
     roomAgain();
-    QCOMPARE(messages.last(), (QList<QVariant> {2, id, CommodityExport::DiskFullStatus}));
-    QCOMPARE(ExchangeFixture::exportStatus(id), QString::number(CommodityExport::DiskFullStatus));
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, CommodityExport::TooLargeStatus}));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QString::number(CommodityExport::TooLargeStatus));
     QTRY_COMPARE(ExchangeFixture::noticeText(),
-                 QStringLiteral("\"earlier.csv\"磁盘空间不足，导出失败，请清理磁盘后重试"));
+                 QStringLiteral("\"earlier.csv\"文件超出磁盘允许的大小，导出失败"));
     // No file of another program is in the way.
     QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
     QCOMPARE(ExchangeFixture::read(path), QByteArray("the earlier export\n"));

@@ -199,7 +199,9 @@ void TemplateManagerTest::newTemplateWithBackgroundAndMovedLabelsSurvivesRestart
     QVERIFY(canvas->itemLabel(1)->isHidden());
     QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_save")),
                       Qt::LeftButton);
-    QVERIFY(page->editor()->workingCopy().isModified);
+    // Saved means written: the store holds it and the file is on the disk.
+    QVERIFY(!page->editor()->workingCopy().isModified);
+    QVERIFY(QFile::exists(WaybillTempData::templateFilePath()));
 
     // Closing the tab releases the store, which writes the files; a new store reads them.
     page.reset();
