@@ -325,7 +325,10 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
         const QString proxyText = ProxyFailure::text(reply);
         const QString hint = proxyText.isEmpty() ? reply->errorString() : proxyText;
         // A change that may have reached the server is told as such, whatever broke the line.
-        const QString failure = SendOnce::mayHaveArrived(reply) ? SendOnce::failureText() : hint;
+        // A proxy that refused the password sent nothing on, whatever Qt's code suggests.
+        const QString failure = SendOnce::mayHaveArrived(reply) && !ProxyFailure::refused(reply)
+            ? SendOnce::failureText()
+            : hint;
         if (is_logged) {
             emit connectErr(1);
             emit netErr(proxyText.isEmpty() ? QStringLiteral("检查本地网络连接") : proxyText);

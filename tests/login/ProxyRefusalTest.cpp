@@ -1,0 +1,137 @@
+#include "LoginRoadFixture.h"
+#include "app/CommonMethod.h"
+#include "app/ProxyPasswordStore.h"
+#include "login/LoginHint.h"
+#include "net/LimitedAccessManager.h"
+#include "net/ServerHosts.h"
+#include "platform/CredentialStore.h"
+#include "tests/support/TunnelProxy.h"
+
+#include <QNetworkProxy>
+
+namespace {
+
+QString settingsFile()
+{
+    return AppPaths::productDir() + QStringLiteral("/.toravi.lib");
+}
+
+// 代理设置 as the merchant saved it.
+void saveProxy(int type, quint16 port, const QString &user, const QString &password)
+{
+    const QString file = settingsFile();
+    CommonMethod::setConfig(file, QStringLiteral("Net/proxy"), QString::number(type));
+    CommonMethod::setConfig(file, QStringLiteral("Net/serverip"), QStringLiteral("127.0.0.1"));
+    CommonMethod::setConfig(file, QStringLiteral("Net/serverport"), QString::number(port));
+    CommonMethod::setConfig(file, QStringLiteral("Net/username"), user);
+    ProxyPasswordStore::write(file, password);
+}
+
+QString loginProxyHint(const QString &reason)
+{
+    return reason + QStringLiteral("，请点击上方的设置按钮，在“代理设置...”中检查");
+}
+
+} // namespace
+
+// The start of the login behind a proxy of the merchant's: the start's own lookups go to the
+// platform's https hosts through a CONNECT tunnel, as they do for every merchant (Qt sends
+// loopback addresses past any proxy, so the loopback override is off here).
+class ProxyRefusalTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startBehindARefusingProxyLivesAndNamesTheRefusal_data();
+    void startBehindARefusingProxyLivesAndNamesTheRefusal();
+
+private:
+    QByteArray m_override;
+};
+
+void ProxyRefusalTest::init()
+{
+    LoginRoad::freshStart();
+    CredentialStore::forgetState();
+    m_override = qgetenv("TORAVI_SERVER_OVERRIDE");
+}
+
+void ProxyRefusalTest::cleanup()
+{
+    qputenv("TORAVI_SERVER_OVERRIDE", m_override);
+    CommonData::getInstance()->setBasePath();
+    CredentialStore::setProbe({});
+    CredentialStore::forgetState();
+    saveProxy(0, 0, QString(), QString());
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    NetWorkProc::getInstance()->clearAccessCache();
+}
+
+void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("keyring");
+    QTest::addColumn<QString>("hint");
+    const QString refused = loginProxyHint(QStringLiteral("代理服务器拒绝了用户名或密码"));
+    const int open = int(CredentialStore::State::Open);
+    QTest::newRow("407 to every tunnel, no user name")
+        << int(TunnelProxy::AsksAlways) << QString() << QString() << open << refused;
+    QTest::newRow("407 to every tunnel, a wrong password")
+        << int(TunnelProxy::AsksAlways) << "shopuser"
+        << "wrong" << open << refused;
+    QTest::newRow("401 to a wrong password") << int(TunnelProxy::RefusesPassword) << "shopuser"
+                                             << "wrong" << open << refused;
+    QTest::newRow("keyring absent, 401 to the password")
+        << int(TunnelProxy::RefusesPassword) << "shopuser" << QString()
+        << int(CredentialStore::State::Absent) << ProxyPasswordTexts::notRead();
+    QTest::newRow("keyring locked, 401 to the password")
+        << int(TunnelProxy::RefusesPassword) << "shopuser" << QString()
+        << int(CredentialStore::State::Locked) << ProxyPasswordTexts::notRead();
+    QTest::newRow("keyring locked, 407 to every tunnel")
+        << int(TunnelProxy::AsksAlways) << "shopuser" << QString()
+        << int(CredentialStore::State::Locked) << ProxyPasswordTexts::notRead();
+}
+
+void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(int, keyring);
+    QFETCH(QString, hint);
+    TunnelProxy proxy {TunnelProxy::Kind(kind)};
+    saveProxy(1, proxy.port(), user, password);
+    const auto state = CredentialStore::State(keyring);
+    if (state != CredentialStore::State::Open)
+        CredentialStore::setProbe([state] { return state; });
+    qunsetenv("TORAVI_SERVER_OVERRIDE");
+    CommonData::getInstance()->setBasePath();
+
+    // The start is busy building its windows while its first lookup goes out: the proxy has
+    // the tunnel's request before the thread that sent it comes back to its events.
+    auto *manager = qobject_cast<LimitedAccessManager *>(NetWorkProc::getInstance()->manager());
+    QVERIFY(manager);
+    bool held = false;
+    const QMetaObject::Connection busy
+        = connect(manager, &LimitedAccessManager::sent, this, [&proxy, &held] {
+              if (!held)
+                  held = proxy.heads.tryAcquire(1, 5000);
+          });
+    LoginRoad road;
+    disconnect(busy);
+    QVERIFY(held);
+
+    const int index = road.waitHint(HintNetworkHiccup, 10000);
+    QVERIFY(index >= 0);
+    QCOMPARE(road.hintText(index), hint);
+    const QString platform
+        = QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform)).host();
+    QVERIFY2(proxy.requests().contains(QStringLiteral("CONNECT %1:443 HTTP/1.1").arg(platform)),
+             qPrintable(proxy.requests().join(QLatin1Char('|'))));
+}
+
+TORAVI_TEST_CLASS(ProxyRefusalTest)
+#include "ProxyRefusalTest.moc"
