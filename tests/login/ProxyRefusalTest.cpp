@@ -16,7 +16,8 @@ QString settingsFile()
     return AppPaths::productDir() + QStringLiteral("/.toravi.lib");
 }
 
-// 代理设置 as the merchant saved it.
+// 代理设置 as the merchant saved it; the password as an older version left it in the file (the
+// program reads it all the same, whatever the keyring does).
 void saveProxy(int type, quint16 port, const QString &user, const QString &password)
 {
     const QString file = settingsFile();
@@ -24,7 +25,7 @@ void saveProxy(int type, quint16 port, const QString &user, const QString &passw
     CommonMethod::setConfig(file, QStringLiteral("Net/serverip"), QStringLiteral("127.0.0.1"));
     CommonMethod::setConfig(file, QStringLiteral("Net/serverport"), QString::number(port));
     CommonMethod::setConfig(file, QStringLiteral("Net/username"), user);
-    ProxyPasswordStore::write(file, password);
+    CommonMethod::setConfig(file, QStringLiteral("Net/password"), password);
 }
 
 QString loginProxyHint(const QString &reason)
@@ -53,6 +54,7 @@ private:
 void ProxyRefusalTest::init()
 {
     LoginRoad::freshStart();
+    CredentialStore::setTimeout(CredentialStore::DefaultTimeout);
     CredentialStore::forgetState();
     m_override = qgetenv("TORAVI_SERVER_OVERRIDE");
 }
@@ -76,14 +78,14 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal_data()
     QTest::addColumn<int>("keyring");
     QTest::addColumn<QString>("hint");
     const QString refused = loginProxyHint(QStringLiteral("代理服务器拒绝了用户名或密码"));
-    const int open = int(CredentialStore::State::Open);
+    const int none = int(CredentialStore::State::Absent);
     QTest::newRow("407 to every tunnel, no user name")
-        << int(TunnelProxy::AsksAlways) << QString() << QString() << open << refused;
+        << int(TunnelProxy::AsksAlways) << QString() << QString() << none << refused;
     QTest::newRow("407 to every tunnel, a wrong password")
         << int(TunnelProxy::AsksAlways) << "shopuser"
-        << "wrong" << open << refused;
+        << "wrong" << none << refused;
     QTest::newRow("401 to a wrong password") << int(TunnelProxy::RefusesPassword) << "shopuser"
-                                             << "wrong" << open << refused;
+                                             << "wrong" << none << refused;
     QTest::newRow("keyring absent, 401 to the password")
         << int(TunnelProxy::RefusesPassword) << "shopuser" << QString()
         << int(CredentialStore::State::Absent) << ProxyPasswordTexts::notRead();
@@ -103,10 +105,13 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal()
     QFETCH(int, keyring);
     QFETCH(QString, hint);
     TunnelProxy proxy {TunnelProxy::Kind(kind)};
+    CredentialStore::setProbe({});
+    CredentialStore::forgetState();
     saveProxy(1, proxy.port(), user, password);
+    // Whatever an earlier test left, the desktop's keyring is as the row says.
     const auto state = CredentialStore::State(keyring);
-    if (state != CredentialStore::State::Open)
-        CredentialStore::setProbe([state] { return state; });
+    CredentialStore::setProbe([state] { return state; });
+    CredentialStore::forgetState();
     qunsetenv("TORAVI_SERVER_OVERRIDE");
     CommonData::getInstance()->setBasePath();
 
