@@ -593,16 +593,37 @@ void NetWorkProc::setproxy(proxypara_t *para)
 {
     if (!para)
         return;
+    // The page offers no proxy and an HTTP proxy; any other type shows there as no proxy.
+    if (para->type != 1) {
+        sendDirectly();
+        return;
+    }
     QMutexLocker locker(&modify_mutex);
-    QNetworkProxy::ProxyType type = QNetworkProxy::NoProxy;
-    if (para->type == 2)
-        type = QNetworkProxy::DefaultProxy;
-    else if (para->type == 1)
-        type = QNetworkProxy::HttpProxy;
     bool ok = false;
     const int port = para->serverport.toInt(&ok, 10);
-    QNetworkProxy proxy(
-        type, para->serverip, quint16(ok ? port : 0), para->username, para->password);
-    if (para->type != 0)
-        QNetworkProxy::setApplicationProxy(proxy);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy,
+                                                     para->serverip,
+                                                     quint16(ok ? port : 0),
+                                                     para->username,
+                                                     para->password));
+}
+
+void NetWorkProc::sendDirectly()
+{
+    // Qt's default on Linux, the web engine's and that of the programs started from here all
+    // take the desktop's proxy variables; no proxy means none of them.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    for (const char *name : {"http_proxy",
+                             "https_proxy",
+                             "ftp_proxy",
+                             "all_proxy",
+                             "no_proxy",
+                             "HTTP_PROXY",
+                             "HTTPS_PROXY",
+                             "FTP_PROXY",
+                             "ALL_PROXY",
+                             "NO_PROXY"}) {
+        if (qEnvironmentVariableIsSet(name))
+            qunsetenv(name);
+    }
 }

@@ -8,6 +8,9 @@
 #include "tests/support/TunnelProxy.h"
 
 #include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QProcess>
+#include <QScopeGuard>
 
 namespace {
 
@@ -46,6 +49,7 @@ private slots:
     void cleanup();
     void startBehindARefusingProxyLivesAndNamesTheRefusal_data();
     void startBehindARefusingProxyLivesAndNamesTheRefusal();
+    void noProxySavedSendsPastTheDesktopsProxy();
 
 private:
     QByteArray m_override;
@@ -136,6 +140,47 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal()
         = QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform)).host();
     QVERIFY2(proxy.requests().contains(QStringLiteral("CONNECT %1:443 HTTP/1.1").arg(platform)),
              qPrintable(proxy.requests().join(QLatin1Char('|'))));
+}
+
+// The desktop's proxy variables (a SOCKS one too) are no choice of the merchant's: with
+// 不使用代理 saved, the start sends past them, and the programs it starts get none of them.
+void ProxyRefusalTest::noProxySavedSendsPastTheDesktopsProxy()
+{
+    TunnelProxy desktop(TunnelProxy::Carries);
+    const QByteArray address = "http://127.0.0.1:" + QByteArray::number(desktop.port());
+    const QList<QByteArray> names = {"http_proxy", "https_proxy", "all_proxy", "HTTPS_PROXY"};
+    for (const QByteArray &name : names)
+        qputenv(name.constData(), name == "all_proxy" ? "socks5://127.0.0.1:1" : address);
+    const auto unset = qScopeGuard([&names] {
+        for (const QByteArray &name : names)
+            qunsetenv(name.constData());
+    });
+    // Qt's own default on this desktop.
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    saveProxy(0, 0, QString(), QString());
+    qunsetenv("TORAVI_SERVER_OVERRIDE");
+    CommonData::getInstance()->setBasePath();
+
+    LoginRoad road;
+    // Qt never proxies loopback addresses: the platform's own name shows where requests go.
+    QNetworkAccessManager manager;
+    QNetworkReply *reply
+        = manager.get(QNetworkRequest(QUrl(QStringLiteral("http://proxied.toravi.example/"))));
+    QVERIFY(TestSupport::waitUntil([reply] { return reply->isFinished(); }, 10000));
+    delete reply;
+    QCOMPARE(desktop.requests(), QStringList());
+    QCOMPARE(QNetworkProxyFactory::proxyForQuery(
+                 QNetworkProxyQuery(QUrl(QStringLiteral("https://mer.toravi.example/"))))
+                 .value(0)
+                 .type(),
+             QNetworkProxy::NoProxy);
+
+    QProcess child;
+    child.start(QStringLiteral("env"), QStringList());
+    QVERIFY(child.waitForFinished(5000));
+    const QString environment = QString::fromLocal8Bit(child.readAllStandardOutput());
+    for (const QByteArray &name : names)
+        QVERIFY2(!environment.contains(QLatin1String(name + '=')), name.constData());
 }
 
 TORAVI_TEST_CLASS(ProxyRefusalTest)
