@@ -755,23 +755,24 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
         qr_status_timer->stop();
     // The proxy asks for the password that the keyring could not give: said whichever request
     // met it first, and not as the network's fault.
-    if (error == QNetworkReply::ProxyAuthenticationRequiredError && proxy_password_unread
+    if (ProxyFailure::refused(reply) && proxy_password_unread
         && QNetworkProxy::applicationProxy().password().isEmpty()) {
         timeout_timer->stop();
         hint(HintNetworkHiccup, ProxyPasswordTexts::notRead());
         return;
     }
-    const bool version = url.contains(QLatin1String(kVersionMethod));
-    const bool key = url.contains(QLatin1String("zorpweb/secretKey.htm"));
-    if (version || key)
-        return;
-    // A proxy at fault is named, with the one road to its settings before the login.
+    // A proxy at fault is named, with the one road to its settings before the login; the
+    // start's own lookups meet it first, before anything is typed.
     const QString proxy = ProxyFailure::reason(reply);
     if (!proxy.isEmpty()) {
         hint(HintNetworkHiccup,
              proxy + QStringLiteral("，请点击上方的设置按钮，在“代理设置...”中检查"));
         return;
     }
+    const bool version = url.contains(QLatin1String(kVersionMethod));
+    const bool key = url.contains(QLatin1String("zorpweb/secretKey.htm"));
+    if (version || key)
+        return;
     // A server that stays silent is told as the login's own time-out.
     if (RequestTimeLimit::timedOut(reply)) {
         hint(HintNetworkBusy, QStringLiteral("网络连接超时"));

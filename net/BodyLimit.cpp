@@ -157,7 +157,12 @@ Watch *attach(QNetworkReply *reply)
                          own->method(own->indexOfSlot("bufferFreed(qint64)")),
                          Qt::DirectConnection);
     }
-    // A request whose start Qt queued (a POST) gets the size once it has started.
+    // A request whose start Qt queued (a POST) gets the size once it has started. Not one over
+    // TLS: until its handshake is done, its channel in Qt's network thread has no reader yet,
+    // and a new size makes that thread call it (SIGSEGV, e.g. while a proxy refuses the
+    // tunnel). Its head, which comes after the handshake, gives the size.
+    if (reply->url().scheme() == QLatin1String("https"))
+        return watch;
     QPointer<QNetworkReply> guard(reply);
     QMetaObject::invokeMethod(
         watch,

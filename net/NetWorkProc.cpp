@@ -325,7 +325,10 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
         const QString proxyText = ProxyFailure::text(reply);
         const QString hint = proxyText.isEmpty() ? reply->errorString() : proxyText;
         // A change that may have reached the server is told as such, whatever broke the line.
-        const QString failure = SendOnce::mayHaveArrived(reply) ? SendOnce::failureText() : hint;
+        // A proxy that refused the password sent nothing on, whatever Qt's code suggests.
+        const QString failure = SendOnce::mayHaveArrived(reply) && !ProxyFailure::refused(reply)
+            ? SendOnce::failureText()
+            : hint;
         if (is_logged) {
             emit connectErr(1);
             emit netErr(proxyText.isEmpty() ? QStringLiteral("检查本地网络连接") : proxyText);
@@ -590,16 +593,37 @@ void NetWorkProc::setproxy(proxypara_t *para)
 {
     if (!para)
         return;
+    // The page offers no proxy and an HTTP proxy; any other type shows there as no proxy.
+    if (para->type != 1) {
+        sendDirectly();
+        return;
+    }
     QMutexLocker locker(&modify_mutex);
-    QNetworkProxy::ProxyType type = QNetworkProxy::NoProxy;
-    if (para->type == 2)
-        type = QNetworkProxy::DefaultProxy;
-    else if (para->type == 1)
-        type = QNetworkProxy::HttpProxy;
     bool ok = false;
     const int port = para->serverport.toInt(&ok, 10);
-    QNetworkProxy proxy(
-        type, para->serverip, quint16(ok ? port : 0), para->username, para->password);
-    if (para->type != 0)
-        QNetworkProxy::setApplicationProxy(proxy);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy,
+                                                     para->serverip,
+                                                     quint16(ok ? port : 0),
+                                                     para->username,
+                                                     para->password));
+}
+
+void NetWorkProc::sendDirectly()
+{
+    // Qt's default on Linux, the web engine's and that of the programs started from here all
+    // take the desktop's proxy variables; no proxy means none of them.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    for (const char *name : {"http_proxy",
+                             "https_proxy",
+                             "ftp_proxy",
+                             "all_proxy",
+                             "no_proxy",
+                             "HTTP_PROXY",
+                             "HTTPS_PROXY",
+                             "FTP_PROXY",
+                             "ALL_PROXY",
+                             "NO_PROXY"}) {
+        if (qEnvironmentVariableIsSet(name))
+            qunsetenv(name);
+    }
 }

@@ -27,7 +27,7 @@ class QNetworkReply;
 class QTimer;
 class QWebEngineView;
 
-// Proxy settings: type 0 leaves the proxy alone, 1 HTTP proxy, 2 the default proxy type.
+// Proxy settings: type 1 is an HTTP proxy; 0 (and any other) sends directly.
 struct proxypara_t
 {
     int type = 0;
@@ -93,6 +93,8 @@ public:
     QString getImei() const { return m_imei; }
     void setImei();
     void setproxy(proxypara_t *para);
+    // No proxy for the requests, the web engine and the programs started from here.
+    static void sendDirectly();
 
     // The single-shot GET watchdog, so its expiry can be checked without waiting it out.
     QTimer *watchdog() const { return m_watchdog; }

@@ -1,5 +1,7 @@
 #include "ProxyFailure.h"
 
+#include "LimitedAccessManager.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
@@ -26,14 +28,34 @@ QNetworkProxy proxyOf(const QNetworkReply *reply)
 
 } // namespace
 
+bool ProxyFailure::refused(const QNetworkReply *reply)
+{
+    if (!reply)
+        return false;
+    switch (reply->error()) {
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return true;
+    // What Qt makes of a proxy's answer to a password that is no 407 (a 401, a closed line):
+    // a refusal when the proxy asked for one. A proxy that cannot be reached is no refusal.
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::UnknownProxyError:
+    case QNetworkReply::ProxyConnectionClosedError: {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return !status.isValid() && LimitedAccessManager::proxyRefused(reply);
+    }
+    default:
+        return false;
+    }
+}
+
 QString ProxyFailure::reason(const QNetworkReply *reply)
 {
     if (!reply)
         return QString();
+    if (refused(reply))
+        return QStringLiteral("代理服务器拒绝了用户名或密码");
     const QString unreachable = QStringLiteral("代理服务器连接失败");
     switch (reply->error()) {
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-        return QStringLiteral("代理服务器拒绝了用户名或密码");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:

@@ -9,12 +9,16 @@ class QNetworkReply;
 // merchant reads that the proxy settings are at fault instead of a network hiccup. Qt names
 // only some proxy faults as such: a refused proxy reads as ConnectionRefusedError (plain http)
 // or UnknownNetworkError (a CONNECT tunnel), so those count when a proxy carried the request.
+// A refused password is told by the proxy's asking for one (LimitedAccessManager sees it),
+// whatever code Qt ends the reply with.
 class ProxyFailure
 {
 public:
     // "代理服务器连接失败" or "代理服务器拒绝了用户名或密码"; empty when the proxy was not at
     // fault.
     static QString reason(const QNetworkReply *reply);
+    // The proxy refused the user name or password of this failed reply.
+    static bool refused(const QNetworkReply *reply);
     // The request layer's failure text of such a reply: the reason and where to mend it.
     static QString text(const QNetworkReply *reply);
     // The reason of the last failed request, as long as no request has succeeded since.

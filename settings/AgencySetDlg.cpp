@@ -356,10 +356,12 @@ void AgencySetDlg::onTestReply(QNetworkReply *reply)
     if (reply != m_pending)
         return;
     m_pending = nullptr;
+    m_timer->stop();
+    // Any HTTP status of the far side means the proxy carried the request there and back.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.toInt() != 200)
-        m_timer->stop();
-    connecttestproc(status.isValid() ? status.toInt() : 0);
+    const bool carried
+        = reply->error() == QNetworkReply::NoError || (status.isValid() && status.toInt() != 407);
+    connecttestproc(carried ? 200 : 0);
 }
 
 void AgencySetDlg::restoreProxyAfterTest()

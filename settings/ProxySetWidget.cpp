@@ -9,6 +9,7 @@
 #include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/ProxyFailure.h"
 #include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/dialogs/CentredPlacement.h"
@@ -221,7 +222,12 @@ void ProxySetWidget::onTestConnectFinished(QNetworkReply *reply)
         return;
     m_pending = nullptr;
     m_timer->stop();
-    showToast(reply->error() == QNetworkReply::NoError);
+    // Any HTTP status of the far side means the proxy carried the request there and back; a
+    // proxy at fault is named as the login names it.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool carried
+        = reply->error() == QNetworkReply::NoError || (status.isValid() && status.toInt() != 407);
+    showToast(carried, carried ? QString() : ProxyFailure::reason(reply));
 }
 
 void ProxySetWidget::onTimeOut()
@@ -235,14 +241,15 @@ void ProxySetWidget::onTimeOut()
     showToast(false);
 }
 
-void ProxySetWidget::showToast(bool connected)
+void ProxySetWidget::showToast(bool connected, const QString &failure)
 {
     const QPoint centre = parentWidget() ? mapToGlobal(rect().center()) : geometry().center();
     QCusToolTip *tip = QCusToolTip::getInstance();
     tip->setIconLabel(connected ? QCusToolTip::VALID_TYPE : QCusToolTip::ERROR_TYPE);
-    tip->setShowText(centre - QPoint(60, 24),
-                     connected ? QStringLiteral("连接成功") : QStringLiteral("连接失败"),
-                     2000);
+    QString text = failure.isEmpty() ? QStringLiteral("连接失败") : failure;
+    if (connected)
+        text = QStringLiteral("连接成功");
+    tip->setShowText(centre - QPoint(60, 24), text, 2000);
     emit testFinished(connected);
 }
 

@@ -40,7 +40,8 @@ private slots:
     void onLineEdittextChanged(QString text);
 
 private:
-    void showToast(bool connected);
+    // failure: the words of a failed test in place of "连接失败".
+    void showToast(bool connected, const QString &failure = QString());
 
     QComboBox *m_type = nullptr;
     QLineEdit *m_address = nullptr;

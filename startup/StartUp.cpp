@@ -2,6 +2,7 @@
 
 #include "DockClickProcess.h"
 #include "MacApplication.h"
+#include "app/AppPaths.h"
 #include "app/ApplicationEnding.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -33,6 +34,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QThread>
 #include <QThreadPool>
 #include <QTranslator>
@@ -260,6 +262,14 @@ static void initTranslationResources()
     Q_INIT_RESOURCE(translations);
 }
 
+void StartUp::applySavedProxy()
+{
+    const QSettings saved(AppPaths::productDir() + QStringLiteral("/.toravi.lib"),
+                          QSettings::IniFormat);
+    if (saved.value(QStringLiteral("Net/proxy")).toInt() != 1)
+        NetWorkProc::sendDirectly();
+}
+
 void setApplication(QApplication &app)
 {
     initSingle::getInstance()->init();
@@ -279,6 +289,7 @@ void setApplication(QApplication &app)
     app.setOrganizationName(QStringLiteral("Vesmor"));
     app.setApplicationName(QStringLiteral("ToraviAssist"));
 
+    StartUp::applySavedProxy();
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     profile->setHttpUserAgent(StartUp::brandUserAgent(profile->httpUserAgent()));
     // The web views get the login cookies from us at every start: none of them is kept on

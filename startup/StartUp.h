@@ -50,6 +50,10 @@ bool wantsRelogin(const QStringList &arguments);
 // Our own and Qt's Chinese translations, before the first window.
 void installTranslations(QCoreApplication &app);
 
+// The saved 不使用代理 (or nothing saved) from the first request on, the web engine's and the
+// started programs' included; an HTTP proxy follows with its password at the login.
+void applySavedProxy();
+
 // The web engine's User-Agent with our product token in place of the engine's.
 QString brandUserAgent(QString userAgent);
 

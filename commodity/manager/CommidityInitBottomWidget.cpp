@@ -4,6 +4,7 @@
 #include "app/CommonUtils.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
+#include "net/ProxyFailure.h"
 #include "widgets/controls/CircleProgressLabel.h"
 
 #include <QDebug>
@@ -65,8 +66,15 @@ QString CommidityInitBottomWidget::stopText(int reason)
     case goodsApi::StopStoreFailed:
         return QStringLiteral("商品未能保存到本地，将在下次启动或点击“下载商品”时继续");
     default:
-        return QStringLiteral("商品下载未完成，将在下次启动或点击“下载商品”时继续");
+        break;
     }
+    // A page lost at the proxy names it, as the order bar does: nothing comes until it is mended.
+    const QString proxy = ProxyFailure::lastReason();
+    if (!proxy.isEmpty())
+        return QStringLiteral(
+                   "商品下载未完成：%1，请在“代理设置”中检查，将在下次启动或点击“下载商品”时继续")
+            .arg(proxy);
+    return QStringLiteral("商品下载未完成，将在下次启动或点击“下载商品”时继续");
 }
 
 void CommidityInitBottomWidget::runningLook()

@@ -580,7 +580,9 @@ void NetWorkProcTest::proxySettings_data()
     QTest::addColumn<QString>("port");
     QTest::addColumn<int>("proxyType");
     QTest::addColumn<int>("proxyPort");
-    QTest::newRow("type 0 leaves it") << 0 << "8080" << int(QNetworkProxy::Socks5Proxy) << 1080;
+    // 不使用代理 sends directly, whatever was in force; so does a type the page does not offer.
+    QTest::newRow("type 0 sends directly") << 0 << "8080" << int(QNetworkProxy::NoProxy) << 0;
+    QTest::newRow("type 2 sends directly") << 2 << "8080" << int(QNetworkProxy::NoProxy) << 0;
     QTest::newRow("http, port not a number") << 1 << "abc" << int(QNetworkProxy::HttpProxy) << 0;
     QTest::newRow("http") << 1 << "3128" << int(QNetworkProxy::HttpProxy) << 3128;
     QTest::newRow("port narrowed to 16 bits")
@@ -607,7 +609,7 @@ void NetWorkProcTest::proxySettings()
     QNetworkProxy::setApplicationProxy(before);
     QCOMPARE(int(now.type()), proxyType);
     QCOMPARE(int(now.port()), proxyPort);
-    if (type != 0) {
+    if (type == 1) {
         QCOMPARE(now.hostName(), QStringLiteral("proxy.example"));
         QCOMPARE(now.user(), QStringLiteral("u"));
     }
