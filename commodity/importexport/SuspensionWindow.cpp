@@ -179,12 +179,17 @@ void SuspensionWindow::initControl(bool isImport, int status)
         m_textLabel->setFixedSize(130, 18);
         if (status == 1) {
             m_textLabel->setText(QStringLiteral("没有可导出的数据。"));
-        } else if (status == 4 || status == CommodityExport::DiskFullStatus) {
+        } else if (status == 4 || status == CommodityExport::DiskFullStatus
+                   || status == CommodityExport::FetchFailedStatus
+                   || status == CommodityExport::TooLargeStatus) {
             const QString name = QFileInfo(m_filePath).fileName();
             const QString shortName = QFontMetrics(font()).elidedText(name, Qt::ElideRight, 70);
-            m_textLabel->setText(
-                QLatin1Char('"') + shortName + QLatin1Char('"')
-                + (status == 4 ? QStringLiteral("导出失败。") : CommodityExport::diskFullText()));
+            const QString why = status == CommodityExport::DiskFullStatus
+                ? CommodityExport::diskFullText()
+                : status == CommodityExport::FetchFailedStatus ? CommodityExport::fetchFailedText()
+                : status == CommodityExport::TooLargeStatus    ? CommodityExport::tooLargeText()
+                                                               : QStringLiteral("导出失败。");
+            m_textLabel->setText(QLatin1Char('"') + shortName + QLatin1Char('"') + why);
             // The desktop's font may draw the sentence wider than its row: it goes on in
             // further lines instead of being cut.
             m_textLabel->setWordWrap(true);

@@ -1,8 +1,13 @@
 #include "ExchangeFixture.h"
+#include "SmallDisks.h"
 
 #include "app/CommonUtils.h"
 #include "app/PrivateFiles.h"
 #include "commodity/importexport/CommodityExport.h"
+#include "commodity/importexport/CommodityManagerExportTableView.h"
+#include "commodity/importexport/CommodityManagerExportWidget.h"
+#include "commodity/importexport/ComnodityManagerExportTableModel.h"
+#include "commodity/importexport/openFileDelegate.h"
 #include "commodity/manager/CommodityManagerFunctionWidget.h"
 #include "message/PushConnection.h"
 #include "net/BodyLimit.h"
@@ -16,8 +21,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <memory>
 #include <sys/stat.h>
 
 // The export road: request, log row, push, archive download, merge and notices.
@@ -36,10 +40,12 @@ private slots:
     void fileThatCannotBeReplacedFails();
     void archiveThatCannotBeWrittenFails();
     void exportIntoAFolderNotMadeYetMakesIt();
+    void fullDiskEndsTheExportAndSaysSo_data();
     void fullDiskEndsTheExportAndSaysSo();
     void lostExportRequestIsReported_data();
     void lostExportRequestIsReported();
-    void lostArchiveLeavesTheExportRequested();
+    void lostArchiveIsToldAndFetchedAgain_data();
+    void lostArchiveIsToldAndFetchedAgain();
     void archiveWithoutEndIsGivenUp();
     void otherFilesOfTheFolderAreLeftAlone();
     void refusedExportTellsWhy_data();
@@ -269,47 +275,70 @@ void ExportServiceTest::exportIntoAFolderNotMadeYetMakesIt()
              QStringList {"全部导出.csv"});
 }
 
-// The file finds no room (files of this process may grow to 64 KiB only, as on a full disk):
-// the export says so by name, in its notice and its history state, and leaves nothing.
+void ExportServiceTest::fullDiskEndsTheExportAndSaysSo_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a file size limit of the file system
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no room left") << true << CommodityExport::DiskFullStatus
+                                  << CommodityExport::diskFullText();
+    QTest::newRow("file too large for its file system")
+        << false << CommodityExport::TooLargeStatus << CommodityExport::tooLargeText();
+}
+
+// The file finds no room, or passes what its file system takes in one file: the export says
+// which, in its notice and its history state, and leaves nothing.
 void ExportServiceTest::fullDiskEndsTheExportAndSaysSo()
 {
+    QFETCH(bool, fullDisk);
+    QFETCH(int, status);
+    QFETCH(QString, why);
     QByteArray big("商品编码,商品标题\n");
     for (int i = 0; big.size() < 300 * 1024; ++i)
         big += QByteArray::number(600000000 + i) + ",满盘时导出的一件商品\n";
     GoodsRoad::market().exchange().setExportParts({big});
-    const QString folder = ExchangeFixture::folder("full");
+    FullDisk disk(QStringLiteral("export"));
+    if (fullDisk && !disk.mounted())
+        QSKIP("no tmpfs can be mounted here (it takes root)");
+    const QString folder = fullDisk ? disk.path() : ExchangeFixture::folder("full");
     const QString path = folder + "/earlier.csv";
-    ExchangeFixture::write(path, "the earlier export\n");
+    if (!fullDisk)
+        ExchangeFixture::write(path, "the earlier export\n");
     const QString id = requestExport(path);
     QVERIFY(!id.isEmpty());
     CommodityExport *service = CommodityExport::getInstance();
     QSignalSpy messages(service, &CommodityExport::pushMsg);
-    rlimit previous {};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const auto roomAgain = [previous, oldHandler] {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, oldHandler);
-    };
-    const auto restore = qScopeGuard(roomAgain);
+    std::unique_ptr<FileSizeLimit> limit;
     // The store and the log take their room back before they write the outcome.
     QObject guard;
-    connect(service, &CommodityExport::pushMsg, &guard, roomAgain, Qt::DirectConnection);
-    rlimit small = previous;
-    small.rlim_cur = 64 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    connect(
+        service,
+        &CommodityExport::pushMsg,
+        &guard,
+        [&limit] {
+            if (limit)
+                limit->lift();
+        },
+        Qt::DirectConnection);
+    if (!fullDisk) {
+        limit = std::make_unique<FileSizeLimit>(64 * 1024);
+        QVERIFY(limit->isSet());
+    }
     push(GoodsRoad::market().exchange().exportNotice(id, 3));
     QVERIFY(messages.wait(10000));
-    roomAgain();
-    QCOMPARE(messages.last(), (QList<QVariant> {2, id, CommodityExport::DiskFullStatus}));
-    QCOMPARE(ExchangeFixture::exportStatus(id), QString::number(CommodityExport::DiskFullStatus));
-    QTRY_COMPARE(ExchangeFixture::noticeText(),
-                 QStringLiteral("\"earlier.csv\"磁盘空间不足，导出失败，请清理磁盘后重试"));
+    limit.reset();
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, status}));
+    QCOMPARE(ExchangeFixture::exportStatus(id), QString::number(status));
+    QTRY_COMPARE(ExchangeFixture::noticeText(), QStringLiteral("\"earlier.csv\"") + why);
     // No file of another program is in the way.
     QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
-    QCOMPARE(ExchangeFixture::read(path), QByteArray("the earlier export\n"));
-    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList {"earlier.csv"});
+    if (fullDisk) {
+        QCOMPARE(disk.entries(), QStringList());
+    } else {
+        QCOMPARE(ExchangeFixture::read(path), QByteArray("the earlier export\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList {"earlier.csv"});
+    }
 }
 
 void ExportServiceTest::lostExportRequestIsReported_data()
@@ -345,24 +374,61 @@ void ExportServiceTest::lostExportRequestIsReported()
     QCOMPARE(errors.size(), 1);
 }
 
-void ExportServiceTest::lostArchiveLeavesTheExportRequested()
+void ExportServiceTest::lostArchiveIsToldAndFetchedAgain_data()
 {
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("server error") << false;
+    QTest::newRow("server silent") << true;
+}
+
+// The archive did not come (an error, or silence up to the time limit): the notice and the
+// history row say so, and 重新下载 in the row asks the server again and finishes the export.
+void ExportServiceTest::lostArchiveIsToldAndFetchedAgain()
+{
+    QFETCH(bool, silent);
     const QString path = ExchangeFixture::folder("lost-archive") + "/later.csv";
     const QString id = requestExport(path);
     FakeMarket &fake = GoodsRoad::market();
     const QString archive = ExchangeRoutes::exportFilePrefix + id + ".zip";
-    fake.queueReply(archive, FakeReply::httpStatus(503));
+    if (silent)
+        RequestTimeLimit::setInterval(300);
+    const auto restore = qScopeGuard([&fake] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        fake.releaseHeld();
+    });
+    fake.queueReply(archive, silent ? FakeReply::heldStatus(503) : FakeReply::httpStatus(503));
+    CommodityManagerExportWidget page;
+    page.resize(1100, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
     push(fake.exchange().exportNotice(id, 3));
-    QVERIFY(fake.waitForRequests(archive, 1, 10000));
-    QVERIFY(!messages.wait(1500));
-    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("2"));
-    QCOMPARE(ExchangeFixture::noticeText(), QString());
-    // A later notice of the same export fetches the archive again and finishes it.
-    push(fake.exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, CommodityExport::FetchFailedStatus}));
+    QCOMPARE(ExchangeFixture::exportStatus(id),
+             QString::number(CommodityExport::FetchFailedStatus));
+    QTRY_COMPARE(ExchangeFixture::noticeText(),
+                 QStringLiteral("\"later.csv\"") + CommodityExport::fetchFailedText());
+    QAbstractItemModel *model = page.tableView()->model();
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("  下载失败"));
+    QCOMPARE(model->data(model->index(0, 4), Qt::UserRole).toBool(), false);
+    QVERIFY(
+        model->data(model->index(0, 4), ComnodityManagerExportTableModel::FetchAgainRole).toBool());
+
+    // 重新下载: the server says the file is ready, and it is fetched this time.
+    fake.exchange().setExportState(id, 3);
+    const int asked = fake.requestCount(ExchangeRoutes::exportResultPath);
+    QTableView *table = page.tableView();
+    const QRect cell = table->visualRect(model->index(0, 4));
+    const QRect link = openFileDelegate::linkRect(cell, 0, table->fontMetrics());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, link.center());
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("  下载中"));
     QVERIFY(messages.wait(10000));
     QCOMPARE(messages.last(), (QList<QVariant> {2, id, 5}));
+    QVERIFY(fake.requestCount(ExchangeRoutes::exportResultPath) > asked);
     QVERIFY(ExchangeFixture::read(path).startsWith("商品编码,商品标题\n"));
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("  完成"));
+    QTRY_COMPARE_WITH_TIMEOUT(ExchangeFixture::noticeText(), QStringLiteral("导出完成。"), 8000);
 }
 
 void ExportServiceTest::archiveWithoutEndIsGivenUp()

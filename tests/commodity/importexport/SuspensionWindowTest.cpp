@@ -93,7 +93,7 @@ void SuspensionWindowTest::kindsShowTheirTextAndSize_data()
                                        << "没有可导出的数据。" << check << QSize(175, 135);
     QTest::newRow("export failed") << false << 4 << "/tmp/b.csv"
                                    << "\"b.csv\"导出失败。" << check << QSize(175, 135);
-    QTest::newRow("export, other") << false << 7 << ""
+    QTest::newRow("export, other") << false << 9 << ""
                                    << "" << check << QSize(175, 135);
 }
 
@@ -132,6 +132,10 @@ void SuspensionWindowTest::exportFailureShowsItsWholeText_data()
     // Three lines: the notice grows.
     QTest::newRow("full disk") << int(CommodityExport::DiskFullStatus) << "c.csv"
                                << "磁盘空间不足，导出失败，请清理磁盘后重试";
+    QTest::newRow("archive not fetched")
+        << int(CommodityExport::FetchFailedStatus) << "d.csv" << CommodityExport::fetchFailedText();
+    QTest::newRow("too large for its disk")
+        << int(CommodityExport::TooLargeStatus) << "e.csv" << CommodityExport::tooLargeText();
 }
 
 // Whatever font the desktop draws it in, the sentence shows to its end above its link, and the
