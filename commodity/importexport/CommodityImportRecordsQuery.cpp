@@ -1,5 +1,7 @@
 #include "CommodityImportRecordsQuery.h"
 
+#include "ExchangeSave.h"
+
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "net/KeyedAnswer.h"
@@ -11,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
-#include <QSaveFile>
 
 CommodityImportRecordsQuery *CommodityImportRecordsQuery::getInstance()
 {
@@ -125,10 +126,9 @@ void CommodityImportRecordsQuery::downloadFileFinished(const QString &path, cons
         showOutcome(QStringLiteral("下载失败，请重试"), QCusToolTip::ERROR_TYPE);
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        qDebug().noquote() << QStringLiteral("CommodityImportRecordsQuery: ") + file.errorString();
-        showOutcome(QStringLiteral("文件保存失败，请检查保存位置后重试"), QCusToolTip::ERROR_TYPE);
+    const ExchangeSave::Outcome saved = ExchangeSave::save(path, data);
+    if (saved != ExchangeSave::Outcome::Saved) {
+        showOutcome(ExchangeSave::failureText(saved), QCusToolTip::ERROR_TYPE);
         return;
     }
     FileDialogs::tellSaved(path);

@@ -2,6 +2,7 @@
 #include "ImportExportResources.h"
 
 #include "CommodityImportRecordsQuery.h"
+#include "ExchangeSave.h"
 #include "FileDropComponent.h"
 
 #include "app/CommonData.h"
@@ -35,7 +36,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -172,7 +172,7 @@ void CommodityImportWindow::addDropWidget()
         askForCategories();
 
     connect(m_category, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-        m_templateBtn->setEnabled(true);
+        m_templateBtn->setEnabled(!m_templateWaiting);
         m_savedTemplate.clear();
     });
     connect(m_templateBtn, &QPushButton::clicked, this, &CommodityImportWindow::onDownTmpBtn);
@@ -344,22 +344,34 @@ void CommodityImportWindow::onDownTmpBtn()
     const QString address = Url::CommonityTmpalteDownloadUrl().arg(
         QString::fromLatin1(QUrl::toPercentEncoding(code)), CommonUtils::getUuid());
     qDebug().noquote() << QStringLiteral("CommodityImportWindow: template of ") + code;
-    KeyedAnswer::get(address, this, [this](const KeyedAnswer::Reply &reply) {
+    const QString key = KeyedAnswer::get(address, this, [this](const KeyedAnswer::Reply &reply) {
+        showTemplateWait(false);
         if (reply.ok)
             templateDownloaded(reply.data, reply.fileName);
         else
             toast(QStringLiteral("下载失败，请重试"), false);
     });
+    // The button says that it waits until the template or its failure came.
+    if (!key.isEmpty())
+        showTemplateWait(true);
+}
+
+void CommodityImportWindow::showTemplateWait(bool waiting)
+{
+    m_templateWaiting = waiting;
+    m_templateBtn->setText(waiting ? QStringLiteral("下载中…") : QStringLiteral("下载模板"));
+    m_templateBtn->setEnabled(!waiting);
 }
 
 void CommodityImportWindow::templateDownloaded(const QByteArray &data, const QString &file_name)
 {
     const QString path
         = CommonUtils::replaceNoExistFileName(templateFolder(), templateFileName(file_name));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        qDebug().noquote() << QStringLiteral("CommodityImportWindow: ") + file.errorString();
-        toast(QStringLiteral("下载失败，请重试"), false);
+    const ExchangeSave::Outcome saved = ExchangeSave::save(path, data);
+    if (saved != ExchangeSave::Outcome::Saved) {
+        toast(saved == ExchangeSave::Outcome::Failed ? QStringLiteral("下载失败，请重试")
+                                                     : ExchangeSave::failureText(saved),
+              false);
         return;
     }
     m_savedTemplate = path;

@@ -59,6 +59,7 @@ private:
     void showMessage(const QString &text);
     void toast(const QString &text, bool success);
     void templateDownloaded(const QByteArray &data, const QString &file_name);
+    void showTemplateWait(bool waiting);
     void sendFile(const QString &path, const QSet<QString> &listedBefore);
     void showQueued(const QString &path, const QString &fileId, const QString &text);
     void loadCategories();
@@ -78,6 +79,7 @@ private:
     FileDropComponent *m_drop = nullptr;
     HttpUploadManager *m_upload = nullptr;
     QString m_savedTemplate;
+    bool m_templateWaiting = false;
     // The upload under way: it may reach the server even when no answer comes.
     bool m_sending = false;
     QString m_sendingPath;

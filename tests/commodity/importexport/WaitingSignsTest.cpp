@@ -12,7 +12,8 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 
-// 导出 on a server that keeps it waiting shows that it waits, from the press to its end.
+// 下载模板 and 导出 on a server that keeps them waiting: each shows that it waits, from the press
+// to its end.
 class WaitingSignsTest : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void templateDownloadShowsThatItWaits();
     void exportRequestShowsThatItWaits_data();
     void exportRequestShowsThatItWaits();
 };
@@ -48,6 +50,33 @@ void WaitingSignsTest::cleanup()
     GoodsRoad::market().releaseHeld();
     GoodsRoad::market().clearScriptedReplies();
     CommodityExport::setFileChooser(nullptr);
+}
+
+void WaitingSignsTest::templateDownloadShowsThatItWaits()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    fake.queueReply(ExchangeRoutes::templatePath, FakeReply::held());
+    QPointer<CommodityImportWindow> window
+        = new CommodityImportWindow(QStringLiteral("CommodityImportWindow"));
+    const auto closeIt = qScopeGuard([&window] {
+        if (window)
+            window->close();
+    });
+    window->show();
+    window->findChild<QComboBox *>("categoryBox")->setCurrentIndex(0);
+    auto *button = window->findChild<QPushButton *>("templateBtn");
+    button->click();
+    QCOMPARE(button->text(), QStringLiteral("下载中…"));
+    QVERIFY(!button->isEnabled());
+    QVERIFY(fake.waitForRequests(ExchangeRoutes::templatePath, 1, 10000));
+    // Another category while it waits does not invite a second download.
+    window->findChild<QComboBox *>("categoryBox")->setCurrentIndex(-1);
+    QVERIFY(!button->isEnabled());
+    fake.releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("下载模板"), 10000);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(TestSupport::shownToastText(), QStringLiteral("下载成功"));
+    QCOMPARE(fake.requestCount(ExchangeRoutes::templatePath), 1);
 }
 
 void WaitingSignsTest::exportRequestShowsThatItWaits_data()
