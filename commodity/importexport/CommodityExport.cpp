@@ -6,7 +6,6 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
-#include "app/PrivateFiles.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/exportLogStr.h"
 #include "commodity/kit/GoodsPageHooks.h"
