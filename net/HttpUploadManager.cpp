@@ -1,14 +1,16 @@
 #include "HttpUploadManager.h"
 
 #include "NetWorkProc.h"
+#include "RequestTimeLimit.h"
+#include "SendOnce.h"
 #include "ServerHosts.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 
 namespace {
 // A quote or line break would end the header early; browsers escape them the same way.
@@ -60,41 +62,50 @@ void HttpUploadManager::uploadFile(const QString &url, const QString &filePath, 
     m_jar.setCookies(NetWorkProc::getInstance()->getFormatCookie());
     m_filePath = filePath;
 
-    auto *file = new QFile(filePath);
-    if (!file->open(QIODevice::ReadOnly)) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
         // A missing file must not go out as an empty part that the server may accept.
         qWarning() << "HttpUploadManager::uploadFile, cannot open the file, error = "
-                   << file->errorString();
-        delete file;
+                   << file.errorString();
+        m_unanswered = false;
         m_timer.stop();
         QMetaObject::invokeMethod(
             this, [this] { emit uploadError(); }, Qt::QueuedConnection);
         return;
     }
 
-    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    file->setParent(multiPart);
+    // Built here and sent once: Qt sends a multipart body again by itself when the connection
+    // drops before the answer, and the server may have taken the first one.
+    const QByteArray boundary = QByteArrayLiteral("boundary_.oOo._")
+        + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
+        + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    QByteArray body;
     for (auto it = m_fields.constBegin(); it != m_fields.constEnd(); ++it) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data;name=\"%1\"").arg(it.key()));
-        part.setBody(it.value().toUtf8());
-        multiPart->append(part);
+        body += "--" + boundary + "\r\n";
+        body += QStringLiteral("Content-Disposition: form-data;name=\"%1\"\r\n\r\n")
+                    .arg(it.key())
+                    .toUtf8();
+        body += it.value().toUtf8() + "\r\n";
     }
-    QHttpPart filePart;
-    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("multipart/form-data;"));
-    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data;name=\"%1\";filename=\"%2\"")
-                           .arg(m_fileKey, headerSafeFileName(QFileInfo(filePath).fileName())));
-    filePart.setBodyDevice(file);
-    multiPart->append(filePart);
+    body += "--" + boundary + "\r\n";
+    body += "Content-Type: multipart/form-data;\r\n";
+    body += QStringLiteral("Content-Disposition: form-data;name=\"%1\";filename=\"%2\"\r\n\r\n")
+                .arg(m_fileKey, headerSafeFileName(QFileInfo(filePath).fileName()))
+                .toUtf8();
+    body += file.readAll() + "\r\n";
+    body += "--" + boundary + "--\r\n";
+    file.close();
 
     if (!isRedirect)
         m_redirectBudget = RedirectBudget;
 
-    const QNetworkRequest request(ServerHosts::resolve(QUrl(url)));
-    m_reply = m_manager.post(request, multiPart);
-    multiPart->setParent(m_reply);
+    QNetworkRequest request(ServerHosts::resolve(QUrl(url)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("multipart/form-data; boundary=\"" + boundary + '"'));
+    request.setRawHeader("MIME-Version", "1.0");
+    SendOnce::mark(request);
+    m_unanswered = false;
+    m_reply = SendOnce::post(&m_manager, request, body);
     connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpUploadManager::onUploadProgress);
     m_timer.start(StallTimeout);
 }
@@ -120,6 +131,8 @@ void HttpUploadManager::onUploadFinished(QNetworkReply *reply)
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
+        // Sent and never answered: the server may hold the file.
+        m_unanswered = RequestTimeLimit::timedOut(reply) || SendOnce::mayHaveArrived(reply);
         qWarning() << " url = " << reply->url().toString(QUrl::RemoveQuery)
                    << " error = " << reply->errorString() << " httpstatus = "
                    << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

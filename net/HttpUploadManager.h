@@ -13,7 +13,8 @@
 class QNetworkReply;
 
 // Uploads one local file as a multipart/form-data POST with the login cookies, extra form
-// fields in front of the file, a stall guard and at most three redirects.
+// fields in front of the file, a stall guard and at most three redirects. The POST goes out once
+// (SendOnce): a connection that drops after it left is not followed by a second copy.
 class HttpUploadManager : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
 
     // The stall guard, so its interval can be checked without waiting it out.
     QTimer *stallTimer() { return &m_timer; }
+    // After uploadError: the upload went out and no answer came (the time limit, a dropped
+    // connection), so the server may have taken it.
+    bool resultUnknown() const { return m_unanswered; }
 
 signals:
     void uploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
@@ -46,6 +50,7 @@ private:
     QString m_filePath;
     QString m_fileKey;
     int m_redirectBudget = RedirectBudget;
+    bool m_unanswered = false;
     QTimer m_timer;
     LimitedAccessManager m_manager;
     NetworkCookie m_jar;

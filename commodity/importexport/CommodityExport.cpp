@@ -1,9 +1,11 @@
 #include "CommodityExport.h"
 
+#include "CommodityExportRecordsQuery.h"
+#include "ExchangeSave.h"
+
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
-#include "app/PrivateFiles.h"
 #include "app/SavedFile.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/exportLogStr.h"
@@ -124,28 +126,6 @@ CommodityExport::Merge unpack(const QString &zipPath, const QString &folder, QSt
     return archive.getZipError() == UNZ_OK ? Merge::Done : Merge::BadArchive;
 }
 
-// Makes the folder the merchant named for the file (a sub-folder typed into the save dialog),
-// with the mode the desktop gives the folders it makes.
-bool makeChosenFolder(const QString &folder)
-{
-    QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    QStringList missing;
-    while (!QFileInfo::exists(path)) {
-        missing.prepend(path);
-        const QString up = QFileInfo(path).path();
-        if (up == path)
-            break;
-        path = up;
-    }
-    if (missing.isEmpty())
-        return QFileInfo(folder).isDir();
-    if (!QDir().mkpath(folder))
-        return false;
-    for (const QString &made : qAsConst(missing))
-        PrivateFiles::giveUsualMode(made);
-    qDebug() << "CommodityExport: folders made for the file:" << missing.size();
-    return true;
-}
 } // namespace
 
 CommodityExport *CommodityExport::instance = nullptr;
@@ -180,6 +160,8 @@ void CommodityExport::setFileChooser(FileChooser chooser)
 }
 
 CommodityExport::CommodityExport()
+    : m_ask(new QTimer(this))
+    , m_inFlightPoll(new QTimer(this))
 {
     initData();
     m_clock.start();
@@ -189,6 +171,95 @@ CommodityExport::CommodityExport()
             this,
             &CommodityExport::onPushDataReady,
             Qt::QueuedConnection);
+    // Pushes sent while the socket was down are lost: once it is back, the server is asked.
+    connect(PushConnection::getInstance(), &PushConnection::connectStatus, this, [this](bool up) {
+        if (up)
+            askInFlight();
+    });
+    connect(CommodityExportRecordsQuery::getInstance(),
+            &CommodityExportRecordsQuery::queryResult,
+            this,
+            &CommodityExport::onRecordsQueryResult);
+    // A load, a reconnect and a poll in one turn ask once.
+    m_ask->setSingleShot(true);
+    m_ask->setInterval(0);
+    connect(m_ask, &QTimer::timeout, this, &CommodityExport::sendInFlightQuery);
+    m_inFlightPoll->setObjectName(QStringLiteral("inFlightPoll"));
+    m_inFlightPoll->setInterval(InFlightPollMs);
+    connect(m_inFlightPoll, &QTimer::timeout, this, &CommodityExport::askInFlight);
+    // Exports of an earlier run may have ended while nobody listened.
+    askInFlight();
+}
+
+void CommodityExport::askInFlight()
+{
+    m_ask->start();
+}
+
+namespace {
+QVector<exportLogStr> exportRows(const QStringList &reqIDs = QStringList())
+{
+    QVector<exportLogStr> rows;
+    localExpConditionStr condition;
+    condition.offset = -1;
+    condition.count = 0;
+    condition.reqIDs = reqIDs;
+    CommidityDataStore::getInstance()->getExportLog(rows, condition);
+    return rows;
+}
+} // namespace
+
+void CommodityExport::sendInFlightQuery()
+{
+    QStringList running;
+    for (const exportLogStr &row : exportRows()) {
+        if (row.exportStatus == 2)
+            running << row.reqID;
+    }
+    // The poll runs only while something is in preparation.
+    if (running.isEmpty()) {
+        m_inFlightPoll->stop();
+        return;
+    }
+    if (!m_inFlightPoll->isActive())
+        m_inFlightPoll->start();
+    CommodityExportRecordsQuery::getInstance()->exportRecordsQuery(running);
+}
+
+void CommodityExport::onRecordsQueryResult(QMap<QString, int> ended, QMap<QString, QString> ready)
+{
+    // An answer about an export that ended meanwhile (an earlier answer, a push) is stale: it
+    // would announce the end once more. So is one about another account's export.
+    QVector<QStringList> endings;
+    for (auto it = ended.constBegin(); it != ended.constEnd(); ++it) {
+        const QVector<exportLogStr> rows = exportRows({it.key()});
+        if (rows.isEmpty() || rows.first().exportStatus != 2)
+            continue;
+        setStatus(it.key(), it.value());
+        emit pushMsg(2, it.key(), it.value());
+        endings << QStringList {
+            QString::number(it.value()), rows.first().fileName, rows.first().fileStoreDirectory};
+    }
+    if (!endings.isEmpty())
+        exportApplyFail(endings);
+    for (auto it = ready.constBegin(); it != ready.constEnd(); ++it) {
+        const QVector<exportLogStr> rows = exportRows({it.key()});
+        if (rows.isEmpty() || rows.first().exportStatus != 2)
+            continue;
+        downloadFile({rows.first().fileName, rows.first().fileStoreDirectory, it.key()},
+                     it.value());
+    }
+}
+
+void CommodityExport::fetchAgain(const QString &reqID)
+{
+    const QVector<exportLogStr> rows = exportRows({reqID});
+    if (rows.isEmpty() || rows.first().exportStatus != FetchFailedStatus)
+        return;
+    // In preparation again until the server's answer and the archive came.
+    setStatus(reqID, 2);
+    emit pushMsg(2, reqID, 2);
+    askInFlight();
 }
 
 void CommodityExport::initData()
@@ -235,20 +306,24 @@ void CommodityExport::exportApply(const QString &path, const QByteArray &body)
 {
     // The site root may be set after this service was made (a test server).
     const QString root = CommonData::getInstance()->getBasepath(true);
-    KeyedAnswer::post((root.isEmpty() ? basePath : root) + QLatin1String(kApplyPath),
-                      body,
-                      this,
-                      [this, path](const KeyedAnswer::Reply &reply) {
-                          if (!reply.ok) {
-                              qDebug().noquote()
-                                  << QStringLiteral("CommodityExport::netErrWithUrl: ")
-                                      + reply.error;
-                              emit exportError(QStringLiteral("网络异常，导出失败"));
-                              return;
-                          }
-                          QByteArray data = reply.data;
-                          exportApplyResult(path, data);
-                      });
+    const QString key = KeyedAnswer::post(
+        (root.isEmpty() ? basePath : root) + QLatin1String(kApplyPath),
+        body,
+        this,
+        [this, path](const KeyedAnswer::Reply &reply) {
+            if (--m_applying == 0)
+                emit exportWaiting(false);
+            if (!reply.ok) {
+                qDebug().noquote()
+                    << QStringLiteral("CommodityExport::netErrWithUrl: ") + reply.error;
+                emit exportError(QStringLiteral("网络异常，导出失败"));
+                return;
+            }
+            QByteArray data = reply.data;
+            exportApplyResult(path, data);
+        });
+    if (!key.isEmpty() && ++m_applying == 1)
+        emit exportWaiting(true);
 }
 
 void CommodityExport::exportApplyResult(const QString &path, QByteArray &data)
@@ -272,6 +347,8 @@ void CommodityExport::exportApplyResult(const QString &path, QByteArray &data)
     row.insert(QStringLiteral("exportStatus"), QStringLiteral("2"));
     CommidityDataStore::getInstance()->insertExportLog(row);
     emit addNewExportRecord(row);
+    if (!m_inFlightPoll->isActive())
+        m_inFlightPoll->start();
 }
 
 void CommodityExport::setStatus(const QString &reqID, int status)
@@ -349,8 +426,9 @@ void CommodityExport::downloadFile(const QStringList &job, const QString &url)
                 finishFailed(job, Merge::BadArchive);
                 return;
             }
-            // A lost archive leaves the row requested: the history page's query fetches it again.
+            // Told at once, with 重新下载 in its row: nothing else would fetch it.
             qDebug().noquote() << QStringLiteral("CommodityExport::netErrWithUrl: ") + reply.error;
+            finishWith(job, FetchFailedStatus);
         });
     // Nothing sent: the continuation never runs.
     if (key.isEmpty())
@@ -362,25 +440,33 @@ QString CommodityExport::diskFullText()
     return QStringLiteral("磁盘空间不足，导出失败，请清理磁盘后重试");
 }
 
+QString CommodityExport::fetchFailedText()
+{
+    return QStringLiteral("文件下载失败，请在导出历史记录中重新下载");
+}
+
 QString CommodityExport::tooLargeText()
 {
-    return QStringLiteral("文件超出磁盘允许的大小，导出失败");
+    return QStringLiteral("文件超过所在磁盘的单个文件大小上限，导出失败，请换一个位置导出");
 }
 
 void CommodityExport::finishFailed(const QStringList &job, Merge why)
 {
-    const QString reqID = job.value(2);
-    int status = 4;
-    if (why == Merge::DiskFull)
-        status = DiskFullStatus;
-    else if (why == Merge::TooLarge)
-        status = TooLargeStatus;
-    emit pushMsg(2, reqID, status);
-    openSuspensionWindow(false, status, job.value(1) + QLatin1Char('/') + job.value(0));
-    setStatus(reqID, status);
+    finishWith(job,
+               why == Merge::DiskFull       ? DiskFullStatus
+                   : why == Merge::TooLarge ? TooLargeStatus
+                                            : 4);
     // The prompt speaks of a file that could not be replaced, not of a broken download.
     if (why == Merge::NotWritten)
         WindowManager::getInstance()->openCmRewriteFilePromptWindow();
+}
+
+void CommodityExport::finishWith(const QStringList &job, int status)
+{
+    const QString reqID = job.value(2);
+    emit pushMsg(2, reqID, status);
+    openSuspensionWindow(false, status, job.value(1) + QLatin1Char('/') + job.value(0));
+    setStatus(reqID, status);
 }
 
 void CommodityExport::downloadFileFinished(const QByteArray &data, const QStringList &job)
@@ -392,7 +478,7 @@ void CommodityExport::downloadFileFinished(const QByteArray &data, const QString
         finishFailed(job, Merge::BadArchive);
         return;
     }
-    if (!makeChosenFolder(folder)) {
+    if (!ExchangeSave::makeFolder(folder)) {
         qDebug() << "CommodityExport: the folder for the file cannot be made";
         finishFailed(job, Merge::BadArchive);
         return;

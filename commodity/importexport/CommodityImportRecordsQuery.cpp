@@ -52,6 +52,36 @@ void CommodityImportRecordsQuery::importRecordsQuery()
 }
 
 namespace {
+QString recordsUrl()
+{
+    return CommonData::getInstance()->getBasepath(true)
+        + QStringLiteral("zorpweb/contract/pcupload/resultUploadExcel");
+}
+} // namespace
+
+void CommodityImportRecordsQuery::readRecords(QObject *context, RecordsRead onRead)
+{
+    const QString key
+        = KeyedAnswer::get(recordsUrl(), context, [onRead](const KeyedAnswer::Reply &reply) {
+              const QJsonObject object = QJsonDocument::fromJson(reply.data).object();
+              const QJsonValue list = object.value(QStringLiteral("fileList"));
+              if (!reply.ok || object.value(QStringLiteral("returnFlag")).toString() != "Y"
+                  || !list.isArray()) {
+                  qDebug() << "CommodityImportRecordsQuery: the import list could not be read";
+                  onRead(false, {});
+                  return;
+              }
+              QVector<transResultUploadFile> records;
+              for (const QJsonValue &value : list.toArray())
+                  records.append(transResultUploadFile::fromJson(value.toObject()));
+              onRead(true, records);
+          });
+    if (key.isEmpty())
+        QMetaObject::invokeMethod(
+            context, [onRead] { onRead(false, {}); }, Qt::QueuedConnection);
+}
+
+namespace {
 void showOutcome(const QString &text, QCusToolTip::TipType_e type)
 {
     QCusToolTip::getInstance()->setShowText(QPoint(766, 17), text, 2000, type);

@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QVector>
 
+#include <functional>
+
 // The shop's spreadsheet imports as the server lists them, and the download of an import's
 // result file to a path the user chose.
 class CommodityImportRecordsQuery : public QObject
@@ -23,6 +25,10 @@ public:
     static CommodityImportRecordsQuery *getInstance();
 
     void importRecordsQuery();
+    // Reads the import list once for a requester of its own, without a word on screen; ok is
+    // false when no list of the right shape came.
+    using RecordsRead = std::function<void(bool ok, const QVector<transResultUploadFile> &records)>;
+    static void readRecords(QObject *context, RecordsRead onRead);
     // False when the address is not one of the platform's (nothing is fetched then).
     bool downloadFile(const QString &path, const QString &url);
 

@@ -1,6 +1,8 @@
 #include "CommodityImportWindow.h"
 #include "ImportExportResources.h"
 
+#include "CommodityImportRecordsQuery.h"
+#include "ExchangeSave.h"
 #include "FileDropComponent.h"
 
 #include "app/CommonData.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -33,7 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -50,6 +53,36 @@ QString viewLink(const QString &text)
     return QStringLiteral("<style> a{ text-decoration: none; color: #0066FF; }</style><a href = "
                           "'lookin'>%1</a>")
         .arg(text);
+}
+
+// Imports sent without an answer, by file name (all the import list knows of a file): the ids
+// listed under that name before it went out. One is read back before that file is sent again.
+QHash<QString, QSet<QString>> &unknownUploads()
+{
+    static QHash<QString, QSet<QString>> uploads;
+    return uploads;
+}
+
+QSet<QString> idsNamed(const QVector<transResultUploadFile> &records, const QString &name)
+{
+    QSet<QString> ids;
+    for (const transResultUploadFile &record : records) {
+        if (record.fileName == name)
+            ids.insert(record.fileId);
+    }
+    return ids;
+}
+
+// An import of that name the list holds now and did not before.
+QString newImport(const QVector<transResultUploadFile> &records,
+                  const QString &name,
+                  const QSet<QString> &before)
+{
+    for (const transResultUploadFile &record : records) {
+        if (record.fileName == name && !record.fileId.isEmpty() && !before.contains(record.fileId))
+            return record.fileId;
+    }
+    return QString();
 }
 
 const char kGreyLook[] = "QComboBox{border:1px solid #DDDDDD;color:#666666;padding-left:6px;}"
@@ -77,6 +110,9 @@ CommodityImportWindow::CommodityImportWindow(const QString &name, QWidget *paren
 CommodityImportWindow::~CommodityImportWindow()
 {
     // Closing during an upload abandons it; its last reports must not reach a half-gone window.
+    // The server may have taken it all the same.
+    if (m_sending)
+        unknownUploads().insert(m_sendingName, m_listedBefore);
     if (m_upload) {
         disconnect(m_upload, nullptr, this, nullptr);
         delete m_upload;
@@ -136,7 +172,7 @@ void CommodityImportWindow::addDropWidget()
         askForCategories();
 
     connect(m_category, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-        m_templateBtn->setEnabled(true);
+        m_templateBtn->setEnabled(!m_templateWaiting);
         m_savedTemplate.clear();
     });
     connect(m_templateBtn, &QPushButton::clicked, this, &CommodityImportWindow::onDownTmpBtn);
@@ -308,22 +344,34 @@ void CommodityImportWindow::onDownTmpBtn()
     const QString address = Url::CommonityTmpalteDownloadUrl().arg(
         QString::fromLatin1(QUrl::toPercentEncoding(code)), CommonUtils::getUuid());
     qDebug().noquote() << QStringLiteral("CommodityImportWindow: template of ") + code;
-    KeyedAnswer::get(address, this, [this](const KeyedAnswer::Reply &reply) {
+    const QString key = KeyedAnswer::get(address, this, [this](const KeyedAnswer::Reply &reply) {
+        showTemplateWait(false);
         if (reply.ok)
             templateDownloaded(reply.data, reply.fileName);
         else
             toast(QStringLiteral("下载失败，请重试"), false);
     });
+    // The button says that it waits until the template or its failure came.
+    if (!key.isEmpty())
+        showTemplateWait(true);
+}
+
+void CommodityImportWindow::showTemplateWait(bool waiting)
+{
+    m_templateWaiting = waiting;
+    m_templateBtn->setText(waiting ? QStringLiteral("下载中…") : QStringLiteral("下载模板"));
+    m_templateBtn->setEnabled(!waiting);
 }
 
 void CommodityImportWindow::templateDownloaded(const QByteArray &data, const QString &file_name)
 {
     const QString path
         = CommonUtils::replaceNoExistFileName(templateFolder(), templateFileName(file_name));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        qDebug().noquote() << QStringLiteral("CommodityImportWindow: ") + file.errorString();
-        toast(QStringLiteral("下载失败，请重试"), false);
+    const ExchangeSave::Outcome saved = ExchangeSave::save(path, data);
+    if (saved != ExchangeSave::Outcome::Saved) {
+        toast(saved == ExchangeSave::Outcome::Failed ? QStringLiteral("下载失败，请重试")
+                                                     : ExchangeSave::failureText(saved),
+              false);
         return;
     }
     m_savedTemplate = path;
@@ -365,6 +413,40 @@ void CommodityImportWindow::onDropFileName(QString path)
                         .arg(retryLink(QStringLiteral("重试"))));
         return;
     }
+    m_progressLabel->setText(QStringLiteral("正在上传商品数据"));
+    setProgressValue(0, 100);
+    switchCurWidget(m_progressPage);
+    // The import list first: it shows whether an earlier upload of this file left no answer
+    // and arrived all the same, and what is listed under the name before this one goes out.
+    const QString name = info.fileName();
+    const quint64 round = ++m_round;
+    CommodityImportRecordsQuery::readRecords(
+        this, [this, path, name, round](bool ok, const QVector<transResultUploadFile> &records) {
+            if (round != m_round)
+                return;
+            if (!ok) {
+                // Nothing was sent: trying again is safe.
+                showMessage(QStringLiteral("网络异常，上传失败，%1。")
+                                .arg(retryLink(QStringLiteral("请重试"))));
+                return;
+            }
+            if (unknownUploads().contains(name)) {
+                const QString earlier = newImport(records, name, unknownUploads().value(name));
+                unknownUploads().remove(name);
+                if (!earlier.isEmpty()) {
+                    showQueued(path,
+                               earlier,
+                               QStringLiteral("上一次上传的该文件已加入导入队列，未再次上传%1"));
+                    return;
+                }
+            }
+            sendFile(path, idsNamed(records, name));
+        });
+}
+
+void CommodityImportWindow::sendFile(const QString &path, const QSet<QString> &listedBefore)
+{
+    const QFileInfo info(path);
     if (!m_upload) {
         m_upload = new HttpUploadManager(this, QStringLiteral("file"));
         connect(
@@ -381,10 +463,21 @@ void CommodityImportWindow::onDropFileName(QString path)
     m_upload->setRawBody({{QStringLiteral("typeCode"), QStringLiteral("upload_excel")},
                           {QStringLiteral("imei"), NetWorkProc::getInstance()->getImei()},
                           {QStringLiteral("filename"), info.fileName()}});
-    m_progressLabel->setText(QStringLiteral("正在上传商品数据"));
-    setProgressValue(0, 100);
-    switchCurWidget(m_progressPage);
+    m_sending = true;
+    m_sendingPath = path;
+    m_sendingName = info.fileName();
+    m_listedBefore = listedBefore;
     m_upload->uploadFile(Url::uploadExcelUrl(), path);
+}
+
+void CommodityImportWindow::showQueued(const QString &path,
+                                       const QString &fileId,
+                                       const QString &text)
+{
+    m_progressLabel->setText(text.arg(viewLink(QStringLiteral("点击查看"))));
+    setProgressValue(100, 100);
+    switchCurWidget(m_progressPage);
+    ControlManagerClass::getInstance()->NotifyExcelUploadFInished(path, fileId);
 }
 
 void CommodityImportWindow::onUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
@@ -394,20 +487,44 @@ void CommodityImportWindow::onUploadProgress(qlonglong bytesSent, qlonglong byte
 
 void CommodityImportWindow::onUploadError()
 {
-    showMessage(QStringLiteral("上传失败，%1。").arg(retryLink(QStringLiteral("请重试"))));
+    m_sending = false;
+    if (!m_upload->resultUnknown()) {
+        showMessage(QStringLiteral("上传失败，%1。").arg(retryLink(QStringLiteral("请重试"))));
+        return;
+    }
+    // The server may hold the file: read back, never invite a second import.
+    const QString path = m_sendingPath;
+    const QString name = m_sendingName;
+    const QSet<QString> before = m_listedBefore;
+    unknownUploads().insert(name, before);
+    showMessage(QStringLiteral("上传结果未知，正在查询导入记录…"));
+    const quint64 round = ++m_round;
+    CommodityImportRecordsQuery::readRecords(
+        this,
+        [this, path, name, before, round](bool ok, const QVector<transResultUploadFile> &records) {
+            if (round != m_round)
+                return;
+            const QString fileId = ok ? newImport(records, name, before) : QString();
+            if (!fileId.isEmpty()) {
+                unknownUploads().remove(name);
+                showQueued(path, fileId, QStringLiteral("文件上传成功，已加入导入队列%1"));
+                return;
+            }
+            showMessage(QStringLiteral("上传结果未知，导入记录中暂未找到该文件。请稍后%1，"
+                                       "确认未导入后再重新上传。")
+                            .arg(viewLink(QStringLiteral("查看导入记录"))));
+        });
 }
 
 void CommodityImportWindow::onUploadFinished(QString fileName, QByteArray result)
 {
+    m_sending = false;
     const QJsonObject object = QJsonDocument::fromJson(result).object();
     qDebug().noquote() << QStringLiteral("onUploadFinishedObj = ") + QString::number(object.size());
     if (object.contains(QStringLiteral("fileId"))) {
-        m_progressLabel->setText(QStringLiteral("文件上传成功，已加入导入队列%1")
-                                     .arg(viewLink(QStringLiteral("点击查看"))));
-        setProgressValue(100, 100);
-        switchCurWidget(m_progressPage);
-        ControlManagerClass::getInstance()->NotifyExcelUploadFInished(
-            fileName, object.value(QStringLiteral("fileId")).toVariant().toString());
+        showQueued(fileName,
+                   object.value(QStringLiteral("fileId")).toVariant().toString(),
+                   QStringLiteral("文件上传成功，已加入导入队列%1"));
         return;
     }
     QString error;

@@ -4,6 +4,7 @@
 #include "widgets/BasicTipsWidget.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -58,6 +59,9 @@ private:
     void showMessage(const QString &text);
     void toast(const QString &text, bool success);
     void templateDownloaded(const QByteArray &data, const QString &file_name);
+    void showTemplateWait(bool waiting);
+    void sendFile(const QString &path, const QSet<QString> &listedBefore);
+    void showQueued(const QString &path, const QString &fileId, const QString &text);
     void loadCategories();
     void askForCategories();
 
@@ -75,6 +79,14 @@ private:
     FileDropComponent *m_drop = nullptr;
     HttpUploadManager *m_upload = nullptr;
     QString m_savedTemplate;
+    bool m_templateWaiting = false;
+    // The upload under way: it may reach the server even when no answer comes.
+    bool m_sending = false;
+    QString m_sendingPath;
+    QString m_sendingName;
+    QSet<QString> m_listedBefore;
+    // The latest read of the import list; an older answer is dropped.
+    quint64 m_round = 0;
 };
 
 #endif // COMMODITYIMPORTWINDOW_H

@@ -18,6 +18,10 @@ CommodityManagerExportTableView::CommodityManagerExportTableView(QWidget *parent
     auto *links = new openFileDelegate(this);
     setItemDelegateForColumn(4, links);
     connect(links, &openFileDelegate::open, m_model, &ComnodityManagerExportTableModel::openFile);
+    connect(links,
+            &openFileDelegate::fetchAgain,
+            m_model,
+            &ComnodityManagerExportTableModel::fetchAgain);
     setItemDelegateForColumn(3, new ExportStatusDelegate(this));
     setMouseTracking(true);
     // The file name gives way, so that the links stay whole in a narrow window.

@@ -1,7 +1,6 @@
 #include "ComnodityManagerExportTableModel.h"
 
 #include "CommodityExport.h"
-#include "CommodityExportRecordsQuery.h"
 
 #include "commodity/data/CommidityDataStore.h"
 #include "platform/FileRevealer.h"
@@ -10,7 +9,6 @@
 #include <QCursor>
 #include <QDebug>
 #include <QFileInfo>
-#include <QTimer>
 
 namespace {
 commodityExportStr
@@ -24,6 +22,7 @@ rowOf(const QString &reqID, const QString &fileName, const QString &time, int st
         ? QString::number(state)
         : QString();
     row.canOpen = state == 5;
+    row.canFetchAgain = state == CommodityExport::FetchFailedStatus;
     return row;
 }
 
@@ -36,16 +35,7 @@ void setStoredState(const QString &reqID, int state)
 
 ComnodityManagerExportTableModel::ComnodityManagerExportTableModel(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_ask(new QTimer(this))
 {
-    // A load, a showing and a poll in one turn ask once.
-    m_ask->setSingleShot(true);
-    m_ask->setInterval(0);
-    connect(m_ask, &QTimer::timeout, this, &ComnodityManagerExportTableModel::sendPendingQuery);
-    connect(CommodityExportRecordsQuery::getInstance(),
-            &CommodityExportRecordsQuery::queryResult,
-            this,
-            &ComnodityManagerExportTableModel::dealState);
     connect(CommodityExport::getInstance(),
             &CommodityExport::addNewExportRecord,
             this,
@@ -80,6 +70,8 @@ QString ComnodityManagerExportTableModel::statusText(const QString &state)
         return QStringLiteral("  完成");
     case CommodityExport::DiskFullStatus:
         return QStringLiteral("  磁盘空间不足");
+    case CommodityExport::FetchFailedStatus:
+        return QStringLiteral("  下载失败");
     case CommodityExport::TooLargeStatus:
         return QStringLiteral("  文件过大");
     default:
@@ -94,6 +86,8 @@ QVariant ComnodityManagerExportTableModel::data(const QModelIndex &index, int ro
     const commodityExportStr &row = showData.at(index.row());
     if (role == Qt::UserRole && index.column() == 4)
         return row.canOpen;
+    if (role == FetchAgainRole && index.column() == 4)
+        return row.canFetchAgain;
     if (role != Qt::DisplayRole)
         return QVariant();
     switch (index.column()) {
@@ -149,7 +143,7 @@ void ComnodityManagerExportTableModel::freshData()
 
 void ComnodityManagerExportTableModel::askPending()
 {
-    m_ask->start();
+    CommodityExport::getInstance()->askInFlight();
 }
 
 bool ComnodityManagerExportTableModel::hasPending() const
@@ -159,16 +153,6 @@ bool ComnodityManagerExportTableModel::hasPending() const
             return true;
     }
     return false;
-}
-
-void ComnodityManagerExportTableModel::sendPendingQuery()
-{
-    QStringList running;
-    for (const exportLogStr &log : qAsConst(exportLog)) {
-        if (log.exportStatus == 2)
-            running << log.reqID;
-    }
-    CommodityExportRecordsQuery::getInstance()->exportRecordsQuery(running);
 }
 
 void ComnodityManagerExportTableModel::refreasTableData(const QVector<commodityExportStr> &rows)
@@ -215,6 +199,7 @@ void ComnodityManagerExportTableModel::freshDeal(QString reqID, int state)
         if (row.reqID == reqID) {
             row.exportStatus = QString::number(state);
             row.canOpen = state == 5;
+            row.canFetchAgain = state == CommodityExport::FetchFailedStatus;
             break;
         }
     }
@@ -223,6 +208,7 @@ void ComnodityManagerExportTableModel::freshDeal(QString reqID, int state)
             continue;
         showData[i].exportStatus = QString::number(state);
         showData[i].canOpen = state == 5;
+        showData[i].canFetchAgain = state == CommodityExport::FetchFailedStatus;
         emit dataChanged(index(i, 0), index(i, 4));
         break;
     }
@@ -232,47 +218,11 @@ void ComnodityManagerExportTableModel::freshDeal(QString reqID, int state)
     }
 }
 
-void ComnodityManagerExportTableModel::dealState(QMap<QString, int> resultOtherMap,
-                                                 QMap<QString, QString> resultDownloadMap)
+void ComnodityManagerExportTableModel::fetchAgain(int row)
 {
-    qDebug() << "---dealState---" << resultOtherMap.size() << resultDownloadMap.size();
-    // An answer about an export that has ended meanwhile (an earlier answer, a push) is stale:
-    // it would announce the end once more.
-    const auto isEnded = [this](const QString &reqID) {
-        for (const exportLogStr &log : qAsConst(exportLog)) {
-            if (log.reqID == reqID)
-                return log.exportStatus != 2;
-        }
-        return false;
-    };
-    if (!resultOtherMap.isEmpty()) {
-        QVector<QStringList> ended;
-        for (auto it = resultOtherMap.constBegin(); it != resultOtherMap.constEnd(); ++it) {
-            if (isEnded(it.key()))
-                continue;
-            freshDeal(it.key(), it.value());
-            setStoredState(it.key(), it.value());
-            for (const exportLogStr &log : qAsConst(exportLog)) {
-                if (log.reqID == it.key())
-                    ended << QStringList {
-                        QString::number(it.value()), log.fileName, log.fileStoreDirectory};
-            }
-        }
-        CommodityExport::getInstance()->exportApplyFail(ended);
-    }
-    if (!resultDownloadMap.isEmpty()) {
-        QMap<QString, QStringList> ready;
-        for (auto it = resultDownloadMap.constBegin(); it != resultDownloadMap.constEnd(); ++it) {
-            if (isEnded(it.key()))
-                continue;
-            setStoredState(it.key(), 2);
-            for (const exportLogStr &log : qAsConst(exportLog)) {
-                if (log.reqID == it.key())
-                    ready.insert(it.key(), {log.fileName, log.fileStoreDirectory, it.value()});
-            }
-        }
-        CommodityExport::getInstance()->exportApplySuc(ready);
-    }
+    if (row < 0 || row >= showData.size() || !showData.at(row).canFetchAgain)
+        return;
+    CommodityExport::getInstance()->fetchAgain(showData.at(row).reqID);
 }
 
 bool ComnodityManagerExportTableModel::openFile(int row, int link)

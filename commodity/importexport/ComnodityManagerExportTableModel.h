@@ -9,14 +9,15 @@
 #include <QString>
 #include <QVector>
 
-class QTimer;
-
 // The export history's rows: the local export log, followed as pushes and record queries
 // change the exports' states; opens finished files.
 class ComnodityManagerExportTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // Column 4: whether the row offers 重新下载 (its archive could not be fetched).
+    static constexpr int FetchAgainRole = Qt::UserRole + 1;
+
     explicit ComnodityManagerExportTableModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -26,7 +27,7 @@ public:
 
     void freshData();
     // Asks the server, once for all calls of this turn, how the exports still in preparation
-    // stand.
+    // stand (the export service finishes them).
     void askPending();
     bool hasPending() const;
     QVector<commodityExportStr> getTableData() const { return allData; }
@@ -37,14 +38,12 @@ public slots:
     void slotAddNewExportRecord(QMap<QString, QString> insert_data);
     void freshByPushMsg(int msgType, QString fileId, int state);
     void freshDeal(QString reqID, int state);
-    void dealState(QMap<QString, int> resultOtherMap, QMap<QString, QString> resultDownloadMap);
+    // 重新下载 of a row whose archive could not be fetched.
+    void fetchAgain(int row);
     // link 0 opens the file, 1 shows it in its folder; false when the file is not there.
     bool openFile(int row, int link);
 
 private:
-    void sendPendingQuery();
-
-    QTimer *m_ask = nullptr;
     QVector<commodityExportStr> showData;
     QVector<commodityExportStr> allData;
     QVector<exportLogStr> exportLog;

@@ -11,7 +11,7 @@ QColor ExportStatusDelegate::dotColour(const QString &text)
     if (text.contains(QStringLiteral("完成")))
         return QColor(20, 204, 81);
     if (text.contains(QStringLiteral("处理失败")) || text.contains(QStringLiteral("磁盘空间不足"))
-        || text.contains(QStringLiteral("文件过大")))
+        || text.contains(QStringLiteral("下载失败")) || text.contains(QStringLiteral("文件过大")))
         return QColor(255, 85, 85);
     return QColor(255, 195, 0);
 }

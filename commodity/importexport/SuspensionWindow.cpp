@@ -180,14 +180,15 @@ void SuspensionWindow::initControl(bool isImport, int status)
         if (status == 1) {
             m_textLabel->setText(QStringLiteral("没有可导出的数据。"));
         } else if (status == 4 || status == CommodityExport::DiskFullStatus
+                   || status == CommodityExport::FetchFailedStatus
                    || status == CommodityExport::TooLargeStatus) {
             const QString name = QFileInfo(m_filePath).fileName();
             const QString shortName = QFontMetrics(font()).elidedText(name, Qt::ElideRight, 70);
-            QString why = QStringLiteral("导出失败。");
-            if (status == CommodityExport::DiskFullStatus)
-                why = CommodityExport::diskFullText();
-            else if (status == CommodityExport::TooLargeStatus)
-                why = CommodityExport::tooLargeText();
+            const QString why = status == CommodityExport::DiskFullStatus
+                ? CommodityExport::diskFullText()
+                : status == CommodityExport::FetchFailedStatus ? CommodityExport::fetchFailedText()
+                : status == CommodityExport::TooLargeStatus    ? CommodityExport::tooLargeText()
+                                                               : QStringLiteral("导出失败。");
             m_textLabel->setText(QLatin1Char('"') + shortName + QLatin1Char('"') + why);
             // The desktop's font may draw the sentence wider than its row: it goes on in
             // further lines instead of being cut.

@@ -9,8 +9,9 @@ struct commodityExportStr
     QString reqID;
     QString fileName;
     QString exportTime; // "yyyy-MM-dd hh:mm:ss"
-    QString exportStatus; // "1" to "5", empty for other states
+    QString exportStatus; // "1" to "8", empty for other states
     bool canOpen = false;
+    bool canFetchAgain = false;
 };
 
 #endif // COMMODITYEXPORTSTR_H

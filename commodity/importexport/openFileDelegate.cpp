@@ -1,5 +1,7 @@
 #include "openFileDelegate.h"
 
+#include "ComnodityManagerExportTableModel.h"
+
 #include "telemetry/BurPointDataManager.h"
 
 #include <QApplication>
@@ -45,6 +47,11 @@ int linkWidth(const QFontMetrics &metrics, int link)
 }
 } // namespace
 
+QString openFileDelegate::fetchAgainText()
+{
+    return QStringLiteral("重新下载");
+}
+
 QRect openFileDelegate::linkRect(const QRect &cell, int link, const QFontMetrics &metrics)
 {
     const int left = cell.left() + kMargin + (link == 0 ? 0 : linkWidth(metrics, 0) + kGap);
@@ -66,6 +73,18 @@ void openFileDelegate::paint(QPainter *painter,
     QStyleOptionViewItem plain(option);
     plain.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(painter, plain, index);
+    // An export whose archive could not be fetched offers to fetch it again in their place.
+    if (index.data(ComnodityManagerExportTableModel::FetchAgainRole).toBool()) {
+        m_buttons[0]->setStyleSheet(QLatin1String(kLive));
+        QStyleOptionButton button;
+        button.rect = linkRect(option.rect, 0, option.fontMetrics);
+        button.text = fetchAgainText();
+        button.state = QStyle::State_Enabled;
+        if (button.rect.contains(m_mouse))
+            button.state |= m_state == 1 ? QStyle::State_Sunken : QStyle::State_MouseOver;
+        m_buttons[0]->style()->drawControl(QStyle::CE_PushButton, &button, painter, m_buttons[0]);
+        return;
+    }
     const bool live = index.data(Qt::UserRole).toBool();
     for (int i = 0; i < 2; ++i) {
         m_buttons[i]->setStyleSheet(QLatin1String(live ? kLive : kDead));
@@ -85,7 +104,8 @@ bool openFileDelegate::editorEvent(QEvent *event,
                                    const QModelIndex &index)
 {
     Q_UNUSED(model)
-    if (!index.data(Qt::UserRole).toBool())
+    const bool again = index.data(ComnodityManagerExportTableModel::FetchAgainRole).toBool();
+    if (!again && !index.data(Qt::UserRole).toBool())
         return false;
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
@@ -95,6 +115,20 @@ bool openFileDelegate::editorEvent(QEvent *event,
     m_state = -1;
     m_mouse = mouse->pos();
     QApplication::restoreOverrideCursor();
+    if (again) {
+        if (!linkRect(option.rect, 0, option.fontMetrics).contains(m_mouse))
+            return false;
+        if (type == QEvent::MouseButtonPress) {
+            m_state = 1;
+        } else if (type == QEvent::MouseButtonRelease) {
+            emit fetchAgain(index.row());
+        } else if (type == QEvent::MouseMove) {
+            QApplication::setOverrideCursor(Qt::PointingHandCursor);
+            m_state = 0;
+            QToolTip::showText(mouse->globalPos(), fetchAgainText());
+        }
+        return true;
+    }
     for (int i = 0; i < 2; ++i) {
         if (!linkRect(option.rect, i, option.fontMetrics).contains(m_mouse))
             continue;

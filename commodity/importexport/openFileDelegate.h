@@ -9,7 +9,7 @@ class QFontMetrics;
 class QPushButton;
 
 // The operation column of the export history: the links "打开" and "打开文件夹", live only for
-// finished exports.
+// finished exports, and "重新下载" in their place where the archive could not be fetched.
 class openFileDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -28,9 +28,11 @@ public:
     static QRect linkRect(const QRect &cell, int link, const QFontMetrics &metrics);
     // The width of the operation column that shows both links whole.
     static int linksWidth(const QFontMetrics &metrics);
+    static QString fetchAgainText();
 
 signals:
     void open(int index, int num);
+    void fetchAgain(int index);
 
 private:
     QPoint m_mouse;

@@ -41,7 +41,7 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
     ManagerResources::ensureLoaded();
     setObjectName(QStringLiteral("CommodityManagerFunctionWidget"));
     // Import and export results arrive by push through the export service: they light the
-    // history marks, and its refusals show beside the export button.
+    // history marks, and its refusals show beside the export button, which says that it waits.
     if (CMExchangeService *service = GoodsPageHooks::exchangeService()) {
         connect(
             service, &CMExchangeService::pushMsg, this, &CommodityManagerFunctionWidget::onPushMsg);
@@ -49,6 +49,10 @@ CommodityManagerFunctionWidget::CommodityManagerFunctionWidget(QWidget *parent)
                 &CMExchangeService::exportError,
                 this,
                 &CommodityManagerFunctionWidget::onExportError);
+        // An export request on a silent server waits up to the request time limit.
+        connect(service, &CMExchangeService::exportWaiting, this, [this](bool waiting) {
+            m_export->setText(waiting ? QStringLiteral("导出中…") : QStringLiteral("导出"));
+        });
     }
     resize(1250, 46);
     setMinimumSize(1250, 46);

@@ -125,6 +125,12 @@ void ExchangeRoutes::setExportState(const QString &exportId, int state)
     m_exports.insert(exportId, state);
 }
 
+int ExchangeRoutes::exportState(const QString &exportId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_exports.value(exportId);
+}
+
 void ExchangeRoutes::setFinishByPush(bool on)
 {
     QMutexLocker lock(&m_mutex);

@@ -44,6 +44,7 @@ public:
     void setBrokenArchive(bool broken);
     // A job's state as the record query reports it: 1 nothing, 3 ready, 4 failed, 2 running.
     void setExportState(const QString &exportId, int state);
+    int exportState(const QString &exportId) const; // 0 for an id it never gave
     QStringList exportIds() const;
     QString exportUrl(const QString &exportId) const;
     // The notice the push channel carries for an export or an import.

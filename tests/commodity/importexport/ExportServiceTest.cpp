@@ -3,6 +3,10 @@
 #include "app/CommonUtils.h"
 #include "app/PrivateFiles.h"
 #include "commodity/importexport/CommodityExport.h"
+#include "commodity/importexport/CommodityManagerExportTableView.h"
+#include "commodity/importexport/CommodityManagerExportWidget.h"
+#include "commodity/importexport/ComnodityManagerExportTableModel.h"
+#include "commodity/importexport/openFileDelegate.h"
 #include "commodity/manager/CommodityManagerFunctionWidget.h"
 #include "message/PushConnection.h"
 #include "net/BodyLimit.h"
@@ -42,7 +46,8 @@ private slots:
     void fileTooLargeForItsDiskIsNamedSo();
     void lostExportRequestIsReported_data();
     void lostExportRequestIsReported();
-    void lostArchiveLeavesTheExportRequested();
+    void lostArchiveIsToldAndFetchedAgain_data();
+    void lostArchiveIsToldAndFetchedAgain();
     void archiveWithoutEndIsGivenUp();
     void otherFilesOfTheFolderAreLeftAlone();
     void refusedExportTellsWhy_data();
@@ -336,7 +341,7 @@ void ExportServiceTest::fileTooLargeForItsDiskIsNamedSo()
     QCOMPARE(messages.last(), (QList<QVariant> {2, id, CommodityExport::TooLargeStatus}));
     QCOMPARE(ExchangeFixture::exportStatus(id), QString::number(CommodityExport::TooLargeStatus));
     QTRY_COMPARE(ExchangeFixture::noticeText(),
-                 QStringLiteral("\"earlier.csv\"文件超出磁盘允许的大小，导出失败"));
+                 QStringLiteral("\"earlier.csv\"") + CommodityExport::tooLargeText());
     // No file of another program is in the way.
     QVERIFY(!ExchangeFixture::visibleWindow("CMPromptBasicWindow"));
     QCOMPARE(ExchangeFixture::read(path), QByteArray("the earlier export\n"));
@@ -377,24 +382,61 @@ void ExportServiceTest::lostExportRequestIsReported()
     QCOMPARE(errors.size(), 1);
 }
 
-void ExportServiceTest::lostArchiveLeavesTheExportRequested()
+void ExportServiceTest::lostArchiveIsToldAndFetchedAgain_data()
 {
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("server error") << false;
+    QTest::newRow("server silent") << true;
+}
+
+// The archive did not come (an error, or silence up to the time limit): the notice and the
+// history row say so, and 重新下载 in the row asks the server again and finishes the export.
+void ExportServiceTest::lostArchiveIsToldAndFetchedAgain()
+{
+    QFETCH(bool, silent);
     const QString path = ExchangeFixture::folder("lost-archive") + "/later.csv";
     const QString id = requestExport(path);
     FakeMarket &fake = GoodsRoad::market();
     const QString archive = ExchangeRoutes::exportFilePrefix + id + ".zip";
-    fake.queueReply(archive, FakeReply::httpStatus(503));
+    if (silent)
+        RequestTimeLimit::setInterval(300);
+    const auto restore = qScopeGuard([&fake] {
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+        fake.releaseHeld();
+    });
+    fake.queueReply(archive, silent ? FakeReply::heldStatus(503) : FakeReply::httpStatus(503));
+    CommodityManagerExportWidget page;
+    page.resize(1100, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     QSignalSpy messages(CommodityExport::getInstance(), &CommodityExport::pushMsg);
     push(fake.exchange().exportNotice(id, 3));
-    QVERIFY(fake.waitForRequests(archive, 1, 10000));
-    QVERIFY(!messages.wait(1500));
-    QCOMPARE(ExchangeFixture::exportStatus(id), QStringLiteral("2"));
-    QCOMPARE(ExchangeFixture::noticeText(), QString());
-    // A later notice of the same export fetches the archive again and finishes it.
-    push(fake.exchange().exportNotice(id, 3));
+    QVERIFY(messages.wait(10000));
+    QCOMPARE(messages.last(), (QList<QVariant> {2, id, CommodityExport::FetchFailedStatus}));
+    QCOMPARE(ExchangeFixture::exportStatus(id),
+             QString::number(CommodityExport::FetchFailedStatus));
+    QTRY_COMPARE(ExchangeFixture::noticeText(),
+                 QStringLiteral("\"later.csv\"") + CommodityExport::fetchFailedText());
+    QAbstractItemModel *model = page.tableView()->model();
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("  下载失败"));
+    QCOMPARE(model->data(model->index(0, 4), Qt::UserRole).toBool(), false);
+    QVERIFY(
+        model->data(model->index(0, 4), ComnodityManagerExportTableModel::FetchAgainRole).toBool());
+
+    // 重新下载: the server says the file is ready, and it is fetched this time.
+    fake.exchange().setExportState(id, 3);
+    const int asked = fake.requestCount(ExchangeRoutes::exportResultPath);
+    QTableView *table = page.tableView();
+    const QRect cell = table->visualRect(model->index(0, 4));
+    const QRect link = openFileDelegate::linkRect(cell, 0, table->fontMetrics());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, link.center());
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("  下载中"));
     QVERIFY(messages.wait(10000));
     QCOMPARE(messages.last(), (QList<QVariant> {2, id, 5}));
+    QVERIFY(fake.requestCount(ExchangeRoutes::exportResultPath) > asked);
     QVERIFY(ExchangeFixture::read(path).startsWith("商品编码,商品标题\n"));
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("  完成"));
+    QTRY_COMPARE_WITH_TIMEOUT(ExchangeFixture::noticeText(), QStringLiteral("导出完成。"), 8000);
 }
 
 void ExportServiceTest::archiveWithoutEndIsGivenUp()

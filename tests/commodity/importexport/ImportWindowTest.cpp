@@ -269,12 +269,11 @@ void ImportWindowTest::failedTemplateOrUploadSaysSo_data()
                                    << "下载失败，请重试";
     QTest::newRow("template not writable") << "template not writable"
                                            << "下载失败，请重试";
+    // An upload left unanswered is not a failure (ImportUnknownResultTest).
     QTest::newRow("upload lost") << "upload lost"
                                  << "";
     QTest::newRow("template unanswered") << "template unanswered"
                                          << "下载失败，请重试";
-    QTest::newRow("upload unanswered") << "upload unanswered"
-                                       << "";
 }
 
 void ImportWindowTest::failedTemplateOrUploadSaysSo()

@@ -132,8 +132,10 @@ void SuspensionWindowTest::exportFailureShowsItsWholeText_data()
     // Three lines: the notice grows.
     QTest::newRow("full disk") << int(CommodityExport::DiskFullStatus) << "c.csv"
                                << "磁盘空间不足，导出失败，请清理磁盘后重试";
-    QTest::newRow("file too large") << int(CommodityExport::TooLargeStatus) << "c.csv"
-                                    << "文件超出磁盘允许的大小，导出失败";
+    QTest::newRow("archive not fetched")
+        << int(CommodityExport::FetchFailedStatus) << "d.csv" << CommodityExport::fetchFailedText();
+    QTest::newRow("too large for its disk")
+        << int(CommodityExport::TooLargeStatus) << "e.csv" << CommodityExport::tooLargeText();
 }
 
 // Whatever font the desktop draws it in, the sentence shows to its end above its link, and the
