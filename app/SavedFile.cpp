@@ -47,6 +47,28 @@ SavedFile::~SavedFile()
     cancel();
 }
 
+QString SavedFile::failureText(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Saved:
+        return QString();
+    case Outcome::DiskFull:
+        return QStringLiteral("磁盘空间不足，文件保存失败，请清理磁盘后重试");
+    case Outcome::TooLarge:
+        return QStringLiteral(
+            "文件超过保存位置所在磁盘的单个文件大小上限，保存失败，请换一个位置保存");
+    case Outcome::NotWritten:
+        break;
+    }
+    return QStringLiteral("文件保存失败，请检查保存位置后重试");
+}
+
+bool SavedFile::makeFolder(const QString &folder, Place place)
+{
+    SavedFile maker(folder, place);
+    return maker.makeFolders(folder);
+}
+
 SavedFile::Outcome SavedFile::outcomeOf(int error)
 {
     switch (error) {

@@ -51,6 +51,10 @@ public:
                         QString *error = nullptr);
     // The outcome an errno of a write, a sync or a close means.
     static Outcome outcomeOf(int error);
+    // What the merchant reads when a save of a file of theirs failed.
+    static QString failureText(Outcome outcome);
+    // Makes folder and the missing folders above it as a save into it would.
+    static bool makeFolder(const QString &folder, Place place);
 
     // QSettings writes through QSaveFile too: after sync(), reads the file again, past the
     // settings cache of the process, and checks that every key holds what was set.

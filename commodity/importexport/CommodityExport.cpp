@@ -1,7 +1,6 @@
 #include "CommodityExport.h"
 
 #include "CommodityExportRecordsQuery.h"
-#include "ExchangeSave.h"
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -478,7 +477,7 @@ void CommodityExport::downloadFileFinished(const QByteArray &data, const QString
         finishFailed(job, Merge::BadArchive);
         return;
     }
-    if (!ExchangeSave::makeFolder(folder)) {
+    if (!SavedFile::makeFolder(folder, SavedFile::Place::MerchantChoice)) {
         qDebug() << "CommodityExport: the folder for the file cannot be made";
         finishFailed(job, Merge::BadArchive);
         return;

@@ -87,17 +87,6 @@ void showOutcome(const QString &text, QCusToolTip::TipType_e type)
     QCusToolTip::getInstance()->setShowText(QPoint(766, 17), text, 2000, type);
 }
 
-QString saveFailureText(SavedFile::Outcome outcome)
-{
-    switch (outcome) {
-    case SavedFile::Outcome::DiskFull:
-        return QStringLiteral("磁盘空间不足，文件保存失败，请清理磁盘后重试");
-    case SavedFile::Outcome::TooLarge:
-        return QStringLiteral("文件超出磁盘允许的大小，文件保存失败");
-    default:
-        return QStringLiteral("文件保存失败，请检查保存位置后重试");
-    }
-}
 } // namespace
 
 bool CommodityImportRecordsQuery::downloadFile(const QString &path, const QString &url)
@@ -142,7 +131,7 @@ void CommodityImportRecordsQuery::downloadFileFinished(const QString &path, cons
         = SavedFile::save(path, data, SavedFile::Place::MerchantChoice, &error);
     if (saved != SavedFile::Outcome::Saved) {
         qDebug().noquote() << QStringLiteral("CommodityImportRecordsQuery: ") + error;
-        showOutcome(saveFailureText(saved), QCusToolTip::ERROR_TYPE);
+        showOutcome(SavedFile::failureText(saved), QCusToolTip::ERROR_TYPE);
         return;
     }
     FileDialogs::tellSaved(path);

@@ -2,13 +2,13 @@
 #include "ImportExportResources.h"
 
 #include "CommodityImportRecordsQuery.h"
-#include "ExchangeSave.h"
 #include "FileDropComponent.h"
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
+#include "app/SavedFile.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
 #include "commodity/data/goodsApi.h"
@@ -367,10 +367,11 @@ void CommodityImportWindow::templateDownloaded(const QByteArray &data, const QSt
 {
     const QString path
         = CommonUtils::replaceNoExistFileName(templateFolder(), templateFileName(file_name));
-    const ExchangeSave::Outcome saved = ExchangeSave::save(path, data);
-    if (saved != ExchangeSave::Outcome::Saved) {
-        toast(saved == ExchangeSave::Outcome::Failed ? QStringLiteral("下载失败，请重试")
-                                                     : ExchangeSave::failureText(saved),
+    const SavedFile::Outcome saved
+        = SavedFile::save(path, data, SavedFile::Place::MerchantChoice);
+    if (saved != SavedFile::Outcome::Saved) {
+        toast(saved == SavedFile::Outcome::NotWritten ? QStringLiteral("下载失败，请重试")
+                                                      : SavedFile::failureText(saved),
               false);
         return;
     }

@@ -2,6 +2,7 @@
 #include "app/CommonMethod.h"
 #include "platform/DesktopMask.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 
@@ -45,31 +46,6 @@ QStringList entries(const QString &folder)
                                   QDir::Name);
 }
 
-// Lets files of this process grow to `bytes` only, as a file system with a size limit does;
-// a write past it fails with EFBIG instead of killing the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_previous;
-        small.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_previous {};
-    void (*m_handler)(int) = nullptr;
-    bool m_set = false;
-};
 } // namespace
 
 // The checked save every road that says "saved" goes through.

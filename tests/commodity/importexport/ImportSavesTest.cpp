@@ -1,11 +1,12 @@
 #include "ExchangeFixture.h"
-#include "SmallDisks.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SmallDisk.h"
 
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
 #include "commodity/importexport/CommodityImportRecordsQuery.h"
 #include "commodity/importexport/CommodityImportWindow.h"
-#include "commodity/importexport/ExchangeSave.h"
+#include "app/SavedFile.h"
 #include "widgets/dialogs/FileDialogs.h"
 
 #include <QComboBox>
@@ -49,8 +50,8 @@ void ImportSavesTest::savesSayWhatBecameOfTheFile_data()
     QTest::addColumn<QString>("where"); // "full", "limit" or "new folder"
     QTest::addColumn<int>("bytes");
     QTest::addColumn<QString>("failure"); // empty: saved
-    const QString full = ExchangeSave::failureText(ExchangeSave::Outcome::DiskFull);
-    const QString large = ExchangeSave::failureText(ExchangeSave::Outcome::TooLarge);
+    const QString full = SavedFile::failureText(SavedFile::Outcome::DiskFull);
+    const QString large = SavedFile::failureText(SavedFile::Outcome::TooLarge);
     // A small file stays in the write buffer until the commit, which reports no failure there.
     QTest::newRow("result, small, full disk") << false << "full" << 100 << full;
     QTest::newRow("result, large, full disk") << false << "full" << 64 * 1024 << full;
@@ -66,9 +67,9 @@ void ImportSavesTest::savesSayWhatBecameOfTheFile()
     QFETCH(QString, where);
     QFETCH(int, bytes);
     QFETCH(QString, failure);
-    FullDisk disk(QStringLiteral("import"));
-    if (where == QLatin1String("full") && !disk.mounted())
-        QSKIP("no tmpfs can be mounted here (it takes root)");
+    TORAVI_SMALL_DISK(disk, 64);
+    if (where == QLatin1String("full"))
+        QVERIFY(disk.fillUp());
     const QString folder
         = where == QLatin1String("full") ? disk.path() : ExchangeFixture::folder("saves");
     const QByteArray body(bytes, 'r');
@@ -121,7 +122,8 @@ void ImportSavesTest::savesSayWhatBecameOfTheFile()
     // Nothing half written stands under the name.
     QVERIFY(!QFileInfo::exists(path));
     if (where == QLatin1String("full"))
-        QCOMPARE(disk.entries(), QStringList());
+        QCOMPARE(QDir(disk.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
     if (window)
         QVERIFY(window->savedTemplatePath().isEmpty());
 }
