@@ -367,8 +367,7 @@ void CommodityImportWindow::templateDownloaded(const QByteArray &data, const QSt
 {
     const QString path
         = CommonUtils::replaceNoExistFileName(templateFolder(), templateFileName(file_name));
-    const SavedFile::Outcome saved
-        = SavedFile::save(path, data, SavedFile::Place::MerchantChoice);
+    const SavedFile::Outcome saved = SavedFile::save(path, data, SavedFile::Place::MerchantChoice);
     if (saved != SavedFile::Outcome::Saved) {
         toast(saved == SavedFile::Outcome::NotWritten ? QStringLiteral("下载失败，请重试")
                                                       : SavedFile::failureText(saved),

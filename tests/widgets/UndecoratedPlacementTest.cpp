@@ -139,17 +139,39 @@ void UndecoratedPlacementTest::windows()
     QTest::newRow("批量价格") << Factory([] {
         return new CMPriceTipsWindow(QStringLiteral("CMPriceTipsWindow"));
     }) << true;
-    QTest::newRow("CMBusinessCodeTipsWindow") << Factory([] { return new CMBusinessCodeTipsWindow(QStringLiteral("CMBusinessCodeTipsWindow")); }) << true;
-    QTest::newRow("CMBusinessTittleTipsWindow") << Factory([] { return new CMBusinessTittleTipsWindow(QStringLiteral("CMBusinessTittleTipsWindow")); }) << true;
-    QTest::newRow("CMClassifyTipsWindow") << Factory([] { return new CMClassifyTipsWindow(QStringLiteral("CMClassifyTipsWindow")); }) << true;
-    QTest::newRow("CMInventoryTipsWindow") << Factory([] { return new CMInventoryTipsWindow(QStringLiteral("CMInventoryTipsWindow")); }) << true;
-    QTest::newRow("CMSaleStatusTipsWindow") << Factory([] { return new CMSaleStatusTipsWindow(QStringLiteral("CMSaleStatusTipsWindow")); }) << true;
-    QTest::newRow("CMSellingPointTipsWindow") << Factory([] { return new CMSellingPointTipsWindow(QStringLiteral("CMSellingPointTipsWindow")); }) << true;
-    QTest::newRow("CMTemplateTipsWindow") << Factory([] { return new CMTemplateTipsWindow(QStringLiteral("CMTemplateTipsWindow")); }) << true;
-    QTest::newRow("CMDownloadPromptWindow") << Factory([] { return new CMDownloadPromptWindow(QStringLiteral("CMDownloadPromptWindow")); }) << true;
-    QTest::newRow("CMFullDownloadPromptWindow") << Factory([] { return new CMFullDownloadPromptWindow(QStringLiteral("CMFullDownloadPromptWindow")); }) << true;
-    QTest::newRow("CMOverRangePromptWindow") << Factory([] { return new CMOverRangePromptWindow(QStringLiteral("CMOverRangePromptWindow")); }) << true;
-    QTest::newRow("CMUploadPromptWindow") << Factory([] { return new CMUploadPromptWindow(QStringLiteral("CMUploadPromptWindow")); }) << true;
+    QTest::newRow("CMBusinessCodeTipsWindow") << Factory([] {
+        return new CMBusinessCodeTipsWindow(QStringLiteral("CMBusinessCodeTipsWindow"));
+    }) << true;
+    QTest::newRow("CMBusinessTittleTipsWindow") << Factory([] {
+        return new CMBusinessTittleTipsWindow(QStringLiteral("CMBusinessTittleTipsWindow"));
+    }) << true;
+    QTest::newRow("CMClassifyTipsWindow")
+        << Factory([] { return new CMClassifyTipsWindow(QStringLiteral("CMClassifyTipsWindow")); })
+        << true;
+    QTest::newRow("CMInventoryTipsWindow") << Factory([] {
+        return new CMInventoryTipsWindow(QStringLiteral("CMInventoryTipsWindow"));
+    }) << true;
+    QTest::newRow("CMSaleStatusTipsWindow") << Factory([] {
+        return new CMSaleStatusTipsWindow(QStringLiteral("CMSaleStatusTipsWindow"));
+    }) << true;
+    QTest::newRow("CMSellingPointTipsWindow") << Factory([] {
+        return new CMSellingPointTipsWindow(QStringLiteral("CMSellingPointTipsWindow"));
+    }) << true;
+    QTest::newRow("CMTemplateTipsWindow")
+        << Factory([] { return new CMTemplateTipsWindow(QStringLiteral("CMTemplateTipsWindow")); })
+        << true;
+    QTest::newRow("CMDownloadPromptWindow") << Factory([] {
+        return new CMDownloadPromptWindow(QStringLiteral("CMDownloadPromptWindow"));
+    }) << true;
+    QTest::newRow("CMFullDownloadPromptWindow") << Factory([] {
+        return new CMFullDownloadPromptWindow(QStringLiteral("CMFullDownloadPromptWindow"));
+    }) << true;
+    QTest::newRow("CMOverRangePromptWindow") << Factory([] {
+        return new CMOverRangePromptWindow(QStringLiteral("CMOverRangePromptWindow"));
+    }) << true;
+    QTest::newRow("CMUploadPromptWindow")
+        << Factory([] { return new CMUploadPromptWindow(QStringLiteral("CMUploadPromptWindow")); })
+        << true;
     QTest::newRow("服务授权") << Factory([] { return new ServiceAuthorityDlg; }) << true;
     QTest::newRow("服务授权账号") << Factory([] {
         return new ServiceAuthorityAccountDlg(QStringLiteral("1"));

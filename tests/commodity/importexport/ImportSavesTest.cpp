@@ -4,9 +4,9 @@
 
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
+#include "app/SavedFile.h"
 #include "commodity/importexport/CommodityImportRecordsQuery.h"
 #include "commodity/importexport/CommodityImportWindow.h"
-#include "app/SavedFile.h"
 #include "widgets/dialogs/FileDialogs.h"
 
 #include <QComboBox>
