@@ -252,6 +252,8 @@ void PushConnection::onConnected()
 {
     qDebug() << "Connected";
     m_handshakeTimer->stop();
+    // A retry asked for while this attempt was under way (a failed HTTP request) is void now.
+    m_retryTimer->stop();
     // The heartbeat runs from the upgrade on: a server that never says a word is found out too.
     m_unansweredPings = 0;
     m_pingTimer->start();

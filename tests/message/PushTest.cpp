@@ -90,6 +90,7 @@ private slots:
     void connectsAuthenticatesAndDelivers();
     void retryDoublesUpToCapAndResets();
     void slowHttpWhileConnectedKeepsSocket();
+    void failureNoticeWhileOpeningEndsWithTheConnection();
     void closeStopsPendingRetry();
     void failedKeyFetchSchedulesRetry();
     void unansweredPingsDropTheSocket();
@@ -311,6 +312,24 @@ void PushTest::slowHttpWhileConnectedKeepsSocket()
     QCOMPARE(push->socketState(), QAbstractSocket::ConnectedState);
 }
 
+// A failed HTTP request while the socket is still being opened schedules a retry; the
+// connection that then comes up leaves nothing of it waiting.
+void PushTest::failureNoticeWhileOpeningEndsWithTheConnection()
+{
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(waitConnected());
+    push->closeConnection();
+    QTRY_COMPARE(push->socketState(), QAbstractSocket::UnconnectedState);
+    QTRY_COMPARE(messageMarket().pushClientCount(), 0);
+    push->restoreConnection();
+    // Queued: it arrives before the key does, with the socket not open yet.
+    emit DataDistribute::getInstance()->connectErr(1);
+    QVERIFY(QTest::qWaitFor([push] { return push->isRetryPending(); }, 1000));
+    QVERIFY(waitConnected());
+    QVERIFY(!push->isRetryPending());
+    QVERIFY(push->findChild<QTimer *>(QStringLiteral("pushPingTimer"))->isActive());
+}
+
 void PushTest::closeStopsPendingRetry()
 {
     FakeMarket &market = messageMarket();
@@ -358,10 +377,34 @@ void PushTest::unansweredPingsDropTheSocket()
 {
     FakeMarket &market = messageMarket();
     PushConnection *push = PushConnection::getInstance();
+    // Whatever an earlier test left: a silent fake, a short upgrade limit, another address, a
+    // closed or dropped connection. Each is put back, and the socket opened anew if need be.
+    market.setPushSilent(false);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    const QString url = market.pushUrl() + QStringLiteral("/websocket");
+    if (push->isClosedByUser() || push->pushUrl() != url
+        || push->socketState() != QAbstractSocket::ConnectedState
+        || market.pushAuthenticatedCount() != 1) {
+        push->closeConnection();
+        QTRY_COMPARE(push->socketState(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(market.pushClientCount(), 0);
+        push->setConnectionInfo(url);
+        push->restoreConnection();
+    }
     QVERIFY(waitConnected());
+    // A retry left pending (a key fetch that failed with the socket open) is run now, its key
+    // answer awaited, so that it cannot reopen the socket once the test has dropped it.
+    if (push->isRetryPending()) {
+        QSignalSpy key(PushEncodApi::getInstance(), &PushEncodApi::hasGetKey);
+        fireRetry();
+        QVERIFY(key.wait(5000));
+    }
     QTimer *ping = push->findChild<QTimer *>(QStringLiteral("pushPingTimer"));
     QVERIFY(QTest::qWaitFor([&] { return ping->isActive(); }, 5000));
     QCOMPARE(ping->interval(), PushConnection::PingIntervalMs);
+    // A ping of the timer's own still out is answered first.
+    QTRY_COMPARE(push->unansweredPings(), 0);
+    QVERIFY(!push->isRetryPending());
     // The timer is fired here, not waited out.
     auto firePing = [ping] {
         QMetaObject::invokeMethod(ping, "timeout");
