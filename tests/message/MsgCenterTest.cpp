@@ -222,6 +222,10 @@ void MsgCenterTest::readReports()
 {
     FakeMarket &market = messageMarket();
     MsgCenterProc *proc = MsgCenterProc::getInstance();
+    // A category is known by the counts' answer: read them here, not from the cases before.
+    QSignalSpy counted(proc, &MsgCenterProc::msgNumResult);
+    proc->queryMsgNum();
+    QVERIFY(counted.wait(5000));
     QCOMPARE(MsgCenterProc::anounceReadUrl("R/", {"a", "b&c", "d"}),
              QStringLiteral("R/contract/announce/readAnnounce?noticeId=a,%20b%26c,%20d"));
     QCOMPARE(MsgCenterProc::anounceReadUrl("R/", {}),
