@@ -305,7 +305,8 @@ void CommodityExport::exportApply(const QString &path, const QByteArray &body)
 {
     // The site root may be set after this service was made (a test server).
     const QString root = CommonData::getInstance()->getBasepath(true);
-    const QString key = KeyedAnswer::post(
+    // Sent once: the HTTP layer's resend after a drop made a second export on the server.
+    const QString key = KeyedAnswer::postOnce(
         (root.isEmpty() ? basePath : root) + QLatin1String(kApplyPath),
         body,
         this,
@@ -315,7 +316,10 @@ void CommodityExport::exportApply(const QString &path, const QByteArray &body)
             if (!reply.ok) {
                 qDebug().noquote()
                     << QStringLiteral("CommodityExport::netErrWithUrl: ") + reply.error;
-                emit exportError(QStringLiteral("网络异常，导出失败"));
+                // No answer tells whether the server made the export, and no list of the
+                // server's exports can be asked without the answer's id.
+                emit exportError(reply.unanswered() ? unknownRequestText()
+                                                    : QStringLiteral("网络异常，导出失败"));
                 return;
             }
             QByteArray data = reply.data;
@@ -437,6 +441,11 @@ void CommodityExport::downloadFile(const QStringList &job, const QString &url)
 QString CommodityExport::diskFullText()
 {
     return QStringLiteral("磁盘空间不足，导出失败，请清理磁盘后重试");
+}
+
+QString CommodityExport::unknownRequestText()
+{
+    return QStringLiteral("导出结果未知：服务器未回答，无法确认是否已创建导出，如需文件请重新导出");
 }
 
 QString CommodityExport::fetchFailedText()

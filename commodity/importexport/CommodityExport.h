@@ -50,6 +50,8 @@ public:
 
     // What an export whose file found no room says.
     static QString diskFullText();
+    // What an export request that got no answer says: the server may have made the export.
+    static QString unknownRequestText();
     // What an export whose archive could not be fetched says.
     static QString fetchFailedText();
     // What an export whose file is too large for its file system says.

@@ -351,31 +351,41 @@ void ExportServiceTest::fileTooLargeForItsDiskIsNamedSo()
 
 void ExportServiceTest::lostExportRequestIsReported_data()
 {
-    QTest::addColumn<bool>("silent");
-    QTest::newRow("server error") << false;
-    QTest::newRow("server silent") << true;
+    QTest::addColumn<QString>("how"); // "error", "silent" or "dropped"
+    QTest::addColumn<QString>("told");
+    const QString unknown = CommodityExport::unknownRequestText();
+    QTest::newRow("server error") << "error" << QStringLiteral("网络异常，导出失败");
+    QTest::newRow("server silent") << "silent" << unknown;
+    QTest::newRow("taken, then the connection dropped") << "dropped" << unknown;
 }
 
+// A request that got no answer may have made an export on the server: it is sent once and told
+// as unknown, not as a failure; a quick failure stays one.
 void ExportServiceTest::lostExportRequestIsReported()
 {
-    QFETCH(bool, silent);
+    QFETCH(QString, how);
+    QFETCH(QString, told);
     FakeMarket &fake = GoodsRoad::market();
     QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
     // A silent server is given up at the request time limit, shortened here.
-    if (silent)
+    if (how == QLatin1String("silent"))
         RequestTimeLimit::setInterval(300);
     const auto restore = qScopeGuard([&fake] {
         RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
         fake.releaseHeld();
     });
     fake.queueReply(ExchangeRoutes::exportApplyPath,
-                    silent ? FakeReply::heldStatus(503) : FakeReply::httpStatus(503));
+                    how == QLatin1String("silent")    ? FakeReply::heldStatus(503)
+                        : how == QLatin1String("dropped") ? FakeReply::appliedThenDropped()
+                                                          : FakeReply::httpStatus(503));
+    const int sent = fake.requestCount(ExchangeRoutes::exportApplyPath);
     m_chosen = ExchangeFixture::folder("lost-request") + "/x.csv";
     CommodityExport *service = CommodityExport::getInstance();
     QSignalSpy errors(service, &CommodityExport::exportError);
     service->exportApi("exportApply", QMap<QString, QString>());
     QVERIFY(errors.wait(10000));
-    QCOMPARE(errors.first().first().toString(), QStringLiteral("网络异常，导出失败"));
+    QCOMPARE(errors.first().first().toString(), told);
+    QCOMPARE(fake.requestCount(ExchangeRoutes::exportApplyPath), sent + 1);
     QCOMPARE(GoodsRoad::count("SELECT COUNT(*) FROM exportInfo"), 0);
     // The next request is answered as its own.
     QVERIFY(!requestExport(m_chosen).isEmpty());

@@ -110,7 +110,7 @@ void WaitingSignsTest::exportRequestShowsThatItWaits()
     QCOMPARE(button->text(), QStringLiteral("导出中…"));
     if (silent) {
         QVERIFY(errors.wait(10000));
-        QCOMPARE(errors.first().first().toString(), QStringLiteral("网络异常，导出失败"));
+        QCOMPARE(errors.first().first().toString(), CommodityExport::unknownRequestText());
     } else {
         fake.releaseHeld();
         QVERIFY(rows.wait(10000));
