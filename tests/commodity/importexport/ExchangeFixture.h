@@ -2,6 +2,7 @@
 #define EXCHANGEFIXTURE_H
 
 #include "ExchangeRoutes.h"
+#include "app/CommonData.h"
 #include "commodity/importexport/SuspensionWindow.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
 #include "widgets/QCusToolTip.h"
@@ -31,6 +32,17 @@ inline bool reset()
     }
     QCoreApplication::processEvents();
     return true;
+}
+
+// The import dialog's category list holds one category of the demo account, 细类 (R1110).
+inline void keepOneImportCategory()
+{
+    GoodsRoad::query("DELETE FROM supplyCateInfo");
+    GoodsRoad::query("INSERT INTO supplyCateInfo (account, firstCategoryCode, firstCategoryName, "
+                     "secondyCategoryCode, secondyCategoryName, thirdCategoryCode, "
+                     "fourCategoryCode, fourCategoryName, salesChannels) VALUES (?, 'R1', '大类', "
+                     "'R11', '中类', 'R111', 'R1110', '细类', '1')",
+                     {CommonData::getInstance()->getUserInfo().userName});
 }
 
 inline QList<SuspensionWindow *> notices()

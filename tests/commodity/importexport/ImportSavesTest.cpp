@@ -36,12 +36,7 @@ void ImportSavesTest::initTestCase()
 void ImportSavesTest::init()
 {
     QVERIFY(ExchangeFixture::reset());
-    GoodsRoad::query("DELETE FROM supplyCateInfo");
-    GoodsRoad::query("INSERT INTO supplyCateInfo (account, firstCategoryCode, firstCategoryName, "
-                     "secondyCategoryCode, secondyCategoryName, thirdCategoryCode, "
-                     "fourCategoryCode, fourCategoryName, salesChannels) VALUES (?, 'R1', '大类', "
-                     "'R11', '中类', 'R111', 'R1110', '细类', '1')",
-                     {CommonData::getInstance()->getUserInfo().userName});
+    ExchangeFixture::keepOneImportCategory();
 }
 
 void ImportSavesTest::savesSayWhatBecameOfTheFile_data()
