@@ -1,3 +1,4 @@
+#include "DownloadRecords.h"
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
@@ -31,19 +32,6 @@ namespace {
 webDownloadRecord *controller()
 {
     return webDownloadRecord::getInstance();
-}
-
-DownloadRecordStr recordOf(const QString &id)
-{
-    QList<DayDownloadRecordStr> days;
-    controller()->getdayDownloadRecordLst(days);
-    for (const DayDownloadRecordStr &day : qAsConst(days)) {
-        for (const DownloadRecordStr &record : day.records) {
-            if (record.id == id)
-                return record;
-        }
-    }
-    return DownloadRecordStr();
 }
 
 int storedState(const QString &id)

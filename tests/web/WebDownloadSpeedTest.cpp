@@ -1,3 +1,4 @@
+#include "DownloadRecords.h"
 #include "DripServer.h"
 #include "app/CommonData.h"
 #include "app/CommonUtils.h"
@@ -29,19 +30,6 @@ namespace {
 webDownloadRecord *controller()
 {
     return webDownloadRecord::getInstance();
-}
-
-DownloadRecordStr recordOf(const QString &id)
-{
-    QList<DayDownloadRecordStr> days;
-    controller()->getdayDownloadRecordLst(days);
-    for (const DayDownloadRecordStr &day : qAsConst(days)) {
-        for (const DownloadRecordStr &record : day.records) {
-            if (record.id == id)
-                return record;
-        }
-    }
-    return DownloadRecordStr();
 }
 
 DownloadWidget *rowOf(DownloadManagerWidget &page, const QString &id)
