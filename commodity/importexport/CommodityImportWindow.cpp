@@ -4,7 +4,6 @@
 #include "CommodityImportRecordsQuery.h"
 #include "FileDropComponent.h"
 
-#include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
@@ -398,10 +397,6 @@ void CommodityImportWindow::onDropFileName(QString path)
 {
     if (path.isEmpty())
         return;
-    if (CommonData::getInstance()->netErrState == 1) {
-        showMessage(QStringLiteral("网络连接失败，%1。").arg(retryLink(QStringLiteral("请重试"))));
-        return;
-    }
     const QFileInfo info(path);
     if (info.size() >= MaxFileBytes) {
         showMessage(QStringLiteral("文件超过3M限制，请修改后%1。")

@@ -1,6 +1,5 @@
 #include "ExchangeFixture.h"
 
-#include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/importexport/FileDropComponent.h"
@@ -52,7 +51,6 @@ void ImportUnknownResultTest::initTestCase()
 void ImportUnknownResultTest::init()
 {
     QVERIFY(ExchangeFixture::reset());
-    CommonData::getInstance()->netErrState = 0;
 }
 
 void ImportUnknownResultTest::cleanup()
