@@ -4,7 +4,6 @@
 #include "PhotoDisplay.h"
 #include "PhotoDropComponent.h"
 #include "SearchLineLeft.h"
-#include "app/CommonData.h"
 #include "net/HttpUploadManager.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
@@ -654,10 +653,6 @@ void CommodityChoosePhoto::getUploadPictrueName(QString path)
 {
     if (path.isEmpty())
         return;
-    if (CommonData::getInstance()->netErrState == 1) {
-        showTip(QStringLiteral("网络连接失败，%1。"), QStringLiteral("请重试"));
-        return;
-    }
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > MaxUploadBytes) {
         showTip(QStringLiteral("文件超过2M限制，请修改后%1。"), QStringLiteral("重新上传"));

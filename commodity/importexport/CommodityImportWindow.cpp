@@ -4,7 +4,6 @@
 #include "CommodityImportRecordsQuery.h"
 #include "FileDropComponent.h"
 
-#include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
@@ -23,8 +22,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
@@ -55,12 +56,41 @@ QString viewLink(const QString &text)
         .arg(text);
 }
 
-// Imports sent without an answer, by file name (all the import list knows of a file): the ids
-// listed under that name before it went out. One is read back before that file is sent again.
-QHash<QString, QSet<QString>> &unknownUploads()
+// An import sent without an answer: the name it went out under (all the import list knows of a
+// file) and the ids listed under that name that are not it.
+struct UnknownUpload
 {
-    static QHash<QString, QSet<QString>> uploads;
+    QString name;
+    QSet<QString> notIt;
+};
+
+// By the content of the file sent (its size and a hash of its bytes): the same bytes offered
+// again are read back from the list, a corrected sheet of the same name is sent.
+QHash<QByteArray, UnknownUpload> &unknownUploads()
+{
+    static QHash<QByteArray, UnknownUpload> uploads;
     return uploads;
+}
+
+// Empty when the file cannot be read; such a file matches no earlier upload.
+QByteArray contentKey(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return QByteArray::number(file.size()) + ':' + hash.result().toHex();
+}
+
+// An import of that name whose id is known now is no unknown upload of another content.
+void takeOutOfUnknown(const QString &name, const QString &fileId)
+{
+    for (UnknownUpload &upload : unknownUploads()) {
+        if (upload.name == name)
+            upload.notIt.insert(fileId);
+    }
 }
 
 QSet<QString> idsNamed(const QVector<transResultUploadFile> &records, const QString &name)
@@ -111,8 +141,8 @@ CommodityImportWindow::~CommodityImportWindow()
 {
     // Closing during an upload abandons it; its last reports must not reach a half-gone window.
     // The server may have taken it all the same.
-    if (m_sending)
-        unknownUploads().insert(m_sendingName, m_listedBefore);
+    if (m_sending && !m_sendingContent.isEmpty())
+        unknownUploads().insert(m_sendingContent, {m_sendingName, m_listedBefore});
     if (m_upload) {
         disconnect(m_upload, nullptr, this, nullptr);
         delete m_upload;
@@ -398,10 +428,6 @@ void CommodityImportWindow::onDropFileName(QString path)
 {
     if (path.isEmpty())
         return;
-    if (CommonData::getInstance()->netErrState == 1) {
-        showMessage(QStringLiteral("网络连接失败，%1。").arg(retryLink(QStringLiteral("请重试"))));
-        return;
-    }
     const QFileInfo info(path);
     if (info.size() >= MaxFileBytes) {
         showMessage(QStringLiteral("文件超过3M限制，请修改后%1。")
@@ -419,9 +445,11 @@ void CommodityImportWindow::onDropFileName(QString path)
     // The import list first: it shows whether an earlier upload of this file left no answer
     // and arrived all the same, and what is listed under the name before this one goes out.
     const QString name = info.fileName();
+    const QByteArray content = contentKey(path);
     const quint64 round = ++m_round;
     CommodityImportRecordsQuery::readRecords(
-        this, [this, path, name, round](bool ok, const QVector<transResultUploadFile> &records) {
+        this,
+        [this, path, name, content, round](bool ok, const QVector<transResultUploadFile> &records) {
             if (round != m_round)
                 return;
             if (!ok) {
@@ -430,21 +458,24 @@ void CommodityImportWindow::onDropFileName(QString path)
                                 .arg(retryLink(QStringLiteral("请重试"))));
                 return;
             }
-            if (unknownUploads().contains(name)) {
-                const QString earlier = newImport(records, name, unknownUploads().value(name));
-                unknownUploads().remove(name);
+            if (!content.isEmpty() && unknownUploads().contains(content)) {
+                const UnknownUpload upload = unknownUploads().take(content);
+                const QString earlier = newImport(records, upload.name, upload.notIt);
                 if (!earlier.isEmpty()) {
                     showQueued(path,
+                               upload.name,
                                earlier,
                                QStringLiteral("上一次上传的该文件已加入导入队列，未再次上传%1"));
                     return;
                 }
             }
-            sendFile(path, idsNamed(records, name));
+            sendFile(path, content, idsNamed(records, name));
         });
 }
 
-void CommodityImportWindow::sendFile(const QString &path, const QSet<QString> &listedBefore)
+void CommodityImportWindow::sendFile(const QString &path,
+                                     const QByteArray &content,
+                                     const QSet<QString> &listedBefore)
 {
     const QFileInfo info(path);
     if (!m_upload) {
@@ -466,14 +497,17 @@ void CommodityImportWindow::sendFile(const QString &path, const QSet<QString> &l
     m_sending = true;
     m_sendingPath = path;
     m_sendingName = info.fileName();
+    m_sendingContent = content;
     m_listedBefore = listedBefore;
     m_upload->uploadFile(Url::uploadExcelUrl(), path);
 }
 
 void CommodityImportWindow::showQueued(const QString &path,
+                                       const QString &name,
                                        const QString &fileId,
                                        const QString &text)
 {
+    takeOutOfUnknown(name, fileId);
     m_progressLabel->setText(text.arg(viewLink(QStringLiteral("点击查看"))));
     setProgressValue(100, 100);
     switchCurWidget(m_progressPage);
@@ -495,19 +529,24 @@ void CommodityImportWindow::onUploadError()
     // The server may hold the file: read back, never invite a second import.
     const QString path = m_sendingPath;
     const QString name = m_sendingName;
+    const QByteArray content = m_sendingContent;
     const QSet<QString> before = m_listedBefore;
-    unknownUploads().insert(name, before);
+    if (!content.isEmpty())
+        unknownUploads().insert(content, {name, before});
     showMessage(QStringLiteral("上传结果未知，正在查询导入记录…"));
     const quint64 round = ++m_round;
     CommodityImportRecordsQuery::readRecords(
         this,
-        [this, path, name, before, round](bool ok, const QVector<transResultUploadFile> &records) {
+        [this, path, name, content, before, round](bool ok,
+                                                   const QVector<transResultUploadFile> &records) {
             if (round != m_round)
                 return;
-            const QString fileId = ok ? newImport(records, name, before) : QString();
+            // Imports of that name learnt meanwhile are not it either.
+            const QSet<QString> notIt = unknownUploads().value(content, {name, before}).notIt;
+            const QString fileId = ok ? newImport(records, name, notIt) : QString();
             if (!fileId.isEmpty()) {
-                unknownUploads().remove(name);
-                showQueued(path, fileId, QStringLiteral("文件上传成功，已加入导入队列%1"));
+                unknownUploads().remove(content);
+                showQueued(path, name, fileId, QStringLiteral("文件上传成功，已加入导入队列%1"));
                 return;
             }
             showMessage(QStringLiteral("上传结果未知，导入记录中暂未找到该文件。请稍后%1，"
@@ -523,6 +562,7 @@ void CommodityImportWindow::onUploadFinished(QString fileName, QByteArray result
     qDebug().noquote() << QStringLiteral("onUploadFinishedObj = ") + QString::number(object.size());
     if (object.contains(QStringLiteral("fileId"))) {
         showQueued(fileName,
+                   m_sendingName,
                    object.value(QStringLiteral("fileId")).toVariant().toString(),
                    QStringLiteral("文件上传成功，已加入导入队列%1"));
         return;

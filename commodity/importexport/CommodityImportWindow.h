@@ -60,8 +60,13 @@ private:
     void toast(const QString &text, bool success);
     void templateDownloaded(const QByteArray &data, const QString &file_name);
     void showTemplateWait(bool waiting);
-    void sendFile(const QString &path, const QSet<QString> &listedBefore);
-    void showQueued(const QString &path, const QString &fileId, const QString &text);
+    void
+    sendFile(const QString &path, const QByteArray &content, const QSet<QString> &listedBefore);
+    // name: the file name the import is listed under.
+    void showQueued(const QString &path,
+                    const QString &name,
+                    const QString &fileId,
+                    const QString &text);
     void loadCategories();
     void askForCategories();
 
@@ -84,6 +89,7 @@ private:
     bool m_sending = false;
     QString m_sendingPath;
     QString m_sendingName;
+    QByteArray m_sendingContent; // size and hash of the bytes sent
     QSet<QString> m_listedBefore;
     // The latest read of the import list; an older answer is dropped.
     quint64 m_round = 0;

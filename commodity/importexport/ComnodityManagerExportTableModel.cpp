@@ -79,6 +79,25 @@ QString ComnodityManagerExportTableModel::statusText(const QString &state)
     }
 }
 
+StateDot::Kind ComnodityManagerExportTableModel::statusKind(const QString &state)
+{
+    switch (state.toInt()) {
+    case 1: // the export ended with nothing to export
+    case 5:
+        return StateDot::Kind::Success;
+    case 2:
+    case 3:
+        return StateDot::Kind::InProgress;
+    case 4:
+    case CommodityExport::DiskFullStatus:
+    case CommodityExport::FetchFailedStatus:
+    case CommodityExport::TooLargeStatus:
+        return StateDot::Kind::Failure;
+    default:
+        return StateDot::Kind::Unknown;
+    }
+}
+
 QVariant ComnodityManagerExportTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= showData.size())
@@ -88,6 +107,8 @@ QVariant ComnodityManagerExportTableModel::data(const QModelIndex &index, int ro
         return row.canOpen;
     if (role == FetchAgainRole && index.column() == 4)
         return row.canFetchAgain;
+    if (role == StateDot::KindRole && index.column() == 3)
+        return int(statusKind(row.exportStatus));
     if (role != Qt::DisplayRole)
         return QVariant();
     switch (index.column()) {

@@ -3,6 +3,7 @@
 
 #include "commodity/data/exportLogStr.h"
 #include "commodityExportStr.h"
+#include "widgets/tables/StateDot.h"
 
 #include <QAbstractTableModel>
 #include <QMap>
@@ -33,6 +34,8 @@ public:
     QVector<commodityExportStr> getTableData() const { return allData; }
     void refreasTableData(const QVector<commodityExportStr> &rows);
     static QString statusText(const QString &state);
+    // The kind of a row's state, which colours its dot (StateDot::KindRole of column 3).
+    static StateDot::Kind statusKind(const QString &state);
 
 public slots:
     void slotAddNewExportRecord(QMap<QString, QString> insert_data);

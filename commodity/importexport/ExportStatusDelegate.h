@@ -1,10 +1,10 @@
 #ifndef EXPORTSTATUSDELEGATE_H
 #define EXPORTSTATUSDELEGATE_H
 
-#include <QColor>
 #include <QStyledItemDelegate>
 
-// The status column of the export history: a coloured dot before the state text.
+// The status column of the export history: a dot coloured by the kind of the row's state
+// (StateDot::KindRole) before the state text.
 class ExportStatusDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -13,7 +13,6 @@ public:
     void paint(QPainter *painter,
                const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
-    static QColor dotColour(const QString &text);
 };
 
 #endif // EXPORTSTATUSDELEGATE_H

@@ -5,7 +5,9 @@
 #include "commodity/editor/PhotoDisplay.h"
 #include "commodity/editor/PhotoDropComponent.h"
 #include "commodity/editor/SearchLineLeft.h"
+#include "mainframe/TrayManagement.h"
 #include "net/RequestTimeLimit.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
@@ -111,7 +113,6 @@ private slots:
     {
         market().clearScriptedReplies();
         market().clearRequests();
-        CommonData::getInstance()->netErrState = 0;
     }
 
     void firstPageFollowsTheCategoryTree()
@@ -355,6 +356,33 @@ private slots:
         QCOMPARE(market().requestCount(MediaSpaceRoutes::picFilesPath), 1);
     }
 
+    // A picture-space read that met silence stops nothing for later: once the server answers,
+    // a local picture is sent and its own answer tells. The tray keeps the program's online
+    // state, as it does in the running program.
+    void localPictureIsSentOnceTheServerAnswersAfterASilentRead()
+    {
+        QVERIFY(GoodsRoad::loggedIn());
+        TrayManagement tray;
+        const auto release = qScopeGuard([] { market().releaseHeld(); });
+        std::unique_ptr<CommodityChoosePhoto> picker;
+        {
+            ShortLimitFor limit(market(), MediaSpaceRoutes::picFilesPath, 300);
+            market().queueReply(MediaSpaceRoutes::picFilesPath, FakeReply::held());
+            picker.reset(new CommodityChoosePhoto(QStringLiteral("CommodityChoosePhoto")));
+            picker->show();
+            QTRY_VERIFY_WITH_TIMEOUT(!picker->failLabel()->isHidden(), 5000);
+        }
+        market().releaseHeld();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("after.png"));
+        writePng(path, QSize(30, 30));
+        emit picker->dropArea()->signalDropPhotoName(path);
+        QVERIFY2(market().waitForRequests(MarketRoutes::uploadImagePath),
+                 qPrintable(picker->tipLabel()->text()));
+        QTRY_VERIFY(picker->getPhotoUrl().contains(QLatin1String("/fakeimg/upload/")));
+        QCOMPARE(picker->localStack()->currentIndex(), 0);
+    }
+
     void restartKeepsTheCurrentFilter()
     {
         auto picker = loadedPicker();
@@ -376,25 +404,21 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<bool>("offline");
         QTest::addColumn<QString>("tip"); // empty: uploaded
-        QTest::newRow("2 MiB png") << "a.png" << qint64(2097152) << false << QString();
-        QTest::newRow("one byte more") << "b.png" << qint64(2097153) << false << "文件超过2M限制";
-        QTest::newRow("upper-case JPG") << "c.JPG" << qint64(0) << false << "文件格式错误";
-        QTest::newRow("gif") << "d.gif" << qint64(0) << false << QString();
-        QTest::newRow("offline") << "e.png" << qint64(0) << true << "网络连接失败";
+        QTest::newRow("2 MiB png") << "a.png" << qint64(2097152) << QString();
+        QTest::newRow("one byte more") << "b.png" << qint64(2097153) << "文件超过2M限制";
+        QTest::newRow("upper-case JPG") << "c.JPG" << qint64(0) << "文件格式错误";
+        QTest::newRow("gif") << "d.gif" << qint64(0) << QString();
     }
     void localFilesAreCheckedBeforeUpload()
     {
         QFETCH(QString, name);
         QFETCH(qint64, size);
-        QFETCH(bool, offline);
         QFETCH(QString, tip);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
         writePng(path, QSize(40, 30), size);
         CommodityChoosePhoto picker(QStringLiteral("CommodityChoosePhoto"));
-        CommonData::getInstance()->netErrState = offline ? 1 : 0;
         emit picker.dropArea()->signalDropPhotoName(path);
         if (tip.isEmpty()) {
             QVERIFY(market().waitForRequests(MarketRoutes::uploadImagePath));

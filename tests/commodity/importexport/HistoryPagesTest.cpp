@@ -10,13 +10,15 @@
 #include "commodity/importexport/CommodityManagerImportWidget.h"
 #include "commodity/importexport/ComnodityManagerExportTableModel.h"
 #include "commodity/importexport/ComnodityManagerImportTableModel.h"
-#include "commodity/importexport/ExportStatusDelegate.h"
 #include "widgets/pickers/QCalendarTimeEdit.h"
 #include "widgets/pickers/TimeSelectWidget.h"
+#include "widgets/tables/StateDot.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -29,6 +31,8 @@ private slots:
     void initTestCase();
     void init();
     void exportRowsFollowTheirStates();
+    void exportDotIsColouredByTheKindOfItsState_data();
+    void exportDotIsColouredByTheKindOfItsState();
     void exportPageFollowsNewExportsPushesAndQueries();
     void exportSearchNarrowsTheRows();
     void movedFileIsNotOpened();
@@ -88,10 +92,6 @@ void HistoryPagesTest::exportRowsFollowTheirStates()
     QCOMPARE(model->data(model->index(3, 4), Qt::UserRole).toBool(), true);
     QCOMPARE(model->data(model->index(2, 4), Qt::UserRole).toBool(), false);
     QCOMPARE(model->data(model->index(0, 4), Qt::UserRole).toBool(), false);
-    QCOMPARE(ExportStatusDelegate::dotColour("  完成"), QColor(20, 204, 81));
-    QCOMPARE(ExportStatusDelegate::dotColour("  处理失败"), QColor(255, 85, 85));
-    QCOMPARE(ExportStatusDelegate::dotColour("  磁盘空间不足"), QColor(255, 85, 85));
-    QCOMPARE(ExportStatusDelegate::dotColour("  下载中"), QColor(255, 195, 0));
     // Only the export still in preparation is asked about.
     FakeMarket &fake = GoodsRoad::market();
     QVERIFY(fake.waitForRequests(ExchangeRoutes::exportResultPath, 1, 10000));
@@ -99,6 +99,50 @@ void HistoryPagesTest::exportRowsFollowTheirStates()
                  fake.lastRequest(ExchangeRoutes::exportResultPath).queryValue("datas").toUtf8())
                  .object(),
              (QJsonObject {{"exportId", QJsonArray {"H2"}}}));
+}
+
+void HistoryPagesTest::exportDotIsColouredByTheKindOfItsState_data()
+{
+    const QColor green(20, 204, 81);
+    const QColor amber(255, 195, 0);
+    const QColor red(255, 85, 85);
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QColor>("dot");
+    QTest::newRow("1 无数据: ended") << 1 << green;
+    QTest::newRow("2 下载中") << 2 << amber;
+    QTest::newRow("3 下载中") << 3 << amber;
+    QTest::newRow("4 处理失败") << 4 << red;
+    QTest::newRow("5 完成") << 5 << green;
+    QTest::newRow("6 磁盘空间不足") << int(CommodityExport::DiskFullStatus) << red;
+    QTest::newRow("7 下载失败") << int(CommodityExport::FetchFailedStatus) << red;
+    QTest::newRow("8 文件过大") << int(CommodityExport::TooLargeStatus) << red;
+    // A state the program does not know is no export under way.
+    QTest::newRow("9: not on the list") << 9 << StateDot::colour(StateDot::Kind::Unknown);
+    QTest::newRow("0: not on the list") << 0 << StateDot::colour(StateDot::Kind::Unknown);
+}
+
+// The dot as painted in the page's table, read from its pixels.
+void HistoryPagesTest::exportDotIsColouredByTheKindOfItsState()
+{
+    QFETCH(int, state);
+    QFETCH(QColor, dot);
+    const QColor unknown = StateDot::colour(StateDot::Kind::Unknown);
+    for (const QColor &other : {QColor(20, 204, 81), QColor(255, 195, 0), QColor(255, 85, 85)})
+        QVERIFY(unknown != other);
+    logExport("D1", "dot.csv", state, now());
+    // Asked about, the export is still running on the server.
+    GoodsRoad::market().exchange().setExportState("D1", 2);
+    CommodityManagerExportWidget page;
+    page.resize(1200, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTableView *table = page.tableView();
+    QCOMPARE(table->model()->rowCount(), 1);
+    const QRect cell = table->visualRect(table->model()->index(0, 3));
+    const QImage shot = table->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint centre = StateDot::dotRect(cell).center();
+    const qreal scale = shot.devicePixelRatio();
+    QCOMPARE(QColor(shot.pixel(int(centre.x() * scale), int(centre.y() * scale))), dot);
 }
 
 void HistoryPagesTest::exportPageFollowsNewExportsPushesAndQueries()

@@ -1,11 +1,13 @@
 #include "ExchangeFixture.h"
 
-#include "app/CommonData.h"
 #include "app/ControlManagerClass.h"
 #include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/importexport/FileDropComponent.h"
 #include "net/RequestTimeLimit.h"
+#include "tests/support/ShortLimitFor.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -22,6 +24,7 @@ private slots:
     void uploadTakenThenDroppedIsSentOnceAndReadBack();
     void uploadTakenAfterTheTimeLimitIsNotSentAgain();
     void uploadTheServerNeverTookIsSentWhenOfferedAgain();
+    void correctedSheetOfTheSameNameIsSentAfterAnUnknownUpload();
 
 private:
     void offer(const QString &path)
@@ -41,6 +44,12 @@ private:
         ExchangeFixture::write(path, QByteArray(2048, 'x'));
         return path;
     }
+    void reopen()
+    {
+        m_window->close();
+        QTRY_VERIFY(m_window.isNull());
+        open();
+    }
     QPointer<CommodityImportWindow> m_window;
 };
 
@@ -52,7 +61,6 @@ void ImportUnknownResultTest::initTestCase()
 void ImportUnknownResultTest::init()
 {
     QVERIFY(ExchangeFixture::reset());
-    CommonData::getInstance()->netErrState = 0;
 }
 
 void ImportUnknownResultTest::cleanup()
@@ -143,6 +151,57 @@ void ImportUnknownResultTest::uploadTheServerNeverTookIsSentWhenOfferedAgain()
     QCOMPARE(fake.requestCount(ExchangeRoutes::uploadExcelPath), 2);
     QVERIFY2(progress().startsWith(QStringLiteral("文件上传成功，已加入导入队列")),
              qPrintable(progress()));
+}
+
+// The list knows a file by its name alone; the window knows the bytes it sent. A sheet corrected
+// and saved under the same name after an unknown upload is sent; the first bytes again are not.
+void ImportUnknownResultTest::correctedSheetOfTheSameNameIsSentAfterAnUnknownUpload()
+{
+    FakeMarket &fake = GoodsRoad::market();
+    fake.queueReply(ExchangeRoutes::uploadExcelPath, FakeReply::appliedAfter(1500));
+    open();
+    const QString path = sheet("same.xls");
+    {
+        ShortLimitFor limit(fake, ExchangeRoutes::uploadExcelPath, 300);
+        offer(path);
+        QTRY_VERIFY_WITH_TIMEOUT(message().contains(QStringLiteral("导入记录中暂未找到该文件")),
+                                 15000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(fake.exchange().uploads().size(), 1, 10000);
+    const QString first = fake.exchange().uploads().first().fileId;
+
+    // Same size, other bytes.
+    const QByteArray corrected(2048, 'y');
+    ExchangeFixture::write(path, corrected);
+    reopen();
+    QSignalSpy queued(ControlManagerClass::getInstance(),
+                      &ControlManagerClass::signalExcelUploadFInished);
+    offer(path);
+    QVERIFY2(queued.wait(15000), qPrintable(progress()));
+    QList<ExchangeRoutes::Upload> uploads = fake.exchange().uploads();
+    QCOMPARE(uploads.size(), 2);
+    QCOMPARE(uploads.last().fileName, QStringLiteral("same.xls"));
+    QCOMPARE(uploads.last().body, corrected);
+    QCOMPARE(queued.takeFirst(), (QList<QVariant> {path, uploads.last().fileId}));
+    QVERIFY2(progress().startsWith(QStringLiteral("文件上传成功，已加入导入队列")),
+             qPrintable(progress()));
+
+    // The first bytes again, with the list newest first: the corrected sheet's import is not
+    // taken for the earlier one.
+    ExchangeFixture::write(path, QByteArray(2048, 'x'));
+    QJsonArray newestFirst;
+    for (const ExchangeRoutes::Upload &upload : qAsConst(uploads))
+        newestFirst.prepend(QJsonObject {
+            {"fileId", upload.fileId}, {"fileName", upload.fileName}, {"dealStatus", "10"}});
+    fake.queueReply(ExchangeRoutes::importRecordsPath,
+                    FakeReply::json({{"returnFlag", "Y"}, {"fileList", newestFirst}}));
+    reopen();
+    offer(path);
+    QVERIFY2(queued.wait(15000), qPrintable(progress()));
+    QCOMPARE(queued.first(), (QList<QVariant> {path, first}));
+    QVERIFY2(progress().startsWith(QStringLiteral("上一次上传的该文件已加入导入队列")),
+             qPrintable(progress()));
+    QCOMPARE(fake.requestCount(ExchangeRoutes::uploadExcelPath), 2);
 }
 
 TORAVI_TEST_CLASS(ImportUnknownResultTest)

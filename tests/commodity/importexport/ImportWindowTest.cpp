@@ -6,7 +6,9 @@
 #include "app/ControlManagerClass.h"
 #include "commodity/importexport/CommodityImportWindow.h"
 #include "commodity/importexport/FileDropComponent.h"
+#include "mainframe/TrayManagement.h"
 #include "net/RequestTimeLimit.h"
+#include "tests/support/ShortLimitFor.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -34,6 +36,7 @@ private slots:
     void offeredFilesAreChecked_data();
     void offeredFilesAreChecked();
     void acceptedFileJoinsTheQueue();
+    void fileIsSentOnceTheServerAnswersAfterASilentListRead();
     void refusedUploadShowsTheServersText();
     void failedTemplateOrUploadSaysSo_data();
     void failedTemplateOrUploadSaysSo();
@@ -78,7 +81,6 @@ void ImportWindowTest::init()
                          {account, QStringLiteral("R111%1").arg(i), names.at(i)});
     QFile::remove(blockedFolder());
     QDir(CommodityImportWindow::templateFolder()).removeRecursively();
-    CommonData::getInstance()->netErrState = 0;
     QCusToolTip::getInstance()->hide();
 }
 
@@ -87,7 +89,6 @@ void ImportWindowTest::cleanup()
     if (m_window)
         m_window->close();
     QTRY_VERIFY(m_window.isNull());
-    CommonData::getInstance()->netErrState = 0;
     QFile::remove(blockedFolder());
 }
 
@@ -176,22 +177,18 @@ void ImportWindowTest::offeredFilesAreChecked_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("size");
-    QTest::addColumn<bool>("offline");
     QTest::addColumn<QString>("text"); // empty: accepted
-    QTest::newRow("just under 3M") << "x.xls" << qint64(3145727) << false << "";
-    QTest::newRow("exactly 3M") << "x.xls" << qint64(3145728) << false << "文件超过3M限制";
-    QTest::newRow("upper-case suffix") << "x.XLS" << qint64(10) << false << "模板格式错误";
-    QTest::newRow("xlsx") << "x.xlsx" << qint64(10) << false << "模板格式错误";
-    QTest::newRow("offline") << "x.xlsx" << qint64(3145728) << true << "网络连接失败";
+    QTest::newRow("just under 3M") << "x.xls" << qint64(3145727) << "";
+    QTest::newRow("exactly 3M") << "x.xls" << qint64(3145728) << "文件超过3M限制";
+    QTest::newRow("upper-case suffix") << "x.XLS" << qint64(10) << "模板格式错误";
+    QTest::newRow("xlsx") << "x.xlsx" << qint64(10) << "模板格式错误";
 }
 
 void ImportWindowTest::offeredFilesAreChecked()
 {
     QFETCH(QString, name);
     QFETCH(qint64, size);
-    QFETCH(bool, offline);
     QFETCH(QString, text);
-    CommonData::getInstance()->netErrState = offline ? 1 : 0;
     open();
     const QString path = file(name, size);
     auto *drop = m_window->findChild<FileDropComponent *>();
@@ -241,6 +238,42 @@ void ImportWindowTest::acceptedFileJoinsTheQueue()
     QTRY_VERIFY(m_window.isNull());
     QCOMPARE(pages.size(), 1);
     QCOMPARE(int(pages.first().at(0).value<pageType>()), int(PageImportRecord));
+}
+
+// A list read that met silence stops nothing for later: once the server answers, the next file
+// offered is sent and its own answer tells. The tray keeps the program's online state, as it
+// does in the running program.
+void ImportWindowTest::fileIsSentOnceTheServerAnswersAfterASilentListRead()
+{
+    TrayManagement tray;
+    FakeMarket &fake = GoodsRoad::market();
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    open();
+    const QString path = file("again.xls", 2048);
+    auto *drop = m_window->findChild<FileDropComponent *>();
+    {
+        ShortLimitFor limit(fake, ExchangeRoutes::importRecordsPath, 300);
+        fake.queueReply(ExchangeRoutes::importRecordsPath, FakeReply::held());
+        emit drop->signalDropFileName(path);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->currentPage(), m_window->messagePage(), 15000);
+    }
+    QVERIFY2(message().startsWith(QStringLiteral("网络异常，上传失败")), qPrintable(message()));
+    fake.releaseHeld();
+    QCOMPARE(fake.requestCount(ExchangeRoutes::uploadExcelPath), 0);
+
+    QSignalSpy queued(ControlManagerClass::getInstance(),
+                      &ControlManagerClass::signalExcelUploadFInished);
+    QMetaObject::invokeMethod(m_window->findChild<QLabel *>("messageLabel"),
+                              "linkActivated",
+                              Q_ARG(QString, "uploaderror"));
+    emit drop->signalDropFileName(path);
+    QVERIFY2(queued.wait(15000), qPrintable(message()));
+    const QList<ExchangeRoutes::Upload> uploads = fake.exchange().uploads();
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads.first().fileName, QStringLiteral("again.xls"));
+    QCOMPARE(queued.first(), (QList<QVariant> {path, uploads.first().fileId}));
+    const QString shown = m_window->findChild<QLabel *>("progressLabel")->text();
+    QVERIFY2(shown.startsWith(QStringLiteral("文件上传成功，已加入导入队列")), qPrintable(shown));
 }
 
 void ImportWindowTest::refusedUploadShowsTheServersText()
