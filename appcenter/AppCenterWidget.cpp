@@ -111,6 +111,14 @@ AppCenterWidget::AppCenterWidget(QWidget *parent)
     visitReport();
     connect(
         apps, &CommonAppData::signalRecommendAppList, this, &AppCenterWidget::onRecommendAppList);
+    // The column says that it loads until the request ends, however long the server takes.
+    m_nextBatch->hide();
+    auto *waiting = new QLabel(QStringLiteral("正在加载推荐应用…"), m_recommend);
+    waiting->setObjectName(QStringLiteral("recommendLoading"));
+    waiting->setStyleSheet(
+        QStringLiteral("font-family: Microsoft YaHei;font-size: 12px;color: #999999;"));
+    m_recommendLayout->addWidget(waiting);
+    m_recommendLayout->addStretch();
     apps->refreshRecommendAppList();
     connect(this,
             &AppCenterWidget::refreshCommonAppList,
@@ -550,6 +558,7 @@ void AppCenterWidget::onRecommendAppList(QVector<recommendAppInfo> AppList)
                &CommonAppData::signalRecommendAppList,
                this,
                &AppCenterWidget::onRecommendAppList);
+    clearLayout(m_recommendLayout);
     m_recommends = AppList;
     m_AppBeginIndex = 0;
     if (AppList.isEmpty())
@@ -570,7 +579,10 @@ void AppCenterWidget::InitRecommandModel(const QVector<recommendAppInfo> &apps)
         row->setContentsMargins(50, 0, 0, 0);
         auto *icon = new QLabel(m_recommend);
         icon->setPixmap(QPixmap(QStringLiteral(":/Resource/homepage/noneapp-prompt.png")));
-        auto *text = new QLabel(QStringLiteral("暂无推荐！"), m_recommend);
+        // A list that could not be read says so, not that there is nothing to recommend.
+        const QString failure = CommonAppData::getInstance()->recommendFailure();
+        auto *text
+            = new QLabel(failure.isEmpty() ? QStringLiteral("暂无推荐！") : failure, m_recommend);
         text->setObjectName(QStringLiteral("noRecommend"));
         text->setStyleSheet(
             QStringLiteral("font-family: Microsoft YaHei;font-size: 14px;color: #333333;"));

@@ -120,6 +120,7 @@ private slots:
     void deletedTileReenablesItsCardOnlyInTheUsingTab();
     void eighthShortcutShowsTheTipAndAddsNothing();
     void recommendationsPageByFour();
+    void recommendationsShowThatTheyLoad();
     void recommendedDetailOpensOneTab_data();
     void recommendedDetailOpensOneTab();
     void largeListIsBuiltLazily();
@@ -507,6 +508,31 @@ void AppCenterPageTest::recommendationsPageByFour()
     QCOMPARE(recommendedNames(*page), (QStringList {"评价管家", "库存预警"}));
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(recommendedNames(*page), first);
+}
+
+// A slow answer: the column says that it loads until the request ends, then lists.
+void AppCenterPageTest::recommendationsShowThatTheyLoad()
+{
+    useFakeApps();
+    appMarket().queueReply(AppCenterRoutes::recommendAppsPath, FakeReply::held());
+    const auto release = qScopeGuard([] { appMarket().releaseHeld(); });
+    auto page = openPage();
+    QVERIFY(page);
+    QVERIFY(appMarket().waitForRequests(AppCenterRoutes::recommendAppsPath));
+    auto *column = page->findChild<QWidget *>(QStringLiteral("appRecommand"));
+    const auto shownTexts = [column] {
+        QStringList texts;
+        for (QLabel *label : column->findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        }
+        return texts;
+    };
+    QCOMPARE(shownTexts(), QStringList {QStringLiteral("正在加载推荐应用…")});
+    QVERIFY(recommendedNames(*page).isEmpty());
+    appMarket().releaseHeld();
+    QTRY_COMPARE(recommendedNames(*page).size(), 4);
+    QVERIFY(!shownTexts().contains(QStringLiteral("正在加载推荐应用…")));
 }
 
 void AppCenterPageTest::recommendedDetailOpensOneTab_data()
