@@ -434,11 +434,10 @@ void AppCenterWidget::onTimerOut()
 {
     ++m_ticks;
     const bool settled = PluginOpener::orderIsReady() || !PluginOpener::orderFailure().isEmpty();
-    if (!settled && m_ticks <= 150)
-        return;
-    // After three seconds the page shows what it has, and shows the list again once the
-    // query of the bought apps is answered or has failed.
-    if (m_ticks <= 151) {
+    // The page shows what it has at once, saying that the bought apps load while their query
+    // is out, and shows the list again once that query is answered or has failed: it never
+    // stops waiting for it by a time of its own.
+    if (m_ticks == 1) {
         m_state = 2;
         refreshOrder();
     }
@@ -447,7 +446,7 @@ void AppCenterWidget::onTimerOut()
         return;
     }
     m_timer->stop();
-    if (m_ticks > 151)
+    if (m_ticks > 1)
         refreshOrder();
 }
 
@@ -484,9 +483,12 @@ void AppCenterWidget::refreshOrder()
         }
         m_stack->setCurrentIndex(1);
         int kind = !m_search->text().isEmpty() ? 2 : (m_state == 2 ? 0 : 1);
-        // An empty list after a failed query says so, not that the shop has no apps.
+        // An empty list after a failed query says so, not that the shop has no apps; one
+        // whose query is still out says that it loads.
         if (kind != 2 && !PluginOpener::orderFailure().isEmpty())
             kind = 4;
+        else if (kind != 2 && !PluginOpener::orderIsReady())
+            kind = 5;
         m_emptyLayout->addWidget(new EmptyOrderWidget(kind, m_emptyLayout->parentWidget()));
         connectScroll(true);
         return;

@@ -109,7 +109,7 @@ private slots:
     void cleanup();
     void listsTheShopsBoughtAppsByState();
     void failedBoughtAppQueryIsShown();
-    void unansweredBoughtAppQueryEndsWithItsFailure();
+    void unansweredBoughtAppQueryShowsThatItLoadsThenItsFailure();
     void searchMatchesNamePinyinAndInitials_data();
     void searchMatchesNamePinyinAndInitials();
     void pastedLinesSearchAsWords_data();
@@ -230,12 +230,11 @@ void AppCenterPageTest::failedBoughtAppQueryIsShown()
              qPrintable(texts.join(QLatin1Char('|'))));
 }
 
-void AppCenterPageTest::unansweredBoughtAppQueryEndsWithItsFailure()
+void AppCenterPageTest::unansweredBoughtAppQueryShowsThatItLoadsThenItsFailure()
 {
     PluginSet catalogue;
     installOrdersOf(catalogue);
     QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
-    // Longer than the page waits before it first shows its list.
     RequestTimeLimit::setInterval(4000);
     const auto restore = qScopeGuard([] {
         RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
@@ -256,8 +255,14 @@ void AppCenterPageTest::unansweredBoughtAppQueryEndsWithItsFailure()
         const auto empties = stack->widget(1)->findChildren<EmptyOrderWidget *>();
         return stack->currentIndex() == 1 && empties.size() == 1 ? empties.first()->kind() : -1;
     };
-    // The page shows its empty list meanwhile, then the failure once the query is given up.
-    QTRY_COMPARE_WITH_TIMEOUT(shownKind(), 0, 5000);
+    // The page says at once that the bought apps load, never that the shop has none, and the
+    // failure once the request layer has ended the query.
+    QTRY_COMPARE_WITH_TIMEOUT(shownKind(), 5, 1000);
+    QVERIFY2(
+        shownTexts(stack->widget(1)->findChild<EmptyOrderWidget *>())
+            .contains(QStringLiteral("正在加载已购应用…")),
+        qPrintable(
+            shownTexts(stack->widget(1)->findChild<EmptyOrderWidget *>()).join(QLatin1Char('|'))));
     QVERIFY(!catalogue.orderQueryFailed());
     QTRY_COMPARE_WITH_TIMEOUT(shownKind(), 4, 8000);
     QVERIFY(catalogue.orderQueryFailed());
