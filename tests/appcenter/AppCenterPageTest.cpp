@@ -535,6 +535,8 @@ void AppCenterPageTest::recommendationsShowThatTheyLoad()
     };
     QCOMPARE(shownTexts(), QStringList {QStringLiteral("正在加载推荐应用…")});
     QVERIFY(recommendedNames(*page).isEmpty());
+    // The fake records a request before it holds it: released once it is held.
+    QTRY_VERIFY(appMarket().heldCount() > 0);
     appMarket().releaseHeld();
     QTRY_COMPARE(recommendedNames(*page).size(), 4);
     QVERIFY(!shownTexts().contains(QStringLiteral("正在加载推荐应用…")));

@@ -1275,6 +1275,9 @@ void AppAuthTest::rowsReadAgainKeepNoSignOverThem()
     QVERIFY(!dialog->reloadButton()->isVisible());
     if (!fails) {
         QSignalSpy reset(view->model(), &QAbstractItemModel::modelReset);
+        // The fake records a request before it holds it: released once the read is held
+        // beside the grant.
+        QTRY_VERIFY(market().heldCount() > 1);
         market().releaseHeld();
         QVERIFY(reset.wait());
     }

@@ -301,6 +301,8 @@ void HomeCardsTest::appCardShowsThatItLoads()
     QVERIFY(waiting);
     QCOMPARE(waiting->text(), QStringLiteral("正在加载应用…"));
     QCOMPARE(card.findChild<QStackedWidget *>("stackedWidget")->currentIndex(), 0);
+    // The fake records a request before it holds it: released once it is held.
+    QTRY_VERIFY(homeMarket().heldCount() > 0);
     homeMarket().releaseHeld();
     QTRY_VERIFY(card.isReady());
     QCOMPARE(tileKinds(card), (QStringList {"0", "0", "1", "2"}));

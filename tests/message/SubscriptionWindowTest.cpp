@@ -361,6 +361,8 @@ void SubscriptionWindowTest::saveWaitsForItsAnswers()
     QCOMPARE(market.messages().subscription(change.first.first()), before);
 
     // The late answer is the save's: the change stands, and the window closes.
+    // The fake records a request before it holds it: released once it is held.
+    QTRY_VERIFY(market.heldCount() > 0);
     market.releaseHeld();
     QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
     QVERIFY(market.messages().subscription(change.first.first()) != before);

@@ -427,6 +427,8 @@ private slots:
         QCoreApplication::processEvents();
         if (body) {
             QCOMPARE(label->text(), QStringLiteral("加载中..."));
+            // The fake records a request before it holds it: released once it is held.
+            QTRY_VERIFY(fake.heldCount() > 0);
             fake.releaseHeld();
             QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<CMTableView *>(), 10000);
             QVERIFY(!notice->isVisible());

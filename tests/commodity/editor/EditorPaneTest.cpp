@@ -194,6 +194,8 @@ void EditorPaneTest::staleReplyLeavesTheWaitRunning()
     QCoreApplication::processEvents();
     QVERIFY(w.pane->isPlaceholderMode());
     QCOMPARE(placeholderText(w.pane), QStringLiteral("请稍等，正在加载中..."));
+    // The fake records a request before it holds it: released once it is held.
+    QTRY_VERIFY(fake.heldCount() > 0);
     fake.releaseHeld();
     QVERIFY(waitPages(w.pane));
     QCOMPARE(w.pane->detailObject().value(QStringLiteral("productCode")).toString(), second);
