@@ -111,6 +111,14 @@ AppCenterWidget::AppCenterWidget(QWidget *parent)
     visitReport();
     connect(
         apps, &CommonAppData::signalRecommendAppList, this, &AppCenterWidget::onRecommendAppList);
+    // The column says that it loads until the request ends, however long the server takes.
+    m_nextBatch->hide();
+    auto *waiting = new QLabel(QStringLiteral("正在加载推荐应用…"), m_recommend);
+    waiting->setObjectName(QStringLiteral("recommendLoading"));
+    waiting->setStyleSheet(
+        QStringLiteral("font-family: Microsoft YaHei;font-size: 12px;color: #999999;"));
+    m_recommendLayout->addWidget(waiting);
+    m_recommendLayout->addStretch();
     apps->refreshRecommendAppList();
     connect(this,
             &AppCenterWidget::refreshCommonAppList,
@@ -426,11 +434,10 @@ void AppCenterWidget::onTimerOut()
 {
     ++m_ticks;
     const bool settled = PluginOpener::orderIsReady() || !PluginOpener::orderFailure().isEmpty();
-    if (!settled && m_ticks <= 150)
-        return;
-    // After three seconds the page shows what it has, and shows the list again once the
-    // query of the bought apps is answered or has failed.
-    if (m_ticks <= 151) {
+    // The page shows what it has at once, saying that the bought apps load while their query
+    // is out, and shows the list again once that query is answered or has failed: it never
+    // stops waiting for it by a time of its own.
+    if (m_ticks == 1) {
         m_state = 2;
         refreshOrder();
     }
@@ -439,7 +446,7 @@ void AppCenterWidget::onTimerOut()
         return;
     }
     m_timer->stop();
-    if (m_ticks > 151)
+    if (m_ticks > 1)
         refreshOrder();
 }
 
@@ -476,9 +483,12 @@ void AppCenterWidget::refreshOrder()
         }
         m_stack->setCurrentIndex(1);
         int kind = !m_search->text().isEmpty() ? 2 : (m_state == 2 ? 0 : 1);
-        // An empty list after a failed query says so, not that the shop has no apps.
+        // An empty list after a failed query says so, not that the shop has no apps; one
+        // whose query is still out says that it loads.
         if (kind != 2 && !PluginOpener::orderFailure().isEmpty())
             kind = 4;
+        else if (kind != 2 && !PluginOpener::orderIsReady())
+            kind = 5;
         m_emptyLayout->addWidget(new EmptyOrderWidget(kind, m_emptyLayout->parentWidget()));
         connectScroll(true);
         return;
@@ -550,6 +560,7 @@ void AppCenterWidget::onRecommendAppList(QVector<recommendAppInfo> AppList)
                &CommonAppData::signalRecommendAppList,
                this,
                &AppCenterWidget::onRecommendAppList);
+    clearLayout(m_recommendLayout);
     m_recommends = AppList;
     m_AppBeginIndex = 0;
     if (AppList.isEmpty())
@@ -570,7 +581,10 @@ void AppCenterWidget::InitRecommandModel(const QVector<recommendAppInfo> &apps)
         row->setContentsMargins(50, 0, 0, 0);
         auto *icon = new QLabel(m_recommend);
         icon->setPixmap(QPixmap(QStringLiteral(":/Resource/homepage/noneapp-prompt.png")));
-        auto *text = new QLabel(QStringLiteral("暂无推荐！"), m_recommend);
+        // A list that could not be read says so, not that there is nothing to recommend.
+        const QString failure = CommonAppData::getInstance()->recommendFailure();
+        auto *text
+            = new QLabel(failure.isEmpty() ? QStringLiteral("暂无推荐！") : failure, m_recommend);
         text->setObjectName(QStringLiteral("noRecommend"));
         text->setStyleSheet(
             QStringLiteral("font-family: Microsoft YaHei;font-size: 14px;color: #333333;"));

@@ -2,6 +2,7 @@
 
 #include "app/CommonData.h"
 #include "net/KeyedAnswer.h"
+#include "net/RequestTimeLimit.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -37,16 +38,24 @@ void CommonAppData::refreshRecommendAppList()
         + QStringLiteral("zorpweb/contract/pcplugin/queryRecommendServer");
     // Only the newest refresh answers; an earlier one still under way is dropped.
     const int request = ++m_recommendRequest;
-    KeyedAnswer::get(url, this, [this, request](const KeyedAnswer::Reply &reply) {
-        if (request != m_recommendRequest)
-            return;
-        if (!reply.ok) {
-            qDebug() << "CommonAppData: recommended apps failed:" << reply.error;
-            emit signalRecommendAppList(m_recommends);
-            return;
-        }
-        recommendAppReply(QJsonDocument::fromJson(reply.data).object());
-    });
+    const QString key
+        = KeyedAnswer::get(url, this, [this, request](const KeyedAnswer::Reply &reply) {
+              if (request != m_recommendRequest)
+                  return;
+              if (!reply.ok) {
+                  qDebug() << "CommonAppData: recommended apps failed:" << reply.error;
+                  m_recommendFailure = reply.timedOut()
+                      ? RequestTimeLimit::failureText() + QStringLiteral("，推荐未能加载")
+                      : QStringLiteral("推荐未能加载，请稍后重试");
+                  emit signalRecommendAppList(m_recommends);
+                  return;
+              }
+              recommendAppReply(QJsonDocument::fromJson(reply.data).object());
+          });
+    if (key.isEmpty()) {
+        m_recommendFailure = QStringLiteral("推荐未能加载，请稍后重试");
+        emit signalRecommendAppList(m_recommends);
+    }
 }
 
 void CommonAppData::refreshCommonAppList()
@@ -129,7 +138,12 @@ void CommonAppData::commonAppReply(const QJsonObject &reply)
 
 void CommonAppData::recommendAppReply(const QJsonObject &reply)
 {
-    if (reply.value(QLatin1String("returnFlag")).toString() == QLatin1String("Y")) {
+    m_recommendFailure.clear();
+    if (reply.value(QLatin1String("returnFlag")).toString() != QLatin1String("Y")
+        || !reply.value(QLatin1String("recommends")).isArray()) {
+        qDebug() << "CommonAppData: recommended apps refused or of the wrong shape";
+        m_recommendFailure = QStringLiteral("推荐未能加载，请稍后重试");
+    } else {
         m_recommends.clear();
         const QJsonArray list = reply.value(QLatin1String("recommends")).toArray();
         for (const QJsonValue &value : list) {

@@ -50,7 +50,11 @@ public:
     static CommonAppData *getInstance();
 
     void getRecommendAppList(QVector<recommendAppInfo> &out) const;
+    // Always answered with signalRecommendAppList: the new list, or the kept one when the
+    // request failed, and then recommendFailure() says why.
     void refreshRecommendAppList();
+    // Why the last refresh of the recommended apps brought no list; empty after a good reply.
+    QString recommendFailure() const { return m_recommendFailure; }
     void getCommonAppList(QVector<commonAppInfo> &out) const { out = m_commons; }
     // Always answered with signalCommonAppList: the new list, or the kept one on a failure.
     void refreshCommonAppList();
@@ -78,6 +82,7 @@ private:
     int m_commonRequest = 0;
     int m_editRequest = 0;
     bool m_commonAnswered = false;
+    QString m_recommendFailure;
     QVector<recommendAppInfo> m_recommends;
     QVector<commonAppInfo> m_commons;
 };

@@ -72,10 +72,11 @@ void EmptyOrderWidget::setUi(int layout)
         icon->setFixedSize(32, 32);
         row->addStretch();
         row->addWidget(icon);
-        if (layout == 1 || layout == 4) {
-            row->addWidget(label(layout == 1 ? QStringLiteral("当前没有已过期的应用！")
-                                             : PluginOpener::orderFailure(),
-                                 "textNormal"));
+        if (layout == 1 || layout == 4 || layout == 5) {
+            const QString text = layout == 1 ? QStringLiteral("当前没有已过期的应用！")
+                : layout == 4                ? PluginOpener::orderFailure()
+                                             : QStringLiteral("正在加载已购应用…");
+            row->addWidget(label(text, "textNormal"));
             m_link = label(QStringLiteral("服务市场"), "urlText");
             m_link->hide();
         } else {

@@ -7,7 +7,8 @@ class QLabel;
 
 // The placeholder where a list of apps is empty. Kinds: 0 no app in service, 1 no expired
 // app, 2 a search without result, 3 the home page's card without apps, 4 the ordered apps
-// could not be read (the catalogue's message); all but 1 and 4 offer the link "服务市场".
+// could not be read (the catalogue's message), 5 their query is still out; all but 1, 4 and 5
+// offer the link "服务市场".
 class EmptyOrderWidget : public QWidget
 {
     Q_OBJECT

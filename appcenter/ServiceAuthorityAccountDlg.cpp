@@ -184,8 +184,11 @@ void ServiceAuthorityAccountDlg::getChildAccountList(const QString &orderId)
     qDebug() << "ServiceAuthorityAccountDlg::getChildAccountList url=" << url;
     const int generation = ++m_listGeneration;
     m_reload->hide();
-    m_listStatus->setText(QStringLiteral("正在加载子账号…"));
-    m_listStatus->show();
+    // The sign stands where the list would be: rows read again stay readable, never under it.
+    if (!hasRows()) {
+        m_listStatus->setText(QStringLiteral("正在加载子账号…"));
+        m_listStatus->show();
+    }
     const QString key
         = KeyedAnswer::get(url, this, [this, generation](const KeyedAnswer::Reply &reply) {
               if (generation != m_listGeneration)
@@ -205,8 +208,19 @@ void ServiceAuthorityAccountDlg::getChildAccountList(const QString &orderId)
         showListFailure(QStringLiteral("子账号列表加载失败，请稍后重试"));
 }
 
+bool ServiceAuthorityAccountDlg::hasRows() const
+{
+    return m_view->model() && m_view->model()->rowCount() > 0;
+}
+
 void ServiceAuthorityAccountDlg::showListFailure(const QString &text)
 {
+    // Rows already shown stay; the failure of reading them again is told over the dialog.
+    if (hasRows()) {
+        m_listStatus->hide();
+        showFailure(text);
+        return;
+    }
     m_listStatus->setText(text);
     m_listStatus->show();
     m_reload->show();
@@ -217,7 +231,8 @@ void ServiceAuthorityAccountDlg::onListAnswer(const QByteArray &data)
 {
     const QJsonObject reply = QJsonDocument::fromJson(data).object();
     if (reply.value(QLatin1String("returnFlag")).toString() != QLatin1String("Y")) {
-        m_outerBar->hide();
+        m_outerBar->setVisible(hasRows() && m_view->model()->rowCount() > 9);
+        showListFailure(QStringLiteral("子账号列表加载失败，请稍后重试"));
         return;
     }
     QVector<AccountStr> accounts;

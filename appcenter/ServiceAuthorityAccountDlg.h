@@ -45,6 +45,7 @@ private:
     void buildForm();
     void onListAnswer(const QByteArray &data);
     void showListFailure(const QString &text);
+    bool hasRows() const;
     void followTableBar();
     void waitForBatch(int request, QPushButton *pressed);
     void onBatchAnswered(int request, bool ok, const QString &message);

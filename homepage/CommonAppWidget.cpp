@@ -1,7 +1,7 @@
 #include "CommonAppWidget.h"
 
-#include "HomeResources.h"
 #include "AppWidget.h"
+#include "HomeResources.h"
 #include "app/CommonMethod.h"
 #include "app/CommonUtils.h"
 #include "appcenter/EmptyOrderWidget.h"
@@ -11,6 +11,7 @@
 #include "ui_CommonAppWidget.h"
 
 #include <QJsonObject>
+#include <QLabel>
 
 namespace {
 const int kAppPlaces = 7;
@@ -65,6 +66,14 @@ void CommonAppWidget::onRefreshAppList(bool refreshRecommendApp)
     m_refreshRecommendApp = refreshRecommendApp;
     m_tiles = 0;
     ui->stackedWidget->setCurrentIndex(0);
+    // An empty card says that it loads until its lists came, however slow their answers.
+    if (ui->gridLayout->count() == 0) {
+        auto *waiting = new QLabel(QStringLiteral("正在加载应用…"), ui->widget_app);
+        waiting->setObjectName(QStringLiteral("appsLoading"));
+        waiting->setStyleSheet(
+            QStringLiteral("font-family: Microsoft YaHei;font-size: 12px;color: #999999;"));
+        ui->gridLayout->addWidget(waiting, 0, 0);
+    }
     CommonAppData::getInstance()->refreshCommonAppList();
 }
 
@@ -118,6 +127,7 @@ void CommonAppWidget::setRecommendAppList(const QVector<recommendAppInfo> &list)
         resetAppLayout();
         return;
     }
+    clearLayout();
     ui->stackedWidget->setCurrentIndex(1);
     m_ready = true;
 }

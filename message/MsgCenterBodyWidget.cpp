@@ -13,7 +13,6 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,13 +97,9 @@ MsgCenterBodyWidget::MsgCenterBodyWidget(QWidget *parent)
     horizontalLayout->addWidget(m_next);
     verticalLayout->addLayout(horizontalLayout);
 
-    m_queryTimer = new QTimer(this);
-    m_queryTimer->setSingleShot(true);
-    m_queryTimer->setInterval(QueryTimeoutMs);
     initLoadStatus();
     initTreeWidget();
 
-    connect(m_queryTimer, SIGNAL(timeout()), this, SLOT(onQueryDataTimeout()));
     connect(m_previous, SIGNAL(clicked(bool)), this, SLOT(onpreviousBtnClicked()));
     connect(m_next, SIGNAL(clicked(bool)), this, SLOT(onnextPageBtnClicked()));
     if (hasSignal(m_window, "signalReadAllClicked()"))
@@ -150,6 +145,11 @@ void MsgCenterBodyWidget::initMessageInfoData()
             this,
             &MsgCenterBodyWidget::onMsgsCenList,
             Qt::UniqueConnection);
+    connect(m_proc,
+            &MsgCenterProc::msgsCenListFailed,
+            this,
+            &MsgCenterBodyWidget::onMsgsCenListFailed,
+            Qt::UniqueConnection);
 }
 
 void MsgCenterBodyWidget::setLeftBtnData(const QJsonObject &category)
@@ -182,7 +182,11 @@ void MsgCenterBodyWidget::queryMessageInfoData()
 {
     m_loadStatus->setLoadingStatus();
     m_stack->setCurrentIndex(0);
-    m_queryTimer->start(QueryTimeoutMs);
+    // The page asked for is on its way: it shows that it loads until its request ends, and
+    // is not asked for a second time meanwhile.
+    if (m_pendingPage == m_currentPage)
+        return;
+    m_pendingPage = m_currentPage;
     m_proc->queryMsgList(m_data.categoryName, m_currentPage);
 }
 
@@ -196,7 +200,6 @@ void MsgCenterBodyWidget::setMsgLoadStatus(eLoadStatus status)
         m_loadStatus->setLoadFailedStatus();
         break;
     case eNoData:
-        m_queryTimer->stop();
         m_loadStatus->setNoDataStatus(QString());
         break;
     }
@@ -208,10 +211,12 @@ void MsgCenterBodyWidget::onMsgsCenList(int flag, QString name, int page, int pa
     if (name != m_data.categoryName)
         return;
     // Only the page this category asked for: a late answer to an earlier page is stale.
-    if (flag != no_data && page != m_currentPage) {
+    if (page != m_currentPage) {
         qDebug() << "MsgCenterBodyWidget: answer for page" << page << "dropped";
         return;
     }
+    if (page == m_pendingPage)
+        m_pendingPage = 0;
     if (flag == no_data) {
         setMsgLoadStatus(eNoData);
         return;
@@ -220,17 +225,23 @@ void MsgCenterBodyWidget::onMsgsCenList(int flag, QString name, int page, int pa
     int format = -1;
     m_proc->getMsgList(messages, name, page, format);
     m_pageFormat = format;
-    if (messages.isEmpty())
+    if (messages.isEmpty()) {
+        setMsgLoadStatus(eNoData);
         return;
-    m_queryTimer->stop();
+    }
     m_currentPage = page;
     m_pageCount = pageCount;
     setPageData(messages);
 }
 
-void MsgCenterBodyWidget::onQueryDataTimeout()
+void MsgCenterBodyWidget::onMsgsCenListFailed(const QString &name, int page)
 {
-    m_queryTimer->stop();
+    if (name != m_data.categoryName || page != m_pendingPage)
+        return;
+    m_pendingPage = 0;
+    // A page asked for since owns the view; only the page shown says that it failed.
+    if (page != m_currentPage)
+        return;
     m_loadStatus->setLoadFailedStatus();
     m_stack->setCurrentIndex(0);
 }

@@ -17,7 +17,6 @@ class MsgCenterTitleWidget;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class QTimer;
 
 // The button data of one message category.
 struct MsgCategoryData
@@ -36,8 +35,6 @@ class MsgCenterBodyWidget : public QWidget
 {
     Q_OBJECT
 public:
-    static const int QueryTimeoutMs = 3000;
-
     explicit MsgCenterBodyWidget(QWidget *parent = nullptr);
 
     void setLeftBtnData(const QJsonObject &category);
@@ -64,7 +61,7 @@ signals:
 
 public slots:
     void onMsgsCenList(int flag, QString name, int page, int pageCount);
-    void onQueryDataTimeout();
+    void onMsgsCenListFailed(const QString &name, int page);
     void onLinkClicked(const QString &text);
     void onpreviousBtnClicked();
     void onnextPageBtnClicked();
@@ -88,7 +85,8 @@ private:
     int m_currentPage = 1;
     int m_pageCount = 1;
     int m_pageFormat = -1;
-    QTimer *m_queryTimer = nullptr;
+    // The page whose query is unanswered, 0 when none is.
+    int m_pendingPage = 0;
     QList<QPointer<MsgCenterTitleItem>> m_rows;
     qint64 m_pageUnread = 0;
     QPushButton *m_leftButton = nullptr;

@@ -327,7 +327,15 @@ void MsgCenterProc::queryMsgList(QString sec_name, int page_num)
         ? type_map.value(sec_name).value(QLatin1String("categoryCode")).toVariant().toString()
         : QString();
     if (msg_query_mode == 1) {
-        PopMsgProc::getInstance()->queryMsgList(code, page_num);
+        // Keyed, so that its failure comes back to the page that asked as well as its answer.
+        const QString url
+            = PopMsgProc::pageUrl(CommonData::getInstance()->getBasepath(true), code, page_num);
+        const QString key = KeyedAnswer::get(
+            url, this, [this, sec_name, page_num](const KeyedAnswer::Reply &reply) {
+                onPopPage(sec_name, page_num, reply);
+            });
+        if (key.isEmpty())
+            emit msgsCenListFailed(sec_name, page_num);
         return;
     }
     const QJsonObject params {{QStringLiteral("messageCode"), code},
@@ -339,13 +347,92 @@ void MsgCenterProc::queryMsgList(QString sec_name, int page_num)
     sendGet(url);
 }
 
+void MsgCenterProc::onPopPage(const QString &name, int page, const KeyedAnswer::Reply &reply)
+{
+    if (!reply.ok) {
+        qDebug() << "MsgCenterProc: message page not read" << page << reply.error;
+        emit msgsCenListFailed(name, page);
+        return;
+    }
+    const QJsonValue result
+        = QJsonDocument::fromJson(reply.data).object().value(QLatin1String("result"));
+    const QJsonObject content = result.toObject();
+    if (!result.isObject()) {
+        OnlineLog::getInstance()->addNewData(reply.url.path(), QStringLiteral("no result"));
+        emit msgsCenListFailed(name, page);
+        return;
+    }
+    if (wholeNumber(content.value(QLatin1String("totalRecords"))) == 0) {
+        qDebug() << "empty pop msg";
+        emit msgsCenList(no_data, name, page, 0);
+        emit msgNumResult(no_data, 1, 0);
+        return;
+    }
+    // A page of another category or page number, or without messages, is not the one asked.
+    const QJsonArray list = content.value(QLatin1String("list")).toArray();
+    const QString code = list.isEmpty()
+        ? QString()
+        : list.first().toObject().value(QLatin1String("typeId")).toVariant().toString();
+    if (list.isEmpty() || getSecName(code) != name
+        || content.value(QLatin1String("page")).toVariant().toInt() != page) {
+        qDebug() << "MsgCenterProc: message page of the wrong shape" << page;
+        emit msgsCenListFailed(name, page);
+        return;
+    }
+    newMsgCenterListProc(QStringLiteral("query.action"), reply.url, content);
+}
+
 void MsgCenterProc::getAnouncement(int page_num)
 {
     const QJsonObject params {{QStringLiteral("pageNo"), QString::number(page_num)},
                               {QStringLiteral("pageSize"), QStringLiteral("10")},
                               {QStringLiteral("terminalType"), QStringLiteral("PC")}};
     qDebug() << "get Anounc:" << page_num;
-    sendGet(RouterEnvelope::methodUrl(QStringLiteral("vesmor.custom.announcement.query"), params));
+    const QString name = anounce_name;
+    const QString key = KeyedAnswer::get(
+        RouterEnvelope::methodUrl(QStringLiteral("vesmor.custom.announcement.query"), params),
+        this,
+        [this, name, page_num](const KeyedAnswer::Reply &reply) {
+            onAnnouncementPage(name, page_num, reply);
+        });
+    if (key.isEmpty())
+        emit msgsCenListFailed(name, page_num);
+}
+
+void MsgCenterProc::onAnnouncementPage(const QString &name,
+                                       int page,
+                                       const KeyedAnswer::Reply &reply)
+{
+    if (!reply.ok) {
+        qDebug() << "MsgCenterProc: announcement page not read" << page << reply.error;
+        emit msgsCenListFailed(name, page);
+        return;
+    }
+    if (RouterEnvelope::isNoResult(reply.data)) {
+        emit msgsCenList(no_data, name, page, 0);
+        emit msgNumResult(no_data, 1, 0);
+        return;
+    }
+    const QJsonObject content = QJsonDocument::fromJson(reply.data)
+                                    .object()
+                                    .value(QLatin1String("vm_responseContent"))
+                                    .toObject();
+    const bool listed = content.value(QLatin1String("vm_body"))
+                            .toObject()
+                            .value(QLatin1String("queryAnnouncement"))
+                            .isArray();
+    const int answered = content.value(QLatin1String("vm_head"))
+                             .toObject()
+                             .value(QLatin1String("pageNo"))
+                             .toVariant()
+                             .toInt();
+    if (!listed || answered != page || name != anounce_name) {
+        qDebug() << "MsgCenterProc: announcement page of the wrong shape" << page;
+        emit msgsCenListFailed(name, page);
+        return;
+    }
+    QJsonValue body(content);
+    annouceProc(reply.url, QStringLiteral("queryAnnouncement"), body);
 }
 
 void MsgCenterProc::msgCenterListProc(QString req_type, QUrl cur_url, QString data)

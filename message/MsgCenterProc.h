@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVector>
 
+#include "net/KeyedAnswer.h"
+
 class NetWorkProc;
 
 // One message category as the message center lists it.
@@ -63,6 +65,9 @@ signals:
     signalUpdateUnreadNum(int query_flag, int msg_type, qlonglong unread_num, bool is_push = false);
     void
     msgsCenList(int query_flag, QString second_page = QString(), int page = 0, int page_count = 0);
+    // The page query of queryMsgList ended without a page: a failure, the request layer's time
+    // limit, or an answer of the wrong shape.
+    void msgsCenListFailed(QString second_page, int page);
     void msgUpdateState(int query_flag);
     // The answer to an all-read report (updateMsgState with 0): true once the server took both
     // the announcements' and the categories' report.
@@ -96,6 +101,8 @@ private:
     void msgTypeNumProc(QUrl cur_url, QString req_type, QJsonValue &jv_body);
     void anounceNumProc(QUrl cur_url, QString req_type, QJsonValue &jv_body);
     void joinCounts();
+    void onPopPage(const QString &name, int page, const KeyedAnswer::Reply &reply);
+    void onAnnouncementPage(const QString &name, int page, const KeyedAnswer::Reply &reply);
     void annouceProc(QUrl cur_url, QString req_type, QJsonValue &jv_body);
     void sendGet(const QString &url);
     // A read mark changes the server's state: never sent again by the HTTP layer.

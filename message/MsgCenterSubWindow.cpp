@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -143,14 +142,6 @@ MsgCenterSubWindow::MsgCenterSubWindow(const QString &name, QWidget *parent)
             &MsgSubscription::MsgRemindModeResult,
             this,
             &MsgCenterSubWindow::onMsgRemindModeResult);
-    m_saveTimer = new QTimer(this);
-    m_saveTimer->setObjectName(QStringLiteral("saveTimer"));
-    m_saveTimer->setSingleShot(true);
-    m_saveTimer->setInterval(SaveTimeoutMs);
-    connect(m_saveTimer, &QTimer::timeout, this, [this] {
-        m_saveFailed = true;
-        finishSave();
-    });
     connect(m_subscription,
             &MsgSubscription::changeAnswered,
             this,
@@ -294,10 +285,13 @@ void MsgCenterSubWindow::onRootItemClicked(QWidget *row)
 
 void MsgCenterSubWindow::onSaveBtnClicked()
 {
-    if (m_saveTimer->isActive())
+    // One save at a time: it waits for the answers to its changes, however long the request
+    // layer lets them take.
+    if (m_saving)
         return;
     m_pendingChanges.clear();
     m_saveFailed = false;
+    m_saveUnknown = false;
     bool changed = false;
     for (const auto &row : qAsConst(m_rows)) {
         MsgSubOptionsItem *panel = panelOf(row.first);
@@ -306,8 +300,11 @@ void MsgCenterSubWindow::onSaveBtnClicked()
         const QPair<QStringList, QStringList> changes = panel->getAllCheckBoxStatus();
         if (changes.first.isEmpty())
             continue;
-        m_subscription->msgTypeSubReq(2, changes.first, changes.second);
-        m_pendingChanges.insert(m_subscription->msgTypeSetId(changes.first, changes.second));
+        const QString key = m_subscription->changeMsgTypes(changes.first, changes.second);
+        if (key.isEmpty())
+            m_saveFailed = true;
+        else
+            m_pendingChanges.insert(key);
         changed = true;
     }
     if (changed)
@@ -333,15 +330,18 @@ void MsgCenterSubWindow::onSaveBtnClicked()
         finishSave();
         return;
     }
+    m_saving = true;
     m_saveBtn->setEnabled(false);
-    m_saveTimer->start(SaveTimeoutMs);
+    m_saveBtn->setText(QStringLiteral("保存中…"));
 }
 
-void MsgCenterSubWindow::onChangeAnswered(const QString &request, bool ok)
+void MsgCenterSubWindow::onChangeAnswered(const QString &request, bool ok, bool unknown)
 {
-    if (!m_saveTimer->isActive() || !m_pendingChanges.remove(request))
+    if (!m_saving || !m_pendingChanges.remove(request))
         return;
-    if (!ok)
+    if (unknown)
+        m_saveUnknown = true;
+    else if (!ok)
         m_saveFailed = true;
     if (m_pendingChanges.isEmpty())
         finishSave();
@@ -349,17 +349,23 @@ void MsgCenterSubWindow::onChangeAnswered(const QString &request, bool ok)
 
 void MsgCenterSubWindow::finishSave()
 {
-    m_saveTimer->stop();
+    m_saving = false;
     m_pendingChanges.clear();
     m_saveBtn->setEnabled(true);
-    if (!m_saveFailed) {
+    m_saveBtn->setText(QStringLiteral("保存"));
+    if (!m_saveFailed && !m_saveUnknown) {
         close();
         return;
     }
-    QCusToolTip::getInstance()->setShowText(mapToGlobal(QPoint(width() / 2 - 60, height() / 2)),
-                                            QStringLiteral("保存失败，请重试"),
-                                            2000,
-                                            QCusToolTip::ERROR_TYPE);
+    QString text = QStringLiteral("保存失败，请重试");
+    if (m_saveUnknown) {
+        // The server may have applied what got no answer: what it holds is read again, and
+        // the window shows that rather than the choices sent.
+        text = QStringLiteral("保存结果未知，正在重新读取订阅设置");
+        m_subscription->msgTypeSubReq(0, {QStringLiteral("0")});
+    }
+    QCusToolTip::getInstance()->setShowText(
+        mapToGlobal(QPoint(width() / 2 - 60, height() / 2)), text, 2000, QCusToolTip::ERROR_TYPE);
 }
 
 void MsgCenterSubWindow::onCancelBtnClicked()

@@ -13,7 +13,6 @@ class MsgSubRootItem;
 class MsgSubscription;
 class QLabel;
 class QPushButton;
-class QTimer;
 class QVBoxLayout;
 
 // "消息中心-订阅设置": one row per first-level message type, one row open at a time with its
@@ -22,9 +21,6 @@ class MsgCenterSubWindow : public BasicWindow
 {
     Q_OBJECT
 public:
-    // How long a save waits for the server's answers before it counts as failed.
-    static constexpr int SaveTimeoutMs = 15000;
-
     explicit MsgCenterSubWindow(const QString &name = QStringLiteral("MsgCenterSubWindow"),
                                 QWidget *parent = nullptr);
 
@@ -42,7 +38,7 @@ private:
     void buildRows();
     void buildPanel(const QString &typeId);
     static MsgSubOptionsItem *panelOf(QWidget *row);
-    void onChangeAnswered(const QString &request, bool ok);
+    void onChangeAnswered(const QString &request, bool ok, bool unknown);
     void finishSave();
 
     MsgSubscription *m_subscription = nullptr;
@@ -53,10 +49,12 @@ private:
     QPushButton *m_sysMin = nullptr;
     QPushButton *m_sysClose = nullptr;
     QPushButton *m_saveBtn = nullptr;
-    // A save closes the window only once the server took every change.
-    QTimer *m_saveTimer = nullptr;
+    // A save closes the window only once the server took every change; it waits for each
+    // change's own answer or the request layer's end of it.
+    bool m_saving = false;
     QSet<QString> m_pendingChanges;
     bool m_saveFailed = false;
+    bool m_saveUnknown = false;
 };
 
 #endif // MSGCENTERSUBWINDOW_H

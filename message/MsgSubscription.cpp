@@ -4,6 +4,7 @@
 #include "net/DataDistribute.h"
 #include "net/KeyedAnswer.h"
 #include "net/NetWorkProc.h"
+#include "net/RouterEnvelope.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -66,14 +67,13 @@ void MsgSubscription::initData()
             &DataDistribute::msgSubProc,
             this,
             &MsgSubscription::msgSubProc);
-    // Subscription changes go out without a key; their failures are known by their path.
-    connect(net, &NetWorkProc::netErrWithUrl, this, [this](QUrl url, QString) { onNetError(url); });
 }
 
-void MsgSubscription::onNetError(const QUrl &url)
+void MsgSubscription::answerChange(const KeyedAnswer::Reply &reply, bool accepted)
 {
-    if (url.path().contains(QLatin1String("setMessageType")))
-        emit changeAnswered(url.path(), false);
+    if (!reply.ok)
+        qDebug() << "MsgSubscription: change not answered as sent" << reply.error;
+    emit changeAnswered(reply.key, reply.ok && accepted, !reply.ok && reply.unanswered());
 }
 
 void MsgSubscription::setBaseUrl()
@@ -101,7 +101,7 @@ void MsgSubscription::msgTypeSubReq(int req_type, QStringList data, QStringList 
             queryMsgTypeSet(data.first());
         break;
     case 2:
-        setMsgTypeSub(data, data2);
+        changeMsgTypes(data, data2);
         break;
     default:
         break;
@@ -120,14 +120,28 @@ void MsgSubscription::queryMsgTypeSet(QString typeId)
             + segment(typeId));
 }
 
-void MsgSubscription::setMsgTypeSub(QStringList ids, QStringList flags)
+QString MsgSubscription::changeMsgTypes(const QStringList &ids, const QStringList &flags)
 {
-    qDebug() << "MsgSubscription::setMsgTypeSub: " << ids << flags;
+    qDebug() << "MsgSubscription::changeMsgTypes: " << ids << flags;
     if (ids.isEmpty() || ids.size() != flags.size())
-        return;
+        return QString();
     const QString url = msgTypeSetUrl(ids, flags);
-    sendGet(url);
-    qDebug() << "MsgSubscription::setMsgTypeSub: url: " << QUrl(url).path();
+    qDebug() << "MsgSubscription::changeMsgTypes: url: " << QUrl(url).path();
+    // A change is sent once: one whose answer never came may stand on the server.
+    return KeyedAnswer::getOnce(url, this, [this](const KeyedAnswer::Reply &reply) {
+        if (!reply.ok) {
+            answerChange(reply, false);
+            return;
+        }
+        if (RouterEnvelope::isNoResult(reply.data)) {
+            emit msgSubResult(0, 2, QString());
+            answerChange(reply, false);
+            return;
+        }
+        const QJsonObject object = QJsonDocument::fromJson(reply.data).object();
+        setMsgTypeSubProc(object);
+        answerChange(reply, text(object.value(QLatin1String("successFlag"))) == QLatin1String("Y"));
+    });
 }
 
 QString MsgSubscription::msgTypeSetUrl(const QStringList &ids, const QStringList &flags) const
@@ -141,11 +155,6 @@ QString MsgSubscription::msgTypeSetUrl(const QStringList &ids, const QStringList
     return m_baseUrl + QStringLiteral("zorpweb/contract/message/setMessageType/")
         + encodedIds.join(QLatin1Char(',')) + QLatin1Char('_')
         + encodedFlags.join(QLatin1Char(','));
-}
-
-QString MsgSubscription::msgTypeSetId(const QStringList &ids, const QStringList &flags) const
-{
-    return QUrl(msgTypeSetUrl(ids, flags)).path();
 }
 
 void MsgSubscription::msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_header)
@@ -165,8 +174,6 @@ void MsgSubscription::msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_he
         return;
     if (jv_body == kNoResult) {
         emit msgSubResult(0, kind, QString());
-        if (kind == 2)
-            emit changeAnswered(cur_url.path(), false);
         return;
     }
     const QJsonObject object = QJsonDocument::fromJson(jv_body.toUtf8()).object();
@@ -176,9 +183,8 @@ void MsgSubscription::msgSubProc(QUrl cur_url, QString jv_body, QJsonValue jv_he
         const QString key = cur_url.path(QUrl::FullyDecoded).section(QLatin1Char('/'), -1);
         queryMsgTypeSetProc(key, object);
     } else {
-        setMsgTypeSubProc(object);
-        emit changeAnswered(cur_url.path(),
-                            text(object.value(QLatin1String("successFlag"))) == QLatin1String("Y"));
+        // Changes are keyed and read by their own request; this one belongs to none.
+        qDebug() << "MsgSubscription: unmatched change answer";
     }
 }
 
@@ -256,12 +262,9 @@ QString MsgSubscription::setRemindMode(const QJsonArray &modes)
 {
     const QString url = m_baseUrl + remindModeSetPath(modes);
     qDebug() << "setRemindMode setSendUrl" << QUrl(url).path() << modes.size() << "types";
-    // Sent with a key, so that its own answer, or its failure, comes back here.
-    return KeyedAnswer::get(url, this, [this](const KeyedAnswer::Reply &reply) {
-        if (!reply.ok)
-            qDebug() << "MsgSubscription: remind mode change failed" << reply.error;
-        emit changeAnswered(reply.key,
-                            reply.ok && accepted(QJsonDocument::fromJson(reply.data).object()));
+    // Sent once with a key, so that its own answer, or its failure, comes back here.
+    return KeyedAnswer::getOnce(url, this, [this](const KeyedAnswer::Reply &reply) {
+        answerChange(reply, reply.ok && accepted(QJsonDocument::fromJson(reply.data).object()));
     });
 }
 

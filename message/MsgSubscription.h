@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "net/KeyedAnswer.h"
+
 // The server's message-subscription settings: the two levels of message types, which
 // second-level types the shop receives and the remind mode of each first-level type. Keeps the
 // last answers; its only user is the subscription settings window.
@@ -31,15 +33,17 @@ public:
 
     // The remind-mode change's address for the array (the compact JSON, percent-encoded).
     static QString remindModeSetPath(const QJsonArray &modes);
-    // What changeAnswered names the subscription change of these ids and flags by.
-    QString msgTypeSetId(const QStringList &ids, const QStringList &flags) const;
+    // Sends the change of the second-level types ids to flags once; its key, empty when
+    // nothing was sent (ids and flags do not match). changeAnswered tells its end.
+    QString changeMsgTypes(const QStringList &ids, const QStringList &flags);
 
 signals:
     void msgSubResult(int queryflag, int msg_type, QString msg_data = QString());
     void MsgRemindModeResult();
-    // The end of a change: a subscription change (by msgTypeSetId) or a remind-mode change (by
-    // its key); ok only when the server accepted it.
-    void changeAnswered(QString request, bool ok);
+    // The end of a change, by the key its sender returned: ok only when the server accepted
+    // it; unknown when no answer came (the time limit, or a connection that ended after it
+    // went out), so that the server may have applied it.
+    void changeAnswered(QString request, bool ok, bool unknown);
     void HttpGet(QNetworkRequest request);
     void HttpPost(QNetworkRequest request, QByteArray byte_array);
 
@@ -54,13 +58,12 @@ private:
     void initData();
     void queryMsgTypeSub(int type);
     void queryMsgTypeSet(QString typeId);
-    void setMsgTypeSub(QStringList ids, QStringList flags);
     void queryMsgTypeSubProc(const QJsonObject &object);
     void queryMsgTypeSetProc(const QString &key, const QJsonObject &object);
     void setMsgTypeSubProc(const QJsonObject &object);
     void sendGet(const QString &url);
     QString msgTypeSetUrl(const QStringList &ids, const QStringList &flags) const;
-    void onNetError(const QUrl &url);
+    void answerChange(const KeyedAnswer::Reply &reply, bool accepted);
     void remindModeProc(const QUrl &cur_url, const QByteArray &data);
 
     QJsonArray m_msgTypeSub;

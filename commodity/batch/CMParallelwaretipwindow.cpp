@@ -8,12 +8,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOption>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-const int kQueryTimeoutMs = 5000;
-
 QString link(const QString &target, const QString &text)
 {
     return QStringLiteral("<style> a{text-decoration: none;color: #0066FF;}</style> <a "
@@ -63,39 +60,29 @@ CMParallelwaretipwindow::CMParallelwaretipwindow(QWidget *parent)
 
 void CMParallelwaretipwindow::initControl()
 {
-    m_timeout = new QTimer(this);
-    m_timeout->setInterval(kQueryTimeoutMs);
-    connect(m_timeout, &QTimer::timeout, this, &CMParallelwaretipwindow::onQueryTimeout);
     connect(contenLabel, &QLabel::linkActivated, this, &CMParallelwaretipwindow::onLinkClicked);
 }
 
 void CMParallelwaretipwindow::setLoadFailedPage()
 {
-    m_timeout->stop();
     contenLabel->setText(QStringLiteral("加载失败，%1")
                              .arg(link(QStringLiteral("reload"), QStringLiteral("请重试"))));
 }
 
 void CMParallelwaretipwindow::setLoadingPage()
 {
-    m_timeout->start();
+    // Until the warehouse type's own request ends: its answer or failure comes back through
+    // wareTypeAnswered.
     contenLabel->setText(QStringLiteral("加载中..."));
 }
 
 void CMParallelwaretipwindow::setMutilPage()
 {
-    m_timeout->stop();
     const QString editor = m_productCode.isEmpty()
         ? QStringLiteral("<style> span{color: #cccccc;}</style> <span>%1</span>")
               .arg(QStringLiteral("在线编辑"))
         : link(QStringLiteral("onlineedit"), QStringLiteral("在线编辑"));
     contenLabel->setText(QStringLiteral("多仓用户暂不支持批量修改库存，点击%1").arg(editor));
-}
-
-void CMParallelwaretipwindow::onQueryTimeout()
-{
-    m_timeout->stop();
-    setLoadFailedPage();
 }
 
 void CMParallelwaretipwindow::onLinkClicked(const QString &target)

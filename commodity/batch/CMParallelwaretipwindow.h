@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QLabel;
-class QTimer;
 
 // The white panel that the inventory dialog lays over its body while the warehouse type is not
 // known, is being asked again, or belongs to a multi-warehouse shop.
@@ -29,7 +28,6 @@ protected:
 
 private slots:
     void onLinkClicked(const QString &link);
-    void onQueryTimeout();
 
 private:
     void initControl();
@@ -37,7 +35,6 @@ private:
     QString m_productCode;
     QWidget *m_owner = nullptr;
     QLabel *contenLabel = nullptr;
-    QTimer *m_timeout = nullptr;
 };
 
 #endif // CMPARALLELWARETIPWINDOW_H

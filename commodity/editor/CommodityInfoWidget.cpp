@@ -38,7 +38,6 @@
 #include <QSplitter>
 #include <QStyleOption>
 #include <QTabBar>
-#include <QTimer>
 
 namespace {
 
@@ -120,8 +119,6 @@ void CommodityInfoWidget::initLoadStatus()
         status->hide();
         m_placeholders << status;
     }
-    m_queryTimer = new QTimer(this);
-    connect(m_queryTimer, &QTimer::timeout, this, &CommodityInfoWidget::onQueryDataTimeout);
     connect(ui->commodityTabWidget,
             &QTabWidget::currentChanged,
             this,
@@ -196,7 +193,6 @@ void CommodityInfoWidget::setMsgLoadStatus(eLoadStatus status)
         } else if (status == eLoadFailed) {
             placeholder->setLoadFailedStatus();
         } else {
-            m_queryTimer->stop();
             placeholder->setNoDataStatus(QStringLiteral("暂无数据"));
         }
     }
@@ -347,7 +343,6 @@ void CommodityInfoWidget::showNoProduct()
             return;
         }
     }
-    m_queryTimer->stop();
     m_refreshAfterLoop = false;
     m_productCode.clear();
     m_failedProduct = false;
@@ -430,9 +425,8 @@ void CommodityInfoWidget::queryMessageInfoData()
     m_refreshAfterLoop = false;
     for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders))
         placeholder->setLoadingStatus();
+    // The pages say that they load until the detail's own request ends.
     switchCmWidgetpage(true);
-    m_queryTimer->stop();
-    m_queryTimer->start(QueryTimeoutMs);
     qDebug().noquote() << QStringLiteral("CommodityInfoWidget::queryMessageInfoData: length ")
             + QString::number(m_productCode.size());
     const QString asked = m_productCode;
@@ -448,14 +442,6 @@ void CommodityInfoWidget::queryMessageInfoData()
             }
             onDetailAnswer(err_code, obj);
         });
-}
-
-void CommodityInfoWidget::onQueryDataTimeout()
-{
-    m_queryTimer->stop();
-    for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders))
-        placeholder->setLoadFailedStatus();
-    switchCmWidgetpage(true);
 }
 
 void CommodityInfoWidget::onLinkClicked(const QString &text)
@@ -476,10 +462,8 @@ void CommodityInfoWidget::onDetailAnswer(int err, const QJsonObject &obj)
     // answer is a stale copy of the one they were built from and must not replace them.
     if (!m_placeholderMode || inNestedLoop())
         return;
-    if (err == 0 && code.isEmpty())
-        return;
-    m_queryTimer->stop();
-    if (err != 0) {
+    // An answer without its product's code has the wrong shape: it is a failure as well.
+    if (err != 0 || code.isEmpty()) {
         for (MsgCenterLoadStatus *placeholder : qAsConst(m_placeholders))
             placeholder->setLoadFailedStatus();
         switchCmWidgetpage(true);

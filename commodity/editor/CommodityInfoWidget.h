@@ -25,7 +25,6 @@ class CMSpecIndoWidget;
 class CmBasicInfoWidget;
 class CommonMaskWidget;
 class QPushButton;
-class QTimer;
 
 namespace Ui {
 class CommodityInfoWidget;
@@ -38,7 +37,6 @@ class CommodityInfoWidget : public CMDetailPane
 {
     Q_OBJECT
 public:
-    static constexpr int QueryTimeoutMs = 5000;
     static constexpr int ReloadDelayMs = 1500;
 
     explicit CommodityInfoWidget(QWidget *parent = nullptr);
@@ -64,7 +62,6 @@ public:
     void uploadApplied();
     // Shows an upload left unanswered once the server told (CMUploadCheck::Result).
     void settleUnanswered(int verdict);
-    QTimer *queryTimer() const { return m_queryTimer; }
     CommonMaskWidget *maskWidget() const { return m_mask; }
     QList<MsgCenterLoadStatus *> placeholders() const { return m_placeholders; }
     CMBasicWidget *page(int tabIndex) const;
@@ -86,7 +83,6 @@ private slots:
     void onTabWidgetChaged(int index);
     void onCheckLastModifyTimeResult(QString productCode, int result);
     void onLinkClicked(const QString &text);
-    void onQueryDataTimeout();
     void onSaveUploadBtnClicked();
     void onEditBtnClicked();
     void onRefreashcmDetailData(QString key);
@@ -153,7 +149,6 @@ private:
     CMProductFailedInfoWidget *m_failedPage = nullptr;
     QList<MsgCenterLoadStatus *> m_placeholders; // basic, sales, other, PC, mobile
     QJsonObject m_detail;
-    QTimer *m_queryTimer = nullptr;
     QString m_productCode;
     bool m_placeholderMode = true;
     int m_tabIndex = 0;

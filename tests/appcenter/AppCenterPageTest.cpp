@@ -109,7 +109,7 @@ private slots:
     void cleanup();
     void listsTheShopsBoughtAppsByState();
     void failedBoughtAppQueryIsShown();
-    void unansweredBoughtAppQueryEndsWithItsFailure();
+    void unansweredBoughtAppQueryShowsThatItLoadsThenItsFailure();
     void searchMatchesNamePinyinAndInitials_data();
     void searchMatchesNamePinyinAndInitials();
     void pastedLinesSearchAsWords_data();
@@ -120,6 +120,7 @@ private slots:
     void deletedTileReenablesItsCardOnlyInTheUsingTab();
     void eighthShortcutShowsTheTipAndAddsNothing();
     void recommendationsPageByFour();
+    void recommendationsShowThatTheyLoad();
     void recommendedDetailOpensOneTab_data();
     void recommendedDetailOpensOneTab();
     void largeListIsBuiltLazily();
@@ -229,12 +230,11 @@ void AppCenterPageTest::failedBoughtAppQueryIsShown()
              qPrintable(texts.join(QLatin1Char('|'))));
 }
 
-void AppCenterPageTest::unansweredBoughtAppQueryEndsWithItsFailure()
+void AppCenterPageTest::unansweredBoughtAppQueryShowsThatItLoadsThenItsFailure()
 {
     PluginSet catalogue;
     installOrdersOf(catalogue);
     QCOMPARE(RequestTimeLimit::interval(), RequestTimeLimit::DefaultInterval);
-    // Longer than the page waits before it first shows its list.
     RequestTimeLimit::setInterval(4000);
     const auto restore = qScopeGuard([] {
         RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
@@ -255,8 +255,14 @@ void AppCenterPageTest::unansweredBoughtAppQueryEndsWithItsFailure()
         const auto empties = stack->widget(1)->findChildren<EmptyOrderWidget *>();
         return stack->currentIndex() == 1 && empties.size() == 1 ? empties.first()->kind() : -1;
     };
-    // The page shows its empty list meanwhile, then the failure once the query is given up.
-    QTRY_COMPARE_WITH_TIMEOUT(shownKind(), 0, 5000);
+    // The page says at once that the bought apps load, never that the shop has none, and the
+    // failure once the request layer has ended the query.
+    QTRY_COMPARE_WITH_TIMEOUT(shownKind(), 5, 1000);
+    QVERIFY2(
+        shownTexts(stack->widget(1)->findChild<EmptyOrderWidget *>())
+            .contains(QStringLiteral("正在加载已购应用…")),
+        qPrintable(
+            shownTexts(stack->widget(1)->findChild<EmptyOrderWidget *>()).join(QLatin1Char('|'))));
     QVERIFY(!catalogue.orderQueryFailed());
     QTRY_COMPARE_WITH_TIMEOUT(shownKind(), 4, 8000);
     QVERIFY(catalogue.orderQueryFailed());
@@ -507,6 +513,33 @@ void AppCenterPageTest::recommendationsPageByFour()
     QCOMPARE(recommendedNames(*page), (QStringList {"评价管家", "库存预警"}));
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(recommendedNames(*page), first);
+}
+
+// A slow answer: the column says that it loads until the request ends, then lists.
+void AppCenterPageTest::recommendationsShowThatTheyLoad()
+{
+    useFakeApps();
+    appMarket().queueReply(AppCenterRoutes::recommendAppsPath, FakeReply::held());
+    const auto release = qScopeGuard([] { appMarket().releaseHeld(); });
+    auto page = openPage();
+    QVERIFY(page);
+    QVERIFY(appMarket().waitForRequests(AppCenterRoutes::recommendAppsPath));
+    auto *column = page->findChild<QWidget *>(QStringLiteral("appRecommand"));
+    const auto shownTexts = [column] {
+        QStringList texts;
+        for (QLabel *label : column->findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        }
+        return texts;
+    };
+    QCOMPARE(shownTexts(), QStringList {QStringLiteral("正在加载推荐应用…")});
+    QVERIFY(recommendedNames(*page).isEmpty());
+    // The fake records a request before it holds it: released once it is held.
+    QTRY_VERIFY(appMarket().heldCount() > 0);
+    appMarket().releaseHeld();
+    QTRY_COMPARE(recommendedNames(*page).size(), 4);
+    QVERIFY(!shownTexts().contains(QStringLiteral("正在加载推荐应用…")));
 }
 
 void AppCenterPageTest::recommendedDetailOpensOneTab_data()

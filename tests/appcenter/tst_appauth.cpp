@@ -179,6 +179,8 @@ private slots:
     void batchSendsCheckedRowsInOrderAndCloses();
     void batchStaysOpenWithoutTheServersYes_data();
     void batchStaysOpenWithoutTheServersYes();
+    void rowsReadAgainKeepNoSignOverThem_data();
+    void rowsReadAgainKeepNoSignOverThem();
     void batchOverRowsInTheOtherStateSendsNothing();
     void rowGrantWaitsForItsAnswer();
     void unansweredRowGrantIsReadBack_data();
@@ -1230,6 +1232,59 @@ void AppAuthTest::unansweredRowGrantIsReadBack()
     QVERIFY(
         !view->model()->index(1, 2).data(ServiceAuthorityAccountTableModel::WaitingRole).toBool());
     QCOMPARE(market().requestCount(AppAuthRoutes::childAccountAuthPath), 1);
+}
+
+void AppAuthTest::rowsReadAgainKeepNoSignOverThem_data()
+{
+    QTest::addColumn<FakeReply>("reread");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("answered late") << FakeReply::held() << false;
+    QTest::newRow("server error") << FakeReply::httpStatus(500) << true;
+}
+
+// After a grant that got no answer the rows are read again: they stay readable meanwhile,
+// with no loading sign or failure drawn over them.
+void AppAuthTest::rowsReadAgainKeepNoSignOverThem()
+{
+    QFETCH(FakeReply, reread);
+    QFETCH(bool, fails);
+    static int order = 894000;
+    const QString orderId = QString::number(++order);
+    auto *dialog = openGrantDialog(orderId, 4);
+    QVERIFY(dialog);
+    ServiceAuthorityAccountView *view = dialog->accountView();
+    const QString listPath = AppAuthRoutes::childAccountPrefix + orderId;
+    const int listReads = market().requestCount(listPath);
+    // Silent until the time limit, and not applied.
+    market().queueReply(AppAuthRoutes::childAccountAuthPath, FakeReply::heldStatus(500));
+    market().queueReply(listPath, reread);
+    const auto release = qScopeGuard([] { market().releaseHeld(); });
+    ShortLimitFor limit(market(), AppAuthRoutes::childAccountAuthPath, 1500);
+    TestSupport::clearToast();
+    pressOperation(view, 3);
+    // The unknown grant is told, and then, at once on a failing server, the failed read.
+    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::shownToastText(),
+                              fails ? QStringLiteral("子账号列表加载失败，请稍后重试")
+                                    : QStringLiteral("授权结果未知，正在重新读取授权状态"),
+                              10000);
+    QVERIFY(market().waitForRequests(listPath, listReads + 1));
+    QCoreApplication::processEvents();
+    QCOMPARE(view->model()->rowCount(), 4);
+    QCOMPARE(view->model()->index(3, 1).data().toString(), QStringLiteral("店员04"));
+    QVERIFY(!dialog->listStatus()->isVisible());
+    QVERIFY(!dialog->reloadButton()->isVisible());
+    if (!fails) {
+        QSignalSpy reset(view->model(), &QAbstractItemModel::modelReset);
+        // The fake records a request before it holds it: released once the read is held
+        // beside the grant.
+        QTRY_VERIFY(market().heldCount() > 1);
+        market().releaseHeld();
+        QVERIFY(reset.wait());
+    }
+    QCOMPARE(view->model()->rowCount(), 4);
+    QVERIFY(!dialog->listStatus()->isVisible());
+    QVERIFY(!dialog->reloadButton()->isVisible());
+    QCOMPARE(operationText(view, 3), QStringLiteral("授权"));
 }
 
 void AppAuthTest::batchOverRowsInTheOtherStateSendsNothing()

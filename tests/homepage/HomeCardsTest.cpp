@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -37,8 +38,8 @@ QByteArray commissions(const QList<QStringList> &items)
                                  {"commissionCode", "TD"}});
     const QJsonObject body {
         {"vm_responseContent",
-         QJsonObject {{"vm_body",
-                       QJsonObject {{"getCommission", QJsonObject {{"commissions", list}}}}}}}};
+         QJsonObject {
+             {"vm_body", QJsonObject {{"getCommission", QJsonObject {{"commissions", list}}}}}}}};
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
@@ -80,9 +81,8 @@ QByteArray announcements(int count, const QString &link = QString())
         list.append(QJsonObject {{"title", QStringLiteral("公告%1").arg(i)},
                                  {"sendTime", "2026-12-01 10:00:00"},
                                  {"linkUrl", link}});
-    const QJsonObject body {
-        {"vm_responseContent",
-         QJsonObject {{"vm_body", QJsonObject {{"queryAnnouncement", list}}}}}};
+    const QJsonObject body {{"vm_responseContent",
+                             QJsonObject {{"vm_body", QJsonObject {{"queryAnnouncement", list}}}}}};
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
@@ -133,6 +133,7 @@ private slots:
     void appTilesFillSevenPlaces_data();
     void appTilesFillSevenPlaces();
     void appCardIgnoresListsOutsideItsRefresh();
+    void appCardShowsThatItLoads();
     void appTileSpacing();
     void appTileShowsItsExpiryWhole_data();
     void appTileShowsItsExpiryWhole();
@@ -245,8 +246,8 @@ void HomeCardsTest::appTilesFillSevenPlaces_data()
     QTest::addColumn<int>("page");
     QTest::newRow("nine bought") << 9 << 3 << QStringList {"0", "0", "0", "0", "0", "0", "0", "2"}
                                  << 0;
-    QTest::newRow("three and six") << 3 << 6
-                                   << QStringList {"0", "0", "0", "1", "1", "1", "1", "2"} << 0;
+    QTest::newRow("three and six")
+        << 3 << 6 << QStringList {"0", "0", "0", "1", "1", "1", "1", "2"} << 0;
     QTest::newRow("only two recommended") << 0 << 2 << QStringList {"1", "1", "2"} << 0;
     QTest::newRow("nothing at all") << 0 << 0 << QStringList() << 1;
 }
@@ -285,6 +286,27 @@ void HomeCardsTest::appCardIgnoresListsOutsideItsRefresh()
     card.onRefreshAppList(false);
     QTRY_VERIFY(card.isReady());
     QCOMPARE(tileKinds(card), (QStringList {"0", "0", "0", "0", "0", "0", "1", "2"}));
+}
+
+// Slow lists: the empty card says that it loads until they came, then shows the tiles.
+void HomeCardsTest::appCardShowsThatItLoads()
+{
+    homeMarket().setAlwaysReply(HomeRoutes::recommendAppsPath, recommended(1));
+    homeMarket().queueReply(HomeRoutes::boughtAppsPath, FakeReply::held());
+    const auto release = qScopeGuard([] { homeMarket().releaseHeld(); });
+    homeMarket().setAlwaysReply(HomeRoutes::boughtAppsPath, bought(2));
+    CommonAppWidget card;
+    QVERIFY(homeMarket().waitForRequests(HomeRoutes::boughtAppsPath));
+    auto *waiting = card.findChild<QLabel *>(QStringLiteral("appsLoading"));
+    QVERIFY(waiting);
+    QCOMPARE(waiting->text(), QStringLiteral("正在加载应用…"));
+    QCOMPARE(card.findChild<QStackedWidget *>("stackedWidget")->currentIndex(), 0);
+    // The fake records a request before it holds it: released once it is held.
+    QTRY_VERIFY(homeMarket().heldCount() > 0);
+    homeMarket().releaseHeld();
+    QTRY_VERIFY(card.isReady());
+    QCOMPARE(tileKinds(card), (QStringList {"0", "0", "1", "2"}));
+    QVERIFY(!card.findChild<QLabel *>(QStringLiteral("appsLoading")));
 }
 
 void HomeCardsTest::appTileSpacing()

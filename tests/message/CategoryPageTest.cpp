@@ -4,15 +4,18 @@
 #include "message/MsgCenterDetailItem.h"
 #include "message/MsgCenterProc.h"
 #include "message/MsgCenterTitleItem.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
+
+#include <memory>
 
 namespace {
 const QString kTrade = QStringLiteral("交易消息");
@@ -64,7 +67,9 @@ private slots:
     void pageButtons();
     void buttonText_data();
     void buttonText();
-    void timeoutOffersRetry();
+    void slowPageShowsThatItLoadsUntilItComes();
+    void failedPageOffersRetry_data();
+    void failedPageOffersRetry();
     void untitledMessageIsSkipped();
 
 private:
@@ -290,28 +295,76 @@ void CategoryPageTest::buttonText()
     delete body;
 }
 
-void CategoryPageTest::timeoutOffersRetry()
+void CategoryPageTest::slowPageShowsThatItLoadsUntilItComes()
 {
     MsgCenterBodyWidget *body = makePage();
     auto *stack = body->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-    messageMarket().queueReply(MessageRoutes::popMessagePath, FakeReply::asUsual().withDelay(500));
-    body->queryMessageInfoData();
-    QTimer *timer = nullptr;
-    for (QTimer *candidate : body->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (candidate->interval() == MsgCenterBodyWidget::QueryTimeoutMs)
-            timer = candidate;
-    }
-    QVERIFY(timer && timer->isActive());
-    timer->start(0); // the three seconds are over before the answer
     auto *text = body->findChild<QLabel *>("laodLabelText");
-    QTRY_VERIFY(text->text().startsWith(QStringLiteral("加载失败，请")));
-    // A late answer is still shown; the retry link fetches the same page again.
-    QTRY_COMPARE(stack->currentIndex(), 1);
+    // Slower than the three seconds the page once waited before it called the page failed.
+    messageMarket().queueReply(MessageRoutes::popMessagePath, FakeReply::asUsual().withDelay(3300));
     messageMarket().clearRequests();
-    body->onLinkClicked(QStringLiteral("#"));
-    QCOMPARE(stack->currentIndex(), 0);
+    body->queryMessageInfoData();
     QVERIFY(messageMarket().waitForRequests(MessageRoutes::popMessagePath));
-    QCOMPARE(messageMarket().lastRequest(MessageRoutes::popMessagePath).queryValue("pageNo"),
+    // Asked again while the answer is on its way (the category's button, 点击刷新): nothing
+    // new is sent, and the page goes on loading.
+    body->queryMessageInfoData();
+    body->onLinkClicked(QStringLiteral("#"));
+    QStringList shown;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if (stack->currentIndex() == 0 && !shown.contains(text->text()))
+                shown << text->text();
+            return stack->currentIndex() == 1;
+        },
+        10000));
+    QCOMPARE(shown, QStringList {QStringLiteral("请稍等，正在加载中...")});
+    QCOMPARE(rows(body).size(), 10);
+    QCOMPARE(messageMarket().requestCount(MessageRoutes::popMessagePath), 1);
+    delete body;
+}
+
+void CategoryPageTest::failedPageOffersRetry_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("silent"); // held until the request layer's time limit ends it
+    QTest::newRow("server error") << FakeReply::httpStatus(500) << false;
+    QTest::newRow("wrong shape") << FakeReply::json({{"list", QJsonArray {}}}) << false;
+    // A page whose messages belong to 商品消息 is not the 交易消息 page asked for.
+    QJsonObject other = grouped(9001, "PCmessageCentre01", {"A"});
+    other.insert("typeId", "MF02");
+    QTest::newRow("page of another category") << page({other}, 1, 1) << false;
+    QTest::newRow("silent server") << FakeReply::held() << true;
+}
+
+void CategoryPageTest::failedPageOffersRetry()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, silent);
+    FakeMarket &market = messageMarket();
+    MsgCenterBodyWidget *body = makePage();
+    auto *stack = body->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    auto *text = body->findChild<QLabel *>("laodLabelText");
+    std::unique_ptr<ShortLimitFor> limit;
+    if (silent)
+        limit = std::make_unique<ShortLimitFor>(market, MessageRoutes::popMessagePath, 1000);
+    const auto release = qScopeGuard([&market] { market.releaseHeld(); });
+    market.queueReply(MessageRoutes::popMessagePath, reply);
+    QSignalSpy ended(MsgCenterProc::getInstance(), &MsgCenterProc::msgsCenListFailed);
+    body->queryMessageInfoData();
+    QVERIFY(
+        QTest::qWaitFor([&] { return !text->text().startsWith(QStringLiteral("请稍等")); }, 10000));
+    // Told once the request itself has ended, and only then.
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(text->text().startsWith(QStringLiteral("加载失败，请")));
+    QCOMPARE(stack->currentIndex(), 0);
+
+    // The retry link fetches the same page again.
+    market.releaseHeld();
+    market.clearRequests();
+    emit text->linkActivated(QStringLiteral("#"));
+    QCOMPARE(stack->currentIndex(), 0);
+    QVERIFY(market.waitForRequests(MessageRoutes::popMessagePath));
+    QCOMPARE(market.lastRequest(MessageRoutes::popMessagePath).queryValue("pageNo"),
              QStringLiteral("1"));
     QTRY_COMPARE(stack->currentIndex(), 1);
     QCOMPARE(rows(body).size(), 10);

@@ -5,6 +5,7 @@
 #include "message/MsgSubRootItem.h"
 #include "message/MsgSubscription.h"
 #include "services/WindowManager.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/MsgCenterAnimationBtn.h"
@@ -15,9 +16,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 QList<QCheckBox *> boxes(MsgSubOptionsItem *panel)
@@ -57,6 +61,7 @@ private slots:
     void windowListsTypesAndOpensOneRow();
     void saveWithoutChangesSendsOnlyModes();
     void saveSendsWhatTheUserChanged();
+    void saveWaitsForItsAnswers();
     void failedSaveKeepsTheWindowOpen_data();
     void failedSaveKeepsTheWindowOpen();
 
@@ -310,30 +315,8 @@ void SubscriptionWindowTest::saveSendsWhatTheUserChanged()
         FakeMarket::routerPath(QStringLiteral("vesmor.custom.messagetype.query"))));
 }
 
-void SubscriptionWindowTest::failedSaveKeepsTheWindowOpen_data()
+void SubscriptionWindowTest::saveWaitsForItsAnswers()
 {
-    QTest::addColumn<bool>("onChange"); // else on the remind-mode change
-    QTest::addColumn<FakeReply>("reply");
-    QTest::addColumn<int>("times"); // Qt sends a GET again once when its connection drops
-    QTest::addColumn<bool>("timesOut");
-    QTest::newRow("change refused")
-        << true << FakeReply::json({{"successFlag", "N"}}) << 1 << false;
-    QTest::newRow("change server error") << true << FakeReply::httpStatus(500) << 1 << false;
-    QTest::newRow("change dropped") << true << FakeReply::dropped() << 2 << false;
-    QTest::newRow("change no result") << true << FakeReply::routerNoResult() << 1 << false;
-    QTest::newRow("remind refused")
-        << false << FakeReply::contractError("E1", "busy") << 1 << false;
-    QTest::newRow("remind dropped") << false << FakeReply::dropped() << 2 << false;
-    QTest::newRow("remind unanswered")
-        << false << FakeReply::json({{"successFlag", "Y"}}).withDelay(3000) << 1 << true;
-}
-
-void SubscriptionWindowTest::failedSaveKeepsTheWindowOpen()
-{
-    QFETCH(bool, onChange);
-    QFETCH(FakeReply, reply);
-    QFETCH(int, times);
-    QFETCH(bool, timesOut);
     if (QWidget *left = WindowManager::getInstance()->findWindowName("MsgCenterSubWindow")) {
         QPointer<QWidget> gone(left);
         left->close();
@@ -342,39 +325,133 @@ void SubscriptionWindowTest::failedSaveKeepsTheWindowOpen()
     MsgCenterSubWindow *window = openWindow();
     QVERIFY(window);
     FakeMarket &market = messageMarket();
+    const auto release = qScopeGuard([&market] { market.releaseHeld(); });
     MsgSubOptionsItem *panel = panelOf(window->findSecondTypeIdItem("MF01"));
-    QCheckBox *box = boxes(panel).at(2); // a type the shop may change
+    QCheckBox *box = boxes(panel).at(2);
     box->setChecked(!box->isChecked());
     const QPair<QStringList, QStringList> change = panel->getAllCheckBoxStatus();
-    QCOMPARE(change.first.size(), 1);
-    const QString changePath = MessageRoutes::setTypePath + change.first.first() + "_"
-        + change.second.first();
-    const QString failing = onChange ? changePath : MessageRoutes::remindSetPath;
-    market.clearScriptedReplies(failing);
-    market.queueReply(failing, reply, times);
+    const QString changePath
+        = MessageRoutes::setTypePath + change.first.first() + "_" + change.second.first();
+    const QString before = market.messages().subscription(change.first.first());
+    market.clearScriptedReplies(changePath);
+    market.queueReply(changePath, FakeReply::held()); // applied once released
     market.clearRequests();
     QCusToolTip::getInstance()->hide();
 
     QPointer<MsgCenterSubWindow> guard(window);
     auto *save = window->findChild<QPushButton *>("saveBtn");
     QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(market.waitForRequests(changePath));
+    QVERIFY(market.waitForRequests(MessageRoutes::remindSetPath));
+    // It shows that it waits, and a second press sends nothing while the change is out.
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(save->text(), QStringLiteral("保存中…"));
+    window->onSaveBtnClicked();
+    // However long the server takes within the request layer's limit: the window's own
+    // timers run out now, and still it waits for the answer.
+    for (QTimer *timer : window->findChildren<QTimer *>()) {
+        if (timer->isActive() && timer->isSingleShot() && timer->interval() >= 1000)
+            timer->start(0);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(guard);
+    QVERIFY(!QCusToolTip::getInstance()->isVisible());
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(market.messages().subscription(change.first.first()), before);
+
+    // The late answer is the save's: the change stands, and the window closes.
+    // The fake records a request before it holds it: released once it is held.
+    QTRY_VERIFY(market.heldCount() > 0);
+    market.releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+    QVERIFY(market.messages().subscription(change.first.first()) != before);
+    QCOMPARE(market.requestCount(changePath), 1);
+    QCOMPARE(market.requestCount(MessageRoutes::remindSetPath), 1);
+    // The shop's subscription as it was, for the tests after this one.
+    QSignalSpy answered(MsgSubscription::instance(), &MsgSubscription::changeAnswered);
+    MsgSubscription::instance()->msgTypeSubReq(
+        2, change.first, {change.second.first() == QLatin1String("1") ? "0" : "1"});
+    QVERIFY(answered.wait(10000));
+}
+
+void SubscriptionWindowTest::failedSaveKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<bool>("onChange"); // else on the remind-mode change
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("silent"); // held until the request layer's time limit ends it
+    QTest::addColumn<QString>("told");
+    const QString failed = QStringLiteral("保存失败，请重试");
+    // No answer came to a change sent once: the server may hold it, so it is read back.
+    const QString unknown = QStringLiteral("保存结果未知，正在重新读取订阅设置");
+    QTest::newRow("change refused")
+        << true << FakeReply::json({{"successFlag", "N"}}) << false << failed;
+    QTest::newRow("change server error") << true << FakeReply::httpStatus(500) << false << failed;
+    QTest::newRow("change no result") << true << FakeReply::routerNoResult() << false << failed;
+    QTest::newRow("change applied, then dropped")
+        << true << FakeReply::appliedThenDropped() << false << unknown;
+    QTest::newRow("remind refused")
+        << false << FakeReply::contractError("E1", "busy") << false << failed;
+    QTest::newRow("remind applied, then dropped")
+        << false << FakeReply::appliedThenDropped() << false << unknown;
+    QTest::newRow("remind unanswered") << false << FakeReply::held() << true << unknown;
+}
+
+void SubscriptionWindowTest::failedSaveKeepsTheWindowOpen()
+{
+    QFETCH(bool, onChange);
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, silent);
+    QFETCH(QString, told);
+    if (QWidget *left = WindowManager::getInstance()->findWindowName("MsgCenterSubWindow")) {
+        QPointer<QWidget> gone(left);
+        left->close();
+        QTRY_VERIFY(!gone);
+    }
+    MsgCenterSubWindow *window = openWindow();
+    QVERIFY(window);
+    FakeMarket &market = messageMarket();
+    const auto release = qScopeGuard([&market] { market.releaseHeld(); });
+    MsgSubOptionsItem *panel = panelOf(window->findSecondTypeIdItem("MF01"));
+    QCheckBox *box = boxes(panel).at(2); // a type the shop may change
+    box->setChecked(!box->isChecked());
+    const QPair<QStringList, QStringList> change = panel->getAllCheckBoxStatus();
+    QCOMPARE(change.first.size(), 1);
+    const QString changePath
+        = MessageRoutes::setTypePath + change.first.first() + "_" + change.second.first();
+    const QString failing = onChange ? changePath : MessageRoutes::remindSetPath;
+    market.clearScriptedReplies(failing);
+    market.queueReply(failing, reply);
+    market.clearRequests();
+    QCusToolTip::getInstance()->hide();
+    std::unique_ptr<ShortLimitFor> limit;
+    if (silent)
+        limit = std::make_unique<ShortLimitFor>(market, failing, 1000);
+
+    QPointer<MsgCenterSubWindow> guard(window);
+    auto *save = window->findChild<QPushButton *>("saveBtn");
+    QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(!save->isEnabled()); // one save at a time
-    auto *timer = window->findChild<QTimer *>("saveTimer");
-    QVERIFY(timer);
     QVERIFY(market.waitForRequests(MessageRoutes::remindSetPath));
     QVERIFY(market.waitForRequests(changePath));
-    if (timesOut) {
-        QCOMPARE(timer->interval(), MsgCenterSubWindow::SaveTimeoutMs);
-        QVERIFY(timer->isActive());
-        timer->start(1); // no waiting out the real time-out
-    }
     auto *tip = QCusToolTip::getInstance();
     auto *tipText = tip->findChild<QLabel *>(QStringLiteral("msgLabel"));
     QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 10000);
-    QCOMPARE(tipText->text(), QStringLiteral("保存失败，请重试"));
+    QCOMPARE(tipText->text(), told);
     QVERIFY(guard);
     QVERIFY(window->isVisible());
     QVERIFY(save->isEnabled());
+    // A change is never sent a second time by the HTTP layer.
+    QCOMPARE(market.requestCount(failing), 1);
+    if (told != QStringLiteral("保存失败，请重试")) {
+        // What the server holds is read again: the type change it applied (with the change
+        // itself or before the silent remind mode) shows as saved, nothing left to send.
+        QVERIFY(market.waitForRequests(MessageRoutes::typeSubPath + "0"));
+        QTRY_VERIFY(panelOf(window->findSecondTypeIdItem("MF01"))
+                    && panelOf(window->findSecondTypeIdItem("MF01")) != panel);
+        QTRY_VERIFY(
+            panelOf(window->findSecondTypeIdItem("MF01"))->getAllCheckBoxStatus().first.isEmpty());
+    }
 
     // Saved again with the server answering, the window closes.
     QTest::mouseClick(save, Qt::LeftButton);

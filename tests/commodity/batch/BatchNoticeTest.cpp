@@ -3,13 +3,12 @@
 
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 
 class BatchNoticeTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void retryShowsLoadingUntilTheTimeOut()
+    void retryShowsLoading()
     {
         QWidget owner;
         owner.resize(735, 500);
@@ -23,13 +22,6 @@ private slots:
         QVERIFY(label->text().contains(QStringLiteral("请重试")));
         emit label->linkActivated(QStringLiteral("reload"));
         QCOMPARE(label->text(), QStringLiteral("加载中..."));
-        auto *timeout = notice->findChild<QTimer *>();
-        QVERIFY(timeout->isActive());
-        QCOMPARE(timeout->interval(), 5000);
-        // Fired by hand rather than waited out.
-        QMetaObject::invokeMethod(timeout, "timeout");
-        QVERIFY(!timeout->isActive());
-        QVERIFY(label->text().contains(QStringLiteral("href='reload'")));
     }
 
     void multiWarehousePageLinksOnlyWithAProduct()

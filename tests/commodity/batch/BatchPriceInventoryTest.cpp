@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace BatchFixture;
 using namespace GoodsStoreFixture;
@@ -386,6 +388,54 @@ private slots:
             QCOMPARE(goodsApi::getInstance()->getParallelWareType(), 0);
         }
         delete dialog;
+    }
+
+    void warehouseTypeAskedAgainWaitsForItsAnswer_data()
+    {
+        QTest::addColumn<FakeReply>("answer");
+        QTest::addColumn<bool>("body"); // else the notice fails again
+        QTest::newRow("slow single warehouse") << FakeReply::held() << true;
+        QTest::newRow("server error") << FakeReply::httpStatus(500) << false;
+    }
+    // Asked again from the notice, the type is waited for until its own request ends.
+    void warehouseTypeAskedAgainWaitsForItsAnswer()
+    {
+        QFETCH(FakeReply, answer);
+        QFETCH(bool, body);
+        FakeMarket &fake = GoodsRoad::market();
+        setWareType(-1);
+        fake.goods().setParallelWareType(0);
+        insertProduct("I2", {{"cmmdtyType", "00"}, {"invQty", "1"}});
+        auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
+        const auto cleanup = qScopeGuard([&fake, dialog] {
+            fake.releaseHeld();
+            delete dialog;
+        });
+        dialog->setTableWidgetData(products({"I2"}));
+        dialog->show();
+        auto *notice = dialog->findChild<CMParallelwaretipwindow *>();
+        auto *label = notice->findChild<QLabel *>(QStringLiteral("contenLabel"));
+        fake.queueReply(GoodsRoutes::wareTypePath, answer);
+        emit label->linkActivated(QStringLiteral("reload"));
+        QVERIFY(fake.waitForRequests(GoodsRoutes::wareTypePath));
+        // However long it takes: the dialog's own timers run out, and still it loads.
+        for (QTimer *timer : dialog->findChildren<QTimer *>()) {
+            if (timer->isActive() && timer->interval() >= 1000)
+                timer->start(0);
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (body) {
+            QCOMPARE(label->text(), QStringLiteral("加载中..."));
+            // The fake records a request before it holds it: released once it is held.
+            QTRY_VERIFY(fake.heldCount() > 0);
+            fake.releaseHeld();
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<CMTableView *>(), 10000);
+            QVERIFY(!notice->isVisible());
+        } else {
+            QTRY_VERIFY(label->text().contains(QStringLiteral("href='reload'")));
+            QVERIFY(!dialog->findChild<CMTableView *>());
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include "app/ControlManagerClass.h"
@@ -17,11 +18,14 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -97,7 +101,9 @@ private slots:
 
     void newPaneIsFoldedWithNoData();
     void choosingAProductShowsItsDetail();
-    void staleReplyLeavesTheTimeOutRunning();
+    void staleReplyLeavesTheWaitRunning();
+    void failedDetailOffersRetry_data();
+    void failedDetailOffersRetry();
     void failedProductGetsTheFailureTab();
     void unsavedEditsAreAskedAbout();
     void foldMaximiseRestore();
@@ -125,9 +131,6 @@ void EditorPaneTest::newPaneIsFoldedWithNoData()
     QCOMPARE(placeholderText(w.pane), QStringLiteral("暂无数据"));
     QVERIFY(w.pane->productCode().isEmpty());
     QVERIFY(!w.bar->isVisible());
-    QCOMPARE(w.pane->queryTimer()->interval() == CommodityInfoWidget::QueryTimeoutMs
-                 || !w.pane->queryTimer()->isActive(),
-             true);
     // An empty code changes nothing but the flag.
     QCOMPARE(w.pane->onProductCodeTriggered(QString(), true), true);
     QCOMPARE(tabTitles(w.pane).size(), 5);
@@ -140,14 +143,11 @@ void EditorPaneTest::choosingAProductShowsItsDetail()
     EditorFixture::storeShopProduct(code);
     QSignalSpy scrolls(w.pane, &CommodityInfoWidget::signalScrolltoItem);
     QVERIFY(w.pane->onProductCodeTriggered(code, false));
-    QCOMPARE(w.pane->queryTimer()->interval(), CommodityInfoWidget::QueryTimeoutMs);
-    QVERIFY(w.pane->queryTimer()->isActive());
     QCOMPARE(scrolls.count(), 1);
     QVERIFY(w.bar->isVisible());
     const QList<int> sizes = w.splitter->sizes();
     QVERIFY2(qAbs(sizes.at(0) - sizes.at(1)) < 20, qPrintable(QString::number(sizes.at(0))));
     QVERIFY(waitPages(w.pane));
-    QVERIFY(!w.pane->queryTimer()->isActive());
     const QJsonObject detail = EditorFixture::market().editor().madeDetail(code);
     auto *basic = qobject_cast<CmBasicInfoWidget *>(w.pane->page(0));
     QVERIFY(basic);
@@ -169,43 +169,76 @@ void EditorPaneTest::choosingAProductShowsItsDetail()
     QCOMPARE(w.pane->detailObject().value(QStringLiteral("productCode")).toString(), other);
 }
 
-void EditorPaneTest::staleReplyLeavesTheTimeOutRunning()
+void EditorPaneTest::staleReplyLeavesTheWaitRunning()
 {
     FakeMarket &fake = EditorFixture::market();
     PaneWindow w;
     const QString first = EditorFixture::shopCode(false, 2);
     const QString second = EditorFixture::shopCode(false, 3);
     fake.queueReply(GoodsRoutes::detailPrefix + first, FakeReply::asUsual().withDelay(300));
-    fake.queueReply(GoodsRoutes::detailPrefix + second, FakeReply::asUsual().withDelay(2500));
+    fake.queueReply(GoodsRoutes::detailPrefix + second, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
     ReplyWatch replies;
     QVERIFY(w.pane->onProductCodeTriggered(first, false));
     QVERIFY(w.pane->onProductCodeTriggered(second, false));
     QVERIFY(replies.waitFor(GoodsRoutes::detailPrefix + first, 5000));
+    QVERIFY(fake.waitForRequests(GoodsRoutes::detailPrefix + second, 1, 5000));
     QCoreApplication::processEvents();
-    // The earlier product's answer neither shows its pages nor ends the wait for the open one.
+    // The earlier product's answer neither shows its pages nor ends the wait for the open one;
+    // nor does any timer of the pane's own: it waits for its request, however slow.
+    for (QTimer *timer : w.pane->findChildren<QTimer *>()) {
+        if (timer->isActive() && timer->interval() >= 1000)
+            timer->start(0);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     QVERIFY(w.pane->isPlaceholderMode());
-    QVERIFY(w.pane->queryTimer()->isActive());
-    QMetaObject::invokeMethod(w.pane, "onQueryDataTimeout");
-    QVERIFY(placeholderText(w.pane).contains(QStringLiteral("加载失败")));
-    // The retry link asks again; an answer after the time-out still brings the pages.
+    QCOMPARE(placeholderText(w.pane), QStringLiteral("请稍等，正在加载中..."));
+    // The fake records a request before it holds it: released once it is held.
+    QTRY_VERIFY(fake.heldCount() > 0);
+    fake.releaseHeld();
+    QVERIFY(waitPages(w.pane));
+    QCOMPARE(w.pane->detailObject().value(QStringLiteral("productCode")).toString(), second);
+}
+
+void EditorPaneTest::failedDetailOffersRetry_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("silent"); // held until the request layer's time limit ends it
+    QTest::newRow("server error") << FakeReply::httpStatus(500) << false;
+    QTest::newRow("answer without the product") << FakeReply::json({{"returnFlag", "Y"}}) << false;
+    QTest::newRow("silent server") << FakeReply::held() << true;
+}
+
+// The pane says 加载失败 once the detail's request has ended so, and its link asks again.
+void EditorPaneTest::failedDetailOffersRetry()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, silent);
+    FakeMarket &fake = EditorFixture::market();
+    PaneWindow w;
+    const QString code = EditorFixture::shopCode(false, 4);
+    EditorFixture::storeShopProduct(code);
+    const QString path = GoodsRoutes::detailPrefix + code;
+    fake.queueReply(path, reply);
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    std::unique_ptr<ShortLimitFor> limit;
+    if (silent)
+        limit = std::make_unique<ShortLimitFor>(fake, path, 1000);
+    QVERIFY(w.pane->onProductCodeTriggered(code, false));
+    QVERIFY(TestSupport::waitUntil(
+        [&] { return placeholderText(w.pane).contains(QStringLiteral("加载失败")); }, 10000));
+    QVERIFY(w.pane->isPlaceholderMode());
+    // The retry link asks again, and the answer brings the pages.
+    fake.releaseHeld();
     fake.clearRequests();
     emit w.pane->placeholders()
         .at(2)
         ->findChild<QLabel *>(QStringLiteral("laodLabelText"))
         ->linkActivated(QStringLiteral("#"));
-    QVERIFY(fake.waitForRequests(GoodsRoutes::detailPrefix + second, 1, 5000));
+    QVERIFY(fake.waitForRequests(path, 1, 5000));
     QVERIFY(waitPages(w.pane));
-    QCOMPARE(w.pane->detailObject().value(QStringLiteral("productCode")).toString(), second);
-    // The other answer comes after the pages stand: a copy of what built them, it leaves them
-    // and what the merchant typed meanwhile.
-    QPointer<CMBasicWidget> basic = w.pane->page(0);
-    auto *title = basic->findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
-    title->setText(QStringLiteral("刚改的标题"));
-    replies.clear();
-    QVERIFY(replies.waitFor(GoodsRoutes::detailPrefix + second, 5000));
-    QCoreApplication::processEvents();
-    QCOMPARE(w.pane->page(0), basic.data());
-    QCOMPARE(title->text(), QStringLiteral("刚改的标题"));
+    QCOMPARE(w.pane->detailObject().value(QStringLiteral("productCode")).toString(), code);
 }
 
 void EditorPaneTest::failedProductGetsTheFailureTab()
@@ -331,7 +364,6 @@ void EditorPaneTest::unsafeCodeIsNeverSent()
     QVERIFY(w.pane->onProductCodeTriggered(QStringLiteral("60001/../x"), false));
     QVERIFY(TestSupport::waitUntil(
         [&] { return placeholderText(w.pane).contains(QStringLiteral("加载失败")); }, 5000));
-    QVERIFY(!w.pane->queryTimer()->isActive());
     for (const FakeRequest &request : fake.requests())
         QVERIFY2(!request.path.startsWith(GoodsRoutes::detailPrefix), qPrintable(request.path));
 }
