@@ -347,6 +347,19 @@ void CommodityInfoWidget::showNoProduct()
             return;
         }
     }
+    clearShownProduct();
+}
+
+void CommodityInfoWidget::dropUnsentEdit()
+{
+    // An upload under way carries its edit; a question of the pane decides its own.
+    if (m_productCode.isEmpty() || m_saving || inNestedLoop() || !isDataModify())
+        return;
+    clearShownProduct();
+}
+
+void CommodityInfoWidget::clearShownProduct()
+{
     m_queryTimer->stop();
     m_refreshAfterLoop = false;
     m_productCode.clear();

@@ -77,6 +77,7 @@ public slots:
     // before the first choice. Unsent edits get the question of a change of product first.
     void showNoProduct() override;
     bool mayLeave() override;
+    void dropUnsentEdit() override;
     int onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj);
     void onMinBtnClicked();
     void onMaxBtnClicked();
@@ -124,6 +125,8 @@ private:
     // a reload asked for meanwhile runs when the loop returns.
     bool inNestedLoop() const { return m_collecting || m_questionDepth > 0; }
     void applyDetail(const QJsonObject &obj);
+    // Shows no product, dropping whatever its pages hold.
+    void clearShownProduct();
     void runDeferredReload();
     void showToastAtButton(const QString &text, bool centred, int xOffset);
     void showToastCentred(const QString &text, int type, int msec);
