@@ -6,12 +6,20 @@ CommodityManagerCommodityDelegate::CommodityManagerCommodityDelegate(QObject *pa
     : QStyledItemDelegate(parent)
 { }
 
-QColor CommodityManagerCommodityDelegate::dotColor(const QString &statusText)
+QColor
+CommodityManagerCommodityDelegate::dotColor(CommodityManagerCommodityTableModel::StateKind kind)
 {
-    if (statusText.contains(QStringLiteral("正常")))
+    using Kind = CommodityManagerCommodityTableModel::StateKind;
+    switch (kind) {
+    case Kind::Normal:
         return QColor(20, 204, 81);
-    if (statusText.contains(QStringLiteral("修改")))
+    case Kind::Modified:
         return QColor(255, 195, 0);
+    case Kind::Unknown:
+        return QColor(64, 140, 255);
+    case Kind::Failed:
+        break;
+    }
     return QColor(255, 85, 85);
 }
 
@@ -30,7 +38,8 @@ void CommodityManagerCommodityDelegate::paint(QPainter *painter,
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(dotColor(index.data(Qt::DisplayRole).toString()));
+    const QVariant kind = index.data(CommodityManagerCommodityTableModel::StateRole);
+    painter->setBrush(dotColor(kind.value<CommodityManagerCommodityTableModel::StateKind>()));
     painter->drawEllipse(QRect(QPoint(r.left() + 10, top), QPoint(r.left() + 15, top + 5)));
     painter->restore();
 }
