@@ -3,6 +3,7 @@
 
 #include "UploadRoutes.h"
 #include "commodity/data/CMSaveLocalDate.h"
+#include "net/FollowUp.h"
 #include "net/RequestTimeLimit.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
 #include "tests/support/ShortLimitFor.h"
@@ -28,6 +29,8 @@ inline bool reset()
     if (!GoodsRoad::reset())
         return false;
     GoodsRoad::market().uploads().clearScripts();
+    // A time-out of an earlier case holds no check of this one back.
+    FollowUp::reset();
     return true;
 }
 
