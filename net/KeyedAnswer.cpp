@@ -3,6 +3,7 @@
 #include "BodyLimit.h"
 #include "DataDistribute.h"
 #include "DataMatch.h"
+#include "FollowUp.h"
 #include "SendOnce.h"
 #include "app/CommonMethod.h"
 #include "app/RequestRoad.h"
@@ -35,6 +36,25 @@ KeyedAnswer::get(const QString &url, qint64 maxBytes, QObject *context, Continua
     QNetworkRequest request;
     client->prepare(request, QUrl(url), RequestRoad::FormBody);
     BodyLimit::setCap(request, maxBytes);
+    QNetworkReply *reply = client->sendGet(request);
+    if (!reply)
+        return QString();
+    const QString key = client->replyKey(reply);
+    return await(key, context, std::move(onAnswer)) ? key : QString();
+}
+
+QString KeyedAnswer::followUp(const QString &url, QObject *context, Continuation onAnswer)
+{
+    if (!context)
+        return QString();
+    RequestRoad *client = RequestRoad::current();
+    if (!client) {
+        qWarning() << "KeyedAnswer::followUp: no HTTP client yet, the request is dropped";
+        return QString();
+    }
+    QNetworkRequest request;
+    client->prepare(request, QUrl(url), RequestRoad::FormBody);
+    FollowUp::mark(request);
     QNetworkReply *reply = client->sendGet(request);
     if (!reply)
         return QString();

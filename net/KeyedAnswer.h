@@ -50,6 +50,9 @@ public:
     static QString getOnce(const QString &url, QObject *context, Continuation onAnswer);
     static QString
     postOnce(const QString &url, const QByteArray &body, QObject *context, Continuation onAnswer);
+    // A read that asks what became of an earlier request of its road that got no answer: after
+    // a time-out it gets only what is left of that wait (FollowUp).
+    static QString followUp(const QString &url, QObject *context, Continuation onAnswer);
     // For a request already sent with a key; false when the key is empty or taken.
     static bool await(const QString &key, QObject *context, Continuation onAnswer);
 };

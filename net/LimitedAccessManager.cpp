@@ -1,6 +1,7 @@
 #include "LimitedAccessManager.h"
 
 #include "BodyLimit.h"
+#include "FollowUp.h"
 #include "RequestTimeLimit.h"
 
 #include <QAuthenticator>
@@ -111,12 +112,16 @@ QNetworkReply *LimitedAccessManager::createRequest(Operation op,
         m_fixed = proxy();
         setProxyFactory(new AskingProxyFactory(this));
     }
+    // A follow-up gets only what is left of its road's wait: nothing while the host is silent.
+    if (FollowUp::isMarked(request) && FollowUp::heldBack(request.url()))
+        return FollowUp::unsent(op, request, this);
     const QString proxyKey
         = keyOf(proxyFactory()->queryProxy(QNetworkProxyQuery(request.url())).value(0));
     QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
     if (!reply)
         return reply;
     RequestTimeLimit::watch(reply);
+    FollowUp::watch(reply);
     BodyLimit::watch(reply, BodyLimit::capOf(request));
     if (!proxyKey.isEmpty()) {
         reply->setProperty(kProxyKeyProperty, proxyKey);

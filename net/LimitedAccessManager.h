@@ -12,7 +12,8 @@ class QAuthenticator;
 // sends, by any of its methods, leaves with the request time limit and the body limit armed
 // (the cap its request carries, BodyLimit::setCap, else BodyLimit::DefaultCap), so no road can
 // send one without them. A road that learns a better limit later (a length from the head) may
-// tighten it with BodyLimit::watch.
+// tighten it with BodyLimit::watch. A follow-up (FollowUp) to a host whose last request met the
+// time limit, and that answered nothing since, is not sent.
 //
 // A proxy's user name and password are given only when the proxy asks for them, so that its
 // asking is seen: through a tunnel Qt tells a refused password by whatever the proxy answered

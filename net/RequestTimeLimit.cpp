@@ -192,6 +192,12 @@ bool RequestTimeLimit::timedOut(const QNetworkReply *reply)
     return reply && reply->property(kTimedOutProperty).toBool();
 }
 
+void RequestTimeLimit::markTimedOut(QNetworkReply *reply)
+{
+    if (reply)
+        reply->setProperty(kTimedOutProperty, true);
+}
+
 QString RequestTimeLimit::failureText()
 {
     return QStringLiteral("网络连接超时");

@@ -44,6 +44,9 @@ public:
     static void watch(QNetworkReply *reply);
     // True when the limit ended the reply.
     static bool timedOut(const QNetworkReply *reply);
+    // Marks a reply that was never sent as ended by the limit (FollowUp), so that it fails as
+    // a time-out on every road.
+    static void markTimedOut(QNetworkReply *reply);
     // The error text of a reply the limit ended, as the merchant reads it; roads tell the
     // failure by its kind (NetFailure), never by these words.
     static QString failureText();

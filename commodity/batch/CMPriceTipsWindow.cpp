@@ -227,6 +227,24 @@ void CMPriceTipsWindow::setupUi()
             QOverload<int>::of(&QComboBox::currentIndexChanged),
             this,
             &CMPriceTipsWindow::comboxCurrentIndexChanged);
+    // A preview shows what the inputs gave when it was asked for; any change clears it.
+    connect(newPriceEdit, &QLineEdit::textChanged, this, &CMPriceTipsWindow::clearPreview);
+    connect(operandEdit, &QLineEdit::textChanged, this, &CMPriceTipsWindow::clearPreview);
+    for (QComboBox *box : {operationBox, roundingBox})
+        connect(box,
+                QOverload<int>::of(&QComboBox::currentIndexChanged),
+                this,
+                &CMPriceTipsWindow::clearPreview);
+    connect(newPriceBtn, &QRadioButton::toggled, this, &CMPriceTipsWindow::clearPreview);
+}
+
+void CMPriceTipsWindow::clearPreview()
+{
+    if (!m_previewValid && rangeWarning->isHidden())
+        return;
+    m_previewValid = false;
+    m_table->setModifyData({}, {});
+    rangeWarning->hide();
 }
 
 void CMPriceTipsWindow::btn_newPrice_clicked()

@@ -37,6 +37,7 @@ private slots:
     void btn_newPrice_clicked();
     void btn_replace_clicked();
     void comboxCurrentIndexChanged(int index);
+    void clearPreview();
 
 private:
     void setupUi();

@@ -330,6 +330,30 @@ void goodsApi::call(OpCode op, const ParamMap &params, QObject *context, Answer 
     sendKeyed(op, url(path), QByteArray(), context, std::move(onAnswer));
 }
 
+void goodsApi::followUp(OpCode op, const ParamMap &params, QObject *context, Answer onAnswer)
+{
+    const QString path = op == OpMainProductDetail ? pathOf(op, params) : QString();
+    if (path.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("goodsApi::followUp: no map follow-up of op ")
+                + QString::number(op);
+        refuseCall(op, context, std::move(onAnswer));
+        return;
+    }
+    sendKeyed(op, url(path), QByteArray(), context, std::move(onAnswer), true);
+}
+
+void goodsApi::followUp(OpCode op, const ParamList &params, QObject *context, Answer onAnswer)
+{
+    const QString path = op == OpLastUpdateTime ? lastUpdatePath(params) : QString();
+    if (path.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("goodsApi::followUp: no map-list follow-up of op ")
+                + QString::number(op);
+        refuseCall(op, context, std::move(onAnswer));
+        return;
+    }
+    sendKeyed(op, url(path), QByteArray(), context, std::move(onAnswer), true);
+}
+
 void goodsApi::call(OpCode op, const ParamList &params, QObject *context, Answer onAnswer)
 {
     const QString path = op == OpLastUpdateTime ? lastUpdatePath(params) : QString();
@@ -377,8 +401,12 @@ void goodsApi::refuseCall(OpCode op, QObject *context, Answer onAnswer)
         Qt::QueuedConnection);
 }
 
-void goodsApi::sendKeyed(
-    OpCode op, const QString &address, const QByteArray &body, QObject *context, Answer onAnswer)
+void goodsApi::sendKeyed(OpCode op,
+                         const QString &address,
+                         const QByteArray &body,
+                         QObject *context,
+                         Answer onAnswer,
+                         bool followUp)
 {
     if (!context || !onAnswer)
         return;
@@ -392,12 +420,15 @@ void goodsApi::sendKeyed(
     };
     // The posts are uploads: sent once, a drop after they went out is of unknown result.
     const bool post = !body.isNull();
-    const auto send = [address, body, post](QObject *requester, KeyedAnswer::Continuation next) {
-        if (post)
-            KeyedAnswer::postOnce(address, body, requester, std::move(next));
-        else
-            KeyedAnswer::get(address, requester, std::move(next));
-    };
+    const auto send
+        = [address, body, post, followUp](QObject *requester, KeyedAnswer::Continuation next) {
+              if (post)
+                  KeyedAnswer::postOnce(address, body, requester, std::move(next));
+              else if (followUp)
+                  KeyedAnswer::followUp(address, requester, std::move(next));
+              else
+                  KeyedAnswer::get(address, requester, std::move(next));
+          };
     DataDistribute *dispatcher = DataDistribute::getInstance();
     if (QThread::currentThread() == dispatcher->thread()) {
         send(context, continuation);

@@ -101,6 +101,11 @@ public:
     void call(OpCode op, const ParamMap &params, QObject *context, Answer onAnswer);
     void call(OpCode op, const ParamList &params, QObject *context, Answer onAnswer);
     void call(OpCode op, const VariantList &params, QObject *context, Answer onAnswer);
+    // As call() for a read that asks what became of an earlier request of the caller that got
+    // no answer (OpMainProductDetail, OpLastUpdateTime): after a time-out it gets only what is
+    // left of that wait (FollowUp), so a silent server is waited on once, not once per read.
+    void followUp(OpCode op, const ParamMap &params, QObject *context, Answer onAnswer);
+    void followUp(OpCode op, const ParamList &params, QObject *context, Answer onAnswer);
 
     void testApi(QString api_name, QMap<QString, QString> req_param = QMap<QString, QString>());
     void callApi(QString api_name, QMap<QString, QString> req_param = QMap<QString, QString>());
@@ -208,12 +213,14 @@ private:
                        int stop_status,
                        int update_type);
     void sendGet(const QString &path);
-    // The keyed road of call(): GET when body is null, POST otherwise.
+    // The keyed road of call(): GET when body is null, POST otherwise; a follow-up GET as
+    // followUp() sends it.
     void sendKeyed(OpCode op,
                    const QString &address,
                    const QByteArray &body,
                    QObject *context,
-                   Answer onAnswer);
+                   Answer onAnswer,
+                   bool followUp = false);
     void refuseCall(OpCode op, QObject *context, Answer onAnswer);
     // The path of op's GET request; empty when the parameters cannot make a safe one.
     QString pathOf(OpCode op, const ParamMap &params) const;

@@ -343,6 +343,19 @@ void CommodityInfoWidget::showNoProduct()
             return;
         }
     }
+    clearShownProduct();
+}
+
+void CommodityInfoWidget::dropUnsentEdit()
+{
+    // An upload under way carries its edit; a question of the pane decides its own.
+    if (m_productCode.isEmpty() || m_saving || inNestedLoop() || !isDataModify())
+        return;
+    clearShownProduct();
+}
+
+void CommodityInfoWidget::clearShownProduct()
+{
     m_refreshAfterLoop = false;
     m_productCode.clear();
     m_failedProduct = false;

@@ -74,6 +74,7 @@ public slots:
     // before the first choice. Unsent edits get the question of a change of product first.
     void showNoProduct() override;
     bool mayLeave() override;
+    void dropUnsentEdit() override;
     int onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj);
     void onMinBtnClicked();
     void onMaxBtnClicked();
@@ -120,6 +121,8 @@ private:
     // a reload asked for meanwhile runs when the loop returns.
     bool inNestedLoop() const { return m_collecting || m_questionDepth > 0; }
     void applyDetail(const QJsonObject &obj);
+    // Shows no product, dropping whatever its pages hold.
+    void clearShownProduct();
     void runDeferredReload();
     void showToastAtButton(const QString &text, bool centred, int xOffset);
     void showToastCentred(const QString &text, int type, int msec);
@@ -129,6 +132,9 @@ private:
     // After an upload the sent values of the children that went up are their stored values
     // and the values their edits are measured from.
     void storeSentChildren(const QMap<QString, QString> &childCmFail);
+    // An upload of unknown result is the product's state in the store, as on the batch road:
+    // what it sent stays there as the local edit, marked 上传结果未知, and the list shows it.
+    void storeUnknownResult();
     // Asks whether a conflict is overwritten; false ends the save.
     bool confirmConflict();
     // Uploads the save collected once no conflict is left to ask about.
@@ -179,6 +185,8 @@ private:
     QJsonObject m_unsettledSave;
     // The same of the upload last answered, until its outcome is known.
     QJsonObject m_unsettledCandidate;
+    // The children of the upload last answered that the server could not tell of.
+    QStringList m_unknownChildren;
     // What the last upload the server took sent, and the local edit time it was checked
     // against: until the local copy is refreshed, the edit time it moved is the merchant's own.
     QJsonObject m_appliedSave;

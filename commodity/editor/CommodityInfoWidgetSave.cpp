@@ -8,11 +8,13 @@
 #include "CMProductFailedInfoWidget.h"
 
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/UnknownUpload.h"
 #include "commodity/kit/CMCheckTimeMatch.h"
 #include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/CMUploadCheck.h"
 #include "commodity/kit/CMUploadColumns.h"
 #include "commodity/kit/CMUploadDetail.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/CMInfoTabWidget.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
@@ -290,8 +292,11 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
     // outcome stays unknown.
     m_unsettledCandidate = m_sentSave;
     QJsonArray unsettledChildren;
+    m_unknownChildren.clear();
     for (const QJsonValue &child : m_sentSave.value(QStringLiteral("inList")).toArray()) {
         const QString sku = child.toObject().value(QStringLiteral("productCode")).toString();
+        if (childCmFail.value(sku) == CMUploadCheck::unknownText())
+            m_unknownChildren << sku;
         if (!childCmFail.contains(sku) || childCmFail.value(sku) == CMUploadCheck::unknownText())
             unsettledChildren.append(child);
     }
@@ -317,7 +322,7 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
         if (m_checkedUnchanged && !m_checkedTime.isEmpty()) {
             m_verifying = true;
             CMCheckTimeMatch::getInstance()->checkTimeMatch(
-                QStringList {m_productCode}, QStringList {m_checkedTime}, 1);
+                QStringList {m_productCode}, QStringList {m_checkedTime}, 1, true);
             return;
         }
         settleUnanswered(CMUploadCheck::Unknown);
@@ -345,19 +350,63 @@ void CommodityInfoWidget::settleUnanswered(int verdict)
         // Not held yet is not refused: a request whose answer never came may still be applied
         // (late). The edits stay for another upload, and its edit time is checked against them.
         m_unsettledSave = m_unsettledCandidate;
+        storeUnknownResult();
         showToastCentred(CMUploadCheck::unknownText(), QCusToolTip::WARING_TYPE, 3000);
         endSave();
     }
+}
+
+void CommodityInfoWidget::storeUnknownResult()
+{
+    const QJsonObject sent = m_unsettledCandidate;
+    const QString code = sent.value(QStringLiteral("productCode")).toString();
+    QMap<QString, QString> main;
+    for (const auto &pair : CMUploadColumns::Main) {
+        const QJsonValue value = sent.value(QLatin1String(pair[1]));
+        if (!value.isUndefined())
+            main.insert(QLatin1String(pair[0]), value.toVariant().toString());
+    }
+    QMap<QString, QMap<QString, QString>> children;
+    for (const QJsonValue &value : sent.value(QStringLiteral("inList")).toArray()) {
+        const QJsonObject child = value.toObject();
+        const QString sku = child.value(QStringLiteral("productCode")).toString();
+        if (!m_unknownChildren.contains(sku))
+            continue;
+        QMap<QString, QString> columns;
+        for (const auto &pair : CMUploadColumns::Child) {
+            const QJsonValue v = child.value(QLatin1String(pair[0]));
+            if (!v.isUndefined())
+                columns.insert(QLatin1String(pair[1]), v.toVariant().toString());
+        }
+        children.insert(sku, columns);
+    }
+    // The list hears of it once it is in the store, open pane or not.
+    UnknownUpload::store(code,
+                         main,
+                         children,
+                         CMUploadCheck::unknownText(),
+                         GoodsPageState::getInstance(),
+                         [code](bool stored) {
+                             if (!stored)
+                                 return;
+                             QVector<mainCommidityStr> records;
+                             CommidityDataStore::getInstance()->getSelectedGoodsData(
+                                 {code}, QStringList(), records);
+                             if (!records.isEmpty())
+                                 emit GoodsPageState::getInstance()->itemsChanged(records.toList());
+                         });
 }
 
 void CommodityInfoWidget::uploadFailed(const QString &reason,
                                        const QMap<QString, QString> &childCmFail,
                                        bool unknown)
 {
-    if (unknown)
+    if (unknown) {
+        storeUnknownResult();
         showToastCentred(CMUploadCheck::unknownText(), QCusToolTip::WARING_TYPE, 3000);
-    else
+    } else {
         showToastCentred(QStringLiteral("上传失败"), QCusToolTip::ERROR_TYPE, 2000);
+    }
     CMInfoTabWidget *tabs = ui->commodityTabWidget;
     if (m_failedPage && tabs->indexOf(m_failedPage) < 0) {
         disconnect(

@@ -51,8 +51,12 @@ CMCheckTimeMatch::CMCheckTimeMatch()
     connect(m_timer, &QTimer::timeout, this, &CMCheckTimeMatch::onAnswerTimeout);
 }
 
-void CMCheckTimeMatch::checkTimeMatch(const QStringList &codes, const QStringList &times, int mode)
+void CMCheckTimeMatch::checkTimeMatch(const QStringList &codes,
+                                      const QStringList &times,
+                                      int mode,
+                                      bool followUp)
 {
+    m_followUp = followUp;
     m_codes = codes;
     m_times = times;
     m_position = 0;
@@ -88,13 +92,14 @@ void CMCheckTimeMatch::checkTime()
     m_timer->start();
     // An answer after its time-out, or of an earlier check, is not the open request's.
     const int request = ++m_request;
-    goodsApi::getInstance()->call(goodsApi::OpLastUpdateTime,
-                                  maps,
-                                  this,
-                                  [this, request](int err_code, const QJsonObject &obj) {
-                                      if (request == m_request)
-                                          answered(err_code, obj);
-                                  });
+    const auto onAnswer = [this, request](int err_code, const QJsonObject &obj) {
+        if (request == m_request)
+            answered(err_code, obj);
+    };
+    if (m_followUp)
+        goodsApi::getInstance()->followUp(goodsApi::OpLastUpdateTime, maps, this, onAnswer);
+    else
+        goodsApi::getInstance()->call(goodsApi::OpLastUpdateTime, maps, this, onAnswer);
 }
 
 void CMCheckTimeMatch::answered(int err_code, const QJsonObject &obj)

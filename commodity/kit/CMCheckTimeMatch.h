@@ -26,7 +26,12 @@ public:
 
     static CMCheckTimeMatch *getInstance();
 
-    void checkTimeMatch(const QStringList &codes, const QStringList &times, int mode);
+    // followUp: the check asks after an upload that got no answer, and on a server silent
+    // since then it is not sent (FollowUp) but fails at once.
+    void checkTimeMatch(const QStringList &codes,
+                        const QStringList &times,
+                        int mode,
+                        bool followUp = false);
     void checkTime();
     void setCheckTimeResult(const QJsonObject &reply);
     void checkTimeMatchOver();
@@ -57,6 +62,7 @@ private:
     static QMutex instance_mutex;
 
     int m_mode = 2;
+    bool m_followUp = false;
     QStringList m_codes;
     QStringList m_times;
     QMap<QString, int> m_results;

@@ -22,6 +22,9 @@ public:
     // question of a change of product. False keeps the page open (its upload has started, or a
     // question of the pane is still open).
     virtual bool mayLeave() { return true; }
+    // A run that empties the list (下载全部商品) starts after mayLeave() let it: an unsent edit the
+    // merchant chose not to upload is dropped now, so that the emptied list asks nothing.
+    virtual void dropUnsentEdit() { }
 
 public slots:
     // The product chosen in the list; false keeps the list on the row it had.

@@ -65,7 +65,8 @@ void readDetail(const QString &productCode,
                 QObject *context,
                 std::function<void(const QJsonObject &)> onDetail)
 {
-    goodsApi::getInstance()->call(
+    // It asks after a request that got no answer: a silent server is not waited on again.
+    goodsApi::getInstance()->followUp(
         goodsApi::OpMainProductDetail,
         goodsApi::ParamMap {{QStringLiteral("productCode"), productCode}},
         context,

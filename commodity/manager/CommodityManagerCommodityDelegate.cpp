@@ -1,18 +1,29 @@
 #include "CommodityManagerCommodityDelegate.h"
 
+#include "widgets/tables/StateDot.h"
+
 #include <QPainter>
 
 CommodityManagerCommodityDelegate::CommodityManagerCommodityDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
 { }
 
-QColor CommodityManagerCommodityDelegate::dotColor(const QString &statusText)
+QColor
+CommodityManagerCommodityDelegate::dotColor(CommodityManagerCommodityTableModel::StateKind kind)
 {
-    if (statusText.contains(QStringLiteral("正常")))
-        return QColor(20, 204, 81);
-    if (statusText.contains(QStringLiteral("修改")))
-        return QColor(255, 195, 0);
-    return QColor(255, 85, 85);
+    // The kit's one table of kinds: an edit not yet sent is under way, as in the other lists.
+    using Kind = CommodityManagerCommodityTableModel::StateKind;
+    switch (kind) {
+    case Kind::Normal:
+        return StateDot::colour(StateDot::Kind::Success);
+    case Kind::Modified:
+        return StateDot::colour(StateDot::Kind::InProgress);
+    case Kind::Unknown:
+        return StateDot::colour(StateDot::Kind::Unknown);
+    case Kind::Failed:
+        break;
+    }
+    return StateDot::colour(StateDot::Kind::Failure);
 }
 
 void CommodityManagerCommodityDelegate::paint(QPainter *painter,
@@ -30,7 +41,8 @@ void CommodityManagerCommodityDelegate::paint(QPainter *painter,
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(dotColor(index.data(Qt::DisplayRole).toString()));
+    const QVariant kind = index.data(CommodityManagerCommodityTableModel::StateRole);
+    painter->setBrush(dotColor(kind.value<CommodityManagerCommodityTableModel::StateKind>()));
     painter->drawEllipse(QRect(QPoint(r.left() + 10, top), QPoint(r.left() + 15, top + 5)));
     painter->restore();
 }

@@ -1,6 +1,8 @@
 #ifndef COMMODITYMANAGERCOMMODITYDELEGATE_H
 #define COMMODITYMANAGERCOMMODITYDELEGATE_H
 
+#include "CommodityManagerCommodityTableModel.h"
+
 #include <QStyledItemDelegate>
 
 // No focus frame; a coloured dot before the operation status.
@@ -14,8 +16,9 @@ public:
                const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 
-    // The dot's colour for an operation-status text.
-    static QColor dotColor(const QString &statusText);
+    // The dot's colour for the kind of a row's state, whatever its words: an upload of unknown
+    // result has a colour of its own, neither the failures' nor the edits'.
+    static QColor dotColor(CommodityManagerCommodityTableModel::StateKind kind);
 };
 
 #endif // COMMODITYMANAGERCOMMODITYDELEGATE_H

@@ -2,6 +2,7 @@
 
 #include "app/ControlManagerClass.h"
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/UnknownUpload.h"
 #include "commodity/data/goodsApi.h"
 
 namespace {
@@ -28,27 +29,43 @@ CommodityManagerCommodityTableModel::CommodityManagerCommodityTableModel(QObject
             Qt::QueuedConnection);
 }
 
+namespace {
+// The operation-status code a record shows on a tab: 0 normal, 1 modified, else its upload
+// state (2 to 4 failed, 5 of unknown result). 修改过 names a modified product modified first.
+int shownStatus(const mainCommidityStr &record, int tableType)
+{
+    const bool modified = isSet(record.isModified);
+    const bool failed = isSet(record.upLoadFail);
+    if (!modified && !failed)
+        return 0;
+    if (failed && (tableType != 4 || !modified))
+        return record.upLoadFail.toInt();
+    return record.isModified.toInt();
+}
+} // namespace
+
 QString CommodityManagerCommodityTableModel::opStatusText(const mainCommidityStr &record,
                                                           int tableType)
 {
-    goodsApi *api = goodsApi::getInstance();
-    const bool modified = isSet(record.isModified);
-    const bool failed = isSet(record.upLoadFail);
-    QString name;
-    if (tableType == 4) {
-        if (modified)
-            name = api->getOpStatusName(record.isModified.toInt());
-        else if (failed)
-            name = api->getOpStatusName(record.upLoadFail.toInt());
-    } else {
-        if (failed)
-            name = api->getOpStatusName(record.upLoadFail.toInt());
-        else if (modified)
-            name = api->getOpStatusName(record.isModified.toInt());
-    }
-    if (!modified && !failed)
-        name = QStringLiteral("正常");
+    const int code = shownStatus(record, tableType);
+    const QString name
+        = code == 0 ? QStringLiteral("正常") : goodsApi::getInstance()->getOpStatusName(code);
     return QStringLiteral("  ") + name;
+}
+
+CommodityManagerCommodityTableModel::StateKind
+CommodityManagerCommodityTableModel::stateKind(const mainCommidityStr &record, int tableType)
+{
+    switch (shownStatus(record, tableType)) {
+    case 0:
+        return StateKind::Normal;
+    case 1:
+        return StateKind::Modified;
+    case UnknownUpload::State:
+        return StateKind::Unknown;
+    default:
+        return StateKind::Failed;
+    }
 }
 
 void CommodityManagerCommodityTableModel::appendRows(QVector<mainCommidityStr> &read)
@@ -292,6 +309,8 @@ QVariant CommodityManagerCommodityTableModel::data(const QModelIndex &index, int
             return QVariant();
         return r.isChecked ? Qt::Checked : Qt::Unchecked;
     }
+    if (role == StateRole)
+        return index.column() == 5 ? QVariant::fromValue(stateKind(r, tableType)) : QVariant();
     if (role != Qt::DisplayRole)
         return QVariant();
     goodsApi *api = goodsApi::getInstance();

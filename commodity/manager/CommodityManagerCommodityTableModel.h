@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QStringList>
 #include <QVector>
 
@@ -17,6 +18,9 @@ class CommodityManagerCommodityTableModel : public QAbstractTableModel
     Q_OBJECT
 public:
     enum { ColumnCount = 16, ReloadCount = 20, AppendCount = 10 };
+    // What kind of state the operation status of a row is, for its dot (column 5, StateRole).
+    enum class StateKind { Normal, Modified, Failed, Unknown };
+    static constexpr int StateRole = Qt::UserRole + 1;
 
     explicit CommodityManagerCommodityTableModel(QObject *parent = nullptr);
 
@@ -47,6 +51,8 @@ public:
 
     // The operation-status text of a record on a tab (two blanks, then the name).
     static QString opStatusText(const mainCommidityStr &record, int tableType);
+    // The kind of the state that text shows.
+    static StateKind stateKind(const mainCommidityStr &record, int tableType);
 
 public slots:
     void onProductUpdateFinished(QStringList prd_ids, QString finish_time, int op_status);
@@ -72,5 +78,7 @@ private:
     bool allChecked = false;
     int tableType = 0;
 };
+
+Q_DECLARE_METATYPE(CommodityManagerCommodityTableModel::StateKind)
 
 #endif // COMMODITYMANAGERCOMMODITYTABLEMODEL_H

@@ -5,6 +5,7 @@
 #include "app/CommonMethod.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/kit/CMDetailPane.h"
 #include "commodity/kit/CMDownloadPromptWindow.h"
 #include "commodity/kit/CMFullDownloadPromptWindow.h"
 #include "commodity/kit/GoodsPageState.h"
@@ -360,6 +361,18 @@ bool CommodityManagerCore::askOverwriteModified(const QStringList &codes)
     return true;
 }
 
+bool CommodityManagerCore::openEditMayGo() const
+{
+    CMDetailPane *pane = managerWindow ? managerWindow->detailPane() : nullptr;
+    return !pane || pane->mayLeave();
+}
+
+void CommodityManagerCore::dropOpenEdit() const
+{
+    if (CMDetailPane *pane = managerWindow ? managerWindow->detailPane() : nullptr)
+        pane->dropUnsentEdit();
+}
+
 bool CommodityManagerCore::startUpdateDownload()
 {
     if (!askOverwriteModified())
@@ -396,8 +409,12 @@ bool CommodityManagerCore::startFullDownload()
         if (CMPromptBasicWindow::ask(prompt, Question::Answer::No) != Question::Answer::Yes
             || !askOverwriteModified())
             return false;
-    } else if (g_fullDownloadPrompt() != 1) {
-        return false;
+    } else {
+        // The full download starts over and empties the list: the open product's unsent edit
+        // is asked about first, then the deletion, and only then is anything sent.
+        if (!openEditMayGo() || g_fullDownloadPrompt() != 1)
+            return false;
+        dropOpenEdit();
     }
     goodsApi::getInstance()->queryMainProductList(
         goodsApi::ParamMap {{QStringLiteral("pageNo"), QStringLiteral("1")},
@@ -441,9 +458,10 @@ void CommodityManagerCore::onResumeRequired(QString updateType, bool emptiesTabl
     CommidityDataStore *store = CommidityDataStore::getInstance();
     if (store->getModfiedInfoNum(true) > 0) {
         if (emptiesTables) {
-            // Starting over empties every table: the full download's own question.
-            if (g_fullDownloadPrompt() != 1)
+            // Starting over empties every table: the full download's own questions.
+            if (!openEditMayGo() || g_fullDownloadPrompt() != 1)
                 return;
+            dropOpenEdit();
         } else if (!askOverwriteModified()) {
             return;
         }

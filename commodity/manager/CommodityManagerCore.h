@@ -98,6 +98,11 @@ private:
     void report(const char *codeOnSale, const char *codeForSale, const char *element = "CZGN");
     void runBatch(GoodsPageHooks::BatchEdit kind, const char *codeOnSale, const char *codeForSale);
     bool startFullDownload();
+    // Before a run that empties the list: the detail pane's unsent edit gets its question now,
+    // over the list as it is (是 uploads it, and the run waits for another press).
+    bool openEditMayGo() const;
+    // The run starts: the edit the merchant chose not to upload goes with it.
+    void dropOpenEdit() const;
     // The overwrite-or-skip question when one of codes (every product when empty) is modified;
     // false when the user cancelled.
     bool askOverwriteModified(const QStringList &codes = {});

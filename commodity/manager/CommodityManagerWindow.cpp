@@ -207,9 +207,14 @@ void CommodityManagerWindow::setDetailWidget(QWidget *detail)
     }
 }
 
+CMDetailPane *CommodityManagerWindow::detailPane() const
+{
+    return qobject_cast<CMDetailPane *>(m_detail);
+}
+
 void CommodityManagerWindow::closeEvent(QCloseEvent *event)
 {
-    auto *pane = qobject_cast<CMDetailPane *>(m_detail);
+    CMDetailPane *pane = detailPane();
     if (pane && !pane->mayLeave()) {
         event->ignore();
         return;

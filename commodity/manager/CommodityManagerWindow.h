@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+class CMDetailPane;
 class CSplitter;
 class CommodityManagerCommodityWidget;
 class CommodityManagerFunctionWidget;
@@ -31,6 +32,8 @@ public:
     // panel; the upload button of the bottom bar is its save-and-upload button.
     void setDetailWidget(QWidget *detail);
     QWidget *detailWidget() const { return m_detail; }
+    // The detail editor below the list; nullptr while the placeholder stands there.
+    CMDetailPane *detailPane() const;
     QPushButton *uploadButton() const { return m_uploadButton; }
     CSplitter *splitter() const { return m_splitter; }
     CommodityManagerCommodityWidget *commodityWidget() const { return m_list; }

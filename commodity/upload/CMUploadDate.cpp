@@ -2,6 +2,7 @@
 
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/StoreCommidityData.h"
+#include "commodity/data/UnknownUpload.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/kit/CMCheckTimeMatch.h"
 #include "commodity/kit/CMIncrementUpdate.h"
@@ -478,6 +479,8 @@ void CMUploadDate::takeChildOutcomes(const QMap<QString, Result> &outcomes)
     QVector<QStringList> failedRows;
     QStringList doneCodes;
     QVector<QStringList> doneRows;
+    QMap<QString, QMap<QString, QString>> unknownChildren;
+    QString unknownReason;
     QMap<QString, QMap<QString, QVariant>> sentByCode;
     for (const QMap<QString, QVariant> &child : qAsConst(m_sentChildren))
         sentByCode.insert(code(child), child);
@@ -503,11 +506,16 @@ void CMUploadDate::takeChildOutcomes(const QMap<QString, Result> &outcomes)
             if (!m_childFailures.contains(current))
                 m_childFailures.insert(current, status);
         }
+        if (status == ResultUnknown) {
+            // The product's state in the store, as every upload stores it.
+            unknownChildren.insert(child, {});
+            unknownReason = text;
+            continue;
+        }
         if (status != 0) {
             failedCodes << child;
-            // The store knows the failures 2 to 4 and the unknown outcome.
-            const int stored = status == 2 ? 2 : status == ResultUnknown ? StoredUnknown : 4;
-            failedRows << QStringList {QString::number(stored), text, child};
+            // The store knows the failures 2 to 4.
+            failedRows << QStringList {QString::number(status == 2 ? 2 : 4), text, child};
             continue;
         }
         // What went up is now the value the child was last seen with online.
@@ -529,6 +537,8 @@ void CMUploadDate::takeChildOutcomes(const QMap<QString, Result> &outcomes)
                               QStringLiteral("subCmCode")};
     if (!failedCodes.isEmpty())
         emit setSelectedGoodsData(failedCodes, fields, failedRows, 1);
+    if (!unknownChildren.isEmpty())
+        UnknownUpload::store(current, {}, unknownChildren, unknownReason);
     if (!doneCodes.isEmpty())
         emit setSelectedGoodsData(
             doneCodes, fields + QStringList {QStringLiteral("org_value")}, doneRows, 1);
@@ -662,12 +672,17 @@ void CMUploadDate::setUploadLstResult()
                 unsentCodes << c.productCode;
             }
         } else {
-            failedCodes << c.productCode;
             // The store knows the failures 2 to 4 and the unknown outcome; an unreadable
             // answer is a server failure.
             const int stored = r == ResultUnknown ? StoredUnknown : r == ReplyUnreadable ? 4 : r;
             const QString status = QString::number(stored);
-            failedRows << QStringList {text, status, c.isModified};
+            if (r == ResultUnknown) {
+                UnknownUpload::store(c.productCode, {}, {}, text);
+                c.isModified = QStringLiteral("1");
+            } else {
+                failedCodes << c.productCode;
+                failedRows << QStringList {text, status, c.isModified};
+            }
             c.upLoadFailReson = text;
             c.upLoadFail = status;
             failedPositions << i;

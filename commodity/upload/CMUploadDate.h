@@ -1,6 +1,7 @@
 #ifndef CMUPLOADDATE_H
 #define CMUPLOADDATE_H
 
+#include "commodity/data/UnknownUpload.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/data/mainCommidityStr.h"
 
@@ -41,7 +42,7 @@ public:
     // afterwards either: it may have been applied.
     static constexpr int ResultUnknown = 8;
     // What the store keeps of such a product and its children: not failed, not gone up.
-    static constexpr int StoredUnknown = 5;
+    static constexpr int StoredUnknown = UnknownUpload::State;
 
     static CMUploadDate *getInstance();
     // Whether an engine exists now (without creating one).

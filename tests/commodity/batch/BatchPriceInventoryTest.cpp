@@ -125,6 +125,46 @@ private slots:
         QCOMPARE(reports.first().first().value<QList<mainCommidityStr>>().first().price, saved);
     }
 
+    // A preview, and its range warning, show what the inputs were when 预览 was pressed: any
+    // change of them clears it.
+    void aChangedInputClearsThePreview_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("operand") << "operand";
+        QTest::newRow("operation") << "operation";
+        QTest::newRow("rounding") << "rounding";
+        QTest::newRow("new price instead") << "mode";
+    }
+    void aChangedInputClearsThePreview()
+    {
+        QFETCH(QString, change);
+        insertProduct("P1", {{"cmmdtyType", "00"}, {"price", "5"}, {"isModified", "0"}});
+        auto *dialog = new CMPriceTipsWindow(QStringLiteral("CommodityPriceTipsWindow"));
+        const auto done = qScopeGuard([dialog] { delete dialog; });
+        dialog->setTableWidgetText(products({"P1"}));
+        dialog->show();
+        clickText(dialog, QStringLiteral("替换"));
+        const QList<QComboBox *> boxes = dialog->findChildren<QComboBox *>();
+        boxes.at(0)->setCurrentIndex(1);
+        edits(dialog).at(1)->setText(QStringLiteral("6"));
+        button(dialog, "previewBtn")->click();
+        auto *table = dialog->findChild<CMTableView *>();
+        auto *warning = byText<QLabel>(dialog, QStringLiteral("商品价格超出适用范围，无法保存"));
+        QCOMPARE(table->getModifyValueDataLst().value(0).value(0), QStringLiteral("-1.00"));
+        QVERIFY(warning->isVisible());
+
+        if (change == QLatin1String("operand"))
+            edits(dialog).at(1)->setText(QStringLiteral("2"));
+        else if (change == QLatin1String("operation"))
+            boxes.at(0)->setCurrentIndex(0);
+        else if (change == QLatin1String("rounding"))
+            boxes.at(1)->setCurrentIndex(1);
+        else
+            clickText(dialog, QStringLiteral("新的价格"));
+        QVERIFY(table->getModifyValueDataLst().value(0).value(0).isEmpty());
+        QVERIFY(!warning->isVisible());
+    }
+
     void operandNotAboveZeroIsRefused_data()
     {
         QTest::addColumn<QString>("operand");

@@ -464,10 +464,9 @@ void EditorLocalEditsTest::aChildWhoseBatchGotNoAnswerIsNotCalledFailed()
     QTableWidgetItem *cell = priceCell(w.pane, sku, oldPrice);
     QVERIFY(cell);
     cell->setText(QStringLiteral("33.33"));
-    // The batch is taken and its answer lost; the server's detail cannot be read afterwards.
+    // The batch is taken and its answer comes too late: the silent server is not asked again.
     const int limitMs = 500;
     fake.queueReply(GoodsRoutes::batchModifyChildPath, FakeReply::asUsual().withDelay(8 * limitMs));
-    fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::httpStatus(500));
     fake.clearRequests();
     QCOMPARE(RequestTimeLimit::interval(), 30000);
     bool saved = false;
@@ -483,9 +482,23 @@ void EditorLocalEditsTest::aChildWhoseBatchGotNoAnswerIsNotCalledFailed()
     QCOMPARE(tabs->tabText(tabs->count() - 1), QStringLiteral("上传失败原因"));
     QVERIFY(w.pane->failedPage()->table()->model()->index(0, 4).data().toString().contains(
         CMUploadCheck::unknownText()));
-    // Not sent again, and not stored as gone up.
+    // Not sent again, and not stored as gone up: the store keeps it as the child's edit, of
+    // unknown result.
     QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
-    QCOMPARE(childRow(sku).value(0), oldPrice);
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 0);
+    QTRY_COMPARE(childRow(sku).value(0), QStringLiteral("33.33"));
+    QCOMPARE(QJsonDocument::fromJson(childRow(sku).value(2).toUtf8())
+                 .object()
+                 .value("subPrice")
+                 .toVariant()
+                 .toString(),
+             oldPrice);
+    QCOMPARE(
+        EditorFixture::sql(
+            QStringLiteral("SELECT upLoadFail FROM childProductInfo WHERE subCmCode = ?"), {sku})
+            .value(0)
+            .value(0),
+        QStringLiteral("5"));
 }
 
 void EditorLocalEditsTest::aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsValues()
@@ -521,8 +534,15 @@ void EditorLocalEditsTest::aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsV
     // Not held yet is not refused: the server may still apply it.
     QCOMPARE(EditorFixture::toastText(), CMUploadCheck::unknownText());
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
-    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 1);
+    // The server fell silent: its values are not asked, and the product is stored of unknown
+    // result with the edit.
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 0);
     QCOMPARE(w.title()->text(), title);
+    QTRY_COMPARE(EditorFixture::sql(QStringLiteral("SELECT cmTitle, upLoadFail FROM "
+                                                   "mainProductInfo WHERE productCode = ?"),
+                                    {code})
+                     .value(0),
+                 (QStringList {title, "5"}));
     // The server applies it late; nothing is sent again meanwhile.
     QTRY_COMPARE_WITH_TIMEOUT(
         fake.editor().madeDetail(code).value("cmTitle").toString(), title, 12 * limitMs);

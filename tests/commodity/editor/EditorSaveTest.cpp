@@ -9,15 +9,18 @@
 #include "commodity/kit/CMTableView.h"
 #include "commodity/kit/CMUploadCheck.h"
 #include "commodity/kit/CMUploadDetail.h"
+#include "commodity/kit/GoodsPageState.h"
+#include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "net/RequestTimeLimit.h"
 #include "widgets/dialogs/CommonMaskWidget.h"
 #include "widgets/tables/QLimitEdit.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -198,51 +201,106 @@ void EditorSaveTest::theMerchantsOwnUploadIsNoConflictBeforeTheLocalCopyIsRefres
 
 void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed_data()
 {
-    QTest::addColumn<bool>("appliedAtOnce"); // else only after its late answer
+    QTest::addColumn<QString>("server"); // what the server makes of the main record
     QTest::addColumn<QString>("toast");
-    QTest::newRow("applied, answer lost") << true << QStringLiteral("上传成功");
-    QTest::newRow("not applied yet") << false << CMUploadCheck::unknownText();
+    // A dropped connection is a quick failure: the edit time is asked at once and tells.
+    QTest::newRow("applied, connection dropped") << "dropped" << QStringLiteral("上传成功");
+    // A server fallen silent is waited on once: the edit time is not asked of it again.
+    QTest::newRow("applied, answer too late") << "late" << CMUploadCheck::unknownText();
+    QTest::newRow("not applied yet") << "applied later" << CMUploadCheck::unknownText();
 }
 
 void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed()
 {
-    QFETCH(bool, appliedAtOnce);
+    QFETCH(QString, server);
     QFETCH(QString, toast);
     FakeMarket &fake = EditorFixture::market();
     SaveWindow w;
-    const QString code = EditorFixture::shopCode(false, appliedAtOnce ? 12 : 13);
+    const int row = server == QLatin1String("dropped") ? 11
+        : server == QLatin1String("late")              ? 12
+                                                       : 13;
+    const QString code = EditorFixture::shopCode(false, row);
     QVERIFY(w.open(code));
+    const QString oldTitle = w.title()->text();
     QCOMPARE(RequestTimeLimit::interval(), 30000);
-    const int limitMs = 500;
+    const int limitMs = 1000;
     fake.queueReply(GoodsRoutes::batchUpdatePath,
-                    appliedAtOnce ? FakeReply::asUsual().withDelay(8 * limitMs)
-                                  : FakeReply::appliedAfter(8 * limitMs));
+                    server == QLatin1String("dropped") ? FakeReply::appliedThenDropped()
+                        : server == QLatin1String("late")
+                        ? FakeReply::asUsual().withDelay(8 * limitMs)
+                        : FakeReply::appliedAfter(8 * limitMs));
+    // A server fallen silent answers the check before the upload, and nothing after it.
+    const QString timeCheck = kLastUpdate + code;
+    const bool silent = server != QLatin1String("dropped");
+    if (silent) {
+        fake.queueReply(timeCheck, FakeReply::asUsual());
+        fake.queueReply(timeCheck, FakeReply::held());
+    }
+    const auto release = qScopeGuard([&fake, timeCheck] {
+        fake.clearScriptedReplies(timeCheck);
+        fake.releaseHeld();
+    });
     const QString title = QStringLiteral("没有回音的标题");
     w.title()->setText(title);
     fake.clearRequests();
+    QList<mainCommidityStr> told;
+    QObject listening;
+    connect(GoodsPageState::getInstance(),
+            &GoodsPageState::itemsChanged,
+            &listening,
+            [&told](QList<mainCommidityStr> items) { told = items; });
     RequestTimeLimit::setInterval(limitMs);
+    QElapsedTimer clock;
+    clock.start();
     w.upload->click();
     QVERIFY(!w.upload->isEnabled());
     QCOMPARE(w.upload->text(), QStringLiteral("保存中…"));
     QVERIFY(w.waitSaved(10 * limitMs));
+    const qint64 waited = clock.elapsed();
     RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
     QCOMPARE(EditorFixture::toastText(), toast);
     QVERIFY(w.upload->isEnabled());
     QCOMPARE(w.upload->text(), QStringLiteral("上传"));
-    // Asked again after the silence: the edit time, not a second upload.
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
-    QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath, kLastUpdate}),
-             (QStringList {kLastUpdate, GoodsRoutes::batchUpdatePath, kLastUpdate}));
     // Nothing is called failed: no failure page.
     auto *tabWidget = w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"));
     QCOMPARE(tabWidget->count(), 5);
-    if (appliedAtOnce)
+    const auto stored = [&code] {
+        return EditorFixture::sql(QStringLiteral("SELECT cmTitle, isModified, upLoadFail FROM "
+                                                 "mainProductInfo WHERE productCode = ?"),
+                                  {code})
+            .value(0);
+    };
+    if (server == QLatin1String("dropped")) {
+        // Asked again after the drop: the edit time, not a second upload.
+        QCOMPARE(
+            EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath, kLastUpdate}),
+            (QStringList {kLastUpdate, GoodsRoutes::batchUpdatePath, kLastUpdate}));
+        QTRY_COMPARE(stored().value(1), QStringLiteral("0"));
+        QVERIFY(stored().value(2) != QLatin1String("5"));
         return;
-    // The edit stays for another upload.
+    }
+    // One wait of the limit for the whole save, not a second one for the check after it.
+    QVERIFY2(waited < 2 * limitMs - 200, qPrintable(QString::number(waited)));
+    QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath, kLastUpdate}),
+             (QStringList {kLastUpdate, GoodsRoutes::batchUpdatePath}));
+    // The edit stays for another upload, in the pane and in the store, where the list reads
+    // the product as modified and of unknown result, as after the batch upload.
     QCOMPARE(w.title()->text(), title);
+    QTRY_COMPARE(stored(), (QStringList {title, "1", "5"}));
+    const QVector<QStringList> before = EditorFixture::sql(
+        QStringLiteral("SELECT cmTitle FROM mainProductInfoModify WHERE productCode = ?"), {code});
+    QCOMPARE(before.value(0).value(0), oldTitle);
+    QTRY_COMPARE(told.size(), 1);
+    QCOMPARE(CommodityManagerCommodityTableModel::opStatusText(told.first(), 0),
+             QStringLiteral("  上传结果未知"));
+    if (server == QLatin1String("late"))
+        return;
 
-    // The server applies it late. Its edit time moved by the merchant's own change: the next
-    // upload asks about no conflict.
+    // The server answers again and applies it late. Its edit time moved by the merchant's own
+    // change: the next
+    // upload asks about no conflict, and its success settles the stored state.
+    fake.clearScriptedReplies(timeCheck);
     QTRY_COMPARE_WITH_TIMEOUT(
         fake.editor().madeDetail(code).value("cmTitle").toString(), title, 16 * limitMs);
     TestSupport::Answers answers {Question::Answer::No};
@@ -251,6 +309,7 @@ void EditorSaveTest::anUploadLeftUnansweredIsCheckedBeforeItIsShownFailed()
     QCOMPARE(answers.asked(), 0);
     QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 2);
+    QTRY_COMPARE(stored(), (QStringList {title, "0", "0"}));
 }
 
 void EditorSaveTest::refusalOpensTheFailurePageOnce()

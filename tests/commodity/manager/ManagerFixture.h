@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
+
 // The demo account logged in against the fake marketplace, with its real commidity.db filled
 // directly for the commodity manager's tests.
 namespace ManagerFixture {
@@ -41,6 +43,8 @@ public:
     PromptAnswerer() { m_answers.every(Question::Answer::No); }
     void setYes(bool yes) { m_answers.every(yes ? Question::Answer::Yes : Question::Answer::No); }
     int answered() const { return m_answers.asked(); }
+    // Sees each question's box before it is answered.
+    void onAsked(const std::function<void(QDialog *box)> &look) { m_answers.onAsked(look); }
 
 private:
     TestSupport::Answers m_answers {};

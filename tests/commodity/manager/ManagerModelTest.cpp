@@ -4,8 +4,12 @@
 #include "commodity/manager/CommodityManagerCommodityDelegate.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/tables/StateDot.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 // The model of one commodity table on a fixture database.
@@ -160,11 +164,58 @@ private slots:
                  QStringLiteral("  修改"));
         const QString other = CommodityManagerCommodityTableModel::opStatusText(both, 1);
         QCOMPARE(other, QStringLiteral("  上传失败-参数错误"));
-        QCOMPARE(CommodityManagerCommodityDelegate::dotColor(QStringLiteral("  修改")),
-                 QColor(255, 195, 0));
-        QCOMPARE(CommodityManagerCommodityDelegate::dotColor(other), QColor(255, 85, 85));
-        QCOMPARE(CommodityManagerCommodityDelegate::dotColor(QStringLiteral("  正常")),
-                 QColor(20, 204, 81));
+    }
+
+    // The dot before the operation status is painted by the kind of the row's state, never by
+    // its words: an upload of unknown result is neither failed nor merely modified.
+    void theStateDotIsColouredByTheStatesKind_data()
+    {
+        QTest::addColumn<QString>("isModified");
+        QTest::addColumn<QString>("upLoadFail");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QColor>("dot");
+        const QColor green(20, 204, 81);
+        const QColor amber(255, 195, 0);
+        const QColor red(255, 85, 85);
+        const QColor grey = StateDot::colour(StateDot::Kind::Unknown);
+        QTest::newRow("normal") << "0"
+                                << "0" << 0 << green;
+        QTest::newRow("modified") << "1"
+                                  << "0" << 0 << amber;
+        QTest::newRow("refused") << "1"
+                                 << "2" << 0 << red;
+        QTest::newRow("network failure") << "1"
+                                         << "4" << 0 << red;
+        QTest::newRow("unknown result") << "1"
+                                        << "5" << 0 << grey;
+        QTest::newRow("unknown result under 修改过") << "1"
+                                                     << "5" << 4 << amber;
+    }
+    void theStateDotIsColouredByTheStatesKind()
+    {
+        QFETCH(QString, isModified);
+        QFETCH(QString, upLoadFail);
+        QFETCH(int, tab);
+        QFETCH(QColor, dot);
+        ManagerFixture::insertProduct(QStringLiteral("DOT"),
+                                      {{QStringLiteral("isModified"), isModified},
+                                       {QStringLiteral("upLoadFail"), upLoadFail}});
+        CommodityManagerCommodityTableModel model;
+        model.setType(tab);
+        model.setCondition(onSale());
+        model.freshData();
+        QCOMPARE(model.rowCount(), 1);
+        CommodityManagerCommodityDelegate delegate;
+        QImage image(120, 30, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        {
+            QPainter painter(&image);
+            delegate.paint(&painter, option, model.index(0, 5));
+        }
+        // The dot's middle: 10 to 15 px from the left, centred in the row.
+        QCOMPARE(QColor(image.pixel(12, 14)), dot);
     }
 
     void updateDataReplacesMatchingRows()

@@ -3,6 +3,7 @@
 #include "commodity/data/CMSaveLocalDate.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
+#include "commodity/editor/CMBasicWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/GoodsPageState.h"
@@ -17,9 +18,12 @@
 #include "commodity/upload/CMUploadDate.h"
 #include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/tables/QLimitEdit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -33,6 +37,17 @@
 #include <QTreeWidget>
 
 #include <memory>
+
+namespace {
+// What the full download's deletion warning saw when it was asked; it answers 是.
+int g_warnings = 0;
+QPointer<QAbstractItemModel> g_list;
+int warnAndGoOn()
+{
+    ++g_warnings;
+    return 1;
+}
+} // namespace
 
 class ManagerWindowTest : public QObject
 {
@@ -305,6 +320,88 @@ private slots:
         QCOMPARE(list->table(3)->model()->rowCount(), 0);
         QCOMPARE(pane->productCode(), QString());
         QVERIFY(!window->uploadButton()->isVisible());
+    }
+
+    // 下载全部商品 with an unsent edit in the detail pane: its question comes first, over the
+    // list as it is, before the deletion warning and before any request of the download. 否
+    // lets the edit go with the download, which asks nothing more; 是 uploads it, and nothing
+    // is downloaded.
+    void anUnsentEditIsAskedAboutBeforeTheFullDownload_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("否") << false;
+        QTest::newRow("是") << true;
+    }
+    void anUnsentEditIsAskedAboutBeforeTheFullDownload()
+    {
+        QFETCH(bool, upload);
+        const QStringList codes = GoodsRoad::shopCodes(0, 2);
+        for (const QString &code : codes)
+            ManagerFixture::insertProduct(code);
+        auto window = openWindow();
+        QVERIFY(navigationReported());
+        CommodityManagerCommodityTableView *table = window->commodityWidget()->table(0);
+        QTRY_COMPARE(table->model()->rowCount(), 2);
+        auto *pane = qobject_cast<CommodityInfoWidget *>(window->detailWidget());
+        QVERIFY(pane);
+        const QRect cell = table->visualRect(table->model()->index(0, 5));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_VERIFY(!pane->productCode().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->isPlaceholderMode(), 10000);
+        auto *title = pane->page(0)->findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
+        QVERIFY(title);
+        title->setText(QStringLiteral("还未上传的标题"));
+        const QString shown = pane->productCode();
+
+        FakeMarket &fake = GoodsRoad::market();
+        const int listAsked = fake.requestCount(GoodsRoutes::listPath);
+        g_warnings = 0;
+        g_list = table->model();
+        CommodityManagerCore::setFullDownloadPrompt(warnAndGoOn);
+        const auto restore
+            = qScopeGuard([] { CommodityManagerCore::setFullDownloadPrompt([] { return 2; }); });
+        const QString question = QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传");
+        int asked = 0;
+        int rowsAtQuestion = -1;
+        int warningsBefore = -1;
+        int listAskedBefore = -1;
+        answerer.setYes(upload);
+        answerer.onAsked([&](QDialog *box) {
+            bool ours = false;
+            for (QLabel *label : box->findChildren<QLabel *>())
+                ours = ours || label->text() == question;
+            if (!ours)
+                return;
+            ++asked;
+            rowsAtQuestion = g_list ? g_list->rowCount() : -1;
+            warningsBefore = g_warnings;
+            listAskedBefore = fake.requestCount(GoodsRoutes::listPath) - listAsked;
+        });
+        const auto quiet = qScopeGuard([this] {
+            answerer.onAsked({});
+            answerer.setYes(false);
+        });
+        core()->onUpgradeAction();
+        QCOMPARE(asked, 1);
+        QCOMPARE(rowsAtQuestion, 2);
+        QCOMPARE(warningsBefore, 0);
+        QCOMPARE(listAskedBefore, 0);
+        if (upload) {
+            QCOMPARE(g_warnings, 0);
+            QTRY_COMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!pane->isSaving(), 15000);
+            // The upload's own refresh of the product is all that is read: no full download.
+            for (const FakeRequest &request : fake.requestsTo(GoodsRoutes::listPath).mid(listAsked))
+                QCOMPARE(request.queryValue(QStringLiteral("productCode")), shown);
+            return;
+        }
+        QCOMPARE(g_warnings, 1);
+        // The edit went with the answer: the emptied list has nothing left to ask about.
+        QCOMPARE(pane->productCode(), QString());
+        QTRY_VERIFY(fake.requestCount(GoodsRoutes::listPath) > listAsked);
+        QVERIFY(ManagerFixture::settle());
+        QTRY_VERIFY_WITH_TIMEOUT(table->model()->rowCount() > 0, 15000);
+        QCOMPARE(asked, 1);
     }
 
     void theFailedTabCountsTheUploadsFailures()

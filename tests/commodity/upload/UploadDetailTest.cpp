@@ -253,28 +253,36 @@ void UploadDetailTest::aMainRecordLeftUnansweredIsNotSentAgain()
 
 void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_data()
 {
-    QTest::addColumn<int>("server"); // 0 applied at once, 1 only after its late answer
-    QTest::addColumn<bool>("detailFails"); // the read after the silence fails too
+    UploadFixture::lostAnswerColumns();
     QTest::addColumn<QString>("reason"); // of each child; empty: none failed
     QTest::addColumn<int>("outcome");
-    QTest::newRow("applied, answer lost") << 0 << false << QString() << 0;
+    const QString unknown = QStringLiteral("上传结果未知，请刷新商品后确认");
+    const int childrenUnknown = CMUploadDetail::ChildrenUnknown;
+    QTest::newRow("taken, connection dropped")
+        << "taken, dropped" << false << true << 1 << QString() << 0;
     // Not held yet is not refused: the batch may still be applied.
-    QTest::newRow("not applied yet")
-        << 1 << false << QStringLiteral("上传结果未知，请刷新商品后确认")
-        << int(CMUploadDetail::ChildrenUnknown);
-    QTest::newRow("cannot tell") << 0 << true << QStringLiteral("上传结果未知，请刷新商品后确认")
-                                 << int(CMUploadDetail::ChildrenUnknown);
+    QTest::newRow("dropped before it was taken")
+        << "dropped" << false << false << 1 << unknown << childrenUnknown;
+    QTest::newRow("cannot tell") << "taken, dropped" << true << true << 1 << unknown
+                                 << childrenUnknown;
+    // A server silent past the limit is waited on once: it is not asked again.
+    QTest::newRow("silent, taken at once")
+        << "late" << false << true << 0 << unknown << childrenUnknown;
+    QTest::newRow("silent, taken later")
+        << "applied late" << false << true << 0 << unknown << childrenUnknown;
 }
 
 void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
 {
-    QFETCH(int, server);
+    QFETCH(QString, how);
     QFETCH(bool, detailFails);
+    QFETCH(bool, applied);
+    QFETCH(int, asked);
     QFETCH(QString, reason);
     QFETCH(int, outcome);
     FakeMarket &fake = GoodsRoad::market();
     // A price of its own in each row: what an earlier row left on the server never matches.
-    const QString price = QString::number(77.7 + 10 * server + (detailFails ? 20 : 0));
+    const QString price = QString::number(77.7 + qHash(QByteArray(QTest::currentDataTag())) % 1000);
     QJsonArray inList;
     QStringList codes;
     for (const QJsonValue &child : UploadFixture::serverChildren(m_code)) {
@@ -284,8 +292,7 @@ void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
     QVERIFY(!codes.isEmpty());
     QCOMPARE(RequestTimeLimit::interval(), 30000);
     const int limitMs = 500;
-    UploadFixture::answerTooLate(
-        GoodsRoutes::batchModifyChildPath, m_code, server == 0, detailFails, limitMs);
+    UploadFixture::loseAnswer(GoodsRoutes::batchModifyChildPath, m_code, how, detailFails, limitMs);
     Result result;
     bool reported = false;
     {
@@ -302,10 +309,13 @@ void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
     }
     QCOMPARE(result.failures, failures);
     QCOMPARE(result.outcome.first, outcome);
-    // Asked once after the silence, and not sent again.
+    // Asked at most once after the answer was lost, and not sent again.
     QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
-    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + m_code),
-             1); // The server applies it late; nothing is sent again meanwhile.
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + m_code), asked);
+    fake.clearScriptedReplies(GoodsRoutes::detailPrefix + m_code);
+    if (!applied)
+        return;
+    // The server applies it (late); nothing is sent again meanwhile.
     QTRY_COMPARE_WITH_TIMEOUT(
         UploadFixture::serverChildren(m_code).first().toObject().value("subPrice").toString(),
         price,

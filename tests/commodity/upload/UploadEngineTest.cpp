@@ -463,24 +463,33 @@ void UploadEngineTest::mainRequestIsResentOncePerStreak()
 
 void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_data()
 {
-    QTest::addColumn<int>("server"); // 0 applied at once, 1 only after its late answer
-    QTest::addColumn<bool>("detailFails"); // the read after the silence fails too
+    UploadFixture::lostAnswerColumns();
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("childFlag");
     QTest::addColumn<QString>("childReason");
     const QString unknown = QStringLiteral("上传结果未知，请刷新商品后确认");
-    QTest::newRow("applied, answer lost") << 0 << false << "上传成功"
-                                          << "0"
-                                          << "上传成功";
+    QTest::newRow("taken, connection dropped")
+        << "taken, dropped" << false << true << 1 << "上传成功"
+        << "0"
+        << "上传成功";
     // Not held yet is not refused: the batch may still be applied, and is stored as unknown.
-    QTest::newRow("not applied yet") << 1 << false << unknown << "5" << unknown;
-    QTest::newRow("cannot tell") << 0 << true << unknown << "5" << unknown;
+    QTest::newRow("dropped before it was taken")
+        << "dropped" << false << false << 1 << unknown << "5" << unknown;
+    QTest::newRow("cannot tell") << "taken, dropped" << true << true << 1 << unknown << "5"
+                                 << unknown;
+    // A server silent past the limit is waited on once: it is not asked again.
+    QTest::newRow("silent, taken at once")
+        << "late" << false << true << 0 << unknown << "5" << unknown;
+    QTest::newRow("silent, taken later")
+        << "applied late" << false << true << 0 << unknown << "5" << unknown;
 }
 
 void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
 {
-    QFETCH(int, server);
+    QFETCH(QString, how);
     QFETCH(bool, detailFails);
+    QFETCH(bool, applied);
+    QFETCH(int, asked);
     QFETCH(QString, row);
     QFETCH(QString, childFlag);
     QFETCH(QString, childReason);
@@ -490,13 +499,12 @@ void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
     const QString child
         = UploadFixture::serverChildren(code).first().toObject().value("subCmCode").toString();
     // A price of its own in each row: what an earlier row left on the server never matches.
-    const QString price = QString::number(45.5 + 10 * server + (detailFails ? 20 : 0));
+    const QString price = QString::number(45.5 + qHash(QByteArray(QTest::currentDataTag())) % 1000);
     FakeMarket &fake = GoodsRoad::market();
     fake.clearRequests();
     QCOMPARE(RequestTimeLimit::interval(), 30000);
     const int limitMs = 500;
-    UploadFixture::answerTooLate(
-        GoodsRoutes::batchModifyChildPath, code, server == 0, detailFails, limitMs);
+    UploadFixture::loseAnswer(GoodsRoutes::batchModifyChildPath, code, how, detailFails, limitMs);
     Run run;
     bool ended = false;
     {
@@ -510,10 +518,13 @@ void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
     QCOMPARE(UploadFixture::localChild(child, "upLoadFailReson"), childReason);
     QTRY_COMPARE(UploadFixture::local(code, "isModified"),
                  childFlag == QLatin1String("0") ? QStringLiteral("0") : QStringLiteral("1"));
-    // Asked once after the silence, and not sent again.
+    // Asked at most once after the answer was lost, and not sent again.
     QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
-    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code),
-             1); // The server applies it late; nothing is sent again meanwhile.
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), asked);
+    fake.clearScriptedReplies(GoodsRoutes::detailPrefix + code);
+    if (!applied)
+        return;
+    // The server applies it (late); nothing is sent again meanwhile.
     QTRY_COMPARE_WITH_TIMEOUT(
         UploadFixture::serverChildren(code).first().toObject().value("subPrice").toString(),
         price,
@@ -523,36 +534,35 @@ void UploadEngineTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
 
 void UploadEngineTest::aMainRecordLeftUnansweredIsAskedAndNotSentAgain_data()
 {
-    QTest::addColumn<int>("server"); // 0 applied at once, 1 only after its late answer
-    QTest::addColumn<bool>("detailFails"); // the read after the silence fails too
+    UploadFixture::lostAnswerColumns();
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("modified");
-    QTest::newRow("applied, answer lost") << 0 << false << "上传成功"
-                                          << "0";
-    // Not held yet is not refused: the record may still be applied.
-    QTest::newRow("not applied yet") << 1 << false << "上传结果未知，请刷新商品后确认"
-                                     << "1";
-    QTest::newRow("cannot tell") << 0 << true << "上传结果未知，请刷新商品后确认"
-                                 << "1";
+    const QString unknown = QStringLiteral("上传结果未知，请刷新商品后确认");
+    QTest::newRow("cannot tell") << "taken, dropped" << true << true << 1 << unknown << "1";
+    // A server silent past the limit is waited on once: it is not asked again, and the record,
+    // not held yet, may still be applied.
+    QTest::newRow("silent, taken at once") << "late" << false << true << 0 << unknown << "1";
+    QTest::newRow("silent, taken later") << "applied late" << false << true << 0 << unknown << "1";
 }
 
 void UploadEngineTest::aMainRecordLeftUnansweredIsAskedAndNotSentAgain()
 {
-    QFETCH(int, server);
+    QFETCH(QString, how);
     QFETCH(bool, detailFails);
+    QFETCH(bool, applied);
+    QFETCH(int, asked);
     QFETCH(QString, row);
     QFETCH(QString, modified);
     const QString code = UploadFixture::shopProducts(false, 1).first();
     QVERIFY(UploadFixture::download({code}));
     // A text of its own in each row: what an earlier row left on the server never matches.
-    const QString sellPoint = QStringLiteral("没有回音%1%2").arg(server).arg(int(detailFails));
+    const QString sellPoint = QStringLiteral("没有回音") + QLatin1String(QTest::currentDataTag());
     QVERIFY(UploadFixture::edit({code}, "sellPoint", sellPoint));
     FakeMarket &fake = GoodsRoad::market();
     fake.clearRequests();
     QCOMPARE(RequestTimeLimit::interval(), 30000);
     const int limitMs = 500;
-    UploadFixture::answerTooLate(
-        GoodsRoutes::batchUpdatePath, code, server == 0, detailFails, limitMs);
+    UploadFixture::loseAnswer(GoodsRoutes::batchUpdatePath, code, how, detailFails, limitMs);
     Run run;
     bool ended = false;
     {
@@ -564,11 +574,14 @@ void UploadEngineTest::aMainRecordLeftUnansweredIsAskedAndNotSentAgain()
     QTRY_COMPARE(UploadFixture::local(code, "isModified"), modified);
     // An unknown outcome is stored as such: the list names it, and 上传失败 does not count it.
     if (modified == QLatin1String("1"))
-        QCOMPARE(UploadFixture::local(code, "upLoadFail"), QStringLiteral("5"));
-    // Asked once after the silence, and not sent again.
+        QTRY_COMPARE(UploadFixture::local(code, "upLoadFail"), QStringLiteral("5"));
+    // Asked at most once after the answer was lost, and not sent again.
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
-    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code),
-             1); // The server applies it late; nothing is sent again meanwhile.
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), asked);
+    fake.clearScriptedReplies(GoodsRoutes::detailPrefix + code);
+    if (!applied)
+        return;
+    // The server applies it (late); nothing is sent again meanwhile.
     QTRY_COMPARE_WITH_TIMEOUT(
         UploadFixture::serverProduct(code).value("sellPoint").toString(), sellPoint, 16 * limitMs);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
@@ -643,8 +656,7 @@ void UploadEngineTest::silenceFailsTheRestOfTheRunAtOnce()
     // The pair whose main records went out and met the silence is of unknown result; the pairs
     // after it fail at once without being sent.
     const QString first = atTheCheck ? failed : QStringLiteral("上传结果未知，请刷新商品后确认");
-    QCOMPARE(allRows(run),
-             (QMap<int, QString> {{0, first}, {1, first}, {2, failed}, {3, failed}}));
+    QCOMPARE(allRows(run), (QMap<int, QString> {{0, first}, {1, first}, {2, failed}, {3, failed}}));
     // The second pair is neither checked nor sent.
     QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.mid(2, 2).join(',')), 0);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), atTheCheck ? 0 : 1);

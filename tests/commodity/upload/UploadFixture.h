@@ -3,6 +3,7 @@
 
 #include "UploadRoutes.h"
 #include "commodity/data/CMSaveLocalDate.h"
+#include "net/FollowUp.h"
 #include "net/RequestTimeLimit.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
 #include "tests/support/ShortLimitFor.h"
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +29,8 @@ inline bool reset()
     if (!GoodsRoad::reset())
         return false;
     GoodsRoad::market().uploads().clearScripts();
+    // A time-out of an earlier case holds no check of this one back.
+    FollowUp::reset();
     return true;
 }
 
@@ -170,21 +174,40 @@ inline QList<mainCommidityStr> records(const QStringList &codes)
 class ShortLimitFor : public ::ShortLimitFor
 {
 public:
-    ShortLimitFor(const QString &path, int ms) : ::ShortLimitFor(GoodsRoad::market(), path, ms) { }
+    ShortLimitFor(const QString &path, int ms)
+        : ::ShortLimitFor(GoodsRoad::market(), path, ms)
+    { }
 };
 
-// The next request to path gets no answer within the limit: the server applies it at once and
-// its answer comes too late (appliedAtOnce), or applies it only when that late answer goes.
-// detailFails: the read of the product's detail after the silence fails as well.
-inline void answerTooLate(const QString &path, const QString &code, bool appliedAtOnce,
-                          bool detailFails, int limitMs)
+// The next request to path gets no answer. how: "taken, dropped" the server applies it and
+// closes the connection; "dropped" closes it before applying it; "late" applies it at once and
+// answers after the limit; "applied late" applies it only with that late answer. A dropped
+// connection is a quick failure, after which the product's detail is read; a server silent past
+// the limit is not asked again. detailFails: that read of the detail fails.
+inline void loseAnswer(
+    const QString &path, const QString &code, const QString &how, bool detailFails, int limitMs)
 {
     FakeMarket &fake = GoodsRoad::market();
-    fake.queueReply(path,
-                    appliedAtOnce ? FakeReply::asUsual().withDelay(8 * limitMs)
-                                  : FakeReply::appliedAfter(8 * limitMs));
+    if (how == QLatin1String("taken, dropped"))
+        fake.queueReply(path, FakeReply::appliedThenDropped());
+    else if (how == QLatin1String("dropped"))
+        fake.queueReply(path, FakeReply::dropped());
+    else if (how == QLatin1String("late"))
+        fake.queueReply(path, FakeReply::asUsual().withDelay(8 * limitMs));
+    else
+        fake.queueReply(path, FakeReply::appliedAfter(8 * limitMs));
     if (detailFails)
         fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::httpStatus(500));
+}
+
+// The rows of a test of an answer lost: the way it was lost, whether the detail read fails,
+// whether the server ends with the change, and whether the detail is read.
+inline void lostAnswerColumns()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("detailFails");
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<int>("asked");
 }
 
 } // namespace UploadFixture

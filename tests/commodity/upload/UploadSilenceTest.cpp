@@ -5,6 +5,7 @@
 #include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/CMTableModel.h"
 #include "commodity/kit/CMTableView.h"
+#include "commodity/kit/CMUploadCheck.h"
 #include "commodity/manager/CommodityManagerCommodityTableModel.h"
 #include "commodity/upload/CMUploadDate.h"
 #include "commodity/upload/CMUploadTipsWindow.h"
@@ -82,6 +83,43 @@ private slots:
         QCOMPARE(fake.requestCount(GoodsRoutes::lastUpdatePrefix + codes.mid(2).join(',')), 1);
     }
 
+    // The server falls silent once the main record reached it: the upload waits once, reads
+    // nothing back from the silent server, and the product is stored of unknown result.
+    void aSilenceAfterTheChangeIsWaitedOnOnce()
+    {
+        const QString code = UploadFixture::shopProducts(false, 1, 6).first();
+        QVERIFY(UploadFixture::download({code}));
+        const QString title = QStringLiteral("沉默之后的标题");
+        QVERIFY(UploadFixture::edit({code}, "cmTitle", title));
+        FakeMarket &fake = GoodsRoad::market();
+        const int limitMs = 1000;
+        fake.queueReply(GoodsRoutes::batchUpdatePath, FakeReply::asUsual().withDelay(8 * limitMs));
+        fake.queueReply(GoodsRoutes::detailPrefix + code, FakeReply::held());
+        fake.clearRequests();
+        RequestTimeLimit::setInterval(limitMs);
+        QPointer<CMUploadDate> engine = CMUploadDate::getInstance();
+        QMap<int, QString> rows;
+        connect(engine.data(),
+                &CMUploadDate::uploadResult,
+                engine.data(),
+                [&rows](QMap<int, QString> r) { rows.insert(r); });
+        QElapsedTimer clock;
+        clock.start();
+        CMUploadDate::ChildChanges none;
+        engine->setUploadData(UploadFixture::records({code}), none, false);
+        QVERIFY(TestSupport::waitUntil([&] { return engine.isNull(); }, 8 * limitMs));
+        const qint64 waited = clock.elapsed();
+        RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+
+        QCOMPARE(rows, (QMap<int, QString> {{0, CMUploadCheck::unknownText()}}));
+        QVERIFY2(waited < 2 * limitMs - 200, qPrintable(QString::number(waited)));
+        QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 0);
+        QTRY_COMPARE(UploadFixture::local(code, "upLoadFail"), QStringLiteral("5"));
+        QCOMPARE(UploadFixture::local(code, "isModified"), QStringLiteral("1"));
+        QCOMPARE(UploadFixture::local(code, "cmTitle"), title);
+        fake.clearScriptedReplies(GoodsRoutes::detailPrefix + code);
+    }
+
     // Main records sent without an answer, and a server that cannot tell afterwards: the list
     // names the product's result unknown, not failed, and 上传失败 does not count it.
     void anUnknownResultIsNoFailureInTheList()
@@ -90,7 +128,7 @@ private slots:
         QVERIFY(UploadFixture::download({code}));
         QVERIFY(UploadFixture::edit({code}, "sellPoint", QStringLiteral("结果未知的卖点")));
         const int limitMs = 500;
-        UploadFixture::answerTooLate(GoodsRoutes::batchUpdatePath, code, true, true, limitMs);
+        UploadFixture::loseAnswer(GoodsRoutes::batchUpdatePath, code, "late", false, limitMs);
         QPointer<CMUploadDate> engine = CMUploadDate::getInstance();
         QList<mainCommidityStr> told;
         connect(engine.data(),
