@@ -480,9 +480,9 @@ void DeliverRunTest::aRunThatShippedSomeSendsWhatIsLeft()
     QCOMPARE(column(m_dialog, 5).mid(0, 3),
              (QStringList {QStringLiteral("发货成功"), failed, QStringLiteral("发货成功")}));
     QVERIFY(button(m_dialog, "saveBtn")->isEnabled());
-    // The rows keep matching what was shipped from them.
-    for (const char *name : {"previewBtn", "clearBtn"})
-        QVERIFY2(!button(m_dialog, name)->isEnabled(), name);
+    // The rows keep matching what was shipped from them; 预览 shows what the next run sends.
+    QVERIFY(!button(m_dialog, "clearBtn")->isEnabled());
+    QVERIFY(button(m_dialog, "previewBtn")->isEnabled());
     QVERIFY(!m_dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"))->isEnabled());
     QVERIFY(!m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio"))->isEnabled());
 

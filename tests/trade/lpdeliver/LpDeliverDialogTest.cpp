@@ -109,26 +109,10 @@ void sameReceiver(const QString &leader, const QStringList &others)
     }
 }
 
-void chooseLpCompany(QWidget *dialog, const QString &name)
-{
-    auto *edit = dialog->findChild<ExpressEditWidget *>(QStringLiteral("companyEdit"));
-    QVERIFY(edit);
-    edit->popButton()->click();
-    QVERIFY(edit->panel());
-    for (QPushButton *company : edit->panel()->findChildren<QPushButton *>()) {
-        if (company->text() == name) {
-            company->click();
-            break;
-        }
-    }
-    edit->hideExpressWidget();
-    QCOMPARE(edit->text(), name);
-}
-
 void batchSettings(QWidget *dialog, const QString &start, int step)
 {
     dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->click();
-    chooseLpCompany(dialog, QStringLiteral("顺丰速运"));
+    chooseCompany(dialog, QStringLiteral("顺丰速运"));
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("waybillnumberEdit"));
     edit->clear();
     QTest::keyClicks(edit, start);
