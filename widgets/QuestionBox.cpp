@@ -4,6 +4,7 @@
 #include "MessageBoxTipsWindow.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 
 Question::Answer Question::ask(const Box &box)
 {
@@ -23,6 +24,13 @@ Question::Answer Question::ask(const Box &box)
     if (!box.yesText.isEmpty()) {
         if (auto *yes = qobject_cast<QAbstractButton *>(window->getCancelBtn()))
             yes->setText(box.yesText);
+    }
+    if (box.noIsDefault) {
+        if (auto *no = qobject_cast<QPushButton *>(window->getSaveBtn())) {
+            no->setDefault(true);
+            // Taken when the box shows.
+            no->setFocus(Qt::OtherFocusReason);
+        }
     }
     if (box.fixedSize.isValid())
         window->setFixedSize(box.fixedSize);

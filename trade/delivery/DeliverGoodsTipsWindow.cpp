@@ -11,6 +11,7 @@
 #include "trade/kit/TableEdits.h"
 #include "trade/kit/TradeTableRowSource.h"
 #include "trade/kit/TradeTableView.h"
+#include "trade/kit/WaybillNumbering.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/tables/NoFocusDelegate.h"
 
@@ -226,24 +227,6 @@ private:
     QVector<Row> m_rows;
 };
 
-// Adds a non-negative amount to a decimal digit text, keeping its width (a carry widens it).
-QString addToDigits(const QString &digits, quint64 amount)
-{
-    QString result = digits;
-    int at = result.size() - 1;
-    quint64 carry = amount;
-    while (carry > 0) {
-        if (at < 0) {
-            result.prepend(QString::number(carry));
-            break;
-        }
-        const quint64 sum = quint64(result.at(at).digitValue()) + carry % 10;
-        carry = carry / 10 + sum / 10;
-        result[at] = QChar('0' + int(sum % 10));
-        --at;
-    }
-    return result;
-}
 } // namespace
 
 DeliverGoodsTipsWindow::DeliverGoodsTipsWindow(const QString &windowName, QWidget *parent)
@@ -695,12 +678,7 @@ void DeliverGoodsTipsWindow::addLogisticWidget()
 
 QString DeliverGoodsTipsWindow::getDeliverCodeNumber(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("\\d+"));
-    QString last;
-    QRegularExpressionMatchIterator it = digits.globalMatch(text);
-    while (it.hasNext())
-        last = it.next().captured(0);
-    return last;
+    return WaybillNumbering::digitsOf(text);
 }
 
 qint64 DeliverGoodsTipsWindow::covertStringtoNumber(const QString &digits)
@@ -710,13 +688,7 @@ qint64 DeliverGoodsTipsWindow::covertStringtoNumber(const QString &digits)
 
 QString DeliverGoodsTipsWindow::numberedWaybill(const QString &waybill, qint64 k, int step)
 {
-    const QString digits = getDeliverCodeNumber(waybill);
-    if (digits.isEmpty() || k <= 0)
-        return waybill;
-    const int at = waybill.lastIndexOf(digits);
-    QString result = waybill;
-    result.replace(at, digits.size(), addToDigits(digits, quint64(k) * quint64(step)));
-    return result;
+    return WaybillNumbering::stepped(waybill, k, step);
 }
 
 void DeliverGoodsTipsWindow::onContactlogisticsBtnClicked()
@@ -774,57 +746,73 @@ DeliverGoodsTipsWindow::Plan DeliverGoodsTipsWindow::plan() const
     const QString name = m_logisticForm.deliverymanEdit->text();
     const QString phone = m_logisticForm.numberEdit->text();
     const int step = m_contactForm.incrementalBox->currentIndex() + 1;
-    const bool numbered = !getDeliverCodeNumber(waybill).isEmpty();
 
     Plan plan;
     plan.selected.resize(orders.size());
     plan.numbers.resize(orders.size());
+    // The lines chosen, and the groups that go out with one number each: a group with a chosen
+    // line takes the next number.
+    QVector<WaybillNumbering::Group> groups;
+    QVector<int> groupOf(orders.size());
     int row = 0;
-    qint64 k = 0;
     for (int first = 0; first < orders.size();) {
         int end = first + 1;
         while (isMergedView && end < orders.size() && orders.at(end).mergedMember)
             ++end;
-        const QString number = numberedWaybill(waybill, k, step);
-        bool groupSelected = false;
+        WaybillNumbering::Group group;
+        group.takesNumber = false;
         for (int i = first; i < end; ++i) {
             const DeliverOrderInfo_t &order = orders.at(i);
-            if (order.lines.size() >= 2) {
-                plan.companies.append({QString()});
-                plan.waybills.append({QString()});
+            groupOf[i] = groups.size();
+            group.orderCodes.append(order.orderCode);
+            if (order.lines.size() >= 2)
                 ++row;
-            }
-            for (int l = 0; l < order.lines.size(); ++l) {
-                if (order.lines.at(l).shipped || order.lines.at(l).unknown) {
-                    // Sent by an earlier run: it keeps what it was sent with, and takes no
-                    // number of this one.
-                    plan.selected[i].append(false);
-                    plan.numbers[i].append(QString());
-                    plan.companies.append(m_shownCompanies.value(row, {QString()}));
-                    plan.waybills.append(m_shownWaybills.value(row, {QString()}));
-                    ++row;
-                    continue;
-                }
-                const bool selected = rowState(titles.value(row)) == 1;
+            for (const DeliverLineInfo_t &line : order.lines) {
+                // Sent by an earlier run: it is not chosen again.
+                const bool selected
+                    = !line.shipped && !line.unknown && rowState(titles.value(row)) == 1;
                 ++row;
                 plan.selected[i].append(selected);
-                plan.numbers[i].append(selected && own ? number : QString());
-                groupSelected = groupSelected || selected;
-                if (!selected) {
-                    plan.companies.append({QString()});
-                    plan.waybills.append({QString()});
-                } else if (own) {
-                    plan.companies.append({company});
-                    plan.waybills.append({number});
-                } else {
-                    plan.companies.append({name});
-                    plan.waybills.append({phone});
-                }
+                group.takesNumber = group.takesNumber || selected;
             }
         }
-        if (groupSelected && numbered)
-            ++k;
+        groups.append(group);
         first = end;
+    }
+    const QStringList numbers = own ? m_numbering.numbers(waybill, step, groups) : QStringList();
+
+    row = 0;
+    for (int i = 0; i < orders.size(); ++i) {
+        const DeliverOrderInfo_t &order = orders.at(i);
+        if (order.lines.size() >= 2) {
+            plan.companies.append({QString()});
+            plan.waybills.append({QString()});
+            ++row;
+        }
+        const QString number = numbers.value(groupOf.at(i));
+        for (int l = 0; l < order.lines.size(); ++l) {
+            if (order.lines.at(l).shipped || order.lines.at(l).unknown) {
+                // It keeps what it was sent with.
+                plan.numbers[i].append(QString());
+                plan.companies.append(m_shownCompanies.value(row, {QString()}));
+                plan.waybills.append(m_shownWaybills.value(row, {QString()}));
+                ++row;
+                continue;
+            }
+            ++row;
+            const bool selected = plan.selected.at(i).at(l);
+            plan.numbers[i].append(selected && own ? number : QString());
+            if (!selected) {
+                plan.companies.append({QString()});
+                plan.waybills.append({QString()});
+            } else if (own) {
+                plan.companies.append({company});
+                plan.waybills.append({number});
+            } else {
+                plan.companies.append({name});
+                plan.waybills.append({phone});
+            }
+        }
     }
     return plan;
 }
@@ -975,6 +963,8 @@ void DeliverGoodsTipsWindow::deliverGoods()
             m_outstandingIndex = -1;
             recordResult(currentIndex, true, false, QStringLiteral("请求未发出"));
         } else {
+            // Whatever its answer, no other order takes this number.
+            m_numbering.recordSent(params.value(QStringLiteral("expressNo")), order.orderCode);
             refreshResults();
         }
     }
@@ -1004,6 +994,8 @@ void DeliverGoodsTipsWindow::unlockWhatIsLeft()
         m_ran = false;
         m_cancelled = false;
         m_frame.saveBtn->setEnabled(true);
+        // What the next 发货 sends can be seen before it goes.
+        m_frame.previewBtn->setEnabled(true);
         return;
     }
     m_ran = false;

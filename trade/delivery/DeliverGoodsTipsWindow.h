@@ -7,6 +7,7 @@
 #include "trade/kit/Ui_ContactlogisticsWidget.h"
 #include "trade/kit/Ui_DeliverGoodsTipsWindow.h"
 #include "trade/kit/Ui_LogisticWidget.h"
+#include "trade/kit/WaybillNumbering.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -175,6 +176,8 @@ private:
         QVector<QVector<QString>> numbers;
     };
     Sent m_sent;
+    // The numbers sent with the orders of every run of the dialog.
+    WaybillNumbering m_numbering;
     // The pages read so far.
     QVector<DeliverOrderInfo_t> m_loaded;
 };

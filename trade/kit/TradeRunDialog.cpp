@@ -145,13 +145,17 @@ void TradeRunDialog::loadWholeOrders(bool selectAll,
         });
 }
 
-bool TradeRunDialog::ask(const QString &text, const QString &objectName, bool &gone)
+bool TradeRunDialog::ask(const QString &text,
+                         const QString &objectName,
+                         bool &gone,
+                         bool undoesWork)
 {
     QPointer<TradeRunDialog> self(this);
     enterLoop();
     Question::Box box;
     box.objectName = objectName;
     box.text = text;
+    box.noIsDefault = undoesWork;
     const Question::Answer answer = Question::ask(box);
     gone = self.isNull();
     if (gone)
@@ -167,11 +171,13 @@ bool TradeRunDialog::askRunCancel(RunKind run, bool &paused)
     const bool cancel = run == RunKind::Delivery
         ? ask(QStringLiteral("正在进行发货，确定取消继续发货？"),
               QStringLiteral("deliverCancelBox"),
-              gone)
+              gone,
+              true)
         : ask(QStringLiteral("正在传输打印数据，确定取消传输？\n"
                              "取消后未传输完成的将不再打印。"),
               QStringLiteral("printCancelBox"),
-              gone);
+              gone,
+              true);
     if (gone)
         return false;
     paused = false;

@@ -99,11 +99,12 @@ protected:
     virtual void ordersLoaded(bool failed) = 0;
 
     // The run's question "提示" with "是" and "否": true for "是". gone tells that the dialog
-    // went while the question was open (then nothing of it may be touched).
-    bool ask(const QString &text, const QString &objectName, bool &gone);
-    // The cancel question of a delivery or a print run, asked the same way: paused holds while
-    // it is open and is cleared after it, unless the dialog went meanwhile (then false). True
-    // for "是".
+    // went while the question was open (then nothing of it may be touched). A question whose
+    // "是" undoes work opens on "否", which a Return answers.
+    bool ask(const QString &text, const QString &objectName, bool &gone, bool undoesWork = false);
+    // The cancel question of a delivery or a print run, asked the same way and opening on "否":
+    // paused holds while it is open and is cleared after it, unless the dialog went meanwhile
+    // (then false). True for "是".
     enum class RunKind { Delivery, Print };
     bool askRunCancel(RunKind run, bool &paused);
     // A loop of the dialog's own (a question, a slice of events) is on the stack.

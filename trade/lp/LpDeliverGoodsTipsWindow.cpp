@@ -583,6 +583,7 @@ void LpDeliverGoodsTipsWindow::onPreviewBtnClicked()
     settings.step = m_contactForm.incrementalBox->currentIndex() + 1;
     settings.deliverer = m_logisticForm.deliverymanEdit->text();
     settings.phone = m_logisticForm.numberEdit->text();
+    settings.sent = &m_numbering;
     LpDeliverRun::Previews previews
         = LpDeliverRun::batchPreview(activeOrders(), m_tableView->getTitleNameLst(), settings);
     keepShippedCells(previews);
@@ -661,6 +662,7 @@ void LpDeliverGoodsTipsWindow::onSaveBtnClicked()
     settings.step = m_contactForm.incrementalBox->currentIndex() + 1;
     settings.deliverer = m_logisticForm.deliverymanEdit->text();
     settings.phone = m_logisticForm.numberEdit->text();
+    settings.sent = &m_numbering;
     DeliverGoodsOrderList &orders = isMerge ? m_orders.groupedOrders : m_orders.allOrders;
     const TradeMergeRules *names = TradeMergeRules::getInstance();
     const LpDeliverRun::Previews previews = LpDeliverRun::fillDeliveryData(
@@ -722,6 +724,10 @@ void LpDeliverGoodsTipsWindow::deliverGoods()
                                                    [this](int error, const QJsonObject &reply) {
                                                        onDataReady(delivery_goods, error, reply, 0);
                                                    })) {
+                // Whatever its answer, no other order takes this number.
+                if (step.request.value(QStringLiteral("logisticsType")) == QLatin1String("2"))
+                    m_numbering.recordSent(step.request.value(QStringLiteral("expressNo")),
+                                           order.orderCode);
                 showStatuses(currentIndex, step.statuses);
                 return;
             }

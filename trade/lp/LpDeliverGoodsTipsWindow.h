@@ -6,6 +6,7 @@
 #include "trade/kit/Ui_ContactlogisticsWidget.h"
 #include "trade/kit/Ui_DeliverGoodsTipsWindow.h"
 #include "trade/kit/Ui_LogisticWidget.h"
+#include "trade/kit/WaybillNumbering.h"
 #include "trade/lp/LpDeliverOrders.h"
 #include "trade/lp/LpDeliverRun.h"
 
@@ -127,6 +128,8 @@ private:
     bool m_cancelAsked = false; // "是": nothing more is sent
     bool m_announced = false;
     QVector<oneOrderInfo> m_loaded; // the pages read so far
+    // The numbers sent with the orders of every run of the dialog.
+    WaybillNumbering m_numbering;
 };
 
 #endif // LPDELIVERGOODSTIPSWINDOW_H

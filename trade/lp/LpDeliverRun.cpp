@@ -1,7 +1,5 @@
 #include "LpDeliverRun.h"
 
-#include <QRegularExpression>
-
 namespace LpDeliverRun {
 
 namespace {
@@ -24,12 +22,7 @@ QStringList one(const QString &text)
 
 QString getDeliverCodeNumber(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("\\d+"));
-    QString last;
-    auto it = digits.globalMatch(text);
-    while (it.hasNext())
-        last = it.next().captured(0);
-    return last;
+    return WaybillNumbering::digitsOf(text);
 }
 
 qint64 covertStringtoNumber(const QString &text)
@@ -37,39 +30,29 @@ qint64 covertStringtoNumber(const QString &text)
     return text.size() < 18 ? text.toLongLong() : 0;
 }
 
-QString addToDigits(const QString &digits, qint64 offset)
+QStringList batchNumbers(const DeliverGoodsOrderList &orders,
+                         const QString &start,
+                         int step,
+                         const WaybillNumbering *sent)
 {
-    // Decimal addition on the text, so that numbers longer than a 64-bit value keep counting.
-    QString result = digits;
-    qint64 carry = offset;
-    for (int i = result.size() - 1; i >= 0 && carry > 0; --i) {
-        const qint64 sum = result.at(i).digitValue() + carry % 10;
-        carry = carry / 10 + sum / 10;
-        result[i] = QChar('0' + int(sum % 10));
-    }
-    if (carry > 0)
-        result.prepend(QString::number(carry));
-    return result;
-}
-
-QStringList batchNumbers(const DeliverGoodsOrderList &orders, const QString &start, int step)
-{
-    const QString digits = getDeliverCodeNumber(start);
-    const int position = digits.isEmpty() ? -1 : start.lastIndexOf(digits);
-    QStringList numbers;
-    int counter = 0;
+    // A leader and the members after it go out with one number.
+    QVector<WaybillNumbering::Group> groups;
     for (const DeliverGoodsOrder_t &order : orders) {
-        const int numberIndex = order.isMergedMember ? counter - 1 : counter;
-        QString number = start;
-        if (!digits.isEmpty()) {
-            number.replace(
-                position, digits.size(), addToDigits(digits, qint64(numberIndex) * step));
-        }
-        for (int i = 0; i < order.lines.size(); ++i)
-            numbers.append(number);
-        counter = digits.isEmpty() ? numberIndex : numberIndex + 1;
+        if (!order.isMergedMember || groups.isEmpty())
+            groups.append(WaybillNumbering::Group());
+        groups.last().orderCodes.append(order.orderCode);
     }
-    return numbers;
+    const WaybillNumbering none;
+    const QStringList numbers = (sent ? *sent : none).numbers(start, step, groups);
+    QStringList lineNumbers;
+    int group = -1;
+    for (const DeliverGoodsOrder_t &order : orders) {
+        if (!order.isMergedMember || group < 0)
+            ++group;
+        for (int i = 0; i < order.lines.size(); ++i)
+            lineNumbers.append(numbers.value(group));
+    }
+    return lineNumbers;
 }
 
 int rowCheckState(const QStringList &orderCell, const QStringList &titleCell)
@@ -89,7 +72,7 @@ Previews batchPreview(const DeliverGoodsOrderList &orders,
                       const Settings &settings)
 {
     const QStringList numbers = settings.ownLogistics
-        ? batchNumbers(orders, settings.startNumber, settings.step)
+        ? batchNumbers(orders, settings.startNumber, settings.step, settings.sent)
         : QStringList();
     Previews previews;
     for (int row = 0; row < titles.size(); ++row) {
@@ -120,7 +103,7 @@ Previews fillDeliveryData(DeliverGoodsOrderList &orders,
                           const std::function<QString(const QString &)> &expressCodeOf)
 {
     const QStringList batch = settings.batchEdit && settings.ownLogistics
-        ? batchNumbers(orders, settings.startNumber, settings.step)
+        ? batchNumbers(orders, settings.startNumber, settings.step, settings.sent)
         : QStringList();
     const QString type = settings.ownLogistics ? QStringLiteral("2") : QStringLiteral("1");
     Previews previews;
@@ -136,7 +119,7 @@ Previews fillDeliveryData(DeliverGoodsOrderList &orders,
             groupRow = row;
         for (DeliverGoodsLine_t &line : order.lines) {
             const int cellRow = inGroup ? groupRow : row;
-            if (line.shipped) {
+            if (line.shipped || line.unknown) {
                 // What it was sent with stays as it is shown.
                 previews.companies.append(one(cellText(companies, row)));
                 previews.numbers.append(one(cellText(numbers, row)));
@@ -144,6 +127,11 @@ Previews fillDeliveryData(DeliverGoodsOrderList &orders,
                 continue;
             }
             line.logisticsType = type;
+            // A run sends what its own way shows, nothing of a way chosen for a run before.
+            line.expressCompanyCode.clear();
+            line.expressNo.clear();
+            line.deliveryPerName.clear();
+            line.deliveryPerPhone.clear();
             const int state = rowCheckState(orderCells.value(row), titles.value(row));
             QString first;
             QString second;

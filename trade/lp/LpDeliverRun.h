@@ -2,6 +2,7 @@
 #define LPDELIVERRUN_H
 
 #include "DeliverGoodsOrder_t.h"
+#include "trade/kit/WaybillNumbering.h"
 
 #include <QList>
 #include <QMap>
@@ -24,6 +25,8 @@ struct Settings
     int step = 1;
     QString deliverer; // batch, no logistics
     QString phone;
+    // The numbers sent by the runs before, which batch numbers pass over; none when absent.
+    const WaybillNumbering *sent = nullptr;
 };
 
 struct Previews
@@ -44,11 +47,13 @@ struct Step
 QString getDeliverCodeNumber(const QString &text);
 // The text as a number when it has fewer than 18 characters, else 0.
 qint64 covertStringtoNumber(const QString &text);
-// digits + offset in decimal, left-padded with "0" to the width of digits; of any length.
-QString addToDigits(const QString &digits, qint64 offset);
 // The batch waybill number of every line row of the orders, in table order: merged members
-// take their leader's number, unchecked orders take theirs as well.
-QStringList batchNumbers(const DeliverGoodsOrderList &orders, const QString &start, int step);
+// take their leader's number, unchecked orders take theirs as well; a number sent with another
+// order is passed over.
+QStringList batchNumbers(const DeliverGoodsOrderList &orders,
+                         const QString &start,
+                         int step,
+                         const WaybillNumbering *sent = nullptr);
 
 // 1 checked, 0 unchecked, -1 a row without check state.
 int rowCheckState(const QStringList &orderCell, const QStringList &titleCell);

@@ -2,6 +2,7 @@
 
 #include "BusinessManagerHeadView.h"
 #include "BusinessManagerTableModel.h"
+#include "OrderListSelectAll.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
@@ -393,12 +394,10 @@ void BusinessManagerTableView::onSelectAll()
 
 void BusinessManagerTableView::selectAll()
 {
-    // A highlight alone would leave 批量发货 and the prints acting on none of what looks chosen.
-    if (m_model->isBusy())
-        return;
-    m_frozenHeader->setChecked(true);
-    onHeaderCheck(true);
-    QTableView::selectAll();
+    OrderListSelectAll::apply(this, m_model->isBusy(), [this] {
+        m_frozenHeader->setChecked(true);
+        onHeaderCheck(true);
+    });
 }
 
 QVector<int> BusinessManagerTableView::selectedRowList() const

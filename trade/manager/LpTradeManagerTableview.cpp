@@ -2,6 +2,7 @@
 
 #include "LpTradeManagerHeadView.h"
 #include "LpTradeManagerTableModel.h"
+#include "OrderListSelectAll.h"
 #include "net/Url.h"
 #include "services/PluginOpener.h"
 #include "telemetry/BurPointDataManager.h"
@@ -472,12 +473,10 @@ void LpTradeManagerTableview::onSelectAll()
 
 void LpTradeManagerTableview::selectAll()
 {
-    // A highlight alone would leave 批量发货 and the prints acting on none of what looks chosen.
-    if (m_model->isBusy())
-        return;
-    headView->setChecked(true);
-    onHeaderCheck(true);
-    QTableView::selectAll();
+    OrderListSelectAll::apply(this, m_model->isBusy(), [this] {
+        headView->setChecked(true);
+        onHeaderCheck(true);
+    });
 }
 
 void LpTradeManagerTableview::onTableViewClicked(QModelIndex index)

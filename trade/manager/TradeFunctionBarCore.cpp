@@ -7,6 +7,7 @@
 #include "telemetry/BurPointDataManager.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/kit/TradeManagerUserDefineList.h"
+#include "trade/kit/TradePrintRunDialog.h"
 #include "trade/kit/TradeWidgetHeadDataManager.h"
 #include "widgets/PopupCloser.h"
 #include "widgets/QCusToolTip.h"
@@ -15,10 +16,13 @@
 #include "widgets/pickers/QCalendarTimeEdit.h"
 #include "widgets/tables/SingleLinePaste.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 const char *const TradeFunctionBarCore::Page = "JYSYNDD";
@@ -64,7 +68,12 @@ TradeFunctionBarCore::TradeFunctionBarCore(QWidget *bar, const char *logName)
     m_calendar->setObjectName(QStringLiteral("widget_calendar"));
     m_buttons = new TrademanagerFunctionButton(bar);
     m_buttons->setObjectName(QStringLiteral("widget_button"));
+    m_printWait = new QLabel(QStringLiteral("正在获取发货地址…"), bar);
+    m_printWait->setObjectName(QStringLiteral("printWaitLabel"));
+    m_printWait->setStyleSheet(QStringLiteral("QLabel{color:#666666;font-size:12px;}"));
+    m_printWait->hide();
     layout->addWidget(m_buttonHolder);
+    layout->addWidget(m_printWait);
     layout->addWidget(m_name);
     layout->addWidget(m_order);
     layout->addWidget(m_calendar);
@@ -103,8 +112,10 @@ TradeFunctionBarCore::TradeFunctionBarCore(QWidget *bar, const char *logName)
         m_startupSenders = m_chain->senders();
     });
     connect(m_chain, &TradeSenderAddressChain::failed, this, [this] {
-        if (m_printPending)
-            emit printWindowWanted();
+        if (!m_printPending)
+            return;
+        m_printFailed = true;
+        emit printWindowWanted();
     });
     m_chain->start();
 }
@@ -160,9 +171,38 @@ void TradeFunctionBarCore::startPrint(const QString &dialogName,
 {
     if (!checkedOrNotify(button, tipOffset))
         return;
+    // The addresses asked for at the first press come for this one as well: a new chain would
+    // drop their answer and wait from the start again.
+    if (m_printPending)
+        return;
     m_printPending = true;
+    m_printFailed = false;
     m_printDialogName = dialogName;
+    showPrintWait(true);
     m_chain->start();
+}
+
+void TradeFunctionBarCore::showPrintWait(bool waiting)
+{
+    m_printWait->setVisible(waiting);
+    if (waiting)
+        m_buttonHolder->setCursor(Qt::BusyCursor);
+    else
+        m_buttonHolder->unsetCursor();
+}
+
+void TradeFunctionBarCore::tellSendersFailed()
+{
+    QWidget *over = m_bar;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && qobject_cast<TradePrintRunDialog *>(widget))
+            over = widget;
+    }
+    const QPoint at = over->mapToGlobal(QPoint(over->width() / 2 - 120, 60));
+    QCusToolTip::getInstance()->setShowText(at,
+                                            QStringLiteral("发货地址获取失败，请稍后重试"),
+                                            QCusToolTip::FailureMs,
+                                            QCusToolTip::WARING_TYPE);
 }
 
 void TradeFunctionBarCore::openPrintWindow(const PrintOpener &open)
@@ -170,8 +210,12 @@ void TradeFunctionBarCore::openPrintWindow(const PrintOpener &open)
     if (!m_printPending)
         return;
     m_printPending = false;
+    showPrintWait(false);
     if (!open)
         return;
+    // Said once the dialog stands, from its own loop.
+    if (m_printFailed)
+        QTimer::singleShot(0, this, &TradeFunctionBarCore::tellSendersFailed);
     bool all = false;
     QStringList codes;
     tranQueryCondition condition;

@@ -16,6 +16,7 @@
 
 class CommodityManagerMenu;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class TradeManagerFuncButton;
@@ -57,7 +58,9 @@ public:
     // A warning toast beside button when no order is checked.
     bool checkedOrNotify(TradeManagerFuncButton *button, QPoint tipOffset);
     void deliver(TradeManagerFuncButton *button, QPoint tipOffset, const DeliverOpener &open);
-    // Reloads the sender addresses; the print window is wanted once they are in.
+    // Reloads the sender addresses; the print window is wanted once they are in, or once the
+    // request layer has ended their request. The bar shows that it waits from the press, and a
+    // press while it waits asks nothing new.
     void startPrint(const QString &dialogName, TradeManagerFuncButton *button, QPoint tipOffset);
     void openPrintWindow(const PrintOpener &open);
     void showNotice(TradeManagerFuncButton *button);
@@ -82,6 +85,9 @@ private:
     void query();
     void reset();
     void chooseColumns();
+    void showPrintWait(bool waiting);
+    // The failure's word over the print dialog that has just opened.
+    void tellSendersFailed();
 
     QWidget *m_bar;
     const char *m_logName;
@@ -96,7 +102,10 @@ private:
     TradeOrderListAccess m_container;
     QList<BusinessInfo_t> m_startupSenders;
     QPointer<TradeManagerUserDefineList> m_userDefineList;
+    QLabel *m_printWait = nullptr;
     bool m_printPending = false;
+    // The addresses of the print waited for could not be had.
+    bool m_printFailed = false;
     bool m_syncRunning = false;
     QString m_printDialogName;
 };

@@ -128,8 +128,9 @@ QVector<Order> standardOrders()
     at(10).lines[0].returnFlag = "1";
     at(17).returnFlag = "1";
     at(11).username = "o'brien";
-    at(14).memoinformation = "留言";
-    at(14).orderremark = "备注";
+    // Words of no caption of a print ("顾客留言", "商家备忘"), so a check finds the values alone.
+    at(14).memoinformation = "轻放易碎";
+    at(14).orderremark = "周五发出";
     at(20).nullZipcode = true;
     at(25).lines.clear();
     // Receivers for merging: O26, O28 and O29 share name, mobile and address; O27 differs

@@ -81,6 +81,7 @@ private slots:
     void ordersShipOneAfterAnotherWithALineResultEach();
     void cancelKeepsTheOrderInFlightHonest_data();
     void cancelKeepsTheOrderInFlightHonest();
+    void returnAtTheCancelQuestionCancelsNothing();
     void aReplyForAnotherOrderIsNotFiledUnderTheShownOne();
     void closingBeforeTheLateAnswerStillAnnouncesIt();
     void aDeliveryLeftUnansweredIsUnknownAndNotSentAgain();
@@ -271,6 +272,42 @@ void DeliverRunTest::cancelKeepsTheOrderInFlightHonest()
     QTRY_VERIFY(m_dialog.isNull());
     // The late answer counts: its order is announced with the rest.
     QCOMPARE(announced(refreshed), codes.mid(0, sent));
+}
+
+// The question shows for real: a Return, as the merchant presses it while it asks, reaches the
+// focused 否, and the run goes on.
+void DeliverRunTest::returnAtTheCancelQuestionCancelsNothing()
+{
+    const QStringList codes = paidOrders(1, 2);
+    QCOMPARE(codes.size(), 2);
+    setOutcome(codes.at(0), QStringLiteral("slow"), kSlowMs);
+    m_dialog = open(codes);
+    QVERIFY(m_dialog);
+    chooseNoLogistics(m_dialog);
+    QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
+    QVERIFY(ApiServerFixture::get().market.waitForRequests(deliveryPath(), 1));
+
+    QString pressedAt = QStringLiteral("nothing: the question never showed");
+    Question::setHook([&pressedAt](QDialog *box) {
+        Question::setHook(nullptr);
+        const QPointer<QDialog> shown(box);
+        whenTrue([shown] { return !shown || shown->isActiveWindow(); },
+                 [shown, &pressedAt] {
+                     if (!shown)
+                         return;
+                     QWidget *focused = QApplication::focusWidget();
+                     auto *button = qobject_cast<QPushButton *>(focused);
+                     pressedAt = button ? button->text() : QStringLiteral("no button");
+                     QTest::keyClick(focused ? focused : shown.data(), Qt::Key_Return);
+                 });
+    });
+    QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    QVERIFY(m_dialog);
+    QCOMPARE(pressedAt, QStringLiteral("否"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isDelivering(), 10000);
+    QCOMPARE(column(m_dialog, 5).mid(0, 2),
+             (QStringList {QStringLiteral("发货成功"), QStringLiteral("发货成功")}));
+    QCOMPARE(deliveryRequests(), codes);
 }
 
 void DeliverRunTest::aReplyForAnotherOrderIsNotFiledUnderTheShownOne()
@@ -480,9 +517,9 @@ void DeliverRunTest::aRunThatShippedSomeSendsWhatIsLeft()
     QCOMPARE(column(m_dialog, 5).mid(0, 3),
              (QStringList {QStringLiteral("发货成功"), failed, QStringLiteral("发货成功")}));
     QVERIFY(button(m_dialog, "saveBtn")->isEnabled());
-    // The rows keep matching what was shipped from them.
-    for (const char *name : {"previewBtn", "clearBtn"})
-        QVERIFY2(!button(m_dialog, name)->isEnabled(), name);
+    // The rows keep matching what was shipped from them; 预览 shows what the next run sends.
+    QVERIFY(!button(m_dialog, "clearBtn")->isEnabled());
+    QVERIFY(button(m_dialog, "previewBtn")->isEnabled());
     QVERIFY(!m_dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"))->isEnabled());
     QVERIFY(!m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsRadio"))->isEnabled());
 

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -236,7 +237,7 @@ DeliverGoodsTipsWindow *open(const QStringList &codes)
     return dialog;
 }
 
-void chooseCompany(DeliverGoodsTipsWindow *dialog, const QString &name)
+void chooseCompany(QWidget *dialog, const QString &name)
 {
     auto *edit = dialog->findChild<ExpressEditWidget *>(QStringLiteral("companyEdit"));
     QVERIFY(edit);
@@ -252,7 +253,7 @@ void chooseCompany(DeliverGoodsTipsWindow *dialog, const QString &name)
     QCOMPARE(edit->text(), name);
 }
 
-void setWaybill(DeliverGoodsTipsWindow *dialog, const QString &waybill, int step)
+void setWaybill(QWidget *dialog, const QString &waybill, int step)
 {
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("waybillnumberEdit"));
     edit->clear();
@@ -330,6 +331,24 @@ QStringList deliveryRequests()
              OrderRoutes::received(OrderRoutes::deliveryPath)))
         codes.append(request.queryValue(QStringLiteral("orderCode")));
     return codes;
+}
+
+QStringList numbersSentWithTwoOrders()
+{
+    QMap<QString, QStringList> ordersOf;
+    for (const FakeRequest &request : ApiServerFixture::get().market.requestsTo(
+             OrderRoutes::received(OrderRoutes::deliveryPath))) {
+        const QString number = request.queryValue(QStringLiteral("expressNo"));
+        const QString code = request.queryValue(QStringLiteral("orderCode"));
+        if (!number.isEmpty() && !ordersOf[number].contains(code))
+            ordersOf[number].append(code);
+    }
+    QStringList twice;
+    for (auto it = ordersOf.cbegin(); it != ordersOf.cend(); ++it) {
+        if (it.value().size() > 1)
+            twice.append(it.key() + QLatin1Char(':') + it.value().join(QLatin1Char(',')));
+    }
+    return twice;
 }
 
 int runUpdate()

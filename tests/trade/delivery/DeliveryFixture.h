@@ -42,8 +42,10 @@ bool exec(const QString &sql, const QVariantList &values = QVariantList());
 
 // The dialog as the function bar builds it, shown (not modal), for these ticked codes.
 DeliverGoodsTipsWindow *open(const QStringList &codes);
-void chooseCompany(DeliverGoodsTipsWindow *dialog, const QString &name);
-void setWaybill(DeliverGoodsTipsWindow *dialog, const QString &waybill, int step = 1);
+// The express company and the start waybill number of the regular dialog, or of the LP one in
+// its batch editing.
+void chooseCompany(QWidget *dialog, const QString &name);
+void setWaybill(QWidget *dialog, const QString &waybill, int step = 1);
 QPushButton *button(QWidget *dialog, const char *name);
 // Column 5 (results), 4 (waybill) or another column of the dialog's table, row by row.
 QStringList column(DeliverGoodsTipsWindow *dialog, int column);
@@ -61,6 +63,9 @@ void answerWhenAsked(bool yes,
 void whenTrue(const std::function<bool()> &condition, const std::function<void()> &action);
 // Codes of the delivery requests the fake received, in order (a client's resends included).
 QStringList deliveryRequests();
+// The waybill numbers the fake received with more than one order, each with its orders;
+// empty when every number went out with one order.
+QStringList numbersSentWithTwoOrders();
 // Starts the merchant's order update and waits for its end: its status (1 finished), or 0
 // when none came within 10 s.
 int runUpdate();

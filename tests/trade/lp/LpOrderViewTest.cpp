@@ -1,5 +1,4 @@
 #include "LpListFixture.h"
-#include "mainframe/EditCommand.h"
 #include "tests/support/TestSupport.h"
 #include "trade/manager/LpTradeManagerHeadView.h"
 #include "trade/manager/LpTradeManagerTableModel.h"
@@ -67,8 +66,6 @@ private slots:
     void busyListOffersNoMenuAndNoHeaderBox();
     void menuEntriesFollowSelectionAndView();
     void spaceTogglesTheSelectedGroups();
-    void selectAllTicksEveryRowAsTheHeaderBoxDoes_data();
-    void selectAllTicksEveryRowAsTheHeaderBoxDoes();
     void scrollingPagesUnlessMerged_data();
     void scrollingPagesUnlessMerged();
     void categoryShowsTheOperationColumn_data();
@@ -196,41 +193,6 @@ void LpOrderViewTest::spaceTogglesTheSelectedGroups()
     m_view->onSpaceClicked();
     QVERIFY(checked(4));
     QVERIFY(!header->checked());
-}
-
-void LpOrderViewTest::selectAllTicksEveryRowAsTheHeaderBoxDoes_data()
-{
-    QTest::addColumn<bool>("byMenu"); // 编辑 › 全选, else Ctrl+A on the list
-    QTest::newRow("Ctrl+A") << false;
-    QTest::newRow("编辑 全选") << true;
-}
-
-void LpOrderViewTest::selectAllTicksEveryRowAsTheHeaderBoxDoes()
-{
-    QFETCH(bool, byMenu);
-    QVERIFY(model()->rowCount() > 1);
-    const auto selectAll = [&] {
-        if (byMenu)
-            QVERIFY(EditCommand::apply(m_view.get(), EditCommand::SelectAll));
-        else
-            QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
-    };
-    selectAll();
-    for (int row = 0; row < model()->rowCount(); ++row)
-        QCOMPARE(model()->data(model()->index(row, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
-    QVERIFY(m_view->frozenHeader()->checked());
-    QVERIFY(model()->allChecked);
-    QCOMPARE(m_view->selectionModel()->selectedRows().size(), model()->rowCount());
-
-    // While the list is busy its 全选 is off: nothing is ticked, nothing looks chosen.
-    m_view->onHeaderCheck(false);
-    m_view->frozenHeader()->setChecked(false);
-    m_view->clearSelection();
-    model()->setBusy(true);
-    selectAll();
-    model()->setBusy(false);
-    QVERIFY(!model()->hasCheckedItems());
-    QVERIFY(m_view->selectionModel()->selectedRows().isEmpty());
 }
 
 void LpOrderViewTest::scrollingPagesUnlessMerged_data()

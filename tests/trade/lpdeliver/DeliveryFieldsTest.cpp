@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -94,6 +95,10 @@ private slots:
         m_dialog = openDelivery(lp, way);
         QVERIFY(m_dialog);
         const QStringList sent = deliveryRequests();
+        // Left to itself the dialog's default falls on a hidden send button of its forms, which
+        // no Return can press. What the dialog's own rule guards: 发货 as the default, as a
+        // dialog draws its main button, still takes no Return typed in a field.
+        button(m_dialog, "saveBtn")->setDefault(true);
         QCOMPARE(ReturnKeyProbe::pressInEveryField(m_dialog), QStringList());
         QCOMPARE(deliveryRequests(), sent);
     }

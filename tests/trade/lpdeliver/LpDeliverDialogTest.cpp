@@ -109,26 +109,10 @@ void sameReceiver(const QString &leader, const QStringList &others)
     }
 }
 
-void chooseLpCompany(QWidget *dialog, const QString &name)
-{
-    auto *edit = dialog->findChild<ExpressEditWidget *>(QStringLiteral("companyEdit"));
-    QVERIFY(edit);
-    edit->popButton()->click();
-    QVERIFY(edit->panel());
-    for (QPushButton *company : edit->panel()->findChildren<QPushButton *>()) {
-        if (company->text() == name) {
-            company->click();
-            break;
-        }
-    }
-    edit->hideExpressWidget();
-    QCOMPARE(edit->text(), name);
-}
-
 void batchSettings(QWidget *dialog, const QString &start, int step)
 {
     dialog->findChild<QRadioButton *>(QStringLiteral("autoEditBtn"))->click();
-    chooseLpCompany(dialog, QStringLiteral("顺丰速运"));
+    chooseCompany(dialog, QStringLiteral("顺丰速运"));
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("waybillnumberEdit"));
     edit->clear();
     QTest::keyClicks(edit, start);
@@ -248,6 +232,7 @@ private slots:
     void escapeAndCloseDuringARunGoThroughTheCancelQuestion();
     void functionBarOpensTheDialog();
     void aRunThatShippedNothingCanBeSentAgain();
+    void aRunAfterSwitchingToNoLogisticsSendsNoWaybill();
     void batchEditingAsksBeforeDroppingTypedCells();
     void mergeTipPointsAtTheMergeBox();
     void delivererTitlesStandAtTheirFields();
@@ -767,6 +752,36 @@ void LpDeliverDialogTest::aRunThatShippedNothingCanBeSentAgain()
     QCOMPARE(lpColumn(m_dialog, 6, 2), repeated(2, QStringLiteral("发货成功")));
     QCOMPARE(requestValues("orderCode"), codes + codes);
     QVERIFY(!save->isEnabled());
+}
+
+// Nothing shipped with the own logistics, then "无需物流": the new run sends the deliverer, and
+// none of the company or waybill of the run before.
+void LpDeliverDialogTest::aRunAfterSwitchingToNoLogisticsSendsNoWaybill()
+{
+    const QStringList codes = paidOrders(1, 1);
+    QCOMPARE(codes.size(), 1);
+    setOutcome(codes.at(0), QStringLiteral("biz.orderDelivery.expressno-value:existence"));
+    m_dialog = openLp(codes);
+    QVERIFY(m_dialog);
+    setCell(m_dialog, 0, 4, QStringLiteral("中通快递"));
+    setCell(m_dialog, 0, 5, QStringLiteral("ZT40"));
+    auto *save = m_dialog->findChild<QPushButton *>(QStringLiteral("saveBtn"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(requestValues("expressNo"), QStringList {QStringLiteral("ZT40")});
+
+    DeliveryRoutes::control(ApiServerFixture::get().market, QStringLiteral("action=clear"));
+    m_dialog->findChild<QRadioButton *>(QStringLiteral("noLogisticsBtn"))->click();
+    setCell(m_dialog, 0, 4, QStringLiteral("张三"));
+    setCell(m_dialog, 0, 5, QStringLiteral("13912345678"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isRunning(), 10000);
+    QCOMPARE(lpColumn(m_dialog, 6, 1), QStringList {QStringLiteral("发货成功")});
+    const FakeRequest last = ApiServerFixture::get().market.lastRequest(deliveryPath());
+    QCOMPARE(last.queryValue(QStringLiteral("logisticsType")), QStringLiteral("1"));
+    QCOMPARE(last.queryValue(QStringLiteral("deliveryPerName")), QStringLiteral("张三"));
+    QCOMPARE(last.queryValue(QStringLiteral("expressNo")), QString());
+    QCOMPARE(last.queryValue(QStringLiteral("expressCompanyCode")), QString());
 }
 
 void LpDeliverDialogTest::batchEditingAsksBeforeDroppingTypedCells()

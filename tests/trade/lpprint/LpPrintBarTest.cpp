@@ -1,6 +1,7 @@
 #include "LpPrintFixture.h"
 
 #include "ApiServerFixture.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -78,6 +80,68 @@ private slots:
         QCOMPARE(market.requestCount(path), 3);
         QCOMPARE(market.lastRequest(path).queryValue(QStringLiteral("pageNo")),
                  QStringLiteral("3"));
+    }
+
+    // The addresses' server does not answer: the bar shows its wait from the press, a second
+    // press asks nothing new, and the dialog opens with the failure's word once the request
+    // layer has ended the request.
+    void aSilentServerShowsTheWaitAndOpensWithItsWord()
+    {
+        FakeMarket &market = ApiServerFixture::get().market;
+        const QString path = OrderRoutes::received(OrderRoutes::addressPath);
+        TradeManagerOpeners::instance().lpPrintOrders
+            = &LpTradePrintOrderTipsWindow::openPrintWindow;
+        TradeManagerFunctionWidget bar;
+        TradeOrderListAccess access;
+        access.getCheckedItems = [](bool &all, QStringList &codes, tranQueryCondition &) {
+            all = false;
+            codes = QStringList {QStringLiteral("O06")};
+        };
+        bar.setBusinessManagerWidget(access);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QTRY_COMPARE(bar.startupSenders().size(), 3);
+        market.clearRequests();
+        TestSupport::clearToast();
+        market.queueReply(path, FakeReply::asUsual().withDelay(5000));
+        ShortLimitFor limit(market, path, 400);
+        const auto press = [&bar](const QString &entry) {
+            for (QAction *action : bar.batchPrintMenu()->actions()) {
+                if (action->text() == entry)
+                    action->trigger();
+            }
+        };
+        auto *wait = bar.findChild<QLabel *>(QStringLiteral("printWaitLabel"));
+        QVERIFY(wait);
+        QString word;
+        int opened = 0;
+        PrintFixture::whenTrue(
+            [] {
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    auto *dialog = qobject_cast<LpTradePrintOrderTipsWindow *>(widget);
+                    if (dialog && dialog->isVisible() && !dialog->isLoading())
+                        return true;
+                }
+                return false;
+            },
+            [&] {
+                word = TestSupport::shownToastText();
+                for (QWidget *widget : QApplication::topLevelWidgets()) {
+                    auto *dialog = qobject_cast<LpTradePrintOrderTipsWindow *>(widget);
+                    if (!dialog || !dialog->isVisible())
+                        continue;
+                    ++opened;
+                    LpPrintFixture::button(dialog, "cancelBtn")->click();
+                }
+            });
+        press(QStringLiteral("打印运单"));
+        QVERIFY(wait->isVisible());
+        QVERIFY(market.waitForRequests(path, 1));
+        press(QStringLiteral("打印发货单"));
+        QTRY_COMPARE_WITH_TIMEOUT(opened, 1, 10000);
+        QCOMPARE(word, QStringLiteral("发货地址获取失败，请稍后重试"));
+        QVERIFY(!wait->isVisible());
+        QCOMPARE(market.requestCount(path), 1);
     }
 };
 

@@ -148,18 +148,19 @@ private slots:
         QCOMPARE(pdfPageCount(files.first()), 3);
     }
 
-    // O14 holds the buyer's message "留言", the seller's remark "备注" and its product "商品14";
-    // the printed page is read back from the PDF.
+    // O14 holds the buyer's message "轻放易碎", the seller's remark "周五发出" and its product
+    // "商品14"; the printed page is read back from the PDF.
     void deliveryListPrintsEachRemarkUnderItsOwnCaption()
     {
         const QString dir = freshPrintDir(QTest::currentTestFunction());
         open({"O14"});
         print();
         const QString text = PrintFixture::pdfText(pdfFiles(dir).value(0));
-        QVERIFY2(
-            PrintFixture::remarksInTheirBlocks(
-                text, QStringLiteral("留言"), QStringLiteral("商品14"), QStringLiteral("备注")),
-            qPrintable(text));
+        QVERIFY2(PrintFixture::remarksInTheirBlocks(text,
+                                                    QStringLiteral("轻放易碎"),
+                                                    QStringLiteral("商品14"),
+                                                    QStringLiteral("周五发出")),
+                 qPrintable(text));
     }
 
     void waybillsStopAtTheFailingGroup_data()

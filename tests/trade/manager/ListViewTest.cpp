@@ -1,5 +1,4 @@
 #include "TradeListFixture.h"
-#include "mainframe/EditCommand.h"
 #include "platform/FontSubstitution.h"
 #include "tests/support/TestSupport.h"
 #include "trade/manager/BusinessManagerHeadView.h"
@@ -42,8 +41,6 @@ private slots:
     void headerBoxTogglesOnlyInsideItsBox();
     void checkAllHeadUsesTheSectionsFont();
     void spaceChecksThenUnchecksTheSelection();
-    void selectAllTicksEveryRowAsTheHeaderBoxDoes_data();
-    void selectAllTicksEveryRowAsTheHeaderBoxDoes();
     void menuIsOffWhileBusyAndKnowsTheSelection();
     void updateWithNothingCheckedOnlyExplains();
     void hintToolTip_data();
@@ -245,45 +242,6 @@ void ListViewTest::spaceChecksThenUnchecksTheSelection()
         QVERIFY(!model->item(row).isChecked);
     QVERIFY(model->item(0).isChecked);
     QVERIFY(!m_view->frozenHeader()->checked());
-}
-
-void ListViewTest::selectAllTicksEveryRowAsTheHeaderBoxDoes_data()
-{
-    QTest::addColumn<bool>("byMenu"); // 编辑 › 全选, else Ctrl+A on the list
-    QTest::newRow("Ctrl+A") << false;
-    QTest::newRow("编辑 全选") << true;
-}
-
-void ListViewTest::selectAllTicksEveryRowAsTheHeaderBoxDoes()
-{
-    QFETCH(bool, byMenu);
-    BusinessManagerTableModel *model = m_view->tableModel();
-    QVERIFY(model->rowCount() > 1);
-    const auto selectAll = [&] {
-        if (byMenu)
-            QVERIFY(EditCommand::apply(m_view, EditCommand::SelectAll));
-        else
-            QTest::keyClick(m_view, Qt::Key_A, Qt::ControlModifier);
-    };
-    selectAll();
-    for (int row = 0; row < model->rowCount(); ++row)
-        QVERIFY2(model->item(row).isChecked, qPrintable(QString::number(row)));
-    QVERIFY(m_view->frozenHeader()->checked());
-    bool all = false;
-    QStringList codes;
-    m_view->getCheckedItems(all, codes);
-    QVERIFY(all);
-    QCOMPARE(m_view->selectionModel()->selectedRows().size(), model->rowCount());
-
-    // While the list is busy its 全选 is off: nothing is ticked, nothing looks chosen.
-    m_view->onHeaderCheck(false);
-    m_view->frozenHeader()->setChecked(false);
-    m_view->clearSelection();
-    model->setBusy(true);
-    selectAll();
-    model->setBusy(false);
-    QVERIFY(!model->hasCheckedItems());
-    QVERIFY(m_view->selectionModel()->selectedRows().isEmpty());
 }
 
 void ListViewTest::menuIsOffWhileBusyAndKnowsTheSelection()

@@ -111,17 +111,18 @@ void PrintRunTest::deliveryListsPrintOnePagePerGroup()
     QCOMPARE(pdfFiles(dir).size(), 2);
 }
 
-// O14 holds the buyer's message "留言" and the seller's remark "备注", as the order detail shows
-// them, and its product "商品14"; the printed page is read back from the PDF.
+// O14 holds the buyer's message "轻放易碎" and the seller's remark "周五发出", as the order
+// detail shows them, and its product "商品14"; the printed page is read back from the PDF.
 void PrintRunTest::deliveryListPrintsEachRemarkUnderItsOwnCaption()
 {
     const QString dir = freshPrintDir(QTest::currentTestFunction());
     open({"O14"});
     print();
     const QString text = pdfText(pdfFiles(dir).value(0));
-    QVERIFY2(remarksInTheirBlocks(
-                 text, QStringLiteral("留言"), QStringLiteral("商品14"), QStringLiteral("备注")),
-             qPrintable(text));
+    QVERIFY2(
+        remarksInTheirBlocks(
+            text, QStringLiteral("轻放易碎"), QStringLiteral("商品14"), QStringLiteral("周五发出")),
+        qPrintable(text));
 }
 
 void PrintRunTest::waybillsPrintOnePagePerGroup_data()
