@@ -1,6 +1,7 @@
 #include "LimitedAccessManager.h"
 
 #include "BodyLimit.h"
+#include "RequestOutcomes.h"
 #include "RequestTimeLimit.h"
 
 #include <QAuthenticator>
@@ -118,6 +119,7 @@ QNetworkReply *LimitedAccessManager::createRequest(Operation op,
         return reply;
     RequestTimeLimit::watch(reply);
     BodyLimit::watch(reply, BodyLimit::capOf(request));
+    connect(reply, &QNetworkReply::finished, reply, [reply] { RequestOutcomes::tell(reply); });
     if (!proxyKey.isEmpty()) {
         reply->setProperty(kProxyKeyProperty, proxyKey);
         // An answer from the far side: the proxy took what it was given.

@@ -12,7 +12,7 @@ class QAuthenticator;
 // sends, by any of its methods, leaves with the request time limit and the body limit armed
 // (the cap its request carries, BodyLimit::setCap, else BodyLimit::DefaultCap), so no road can
 // send one without them. A road that learns a better limit later (a length from the head) may
-// tighten it with BodyLimit::watch.
+// tighten it with BodyLimit::watch. Its end tells the online state (RequestOutcomes).
 //
 // A proxy's user name and password are given only when the proxy asks for them, so that its
 // asking is seen: through a tunnel Qt tells a refused password by whatever the proxy answered

@@ -1,7 +1,10 @@
 #include "tests/support/TestSupport.h"
 
+#include "FakeMarket.h"
+
 #include "app/CommonData.h"
 #include "mainframe/TrayManagement.h"
+#include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "platform/DockReopenWatcher.h"
 #include "services/SystermTrayMenu.h"
@@ -10,7 +13,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,6 +115,7 @@ private slots:
     void toolTipNamesOwnerAndAccount_data();
     void toolTipNamesOwnerAndAccount();
     void lostConnectionTurnsTheIconGrey();
+    void theIconFollowsTheRequestsOfEveryManager();
     void blinkingAlternatesFromTheEmptyIcon();
     void menuChoicesAreRelayed();
     void menuDisablesOnlyTheAccountEntries();
@@ -166,6 +173,44 @@ void TrayTest::lostConnectionTurnsTheIconGrey()
     emit NetWorkProc::getInstance()->connectErr(0);
     QCOMPARE(status.size(), 3);
     QCOMPARE(status.at(2).at(0).toBool(), true);
+    QCOMPARE(CommonData::getInstance()->netErrState, 0);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()),
+             resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
+    QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：在线"));
+}
+
+// Not only the HTTP client's own requests: a request of any manager of the program that meets no
+// server turns the icon grey, and the next answer of the server, whoever asked, turns it back.
+void TrayTest::theIconFollowsTheRequestsOfEveryManager()
+{
+    FakeMarket market;
+    QVERIFY(market.start());
+    market.setAlwaysReply(QStringLiteral("/t/online"), FakeReply::raw("ok", "text/plain"));
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1/nowhere").arg(closed.serverPort()));
+    closed.close();
+    NetWorkProc::getInstance()->setLogFlag(true);
+    const auto loggedOut = qScopeGuard([] { NetWorkProc::getInstance()->setLogFlag(false); });
+    setAccount(QStringLiteral("demo"), QStringLiteral("好店"), QString());
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    LimitedAccessManager own;
+    const auto get = [&own](const QUrl &url) {
+        QNetworkReply *reply = own.get(QNetworkRequest(url));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        const bool ended = finished.wait(8000);
+        delete reply;
+        return ended;
+    };
+
+    QVERIFY(get(nowhere));
+    QCOMPARE(CommonData::getInstance()->netErrState, 1);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()),
+             resourceIcon(QStringLiteral(":/res_login/toravi_outline.ico")));
+    QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：离线"));
+
+    QVERIFY(get(QUrl(market.url(QStringLiteral("/t/online")))));
     QCOMPARE(CommonData::getInstance()->netErrState, 0);
     QCOMPARE(iconImage(tray->trayIcon()->icon()),
              resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
