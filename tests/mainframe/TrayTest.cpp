@@ -196,25 +196,38 @@ void TrayTest::theIconFollowsTheRequestsOfEveryManager()
     QObject owner;
     auto *tray = new TrayManagement(&owner);
     LimitedAccessManager own;
-    const auto get = [&own](const QUrl &url) {
+    // What the tray shows at the end of each request: the program's other requests may change
+    // it again soon after.
+    struct Shown
+    {
+        int state = -1;
+        QImage icon;
+        QString tip;
+    };
+    const auto get = [&own, tray](const QUrl &url, Shown &shown) {
         QNetworkReply *reply = own.get(QNetworkRequest(url));
+        connect(reply, &QNetworkReply::finished, reply, [tray, &shown] {
+            shown = {CommonData::getInstance()->netErrState,
+                     iconImage(tray->trayIcon()->icon()),
+                     tray->trayIcon()->toolTip()};
+        });
         QSignalSpy finished(reply, &QNetworkReply::finished);
         const bool ended = finished.wait(8000);
         delete reply;
         return ended;
     };
 
-    QVERIFY(get(nowhere));
-    QCOMPARE(CommonData::getInstance()->netErrState, 1);
-    QCOMPARE(iconImage(tray->trayIcon()->icon()),
-             resourceIcon(QStringLiteral(":/res_login/toravi_outline.ico")));
-    QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：离线"));
+    Shown offline;
+    QVERIFY(get(nowhere, offline));
+    QCOMPARE(offline.state, 1);
+    QCOMPARE(offline.icon, resourceIcon(QStringLiteral(":/res_login/toravi_outline.ico")));
+    QCOMPARE(offline.tip, QStringLiteral("店铺：好店\n账号：demo\n状态：离线"));
 
-    QVERIFY(get(QUrl(market.url(QStringLiteral("/t/online")))));
-    QCOMPARE(CommonData::getInstance()->netErrState, 0);
-    QCOMPARE(iconImage(tray->trayIcon()->icon()),
-             resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
-    QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：在线"));
+    Shown online;
+    QVERIFY(get(QUrl(market.url(QStringLiteral("/t/online"))), online));
+    QCOMPARE(online.state, 0);
+    QCOMPARE(online.icon, resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
+    QCOMPARE(online.tip, QStringLiteral("店铺：好店\n账号：demo\n状态：在线"));
 }
 
 void TrayTest::blinkingAlternatesFromTheEmptyIcon()
