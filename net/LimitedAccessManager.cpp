@@ -2,6 +2,7 @@
 
 #include "BodyLimit.h"
 #include "FollowUp.h"
+#include "RequestOutcomes.h"
 #include "RequestTimeLimit.h"
 
 #include <QAuthenticator>
@@ -123,6 +124,7 @@ QNetworkReply *LimitedAccessManager::createRequest(Operation op,
     RequestTimeLimit::watch(reply);
     FollowUp::watch(reply);
     BodyLimit::watch(reply, BodyLimit::capOf(request));
+    connect(reply, &QNetworkReply::finished, reply, [reply] { RequestOutcomes::tell(reply); });
     if (!proxyKey.isEmpty()) {
         reply->setProperty(kProxyKeyProperty, proxyKey);
         // An answer from the far side: the proxy took what it was given.

@@ -13,7 +13,8 @@ class QAuthenticator;
 // (the cap its request carries, BodyLimit::setCap, else BodyLimit::DefaultCap), so no road can
 // send one without them. A road that learns a better limit later (a length from the head) may
 // tighten it with BodyLimit::watch. A follow-up (FollowUp) to a host whose last request met the
-// time limit, and that answered nothing since, is not sent.
+// time limit, and that answered nothing since, is not sent. Its end tells the online state
+// (RequestOutcomes).
 //
 // A proxy's user name and password are given only when the proxy asks for them, so that its
 // asking is seen: through a tunnel Qt tells a refused password by whatever the proxy answered

@@ -6,6 +6,7 @@
 #include "LimitedAccessManager.h"
 #include "NetworkCookie.h"
 #include "ProxyFailure.h"
+#include "RequestOutcomes.h"
 #include "SendOnce.h"
 #include "ServerHosts.h"
 #include "app/CommonData.h"
@@ -118,6 +119,20 @@ NetWorkProc::NetWorkProc()
     setImei();
     connect(
         m_watchdog, &QTimer::timeout, this, &NetWorkProc::onWatchdogTimeout, Qt::DirectConnection);
+    // The online state follows every request's end, whichever road and manager sent it.
+    RequestOutcomes *outcomes = RequestOutcomes::instance();
+    connect(outcomes, &RequestOutcomes::networkFailed, this, [this] {
+        net_err_flag = true;
+        if (is_logged)
+            emit connectErr(1);
+    });
+    connect(outcomes, &RequestOutcomes::serverAnswered, this, [this] {
+        if (!is_logged)
+            return;
+        if (net_err_flag)
+            emit connectErr(0);
+        net_err_flag = false;
+    });
     // The routed road of the shared helpers; the status flag stays with them.
     CommonMethod *method = CommonMethod::getInstance();
     connect(method, &CommonMethod::HttpGet, this, [this](const QNetworkRequest &request, bool) {
@@ -268,6 +283,8 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
 {
     m_watchdog->stop();
     ProxyFailure::note(reply);
+    // Told here first, so that the online state has turned before the answer is dispatched.
+    RequestOutcomes::tell(reply);
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString key = DataDistribute::replyKey(reply);
@@ -309,7 +326,6 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
     }
 
     if (error != QNetworkReply::NoError) {
-        net_err_flag = true;
         {
             QMutexLocker locker(&modify_mutex);
             qDebug().noquote() << QStringLiteral("NetWorkProc::requestFinished")
@@ -330,7 +346,6 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
             ? SendOnce::failureText()
             : hint;
         if (is_logged) {
-            emit connectErr(1);
             emit netErr(proxyText.isEmpty() ? QStringLiteral("检查本地网络连接") : proxyText);
             emit netErrWithUrl(reply->url(), hint);
             m_distribute->sendNetError(reply, failure);
@@ -351,11 +366,6 @@ void NetWorkProc::requestFinished(QNetworkReply *reply)
     if (!is_logged && !m_distribute->hasMatch(key)) {
         emit finished(reply);
         return;
-    }
-    if (is_logged) {
-        if (net_err_flag)
-            emit connectErr(0);
-        net_err_flag = false;
     }
     httpProc(reply);
 }

@@ -111,6 +111,8 @@ public slots:
 
 signals:
     void finished(QNetworkReply *reply);
+    // 1 while logged in when a request of any manager met no server (and when the watchdog ran
+    // out), 0 with the next answer of the server after it (RequestOutcomes).
     void connectErr(int err_code);
     void reconnect(int err_code);
     void netErr(QString err_hint);

@@ -52,17 +52,12 @@ public:
             // The head is bytes on the wire as well.
             for (const auto &header : m_reply->rawHeaderPairs())
                 m_head += header.first.size() + header.second.size() + 4;
-            // A body sent in chunks declares no length.
-            const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-            if (!m_reply->hasRawHeader("Transfer-Encoding") && length.isValid())
-                declare(m_declaredDown, length.toLongLong());
         });
         connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
             m_down = qMax(m_down, received);
         });
-        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
             m_up = qMax(m_up, sent);
-            declare(m_declaredUp, total);
         });
         connect(reply, &QNetworkReply::finished, &m_tick, &QTimer::stop);
         m_tick.start();
@@ -70,7 +65,7 @@ public:
             return;
         m_whole.setSingleShot(true);
         m_whole.setTimerType(Qt::PreciseTimer);
-        connect(&m_whole, &QTimer::timeout, this, [this] { end(m_reply); });
+        connect(&m_whole, &QTimer::timeout, this, &Flow::armWhole);
         connect(reply, &QNetworkReply::finished, &m_whole, &QTimer::stop);
         armWhole();
     }
@@ -78,24 +73,22 @@ public:
 private:
     qint64 moved() const { return m_head + m_down + m_up; }
 
-    void declare(qint64 &length, qint64 bytes)
-    {
-        if (bytes <= length)
-            return;
-        length = bytes;
-        armWhole();
-    }
-
-    // The whole limit counts from the send; each length learnt later lengthens it.
+    // The whole limit counts from the send, lengthened by the time the body bytes that moved
+    // take at WholeBytesPerSecond: an answer that keeps that pace is never cut, and a length a
+    // head declares earns nothing until its bytes come. Looked at again when it runs out, since
+    // the bytes only add to it.
     void armWhole()
     {
         if (m_wholeLimit < 0 || m_reply->isFinished())
             return;
-        const qint64 lengths = m_declaredDown + m_declaredUp;
         const qint64 deadline
-            = m_wholeLimit + lengths * 1000 / RequestTimeLimit::WholeBytesPerSecond;
-        const qint64 left = qBound<qint64>(0, deadline - m_clock.elapsed(), INT_MAX);
-        m_whole.start(int(left));
+            = m_wholeLimit + (m_down + m_up) * 1000 / RequestTimeLimit::WholeBytesPerSecond;
+        const qint64 left = deadline - m_clock.elapsed();
+        if (left <= 0) {
+            end(m_reply);
+            return;
+        }
+        m_whole.start(int(qMin<qint64>(left, INT_MAX)));
     }
 
     void look()
@@ -121,8 +114,6 @@ private:
     QElapsedTimer m_clock;
     QTimer m_tick;
     QTimer m_whole;
-    qint64 m_declaredDown = 0;
-    qint64 m_declaredUp = 0;
     QVector<QPair<qint64, qint64>> m_samples; // (ms since sent, bytes moved by then)
     qint64 m_head = 0;
     qint64 m_down = 0;

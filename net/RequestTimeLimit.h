@@ -10,12 +10,13 @@ class QNetworkReply;
 // The one time limit of every request: a reply that has not ended and brought less than
 // LowSpeedBytes up and down in the last interval() ms is ended, a silent one as well as one
 // that trickles. An answer the merchant waits on without seeing its progress is also ended once
-// it has taken wholeLimit() ms in all, plus the time its declared lengths (the body the server
-// announced, the body sent) take at WholeBytesPerSecond: a drip that stays just above the low
-// speed must not keep a page waiting for good. A download shown with its speed and a cancel is
-// marked with markWatched() and keeps the low-speed rule alone. A reply ended so finishes as
-// usual through finished(), with QNetworkReply::TimeoutError (never OperationCanceledError,
-// which roads read as a cancel of their own), so each road shows its own network failure.
+// it has taken wholeLimit() ms in all, plus the time the body bytes that came and went take at
+// WholeBytesPerSecond: a drip that stays just above the low speed must not keep a page waiting
+// for good, nor one whose head declares a length that never comes. A download shown with its
+// speed and a cancel is marked with markWatched() and keeps the low-speed rule alone. A reply
+// ended so finishes as usual through finished(), with QNetworkReply::TimeoutError (never
+// OperationCanceledError, which roads read as a cancel of their own), so each road shows its own
+// network failure.
 // Every request sent through LimitedAccessManager is watched.
 class RequestTimeLimit
 {

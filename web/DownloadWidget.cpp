@@ -430,8 +430,7 @@ void DownloadWidget::removeRecord()
         const Question::Answer answer = Question::ask(QStringLiteral("下载未完成是否确认删除？"));
         if (!self || answer != Question::Answer::Yes)
             return;
-        if (m_item)
-            m_item->cancel();
+        webDownloadRecord::getInstance()->cancelDownload(m_record.id);
         report("XZ01010004");
     } else if (state == 1) {
         ControlManagerClass::getInstance()->NotifyCloseDownloadItem(m_record.id);

@@ -27,6 +27,9 @@
 
 namespace {
 
+// Set on a download object that the merchant cancelled.
+const char kCancelledProperty[] = "toraviCancelledByMerchant";
+
 bool taken(const QString &path)
 {
     return QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".download"));
@@ -475,13 +478,17 @@ void webDownloadRecord::endDownload(QWebEngineDownloadItem *item)
         QFile::remove(itemPath(item) + QStringLiteral(".download"));
     }
     sizePendingIds.removeAll(id);
-    const QString failure = completed ? QString() : failureText(item);
-    const DownloadItemInfo_t info {id,
-                                   itemPath(item),
-                                   withUnit(static_cast<double>(size)),
-                                   completed ? QStringLiteral("1") : QStringLiteral("0"),
-                                   failure};
-    WindowManager::getInstance()->openDownloadTipWindow(info);
+    // The merchant's own cancel is no failure to tell of.
+    const bool cancelled = !completed && item->property(kCancelledProperty).toBool();
+    const QString failure = completed || cancelled ? QString() : failureText(item);
+    if (!cancelled) {
+        const DownloadItemInfo_t info {id,
+                                       itemPath(item),
+                                       withUnit(static_cast<double>(size)),
+                                       completed ? QStringLiteral("1") : QStringLiteral("0"),
+                                       failure};
+        WindowManager::getInstance()->openDownloadTipWindow(info);
+    }
     emit downloadEnded(id, completed, failure);
     removeDownloadItem(id);
     m_running.remove(id);
@@ -611,6 +618,17 @@ QString webDownloadRecord::withUnit(double bytes)
             .arg(bytes / (k * k), 0, 'f', 2);
     return QCoreApplication::translate("webDownloadRecord", "%L1 GB")
         .arg(bytes / (k * k * k), 0, 'f', 2);
+}
+
+void webDownloadRecord::cancelDownload(const QString &recordId)
+{
+    QWebEngineDownloadItem *item = downloadItem(recordId);
+    if (!item)
+        return;
+    // Also one that waits to be resumed: its end, when it comes, is the merchant's cancel too.
+    item->setProperty(kCancelledProperty, true);
+    if (!ended(item))
+        item->cancel();
 }
 
 void webDownloadRecord::stopDownload()

@@ -35,6 +35,9 @@ public:
 
     // Cancels the live downloads and stores them as failed.
     void stopDownload();
+    // The merchant's own cancel of a record's live download: it ends as failed, but nothing
+    // tells of it as a failure (no pop-up).
+    void cancelDownload(const QString &recordId);
     // True, with a toast, while 20 downloads run.
     bool downloadCountIsMax();
     void downloadPause(const QString &recordId, bool pause);
@@ -84,7 +87,8 @@ signals:
     void downloadItemResumed(QString recordId, QWebEngineDownloadItem *item);
     // A download listed as waiting got no answer in time and failed.
     void waitingDownloadFailed(QString recordId, QString failureText);
-    // Once per download object, with the words the pop-up shows; empty when it completed.
+    // Once per download object, with the words the pop-up shows; empty when it completed or
+    // the merchant cancelled it.
     void downloadEnded(QString recordId, bool completed, QString failureText);
 
 private slots:

@@ -1,7 +1,10 @@
 #include "tests/support/TestSupport.h"
 
+#include "FakeMarket.h"
+
 #include "app/CommonData.h"
 #include "mainframe/TrayManagement.h"
+#include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "platform/DockReopenWatcher.h"
 #include "services/SystermTrayMenu.h"
@@ -10,7 +13,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,6 +115,7 @@ private slots:
     void toolTipNamesOwnerAndAccount_data();
     void toolTipNamesOwnerAndAccount();
     void lostConnectionTurnsTheIconGrey();
+    void theIconFollowsTheRequestsOfEveryManager();
     void blinkingAlternatesFromTheEmptyIcon();
     void menuChoicesAreRelayed();
     void menuDisablesOnlyTheAccountEntries();
@@ -170,6 +177,57 @@ void TrayTest::lostConnectionTurnsTheIconGrey()
     QCOMPARE(iconImage(tray->trayIcon()->icon()),
              resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
     QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：在线"));
+}
+
+// Not only the HTTP client's own requests: a request of any manager of the program that meets no
+// server turns the icon grey, and the next answer of the server, whoever asked, turns it back.
+void TrayTest::theIconFollowsTheRequestsOfEveryManager()
+{
+    FakeMarket market;
+    QVERIFY(market.start());
+    market.setAlwaysReply(QStringLiteral("/t/online"), FakeReply::raw("ok", "text/plain"));
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1/nowhere").arg(closed.serverPort()));
+    closed.close();
+    NetWorkProc::getInstance()->setLogFlag(true);
+    const auto loggedOut = qScopeGuard([] { NetWorkProc::getInstance()->setLogFlag(false); });
+    setAccount(QStringLiteral("demo"), QStringLiteral("好店"), QString());
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    LimitedAccessManager own;
+    // What the tray shows at the end of each request: the program's other requests may change
+    // it again soon after.
+    struct Shown
+    {
+        int state = -1;
+        QImage icon;
+        QString tip;
+    };
+    const auto get = [&own, tray](const QUrl &url, Shown &shown) {
+        QNetworkReply *reply = own.get(QNetworkRequest(url));
+        connect(reply, &QNetworkReply::finished, reply, [tray, &shown] {
+            shown = {CommonData::getInstance()->netErrState,
+                     iconImage(tray->trayIcon()->icon()),
+                     tray->trayIcon()->toolTip()};
+        });
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        const bool ended = finished.wait(8000);
+        delete reply;
+        return ended;
+    };
+
+    Shown offline;
+    QVERIFY(get(nowhere, offline));
+    QCOMPARE(offline.state, 1);
+    QCOMPARE(offline.icon, resourceIcon(QStringLiteral(":/res_login/toravi_outline.ico")));
+    QCOMPARE(offline.tip, QStringLiteral("店铺：好店\n账号：demo\n状态：离线"));
+
+    Shown online;
+    QVERIFY(get(QUrl(market.url(QStringLiteral("/t/online"))), online));
+    QCOMPARE(online.state, 0);
+    QCOMPARE(online.icon, resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
+    QCOMPARE(online.tip, QStringLiteral("店铺：好店\n账号：demo\n状态：在线"));
 }
 
 void TrayTest::blinkingAlternatesFromTheEmptyIcon()

@@ -1,6 +1,7 @@
 #include "net/BodyLimit.h"
 #include "FakeMarket.h"
 #include "net/LimitedAccessManager.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/support/TestSupport.h"
 
 #include <QNetworkReply>
@@ -109,6 +110,10 @@ void BodyLimitTest::bodyPastItsCapStopsWithinAChunkOfIt_data()
     // The default cap, held to the ceiling here.
     QTest::newRow("GET with no cap of its own")
         << false << false << false << qint64(-1) << kCeiling;
+    // The whole default cap, as an endless goods page meets it: ended there, not by the
+    // low-speed rule once Qt stopped reading.
+    QTest::newRow("GET at the default cap itself")
+        << false << false << false << qint64(-1) << BodyLimit::DefaultCap;
 }
 
 void BodyLimitTest::bodyPastItsCapStopsWithinAChunkOfIt()
@@ -118,7 +123,8 @@ void BodyLimitTest::bodyPastItsCapStopsWithinAChunkOfIt()
     QFETCH(bool, redirected);
     QFETCH(qint64, cap);
     QFETCH(qint64, limit);
-    BodyLimit::setCeiling(kCeiling);
+    if (limit != BodyLimit::DefaultCap)
+        BodyLimit::setCeiling(kCeiling);
     const QString endless = QStringLiteral("/t/body-endless");
     m_market.setAlwaysReply(endless,
                             FakeReply::endlessBody(QByteArray(16 * 1024, 'x'), "text/plain"));
@@ -129,7 +135,9 @@ void BodyLimitTest::bodyPastItsCapStopsWithinAChunkOfIt()
     QNetworkReply *reply = send(path, cap, post, asItArrives, redirected, in);
     const auto done = qScopeGuard([reply] { delete reply; });
     QSignalSpy finished(reply, &QNetworkReply::finished);
+    // Well within the low-speed rule's interval.
     QVERIFY(finished.wait(10000));
+    QVERIFY(!RequestTimeLimit::timedOut(reply));
     QCOMPARE(reply->error(), QNetworkReply::UnknownContentError);
     QCOMPARE(reply->errorString(), BodyLimit::failureText());
     QCOMPARE(BodyLimit::verdict(reply), BodyLimit::Verdict::TooLarge);

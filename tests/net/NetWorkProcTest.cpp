@@ -1,4 +1,7 @@
 #include "ReplyRoadFixture.h"
+#include "net/APIHepler.h"
+#include "net/KeyedAnswer.h"
+#include "net/LimitedAccessManager.h"
 #include "net/NetworkCookie.h"
 #include "net/ProxyFailure.h"
 #include "tests/support/ProxyOnManager.h"
@@ -8,6 +11,7 @@
 #include <QNetworkProxy>
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QThread>
 #include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
@@ -65,6 +69,8 @@ private slots:
     void proxyAtFaultIsNamed_data();
     void proxyAtFaultIsNamed();
     void recoveryIsSignalledOnce();
+    void onlineStateFollowsEveryRequestWhicheverRoadSentIt_data();
+    void onlineStateFollowsEveryRequestWhicheverRoadSentIt();
     void beforeLoginRepliesGoToTheLoginProcessor();
     void beforeLoginUpdateFailureEmitsNoNetErr_data();
     void beforeLoginUpdateFailureEmitsNoNetErr();
@@ -475,6 +481,83 @@ void NetWorkProcTest::recoveryIsSignalledOnce()
     QCOMPARE(connectErrs.first().first().toInt(), 0);
     QVERIFY(road.get(path));
     QCOMPARE(connectErrs.count(), 1);
+}
+
+void NetWorkProcTest::onlineStateFollowsEveryRequestWhicheverRoadSentIt_data()
+{
+    // The roads of the request that meets no server and of the one the server answers next.
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("answered");
+    QTest::newRow("client, then a keyed answer") << "client"
+                                                 << "keyed";
+    QTest::newRow("a keyed answer, then a keyed answer") << "keyed"
+                                                         << "keyed";
+    QTest::newRow("client, then a manager of its own") << "client"
+                                                       << "own";
+    QTest::newRow("a manager of its own, then client") << "own"
+                                                       << "client";
+    QTest::newRow("a call on a worker thread, then a keyed answer") << "worker"
+                                                                    << "keyed";
+    QTest::newRow("client, then a call on a worker thread") << "client"
+                                                            << "worker";
+}
+
+// Offline once a request meets no server, online again with the next answer of the server,
+// whichever road and manager sent either of them.
+void NetWorkProcTest::onlineStateFollowsEveryRequestWhicheverRoadSentIt()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, answered);
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QString nowhere = QStringLiteral("http://127.0.0.1:%1/nowhere").arg(closed.serverPort());
+    closed.close();
+    const QString path = QStringLiteral("/zorpweb/contract/commodity/online");
+    road.market.setAlwaysReply(path, FakeReply::contractOk());
+    const QString served = ReplyRoadFixture::production(path).toString();
+    // Sends one GET by the road and waits for its end.
+    const auto send = [this](const QString &road, const QString &url) {
+        if (road == QLatin1String("client")) {
+            QNetworkRequest request;
+            this->road.net()->InitHttpRequest(request, QUrl(url));
+            QSignalSpy finished(this->road.net()->manager(), &QNetworkAccessManager::finished);
+            this->road.net()->HttpGet(request);
+            return this->road.waitFor(finished);
+        }
+        if (road == QLatin1String("keyed")) {
+            QObject context;
+            bool heard = false;
+            if (KeyedAnswer::get(url, &context, [&heard](const KeyedAnswer::Reply &) {
+                    heard = true;
+                }).isEmpty())
+                return false;
+            return TestSupport::waitUntil([&heard] { return heard; }, 8000);
+        }
+        if (road == QLatin1String("own")) {
+            LimitedAccessManager own;
+            QNetworkReply *reply = own.get(QNetworkRequest(ServerHosts::resolve(QUrl(url))));
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            const bool ended = finished.wait(8000);
+            delete reply;
+            return ended;
+        }
+        // The synchronous calls of the worker threads.
+        QByteArray errorBody;
+        QThread *worker = QThread::create([url, &errorBody] { APIHepler::get(url, errorBody); });
+        worker->start();
+        const bool ended = TestSupport::waitUntil([worker] { return worker->isFinished(); }, 8000);
+        delete worker;
+        return ended;
+    };
+    QVERIFY(send(QStringLiteral("client"), served));
+    QSignalSpy states(road.net(), &NetWorkProc::connectErr);
+    QVERIFY(send(failing, nowhere));
+    QTRY_VERIFY(!states.isEmpty());
+    QCOMPARE(states.last().first().toInt(), 1);
+    states.clear();
+    QVERIFY(send(answered, served));
+    QTRY_COMPARE(states.size(), 1);
+    QCOMPARE(states.first().first().toInt(), 0);
 }
 
 void NetWorkProcTest::beforeLoginRepliesGoToTheLoginProcessor()

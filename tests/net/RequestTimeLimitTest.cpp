@@ -36,8 +36,8 @@ private slots:
     void silenceWhileLoggedInIsANetworkFailureUntilTheNextAnswer();
     void aDripEndsAtTheWholeLimit_data();
     void aDripEndsAtTheWholeLimit();
-    void aDeclaredLengthLengthensTheWholeLimit_data();
-    void aDeclaredLengthLengthensTheWholeLimit();
+    void onlyTheBytesThatComeLengthenTheWholeLimit_data();
+    void onlyTheBytesThatComeLengthenTheWholeLimit();
     void aWatchedDownloadKeepsTheLowSpeedRuleAlone_data();
     void aWatchedDownloadKeepsTheLowSpeedRuleAlone();
 
@@ -276,49 +276,53 @@ void RequestTimeLimitTest::aDripEndsAtTheWholeLimit()
     QVERIFY(RequestTimeLimit::timedOut(reply));
 }
 
-void RequestTimeLimitTest::aDeclaredLengthLengthensTheWholeLimit_data()
+void RequestTimeLimitTest::onlyTheBytesThatComeLengthenTheWholeLimit_data()
 {
-    QTest::addColumn<int>("pieceBytes"); // one piece every 100 ms
+    QTest::addColumn<FakeReply>("answer");
     QTest::addColumn<bool>("whole");
-    // 48 KiB declared: 3 s at 16 KiB/s on top of the limit.
-    QTest::newRow("comes at its pace") << 4096 << true;
-    QTest::newRow("drips past its time") << 64 << false;
+    // 48 KiB with its length, 2 KiB every 100 ms: 2.4 s, well past the limit, at 20 KiB/s.
+    FakeReply steady = FakeReply::raw(QByteArray(48 * 1024, 'd'), "application/octet-stream");
+    steady.chunkBytes = 2048;
+    steady.chunkDelayMs = 100;
+    QTest::newRow("a large answer that keeps its pace") << steady << true;
+    FakeReply inPieces = steady;
+    inPieces.chunked = true;
+    QTest::newRow("the same without a length") << inPieces << true;
+    // By the length it declares, an hour; by what comes, nothing past the limit.
+    QTest::newRow("a head that declares 60 MB and drips") << dripUnderLength(kLyingLength) << false;
 }
 
-void RequestTimeLimitTest::aDeclaredLengthLengthensTheWholeLimit()
+void RequestTimeLimitTest::onlyTheBytesThatComeLengthenTheWholeLimit()
 {
-    QFETCH(int, pieceBytes);
+    QFETCH(FakeReply, answer);
     QFETCH(bool, whole);
     RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
-    const int limit = 500;
+    const int limit = 600;
     RequestTimeLimit::setWholeLimit(limit);
-    const int bytes = 48 * 1024;
-    const int deadline = limit + 3000;
     const QString path = QStringLiteral("/t/declared");
-    FakeReply reply = FakeReply::raw(QByteArray(bytes, 'd'), "application/octet-stream");
-    reply.chunkBytes = pieceBytes;
-    reply.chunkDelayMs = 100;
-    road.market.setAlwaysReply(path, reply);
+    road.market.setAlwaysReply(path, answer);
     LimitedAccessManager manager;
     QElapsedTimer clock;
     clock.start();
-    QNetworkReply *answer = manager.get(QNetworkRequest(QUrl(road.market.url(path))));
-    const auto done = qScopeGuard([answer] {
-        answer->abort();
-        answer->deleteLater();
+    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(road.market.url(path))));
+    const auto done = qScopeGuard([reply] {
+        reply->abort();
+        reply->deleteLater();
     });
-    QSignalSpy finished(answer, &QNetworkReply::finished);
-    QVERIFY(finished.wait(deadline + 6000));
-    // Past the limit of an answer of no length either way.
-    QVERIFY2(clock.elapsed() > limit, qPrintable(QString::number(clock.elapsed())));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(limit + 8000));
+    const QByteArray took = QByteArray::number(clock.elapsed()) + " ms";
     if (whole) {
-        QCOMPARE(answer->error(), QNetworkReply::NoError);
-        QCOMPARE(answer->readAll().size(), bytes);
-    } else {
-        QCOMPARE(answer->error(), QNetworkReply::TimeoutError);
-        QVERIFY2(clock.elapsed() >= deadline * 9 / 10,
-                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll().size(), answer.body.size());
+        QVERIFY2(clock.elapsed() > 2 * limit, took);
+        return;
     }
+    QCOMPARE(reply->error(), QNetworkReply::TimeoutError);
+    QVERIFY(RequestTimeLimit::timedOut(reply));
+    // Ended near the limit, like any drip: its 50 B/s earn it a few ms.
+    QVERIFY2(clock.elapsed() >= limit * 9 / 10, took);
+    QVERIFY2(clock.elapsed() < limit + 3000, took);
 }
 
 void RequestTimeLimitTest::aWatchedDownloadKeepsTheLowSpeedRuleAlone_data()

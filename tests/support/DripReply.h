@@ -13,4 +13,18 @@ inline FakeReply dripReply(const QByteArray &contentType = "application/octet-st
     return reply;
 }
 
+// The same drip under a head that declares a length of declared bytes, which never come: only
+// the bytes that arrive may earn the answer more time.
+inline FakeReply dripUnderLength(qint64 declared,
+                                 const QByteArray &contentType = "application/octet-stream")
+{
+    FakeReply reply = FakeReply::raw(QByteArray(int(declared), ' '), contentType);
+    reply.chunkBytes = 50;
+    reply.chunkDelayMs = 1000;
+    return reply;
+}
+
+// What a head of the marketplace declared and never sent in a case seen: 60 MB.
+constexpr qint64 kLyingLength = 60000000;
+
 #endif // DRIPREPLY_H

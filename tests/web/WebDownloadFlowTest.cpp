@@ -67,6 +67,7 @@ private slots:
     void retryGetsARecordOfItsOwn();
     void interruptedDownloadResumesUnderItsRecord();
     void brokenTransferFailsAndRetriesOnItsOwn();
+    void removingARunningDownloadIsACancelNotAFailure();
     void fullDiskIsNamedAndLeavesNoPart();
     void retryIsListedAtOnceWhileTheServerIsSilent();
     void serverNamesStayInTheDownloadFolder_data();
@@ -297,6 +298,44 @@ void WebDownloadFlowTest::brokenTransferFailsAndRetriesOnItsOwn()
         WindowManager::getInstance()->findWindowName(QStringLiteral("DOANLOADPOPWINDOW")));
     QVERIFY(popUp);
     QCOMPARE(popUp->items().value(0).completedFlag, QStringLiteral("0"));
+}
+
+// 下载管理's × on a running download, answered 是: the engine ends the download as cancelled,
+// the record and the row are gone, and no pop-up calls it failed.
+void WebDownloadFlowTest::removingARunningDownloadIsACancelNotAFailure()
+{
+    QSignalSpy added(controller(), &webDownloadRecord::signalNewDownloadRecord);
+    // 25 KiB/s: about three minutes for the whole file.
+    const QString id = startDownload(
+        m_market.url(DownloadRoutes::path("slow", 4 * 1024 * 1024, "slow.zip")), added);
+    QVERIFY(!id.isEmpty());
+    QTRY_VERIFY(controller()->downloadItem(id));
+    QVERIFY(!webDownloadRecord::itemPath(controller()->downloadItem(id)).isEmpty());
+    DownloadManagerWidget page;
+    page.resize(1000, 700);
+    page.show();
+    DownloadWidget *row = nullptr;
+    for (DownloadWidget *each : page.findChildren<DownloadWidget *>()) {
+        if (each->record().id == id)
+            row = each;
+    }
+    QVERIFY(row);
+    QCOMPARE(row->record().state, 0);
+    const QPointer<DownloadWidget> guard(row);
+    QSignalSpy ended(controller(), &webDownloadRecord::downloadEnded);
+    TestSupport::Answers answers {Question::Answer::Yes};
+    QTest::mousePress(row->findChild<QLabel *>(QStringLiteral("label_close")), Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(answers.asked(), 1);
+    // The engine's end of the download came, and with it no word of a failure.
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+    QCOMPARE(ended.first().at(0).toString(), id);
+    QCOMPARE(ended.first().at(1).toBool(), false);
+    QCOMPARE(ended.first().at(2).toString(), QString());
+    QVERIFY(!WindowManager::getInstance()->findWindowName(QStringLiteral("DOANLOADPOPWINDOW")));
+    QCOMPARE(storedState(id), -1);
+    QVERIFY(waitForRunning(0));
+    QTRY_VERIFY(!controller()->downloadItem(id));
 }
 
 // A download folder on a real disk of 256 KiB: the engine's write fails for want of space, the

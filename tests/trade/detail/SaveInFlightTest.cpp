@@ -232,10 +232,7 @@ private slots:
     void anotherOrderShowsAtOnceWhileASaveWaits();
     void aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft_data();
     void aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft();
-    void aSaveWhoseAnswerDripsEndsAtTheWholeLimit_data()
-    {
-        aSaveLeftUnansweredSaysSoAndKeepsTheTypedText_data();
-    }
+    void aSaveWhoseAnswerDripsEndsAtTheWholeLimit_data();
     void aSaveWhoseAnswerDripsEndsAtTheWholeLimit();
 };
 
@@ -521,6 +518,30 @@ void SaveInFlightTest::aSaveThatTimesOutAfterTheOrderWasLeftKeepsItsDraft()
 TORAVI_TEST_CLASS(SaveInFlightTest)
 #include "SaveInFlightTest.moc"
 
+void SaveInFlightTest::aSaveWhoseAnswerDripsEndsAtTheWholeLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<qint64>("declared"); // the length its head declares, 0 for none
+    QTest::newRow("remark") << "remark"
+                            << "备注T"
+                            << "备注T" << qint64(0);
+    QTest::newRow("freight") << "freight"
+                             << "7"
+                             << "7.00 元" << qint64(0);
+    QTest::newRow("address") << "address"
+                             << "王五"
+                             << "王五" << qint64(0);
+    QTest::newRow("package") << "package"
+                             << "SF109"
+                             << "SF109" << qint64(0);
+    // A length that never comes earns no time.
+    QTest::newRow("remark, the head declares 60 MB") << "remark"
+                                                     << "备注L"
+                                                     << "备注L" << kLyingLength;
+}
+
 // The server answers 50 bytes a second without end, above the low-speed rule: the whole-answer
 // limit ends the save with the time-out's word, 保存 works again, what was typed stays, and
 // nothing was sent twice.
@@ -529,6 +550,7 @@ void SaveInFlightTest::aSaveWhoseAnswerDripsEndsAtTheWholeLimit()
     QFETCH(QString, kind);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(qint64, declared);
     DetailFixture &f = DetailFixture::get();
     const SaveKind save = kindOf(kind);
     QVERIFY(save.open());
@@ -540,7 +562,7 @@ void SaveInFlightTest::aSaveWhoseAnswerDripsEndsAtTheWholeLimit()
     RequestTimeLimit::setWholeLimit(whole);
     const auto restore
         = qScopeGuard([] { RequestTimeLimit::setWholeLimit(RequestTimeLimit::DefaultWholeLimit); });
-    f.market.queueReply(save.heldPath, dripReply());
+    f.market.queueReply(save.heldPath, declared > 0 ? dripUnderLength(declared) : dripReply());
     save.edit(typed);
     QTest::mouseClick(saveButton(), Qt::LeftButton);
     QVERIFY(f.market.waitForRequests(save.heldPath));

@@ -24,9 +24,16 @@ private slots:
 
     // 50 bytes a second stay above the low-speed rule: the whole-answer limit ends the page,
     // and the bar says that the update failed instead of "正在更新订单" for good. The page is
-    // not asked again at once.
+    // not asked again at once. A head that declares a length that never comes earns nothing.
+    void aDrippingOrderPageEndsTheUpdateWithItsWord_data()
+    {
+        QTest::addColumn<qint64>("declared"); // 0: no length
+        QTest::newRow("no length") << qint64(0);
+        QTest::newRow("the head declares 60 MB") << kLyingLength;
+    }
     void aDrippingOrderPageEndsTheUpdateWithItsWord()
     {
+        QFETCH(qint64, declared);
         QVector<OrderFixture::Order> orders = OrderFixture::standardOrders();
         orders.resize(5);
         useOrders(orders, at(-3600));
@@ -39,7 +46,7 @@ private slots:
             RequestTimeLimit::setWholeLimit(RequestTimeLimit::DefaultWholeLimit);
             market.clearScriptedReplies(listQuery);
         });
-        market.setAlwaysReply(listQuery, dripReply());
+        market.setAlwaysReply(listQuery, declared > 0 ? dripUnderLength(declared) : dripReply());
         TradeBottomInfoWidget indicator;
         auto *message = indicator.findChild<QLabel *>(QStringLiteral("msglabel_trade"));
         QVERIFY(message);
