@@ -90,6 +90,12 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal_data()
         << "wrong" << none << refused;
     QTest::newRow("401 to a wrong password") << int(TunnelProxy::RefusesPassword) << "shopuser"
                                              << "wrong" << none << refused;
+    // The proxy keeps the connection after its 407 and closes it then, as HTTP/1.1 lets it.
+    QTest::newRow("407 kept open then closed, a wrong password")
+        << int(TunnelProxy::AsksThenCloses) << "shopuser"
+        << "wrong" << none << refused;
+    QTest::newRow("407 kept open then closed, no user name")
+        << int(TunnelProxy::AsksThenCloses) << QString() << QString() << none << refused;
     QTest::newRow("keyring absent, 401 to the password")
         << int(TunnelProxy::RefusesPassword) << "shopuser" << QString()
         << int(CredentialStore::State::Absent) << ProxyPasswordTexts::notRead();
@@ -140,6 +146,12 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal()
         = QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform)).host();
     QVERIFY2(proxy.requests().contains(QStringLiteral("CONNECT %1:443 HTTP/1.1").arg(platform)),
              qPrintable(proxy.requests().join(QLatin1Char('|'))));
+    // A saved password goes with the CONNECT itself.
+    if (!password.isEmpty()) {
+        const QString pair = user + QLatin1Char(':') + password;
+        QVERIFY2(proxy.authorizations().contains(pair),
+                 qPrintable(proxy.authorizations().join(QLatin1Char('|'))));
+    }
 }
 
 // The desktop's proxy variables (a SOCKS one too) are no choice of the merchant's: with
