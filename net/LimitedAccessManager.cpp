@@ -10,8 +10,10 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSet>
-#include <QSharedPointer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -22,6 +24,10 @@ const QByteArray kProxyAuthorization = QByteArrayLiteral("Proxy-Authorization");
 // Proxies that asked for a password and have carried no answer since, by "host:port".
 QMutex s_askedMutex;
 QSet<QString> s_asked;
+
+// How long Qt's network thread is given to carry out the end of a reply that ended without an
+// answer.
+constexpr int kEndGraceMs = 1000;
 
 // Counts the changes of the program's proxy.
 QAtomicInt s_proxyGeneration {0};
@@ -83,17 +89,8 @@ public:
             proxies << m_manager->m_fixed;
         else
             proxies = QNetworkProxyFactory::proxyForQuery(query);
-        for (QNetworkProxy &proxy : proxies) {
-            if (!isHttpProxy(proxy))
-                continue;
-            if (!proxy.user().isEmpty() || !proxy.password().isEmpty()) {
-                const QByteArray pair
-                    = (proxy.user() + QLatin1Char(':') + proxy.password()).toUtf8();
-                proxy.setRawHeader(kProxyAuthorization, "Basic " + pair.toBase64());
-            }
-            proxy.setUser(QString());
-            proxy.setPassword(QString());
-        }
+        for (QNetworkProxy &proxy : proxies)
+            proxy = LimitedAccessManager::sendingCredentials(proxy);
         return proxies;
     }
 
@@ -110,6 +107,19 @@ LimitedAccessManager::LimitedAccessManager(QObject *parent)
             &QNetworkAccessManager::proxyAuthenticationRequired,
             this,
             &LimitedAccessManager::answerProxy);
+}
+
+QNetworkProxy LimitedAccessManager::sendingCredentials(QNetworkProxy proxy)
+{
+    if (!isHttpProxy(proxy))
+        return proxy;
+    if (!proxy.user().isEmpty() || !proxy.password().isEmpty()) {
+        const QByteArray pair = (proxy.user() + QLatin1Char(':') + proxy.password()).toUtf8();
+        proxy.setRawHeader(kProxyAuthorization, "Basic " + pair.toBase64());
+    }
+    proxy.setUser(QString());
+    proxy.setPassword(QString());
+    return proxy;
 }
 
 void LimitedAccessManager::proxyChanged()
@@ -141,13 +151,15 @@ void LimitedAccessManager::dropOldConnections()
 {
     // Qt keeps each connection with the proxy head it was made with, and a tunnel goes on past
     // a password the proxy would refuse now. Dropping them ends Qt's network thread, which
-    // would strand replies still in it: only an idle manager drops them.
+    // would strand (or crash) the replies still in it: a manager drops them at its first
+    // request after the change that finds none of its requests busy, never from a reply's
+    // signal.
     const int generation = s_proxyGeneration.loadAcquire();
     if (generation != m_proxyGeneration) {
         m_proxyGeneration = generation;
         m_dropWhenIdle = true;
     }
-    if (m_dropWhenIdle && m_inFlight == 0) {
+    if (m_dropWhenIdle && m_busy == 0) {
         m_dropWhenIdle = false;
         clearConnectionCache();
     }
@@ -174,20 +186,26 @@ QNetworkReply *LimitedAccessManager::createRequest(Operation op,
     QNetworkReply *reply = QNetworkAccessManager::createRequest(op, outgoing, outgoingData);
     if (!reply)
         return reply;
-    // In flight until it ends, or is deleted without ending.
-    ++m_inFlight;
-    auto ended = QSharedPointer<bool>::create(false);
-    const auto end = [this, ended] {
-        if (*ended)
+    // Busy until it finished, and one that ended without an answer (an abort, a time-out, a
+    // failed connection) a moment longer: Qt's network thread carries out its end after it
+    // finished, and ending that thread under it crashes.
+    ++m_busy;
+    auto counted = std::make_shared<bool>(true);
+    const auto done = [this, counted] {
+        if (!*counted)
             return;
-        *ended = true;
-        if (--m_inFlight == 0 && m_dropWhenIdle) {
-            m_dropWhenIdle = false;
-            clearConnectionCache();
-        }
+        *counted = false;
+        --m_busy;
     };
-    connect(reply, &QNetworkReply::finished, this, end);
-    connect(reply, &QObject::destroyed, this, end);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, done] {
+        const bool answered = reply->error() == QNetworkReply::NoError
+            || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (answered)
+            done();
+        else
+            QTimer::singleShot(kEndGraceMs, this, done);
+    });
+    connect(reply, &QObject::destroyed, this, done);
     RequestTimeLimit::watch(reply);
     BodyLimit::watch(reply, BodyLimit::capOf(request));
     if (!proxyKey.isEmpty()) {

@@ -36,6 +36,10 @@ public:
     // connection made with the proxy or the password before.
     static void proxyChanged();
 
+    // The proxy as this manager hands it to Qt: an HTTP proxy's user name and password moved
+    // into the head of the CONNECT. For a socket of its own (the push connection) as well.
+    static QNetworkProxy sendingCredentials(QNetworkProxy proxy);
+
 signals:
     // A request has just been sent, its limits armed.
     void sent(QNetworkReply *reply);
@@ -54,7 +58,7 @@ private:
     // The proxy change this manager's connections were made after.
     int m_proxyGeneration = 0;
     bool m_dropWhenIdle = false;
-    int m_inFlight = 0;
+    int m_busy = 0;
 };
 
 #endif // LIMITEDACCESSMANAGER_H

@@ -4,12 +4,12 @@
 #include "login/LoginHint.h"
 #include "net/LimitedAccessManager.h"
 #include "net/ServerHosts.h"
+#include "platform/ChildEnvironment.h"
 #include "platform/CredentialStore.h"
 #include "tests/support/TunnelProxy.h"
 
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
-#include <QProcess>
 #include <QScopeGuard>
 
 namespace {
@@ -155,7 +155,7 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal()
 }
 
 // The desktop's proxy variables (a SOCKS one too) are no choice of the merchant's: with
-// 不使用代理 saved, the start sends past them, and the programs it starts get none of them.
+// 不使用代理 saved, the start sends past them, and the helper programs it starts get none.
 void ProxyRefusalTest::noProxySavedSendsPastTheDesktopsProxy()
 {
     TunnelProxy desktop(TunnelProxy::Carries);
@@ -187,12 +187,13 @@ void ProxyRefusalTest::noProxySavedSendsPastTheDesktopsProxy()
                  .type(),
              QNetworkProxy::NoProxy);
 
-    QProcess child;
-    child.start(QStringLiteral("env"), QStringList());
-    QVERIFY(child.waitForFinished(5000));
-    const QString environment = QString::fromLocal8Bit(child.readAllStandardOutput());
-    for (const QByteArray &name : names)
-        QVERIFY2(!environment.contains(QLatin1String(name + '=')), name.constData());
+    // The program's own environment keeps them for the desktop's programs; its own helper
+    // programs go without them.
+    for (const QByteArray &name : names) {
+        QVERIFY2(qEnvironmentVariableIsSet(name.constData()), name.constData());
+        QVERIFY2(!ChildEnvironment::ownPrograms().contains(QString::fromLatin1(name)),
+                 name.constData());
+    }
 }
 
 TORAVI_TEST_CLASS(ProxyRefusalTest)

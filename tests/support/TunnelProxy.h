@@ -73,6 +73,13 @@ public:
         QMutexLocker locker(&m_mutex);
         m_credentials = pair;
     }
+    // How ChecksPassword answers a head without the right credentials: AsksAlways (407 with
+    // "Connection: close") or AsksThenCloses.
+    void setRefusal(Kind kind)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_refusal = kind;
+    }
     // Released once for every head that came.
     QSemaphore heads;
 
@@ -92,16 +99,18 @@ private:
                         return;
                     const QByteArray given = authorizationOf(*head);
                     bool right = false;
+                    Kind refusal = AsksAlways;
                     {
                         QMutexLocker locker(&m_mutex);
                         m_requests << QString::fromLatin1(head->left(head->indexOf("\r\n")));
                         m_authorizations << QString::fromUtf8(given);
                         right = !given.isEmpty() && given == m_credentials;
+                        refusal = m_refusal;
                     }
                     const bool withPassword = head->contains("\r\nProxy-Authorization:");
                     head->clear();
                     socket->write(kind == ChecksPassword
-                                      ? answer(right ? Carries : AsksAlways, status, withPassword)
+                                      ? answer(right ? Carries : refusal, status, withPassword)
                                       : answer(kind, status, withPassword));
                     socket->disconnectFromHost();
                     heads.release();
@@ -149,6 +158,7 @@ private:
     QStringList m_requests;
     QStringList m_authorizations;
     QByteArray m_credentials;
+    Kind m_refusal = AsksAlways;
 };
 
 #endif // TUNNELPROXY_H
