@@ -1,6 +1,7 @@
 #include "LoginRoadFixture.h"
 #include "app/CommonMethod.h"
 #include "app/ProxyPasswordStore.h"
+#include "app/QuilloDefaultConfig.h"
 #include "login/LoginHint.h"
 #include "net/LimitedAccessManager.h"
 #include "net/ServerHosts.h"
@@ -14,16 +15,11 @@
 
 namespace {
 
-QString settingsFile()
-{
-    return AppPaths::productDir() + QStringLiteral("/.toravi.lib");
-}
-
 // 代理设置 as the merchant saved it; the password as an older version left it in the file (the
 // program reads it all the same, whatever the keyring does).
 void saveProxy(int type, quint16 port, const QString &user, const QString &password)
 {
-    const QString file = settingsFile();
+    const QString file = QuilloDefaultConfig::settingsFile();
     CommonMethod::setConfig(file, QStringLiteral("Net/proxy"), QString::number(type));
     CommonMethod::setConfig(file, QStringLiteral("Net/serverip"), QStringLiteral("127.0.0.1"));
     CommonMethod::setConfig(file, QStringLiteral("Net/serverport"), QString::number(port));
