@@ -15,6 +15,7 @@
 #include "login/DatabaseAccesss.h"
 #include "net/NetWorkProc.h"
 #include "net/ProxyFailure.h"
+#include "net/ProxyInForce.h"
 #include "net/RequestTimeLimit.h"
 #include "net/RouterEnvelope.h"
 #include "net/ServerHosts.h"
@@ -145,29 +146,9 @@ void LogDataProc::initLogSettings()
     check_login_url = platform + QStringLiteral("/zorpweb/checkLogin.action");
     pc_login_url = platform + QStringLiteral("/zorpweb/zorpPClogin.action");
 
-    const QString file = AppPaths::productDir() + QStringLiteral("/.toravi.lib");
-    const auto read = [&file](const char *key) {
-        QVariant value;
-        CommonMethod::getConfig(
-            value, file, QLatin1String(key), QSettings::IniFormat, QStringLiteral("-1"));
-        return value.toString();
-    };
-    bool ok = false;
-    const int type = read("Net/proxy").toInt(&ok);
-    if (!ok || type < 0 || type > 2) {
-        qDebug().noquote() << QStringLiteral("Toravi助手启动失败1: toravi.dll 文件错误");
-        return;
-    }
-    proxypara_t proxy;
-    proxy.type = type;
-    proxy.serverip = read("Net/serverip");
-    proxy.serverport = read("Net/serverport");
-    proxy.username = read("Net/username");
     bool unreadable = false;
-    proxy.password = ProxyPasswordStore::read(file, &unreadable);
-    proxy_password_unread = unreadable && type != 0 && !proxy.username.isEmpty();
-    proxy.domain = read("Net/domain");
-    net_proc->setproxy(&proxy);
+    const proxypara_t proxy = ProxyInForce::applySaved(&unreadable);
+    proxy_password_unread = unreadable && proxy.type != 0 && !proxy.username.isEmpty();
 }
 
 void LogDataProc::initTimer()

@@ -3,6 +3,7 @@
 #include "PushEncodApi.h"
 #include "PushMessageFormat.h"
 #include "net/DataDistribute.h"
+#include "net/ProxyInForce.h"
 #include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 
@@ -220,6 +221,8 @@ void PushConnection::buildAuthentication(const QString &url)
     m_unansweredPings = 0;
     // Qt waits on an upgrade that is never answered for as long as the server keeps the line.
     m_handshakeTimer->start(RequestTimeLimit::interval());
+    // The proxy in force now, its password with the CONNECT, as every request of the program.
+    m_socket->setProxy(ProxyInForce::forSocket(target));
     m_socket->open(target);
 }
 

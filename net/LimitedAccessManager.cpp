@@ -5,20 +5,34 @@
 #include "RequestOutcomes.h"
 #include "RequestTimeLimit.h"
 
+#include <QAtomicInt>
 #include <QAuthenticator>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QSet>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
 const char kProxyKeyProperty[] = "toraviProxyKey";
+const char kCredentialsRefusedProperty[] = "toraviProxyCredentialsRefused";
+const QByteArray kProxyAuthorization = QByteArrayLiteral("Proxy-Authorization");
 
 // Proxies that asked for a password and have carried no answer since, by "host:port".
 QMutex s_askedMutex;
 QSet<QString> s_asked;
+
+// How long Qt's network thread is given to carry out the end of a reply that ended without an
+// answer.
+constexpr int kEndGraceMs = 1000;
+
+// Counts the changes of the program's proxy.
+QAtomicInt s_proxyGeneration {0};
 
 QString keyOf(const QNetworkProxy &proxy)
 {
@@ -32,14 +46,41 @@ QString keyOf(const QNetworkProxy &proxy)
     }
 }
 
+// A proxy that answers a tunnel's user name and password with something else than a 407 (a 401,
+// or closing the line) leaves Qt with a code it also gives a proxy that cannot be reached at all
+// (an unknown network error): a proxy that takes a connection now is one that was reached.
+bool refusedCredentials(const QNetworkReply *reply, const QNetworkProxy &proxy)
+{
+    switch (reply->error()) {
+    case QNetworkReply::UnknownProxyError:
+    case QNetworkReply::ProxyConnectionClosedError:
+        return true;
+    case QNetworkReply::UnknownNetworkError: {
+        QTcpSocket probe;
+        probe.setProxy(QNetworkProxy::NoProxy);
+        probe.connectToHost(proxy.hostName(), proxy.port());
+        return probe.waitForConnected(1000);
+    }
+    default:
+        return false;
+    }
+}
+
+bool isHttpProxy(const QNetworkProxy &proxy)
+{
+    return proxy.type() == QNetworkProxy::HttpProxy
+        || proxy.type() == QNetworkProxy::HttpCachingProxy;
+}
+
 } // namespace
 
-// The proxy Qt would choose (the manager's own, else the program's), without its user name and
-// password: Qt then asks for them at the proxy's first 407, and the manager answers.
-class AskingProxyFactory : public QNetworkProxyFactory
+// The proxy Qt would choose (the manager's own, else the program's), its user name and password
+// moved into the head of the request that opens the way through it: Qt sends a proxy's raw
+// headers with its CONNECT. A SOCKS proxy keeps them: its handshake asks for them up front.
+class SendingProxyFactory : public QNetworkProxyFactory
 {
 public:
-    explicit AskingProxyFactory(LimitedAccessManager *manager)
+    explicit SendingProxyFactory(LimitedAccessManager *manager)
         : m_manager(manager)
     { }
 
@@ -50,14 +91,8 @@ public:
             proxies << m_manager->m_fixed;
         else
             proxies = QNetworkProxyFactory::proxyForQuery(query);
-        for (QNetworkProxy &proxy : proxies) {
-            const QString key = keyOf(proxy);
-            if (key.isEmpty())
-                continue;
-            m_manager->m_credentials.insert(key, {proxy.user(), proxy.password()});
-            proxy.setUser(QString());
-            proxy.setPassword(QString());
-        }
+        for (QNetworkProxy &proxy : proxies)
+            proxy = LimitedAccessManager::sendingCredentials(proxy);
         return proxies;
     }
 
@@ -67,32 +102,40 @@ private:
 
 LimitedAccessManager::LimitedAccessManager(QObject *parent)
     : QNetworkAccessManager(parent)
+    , m_proxyGeneration(s_proxyGeneration.loadAcquire())
 {
-    setProxyFactory(new AskingProxyFactory(this));
+    setProxyFactory(new SendingProxyFactory(this));
     connect(this,
             &QNetworkAccessManager::proxyAuthenticationRequired,
             this,
             &LimitedAccessManager::answerProxy);
 }
 
+QNetworkProxy LimitedAccessManager::sendingCredentials(QNetworkProxy proxy)
+{
+    if (!isHttpProxy(proxy))
+        return proxy;
+    if (!proxy.user().isEmpty() || !proxy.password().isEmpty()) {
+        const QByteArray pair = (proxy.user() + QLatin1Char(':') + proxy.password()).toUtf8();
+        proxy.setRawHeader(kProxyAuthorization, "Basic " + pair.toBase64());
+    }
+    proxy.setUser(QString());
+    proxy.setPassword(QString());
+    return proxy;
+}
+
+void LimitedAccessManager::proxyChanged()
+{
+    s_proxyGeneration.fetchAndAddOrdered(1);
+}
+
 void LimitedAccessManager::answerProxy(const QNetworkProxy &proxy, QAuthenticator *authenticator)
 {
-    const QString key = keyOf(proxy);
-    {
-        QMutexLocker locker(&s_askedMutex);
-        s_asked.insert(key);
-    }
-    // The proxy's own user name and password, once; asked again, they were refused, and the
-    // empty answer ends the request at once instead of sending them again.
-    const auto own = m_credentials.constFind(key);
-    if (own == m_credentials.constEnd() || (own->first.isEmpty() && own->second.isEmpty()))
-        return;
-    const auto given = m_given.constFind(key);
-    if (given != m_given.constEnd() && *given == *own)
-        return;
-    authenticator->setUser(own->first);
-    authenticator->setPassword(own->second);
-    m_given.insert(key, *own);
+    Q_UNUSED(authenticator)
+    // The user name and password in force went with the request: a 407 refuses them (or asks
+    // for some when none are saved). The empty answer ends the request at once.
+    QMutexLocker locker(&s_askedMutex);
+    s_asked.insert(keyOf(proxy));
 }
 
 bool LimitedAccessManager::proxyRefused(const QNetworkReply *reply)
@@ -100,36 +143,86 @@ bool LimitedAccessManager::proxyRefused(const QNetworkReply *reply)
     const QString key = reply ? reply->property(kProxyKeyProperty).toString() : QString();
     if (key.isEmpty())
         return false;
+    if (reply->property(kCredentialsRefusedProperty).toBool())
+        return true;
     QMutexLocker locker(&s_askedMutex);
     return s_asked.contains(key);
+}
+
+void LimitedAccessManager::dropOldConnections()
+{
+    // Qt keeps each connection with the proxy head it was made with, and a tunnel goes on past
+    // a password the proxy would refuse now. Dropping them ends Qt's network thread, which
+    // would strand (or crash) the replies still in it: a manager drops them at its first
+    // request after the change that finds none of its requests busy, never from a reply's
+    // signal.
+    const int generation = s_proxyGeneration.loadAcquire();
+    if (generation != m_proxyGeneration) {
+        m_proxyGeneration = generation;
+        m_dropWhenIdle = true;
+    }
+    if (m_dropWhenIdle && m_busy == 0) {
+        m_dropWhenIdle = false;
+        clearConnectionCache();
+    }
 }
 
 QNetworkReply *LimitedAccessManager::createRequest(Operation op,
                                                    const QNetworkRequest &request,
                                                    QIODevice *outgoingData)
 {
-    // setProxy() drops the factory: its proxy is taken over, so that it is asked all the same.
+    // setProxy() drops the factory: its proxy is taken over, so that it is sent all the same.
     if (!proxyFactory()) {
         m_fixed = proxy();
-        setProxyFactory(new AskingProxyFactory(this));
+        setProxyFactory(new SendingProxyFactory(this));
     }
     // A follow-up gets only what is left of its road's wait: nothing while the host is silent.
     if (FollowUp::isMarked(request) && FollowUp::heldBack(request.url()))
         return FollowUp::unsent(op, request, this);
-    const QString proxyKey
-        = keyOf(proxyFactory()->queryProxy(QNetworkProxyQuery(request.url())).value(0));
-    QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+    dropOldConnections();
+    const QNetworkProxy proxy
+        = proxyFactory()->queryProxy(QNetworkProxyQuery(request.url())).value(0);
+    const QString proxyKey = keyOf(proxy);
+    QNetworkRequest outgoing = request;
+    // A plain request goes to the proxy as it is, and carries the proxy's head itself.
+    if (isHttpProxy(proxy) && request.url().scheme() == QLatin1String("http")
+        && proxy.hasRawHeader(kProxyAuthorization))
+        outgoing.setRawHeader(kProxyAuthorization, proxy.rawHeader(kProxyAuthorization));
+    QNetworkReply *reply = QNetworkAccessManager::createRequest(op, outgoing, outgoingData);
     if (!reply)
         return reply;
+    // Busy until it finished, and one that ended without an answer (an abort, a time-out, a
+    // failed connection) a moment longer: Qt's network thread carries out its end after it
+    // finished, and ending that thread under it crashes.
+    ++m_busy;
+    auto counted = std::make_shared<bool>(true);
+    const auto done = [this, counted] {
+        if (!*counted)
+            return;
+        *counted = false;
+        --m_busy;
+    };
+    connect(reply, &QNetworkReply::finished, this, [this, reply, done] {
+        const bool answered = reply->error() == QNetworkReply::NoError
+            || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (answered)
+            done();
+        else
+            QTimer::singleShot(kEndGraceMs, this, done);
+    });
+    connect(reply, &QObject::destroyed, this, done);
     RequestTimeLimit::watch(reply);
     FollowUp::watch(reply);
     BodyLimit::watch(reply, BodyLimit::capOf(request));
     connect(reply, &QNetworkReply::finished, reply, [reply] { RequestOutcomes::tell(reply); });
     if (!proxyKey.isEmpty()) {
         reply->setProperty(kProxyKeyProperty, proxyKey);
+        const bool credentials = proxy.hasRawHeader(kProxyAuthorization);
         // An answer from the far side: the proxy took what it was given.
-        connect(reply, &QNetworkReply::finished, this, [reply, proxyKey] {
+        connect(reply, &QNetworkReply::finished, this, [reply, proxyKey, proxy, credentials] {
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (!status.isValid() && credentials && refusedCredentials(reply, proxy))
+                reply->setProperty(kCredentialsRefusedProperty, true);
             if (!status.isValid() || status.toInt() == 407)
                 return;
             QMutexLocker locker(&s_askedMutex);

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/RequestRoad.h"
+#include "app/SavedProxy.h"
 
 #include <atomic>
 #include <functional>
@@ -26,17 +27,6 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
 class QWebEngineView;
-
-// Proxy settings: type 1 is an HTTP proxy; 0 (and any other) sends directly.
-struct proxypara_t
-{
-    int type = 0;
-    QString serverip;
-    QString serverport;
-    QString username;
-    QString password;
-    QString domain;
-};
 
 // The shared HTTP client of the GUI: common headers, the login cookies, the GET watchdog, and
 // the road of every reply to the login processor (before login) or to DataDistribute.
@@ -92,9 +82,6 @@ public:
     void stop();
     QString getImei() const { return m_imei; }
     void setImei();
-    void setproxy(proxypara_t *para);
-    // No proxy for the requests, the web engine and the programs started from here.
-    static void sendDirectly();
 
     // The single-shot GET watchdog, so its expiry can be checked without waiting it out.
     QTimer *watchdog() const { return m_watchdog; }

@@ -75,10 +75,15 @@ QString ProxyFailure::reason(const QNetworkReply *reply)
     }
 }
 
+QString ProxyFailure::advice()
+{
+    return QStringLiteral("请在“代理设置”中检查");
+}
+
 QString ProxyFailure::text(const QNetworkReply *reply)
 {
     const QString why = reason(reply);
-    return why.isEmpty() ? QString() : why + QStringLiteral("，请在“代理设置”中检查");
+    return why.isEmpty() ? QString() : why + QStringLiteral("，") + advice();
 }
 
 QString ProxyFailure::lastReason()

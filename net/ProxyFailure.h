@@ -19,6 +19,8 @@ public:
     static QString reason(const QNetworkReply *reply);
     // The proxy refused the user name or password of this failed reply.
     static bool refused(const QNetworkReply *reply);
+    // Where the merchant mends a proxy at fault: "请在“代理设置”中检查".
+    static QString advice();
     // The request layer's failure text of such a reply: the reason and where to mend it.
     static QString text(const QNetworkReply *reply);
     // The reason of the last failed request, as long as no request has succeeded since.

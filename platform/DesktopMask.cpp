@@ -1,4 +1,6 @@
 #include "DesktopMask.h"
+
+#include "ChildEnvironment.h"
 #include "DesktopProcess.h"
 #include "DesktopUrlOpener.h"
 
@@ -78,7 +80,8 @@ bool spawnDetached(const QString &program,
                    const QStringList &arguments,
                    const QString &workingDirectory,
                    qint64 *pid,
-                   const DesktopMask::Channels &channels)
+                   const DesktopMask::Channels &channels,
+                   const QProcessEnvironment &environment)
 {
     const QByteArray path = resolved(program);
     if (path.isEmpty())
@@ -90,6 +93,13 @@ bool spawnDetached(const QString &program,
     for (QByteArray &text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);
+    std::vector<QByteArray> variables;
+    for (const QString &variable : environment.toStringList())
+        variables.push_back(variable.toLocal8Bit());
+    std::vector<char *> envp;
+    for (QByteArray &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     const QByteArray directory = QFile::encodeName(workingDirectory);
     const QByteArray input = QFile::encodeName(channels.input);
     const QByteArray output = QFile::encodeName(channels.output);
@@ -125,7 +135,7 @@ bool spawnDetached(const QString &program,
             && redirect(STDIN_FILENO, orNull(input), O_RDONLY)
             && redirect(STDOUT_FILENO, orNull(output), O_WRONLY | O_CREAT | O_TRUNC)
             && redirect(STDERR_FILENO, orNull(error), O_WRONLY | O_CREAT | O_TRUNC))
-            ::execv(argv[0], argv.data());
+            ::execve(argv[0], argv.data(), envp.data());
         sendReport(reports[1], 'e', errno);
         ::_exit(127);
     }
@@ -203,7 +213,8 @@ bool DesktopMask::startDetached(const QString &program,
                                 qint64 *pid,
                                 const Channels &channels)
 {
-    return spawnDetached(program, arguments, workingDirectory, pid, channels);
+    return spawnDetached(
+        program, arguments, workingDirectory, pid, channels, ChildEnvironment::ownPrograms());
 }
 
 void DesktopMask::start(DesktopProcess &process)
@@ -227,8 +238,12 @@ void DesktopMask::handleUrlOpening()
         // Qt's own opener does the same: the desktop's opener with the encoded URL.
         const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
         const bool started = !opener.isEmpty()
-            && spawnDetached(
-                opener, {QString::fromLatin1(url.toEncoded())}, QString(), nullptr, {});
+            && spawnDetached(opener,
+                             {QString::fromLatin1(url.toEncoded())},
+                             QString(),
+                             nullptr,
+                             {},
+                             ChildEnvironment::desktop());
         t_opened = started ? 1 : 0;
     });
 }

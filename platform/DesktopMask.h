@@ -33,8 +33,8 @@ public:
         QString output;
         QString error;
     };
-    // Starts the program on its own (it outlives us), with the desktop's mask. False when it
-    // cannot be found or executed.
+    // Starts one of the program's own programs on its own (it outlives us), with the desktop's
+    // mask and ChildEnvironment::ownPrograms(). False when it cannot be found or executed.
     static bool startDetached(const QString &program,
                               const QStringList &arguments,
                               const QString &workingDirectory = QString(),
@@ -42,7 +42,8 @@ public:
                               const Channels &channels = Channels());
     // Starts the process as our child; DesktopProcess sets the mask in the child.
     static void start(DesktopProcess &process);
-    // The desktop's default application (xdg-open is started with the desktop's mask).
+    // The desktop's default application (xdg-open is started with the desktop's mask and its
+    // environment as found).
     static bool openUrl(const QUrl &url);
     // From now on every QDesktopServices::openUrl of the process (a label's own link, a text
     // browser's) opens through the desktop's opener started with the desktop's mask. Call once

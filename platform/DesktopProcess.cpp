@@ -1,11 +1,15 @@
 #include "DesktopProcess.h"
+#include "ChildEnvironment.h"
 #include "DesktopMask.h"
 
 #include <sys/stat.h>
 
 DesktopProcess::DesktopProcess(QObject *parent)
     : QProcess(parent)
-{ }
+{
+    // A program of the desktop's: its environment as the program found it.
+    setProcessEnvironment(ChildEnvironment::desktop());
+}
 
 void DesktopProcess::setupChildProcess()
 {

@@ -5,6 +5,7 @@
 
 #include "app/CommonData.h"
 #include "net/LimitedAccessManager.h"
+#include "net/ProxyInForce.h"
 #include "netdiag/TestNetDlg.h"
 #include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
@@ -323,7 +324,7 @@ void AgencySetDlg::on_pushButton_agencytest_clicked()
         m_systemProxyBeforeTest = QNetworkProxyFactory::usesSystemConfiguration();
         m_restorePending = true;
     }
-    NetWorkProc::getInstance()->setproxy(&proxypara);
+    ProxyInForce::apply(proxypara);
     m_success = false;
     m_test->setEnabled(false);
 
@@ -373,6 +374,7 @@ void AgencySetDlg::restoreProxyAfterTest()
         QNetworkProxyFactory::setUseSystemConfiguration(true);
     else
         QNetworkProxy::setApplicationProxy(m_proxyBeforeTest);
+    LimitedAccessManager::proxyChanged();
 }
 
 void AgencySetDlg::connecttestproc(int httpstatus)

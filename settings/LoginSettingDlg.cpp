@@ -10,8 +10,12 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "app/ProxyPasswordStore.h"
+#include "app/SavedFile.h"
+#include "app/SavedProxy.h"
+#include "net/ProxyInForce.h"
 #include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
+#include "widgets/QCusToolTip.h"
 #include "widgets/dialogs/FileDialogs.h"
 #include "widgets/dialogs/TitleBarWidget.h"
 
@@ -68,7 +72,6 @@ QLabel *heading(const QString &text, QWidget *parent, const char *name)
 
 LoginSettingDlg::LoginSettingDlg(QWidget *parent)
     : QDialog(parent)
-    , m_settingsFile(ProxySetWidget::settingsFile())
 {
     FrameResources::ensureLoaded();
     Q_INIT_RESOURCE(settingswindows);
@@ -352,29 +355,12 @@ void LoginSettingDlg::setUiStyle()
 
 void LoginSettingDlg::InitProxyData()
 {
-    const auto read = [this](const char *key, const QString &fallback) {
-        QVariant value;
-        CommonMethod::getConfig(
-            value, m_settingsFile, QLatin1String(key), QSettings::IniFormat, fallback);
-        return value.toString();
-    };
-    const QString stored = read("Net/proxy", QString());
-    bool number = false;
-    int type = stored.toInt(&number);
-    // Only the two offered types can be shown; the default type means no proxy for the program
-    // too. A damaged value must not stop the program: it shows, and is saved, as no proxy.
-    if (!stored.isEmpty() && (!number || type < 0 || type > 2))
-        qWarning().noquote() << QStringLiteral("LoginSettingDlg: unknown Net/proxy, shown as 0");
-    if (type != 1)
-        type = 0;
+    proxypara = SavedProxy::read();
+    // Only the two offered types can be shown; any other is no proxy for the program too.
+    const int type = proxypara.type == 1 ? 1 : 0;
     proxypara.type = type;
     setProxSatus(type != 0);
     m_proxyType->setCurrentIndex(type);
-    proxypara.serverip = read("Net/serverip", QString());
-    proxypara.serverport = read("Net/serverport", QString());
-    proxypara.username = read("Net/username", QString());
-    proxypara.domain = read("Net/domain", QString());
-    proxypara.password = ProxyPasswordStore::read(m_settingsFile);
     m_server->setText(proxypara.serverip);
     m_port->setText(proxypara.serverport);
     m_user->setText(proxypara.username);
@@ -505,7 +491,7 @@ void LoginSettingDlg::on_checkBox_autostart_clicked(bool checked)
         m_apply->setEnabled(true);
 }
 
-void LoginSettingDlg::recordSetting()
+bool LoginSettingDlg::recordSetting()
 {
     proxypara.type = m_proxyType->currentIndex() == 1 ? 1 : 0;
     proxypara.serverip = m_server->text().trimmed();
@@ -513,32 +499,31 @@ void LoginSettingDlg::recordSetting()
     proxypara.username = m_user->text();
     proxypara.password = m_password->text();
     proxypara.domain = m_domain->text();
-    CommonMethod::setConfig(m_settingsFile,
-                            QStringLiteral("Net/proxy"),
-                            QString::number(proxypara.type),
-                            QSettings::IniFormat);
-    CommonMethod::setConfig(
-        m_settingsFile, QStringLiteral("Net/serverip"), proxypara.serverip, QSettings::IniFormat);
-    CommonMethod::setConfig(m_settingsFile,
-                            QStringLiteral("Net/serverport"),
-                            proxypara.serverport,
-                            QSettings::IniFormat);
-    CommonMethod::setConfig(
-        m_settingsFile, QStringLiteral("Net/domain"), proxypara.domain, QSettings::IniFormat);
     // What is applied now is also what the next start applies: the account with the file, the
-    // password in the credential store only.
-    CommonMethod::setConfig(
-        m_settingsFile, QStringLiteral("Net/username"), proxypara.username, QSettings::IniFormat);
-    ProxyPasswordStore::write(m_settingsFile, proxypara.password);
-    NetWorkProc::getInstance()->setproxy(&proxypara);
-    // "不使用代理" means no proxy from now on, not the one applied earlier in this run.
-    if (proxypara.type == 0)
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    // password in the credential store only. Not on the disk, nothing is applied.
+    const SavedProxy::Outcome saved
+        = SavedProxy::save(proxypara, SavedProxy::Account | SavedProxy::Domain);
+    if (!saved.failure.isEmpty())
+        return showFailure(saved.failure);
+    if (!saved.passwordStored)
+        showFailure(ProxyPasswordTexts::notStored());
+    ProxyInForce::apply(proxypara);
 
     QSettings sound(PromptSetWidget::soundFile(), QSettings::IniFormat);
     sound.setValue(QStringLiteral("voice/PopMsgVoice"), m_msgVoice->isChecked());
     sound.setValue(QStringLiteral("voice/InOutMsgVoice"), m_inOutVoice->isChecked());
-    sound.sync();
+    if (!SavedFile::settingsReached(sound))
+        return showFailure(SavedProxy::notSavedText(sound.fileName()));
+    return true;
+}
+
+bool LoginSettingDlg::showFailure(const QString &text)
+{
+    m_failure = text;
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(QCusToolTip::ERROR_TYPE);
+    tip->setShowText(mapToGlobal(rect().center()) - QPoint(140, 24), text, QCusToolTip::FailureMs);
+    return false;
 }
 
 void LoginSettingDlg::setRegValue()
@@ -585,7 +570,9 @@ void LoginSettingDlg::on_pushButton_apply_clicked()
 {
     if (!proxyAccepted())
         return;
-    recordSetting();
+    // Not saved: the dialog stays as it is, and said why.
+    if (!recordSetting())
+        return;
     m_apply->setEnabled(false);
     setRegValue();
     autoLoginTest();
@@ -595,7 +582,8 @@ void LoginSettingDlg::on_pushButton_ok_clicked()
 {
     if (!proxyAccepted())
         return;
-    recordSetting();
+    if (!recordSetting())
+        return;
     setRegValue();
     hide();
     autoLoginTest();

@@ -28,6 +28,8 @@ public:
     void setAutorun(bool autorun);
     // 0 general, 1 network, 2 files, 3 sound; any other index changes nothing.
     void setIndex(int index);
+    // The last failure a save told; empty while none was.
+    QString failure() const { return m_failure; }
 
     // While true, this run's automatic login may still be switched off; never set back to true.
     static bool is_autorun;
@@ -67,7 +69,8 @@ private:
     void setUiStyle();
     void InitProxyData();
     void readVoice();
-    void recordSetting();
+    // Saves the page; false, having said why, when the settings did not reach the disk.
+    bool recordSetting();
     // A typed proxy that cannot work refuses the whole save.
     bool proxyAccepted();
     void setRegValue();
@@ -84,7 +87,8 @@ private:
     QPushButton *m_highlighted = nullptr;
     settingpage m_highlightedPage = PageCommon;
     Rt9GridImage m_background;
-    QString m_settingsFile;
+    bool showFailure(const QString &text);
+    QString m_failure;
 
     TitleBarWidget *m_title = nullptr;
     QStackedWidget *m_pages = nullptr;

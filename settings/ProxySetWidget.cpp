@@ -6,10 +6,12 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ProxyPasswordStore.h"
+#include "app/SavedProxy.h"
 #include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
 #include "net/ProxyFailure.h"
+#include "net/ProxyInForce.h"
 #include "services/WindowManager.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/dialogs/CentredPlacement.h"
@@ -28,21 +30,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-QString readKey(const char *key, const QString &fallback)
-{
-    QVariant value;
-    CommonMethod::getConfig(
-        value, ProxySetWidget::settingsFile(), QLatin1String(key), QSettings::IniFormat, fallback);
-    return value.toString();
-}
-} // namespace
-
-QString ProxySetWidget::settingsFile()
-{
-    return AppPaths::productDir() + QStringLiteral("/.toravi.lib");
-}
 
 ProxySetWidget::ProxySetWidget(QWidget *parent)
     : QDialog(parent)
@@ -141,20 +128,19 @@ ProxySetWidget::ProxySetWidget(QWidget *parent)
     connect(m_port, &QLineEdit::textChanged, this, &ProxySetWidget::onLineEdittextChanged);
     connect(m_timer, &QTimer::timeout, this, &ProxySetWidget::onTimeOut);
 
-    int type = readKey("Net/proxy", QStringLiteral("0")).toInt();
+    const proxypara_t saved = SavedProxy::read();
     // The page offers no proxy and an HTTP proxy; any other stored type shows as no proxy.
-    if (type != 1)
-        type = 0;
+    const int type = saved.type == 1 ? 1 : 0;
     {
         const QSignalBlocker blocker(m_type);
         m_type->setCurrentIndex(type);
     }
     for (QLineEdit *edit : {m_address, m_port, m_account, m_password})
         edit->setEnabled(type == 1);
-    m_address->setText(readKey("Net/serverip", QString()));
-    m_port->setText(readKey("Net/serverport", QString()));
-    m_account->setText(readKey("Net/username", QString()));
-    m_password->setText(ProxyPasswordStore::read(settingsFile()));
+    m_address->setText(saved.serverip);
+    m_port->setText(saved.serverport);
+    m_account->setText(saved.username);
+    m_password->setText(saved.password);
 
     m_jar = new NetworkCookie;
     m_manager = new LimitedAccessManager(this);
@@ -265,24 +251,25 @@ void ProxySetWidget::onOkBtnClicked()
     para.serverport = m_port->text().trimmed();
     para.username = m_account->text();
     para.password = m_password->text();
-    const QString file = settingsFile();
-    CommonMethod::setConfig(file, QStringLiteral("Net/proxy"), QString::number(para.type));
-    CommonMethod::setConfig(file, QStringLiteral("Net/serverip"), para.serverip);
-    CommonMethod::setConfig(file, QStringLiteral("Net/serverport"), para.serverport);
-    CommonMethod::setConfig(file, QStringLiteral("Net/username"), para.username);
-    // The proxy still works for this run; the merchant hears that it will not be remembered.
-    if (!ProxyPasswordStore::write(file, para.password)) {
-        QCusToolTip *tip = QCusToolTip::getInstance();
-        tip->setIconLabel(QCusToolTip::ERROR_TYPE);
-        tip->setShowText(mapToGlobal(rect().center()) - QPoint(140, 24),
-                         ProxyPasswordTexts::notStored(),
-                         QCusToolTip::FailureMs);
+    const SavedProxy::Outcome saved = SavedProxy::save(para);
+    // Not on the disk: the dialog stays with what was typed, and the proxy in force with it.
+    if (!saved.failure.isEmpty()) {
+        showFailure(saved.failure);
+        return;
     }
-    NetWorkProc::getInstance()->setproxy(&para);
-    // "不使用代理" means no proxy from now on, not the one an earlier save left in force.
-    if (para.type == 0)
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    // The proxy still works for this run; the merchant hears that it will not be remembered.
+    if (!saved.passwordStored)
+        showFailure(ProxyPasswordTexts::notStored());
+    ProxyInForce::apply(para);
     emit signalokBtnClicked();
+}
+
+void ProxySetWidget::showFailure(const QString &text)
+{
+    m_failure = text;
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(QCusToolTip::ERROR_TYPE);
+    tip->setShowText(mapToGlobal(rect().center()) - QPoint(140, 24), text, QCusToolTip::FailureMs);
 }
 
 void ProxySetWidget::onCancelBtnClicked()

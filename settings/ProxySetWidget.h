@@ -20,9 +20,10 @@ public:
     explicit ProxySetWidget(QWidget *parent = nullptr);
     ~ProxySetWidget() override;
 
-    // The proxy settings file.
-    static QString settingsFile();
     QTimer *testTimer() const { return m_timer; }
+    // The last failure 确认 told (a settings file not written, a password the keyring did not
+    // take); empty while none was.
+    QString failure() const { return m_failure; }
 
 signals:
     void signalokBtnClicked();
@@ -42,6 +43,7 @@ private slots:
 private:
     // failure: the words of a failed test in place of "连接失败".
     void showToast(bool connected, const QString &failure = QString());
+    void showFailure(const QString &text);
 
     QComboBox *m_type = nullptr;
     QLineEdit *m_address = nullptr;
@@ -55,6 +57,7 @@ private:
     QNetworkAccessManager *m_manager = nullptr;
     NetworkCookie *m_jar = nullptr;
     QTimer *m_timer = nullptr;
+    QString m_failure;
 };
 
 #endif // PROXYSETWIDGET_H

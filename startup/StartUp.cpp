@@ -17,6 +17,8 @@
 #include "mainframe/MenuBar.h"
 #include "net/NetWorkProc.h"
 #include "net/OnlineLog.h"
+#include "net/ProxyInForce.h"
+#include "platform/ChildEnvironment.h"
 #include "platform/CredentialStore.h"
 #include "platform/DesktopMask.h"
 #include "platform/DetachedLauncher.h"
@@ -264,10 +266,9 @@ static void initTranslationResources()
 
 void StartUp::applySavedProxy()
 {
-    const QSettings saved(AppPaths::productDir() + QStringLiteral("/.toravi.lib"),
-                          QSettings::IniFormat);
-    if (saved.value(QStringLiteral("Net/proxy")).toInt() != 1)
-        NetWorkProc::sendDirectly();
+    // The login puts an HTTP proxy in force with its password, read from the keyring then.
+    if (SavedProxy::type() != 1)
+        ProxyInForce::apply(proxypara_t());
 }
 
 void setApplication(QApplication &app)
@@ -305,6 +306,8 @@ int toraviMain(int argc, char **argv)
     // Files and folders of the program are private from the moment they are made, not only
     // once the next start tightens them.
     PrivateFiles::restrictNewFiles();
+    // The environment the programs we start get, taken before any thread runs.
+    ChildEnvironment::capture();
     qInstallMessageHandler(myMessageOutput);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

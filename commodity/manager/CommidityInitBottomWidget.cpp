@@ -71,9 +71,8 @@ QString CommidityInitBottomWidget::stopText(int reason)
     // A page lost at the proxy names it, as the order bar does: nothing comes until it is mended.
     const QString proxy = ProxyFailure::lastReason();
     if (!proxy.isEmpty())
-        return QStringLiteral(
-                   "商品下载未完成：%1，请在“代理设置”中检查，将在下次启动或点击“下载商品”时继续")
-            .arg(proxy);
+        return QStringLiteral("商品下载未完成：%1，%2，将在下次启动或点击“下载商品”时继续")
+            .arg(proxy, ProxyFailure::advice());
     return QStringLiteral("商品下载未完成，将在下次启动或点击“下载商品”时继续");
 }
 

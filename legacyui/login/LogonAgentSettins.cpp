@@ -6,8 +6,12 @@
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "app/ProxyPasswordStore.h"
+#include "app/SavedProxy.h"
+#include "net/LimitedAccessManager.h"
+#include "net/ProxyInForce.h"
 #include "netdiag/TestNetDlg.h"
 #include "telemetry/DataCollection.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -22,14 +26,6 @@
 
 namespace {
 int s_lastKind = -1;
-
-QString readKey(const QString &file, const char *key)
-{
-    QVariant value;
-    CommonMethod::getConfig(
-        value, file, QLatin1String(key), QSettings::IniFormat, QStringLiteral("-1"));
-    return value.toString();
-}
 
 void report(const char *code)
 {
@@ -51,11 +47,6 @@ LogonAgentSettins::~LogonAgentSettins()
     stopTestNet();
     if (m_restorePending)
         restoreProxyAfterTest();
-}
-
-QString LogonAgentSettins::settingsFile()
-{
-    return AppPaths::productDir() + QStringLiteral("/.toravi.lib");
 }
 
 int LogonAgentSettins::lastChosenKind()
@@ -159,31 +150,14 @@ void LogonAgentSettins::init()
     one_key_test_lbl->hide();
     one_key_test_pb->hide();
 
-    const QString file = settingsFile();
-    // An absent key reads empty here, so that only a damaged value is logged. A damaged value
-    // must not stop the program: the page opens, and saves, as no proxy.
-    QVariant stored;
-    CommonMethod::getConfig(
-        stored, file, QStringLiteral("Net/proxy"), QSettings::IniFormat, QString());
-    bool ok = false;
-    int kind = stored.toString().toInt(&ok);
-    if (!ok || kind < 0 || kind > 2) {
-        if (!stored.toString().isEmpty())
-            qWarning().noquote() << QStringLiteral(
-                "LogonAgentSettins: unknown Net/proxy in toravi.lib, shown as no proxy");
-        kind = 0;
-    }
+    const proxypara_t saved = SavedProxy::read();
+    const int kind = saved.type;
     if (kind == 2) {
         // The browser's settings are taken from the system when the proxy is put in force.
         m_saved = proxypara_t();
         qDebug().noquote() << QStringLiteral("has setted proxy");
     } else {
-        m_saved.type = kind;
-        m_saved.serverip = readKey(file, "Net/serverip");
-        m_saved.serverport = readKey(file, "Net/serverport");
-        m_saved.username = readKey(file, "Net/username");
-        m_saved.password = ProxyPasswordStore::read(file);
-        m_saved.domain = readKey(file, "Net/domain");
+        m_saved = saved;
         addr_ldt->setText(m_saved.serverip);
         port_ldt->setText(m_saved.serverport);
         name_ldt->setText(m_saved.username);
@@ -305,14 +279,7 @@ void LogonAgentSettins::on_comboBox_currentIndexChanged(int index)
 
 void LogonAgentSettins::applyProxy(const proxypara_t &para)
 {
-    if (para.type == 1) {
-        proxypara_t copy = para;
-        NetWorkProc::getInstance()->setproxy(&copy);
-    } else if (para.type == 2) {
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
-    } else {
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    }
+    ProxyInForce::apply(para);
 }
 
 void LogonAgentSettins::on_test_agent_pb_clicked()
@@ -341,6 +308,7 @@ void LogonAgentSettins::restoreProxyAfterTest()
         QNetworkProxyFactory::setUseSystemConfiguration(true);
     else
         QNetworkProxy::setApplicationProxy(m_proxyBeforeTest);
+    LimitedAccessManager::proxyChanged();
 }
 
 void LogonAgentSettins::stopTestNet()
@@ -383,15 +351,14 @@ void LogonAgentSettins::connecttestproc(int httpstatus)
 void LogonAgentSettins::on_enter_pb_clicked()
 {
     getUIData();
+    // The page writes no account: the typed one is in force for this run only.
+    const SavedProxy::Outcome saved = SavedProxy::save(cur_proxypara, SavedProxy::Domain);
+    // Not on the disk: the page stays with what was typed, and says why.
+    if (!saved.failure.isEmpty()) {
+        showFailure(saved.failure);
+        return;
+    }
     m_saved = cur_proxypara;
-    const QString file = settingsFile();
-    int status = 0;
-    status += CommonMethod::setConfig(
-        file, QStringLiteral("Net/proxy"), QString::number(m_saved.type));
-    status += CommonMethod::setConfig(file, QStringLiteral("Net/serverip"), m_saved.serverip);
-    status += CommonMethod::setConfig(file, QStringLiteral("Net/serverport"), m_saved.serverport);
-    status += CommonMethod::setConfig(file, QStringLiteral("Net/domain"), m_saved.domain);
-    qDebug().noquote() << QStringLiteral("LogonAgentSettins::on_enter_pb_clicked: ") << status;
 
     stopTestNet();
     m_restorePending = false;
@@ -399,6 +366,14 @@ void LogonAgentSettins::on_enter_pb_clicked()
     emit windowCmd(2);
     emit clearAccessCache();
     emit backLog();
+}
+
+void LogonAgentSettins::showFailure(const QString &text)
+{
+    m_failure = text;
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(QCusToolTip::ERROR_TYPE);
+    tip->setShowText(mapToGlobal(rect().center()) - QPoint(140, 24), text, QCusToolTip::FailureMs);
 }
 
 void LogonAgentSettins::on_one_key_test_pb_clicked()

@@ -43,7 +43,8 @@ public:
     void connectTestProc(QNetworkReply *reply);
     void connecttestproc(int httpstatus);
 
-    static QString settingsFile();
+    // The last failure 确认 told; empty while none was.
+    QString failure() const { return m_failure; }
     // The kind last chosen in any proxy page of this process; -1 before the first choice.
     static int lastChosenKind();
     static void resetLastChosenKind();
@@ -74,6 +75,7 @@ private:
     // Puts a proxy in force: none, an HTTP proxy, or the system's own configuration.
     static void applyProxy(const proxypara_t &para);
     void restoreProxyAfterTest();
+    void showFailure(const QString &text);
 
     NetWorkProc *m_net = nullptr;
     proxypara_t m_saved;
@@ -86,6 +88,7 @@ private:
     bool m_restorePending = false;
     QNetworkProxy m_proxyBeforeTest;
     bool m_systemProxyBeforeTest = false;
+    QString m_failure;
 
     QLabel *agent_type_lbl = nullptr;
     QComboBox *comboBox = nullptr;

@@ -2,7 +2,10 @@
 #include "LegacyLoginFixture.h"
 #include "app/CommonData.h"
 #include "app/ProxyPasswordStore.h"
+#include "app/QuilloDefaultConfig.h"
 #include "legacyui/login/HintDlg.h"
+#include "tests/support/SettingsOnDisk.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -42,6 +45,7 @@ private slots:
     void lateReplyAfterTimeOutShowsNothing();
     void proxyInForceBeforeTheTestComesBack();
     void savingHttpProxyWritesAndAppliesIt();
+    void savingOnAFullDiskIsToldAndKeepsThePage();
     void savingNoProxyOrSystemSettingsLeavesNoHttpProxy_data();
     void savingNoProxyOrSystemSettingsLeavesNoHttpProxy();
 
@@ -77,7 +81,7 @@ quint16 LogonAgentSettinsTest::closedPort()
 
 void LogonAgentSettinsTest::writeSettings(int kind)
 {
-    const QString file = LogonAgentSettins::settingsFile();
+    const QString file = QuilloDefaultConfig::settingsFile();
     QDir().mkpath(QFileInfo(file).path());
     QSettings settings(file, QSettings::IniFormat);
     settings.clear();
@@ -98,7 +102,7 @@ void LogonAgentSettinsTest::initTestCase()
 void LogonAgentSettinsTest::init()
 {
     LogonAgentSettins::resetLastChosenKind();
-    ProxyPasswordStore::write(LogonAgentSettins::settingsFile(), QString());
+    ProxyPasswordStore::write(QuilloDefaultConfig::settingsFile(), QString());
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     market().clearScriptedReplies();
     market().clearRequests();
@@ -154,7 +158,7 @@ void LogonAgentSettinsTest::damagedKindOpensAsNoProxyAndKeepsRunning()
     QFETCH(QString, stored);
     writeSettings(1);
     {
-        QSettings settings(LogonAgentSettins::settingsFile(), QSettings::IniFormat);
+        QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
         if (stored.isEmpty())
             settings.remove(QStringLiteral("Net/proxy"));
         else
@@ -173,8 +177,7 @@ void LogonAgentSettinsTest::damagedKindOpensAsNoProxyAndKeepsRunning()
     });
     answer.start();
     if (!stored.isEmpty())
-        QTest::ignoreMessage(
-            QtWarningMsg, "LogonAgentSettins: unknown Net/proxy in toravi.lib, shown as no proxy");
+        QTest::ignoreMessage(QtWarningMsg, "SavedProxy: unknown Net/proxy, read as no proxy");
     std::unique_ptr<LogonAgentSettins> page;
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
@@ -192,7 +195,7 @@ void LogonAgentSettinsTest::damagedKindOpensAsNoProxyAndKeepsRunning()
     QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
     // Saving writes a kind every reader knows.
     QTest::mouseClick(child<QPushButton>(*page, "enter_pb"), Qt::LeftButton);
-    QSettings settings(LogonAgentSettins::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("Net/proxy")).toString(), QStringLiteral("0"));
     QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 }
@@ -217,16 +220,16 @@ void LogonAgentSettinsTest::switchingBackShowsTheFormTextsAgain()
 void LogonAgentSettinsTest::passwordComesFromTheCredentialStore()
 {
     writeSettings(1);
-    QVERIFY(ProxyPasswordStore::write(LogonAgentSettins::settingsFile(),
+    QVERIFY(ProxyPasswordStore::write(QuilloDefaultConfig::settingsFile(),
                                       QStringLiteral("proxy-secret")));
     LogonAgentSettins page;
     auto *password = child<QLineEdit>(page, "pw_ldt");
     QCOMPARE(password->text(), QStringLiteral("proxy-secret"));
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     QTest::mouseClick(child<QPushButton>(page, "enter_pb"), Qt::LeftButton);
-    QSettings settings(LogonAgentSettins::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     QVERIFY(settings.value(QStringLiteral("Net/password")).toString().isEmpty());
-    QVERIFY(!TestSupport::readFile(LogonAgentSettins::settingsFile()).contains("proxy-secret"));
+    QVERIFY(!TestSupport::readFile(QuilloDefaultConfig::settingsFile()).contains("proxy-secret"));
 }
 
 void LogonAgentSettinsTest::connectionTestShowsItsResult_data()
@@ -337,7 +340,7 @@ void LogonAgentSettinsTest::savingHttpProxyWritesAndAppliesIt()
     QTest::mouseClick(child<QPushButton>(page, "enter_pb"), Qt::LeftButton);
     QCOMPARE(order, (QStringList {"windowCmd 2", "clearAccessCache", "backLog"}));
 
-    QSettings settings(LogonAgentSettins::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("Net/proxy")).toString(), QStringLiteral("1"));
     QCOMPARE(settings.value(QStringLiteral("Net/serverip")).toString(), QStringLiteral("10.9.8.7"));
     QCOMPARE(settings.value(QStringLiteral("Net/serverport")).toString(), QStringLiteral("3128"));
@@ -351,6 +354,39 @@ void LogonAgentSettinsTest::savingHttpProxyWritesAndAppliesIt()
     QCOMPARE(proxy.port(), quint16(3128));
     QCOMPARE(proxy.user(), QStringLiteral("proxyuser"));
     QCOMPARE(proxy.password(), QStringLiteral("pw"));
+}
+
+// Told saved only once on the disk: on a full disk the page stays, says why, and nothing is put
+// in force; with room again, 确认 saves and leaves.
+void LogonAgentSettinsTest::savingOnAFullDiskIsToldAndKeepsThePage()
+{
+    TORAVI_SMALL_DISK(disk, 256);
+    writeSettings(0);
+    SettingsOnDisk settings(disk.path());
+    QVERIFY(settings.ready());
+    QCOMPARE(SettingsOnDisk::fileProxyType(), QByteArray("0"));
+    LogonAgentSettins page;
+    page.show();
+    child<QComboBox>(page, "comboBox")->setCurrentIndex(1);
+    child<QLineEdit>(page, "addr_ldt")->setText(QStringLiteral("10.9.8.7"));
+    child<QLineEdit>(page, "port_ldt")->setText(QStringLiteral("3128"));
+    QStringList left;
+    connect(&page, &LogonAgentSettins::backLog, this, [&left] { left << "backLog"; });
+
+    QVERIFY(disk.fillUp(4096));
+    QTest::mouseClick(child<QPushButton>(page, "enter_pb"), Qt::LeftButton);
+    const QString full = QStringLiteral("磁盘空间不足，设置未能保存");
+    QCOMPARE(page.failure(), full);
+    QCOMPARE(TestSupport::shownToastText(), full);
+    QVERIFY(left.isEmpty());
+    QCOMPARE(SettingsOnDisk::fileProxyType(), QByteArray("0"));
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
+
+    disk.freeUp();
+    QTest::mouseClick(child<QPushButton>(page, "enter_pb"), Qt::LeftButton);
+    QCOMPARE(left, QStringList {"backLog"});
+    QCOMPARE(SettingsOnDisk::fileProxyType(), QByteArray("1"));
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::HttpProxy);
 }
 
 void LogonAgentSettinsTest::savingNoProxyOrSystemSettingsLeavesNoHttpProxy_data()
@@ -376,7 +412,7 @@ void LogonAgentSettinsTest::savingNoProxyOrSystemSettingsLeavesNoHttpProxy()
         QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
     else
         QVERIFY(QNetworkProxy::applicationProxy().type() != QNetworkProxy::HttpProxy);
-    QSettings settings(LogonAgentSettins::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("Net/proxy")).toInt(), kind);
     QNetworkProxyFactory::setUseSystemConfiguration(false);
 }

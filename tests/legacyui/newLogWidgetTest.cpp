@@ -1,5 +1,6 @@
 #include "legacyui/login/newLogWidget.h"
 #include "LegacyLoginFixture.h"
+#include "app/QuilloDefaultConfig.h"
 #include "legacyui/login/CustomDisplayWidget.h"
 #include "legacyui/login/DropDownBox.h"
 #include "legacyui/login/HintDlg.h"
@@ -85,7 +86,7 @@ private:
 void newLogWidgetTest::initTestCase()
 {
     QVERIFY(legacyMarket().isRunning());
-    const QString file = LogonAgentSettins::settingsFile();
+    const QString file = QuilloDefaultConfig::settingsFile();
     QDir().mkpath(QFileInfo(file).path());
     QSettings(file, QSettings::IniFormat)
         .setValue(QStringLiteral("Net/proxy"), QStringLiteral("0"));

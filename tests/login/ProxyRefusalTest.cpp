@@ -1,29 +1,25 @@
 #include "LoginRoadFixture.h"
 #include "app/CommonMethod.h"
 #include "app/ProxyPasswordStore.h"
+#include "app/QuilloDefaultConfig.h"
 #include "login/LoginHint.h"
 #include "net/LimitedAccessManager.h"
 #include "net/ServerHosts.h"
+#include "platform/ChildEnvironment.h"
 #include "platform/CredentialStore.h"
 #include "tests/support/TunnelProxy.h"
 
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
-#include <QProcess>
 #include <QScopeGuard>
 
 namespace {
-
-QString settingsFile()
-{
-    return AppPaths::productDir() + QStringLiteral("/.toravi.lib");
-}
 
 // 代理设置 as the merchant saved it; the password as an older version left it in the file (the
 // program reads it all the same, whatever the keyring does).
 void saveProxy(int type, quint16 port, const QString &user, const QString &password)
 {
-    const QString file = settingsFile();
+    const QString file = QuilloDefaultConfig::settingsFile();
     CommonMethod::setConfig(file, QStringLiteral("Net/proxy"), QString::number(type));
     CommonMethod::setConfig(file, QStringLiteral("Net/serverip"), QStringLiteral("127.0.0.1"));
     CommonMethod::setConfig(file, QStringLiteral("Net/serverport"), QString::number(port));
@@ -90,6 +86,12 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal_data()
         << "wrong" << none << refused;
     QTest::newRow("401 to a wrong password") << int(TunnelProxy::RefusesPassword) << "shopuser"
                                              << "wrong" << none << refused;
+    // The proxy keeps the connection after its 407 and closes it then, as HTTP/1.1 lets it.
+    QTest::newRow("407 kept open then closed, a wrong password")
+        << int(TunnelProxy::AsksThenCloses) << "shopuser"
+        << "wrong" << none << refused;
+    QTest::newRow("407 kept open then closed, no user name")
+        << int(TunnelProxy::AsksThenCloses) << QString() << QString() << none << refused;
     QTest::newRow("keyring absent, 401 to the password")
         << int(TunnelProxy::RefusesPassword) << "shopuser" << QString()
         << int(CredentialStore::State::Absent) << ProxyPasswordTexts::notRead();
@@ -140,10 +142,16 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal()
         = QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform)).host();
     QVERIFY2(proxy.requests().contains(QStringLiteral("CONNECT %1:443 HTTP/1.1").arg(platform)),
              qPrintable(proxy.requests().join(QLatin1Char('|'))));
+    // A saved password goes with the CONNECT itself.
+    if (!password.isEmpty()) {
+        const QString pair = user + QLatin1Char(':') + password;
+        QVERIFY2(proxy.authorizations().contains(pair),
+                 qPrintable(proxy.authorizations().join(QLatin1Char('|'))));
+    }
 }
 
 // The desktop's proxy variables (a SOCKS one too) are no choice of the merchant's: with
-// 不使用代理 saved, the start sends past them, and the programs it starts get none of them.
+// 不使用代理 saved, the start sends past them, and the helper programs it starts get none.
 void ProxyRefusalTest::noProxySavedSendsPastTheDesktopsProxy()
 {
     TunnelProxy desktop(TunnelProxy::Carries);
@@ -175,12 +183,13 @@ void ProxyRefusalTest::noProxySavedSendsPastTheDesktopsProxy()
                  .type(),
              QNetworkProxy::NoProxy);
 
-    QProcess child;
-    child.start(QStringLiteral("env"), QStringList());
-    QVERIFY(child.waitForFinished(5000));
-    const QString environment = QString::fromLocal8Bit(child.readAllStandardOutput());
-    for (const QByteArray &name : names)
-        QVERIFY2(!environment.contains(QLatin1String(name + '=')), name.constData());
+    // The program's own environment keeps them for the desktop's programs; its own helper
+    // programs go without them.
+    for (const QByteArray &name : names) {
+        QVERIFY2(qEnvironmentVariableIsSet(name.constData()), name.constData());
+        QVERIFY2(!ChildEnvironment::ownPrograms().contains(QString::fromLatin1(name)),
+                 name.constData());
+    }
 }
 
 TORAVI_TEST_CLASS(ProxyRefusalTest)

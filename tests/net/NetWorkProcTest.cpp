@@ -4,6 +4,7 @@
 #include "net/LimitedAccessManager.h"
 #include "net/NetworkCookie.h"
 #include "net/ProxyFailure.h"
+#include "net/ProxyInForce.h"
 #include "tests/support/ProxyOnManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -665,7 +666,7 @@ void NetWorkProcTest::proxySettings_data()
     QTest::addColumn<int>("proxyPort");
     // 不使用代理 sends directly, whatever was in force; so does a type the page does not offer.
     QTest::newRow("type 0 sends directly") << 0 << "8080" << int(QNetworkProxy::NoProxy) << 0;
-    QTest::newRow("type 2 sends directly") << 2 << "8080" << int(QNetworkProxy::NoProxy) << 0;
+    QTest::newRow("type 7 sends directly") << 7 << "8080" << int(QNetworkProxy::NoProxy) << 0;
     QTest::newRow("http, port not a number") << 1 << "abc" << int(QNetworkProxy::HttpProxy) << 0;
     QTest::newRow("http") << 1 << "3128" << int(QNetworkProxy::HttpProxy) << 3128;
     QTest::newRow("port narrowed to 16 bits")
@@ -687,7 +688,7 @@ void NetWorkProcTest::proxySettings()
     para.serverport = port;
     para.username = QStringLiteral("u");
     para.password = QStringLiteral("p");
-    road.net()->setproxy(&para);
+    ProxyInForce::apply(para);
     const QNetworkProxy now = QNetworkProxy::applicationProxy();
     QNetworkProxy::setApplicationProxy(before);
     QCOMPARE(int(now.type()), proxyType);

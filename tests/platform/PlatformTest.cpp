@@ -1,3 +1,5 @@
+#include "net/ProxyInForce.h"
+#include "platform/ChildEnvironment.h"
 #include "platform/ChildProcess.h"
 #include "platform/CredentialStore.h"
 #include "platform/DesktopMask.h"
@@ -44,6 +46,8 @@ private slots:
     void startedProgramsKeepTheDesktopsMask();
     void filesMadeWhileChildrenStartStayPrivate_data();
     void filesMadeWhileChildrenStartStayPrivate();
+    void startedProgramsGetTheEnvironmentTheyShould_data();
+    void startedProgramsGetTheEnvironmentTheyShould();
     void credentialStoreRoundTrip();
     void credentialStoreThatAnswersLateFailsInsteadOfWaiting();
 };
@@ -193,6 +197,103 @@ void PlatformTest::startedProgramsKeepTheDesktopsMask()
     QTRY_VERIFY(QFile::exists(record));
     QCOMPARE(TestSupport::readFile(record), QStringLiteral("0022\n0022\n"));
     child.waitForFinished();
+}
+
+void PlatformTest::startedProgramsGetTheEnvironmentTheyShould_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("proxy");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList desktops {QStringLiteral("http_proxy=http://desktop.example:8080"),
+                                QStringLiteral("https_proxy=http://desktop.example:8080"),
+                                QStringLiteral("all_proxy=socks5://desktop.example:1080"),
+                                QStringLiteral("NO_PROXY=intranet.example")};
+    const QString merchants = QStringLiteral("http://127.0.0.1:3128");
+    QTest::newRow("the desktop's browser under 不使用代理") << "openUrl" << 0 << desktops;
+    QTest::newRow("the desktop's browser under an http proxy") << "openUrl" << 1 << desktops;
+    QTest::newRow("a desktop program as our child under 不使用代理") << "child" << 0 << desktops;
+    QTest::newRow("our own helper under 不使用代理") << "detached" << 0 << QStringList();
+    QTest::newRow("our own helper under an http proxy")
+        << "detached" << 1
+        << QStringList {QStringLiteral("http_proxy=") + merchants,
+                        QStringLiteral("https_proxy=") + merchants,
+                        QStringLiteral("HTTP_PROXY=") + merchants,
+                        QStringLiteral("HTTPS_PROXY=") + merchants};
+}
+
+// 不使用代理 concerns the program's own requests and its own helper programs: the desktop's
+// programs it hands a link or a folder to get the desktop's proxy variables as the program found
+// them, and the program's own environment keeps them. A helper under the merchant's HTTP proxy
+// hears its address, never its password.
+void PlatformTest::startedProgramsGetTheEnvironmentTheyShould()
+{
+    QFETCH(QString, road);
+    QFETCH(int, proxy);
+    QFETCH(QStringList, expected);
+    const QList<QPair<QByteArray, QByteArray>> desktop {
+        {"http_proxy", "http://desktop.example:8080"},
+        {"https_proxy", "http://desktop.example:8080"},
+        {"all_proxy", "socks5://desktop.example:1080"},
+        {"NO_PROXY", "intranet.example"}};
+    for (const auto &variable : desktop)
+        qputenv(variable.first.constData(), variable.second);
+    const auto unset = qScopeGuard([&desktop] {
+        for (const auto &variable : desktop)
+            qunsetenv(variable.first.constData());
+        ProxyInForce::apply(proxypara_t());
+    });
+    proxypara_t chosen;
+    chosen.type = proxy;
+    chosen.serverip = QStringLiteral("127.0.0.1");
+    chosen.serverport = QStringLiteral("3128");
+    chosen.username = QStringLiteral("shopuser");
+    chosen.password = QStringLiteral("proxy-secret");
+    ProxyInForce::apply(chosen);
+    for (const auto &variable : desktop)
+        QCOMPARE(qgetenv(variable.first.constData()), variable.second);
+
+    const QString record = TestSupport::home() + QStringLiteral("/environment-") + road;
+    QFile::remove(record);
+    const QString tools = TestSupport::home() + QStringLiteral("/environment-tools");
+    QDir().mkpath(tools);
+    const auto writeScript = [&record](const QString &path) {
+        QFile script(path);
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray target = QFile::encodeName(record);
+        script.write("#!/bin/sh\nenv > \"" + target + ".tmp\"\nmv \"" + target + ".tmp\" \""
+                     + target + "\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                              | QFileDevice::ExeOwner);
+    };
+    DesktopProcess child;
+    if (road == QLatin1String("detached")) {
+        writeScript(tools + QStringLiteral("/helper"));
+        QVERIFY(DetachedLauncher::start(tools + QStringLiteral("/helper"), {}));
+    } else if (road == QLatin1String("child")) {
+        writeScript(tools + QStringLiteral("/child"));
+        QVERIFY(ChildProcess::start(&child, tools + QStringLiteral("/child"), {}, tools));
+    } else {
+        DesktopMask::handleUrlOpening();
+        writeScript(tools + QStringLiteral("/xdg-open"));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools) + ':' + path);
+        const auto back = qScopeGuard([path] { qputenv("PATH", path); });
+        QVERIFY(DesktopMask::openUrl(QUrl(QStringLiteral("https://register.toravi.example/"))));
+    }
+    QTRY_VERIFY(QFile::exists(record));
+    child.waitForFinished();
+    QStringList proxies;
+    const QStringList lines = TestSupport::readFile(record).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString name = line.section(QLatin1Char('='), 0, 0);
+        if (ChildEnvironment::proxyVariables().contains(name.toLatin1()))
+            proxies << line;
+    }
+    proxies.sort();
+    expected.sort();
+    QCOMPARE(proxies, expected);
+    QVERIFY(!TestSupport::readFile(record).contains(QStringLiteral("proxy-secret")));
 }
 
 void PlatformTest::filesMadeWhileChildrenStartStayPrivate_data()

@@ -1,3 +1,4 @@
+#include "app/QuilloDefaultConfig.h"
 #include "tests/support/TestSupport.h"
 
 #include "CountingProxy.h"
@@ -43,13 +44,13 @@ template<typename T> T *child(QWidget *parent, const char *name)
 
 QString stored(const char *key)
 {
-    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     return settings.value(QLatin1String(key)).toString();
 }
 
 void store(const char *key, const QString &value)
 {
-    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     settings.setValue(QLatin1String(key), value);
 }
 
@@ -138,7 +139,7 @@ void LoginSettingDlgTest::init()
 void LoginSettingDlgTest::cleanup()
 {
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     settings.remove(QStringLiteral("Net"));
     QFile::remove(PromptSetWidget::soundFile());
 }
@@ -320,9 +321,9 @@ void LoginSettingDlgTest::applySetsTheProxyAndNoProxySetsNoneAtOnce()
     // The next start applies the same proxy: the account in the file, the password only in
     // the credential store.
     QCOMPARE(stored("Net/username"), QStringLiteral("shopuser"));
-    QCOMPARE(ProxyPasswordStore::read(ProxySetWidget::settingsFile()),
+    QCOMPARE(ProxyPasswordStore::read(QuilloDefaultConfig::settingsFile()),
              QStringLiteral("proxy-secret"));
-    QFile file(ProxySetWidget::settingsFile());
+    QFile file(QuilloDefaultConfig::settingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("proxy-secret"));
     // Applied at once, with the typed account.

@@ -1,3 +1,4 @@
+#include "app/QuilloDefaultConfig.h"
 #include "tests/support/TestSupport.h"
 
 #include "CountingProxy.h"
@@ -30,7 +31,7 @@
 namespace {
 QString stored(const char *key)
 {
-    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     return settings.value(QLatin1String(key)).toString();
 }
 
@@ -71,7 +72,7 @@ void ProxySetTest::initTestCase()
 void ProxySetTest::cleanup()
 {
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     settings.remove(QStringLiteral("Net"));
 }
 
@@ -172,9 +173,9 @@ void ProxySetTest::testedAndSavedProxyCarriesTheProgram()
     QCOMPARE(stored("Net/serverport"), QString::number(proxy.serverPort()));
     QCOMPARE(stored("Net/username"), QStringLiteral("shopuser"));
     // The password is in the credential store, never in the file.
-    QVERIFY(!QFile(ProxySetWidget::settingsFile()).open(QIODevice::ReadOnly)
-            || !QFile(ProxySetWidget::settingsFile()).readAll().contains("proxy-secret"));
-    QCOMPARE(ProxyPasswordStore::read(ProxySetWidget::settingsFile()),
+    QVERIFY(!QFile(QuilloDefaultConfig::settingsFile()).open(QIODevice::ReadOnly)
+            || !QFile(QuilloDefaultConfig::settingsFile()).readAll().contains("proxy-secret"));
+    QCOMPARE(ProxyPasswordStore::read(QuilloDefaultConfig::settingsFile()),
              QStringLiteral("proxy-secret"));
     fetchThroughProgram();
     QCOMPARE(proxy.carried, 2);
@@ -199,7 +200,7 @@ void ProxySetTest::testedAndSavedProxyCarriesTheProgram()
 
 void ProxySetTest::unknownStoredTypeShowsAsNoProxy()
 {
-    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Net/proxy"), QStringLiteral("5"));
     settings.sync();
     ProxySetWidget dialog;

@@ -1,3 +1,4 @@
+#include "app/QuilloDefaultConfig.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TunnelProxy.h"
 
@@ -34,7 +35,7 @@ void ProxyTestButtonTest::initTestCase()
 void ProxyTestButtonTest::cleanup()
 {
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    QSettings settings(ProxySetWidget::settingsFile(), QSettings::IniFormat);
+    QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     settings.remove(QStringLiteral("Net"));
     TestSupport::clearToast();
 }

@@ -21,10 +21,14 @@
 //   answers a wrong one: Qt then tells a tunnel's failure as an unknown network error).
 //   Carries: the far side's answer, a status of the test's choice (as a working proxy brings
 //   back what the server said).
+//   AsksThenCloses: 407 as HTTP/1.1 without "Connection: close", then closes the connection
+//   (HTTP/1.1 lets a proxy close at any time without saying so).
+//   ChecksPassword: the far side's answer to a head that carries the Basic credentials of the
+//   test's choice (setCredentials), 407 to any other.
 class TunnelProxy
 {
 public:
-    enum Kind { AsksAlways, RefusesPassword, Carries };
+    enum Kind { AsksAlways, RefusesPassword, Carries, AsksThenCloses, ChecksPassword };
 
     explicit TunnelProxy(Kind kind, int status = 200)
     {
@@ -57,6 +61,25 @@ public:
         QMutexLocker locker(&m_mutex);
         return m_requests;
     }
+    // The Proxy-Authorization of every head, in order ("" for a head without one), decoded.
+    QStringList authorizations() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_authorizations;
+    }
+    // "user:password" that ChecksPassword lets through.
+    void setCredentials(const QByteArray &pair)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_credentials = pair;
+    }
+    // How ChecksPassword answers a head without the right credentials: AsksAlways (407 with
+    // "Connection: close") or AsksThenCloses.
+    void setRefusal(Kind kind)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_refusal = kind;
+    }
     // Released once for every head that came.
     QSemaphore heads;
 
@@ -74,13 +97,21 @@ private:
                     *head += socket->readAll();
                     if (!head->contains("\r\n\r\n"))
                         return;
+                    const QByteArray given = authorizationOf(*head);
+                    bool right = false;
+                    Kind refusal = AsksAlways;
                     {
                         QMutexLocker locker(&m_mutex);
                         m_requests << QString::fromLatin1(head->left(head->indexOf("\r\n")));
+                        m_authorizations << QString::fromUtf8(given);
+                        right = !given.isEmpty() && given == m_credentials;
+                        refusal = m_refusal;
                     }
                     const bool withPassword = head->contains("\r\nProxy-Authorization:");
                     head->clear();
-                    socket->write(answer(kind, status, withPassword));
+                    socket->write(kind == ChecksPassword
+                                      ? answer(right ? Carries : refusal, status, withPassword)
+                                      : answer(kind, status, withPassword));
                     socket->disconnectFromHost();
                     heads.release();
                 });
@@ -89,8 +120,23 @@ private:
         });
     }
 
+    // The decoded Basic credentials of a head, empty when it carries none.
+    static QByteArray authorizationOf(const QByteArray &head)
+    {
+        const QByteArray field = "\r\nProxy-Authorization: Basic ";
+        const int at = head.indexOf(field);
+        if (at < 0)
+            return QByteArray();
+        const int from = at + field.size();
+        return QByteArray::fromBase64(head.mid(from, head.indexOf("\r\n", from) - from));
+    }
+
     static QByteArray answer(Kind kind, int status, bool withPassword)
     {
+        if (kind == AsksThenCloses) {
+            return "HTTP/1.1 407 Proxy Authentication Required\r\n"
+                   "Proxy-Authenticate: Basic realm=\"shop\"\r\nContent-Length: 0\r\n\r\n";
+        }
         if (kind == Carries) {
             return "HTTP/1.1 " + QByteArray::number(status)
                 + " Answer\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
@@ -110,6 +156,9 @@ private:
     quint16 m_port = 0;
     mutable QMutex m_mutex;
     QStringList m_requests;
+    QStringList m_authorizations;
+    QByteArray m_credentials;
+    Kind m_refusal = AsksAlways;
 };
 
 #endif // TUNNELPROXY_H

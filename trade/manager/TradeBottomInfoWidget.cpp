@@ -24,8 +24,9 @@ const char kNoUpdateYet[] = "暂无";
 QString failedSince(const QString &time)
 {
     const QString proxy = ProxyFailure::lastReason();
-    const QString why
-        = proxy.isEmpty() ? QString() : QStringLiteral("：%1，请在“代理设置”中检查").arg(proxy);
+    const QString why = proxy.isEmpty()
+        ? QString()
+        : QStringLiteral("：%1，%2").arg(proxy, ProxyFailure::advice());
     return QString::fromUtf8(kFailed).arg(why, time);
 }
 } // namespace
