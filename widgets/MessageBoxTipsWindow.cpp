@@ -1,6 +1,8 @@
 #include "MessageBoxTipsWindow.h"
 #include "ui_MessageBoxTipsWindow.h"
 
+#include "QuestionLook.h"
+
 #include <QPixmap>
 #include <QPushButton>
 
@@ -16,6 +18,8 @@ MessageBoxTipsWindow::MessageBoxTipsWindow()
     setTitleName(QStringLiteral("提示"));
     getSaveBtnPointer()->setText(QStringLiteral("是"));
     getCancelBtnPointer()->setText(QStringLiteral("否"));
+    QuestionLook::dress(this, {getSaveBtnPointer(), getCancelBtnPointer()}, getSaveBtnPointer());
+    QuestionLook::dressMessage(ui->messageLabel);
 }
 
 MessageBoxTipsWindow::~MessageBoxTipsWindow()
@@ -27,6 +31,11 @@ void MessageBoxTipsWindow::setMessageBoxContent(const QString &text)
 {
     ui->messageLabel->setText(text);
     fitHeightToMessage();
+}
+
+void MessageBoxTipsWindow::setRefusalDefault()
+{
+    QuestionLook::setDefaultAnswer(this, getCancelBtnPointer());
 }
 
 void MessageBoxTipsWindow::setIconPixmap(const QString &path)

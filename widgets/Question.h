@@ -33,6 +33,9 @@ public:
         QString yesText;
         // False: a notice, its one button answers Yes.
         bool withNo = true;
+        // The answer that Return takes, drawn as the default and focused when the box shows.
+        // No for a question whose 是 undoes or wipes work.
+        Answer defaultAnswer = Answer::Yes;
         QString iconPath;
         bool staysOnTop = false;
         QSize fixedSize;

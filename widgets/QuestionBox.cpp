@@ -24,6 +24,8 @@ Question::Answer Question::ask(const Box &box)
         if (auto *yes = qobject_cast<QAbstractButton *>(window->getCancelBtn()))
             yes->setText(box.yesText);
     }
+    if (box.withNo && box.defaultAnswer != Answer::Yes)
+        window->setRefusalDefault();
     if (box.fixedSize.isValid())
         window->setFixedSize(box.fixedSize);
     if (box.dress)
