@@ -2,6 +2,7 @@
 
 #include "commodity/kit/CMOverRangePromptWindow.h"
 #include "legacyui/login/HintDlg.h"
+#include "trade/print/WaybilltempTipsWindow.h"
 #include "widgets/MessageBoxTipsWindow.h"
 #include "widgets/QuestionLook.h"
 #include "widgets/ToraviHintBox.h"
@@ -72,6 +73,15 @@ Asked build(const QString &road)
         asked.byDefault = button(box, QStringLiteral("确定"));
         asked.others << button(box, QStringLiteral("取消"));
         asked.message = label(box, QStringLiteral("确定退出程序？"));
+    } else if (road.startsWith(QLatin1String("waybill template"))) {
+        auto *box = new WaybilltempTipsWindow(QString());
+        box->setTipsText(QStringLiteral("当前运单模板已进行修改，是否保存修改？"));
+        box->setSaveButtonName(QStringLiteral("是"));
+        box->setCancelButtonName(QStringLiteral("否"));
+        asked.box.reset(box);
+        asked.byDefault = button(box, QStringLiteral("是"));
+        asked.others << button(box, QStringLiteral("否"));
+        asked.message = label(box, QStringLiteral("当前运单模板已进行修改，是否保存修改？"));
     } else if (road.startsWith(QLatin1String("account deletion"))) {
         auto *box = new HintDlg;
         box->setHintType(HintDlg::DeleteAccount);
@@ -124,6 +134,7 @@ void QuestionLookTest::returnTakesTheAnswerDrawnAsDefault_data()
     QTest::newRow("batch wipe, safe 否") << "batch wipe";
     QTest::newRow("exit, 确定/取消") << "exit";
     QTest::newRow("account deletion, radio choice") << "account deletion";
+    QTest::newRow("waybill template, 是/否") << "waybill template";
 }
 
 void QuestionLookTest::returnTakesTheAnswerDrawnAsDefault()
