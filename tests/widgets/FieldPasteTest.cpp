@@ -9,7 +9,10 @@
 #include "mainframe/EditCommand.h"
 #include "trade/detail/TradeReceiveGoodsWidget.h"
 #include "trade/manager/TradeManagerFunctionWidget.h"
+#include "trade/manager/TrademanagerFunctionCalendar.h"
 #include "trade/manager/c_TradeManagerFunctionWidget.h"
+#include "widgets/pickers/QCalendarTimeEdit.h"
+#include "widgets/pickers/QCustomCalendarTimeWidget.h"
 #include "widgets/tables/LineEditDelegate.h"
 
 #include <QAction>
@@ -179,7 +182,8 @@ void pasteBy(const QString &road, QLineEdit *edit)
 
 // Pasting a column or a row of cells into the program's own fields: a field of one value (a
 // code, a name, a search, a file name, and any field made without a kind) takes the first
-// line or cell and says so; a field of free text joins them with spaces.
+// line or cell and says so; a field of free text joins them with spaces; a date chosen from a
+// calendar takes no paste.
 class FieldPasteTest : public QObject
 {
     Q_OBJECT
@@ -187,6 +191,8 @@ private slots:
     void cleanup() { TestSupport::clearToast(); }
     void aFieldPastesByItsKind_data();
     void aFieldPastesByItsKind();
+    void aSaleTimeFieldTakesNoPaste_data();
+    void aSaleTimeFieldTakesNoPaste();
 };
 
 void FieldPasteTest::aFieldPastesByItsKind_data()
@@ -265,6 +271,58 @@ void FieldPasteTest::aFieldPastesByItsKind()
     }
     if (road != QLatin1String("context menu"))
         QVERIFY(pastedInto > 0);
+}
+
+void FieldPasteTest::aSaleTimeFieldTakesNoPaste_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QString>("pasted");
+    for (const QString &road : {QStringLiteral("Ctrl+V"), QStringLiteral("edit menu")}) {
+        QTest::addRow("a date into an empty field, %s", qPrintable(road))
+            << road << false << "2026-12-30 00:00:00";
+        QTest::addRow("letters into a picked date, %s", qPrintable(road)) << road << true << "abc";
+    }
+    QTest::newRow("middle button") << "middle" << true << "2026-12-30 00:00:00";
+}
+
+// The trade manager's 下单时间: what the field shows is what the calendar chose, the time the
+// query reads.
+void FieldPasteTest::aSaleTimeFieldTakesNoPaste()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, picked);
+    QFETCH(QString, pasted);
+    TrademanagerFunctionCalendar calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QApplication::setActiveWindow(&calendar);
+    for (QCalendarTimeEdit *edit :
+         {calendar.getLineEditStarttimePointer(), calendar.getLineEditEndtimePointer()}) {
+        const bool start = edit == calendar.getLineEditStarttimePointer();
+        QString chosen;
+        if (picked) {
+            edit->initControlcalendar();
+            const QDateTime when(QDate(2026, 12, 1), QTime(8, 30));
+            emit edit->calendar()->signalSetCalendarTime(when);
+            chosen = when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            QCOMPARE(start ? calendar.getStratTime() : calendar.getEndTime(), chosen);
+        }
+        const QString shown = edit->text();
+        edit->setFocus();
+        edit->setCursorPosition(shown.size());
+        if (road == QLatin1String("middle")) {
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                QSKIP("no selection clipboard on this display");
+            QVERIFY(setClipboard(QClipboard::Selection, pasted));
+            QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(5, 10));
+        } else {
+            QVERIFY(setClipboard(QClipboard::Clipboard, pasted));
+            pasteBy(road, edit);
+        }
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(start ? calendar.getStratTime() : calendar.getEndTime(), chosen);
+    }
 }
 
 TORAVI_TEST_CLASS(FieldPasteTest)
