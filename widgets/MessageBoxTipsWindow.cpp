@@ -3,6 +3,7 @@
 
 #include "QuestionLook.h"
 
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -99,8 +100,25 @@ void MessageBoxTipsWindow::showEvent(QShowEvent *event)
 
 void MessageBoxTipsWindow::fitHeightToMessage()
 {
-    // The form's fixed size would cut a long message off; wrapped lines make the box taller.
     ensurePolished();
+    QLabel *message = ui->messageLabel;
+    message->ensurePolished();
+    // Each line of the message stays whole where the box can widen a little (the question
+    // icon takes its room at the left); beyond that it wraps.
+    const int widestLabel = 480;
+    const QFontMetrics metrics(message->font());
+    int widest = 0;
+    for (const QString &line : message->text().split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int wanted = qMin(widest + QuestionLook::messageIndent() + 8, widestLabel);
+    const int extra = wanted - message->maximumWidth();
+    if (extra > 0) {
+        message->setMaximumWidth(wanted);
+        QWidget *body = message->parentWidget();
+        body->setMaximumWidth(body->maximumWidth() + extra);
+        resize(width() + extra, height());
+    }
+    // The form's fixed size would cut a long message off; wrapped lines make the box taller.
     const int needed = heightForWidth(width());
     if (needed > height())
         resize(width(), needed);

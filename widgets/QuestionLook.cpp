@@ -25,6 +25,11 @@ QString QuestionLook::iconPath()
     return QStringLiteral(":/Resource/CommodityManagerWindow/prompt.png");
 }
 
+int QuestionLook::messageIndent()
+{
+    return QPixmap(iconPath()).width() + 10;
+}
+
 QString QuestionLook::answerSheet()
 {
     // Set on each button: a widget's own sheet wins over its window's rules by object name.
@@ -67,7 +72,7 @@ void QuestionLook::dressMessage(QLabel *message)
                        "background-position:left top;background-repeat:no-repeat;"
                        "padding-left:%2px;font-size:14px;color:#333333;}")
             .arg(iconPath())
-            .arg(icon.width() + 10));
+            .arg(messageIndent()));
 }
 
 void QuestionLook::takeDefault()

@@ -23,6 +23,8 @@ public:
     static void setDefaultAnswer(QDialog *box, QPushButton *byDefault);
 
     static QString iconPath();
+    // The room the icon takes at the message's left.
+    static int messageIndent();
     static QString answerSheet();
 
 protected:
