@@ -16,6 +16,7 @@ MessageBoxTipsWindow::MessageBoxTipsWindow()
     ui->setupUi(body);
     addBodyWidget(body);
 
+    m_textWidth = ui->messageLabel->maximumWidth();
     setTitleName(QStringLiteral("提示"));
     getSaveBtnPointer()->setText(QStringLiteral("是"));
     getCancelBtnPointer()->setText(QStringLiteral("否"));
@@ -103,14 +104,14 @@ void MessageBoxTipsWindow::fitHeightToMessage()
     ensurePolished();
     QLabel *message = ui->messageLabel;
     message->ensurePolished();
-    // Each line of the message stays whole where the box can widen a little (the question
-    // icon takes its room at the left); beyond that it wraps.
-    const int widestLabel = 480;
+    // The question icon takes its room at the message's left: the box widens by as much, so
+    // that the text keeps the width it has without the icon; beyond that it wraps.
     const QFontMetrics metrics(message->font());
     int widest = 0;
     for (const QString &line : message->text().split(QLatin1Char('\n')))
         widest = qMax(widest, metrics.horizontalAdvance(line));
-    const int wanted = qMin(widest + QuestionLook::messageIndent() + 8, widestLabel);
+    const int wanted = qMin(widest + QuestionLook::messageIndent() + 8,
+                            m_textWidth + QuestionLook::messageIndent());
     const int extra = wanted - message->maximumWidth();
     if (extra > 0) {
         message->setMaximumWidth(wanted);

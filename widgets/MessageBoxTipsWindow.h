@@ -40,6 +40,8 @@ private:
     void fitHeightToMessage();
 
     Ui::MessageBoxTipsWindow *ui;
+    // The message's width beside its icon.
+    int m_textWidth = 0;
 };
 
 #endif // MESSAGEBOXTIPSWINDOW_H

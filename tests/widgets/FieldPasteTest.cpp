@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -133,6 +134,11 @@ Field build(const QString &field)
         auto *edit = new QLineEdit;
         built.owner.reset(edit);
         these({edit});
+    } else if (field == QStringLiteral("an editable combo box")) {
+        auto *combo = new QComboBox;
+        combo->setEditable(true);
+        built.owner.reset(combo);
+        these({combo->lineEdit()});
     } else if (field == QStringLiteral("batch 商品标题")) {
         auto *window = new CMBusinessTittleTipsWindow(QStringLiteral("CommodityTittleTips"));
         window->setTableWidgetText({});
@@ -209,7 +215,8 @@ void FieldPasteTest::aFieldPastesByItsKind_data()
                                 QStringLiteral("导出历史记录 文件名"),
                                 QStringLiteral("order list search"),
                                 QStringLiteral("LP goods search"),
-                                QStringLiteral("made without a kind")};
+                                QStringLiteral("made without a kind"),
+                                QStringLiteral("an editable combo box")};
     const QStringList freeText {QStringLiteral("batch 商品标题"),
                                 QStringLiteral("商品标题 and 卖点"),
                                 QStringLiteral("收货地址")};
