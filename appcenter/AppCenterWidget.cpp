@@ -13,6 +13,7 @@
 #include "itemOperateWidget.h"
 #include "telemetry/BurPointDataManager.h"
 #include "widgets/controls/FlowLayout.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -198,6 +199,8 @@ void AppCenterWidget::buildForm()
     m_search->setFixedSize(260, 30);
     m_search->setContextMenuPolicy(Qt::NoContextMenu);
     m_search->setPlaceholderText(QStringLiteral("应用名称"));
+    // Its words are searched one by one: a pasted column gives the words of one search.
+    SingleLinePaste::setKind(m_search, SingleLinePaste::Kind::FreeText);
     funcLayout->addWidget(m_search);
     funcLayout->addSpacing(5);
     m_btnSearch = new QPushButton(QStringLiteral("查询"), func);

@@ -1,6 +1,9 @@
 #include "MessageBoxTipsWindow.h"
 #include "ui_MessageBoxTipsWindow.h"
 
+#include "QuestionLook.h"
+
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -13,9 +16,12 @@ MessageBoxTipsWindow::MessageBoxTipsWindow()
     ui->setupUi(body);
     addBodyWidget(body);
 
+    m_textWidth = ui->messageLabel->maximumWidth();
     setTitleName(QStringLiteral("提示"));
     getSaveBtnPointer()->setText(QStringLiteral("是"));
     getCancelBtnPointer()->setText(QStringLiteral("否"));
+    QuestionLook::dress(this, {getSaveBtnPointer(), getCancelBtnPointer()}, getSaveBtnPointer());
+    QuestionLook::dressMessage(ui->messageLabel);
 }
 
 MessageBoxTipsWindow::~MessageBoxTipsWindow()
@@ -27,6 +33,11 @@ void MessageBoxTipsWindow::setMessageBoxContent(const QString &text)
 {
     ui->messageLabel->setText(text);
     fitHeightToMessage();
+}
+
+void MessageBoxTipsWindow::setRefusalDefault()
+{
+    QuestionLook::setDefaultAnswer(this, getCancelBtnPointer());
 }
 
 void MessageBoxTipsWindow::setIconPixmap(const QString &path)
@@ -90,8 +101,25 @@ void MessageBoxTipsWindow::showEvent(QShowEvent *event)
 
 void MessageBoxTipsWindow::fitHeightToMessage()
 {
-    // The form's fixed size would cut a long message off; wrapped lines make the box taller.
     ensurePolished();
+    QLabel *message = ui->messageLabel;
+    message->ensurePolished();
+    // The question icon takes its room at the message's left: the box widens by as much, so
+    // that the text keeps the width it has without the icon; beyond that it wraps.
+    const QFontMetrics metrics(message->font());
+    int widest = 0;
+    for (const QString &line : message->text().split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int wanted = qMin(widest + QuestionLook::messageIndent() + 8,
+                            m_textWidth + QuestionLook::messageIndent());
+    const int extra = wanted - message->maximumWidth();
+    if (extra > 0) {
+        message->setMaximumWidth(wanted);
+        QWidget *body = message->parentWidget();
+        body->setMaximumWidth(body->maximumWidth() + extra);
+        resize(width() + extra, height());
+    }
+    // The form's fixed size would cut a long message off; wrapped lines make the box taller.
     const int needed = heightForWidth(width());
     if (needed > height())
         resize(width(), needed);

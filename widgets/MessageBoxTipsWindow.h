@@ -20,6 +20,8 @@ public:
     void setIconPixmap(const QString &path);
     void setMinBtnVisibleStatus(bool visible);
     void setMove(bool move);
+    // "否" becomes the answer Return takes, drawn as the default and focused.
+    void setRefusalDefault();
     // Crosswise on purpose, callers rely on it: the "否" button and the "是" button.
     QObject *getSaveBtn();
     QObject *getCancelBtn();
@@ -38,6 +40,8 @@ private:
     void fitHeightToMessage();
 
     Ui::MessageBoxTipsWindow *ui;
+    // The message's width beside its icon.
+    int m_textWidth = 0;
 };
 
 #endif // MESSAGEBOXTIPSWINDOW_H

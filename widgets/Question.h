@@ -33,9 +33,9 @@ public:
         QString yesText;
         // False: a notice, its one button answers Yes.
         bool withNo = true;
-        // For a question whose 是 undoes work: 否 is the default and has the focus, so that a
-        // Return answers 否.
-        bool noIsDefault = false;
+        // The answer that Return takes, drawn as the default and focused when the box shows.
+        // No for a question whose 是 undoes or wipes work.
+        Answer defaultAnswer = Answer::Yes;
         QString iconPath;
         bool staysOnTop = false;
         QSize fixedSize;

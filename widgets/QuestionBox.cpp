@@ -25,13 +25,8 @@ Question::Answer Question::ask(const Box &box)
         if (auto *yes = qobject_cast<QAbstractButton *>(window->getCancelBtn()))
             yes->setText(box.yesText);
     }
-    if (box.noIsDefault) {
-        if (auto *no = qobject_cast<QPushButton *>(window->getSaveBtn())) {
-            no->setDefault(true);
-            // Taken when the box shows.
-            no->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    if (box.withNo && box.defaultAnswer != Answer::Yes)
+        window->setRefusalDefault();
     if (box.fixedSize.isValid())
         window->setFixedSize(box.fixedSize);
     if (box.dress)

@@ -1,5 +1,6 @@
 #include "ToraviHintBox.h"
 
+#include "QuestionLook.h"
 #include "WidgetResources.h"
 
 #include <QFrame>
@@ -40,18 +41,15 @@ ToraviHintBox::ToraviHintBox(QWidget *parent)
     setStyleSheet(QStringLiteral("QWidget#ToraviHintBox{background-color: white}"));
 
     m_titleLabel->setGeometry(20, 7, 200, 36);
-    m_titleLabel->setStyleSheet(
-        QStringLiteral("QLabel{background-color: rgba(255,255,255,0);color:#333333;font-weight:bold;"
-                       "font-size: 14px;font-family: Microsoft YaHei;}"));
+    m_titleLabel->setStyleSheet(QStringLiteral(
+        "QLabel{background-color: rgba(255,255,255,0);color:#333333;font-weight:bold;"
+        "font-size: 14px;font-family: Microsoft YaHei;}"));
 
     m_contentLabel->setGeometry(40, 60, 320, 100);
-    m_contentLabel->setAlignment(Qt::AlignCenter);
-    m_contentLabel->setText(QStringLiteral("test content"));
-    m_contentLabel->setStyleSheet(QStringLiteral("QLabel{background-color: white;color:#666666;"
-                                                 "width: 100px; height: 36px;font: 75 14px;}"));
 
     m_closeButton->setGeometry(362, 14, 20, 20);
     m_closeButton->setFlat(true);
+    m_closeButton->setAutoDefault(false);
     m_closeButton->setStyleSheet(
         QStringLiteral("QPushButton{border-image: url(:/Resource/Common/close.png); }"
                        "QPushButton:hover{border-image: url(:/Resource/Common/close_hover.png);}"));
@@ -63,18 +61,10 @@ ToraviHintBox::ToraviHintBox(QWidget *parent)
     m_divider->setStyleSheet(QStringLiteral("color:#eeeeee;background-color:#eeeeee"));
 
     m_enterButton->setGeometry(195, 190, 90, 30);
-    m_enterButton->setFlat(true);
-    m_enterButton->setStyleSheet(QStringLiteral(
-        "QPushButton{background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #009AFF, "
-        "stop:1 #0066FF);color: white;font-size: 12px;border-radius: 4px;border: none;}"
-        "QPushButton:hover{background: #0066FF;}"));
-
     m_cancelButton->setGeometry(295, 190, 90, 30);
-    m_cancelButton->setFlat(true);
-    m_cancelButton->setStyleSheet(
-        QStringLiteral("QPushButton{border: 1px solid #DDDDDD;color: #666666;font-size: 12px;"
-                       "border-radius: 2px;background: white;}"
-                       "QPushButton:hover{color: #0066FF;border: 1px solid #0066FF;}"));
+    QuestionLook::dress(this, {m_enterButton, m_cancelButton}, m_enterButton);
+    m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QuestionLook::dressMessage(m_contentLabel);
 }
 
 ToraviHintBox::ToraviHintBox(QString title, QWidget *parent)

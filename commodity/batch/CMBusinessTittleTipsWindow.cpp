@@ -32,6 +32,7 @@ void CMBusinessTittleTipsWindow::setTableWidgetText(QList<mainCommidityStr> prod
     setup.title = QStringLiteral("批量修改-商品标题");
     setup.limit = kLimit;
     setup.newValueLabel = QStringLiteral("新商品标题：");
+    setup.paste = SingleLinePaste::Kind::FreeText;
     setup.header = QStringList {
         QStringLiteral("序号"), QStringLiteral("商品标题"), QStringLiteral("修改后的值")};
     setup.widths = {60, 313};

@@ -32,6 +32,7 @@ void CMSellingPointTipsWindow::setTableWidgetText(QList<mainCommidityStr> produc
     setup.title = QStringLiteral("批量修改-卖点");
     setup.limit = kLimit;
     setup.newValueLabel = QStringLiteral("新卖点：");
+    setup.paste = SingleLinePaste::Kind::FreeText;
     setupUi(setup);
 
     fillProductRows(&mainCommidityStr::sellPoint);

@@ -94,6 +94,7 @@ void CMTextBatchTipsWindow::setupUi(const Setup &setup)
         = new QRegExpValidator(QRegExp(QStringLiteral("^(.{0,%1})?$").arg(setup.limit)), body);
     const auto edit = [body, &setup](QValidator *v) {
         auto *line = new QLineEdit(body);
+        SingleLinePaste::setKind(line, setup.paste);
         line->setFixedSize(200, 26);
         line->setProperty("lineedit", true);
         if (v) {

@@ -3,6 +3,7 @@
 
 #include "commodity/data/mainCommidityStr.h"
 #include "commodity/kit/CMTipsBasicWindow.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -60,6 +61,8 @@ protected:
         QString title;
         int limit = 30;
         QString newValueLabel;
+        // A title or a selling point is free text; a code is one value.
+        SingleLinePaste::Kind paste = SingleLinePaste::Kind::OneValue;
         // The table: one column per header text; the last column stretches.
         QStringList header {QStringLiteral("序号"),
                             QStringLiteral("商品标题"),

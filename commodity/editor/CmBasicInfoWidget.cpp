@@ -9,6 +9,7 @@
 #include "widgets/controls/FlowLayout.h"
 #include "widgets/controls/QNetWorkLabel.h"
 #include "widgets/tables/QLimitEdit.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -197,6 +198,8 @@ QWidget *CmBasicInfoWidget::getLineWidget(const QString &name,
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     label->setFixedHeight(28);
     auto *edit = new QLimitEdit(row);
+    // The title and the selling point: free text.
+    SingleLinePaste::setKind(edit, SingleLinePaste::Kind::FreeText);
     edit->setFixedHeight(28);
     edit->setMaxlength(maxLength);
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

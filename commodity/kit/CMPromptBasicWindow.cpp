@@ -1,5 +1,7 @@
 #include "CMPromptBasicWindow.h"
 
+#include "widgets/QuestionLook.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -22,6 +24,8 @@ CMPromptBasicWindow::CMPromptBasicWindow(const QString &name, QWidget *parent)
     bottomRow->insertWidget(0, setBtn);
 
     loadStyleSheet(QStringLiteral("CommodityPromptWindow"));
+
+    QuestionLook::dress(this, {saveBtn, cancelBtn}, saveBtn);
 
     connect(sysClose, &QPushButton::clicked, this, &CMPromptBasicWindow::onCancelBtnClicked);
     connect(cancelBtn, &QPushButton::clicked, this, &CMPromptBasicWindow::onCancelBtnClicked);
@@ -64,17 +68,13 @@ void CMPromptBasicWindow::setSetBtnProperty(bool visible, QString text)
 
 void CMPromptBasicWindow::setRefusalDefault()
 {
-    m_refusalDefault = true;
+    QuestionLook::setDefaultAnswer(this, cancelBtn);
 }
 
 void CMPromptBasicWindow::showEvent(QShowEvent *event)
 {
     growToFitBody();
     BasicWindow::showEvent(event);
-    if (m_refusalDefault && cancelBtn->isVisibleTo(this)) {
-        cancelBtn->setDefault(true);
-        cancelBtn->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 // A question keeps its own line breaks where the prompt can widen a little, wraps beyond that,

@@ -21,7 +21,7 @@ public:
     void setTittle(QString text);
     void setSetBtnProperty(bool visible, QString text);
     // For a question whose 是 changes or clears many products: the refusing button has the
-    // focus and is the default, so a Return meant for something else answers 否.
+    // focus and is the default (drawn so), so a Return meant for something else answers 否.
     void setRefusalDefault();
 
     // Escape and the window system's close take the cancel path.
@@ -51,7 +51,6 @@ private:
     void growToFitBody();
 
     QPushButton *setBtn = nullptr;
-    bool m_refusalDefault = false;
 };
 
 #endif // CMPROMPTBASICWINDOW_H

@@ -1,11 +1,15 @@
 #include "QNoKeyPressDateTimeEdit.h"
 
+#include "widgets/tables/SingleLinePaste.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
 QNoKeyPressDateTimeEdit::QNoKeyPressDateTimeEdit(const QDate &date, QWidget *parent)
     : QDateTimeEdit(date, parent)
-{ }
+{
+    SingleLinePaste::setKind(lineEdit(), SingleLinePaste::Kind::NoPaste);
+}
 
 void QNoKeyPressDateTimeEdit::setNullable(bool enable)
 {

@@ -1,6 +1,7 @@
 #include "HintDlg.h"
 
 #include "LegacyLoginResources.h"
+#include "widgets/QuestionLook.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -118,8 +119,8 @@ void HintDlg::buildForm()
     delete_accunt->setStyleSheet(QStringLiteral("QWidget#delete_accunt{background:#ffffff;}"));
     auto *deleteHint = new QLabel(QStringLiteral("选择删除账号类型："), delete_accunt);
     deleteHint->setObjectName(QStringLiteral("delete_hint_lbl"));
-    deleteHint->setGeometry(30, 30, 126, 19);
-    deleteHint->setStyleSheet(QStringLiteral("font-size:14px;color:#333333;"));
+    deleteHint->setGeometry(30, 24, 290, 30);
+    QuestionLook::dressMessage(deleteHint);
     only_delete_acc_rdb = new QRadioButton(QStringLiteral("删除当前账号"), delete_accunt);
     only_delete_acc_rdb->setObjectName(QStringLiteral("only_delete_acc_rdb"));
     only_delete_acc_rdb->setGeometry(30, 60, 100, 15);
@@ -149,6 +150,9 @@ void HintDlg::buildForm()
                        "color:#333333;background:#ffffff;}"));
     stackedWidget->addWidget(delete_accunt);
     stackedWidget->setCurrentIndex(0);
+    for (QPushButton *button : {min_pb, close_pb})
+        button->setAutoDefault(false);
+    QuestionLook::dress(this, {hint_enter_pb, delete_enter_pb, delete_cancel_pb}, hint_enter_pb);
 
     connect(min_pb, &QPushButton::clicked, this, &HintDlg::on_min_pb_clicked);
     connect(close_pb, &QPushButton::clicked, this, &HintDlg::on_pushButton_clicked);
@@ -217,6 +221,8 @@ void HintDlg::on_delete_cancel_pb_clicked()
 void HintDlg::on_stackedWidget_currentChanged(int index)
 {
     QWidget *page = index == 0 ? test_agent_page : delete_accunt;
+    // Return takes the page's own first answer.
+    QuestionLook::setDefaultAnswer(this, index == 0 ? hint_enter_pb : delete_enter_pb);
     const int pageHeight = page->maximumHeight();
     stackedWidget->setFixedHeight(pageHeight);
     setFixedHeight(pageHeight + title_widget->height() + 16);

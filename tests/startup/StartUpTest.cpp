@@ -495,7 +495,8 @@ void StartUpTest::theProgramPastesOneLineFromItsStart()
         = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
     const int at = lines.indexOf(QStringLiteral("pasted:"));
     QVERIFY2(at >= 0, qPrintable(lines.join(QLatin1Char('|'))));
-    QCOMPARE(lines.value(at + 1), QStringLiteral("商户 甲 二店"));
+    // An account is one value: the first cell that holds more than blanks.
+    QCOMPARE(lines.value(at + 1), QStringLiteral("商户"));
 }
 
 void StartUpTest::qtsOwnDialogsSpeakChinese()

@@ -70,6 +70,8 @@ private slots:
     void cleanup() { Question::resetSeam(); }
     void theBoxAnswersByItsButtons_data();
     void theBoxAnswersByItsButtons();
+    void returnAnswersTheDefaultAnswer_data();
+    void returnAnswersTheDefaultAnswer();
     void queuedAnswersAreTakenInTurnUnshown();
     void theHookSeesTheDressedBox();
     void anOwnBoxMapsItsResult();
@@ -134,6 +136,31 @@ void QuestionTest::theBoxAnswersByItsButtons()
     QVERIFY(shown.isNull());
     // A real question is not recorded as a seam's one.
     QVERIFY(Question::asked().isEmpty());
+}
+
+void QuestionTest::returnAnswersTheDefaultAnswer_data()
+{
+    QTest::addColumn<Answer>("byDefault");
+    QTest::newRow("是, as every question") << Answer::Yes;
+    QTest::newRow("否, the safe answer of a question that undoes work") << Answer::No;
+}
+
+void QuestionTest::returnAnswersTheDefaultAnswer()
+{
+    QFETCH(Answer, byDefault);
+    QString focused;
+    whenShown([&focused](QWidget *box) {
+        QApplication::setActiveWindow(box);
+        QWidget *focus = QApplication::focusWidget();
+        if (auto *answer = qobject_cast<QPushButton *>(focus))
+            focused = answer->text();
+        QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+    });
+    Question::Box box;
+    box.text = QStringLiteral("正在进行发货，确定取消继续发货？");
+    box.defaultAnswer = byDefault;
+    QCOMPARE(Question::ask(box), byDefault);
+    QCOMPARE(focused, byDefault == Answer::Yes ? QStringLiteral("是") : QStringLiteral("否"));
 }
 
 void QuestionTest::queuedAnswersAreTakenInTurnUnshown()

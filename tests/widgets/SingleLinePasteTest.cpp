@@ -19,8 +19,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-// Pasting into one-line edits: by every road, line breaks made spaces, refused characters left
-// out and a paste past the limit cut, each told beside the edit.
+// Pasting into one-line edits: by every road, the first line of a field of one value, line breaks
+// made spaces in free text, refused characters left out and a paste past the limit cut, each
+// told beside the edit.
 class SingleLinePasteTest : public QObject
 {
     Q_OBJECT
@@ -81,6 +82,7 @@ void SingleLinePasteTest::everyRoadPastesFlat()
     QFETCH(QString, road);
     const QString pasted = QStringLiteral("人民路159号\n3栋2单元\n501室\n");
     QLineEdit edit;
+    SingleLinePaste::setKind(&edit, SingleLinePaste::Kind::FreeText);
     edit.resize(300, 30);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
@@ -124,58 +126,64 @@ void SingleLinePasteTest::refusedAndTooLongArePastedInPart_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("tip"); // empty: none
+    QTest::addColumn<bool>("freeText");
     const QString refused = QStringLiteral("已去掉不能输入的字符");
     const QString firstLine = QStringLiteral("只粘贴了第一行");
     QTest::newRow("two waybills on two lines") << "[a-zA-Z0-9]+$" << 20 << "|"
                                                << "ZT5566\nZT5567\n"
-                                               << "ZT5566" << firstLine;
-    QTest::newRow("start numbers on Windows lines after a blank one") << "^[0-9]*$" << 20 << "8|"
-                                                                      << " \r\n1001\r\n1002\r\n"
-                                                                      << "81001" << firstLine;
+                                               << "ZT5566" << firstLine << false;
+    QTest::newRow("start numbers on Windows lines after a blank one")
+        << "^[0-9]*$" << 20 << "8|"
+        << " \r\n1001\r\n1002\r\n"
+        << "81001" << firstLine << false;
     QTest::newRow("first waybill line with a symbol")
         << "[a-zA-Z0-9]+$" << 20 << "|"
         << "MG-9000\n01"
-        << "MG9000" << firstLine + QStringLiteral("；") + refused;
+        << "MG9000" << firstLine + QStringLiteral("；") + refused << false;
     QTest::newRow("cells of a spreadsheet row into a number") << "^[0-9]*$" << 20 << "|"
                                                               << "100\t200"
-                                                              << "100" << firstLine;
+                                                              << "100" << firstLine << false;
     QTest::newRow("one line and its line end") << "[a-zA-Z0-9]+$" << 20 << "|"
                                                << "ZT5566\r\n"
-                                               << "ZT5566" << QString();
+                                               << "ZT5566" << QString() << false;
     QTest::newRow("lines where spaces go")
         << "^(.{0,20})?$" << 32767 << "|"
-        << "3栋\n501室" << QStringLiteral("3栋 501室") << QString();
+        << "3栋\n501室" << QStringLiteral("3栋 501室") << QString() << true;
+    QTest::newRow("lines where spaces go, of one value")
+        << "^(.{0,20})?$" << 32767 << "|"
+        << "3栋\n501室" << QStringLiteral("3栋") << firstLine << false;
     QTest::newRow("letters past the decimals of a price")
         << "^(0\\.[0-9]{1,2}|[1-9][0-9]{0,15}|[1-9][0-9]{0,12}\\.[0-9]{1,2})?$" << 32767 << "|"
         << QStringLiteral("12.345元") << "12.34"
-        << refused + QStringLiteral("；超出可输入的长度，超出部分已去掉");
+        << refused + QStringLiteral("；超出可输入的长度，超出部分已去掉") << false;
     QTest::newRow("a refused character past the length")
         << "^[0-9]*$" << 5 << "|"
         << "1234567-"
-        << "12345" << refused + QStringLiteral("；最多可输入5个字符，超出部分已去掉");
+        << "12345" << refused + QStringLiteral("；最多可输入5个字符，超出部分已去掉") << false;
     QTest::newRow("start number with one refused character") << "^[0-9]*$" << 20 << "|"
                                                              << "1000０1"
-                                                             << "10001" << refused;
+                                                             << "10001" << refused << false;
     QTest::newRow("all refused keeps the text") << "^[0-9]*$" << 20 << "12|"
                                                 << "--"
-                                                << "12" << refused;
+                                                << "12" << refused << false;
     QTest::newRow("past the length")
         << "" << 5 << "|"
         << "1234567"
-        << "12345" << QStringLiteral("最多可输入5个字符，超出部分已去掉");
+        << "12345" << QStringLiteral("最多可输入5个字符，超出部分已去掉") << false;
     QTest::newRow("past the length in the middle")
         << "" << 5 << "ab|cd"
         << "X\nY"
-        << "abXcd" << QStringLiteral("最多可输入5个字符，超出部分已去掉");
+        << "abXcd" << QStringLiteral("最多可输入5个字符，超出部分已去掉") << true;
     QTest::newRow("past a limit of the validator")
         << "^(.{0,4})?$" << 32767 << "|" << QStringLiteral("店铺商品标题")
-        << QStringLiteral("店铺商品") << QStringLiteral("超出可输入的长度，超出部分已去掉");
+        << QStringLiteral("店铺商品") << QStringLiteral("超出可输入的长度，超出部分已去掉")
+        << false;
     QTest::newRow("over the selection") << "" << 10 << "a[bcd]e"
                                         << "\tX Y\n"
-                                        << "aX Ye" << QString();
+                                        << "aX Ye" << QString() << false;
     QTest::newRow("fits") << "^[0-9]*$" << 20 << "|"
                           << "\n8080\n"
-                          << "8080" << QString();
+                          << "8080" << QString() << false;
 }
 
 void SingleLinePasteTest::refusedAndTooLongArePastedInPart()
@@ -186,7 +194,10 @@ void SingleLinePasteTest::refusedAndTooLongArePastedInPart()
     QFETCH(QString, pasted);
     QFETCH(QString, after);
     QFETCH(QString, tip);
+    QFETCH(bool, freeText);
     QLineEdit edit;
+    if (freeText)
+        SingleLinePaste::setKind(&edit, SingleLinePaste::Kind::FreeText);
     if (!pattern.isEmpty())
         edit.setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), &edit));
     edit.setMaxLength(maxLength);
@@ -291,13 +302,15 @@ void SingleLinePasteTest::oneValueFieldsTakeTheFirstLineOrCell_data()
         << "name" << QStringLiteral("张 三\n") << QStringLiteral("张 三") << QString();
     QTest::newRow("free text, lines")
         << "text" << QStringLiteral("张三\n李四") << QStringLiteral("张三 李四") << QString();
+    QTest::newRow("made without a kind, cells")
+        << "plain" << QStringLiteral("张三\t李四") << QStringLiteral("张三") << firstLine;
     QTest::newRow("detail 库存, cells") << "stock cell"
                                         << "100\t200"
                                         << "100" << firstLine;
 }
 
-// A field marked as of one value, a number of QIntValidator and the detail editor's 库存 cell,
-// against a field of free text.
+// A field marked as of one value, one made without a kind, a number of QIntValidator and the
+// detail editor's 库存 cell, against a field of free text.
 void SingleLinePasteTest::oneValueFieldsTakeTheFirstLineOrCell()
 {
     QFETCH(QString, field);
@@ -311,8 +324,10 @@ void SingleLinePasteTest::oneValueFieldsTakeTheFirstLineOrCell()
     if (field == QLatin1String("number")) {
         edit.setValidator(new QIntValidator(0, 999999999, &edit));
     } else if (field == QLatin1String("name")) {
-        SingleLinePaste::setOneValue(&edit);
+        SingleLinePaste::setKind(&edit, SingleLinePaste::Kind::OneValue);
         edit.setMaxLength(10);
+    } else if (field == QLatin1String("text")) {
+        SingleLinePaste::setKind(&edit, SingleLinePaste::Kind::FreeText);
     } else if (field == QLatin1String("stock cell")) {
         SpecColumns::Column stock;
         stock.kind = SpecColumns::Column::Integer;

@@ -4,6 +4,7 @@
 #include "services/WindowManager.h"
 #include "widgets/BasicTipsWidget.h"
 #include "widgets/MessageBoxTipsWindow.h"
+#include "widgets/QuestionLook.h"
 #include "widgets/mac_FunctionBtn.h"
 
 #include <QDir>
@@ -283,8 +284,9 @@ void TipsWidgetTest::longMessageWrapsAndGrowsInHeight()
     // The whole text fits: the label is as tall as its wrapped lines need.
     QTRY_VERIFY(label->height() > 3 * label->fontMetrics().height());
     QCOMPARE(label->height(), label->heightForWidth(label->width()));
-    QVERIFY(label->width() <= 300);
-    QCOMPARE(box.width(), 400);
+    // The text keeps its 300 px beside the question icon.
+    QVERIFY(label->width() <= 300 + QuestionLook::messageIndent());
+    QCOMPARE(box.width(), 400 + QuestionLook::messageIndent());
     QVERIFY(box.height() > 236);
     QTRY_COMPARE(box.pos(), screenCentreFor(box.size()));
 }

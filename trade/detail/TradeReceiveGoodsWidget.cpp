@@ -8,6 +8,7 @@
 #include "widgets/QCusToolTip.h"
 #include "widgets/controls/MCombox.h"
 #include "widgets/tables/NoFocusDelegate.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -152,6 +153,7 @@ void TradeReceiveGoodsWidget::buildForm()
     auto *row3 = new QHBoxLayout;
     row3->addWidget(label(QStringLiteral("详细地址：")));
     m_detail = edit("detailLineEdit");
+    SingleLinePaste::setKind(m_detail, SingleLinePaste::Kind::FreeText);
     m_detail->setFixedSize(653, 28);
     row3->addWidget(m_detail);
     row3->addStretch();

@@ -4,7 +4,6 @@
 #include "expressWidget.h"
 
 #include "app/CommonUtils.h"
-#include "widgets/tables/SingleLinePaste.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -17,8 +16,6 @@ ExpressEditWidget::ExpressEditWidget(QWidget *parent)
 {
     TradeListResources::ensureLoaded();
     initControl();
-    // A company's name: a pasted column gives its first line.
-    SingleLinePaste::setOneValue(this);
 }
 
 ExpressEditWidget::~ExpressEditWidget()

@@ -155,7 +155,7 @@ bool TradeRunDialog::ask(const QString &text,
     Question::Box box;
     box.objectName = objectName;
     box.text = text;
-    box.noIsDefault = undoesWork;
+    box.defaultAnswer = undoesWork ? Question::Answer::No : Question::Answer::Yes;
     const Question::Answer answer = Question::ask(box);
     gone = self.isNull();
     if (gone)

@@ -1,7 +1,6 @@
 #include "Ui_LogisticWidget.h"
 
 #include "DeliveryFormStyles.h"
-#include "widgets/tables/SingleLinePaste.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,8 +55,6 @@ void Ui_LogisticWidget::setupUi(QWidget *container)
     label_2 = titleLabel(container, "label_2");
     horizontalLayout_2->addWidget(label_2);
     deliverymanEdit = fieldEdit(container, "deliverymanEdit");
-    // One deliverer's name: two pasted lines are two names, not one.
-    SingleLinePaste::setOneValue(deliverymanEdit);
     horizontalLayout_2->addWidget(deliverymanEdit);
     horizontalLayout_4->addLayout(horizontalLayout_2);
 

@@ -2,7 +2,6 @@
 
 #include "LpTradeTableModel.h"
 #include "trade/kit/ExpressEditWidget.h"
-#include "widgets/tables/SingleLinePaste.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -35,8 +34,6 @@ lineEditor(QWidget *parent, int maxLength, const QString &placeholder, const QSt
     edit->setPlaceholderText(placeholder);
     if (!pattern.isEmpty())
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-    // A deliverer, a phone or a waybill each: one value per cell.
-    SingleLinePaste::setOneValue(edit);
     return edit;
 }
 

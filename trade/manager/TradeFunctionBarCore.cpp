@@ -14,7 +14,6 @@
 #include "widgets/controls/CommodityManagerMenu.h"
 #include "widgets/controls/TradeManagerFuncButton.h"
 #include "widgets/pickers/QCalendarTimeEdit.h"
-#include "widgets/tables/SingleLinePaste.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -62,8 +61,6 @@ TradeFunctionBarCore::TradeFunctionBarCore(QWidget *bar, const char *logName)
     }
     m_name->setPlaceholderText(QStringLiteral("商品名称/买家账号/收件人"));
     m_order->setPlaceholderText(QStringLiteral("订单编号/运单编号"));
-    // One code is searched: a pasted column gives its first line, and says so.
-    SingleLinePaste::setOneValue(m_order);
     m_calendar = new TrademanagerFunctionCalendar(bar);
     m_calendar->setObjectName(QStringLiteral("widget_calendar"));
     m_buttons = new TrademanagerFunctionButton(bar);

@@ -1,5 +1,7 @@
 #include "WaybilltempTipsWindow.h"
 
+#include "widgets/QuestionLook.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,6 +29,9 @@ WaybilltempTipsWindow::WaybilltempTipsWindow(const QString &windowName, QWidget 
     addBodyWidget(body);
     setMinBtnVisible(false);
     setAttribute(Qt::WA_DeleteOnClose);
+    QuestionLook::dress(this, {getSaveBtnPointer(), getCancelBtnPointer()}, getSaveBtnPointer());
+    m_tips->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QuestionLook::dressMessage(m_tips);
 }
 
 void WaybilltempTipsWindow::setTipsText(const QString &text)

@@ -5,6 +5,7 @@
 #include "app/CommonMethod.h"
 #include "widgets/PopupCloser.h"
 #include "widgets/WidgetResources.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,6 +19,9 @@ QCalendarTimeEdit::QCalendarTimeEdit(QWidget *parent)
     , m_max(QDateTime(QDate::currentDate().addDays(365), QTime(23, 59, 59)))
 {
     setContextMenuPolicy(Qt::NoContextMenu);
+    // Chosen from its calendar: it takes no typing, and so no paste, which would show a time the
+    // calendar never chose.
+    SingleLinePaste::setKind(this, SingleLinePaste::Kind::NoPaste);
 }
 
 QCalendarTimeEdit::~QCalendarTimeEdit()

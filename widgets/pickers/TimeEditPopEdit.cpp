@@ -2,6 +2,7 @@
 
 #include "TimePopWidget.h"
 #include "widgets/PopupCloser.h"
+#include "widgets/tables/SingleLinePaste.h"
 
 #include <QGuiApplication>
 
@@ -12,6 +13,8 @@ TimeEditPopEdit::TimeEditPopEdit(QWidget *parent, int unit)
     , m_unit(unit)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
+    // Chosen from its grid: it takes no typing, and so no paste.
+    SingleLinePaste::setKind(this, SingleLinePaste::Kind::NoPaste);
 }
 
 TimeEditPopEdit::~TimeEditPopEdit()

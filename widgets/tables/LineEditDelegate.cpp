@@ -1,7 +1,6 @@
 #include "LineEditDelegate.h"
 
 #include "CusDoubleValidator.h"
-#include "SingleLinePaste.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -97,9 +96,6 @@ QWidget *LineEditDelegate::createEditor(QWidget *parent,
         validator->setRange(m_doubleBottom, m_doubleTop, m_decimals);
         edit->setValidator(validator);
     }
-    // A number: pasted cells ("100⇥200") give the first, not the two run together.
-    if (m_intMin != -1 || m_doubleBottom != -1.0)
-        SingleLinePaste::setOneValue(edit);
     if (m_maxLength != -1)
         edit->setMaxLength(m_maxLength);
     return edit;

@@ -64,12 +64,6 @@ QValidator::State check(const QValidator *validator, QString text, int pos)
     return validator ? validator->validate(text, pos) : QValidator::Acceptable;
 }
 
-bool takesSpaces(const QValidator *validator, const QString &before, const QString &after)
-{
-    const QString space(QLatin1Char(' '));
-    return check(validator, before + space + after, before.size() + 1) != QValidator::Invalid
-        || check(validator, space, 1) != QValidator::Invalid;
-}
 } // namespace
 
 void SingleLinePaste::install()
@@ -95,18 +89,15 @@ QString SingleLinePaste::flattened(const QString &text)
     return flat.trimmed();
 }
 
-void SingleLinePaste::setOneValue(QLineEdit *edit)
+void SingleLinePaste::setKind(QLineEdit *edit, Kind kind)
 {
-    edit->setProperty("pasteOneValue", true);
+    edit->setProperty("pasteKind", int(kind));
 }
 
-bool SingleLinePaste::isOneValue(const QLineEdit *edit)
+SingleLinePaste::Kind SingleLinePaste::kind(const QLineEdit *edit)
 {
-    const QValidator *validator = edit->validator();
-    // A number is one value, whatever its validator makes of a blank.
-    return edit->property("pasteOneValue").toBool()
-        || qobject_cast<const QIntValidator *>(validator)
-        || qobject_cast<const QDoubleValidator *>(validator);
+    const QVariant kind = edit->property("pasteKind");
+    return kind.isValid() ? Kind(kind.toInt()) : Kind::OneValue;
 }
 
 void SingleLinePaste::setTips(QLineEdit *edit, const QString &refused, const QString &cut)
@@ -139,7 +130,7 @@ void SingleLinePaste::paste(QLineEdit *edit)
 
 void SingleLinePaste::paste(QLineEdit *edit, const QString &raw)
 {
-    if (!edit || edit->isReadOnly())
+    if (!edit || edit->isReadOnly() || kind(edit) == Kind::NoPaste)
         return;
     if (raw.isEmpty()) {
         // As Qt does: an empty paste still replaces the selection.
@@ -158,7 +149,7 @@ void SingleLinePaste::paste(QLineEdit *edit, const QString &raw)
     // a field of one value gets the first line only, up to its first tab.
     QString source = raw;
     bool firstLineOnly = false;
-    if (isOneValue(edit) || !takesSpaces(validator, before, after)) {
+    if (kind(edit) == Kind::OneValue) {
         const QStringList cells = filledCells(raw);
         if (cells.size() > 1) {
             source = cells.first();
@@ -270,6 +261,7 @@ bool SingleLinePaste::eventFilter(QObject *watched, QEvent *event)
             if (action->objectName() != QLatin1String("edit-paste")
                 && !action->text().startsWith(pasteText))
                 continue;
+            action->setEnabled(kind(edit) != Kind::NoPaste && action->isEnabled());
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             QPointer<QLineEdit> guarded(edit);
             connect(action, &QAction::triggered, edit, [guarded] { paste(guarded.data()); });

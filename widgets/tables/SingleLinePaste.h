@@ -6,16 +6,20 @@
 
 class QLineEdit;
 
-// Text pasted into a one-line edit, by keys, the edit menus, the middle button or a drop: line
-// breaks and tabs become spaces and the ends are trimmed, characters the edit's validator refuses
-// are left out, and what goes past the edit's limit is cut; an edit of one value (its validator
-// takes no spaces, or it is marked so: a code, a number, a phone, a name) gets only the first of
-// several lines, up to its first tab. Each is told beside the edit. So the edit holds what it
-// shows, and nothing pasted vanishes without a word.
+// Text pasted into a one-line edit, by keys, the edit menus, the middle button or a drop, by the
+// edit's kind: an edit of one value (a code, a number, a phone, a name, a search, a file name:
+// every edit not marked otherwise) gets only the first of several lines, up to its first tab;
+// an edit of free text (a title, a remark, an address) makes line breaks and tabs spaces; an edit
+// that takes no typing (a date chosen from a calendar) takes no paste. The ends are trimmed,
+// characters the edit's validator refuses are left out, and what goes past the edit's limit is
+// cut. Each is told beside the edit. So the edit holds what it shows, and nothing pasted
+// vanishes without a word.
 class SingleLinePaste : public QObject
 {
     Q_OBJECT
 public:
+    enum class Kind { OneValue, FreeText, NoPaste };
+
     // Once, on the application: every QLineEdit of the program pastes this way.
     static void install();
 
@@ -25,10 +29,9 @@ public:
     // Pastes the clipboard.
     static void paste(QLineEdit *edit);
 
-    // Marks an edit that holds one value although it takes blanks (a name, a code of any
-    // characters): a paste of several lines or cells gives it the first.
-    static void setOneValue(QLineEdit *edit);
-    static bool isOneValue(const QLineEdit *edit);
+    // An edit made without a kind is of one value.
+    static void setKind(QLineEdit *edit, Kind kind);
+    static Kind kind(const QLineEdit *edit);
 
     // The edit's own words for left-out characters and for a cut paste; empty keeps the common
     // words.

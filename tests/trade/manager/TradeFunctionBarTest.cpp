@@ -171,9 +171,9 @@ private slots:
         QVERIFY(name->text().isEmpty() && order->text().isEmpty());
     }
 
-    // A column of codes copied from a spreadsheet searches its first code and says so; the
-    // names' box, of free text, takes the lines as blanks.
-    void pastedLinesSearchTheFirstCode()
+    // A column copied from a spreadsheet searches its first line and says so, in the codes' box
+    // and in the names' box alike: "王磊" and a phone run together find nothing.
+    void pastedLinesSearchTheFirstLine()
     {
         c_TradeManagerFunctionWidget bar;
         bar.resize(1200, 40);
@@ -195,11 +195,12 @@ private slots:
         QCOMPARE(order->text(), QStringLiteral("3001000027"));
         QCOMPARE(TestSupport::shownToastText(), QStringLiteral("只粘贴了第一行"));
         TestSupport::clearToast();
-        paste(name, QStringLiteral("张三\n收件人3"));
-        QCOMPARE(name->text(), QStringLiteral("张三 收件人3"));
-        QCOMPARE(TestSupport::shownToastText(), QString());
+        paste(name, QStringLiteral("王磊\n13860827858"));
+        QCOMPARE(name->text(), QStringLiteral("王磊"));
+        QCOMPARE(TestSupport::shownToastText(), QStringLiteral("只粘贴了第一行"));
         QTest::keyClick(order, Qt::Key_Return);
         QCOMPARE(query.size(), 1);
+        QCOMPARE(query.at(0).at(0).toStringList().value(0), QStringLiteral("王磊"));
         QCOMPARE(query.at(0).at(0).toStringList().value(1), QStringLiteral("3001000027"));
     }
 
