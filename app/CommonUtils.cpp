@@ -99,18 +99,22 @@ QString CommonUtils::replaceNoExistFileName(const QString &dir, const QString &f
     return dir + QLatin1Char('/') + candidate;
 }
 
-void CommonUtils::downloadMinFile(const QString &filePath, const QString &url, DownloadDone done)
+void CommonUtils::downloadMinFile(const QString &filePath,
+                                  const QString &url,
+                                  DownloadDone done,
+                                  SaveFailed saveFailed)
 {
     auto *task = new ThradFunctionTask;
-    task->function = [filePath, url, done]() -> QVariant {
-        return downloadFunction(filePath, url, done);
+    task->function = [filePath, url, done, saveFailed]() -> QVariant {
+        return downloadFunction(filePath, url, done, saveFailed);
     };
     QThreadPoolManager::getInstance()->AddTask(task);
 }
 
 bool downloadFunction(const QString &filePath,
                       const QString &url,
-                      const CommonUtils::DownloadDone &done)
+                      const CommonUtils::DownloadDone &done,
+                      const CommonUtils::SaveFailed &saveFailed)
 {
     const auto report = [&done](const QString &path) {
         if (done)
@@ -134,9 +138,12 @@ bool downloadFunction(const QString &filePath,
         return false;
     }
     QString error;
-    if (SavedFile::save(filePath, body, SavedFile::Place::ProgramData, &error)
-        != SavedFile::Outcome::Saved) {
+    const SavedFile::Outcome outcome
+        = SavedFile::save(filePath, body, SavedFile::Place::ProgramData, &error);
+    if (outcome != SavedFile::Outcome::Saved) {
         qDebug() << "downloadFunction write filePath error = " << error;
+        if (saveFailed)
+            saveFailed(SavedFile::failureText(outcome));
         report(QString());
         return false;
     }

@@ -16,6 +16,8 @@ class CommonUtils
 {
 public:
     using DownloadDone = std::function<void(const QString &filePath)>;
+    // The writer's own text when a body came but could not be saved (a full disk...).
+    using SaveFailed = std::function<void(const QString &failure)>;
 
     static QString getDownloadDirpath();
     static void setDownloadDirParh(QString &dir);
@@ -26,8 +28,11 @@ public:
     static QString replaceNoExistFileName(const QString &dir, const QString &fileName);
 
     // Downloads url into filePath on the thread pool; done gets the path, or an empty text on
-    // failure, on the pool thread.
-    static void downloadMinFile(const QString &filePath, const QString &url, DownloadDone done);
+    // failure, on the pool thread. A body that could not be saved is told to saveFailed first.
+    static void downloadMinFile(const QString &filePath,
+                                const QString &url,
+                                DownloadDone done,
+                                SaveFailed saveFailed = {});
 
     static QString byteFotmatString(unsigned long long bytes);
     static QPixmap getRoundImage(const QPixmap &picture, const QPixmap &mask, QSize size);
@@ -48,6 +53,7 @@ private:
 
 bool downloadFunction(const QString &filePath,
                       const QString &url,
-                      const CommonUtils::DownloadDone &done);
+                      const CommonUtils::DownloadDone &done,
+                      const CommonUtils::SaveFailed &saveFailed = {});
 
 #endif // COMMONUTILS_H
