@@ -59,12 +59,12 @@ QString CommonUtils::getDownloadDirpath()
     return dir.isEmpty() ? defaultDownloadDir() : dir;
 }
 
-void CommonUtils::setDownloadDirParh(QString &dir)
+bool CommonUtils::setDownloadDirParh(QString &dir)
 {
     const QString file = pageInfoFile();
     if (dir.isEmpty())
         dir = defaultDownloadDir();
-    CommonMethod::setConfig(file, QLatin1String(kDownloadKey), dir);
+    return CommonMethod::setConfig(file, QLatin1String(kDownloadKey), dir) == QSettings::NoError;
 }
 
 QString CommonUtils::getPersonDirpath()
@@ -73,12 +73,12 @@ QString CommonUtils::getPersonDirpath()
     return dir.isEmpty() ? defaultPersonDir() : dir;
 }
 
-void CommonUtils::setPersonDirParh(QString &dir)
+bool CommonUtils::setPersonDirParh(QString &dir)
 {
     const QString file = pageInfoFile();
     if (dir.isEmpty())
         dir = defaultPersonDir();
-    CommonMethod::setConfig(file, QLatin1String(kPersonKey), dir);
+    return CommonMethod::setConfig(file, QLatin1String(kPersonKey), dir) == QSettings::NoError;
 }
 
 QString CommonUtils::replaceNoExistFileName(const QString &dir, const QString &fileName)

@@ -19,10 +19,11 @@ public:
     // The writer's own text when a body came but could not be saved (a full disk...).
     using SaveFailed = std::function<void(const QString &failure)>;
 
+    // The setters are true only once the folder is in the settings file.
     static QString getDownloadDirpath();
-    static void setDownloadDirParh(QString &dir);
+    static bool setDownloadDirParh(QString &dir);
     static QString getPersonDirpath();
-    static void setPersonDirParh(QString &dir);
+    static bool setPersonDirParh(QString &dir);
 
     // A path in dir whose file name is not taken yet: name, name(1), name(2), ...
     static QString replaceNoExistFileName(const QString &dir, const QString &fileName);
@@ -45,8 +46,10 @@ public:
     static QString strToUtf8Unicode(const QString &text);
     static void createDirectory(const QString &path);
 
-private:
+    // The account's settings file of the folders above.
     static QString pageInfoFile();
+
+private:
     static QString defaultDownloadDir();
     static QString defaultPersonDir();
 };
