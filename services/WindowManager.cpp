@@ -89,6 +89,8 @@ void WindowManager::addMenuEntry(QWidget *widget)
         activateWindow(action, checked);
     });
     connect(widget, &QWidget::windowTitleChanged, this, [this, widget] { updateTitle(widget); });
+    // A window destroyed while still registered leaves no entry (and nothing to read) behind.
+    connect(widget, &QObject::destroyed, this, [this, widget] { removeMenuEntry(widget); });
     action->setCheckable(true);
     action->setChecked(false);
     action->setEnabled(widget->property("minBtn_visable").toBool());

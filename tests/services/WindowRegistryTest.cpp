@@ -53,6 +53,7 @@ private slots:
     void entryMinimisesAndRaisesItsWindow();
     void entryFollowsTheTitle();
     void onlyTopLevelWindowsWithChineseTitlesAreListed();
+    void windowDestroyedWhileRegisteredLeavesNoEntry();
     void newInstanceEntryStartsTheProgram();
     void openerRaisesTheRegisteredWindow();
     void suspensionNoticeReplacesThePreviousOne();
@@ -234,6 +235,25 @@ void WindowRegistryTest::onlyTopLevelWindowsWithChineseTitlesAreListed()
     for (const char *name : {"Named", "Page", "Plain"})
         registry->deleteWindowName(QLatin1String(name));
     QCOMPARE(entries(), QStringList({QStringLiteral("新建Toravi助手")}));
+}
+
+void WindowRegistryTest::windowDestroyedWhileRegisteredLeavesNoEntry()
+{
+    WindowManager *registry = WindowManager::getInstance();
+    auto gone = window(QStringLiteral("已关闭"));
+    registry->addWindowName(QStringLiteral("Gone"), gone.get());
+    QVERIFY(entry(QStringLiteral("已关闭")));
+    gone.reset();
+    QCOMPARE(entries(), QStringList({QStringLiteral("新建Toravi助手")}));
+    // The next window is listed as usual.
+    auto next = window(QStringLiteral("下一个"));
+    registry->addWindowName(QStringLiteral("Next"), next.get());
+    QCOMPARE(
+        entries(),
+        QStringList(
+            {QStringLiteral("下一个"), QStringLiteral("-"), QStringLiteral("新建Toravi助手")}));
+    registry->deleteWindowName(QStringLiteral("Next"));
+    registry->deleteWindowName(QStringLiteral("Gone"));
 }
 
 void WindowRegistryTest::newInstanceEntryStartsTheProgram()
