@@ -247,12 +247,10 @@ QSettings::Status CommonMethod::setConfig(const QString &file,
                                           const QString &value,
                                           QSettings::Format format)
 {
-    QSettings settings(file, format);
-    settings.setValue(key, value);
-    // NoError only once the value is in the file.
-    if (SavedFile::settingsReached(settings))
-        return QSettings::NoError;
-    return settings.status() == QSettings::NoError ? QSettings::AccessError : settings.status();
+    // NoError only once the value is in the file; a failure leaves the file as it was.
+    const SavedFile::Outcome outcome = SavedFile::changeSettings(
+        file, format, [&key, &value](QSettings &settings) { settings.setValue(key, value); });
+    return outcome == SavedFile::Outcome::Saved ? QSettings::NoError : QSettings::AccessError;
 }
 
 QString CommonMethod::createCustomPath(const QStringList &names, const QString &base)

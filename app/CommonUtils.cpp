@@ -59,12 +59,12 @@ QString CommonUtils::getDownloadDirpath()
     return dir.isEmpty() ? defaultDownloadDir() : dir;
 }
 
-void CommonUtils::setDownloadDirParh(QString &dir)
+bool CommonUtils::setDownloadDirParh(QString &dir)
 {
     const QString file = pageInfoFile();
     if (dir.isEmpty())
         dir = defaultDownloadDir();
-    CommonMethod::setConfig(file, QLatin1String(kDownloadKey), dir);
+    return CommonMethod::setConfig(file, QLatin1String(kDownloadKey), dir) == QSettings::NoError;
 }
 
 QString CommonUtils::getPersonDirpath()
@@ -73,12 +73,12 @@ QString CommonUtils::getPersonDirpath()
     return dir.isEmpty() ? defaultPersonDir() : dir;
 }
 
-void CommonUtils::setPersonDirParh(QString &dir)
+bool CommonUtils::setPersonDirParh(QString &dir)
 {
     const QString file = pageInfoFile();
     if (dir.isEmpty())
         dir = defaultPersonDir();
-    CommonMethod::setConfig(file, QLatin1String(kPersonKey), dir);
+    return CommonMethod::setConfig(file, QLatin1String(kPersonKey), dir) == QSettings::NoError;
 }
 
 QString CommonUtils::replaceNoExistFileName(const QString &dir, const QString &fileName)
@@ -99,18 +99,22 @@ QString CommonUtils::replaceNoExistFileName(const QString &dir, const QString &f
     return dir + QLatin1Char('/') + candidate;
 }
 
-void CommonUtils::downloadMinFile(const QString &filePath, const QString &url, DownloadDone done)
+void CommonUtils::downloadMinFile(const QString &filePath,
+                                  const QString &url,
+                                  DownloadDone done,
+                                  SaveFailed saveFailed)
 {
     auto *task = new ThradFunctionTask;
-    task->function = [filePath, url, done]() -> QVariant {
-        return downloadFunction(filePath, url, done);
+    task->function = [filePath, url, done, saveFailed]() -> QVariant {
+        return downloadFunction(filePath, url, done, saveFailed);
     };
     QThreadPoolManager::getInstance()->AddTask(task);
 }
 
 bool downloadFunction(const QString &filePath,
                       const QString &url,
-                      const CommonUtils::DownloadDone &done)
+                      const CommonUtils::DownloadDone &done,
+                      const CommonUtils::SaveFailed &saveFailed)
 {
     const auto report = [&done](const QString &path) {
         if (done)
@@ -134,9 +138,12 @@ bool downloadFunction(const QString &filePath,
         return false;
     }
     QString error;
-    if (SavedFile::save(filePath, body, SavedFile::Place::ProgramData, &error)
-        != SavedFile::Outcome::Saved) {
+    const SavedFile::Outcome outcome
+        = SavedFile::save(filePath, body, SavedFile::Place::ProgramData, &error);
+    if (outcome != SavedFile::Outcome::Saved) {
         qDebug() << "downloadFunction write filePath error = " << error;
+        if (saveFailed)
+            saveFailed(SavedFile::failureText(outcome));
         report(QString());
         return false;
     }

@@ -16,18 +16,24 @@ class CommonUtils
 {
 public:
     using DownloadDone = std::function<void(const QString &filePath)>;
+    // The writer's own text when a body came but could not be saved (a full disk...).
+    using SaveFailed = std::function<void(const QString &failure)>;
 
+    // The setters are true only once the folder is in the settings file.
     static QString getDownloadDirpath();
-    static void setDownloadDirParh(QString &dir);
+    static bool setDownloadDirParh(QString &dir);
     static QString getPersonDirpath();
-    static void setPersonDirParh(QString &dir);
+    static bool setPersonDirParh(QString &dir);
 
     // A path in dir whose file name is not taken yet: name, name(1), name(2), ...
     static QString replaceNoExistFileName(const QString &dir, const QString &fileName);
 
     // Downloads url into filePath on the thread pool; done gets the path, or an empty text on
-    // failure, on the pool thread.
-    static void downloadMinFile(const QString &filePath, const QString &url, DownloadDone done);
+    // failure, on the pool thread. A body that could not be saved is told to saveFailed first.
+    static void downloadMinFile(const QString &filePath,
+                                const QString &url,
+                                DownloadDone done,
+                                SaveFailed saveFailed = {});
 
     static QString byteFotmatString(unsigned long long bytes);
     static QPixmap getRoundImage(const QPixmap &picture, const QPixmap &mask, QSize size);
@@ -40,14 +46,17 @@ public:
     static QString strToUtf8Unicode(const QString &text);
     static void createDirectory(const QString &path);
 
-private:
+    // The account's settings file of the folders above.
     static QString pageInfoFile();
+
+private:
     static QString defaultDownloadDir();
     static QString defaultPersonDir();
 };
 
 bool downloadFunction(const QString &filePath,
                       const QString &url,
-                      const CommonUtils::DownloadDone &done);
+                      const CommonUtils::DownloadDone &done,
+                      const CommonUtils::SaveFailed &saveFailed = {});
 
 #endif // COMMONUTILS_H

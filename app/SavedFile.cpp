@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -217,6 +219,62 @@ SavedFile::save(const QString &path, const QByteArray &bytes, Place place, QStri
     if (error)
         *error = file.errorString();
     return file.outcome();
+}
+
+SavedFile::Outcome SavedFile::changeSettings(const QString &path,
+                                             QSettings::Format format,
+                                             const std::function<void(QSettings &)> &change,
+                                             QString *error)
+{
+    const QFileInfo info(path);
+    const QString target
+        = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    QByteArray before;
+    QFile old(target);
+    if (old.exists()) {
+        if (!old.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = old.errorString();
+            return Outcome::NotWritten;
+        }
+        before = old.readAll();
+        old.close();
+    }
+    QByteArray name = QFile::encodeName(target) + ".settings-XXXXXX";
+    if (!makeFolder(QFileInfo(target).absolutePath(), Place::ProgramData))
+        return Outcome::NotWritten;
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int failure = errno;
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(failure));
+        return outcomeOf(failure);
+    }
+    ::close(fd);
+    const QString copy = QFile::decodeName(name);
+    const auto dropCopy = qScopeGuard([copy] {
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral(".lock"));
+    });
+    Outcome outcome = save(copy, before, Place::ProgramData, error);
+    if (outcome != Outcome::Saved)
+        return outcome;
+    {
+        QSettings settings(copy, format);
+        change(settings);
+        if (!settingsReached(settings)) {
+            if (error)
+                *error = QStringLiteral("the settings did not reach their copy");
+            return Outcome::NotWritten;
+        }
+    }
+    QFile changed(copy);
+    if (!changed.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = changed.errorString();
+        return Outcome::NotWritten;
+    }
+    return save(target, changed.readAll(), Place::ProgramData, error);
 }
 
 bool SavedFile::settingsReached(QSettings &settings)

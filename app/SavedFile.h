@@ -2,9 +2,10 @@
 #define SAVEDFILE_H
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
 
-class QSettings;
+#include <functional>
 
 // A file written whole or not at all, and called saved only once its bytes are on the disk:
 // written beside the target, every write checked, synced and its size read back before it is
@@ -59,6 +60,13 @@ public:
     // QSettings writes through QSaveFile too: after sync(), reads the file again, past the
     // settings cache of the process, and checks that every key holds what was set.
     static bool settingsReached(QSettings &settings);
+    // Changes a settings file as a whole: the change is made and checked on a copy beside it,
+    // which then takes its place as save() does. On a full disk QSettings' own write can leave
+    // an empty file in place of the old one; here any failure leaves the file as it was.
+    static Outcome changeSettings(const QString &path,
+                                  QSettings::Format format,
+                                  const std::function<void(QSettings &)> &change,
+                                  QString *error = nullptr);
 
 private:
     bool fail(Outcome outcome, int error);

@@ -27,8 +27,8 @@ const int kPlayInterval = 5000;
 
 QString pictureFolder()
 {
-    return CommonMethod::getInstance()->createCustomPath({QStringLiteral("Commodity")},
-                                                         CommonData::getInstance()->getCurUserDir());
+    return CommonMethod::getInstance()->createCustomPath(
+        {QStringLiteral("Commodity")}, CommonData::getInstance()->getCurUserDir());
 }
 
 bool isWebAddress(const QString &text)
@@ -48,10 +48,8 @@ ImageViewLabel::ImageViewLabel(QWidget *parent)
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(600);
     m_animation->setEasingCurve(QEasingCurve::OutQuart);
-    connect(m_animation,
-            &QVariantAnimation::valueChanged,
-            this,
-            &ImageViewLabel::onImagevalueChanged);
+    connect(
+        m_animation, &QVariantAnimation::valueChanged, this, &ImageViewLabel::onImagevalueChanged);
     m_strip = new QWidget(this);
     m_strip->setObjectName(QStringLiteral("horizontalLayoutWidget"));
     m_strip->setCursor(Qt::ArrowCursor);
@@ -144,11 +142,9 @@ void ImageViewLabel::openHomeImageBanner(const QJsonArray &positions)
         const QString finalPath = isWebAddress(url) ? cachePath(url) : QString();
         // Each batch writes its own file and renames it, so a late older batch cannot
         // overwrite what a newer one shows.
-        const QString part = finalPath.isEmpty()
-            ? QString()
-            : finalPath + QStringLiteral(".b%1.part").arg(batch);
-        const auto done = [self, batch, j, finalPath, colour, link, total](
-                              const QString &written) {
+        const QString part
+            = finalPath.isEmpty() ? QString() : finalPath + QStringLiteral(".b%1.part").arg(batch);
+        const auto done = [self, batch, j, finalPath, colour, link, total](const QString &written) {
             QMetaObject::invokeMethod(
                 qApp,
                 [self, batch, j, written, finalPath, colour, link, total] {
@@ -159,10 +155,20 @@ void ImageViewLabel::openHomeImageBanner(const QJsonArray &positions)
                 },
                 Qt::QueuedConnection);
         };
+        // Told before done, on the same road to the GUI thread.
+        const auto saveFailed = [self, batch](const QString &failure) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, batch, failure] {
+                    if (self && batch == self->m_key)
+                        self->m_batchSaveFailure = failure;
+                },
+                Qt::QueuedConnection);
+        };
         if (part.isEmpty())
             done(QString());
         else
-            CommonUtils::downloadMinFile(part, url, done);
+            CommonUtils::downloadMinFile(part, url, done, saveFailed);
     }
 }
 
@@ -193,6 +199,12 @@ void ImageViewLabel::pictureDone(const QString &batch,
     }
     if (m_completed < total)
         return;
+    if (m_files.isEmpty() && !m_batchSaveFailure.isEmpty()) {
+        m_saveFailure = QStringLiteral("图片未能保存到本地：") + m_batchSaveFailure;
+        update();
+        emit signalPicturesNotSaved(m_saveFailure);
+        return;
+    }
     if (m_files.isEmpty()) {
         emit signalImageEmpty();
         return;
@@ -221,6 +233,8 @@ void ImageViewLabel::initParameter()
     m_animation->stop();
     m_playTimer.stop();
     m_completed = 0;
+    m_saveFailure.clear();
+    m_batchSaveFailure.clear();
     m_files.clear();
     m_links.clear();
     m_colours.clear();
@@ -372,6 +386,15 @@ void ImageViewLabel::paintEvent(QPaintEvent *event)
     if (m_files.isEmpty()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(rect(), Qt::transparent);
+        if (m_saveFailure.isEmpty())
+            return;
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(QStringLiteral("#FFF4E5")));
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        painter.setPen(QColor(QStringLiteral("#D46B08")));
+        painter.drawText(
+            rect().adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap, m_saveFailure);
         return;
     }
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);

@@ -41,6 +41,8 @@ public:
     int currentIndex() const { return m_current; }
     QStringList imageFiles() const { return m_files; }
     QStringList links() const { return m_links; }
+    // What stands in place of the pictures when none could be saved; empty otherwise.
+    QString saveFailure() const { return m_saveFailure; }
     QString positionCode() const { return m_position; }
     QTimer *playTimer() { return &m_playTimer; }
     // The cache file of a picture URL in the account's picture folder.
@@ -49,6 +51,8 @@ public:
 signals:
     void signalImageviewVisible(bool visible);
     void signalImageEmpty();
+    // No picture of the batch could be saved: the carousel shows the text in their place.
+    void signalPicturesNotSaved(const QString &text);
     void signalAddImage();
     void signalPlayImage();
 
@@ -81,6 +85,8 @@ private:
     QStringList m_files;
     QStringList m_links;
     QStringList m_colours;
+    QString m_saveFailure;
+    QString m_batchSaveFailure;
     QList<int> m_positions;
     int m_completed = 0;
     int m_current = 0;

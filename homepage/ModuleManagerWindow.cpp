@@ -310,19 +310,6 @@ void ModuleManagerWindow::onModuleManagerDataUpdate()
 
 void ModuleManagerWindow::onModuleManagerDataFailed(QString error)
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    m_closeTimer.stop();
-    QCusToolTip *tip = QCusToolTip::getInstance();
-    tip->setIconLabel(QCusToolTip::ERROR_TYPE);
-    tip->setText(error.isEmpty() ? QStringLiteral("保存失败") : error);
-    const QPoint top = mapToGlobal(QPoint((width() - tip->getLabeltextWidth()) / 2, 0));
-    tip->setShowText(top, 1200);
-    QPointer<ModuleManagerWindow> self(this);
-    CommonUtils::sleep(1000);
-    if (!self)
-        return;
-    done(1);
-    tip->hide();
+    // Refused: nothing was saved, so the dialog stays with the merchant's choice and says why.
+    onSaveUnanswered(error.isEmpty() ? QStringLiteral("保存失败") : error);
 }

@@ -174,6 +174,9 @@ basicHomepageWidget::basicHomepageWidget(bool dataPage, QWidget *parent)
             this,
             &basicHomepageWidget::onBannerVisible);
     connect(m_banner, &ImageViewLabel::signalImageEmpty, m_banner, &QWidget::hide);
+    // A full disk is told where the pictures would stand.
+    connect(
+        m_banner, &ImageViewLabel::signalPicturesNotSaved, this, [this] { onBannerVisible(true); });
     connect(m_advertisement,
             &AdvertisementWidget::signalAdvertisementVisible,
             this,

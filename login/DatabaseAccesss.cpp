@@ -618,7 +618,17 @@ int DatabaseAccesss::update_userinfo(UserinfoStr &record, int mode, int unused)
                                    "logoutTime = datetime('now', 'localtime') WHERE username = ?");
         values = {0, -1, record.username};
     } else if (mode == 1) {
-        if (checkUser(record.username) == 1) {
+        const bool known = checkUser(record.username) == 1;
+        if (known && record.autolog != 3 && keptBehindTheLock(record.username)) {
+            // Behind a locked keyring the remembered login can be neither read, replaced nor
+            // removed: a login typed meanwhile leaves it, for the next start with the keyring
+            // open.
+            qDebug().noquote() << "log data: the keyring is locked, the remembered login is kept";
+            statement = QStringLiteral(
+                "UPDATE loginfo SET islogged = ?, pid = ?, macaddr = ?, "
+                "logonTime = datetime('now', 'localtime'), logMirelo = ? WHERE username = ?");
+            values = {1, record.pid, address, record.logMirelo, record.username};
+        } else if (known) {
             switch (record.autolog) {
             case 1:
             case 4:
@@ -704,6 +714,15 @@ int DatabaseAccesss::update_userinfo(UserinfoStr &record, int mode, int unused)
     }
     user_conn.close();
     return result;
+}
+
+bool DatabaseAccesss::keptBehindTheLock(const QString &userName)
+{
+    if (CredentialStore::state() != CredentialStore::State::Locked)
+        return false;
+    QSqlQuery query(user_conn);
+    return run(query, QStringLiteral("SELECT passwd FROM loginfo WHERE username = ?"), {userName})
+        && query.next() && !valueText(query.value(0)).isEmpty();
 }
 
 int DatabaseAccesss::checkUser(const QString &userName)

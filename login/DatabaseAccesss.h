@@ -48,6 +48,8 @@ public:
     // mode 1 writes the login record, mode 0 the logout record; the last value is unused.
     int update_userinfo(UserinfoStr &record, int mode, int unused = 0);
     int checkUser(const QString &userName);
+    // A remembered login that the locked keyring holds: a login now must not drop it.
+    bool keptBehindTheLock(const QString &userName);
     int setAutoLogFlag(const bool &on);
     int setAutoLogin(const bool &on);
     int clearLogToken(const QString &userName);

@@ -38,6 +38,11 @@ inline QString keyringLocked()
 {
     return QStringLiteral("钥匙环已锁定，记住的登录未能读取");
 }
+// The keyring answered, but without the login it was given to remember (made anew, or emptied).
+inline QString keyringEmpty()
+{
+    return QStringLiteral("钥匙环中没有找到记住的登录，请输入密码登录");
+}
 inline QString noKeyring()
 {
     return QStringLiteral("此桌面没有钥匙环，无法记住登录");

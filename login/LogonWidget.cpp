@@ -572,18 +572,18 @@ void LogonWidget::setCurrentAccount(QString name)
     } else {
         ui->rememberpassword_cbox->setChecked(false);
         ui->pw_ldt->clear();
-        // A password was remembered, but the keyring, locked or gone, did not give its login:
-        // said once.
+        // A password was remembered, but the keyring, locked, gone or come back without it, did
+        // not give its login: said once.
         if (savedPassword.isEmpty() || m_keyringLockSaid)
             return;
+        m_keyringLockSaid = true;
         const CredentialStore::State keyring = CredentialStore::state();
-        if (keyring == CredentialStore::State::Locked) {
-            m_keyringLockSaid = true;
+        if (keyring == CredentialStore::State::Locked)
             showKeyringNotice(LoginTexts::keyringLocked());
-        } else if (keyring == CredentialStore::State::Absent) {
-            m_keyringLockSaid = true;
+        else if (keyring == CredentialStore::State::Absent)
             showKeyringNotice(LoginTexts::noKeyring());
-        }
+        else
+            showKeyringNotice(LoginTexts::keyringEmpty());
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 WindowManager::WindowManager()
 {
     m_dockMenu = new QMenu;
@@ -59,6 +61,20 @@ QWidget *WindowManager::findWindowName(const QString &name)
     return WindowRegistry::instance()->find(name);
 }
 
+namespace {
+// The list holds the program's own windows by their Chinese titles: a widget that is or becomes
+// part of another window (a page registered before it was embedded in its tab), or that carries
+// no Chinese title (an object name put in as one), is only findable by name.
+bool listable(const QWidget *widget)
+{
+    if (!widget->isWindow())
+        return false;
+    const QString title = widget->windowTitle();
+    return std::any_of(
+        title.cbegin(), title.cend(), [](QChar c) { return c.script() == QChar::Script_Han; });
+}
+} // namespace
+
 void WindowManager::addMenuEntry(QWidget *widget)
 {
     // Child widgets are only findable by name.
@@ -66,24 +82,19 @@ void WindowManager::addMenuEntry(QWidget *widget)
         return;
 
     widget->installEventFilter(this);
-    auto *action = new QAction(widget->windowTitle());
-    QAction *before = nullptr;
-    if (m_actionList.isEmpty()) {
-        m_dockMenu->insertAction(m_newClientAction, m_separator);
-        before = m_separator;
-    } else {
-        before = m_actionList.first();
-    }
+    auto *action = new QAction(widget->windowTitle().trimmed());
     m_windowList.prepend(widget);
     m_actionList.prepend(action);
     connect(action, &QAction::triggered, this, [this, action](bool checked) {
         activateWindow(action, checked);
     });
     connect(widget, &QWidget::windowTitleChanged, this, [this, widget] { updateTitle(widget); });
+    // A window destroyed while still registered leaves no entry (and nothing to read) behind.
+    connect(widget, &QObject::destroyed, this, [this, widget] { removeMenuEntry(widget); });
     action->setCheckable(true);
     action->setChecked(false);
     action->setEnabled(widget->property("minBtn_visable").toBool());
-    m_dockMenu->insertAction(before, action);
+    relist();
     if (widget->isActiveWindow())
         setActiveWindow(widget);
 }
@@ -96,8 +107,23 @@ void WindowManager::removeMenuEntry(QWidget *widget)
         // The event filter and the title connection stay; both ignore unlisted windows.
         delete m_actionList.takeAt(index);
     }
-    if (m_actionList.isEmpty())
-        m_dockMenu->removeAction(m_separator);
+    relist();
+}
+
+void WindowManager::relist()
+{
+    for (QAction *action : qAsConst(m_actionList))
+        m_dockMenu->removeAction(action);
+    m_dockMenu->removeAction(m_separator);
+    bool any = false;
+    for (int i = 0; i < m_windowList.size(); ++i) {
+        if (!listable(m_windowList.at(i)))
+            continue;
+        m_dockMenu->insertAction(m_newClientAction, m_actionList.at(i));
+        any = true;
+    }
+    if (any)
+        m_dockMenu->insertAction(m_newClientAction, m_separator);
 }
 
 bool WindowManager::eventFilter(QObject *watched, QEvent *event)
@@ -115,6 +141,9 @@ bool WindowManager::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Hide:
         m_actionList.at(index)->setChecked(false);
+        break;
+    case QEvent::ParentChange:
+        relist();
         break;
     default:
         break;
@@ -145,6 +174,9 @@ void WindowManager::activateWindow(QAction *action, bool checked)
     if (index < 0)
         return;
     QWidget *window = m_windowList.at(index);
+    // Minimising a widget that is not a window would take it off its page.
+    if (!listable(window))
+        return;
     if (checked)
         raiseWindow(window);
     else
@@ -160,8 +192,10 @@ void WindowManager::activeWindow(QWidget *window)
 void WindowManager::updateTitle(QWidget *window)
 {
     const int index = m_windowList.indexOf(window);
-    if (index >= 0)
-        m_actionList.at(index)->setText(window->windowTitle().trimmed());
+    if (index < 0)
+        return;
+    m_actionList.at(index)->setText(window->windowTitle().trimmed());
+    relist();
 }
 
 void WindowManager::raiseWindow(QWidget *window)

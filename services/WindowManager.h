@@ -30,6 +30,7 @@ public:
     static WindowManager *getInstance();
 
     // The first registration of a name wins; a later window of the same name stays unregistered.
+    // Only top-level windows with a Chinese title get an entry, and only while they are one.
     void addWindowName(const QString &name, QWidget *widget);
     void deleteWindowName(const QString &name);
     // Safe to call from a worker thread while the GUI thread adds or removes names.
@@ -125,6 +126,8 @@ private:
 
     void addMenuEntry(QWidget *widget);
     void removeMenuEntry(QWidget *widget);
+    // Puts in the menu the entries of the windows that are listed now, newest first.
+    void relist();
 
     WindowOpeners *m_openers = nullptr;
     ChatOpener m_chatOpener;

@@ -1,5 +1,6 @@
 #include "FileManagerSetWidget.h"
 
+#include "SettingsSaveNotice.h"
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "widgets/dialogs/FileDialogs.h"
@@ -48,8 +49,9 @@ FileManagerSetWidget::FileManagerSetWidget(QWidget *parent)
     grid->addWidget(m_file, 1, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
 
-    setFileComboxData(CommonUtils::getDownloadDirpath());
-    setPersonComboxData(CommonUtils::getPersonDirpath());
+    // Only shown: opening the page saves nothing.
+    fillBox(m_file, CommonUtils::getDownloadDirpath());
+    fillBox(m_person, CommonUtils::getPersonDirpath());
     connect(m_person,
             QOverload<int>::of(&QComboBox::currentIndexChanged),
             this,
@@ -60,20 +62,29 @@ FileManagerSetWidget::FileManagerSetWidget(QWidget *parent)
             &FileManagerSetWidget::onFileViewItemClicked);
 }
 
-void FileManagerSetWidget::setPersonComboxData(QString path)
+bool FileManagerSetWidget::setPersonComboxData(QString path)
 {
+    if (!CommonUtils::setPersonDirParh(path)) {
+        SettingsSaveNotice::show(this, CommonUtils::pageInfoFile());
+        return false;
+    }
     fillBox(m_person, path);
-    CommonUtils::setPersonDirParh(path);
+    return true;
 }
 
-void FileManagerSetWidget::setFileComboxData(QString path)
+bool FileManagerSetWidget::setFileComboxData(QString path)
 {
     const QString before = CommonUtils::getDownloadDirpath();
+    // The box keeps the folder that is saved until the new one is.
+    if (!CommonUtils::setDownloadDirParh(path)) {
+        SettingsSaveNotice::show(this, CommonUtils::pageInfoFile());
+        return false;
+    }
     fillBox(m_file, path);
-    CommonUtils::setDownloadDirParh(path);
     // The download manager shows the folder it saves to; tell it when that changes.
     if (QDir::cleanPath(before) != QDir::cleanPath(path))
         ControlManagerClass::getInstance()->NotifyDownloadPathChanged();
+    return true;
 }
 
 QString FileManagerSetWidget::chooseFolder(const QString &start)

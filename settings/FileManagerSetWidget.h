@@ -12,8 +12,10 @@ class FileManagerSetWidget : public QWidget
 public:
     explicit FileManagerSetWidget(QWidget *parent = nullptr);
 
-    void setPersonComboxData(QString path);
-    void setFileComboxData(QString path);
+    // False, with the saved folder still shown and a word to the merchant, when the folder
+    // could not be saved.
+    bool setPersonComboxData(QString path);
+    bool setFileComboxData(QString path);
 
 private slots:
     void onPersonViewItemClicked(int index);

@@ -1,6 +1,8 @@
 #include "PromptSetWidget.h"
 
+#include "SettingsSaveNotice.h"
 #include "app/CommonData.h"
+#include "app/SavedFile.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -11,7 +13,9 @@
 
 QString PromptSetWidget::soundFile()
 {
-    return CommonData::getInstance()->getCurUserDir() + QStringLiteral("/voicefile.ini");
+    // Without an account there is no file: never one at the file system's root.
+    const QString folder = CommonData::getInstance()->getCurUserDir();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/voicefile.ini");
 }
 
 PromptSetWidget::PromptSetWidget(QWidget *parent)
@@ -28,6 +32,10 @@ PromptSetWidget::PromptSetWidget(QWidget *parent)
     row->addWidget(m_msg, 1);
 
     const QString file = soundFile();
+    if (file.isEmpty()) {
+        connect(m_msg, &QCheckBox::clicked, this, &PromptSetWidget::onMsgCheckBoxClicked);
+        return;
+    }
     QSettings sound(file, QSettings::IniFormat);
     if (QFileInfo::exists(file)) {
         m_msg->setChecked(sound.value(QStringLiteral("voice/PopMsgVoice"), false).toBool());
@@ -43,7 +51,17 @@ PromptSetWidget::PromptSetWidget(QWidget *parent)
 void PromptSetWidget::onMsgCheckBoxClicked(bool checked)
 {
     qDebug().noquote() << "onMsgCheckBoxClicked" << (checked ? "true" : "false");
-    QSettings sound(soundFile(), QSettings::IniFormat);
-    sound.setValue(QStringLiteral("voice/PopMsgVoice"), checked);
-    sound.sync();
+    const QString file = soundFile();
+    if (!file.isEmpty()
+        && SavedFile::changeSettings(file,
+                                     QSettings::IniFormat,
+                                     [checked](QSettings &sound) {
+                                         sound.setValue(QStringLiteral("voice/PopMsgVoice"),
+                                                        checked);
+                                     })
+            == SavedFile::Outcome::Saved)
+        return;
+    // Not on the disk: the box shows what is saved, and the merchant hears why.
+    m_msg->setChecked(!checked);
+    SettingsSaveNotice::show(this, file);
 }

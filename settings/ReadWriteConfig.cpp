@@ -17,15 +17,20 @@ const QString kGroup = QStringLiteral("bgColor");
 // file.
 QSettings::Status writeKeys(const QString &path, const QStringList &keys, const QStringList &values)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings settings(path, QSettings::IniFormat);
-    settings.beginGroup(kGroup);
-    for (int i = 0; i < keys.size(); ++i)
-        settings.setValue(keys.at(i), values.at(i));
-    settings.endGroup();
-    if (SavedFile::settingsReached(settings))
-        return QSettings::NoError;
-    return settings.status() == QSettings::NoError ? QSettings::AccessError : settings.status();
+    QString error;
+    const SavedFile::Outcome outcome = SavedFile::changeSettings(
+        path,
+        QSettings::IniFormat,
+        [&](QSettings &settings) {
+            settings.beginGroup(kGroup);
+            for (int i = 0; i < keys.size(); ++i)
+                settings.setValue(keys.at(i), values.at(i));
+            settings.endGroup();
+        },
+        &error);
+    if (outcome != SavedFile::Outcome::Saved)
+        qDebug() << "ReadWriteConfig: the skin file was not written:" << error;
+    return outcome == SavedFile::Outcome::Saved ? QSettings::NoError : QSettings::AccessError;
 }
 } // namespace
 
@@ -43,7 +48,7 @@ bool ReadWriteConfig::fileExists()
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-void ReadWriteConfig::writeHisSettings(const HomeFrameDataStr::skinColorStr &skin,
+bool ReadWriteConfig::writeHisSettings(const HomeFrameDataStr::skinColorStr &skin,
                                        bool withSaleTheme)
 {
     QStringList keys {QStringLiteral("skinType"),
@@ -63,11 +68,12 @@ void ReadWriteConfig::writeHisSettings(const HomeFrameDataStr::skinColorStr &ski
     const QString path = filePath();
     if (path.isEmpty()) {
         qDebug() << "writeHisSettings: no account folder";
-        return;
+        return false;
     }
     const QSettings::Status status = writeKeys(path, keys, values);
     if (status != QSettings::NoError)
         qDebug() << "writeHisSettings: " << status;
+    return status == QSettings::NoError;
 }
 
 HomeFrameDataStr::skinColorStr ReadWriteConfig::readHisSetings(const localSkinManage &local) const

@@ -16,8 +16,9 @@ public:
     static QString filePath(); // empty while no account is set
     static bool fileExists();
 
-    // The five skin keys, and "saleThemeCode" too when withSaleTheme.
-    void writeHisSettings(const HomeFrameDataStr::skinColorStr &skin, bool withSaleTheme);
+    // The five skin keys, and "saleThemeCode" too when withSaleTheme; true once they are in the
+    // file.
+    bool writeHisSettings(const HomeFrameDataStr::skinColorStr &skin, bool withSaleTheme);
     // The saved skin; the default skin when the file cannot be read. A saved skin without a
     // type gets "01" for a built-in code and "02" otherwise, written back.
     HomeFrameDataStr::skinColorStr readHisSetings(const localSkinManage &local) const;

@@ -1,5 +1,7 @@
 #include "skinManageWindow.h"
 
+#include "ReadWriteConfig.h"
+#include "SettingsSaveNotice.h"
 #include "SkinResources.h"
 #include "localSkinManage.h"
 #include "skinItem.h"
@@ -254,14 +256,14 @@ void skinManageWindow::onSkinToggled(QAbstractButton *button, bool checked)
         newSettings(HomeFrameDataStr::SkinPreview);
 }
 
-void skinManageWindow::newSettings(HomeFrameDataStr::skinOpFlag flag)
+bool skinManageWindow::newSettings(HomeFrameDataStr::skinOpFlag flag)
 {
     if (m_skinGroup->buttons().isEmpty() || m_typeGroup->buttons().isEmpty())
-        return;
+        return true;
     const int position = m_skinGroup->checkedId() - firstId;
     if (position < 0 || position >= m_skins.size())
-        return;
-    skinManagerApi::getInstance()->newSkinSettings(m_skins.at(position).second, flag);
+        return true;
+    return skinManagerApi::getInstance()->newSkinSettings(m_skins.at(position).second, flag);
 }
 
 void skinManageWindow::restoreSaved()
@@ -274,7 +276,11 @@ void skinManageWindow::restoreSaved()
 void skinManageWindow::on_enter_pb_clicked()
 {
     DataCollection::getInstance()->collectData(QStringLiteral("PF01010003"), QByteArray());
-    newSettings(HomeFrameDataStr::SkinChoose);
+    // Not saved: the window stays with the chosen skin, and says why.
+    if (!newSettings(HomeFrameDataStr::SkinChoose)) {
+        SettingsSaveNotice::show(this, ReadWriteConfig::filePath());
+        return;
+    }
     close();
 }
 

@@ -36,7 +36,8 @@ public:
     explicit skinManageWindow(QWidget *parent = nullptr);
     ~skinManageWindow() override;
 
-    void newSettings(HomeFrameDataStr::skinOpFlag flag);
+    // False when the chosen skin could not be saved.
+    bool newSettings(HomeFrameDataStr::skinOpFlag flag);
 
 public slots:
     void skinInfo(QJsonArray json_array);

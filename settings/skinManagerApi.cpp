@@ -91,7 +91,7 @@ void skinManagerApi::broadcast(const HomeFrameDataStr::skinColorStr &skin)
     SkinChannel::instance()->publish(skin);
 }
 
-void skinManagerApi::newSkinSettings(QJsonObject obj, HomeFrameDataStr::skinOpFlag skin_flag)
+bool skinManagerApi::newSkinSettings(QJsonObject obj, HomeFrameDataStr::skinOpFlag skin_flag)
 {
     HomeFrameDataStr::skinColorStr skin;
     if (skin_flag == HomeFrameDataStr::SkinRestore) {
@@ -103,19 +103,21 @@ void skinManagerApi::newSkinSettings(QJsonObject obj, HomeFrameDataStr::skinOpFl
         }
     } else {
         if (obj.isEmpty())
-            return;
+            return true;
         m_logic->setData(obj, m_skin.saleThemeCode, skin);
     }
     // A skin without real colours is neither kept nor shown.
     if (!SkinRecord::isValid(skin)) {
         qDebug() << "skinManagerApi::newSkinSettings: skin without colours ignored"
                  << skin.skinCode;
-        return;
+        return true;
     }
     // The first reply of the run has not been handled yet, and it would read the file anew.
+    bool saved = true;
     if (skin_flag == HomeFrameDataStr::SkinChoose && !m_query->firstReply())
-        m_config->writeHisSettings(skin, false);
+        saved = m_config->writeHisSettings(skin, false);
     broadcast(skin);
+    return saved;
 }
 
 void skinManagerApi::remoteSkinInfo(QJsonArray skin_data)

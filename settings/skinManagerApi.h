@@ -37,7 +37,8 @@ public:
     QueryRemoteSkinInfo *remoteSkins() const { return m_query; }
 
 public slots:
-    void newSkinSettings(QJsonObject obj,
+    // False when a chosen skin could not be saved (it is shown all the same).
+    bool newSkinSettings(QJsonObject obj,
                          HomeFrameDataStr::skinOpFlag skin_flag = HomeFrameDataStr::SkinPreview);
     void remoteSkinInfo(QJsonArray skin_data);
     void setSkin();

@@ -2,7 +2,9 @@
 #include "FakeMarket.h"
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
+#include "app/SavedFile.h"
 #include "net/NetWorkProc.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -34,11 +36,13 @@ private slots:
     void downloadWritesTheBodyAndReportsThePath();
     void failedDownloadKeepsTheExistingFile_data();
     void failedDownloadKeepsTheExistingFile();
+    void downloadOnAFullDiskKeepsTheOldFileAndSaysWhy_data();
+    void downloadOnAFullDiskKeepsTheOldFileAndSaysWhy();
     void roundImageKeepsOnlyTheMaskShape();
     void smallFileHelpers();
 
 private:
-    QString download(const QString &target, const QString &url);
+    QString download(const QString &target, const QString &url, QString *saveFailure = nullptr);
     QString accountDir() const;
 
     FakeMarket m_market;
@@ -183,14 +187,22 @@ void CommonUtilsTest::byteCountsAreFormatted()
     QCOMPARE(CommonUtils::byteFotmatString(bytes), text);
 }
 
-QString CommonUtilsTest::download(const QString &target, const QString &url)
+QString CommonUtilsTest::download(const QString &target, const QString &url, QString *saveFailure)
 {
     QMutex mutex;
     QStringList results;
-    CommonUtils::downloadMinFile(target, url, [&](const QString &path) {
-        QMutexLocker locker(&mutex);
-        results << path;
-    });
+    QStringList failures;
+    CommonUtils::downloadMinFile(
+        target,
+        url,
+        [&](const QString &path) {
+            QMutexLocker locker(&mutex);
+            results << path;
+        },
+        [&](const QString &failure) {
+            QMutexLocker locker(&mutex);
+            failures << failure;
+        });
     const bool called = TestSupport::waitUntil(
         [&] {
             QMutexLocker locker(&mutex);
@@ -198,6 +210,8 @@ QString CommonUtilsTest::download(const QString &target, const QString &url)
         },
         20000);
     QMutexLocker locker(&mutex);
+    if (saveFailure)
+        *saveFailure = failures.join(QLatin1Char('|'));
     return called && results.size() == 1 ? results.first() : QStringLiteral("<no callback>");
 }
 
@@ -255,6 +269,39 @@ void CommonUtilsTest::failedDownloadKeepsTheExistingFile()
         QVERIFY(!QFileInfo::exists(target));
     // Nothing half-written stays behind.
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("b.txt.*")}, QDir::Files), QStringList());
+}
+
+void CommonUtilsTest::downloadOnAFullDiskKeepsTheOldFileAndSaysWhy_data()
+{
+    QTest::addColumn<int>("size");
+    // A few bytes are what QSaveFile::commit() calls saved on a full tmpfs.
+    QTest::newRow("a small picture on a full disk") << 20;
+    QTest::newRow("more than the disk holds") << 600 * 1024;
+}
+
+void CommonUtilsTest::downloadOnAFullDiskKeepsTheOldFileAndSaysWhy()
+{
+    QFETCH(int, size);
+    TORAVI_SMALL_DISK(disk, 256);
+    const QString folder = disk.path() + QStringLiteral("/Commodity");
+    const QString target = folder + QStringLiteral("/c.png");
+    QCOMPARE(SavedFile::save(target, "previous"), SavedFile::Outcome::Saved);
+    if (size < 4096)
+        QVERIFY(disk.fillUp());
+    m_market.queueReply(QStringLiteral("/files/c.png"),
+                        FakeReply::raw(QByteArray(size, 'x'), "image/png"));
+    QString failure;
+    QCOMPARE(download(target, QStringLiteral("https://mer.toravi.example/files/c.png"), &failure),
+             QString());
+    QCOMPARE(failure, SavedFile::failureText(SavedFile::Outcome::DiskFull));
+    QCOMPARE(TestSupport::readFile(target), QStringLiteral("previous"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"c.png"});
+    // A failed download is no failed save: nothing is said of the disk.
+    disk.freeUp();
+    m_market.queueReply(QStringLiteral("/files/c.png"), FakeReply::httpStatus(500, "error"));
+    QCOMPARE(download(target, QStringLiteral("https://mer.toravi.example/files/c.png"), &failure),
+             QString());
+    QCOMPARE(failure, QString());
 }
 
 void CommonUtilsTest::roundImageKeepsOnlyTheMaskShape()

@@ -60,6 +60,7 @@ private slots:
     void fullDiskIsToldAndTheOldFileStays();
     void fileTooLargeIsToldApartFromAFullDisk();
     void settingsOnAFullDiskAreNotSaved();
+    void settingsChangedOnAFullDiskKeepTheirFile();
 };
 
 void SavedFileTest::savesWholeAndMakesTheMissingFolders_data()
@@ -184,6 +185,36 @@ void SavedFileTest::settingsOnAFullDiskAreNotSaved()
     QVERIFY(disk.fillUp(4096));
     QVERIFY(CommonMethod::setConfig(path, QStringLiteral("Net/username"), QStringLiteral("shop"))
             != QSettings::NoError);
+}
+
+// QSettings' own write can leave an empty file on a full disk; the one-key writer changes a copy.
+void SavedFileTest::settingsChangedOnAFullDiskKeepTheirFile()
+{
+    TORAVI_SMALL_DISK(disk, 256);
+    const QString folder = disk.path() + QStringLiteral("/sub");
+    const QString path = folder + QStringLiteral("/settings.ini");
+    QCOMPARE(CommonMethod::setConfig(path, QStringLiteral("Net/type"), QStringLiteral("2")),
+             QSettings::NoError);
+    QCOMPARE(
+        CommonMethod::setConfig(path, QStringLiteral("Net/host"), QStringLiteral("proxy.example")),
+        QSettings::NoError);
+    // One page left: QSettings' lock file takes it, and its own write finds none.
+    QVERIFY(disk.fillUp(4096));
+    QVERIFY(CommonMethod::setConfig(path, QStringLiteral("Net/username"), QStringLiteral("shop"))
+            != QSettings::NoError);
+    // The file is as it was: every value saved before is still in it.
+    const QByteArray kept = readAll(path);
+    QVERIFY2(kept.contains("type=2") && kept.contains("host=proxy.example"), kept.constData());
+    QVERIFY(!kept.contains("username"));
+    QCOMPARE(entries(folder), QStringList {"settings.ini"});
+    // With room again the one key goes in beside the others.
+    disk.freeUp();
+    QCOMPARE(CommonMethod::setConfig(path, QStringLiteral("Net/username"), QStringLiteral("shop")),
+             QSettings::NoError);
+    const QByteArray changed = readAll(path);
+    QVERIFY2(changed.contains("username=shop") && changed.contains("host=proxy.example"),
+             changed.constData());
+    QCOMPARE(entries(folder), QStringList {"settings.ini"});
 }
 
 TORAVI_TEST_CLASS(SavedFileTest)

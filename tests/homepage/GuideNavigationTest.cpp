@@ -100,7 +100,7 @@ private slots:
     void smallTilesStackBesideATallOne();
     void managerSavesOnlyAChangedSelection();
     void managerSavesAndClosesOnTheNewLayout();
-    void managerRefusedSaveShowsItsMessage();
+    void managerRefusedSaveKeepsTheDialogAndSaysWhy();
     void managerSaveLeftUnansweredKeepsTheDialogAndTheChoice();
     void managerIsNotClosedByARefusedContactQuery();
     void managerRestoresTheDefaultSelection();
@@ -519,26 +519,35 @@ void GuideNavigationTest::managerSavesAndClosesOnTheNewLayout()
     QCOMPARE(added.size(), 3);
 }
 
-void GuideNavigationTest::managerRefusedSaveShowsItsMessage()
+void GuideNavigationTest::managerRefusedSaveKeepsTheDialogAndSaysWhy()
 {
     takeServerLayout();
-    homeMarket().queueReply(HomeRoutes::savePath, contractJson(R"({"returnFlag":"N"})"));
+    homeMarket().queueReply(HomeRoutes::savePath,
+                            contractJson(R"({"returnFlag":"N","errorMsg":"模块数量超出上限"})"));
     QWidget parent;
     parent.resize(1280, 800);
     QPointer<ModuleManagerWindow> manager = new ModuleManagerWindow(&parent);
     manager->showCenter();
     manager->addRow(QStringLiteral("ZORPC06"))->findChild<QPushButton *>("addBtn")->click();
-    // The message shows while the dialog waits a second before it closes.
-    QStringList shown;
-    QTimer::singleShot(400, this, [&shown] {
-        for (QLabel *label : QCusToolTip::getInstance()->findChildren<QLabel *>())
-            shown << label->text();
-    });
-    manager->getSaveBtnPointer()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!manager, 8000);
-    QVERIFY2(shown.contains(QStringLiteral("保存失败")), qPrintable(shown.join('|')));
+    QPushButton *save = manager->getSaveBtnPointer();
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        TestSupport::shownToastText(), QStringLiteral("模块数量超出上限"), 8000);
+    // Nothing was saved: the dialog stays with the merchant's choice, ready to send it again.
+    QVERIFY(manager);
+    QVERIFY(!manager->isHidden());
+    QVERIFY(!manager->tile(QStringLiteral("ZORPC06"))->isHidden());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(save->text(), QStringLiteral("保存"));
     QCOMPARE(homeMarket().requestCount(HomeRoutes::savePath), 1);
     QCOMPARE(homeMarket().requestCount(HomeRoutes::layoutPath), 1);
+    // A refusal without its own words says 保存失败.
+    homeMarket().queueReply(HomeRoutes::savePath, contractJson(R"({"returnFlag":"N"})"));
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(TestSupport::shownToastText(), QStringLiteral("保存失败"), 8000);
+    QVERIFY(manager);
+    QVERIFY(save->isEnabled());
+    delete manager;
 }
 
 void GuideNavigationTest::managerSaveLeftUnansweredKeepsTheDialogAndTheChoice()

@@ -1,7 +1,9 @@
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include "HomeMarket.h"
 #include "app/CommonMethod.h"
+#include "app/SavedFile.h"
 #include "homepage/AdvertisementWidget.h"
 #include "homepage/AnnoucementWidget.h"
 #include "homepage/CommonAppWidget.h"
@@ -9,6 +11,7 @@
 #include "homepage/CustomTypeHomepage.h"
 #include "homepage/HomeGuidePage.h"
 #include "homepage/HomePageSecondMenu.h"
+#include "homepage/ImageViewLabel.h"
 #include "homepage/ModuleAddItem.h"
 #include "homepage/ModuleAddedItem.h"
 #include "homepage/ModuleManagerWindow.h"
@@ -30,12 +33,15 @@
 #include "services/WindowManager.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -150,6 +156,7 @@ private slots:
     void factoryChoosesByRoleAndType();
     void factoryBuildsOnce();
     void refreshesAreThrottledToOnePerSecond();
+    void bannerSaysAFullDiskWhereItsPicturesWouldStand();
     void dataPageMessages();
     void clickEventsWithoutAddressOpenNothing_data();
     void clickEventsWithoutAddressOpenNothing();
@@ -314,6 +321,40 @@ void HomePageTest::refreshesAreThrottledToOnePerSecond()
     home->onRefreshPage();
     QTest::qWait(200);
     QCOMPARE(homeMarket().requestCount(HomeRoutes::picturePath), 1);
+}
+
+void HomePageTest::bannerSaysAFullDiskWhereItsPicturesWouldStand()
+{
+    TORAVI_SMALL_DISK(disk, 256);
+    setAccount(QStringLiteral("K"));
+    // The account's picture folder on a disk with no room left.
+    const QString folder
+        = CommonData::getInstance()->getCurUserDir() + QStringLiteral("/Commodity");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QVERIFY(QFile::link(disk.path(), folder));
+    const auto back = qScopeGuard([folder] {
+        QFile::remove(folder);
+        QDir().mkpath(folder);
+    });
+    QVERIFY(disk.fillUp());
+    auto *home = new basicHomepageWidget(false);
+    m_page.reset(home);
+    home->resize(1200, 800);
+    home->show();
+    auto *banner = home->findChild<ImageViewLabel *>(QStringLiteral("bannerAdWidget"));
+    QVERIFY(banner);
+    QTRY_VERIFY_WITH_TIMEOUT(!banner->isHidden(), 10000);
+    QCOMPARE(banner->saveFailure(),
+             QStringLiteral("图片未能保存到本地：")
+                 + SavedFile::failureText(SavedFile::Outcome::DiskFull));
+    QCOMPARE(banner->getImageCount(), 0);
+    // The words are drawn where the pictures would be: dark ink on the banner's light ground.
+    const QImage shot = banner->grab().toImage();
+    int ink = 0;
+    for (int x = 0; x < shot.width(); ++x)
+        ink += qGray(shot.pixel(x, shot.height() / 2)) < 180 ? 1 : 0;
+    QVERIFY2(ink > 20, qPrintable(QString::number(ink)));
 }
 
 void HomePageTest::dataPageMessages()

@@ -1,6 +1,7 @@
 #include "LoginRoadFixture.h"
 
 #include "app/AppPaths.h"
+#include "app/RtSystemInfo.h"
 #include "login/LoginHint.h"
 #include "platform/CredentialStore.h"
 #include "settings/UpdateTipWindow.h"
@@ -50,6 +51,8 @@ private slots:
     void rememberedPasswordLogsInWithTheSavedCookie();
     void automaticLoginWithoutItsCookieIsDroppedWithAHint();
     void lockedKeyringIsAskedOnceAndKeepsTheAutomaticLogin();
+    void loginTypedBehindALockedKeyringKeepsTheRememberedPassword_data();
+    void loginTypedBehindALockedKeyringKeepsTheRememberedPassword();
     void noKeyringMarksNoLoginAsRemembered_data();
     void noKeyringMarksNoLoginAsRemembered();
     void markerOfAnUnsavedAccountIsAPassword();
@@ -277,6 +280,53 @@ void LoginRoadAutoTest::lockedKeyringIsAskedOnceAndKeepsTheAutomaticLogin()
     const QVariantMap row = loginRow(account);
     QCOMPARE(row.value(QStringLiteral("autolog")).toInt(), 1);
     QCOMPARE(row.value(QStringLiteral("passwd")).toString(), LogDataProc::passwordMarker);
+}
+
+void LoginRoadAutoTest::loginTypedBehindALockedKeyringKeepsTheRememberedPassword_data()
+{
+    QTest::addColumn<QString>("choice");
+    // The login window unticks 记住密码 when the keyring is locked; ticked again, the new login
+    // cannot be kept either.
+    QTest::newRow("typed without remembering") << QStringLiteral("0");
+    QTest::newRow("typed and remembered") << QStringLiteral("1");
+}
+
+void LoginRoadAutoTest::loginTypedBehindALockedKeyringKeepsTheRememberedPassword()
+{
+    QFETCH(QString, choice);
+    if (!TestSupport::keyringAvailable())
+        QSKIP("the remembered-login cookie needs the credential store");
+    FakeMarket &fake = LoginRoad::market();
+    const QString account = fake.demoAccount();
+    saveLogin(QStringLiteral("1"));
+    const QString key = QStringLiteral("ids_r_me/") + account;
+    QString remembered;
+    QVERIFY(CredentialStore::read(key, &remembered));
+    QVERIFY(!remembered.isEmpty());
+    DatabaseAccesss::destroy();
+    CredentialStore::setProbe([] { return CredentialStore::State::Locked; });
+    auto restore = qScopeGuard([] { CredentialStore::setProbe({}); });
+    {
+        LoginRoad road;
+        QVERIFY(road.passwordLogin(choice));
+    }
+    const QVariantMap row = loginRow(account);
+    QCOMPARE(row.value(QStringLiteral("passwd")).toString(), LogDataProc::passwordMarker);
+    QCOMPARE(row.value(QStringLiteral("autolog")).toInt(), 2);
+    QCOMPARE(row.value(QStringLiteral("spValue")).toString(), QString());
+    // With the keyring open again, the remembered login is where it was.
+    restore.dismiss();
+    CredentialStore::setProbe({});
+    DatabaseAccesss::destroy();
+    QString after;
+    QVERIFY(CredentialStore::read(key, &after));
+    QCOMPARE(after, remembered);
+    QVector<QStringList> rows;
+    DatabaseAccesss::instance()->get_userinfo(RtSystemInfo::get_local_mac(), rows);
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.first().value(0), account);
+    QCOMPARE(rows.first().value(1), LogDataProc::passwordMarker);
+    QCOMPARE(rows.first().value(5), remembered);
 }
 
 void LoginRoadAutoTest::noKeyringMarksNoLoginAsRemembered_data()

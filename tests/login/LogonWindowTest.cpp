@@ -236,6 +236,8 @@ private slots:
     void pendingSmsCodeIsSentWithEmptyFields();
     void savedAccountsFillTheStripAndTheFields_data();
     void savedAccountsFillTheStripAndTheFields();
+    // Before closingEndsWithZero: after its runs the test session's keyring answers no more.
+    void keyringWithoutTheRememberedLoginIsSaidAtItsPick();
     void removedAvatarDeletesTheSavedLogin();
     void pullButtonOpensAndClosesTheOptions();
     void typedAccountNamesSwitchNoCheckOn();
@@ -397,6 +399,30 @@ void LogonWindowTest::keyringLockedOrAbsentIsSaidAtTheLogin()
         QCOMPARE(window.dialogChild<QLabel>("label_5")->text(), LoginTexts::keyringHeading());
         window.dialog()->hide();
     }
+}
+
+// The desktop's own keyring, open but without the login it was given (made anew, or emptied):
+// the remembered password cannot work, and the merchant hears why before typing one.
+void LogonWindowTest::keyringWithoutTheRememberedLoginIsSaidAtItsPick()
+{
+    if (!TestSupport::keyringAvailable())
+        QSKIP("needs the desktop's keyring");
+    CredentialStore::setProbe({});
+    QCOMPARE(CredentialStore::state(), CredentialStore::State::Open);
+    writeSavedAccount(QStringLiteral("emptied-shop"), 2, QStringLiteral("remembered-cookie"));
+    QVERIFY(CredentialStore::remove(QStringLiteral("ids_r_me/emptied-shop")));
+    DatabaseAccesss::destroy();
+    Window window;
+    window.widget->setCurrentAccount(QStringLiteral("emptied-shop"));
+    QVERIFY(window.dialog()->isVisible());
+    QCOMPARE(window.notice(), QStringLiteral("钥匙环中没有找到记住的登录，请输入密码登录"));
+    QCOMPARE(window.dialogChild<QLabel>("label_5")->text(), LoginTexts::keyringHeading());
+    QVERIFY(!window.child<QCheckBox>("rememberpassword_cbox")->isChecked());
+    QVERIFY(window.child<QLineEdit>("pw_ldt")->text().isEmpty());
+    window.dialog()->hide();
+    // Said once in the window.
+    window.widget->setCurrentAccount(QStringLiteral("emptied-shop"));
+    QVERIFY(!window.dialog()->isVisible());
 }
 
 void LogonWindowTest::proxyPasswordTheKeyringCannotGiveIsNamedWhenTheProxyRefuses()

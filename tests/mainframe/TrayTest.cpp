@@ -1,8 +1,12 @@
+#include "tests/support/OpenboxDisplay.h"
 #include "tests/support/TestSupport.h"
 
 #include "FakeMarket.h"
+#include "FrameMarket.h"
 
 #include "app/CommonData.h"
+#include "mainframe/CommonPageWidget.h"
+#include "mainframe/MacFrame.h"
 #include "mainframe/TrayManagement.h"
 #include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
@@ -22,6 +26,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -120,6 +125,7 @@ private slots:
     void menuChoicesAreRelayed();
     void menuDisablesOnlyTheAccountEntries();
     void iconClickWithEveryWindowHiddenReopens();
+    void windowListChoicesLeaveTheOrderTabWhole();
 };
 
 void TrayTest::toolTipNamesOwnerAndAccount_data()
@@ -330,6 +336,63 @@ void TrayTest::iconClickWithEveryWindowHiddenReopens()
     emit tray->trayIcon()->activated(QSystemTrayIcon::Trigger);
     QCOMPARE(reopen.count(), 1);
     WindowManager::getInstance()->dockMenu()->hide();
+}
+
+// The order page is registered before its tab takes it in; choosing entries of the tray's window
+// list, on a desktop with a window manager and a tray, never takes it off its tab.
+void TrayTest::windowListChoicesLeaveTheOrderTabWhole()
+{
+    OpenboxDisplay manager;
+    if (!manager.start())
+        QSKIP(qPrintable(manager.failure()));
+    XEmbedTray desktopTray;
+    QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+    frameMarket();
+    setAccount(QStringLiteral("demo"), QStringLiteral("好店"), QString());
+    MacFrame frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.addTabPage(PageTrade, QStringLiteral("订单管理"));
+    QWidget *orders = frame.pageContainer()->pageAt(0);
+    QVERIFY(orders && orders->inherits("TradeManageWindow"));
+    QTRY_VERIFY(orders->isVisible());
+    // The page, its bars and lists as its tab holds them, whether the workbench is shown or not.
+    const auto whole = [orders, &frame] {
+        const QList<QWidget *> parts
+            = orders->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        return orders->isVisibleTo(&frame) && !orders->size().isEmpty()
+            && std::any_of(parts.cbegin(), parts.cend(), [&frame](QWidget *part) {
+                   return part->isVisibleTo(&frame);
+               });
+    };
+    QVERIFY(whole());
+
+    QMenu *list = WindowManager::getInstance()->dockMenu();
+    QList<QAction *> windows;
+    QStringList titles;
+    for (QAction *action : list->actions()) {
+        if (action->isSeparator())
+            break;
+        windows << action;
+        titles << action->text();
+    }
+    QVERIFY2(titles.contains(QStringLiteral("Toravi助手-工作台")), qPrintable(titles.join(',')));
+    for (const QString &title : qAsConst(titles)) {
+        QVERIFY2(std::any_of(title.cbegin(),
+                             title.cend(),
+                             [](QChar c) { return c.script() == QChar::Script_Han; }),
+                 qPrintable(title));
+    }
+    // Each entry chosen twice, as from the list the tray icon opens: put away, then brought back.
+    for (QAction *action : qAsConst(windows)) {
+        const QString title = action->text();
+        action->trigger();
+        QVERIFY2(whole(), qPrintable(title));
+        action->trigger();
+        QTRY_VERIFY2(frame.isVisible(), qPrintable(title));
+        QVERIFY2(whole(), qPrintable(title));
+    }
+    list->hide();
 }
 
 TORAVI_TEST_CLASS(TrayTest)

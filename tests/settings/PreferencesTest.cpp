@@ -1,3 +1,4 @@
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include "SkinFixture.h"
@@ -11,6 +12,7 @@
 #include "settings/FileManagerSetWidget.h"
 #include "settings/PromptSetWidget.h"
 #include "settings/SecuritySetWidget.h"
+#include "settings/SettingsSaveNotice.h"
 #include "settings/SystemsetWindow.h"
 #include "widgets/dialogs/DialogTitleBar.h"
 
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -58,6 +61,7 @@ private slots:
     void securityPageSwitchesAutomaticLogin();
     void filePageStoresAndAnnouncesTheDownloadFolder();
     void soundPageCreatesBothSwitchesAndStoresTheChoice();
+    void pagesOnAFullDiskShowWhatIsSavedAndSayWhy();
     void cacheCleaningEmptiesOnlyTheCacheFolder();
     void cleaningNothingStartsNoScan();
     void settingsDialogsCloseByTheirButtonAndEscape_data();
@@ -184,6 +188,55 @@ void PreferencesTest::soundPageCreatesBothSwitchesAndStoresTheChoice()
     QCOMPARE(stored.value(QStringLiteral("voice/PopMsgVoice")).toBool(), false);
     PromptSetWidget again;
     QVERIFY(!again.findChild<QCheckBox *>(QStringLiteral("msgCheckBox"))->isChecked());
+}
+
+// The pages save at each click: on a full disk each shows what the file still holds and says why.
+void PreferencesTest::pagesOnAFullDiskShowWhatIsSavedAndSayWhy()
+{
+    TORAVI_SMALL_DISK(disk, 256);
+    // The account's folder must stay where it is; its two settings files lie on the small disk.
+    const QString folder = CommonData::getInstance()->getCurUserDir();
+    QVERIFY(QFile::link(disk.path() + QStringLiteral("/voicefile.ini"),
+                        folder + QStringLiteral("/voicefile.ini")));
+    QVERIFY(QDir().mkpath(disk.path() + QStringLiteral("/PageInfo")));
+    QVERIFY(QFile::link(disk.path() + QStringLiteral("/PageInfo"),
+                        folder + QStringLiteral("/PageInfo")));
+    PromptSetWidget sound;
+    auto *box = sound.findChild<QCheckBox *>(QStringLiteral("msgCheckBox"));
+    QVERIFY(box->isChecked());
+    FileManagerSetWidget files;
+    auto *downloads = files.findChild<QComboBox *>(QStringLiteral("fileCombox"));
+    QString saved = CommonUtils::getDownloadDirpath();
+    QVERIFY(CommonUtils::setDownloadDirParh(saved));
+    QTemporaryDir chosen;
+    QVERIFY(disk.fillUp());
+
+    TestSupport::clearToast();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->isChecked());
+    QTRY_COMPARE(TestSupport::shownToastText(), QStringLiteral("磁盘空间不足，设置未能保存"));
+    // The file keeps both switches as they were.
+    const QString sounds = TestSupport::readFile(disk.path() + QStringLiteral("/voicefile.ini"));
+    QVERIFY2(sounds.contains(QStringLiteral("PopMsgVoice=true"))
+                 && sounds.contains(QStringLiteral("InOutMsgVoice=true")),
+             qPrintable(sounds));
+
+    TestSupport::clearToast();
+    QSignalSpy announced(ControlManagerClass::getInstance(),
+                         &ControlManagerClass::signalDownloadPathChanged);
+    QVERIFY(!files.setFileComboxData(chosen.path()));
+    QTRY_COMPARE(TestSupport::shownToastText(), SettingsSaveNotice::diskFullText());
+    QCOMPARE(downloads->itemData(0).toString(), saved);
+    QCOMPARE(CommonUtils::getDownloadDirpath(), saved);
+    QCOMPARE(announced.count(), 0);
+
+    // With room again both save.
+    disk.freeUp();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(!box->isChecked());
+    QVERIFY(files.setFileComboxData(chosen.path()));
+    QCOMPARE(downloads->itemData(0).toString(), chosen.path());
+    QCOMPARE(announced.count(), 1);
 }
 
 void PreferencesTest::cacheCleaningEmptiesOnlyTheCacheFolder()

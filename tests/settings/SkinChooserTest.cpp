@@ -1,3 +1,4 @@
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include "SkinFixture.h"
@@ -8,6 +9,7 @@
 #include "mainframe/TabWidget.h"
 #include "settings/ImgBtn.h"
 #include "settings/QueryRemoteSkinInfo.h"
+#include "settings/SettingsSaveNotice.h"
 #include "settings/skinItem.h"
 #include "settings/skinManageWindow.h"
 #include "settings/skinManagerApi.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -126,6 +129,7 @@ private slots:
     void cancelAfterPreviewsShowsTheSavedSkinAgain();
     void pictureGroupsShareTheSecondPage();
     void anotherListWhileOpenRepeatsNothing();
+    void skinChosenOnAFullDiskKeepsTheChooserAndSaysWhy();
     void nextStartPhase();
 
 private:
@@ -272,6 +276,47 @@ void SkinChooserTest::cancelAfterPreviewsShowsTheSavedSkinAgain()
     QCOMPARE(shown.last().at(0).value<Skin>().skinCode, QStringLiteral("blue"));
     QVERIFY(windows.show(QStringLiteral("#009AFF"), QStringLiteral("#0066FF")));
     QCOMPARE(savedValue(QStringLiteral("skinCode")), QStringLiteral("blue"));
+}
+
+void SkinChooserTest::skinChosenOnAFullDiskKeepsTheChooserAndSaysWhy()
+{
+    TORAVI_SMALL_DISK(disk, 256);
+    // The account's skin file lies on the small disk, with its blue skin saved.
+    useAccount(QStringLiteral("skins-on-a-small-disk"));
+    const QString file = ReadWriteConfig::filePath();
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QFile::remove(file);
+    QFile onDisk(disk.path() + QStringLiteral("/ColorSettings.ini"));
+    QVERIFY(onDisk.open(QIODevice::WriteOnly));
+    onDisk.close();
+    QVERIFY(QFile::link(onDisk.fileName(), file));
+    const auto back = qScopeGuard([file] {
+        QFile::remove(file);
+        useAccount(QStringLiteral("demo"));
+    });
+    QVERIFY(skinManagerApi::getInstance()->newSkinSettings(offered(QStringLiteral("blue")),
+                                                           HomeFrameDataStr::SkinChoose));
+    QCOMPARE(savedValue(QStringLiteral("skinCode")), QStringLiteral("blue"));
+    QPointer<skinManageWindow> chooser = openChooser(6);
+    QVERIFY(chooser);
+    QVERIFY(disk.fillUp());
+    TestSupport::clearToast();
+    QTest::mouseClick(pictureOf(chooser, QStringLiteral("green")), Qt::LeftButton);
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("enter_pb")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(TestSupport::shownToastText(), SettingsSaveNotice::diskFullText());
+    QCOMPARE(TestSupport::shownToastText(), QStringLiteral("磁盘空间不足，设置未能保存"));
+    // Still open with the merchant's choice, and the file holds what was saved.
+    QVERIFY(chooser);
+    QVERIFY(chooser->isVisible());
+    QVERIFY(pictureOf(chooser, QStringLiteral("green"))->isChecked());
+    QCOMPARE(savedValue(QStringLiteral("skinCode")), QStringLiteral("blue"));
+    // With room again, 确定 saves and closes.
+    disk.freeUp();
+    QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("enter_pb")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(chooser.isNull());
+    QCOMPARE(savedValue(QStringLiteral("skinCode")), QStringLiteral("green"));
 }
 
 void SkinChooserTest::pictureGroupsShareTheSecondPage()

@@ -171,7 +171,9 @@ int TransactionAcess::readOrWriteConf(transUpdateConf &conf, bool write)
             QStringLiteral("INSERT INTO settingsInfo (sectionSize, isAutoUpdate) VALUES (?, ?);"),
             values);
     }
-    emit newSetings(conf);
+    // Only what reached the store is in force.
+    if (result == 0)
+        emit newSetings(conf);
     return result;
 }
 

@@ -43,6 +43,8 @@ public:
     // query) and creates the writer once. Returns at once: the writer opens the file (and
     // purges old orders) on its thread, then storeReady follows.
     int setDB(QString path);
+    // The file setDB pointed the store at.
+    QString databasePath() const;
     StoreTransData *getStoreTransDataObj() const { return m_writer; }
 
     // Record fillers: each field takes the value at the first position of its column in
@@ -217,7 +219,6 @@ private:
     explicit TransactionAcess(QObject *parent = nullptr);
     // The reader connection of the calling thread (the order API reads from the logic thread).
     QSqlDatabase connection();
-    QString databasePath() const;
     void dropConnection(QThread *thread);
 
     QString

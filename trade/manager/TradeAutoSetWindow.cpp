@@ -1,5 +1,6 @@
 #include "TradeAutoSetWindow.h"
 
+#include "settings/SettingsSaveNotice.h"
 #include "trade/data/TransactionAcess.h"
 #include "trade/kit/TradeListResources.h"
 
@@ -108,7 +109,11 @@ void TradeAutoSetWindow::onSaveWindow()
         conf.sectionSize = -1;
         conf.isAutoUpdate = 0;
     }
-    TransactionAcess::getInstance()->readOrWriteConf(conf, true);
+    // Not in the store: the dialog stays with the merchant's choice, and says why.
+    if (TransactionAcess::getInstance()->readOrWriteConf(conf, true) != 0) {
+        SettingsSaveNotice::show(this, TransactionAcess::getInstance()->databasePath());
+        return;
+    }
     close();
 }
 

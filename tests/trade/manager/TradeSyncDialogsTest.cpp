@@ -1,6 +1,9 @@
 #include "ApiServerFixture.h"
+#include "OrderFixture.h"
 #include "TradePageFixture.h"
 #include "services/WindowManager.h"
+#include "settings/SettingsSaveNotice.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/data/TransactionAcess.h"
@@ -294,6 +297,44 @@ private slots:
         TransactionAcess::getInstance()->readOrWriteConf(stored, false);
         QCOMPARE(stored.sectionSize, minutes);
         QCOMPARE(stored.isAutoUpdate, on);
+    }
+
+    void autoSetOnAFullDiskStaysOpenAndSaysWhy()
+    {
+        TORAVI_SMALL_DISK(disk, 512);
+        const QString path = disk.path() + QStringLiteral("/trans.db");
+        QVERIFY(OrderFixture::write(path, {}));
+        QVERIFY(OrderFixture::use(path));
+        transUpdateConf conf;
+        conf.sectionSize = 20;
+        conf.isAutoUpdate = 1;
+        QCOMPARE(TransactionAcess::getInstance()->readOrWriteConf(conf, true), 0);
+        QSignalSpy applied(TransactionAcess::getInstance(), &TransactionAcess::newSetings);
+        auto *window = new TradeAutoSetWindow(QStringLiteral("TradeAutoSetWindow"));
+        QPointer<TradeAutoSetWindow> guard(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *edit = window->findChild<QLineEdit *>(QStringLiteral("timeEdit"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("45"));
+        QVERIFY(disk.fillUp());
+        QTest::mouseClick(window->getSaveBtnPointer(), Qt::LeftButton);
+        QTRY_COMPARE(TestSupport::shownToastText(), SettingsSaveNotice::diskFullText());
+        // Still open with the typed minutes; the store and the page keep the saved setting.
+        QVERIFY(guard);
+        QVERIFY(window->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("45"));
+        QCOMPARE(applied.count(), 0);
+        disk.freeUp();
+        transUpdateConf stored;
+        TransactionAcess::getInstance()->readOrWriteConf(stored, false);
+        QCOMPARE(stored.sectionSize, 20);
+        // With room again the same 保存 stores it and closes.
+        QTest::mouseClick(window->getSaveBtnPointer(), Qt::LeftButton);
+        QTRY_VERIFY(!guard);
+        TransactionAcess::getInstance()->readOrWriteConf(stored, false);
+        QCOMPARE(stored.sectionSize, 45);
+        QCOMPARE(applied.count(), 1);
     }
 
     void autoSetCancelKeepsTheSetting()
