@@ -1,7 +1,6 @@
 #include "DeliverGoodsTipsWindow.h"
 
 #include "app/CommonUtils.h"
-#include "net/RequestTimeLimit.h"
 #include "trade/data/SqliteRowReader.h"
 #include "trade/data/TradeMergeRules.h"
 #include "trade/data/TransactioApi.h"
@@ -1232,9 +1231,7 @@ void DeliverGoodsTipsWindow::announceLateAnswer()
     // outlives the dialog, so that the list refreshes the order when it is shipped.
     if (m_outstandingCode.isEmpty() || !m_request)
         return;
+    // Freed by its own answer or failure: the request layer ends every request.
     m_request->setParent(QCoreApplication::instance());
-    // The request layer gives up on a silent server after its time limit; this only frees
-    // the receiver should no answer come at all.
-    QTimer::singleShot(2 * RequestTimeLimit::interval(), m_request, &QObject::deleteLater);
     m_request = nullptr;
 }

@@ -23,7 +23,6 @@
 #include <QSplitter>
 #include <QStyleOption>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,9 +48,6 @@ TradeInfoWidget::TradeInfoWidget(QWidget *parent)
         panel->hide();
         m_statusPanels.append(panel);
     }
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &TradeInfoWidget::onQueryDataTimeout);
     connect(m_tabWidget, &QTabWidget::currentChanged, this, &TradeInfoWidget::onTabWidgetChaged);
     createModuleWidget();
     switchCmWidgetpage(false);
@@ -286,8 +282,6 @@ void TradeInfoWidget::updateSaveBtn()
 
 void TradeInfoWidget::setMsgLoadStatus(eLoadStatus status)
 {
-    if (status == eNoData)
-        m_timer->stop();
     for (MsgCenterLoadStatus *panel : qAsConst(m_statusPanels)) {
         switch (status) {
         case eLoading:
@@ -388,7 +382,6 @@ void TradeInfoWidget::queryMessageInfoData()
         return;
     setMsgLoadStatus(eLoading);
     detachSavesOfOrdersLeft();
-    m_timer->stop();
     // Answers of the loads before this one, order or logistics, reach nobody.
     const int load = ++m_load;
     // A load replaces the pages: one whose save is unanswered would lose its answer, and a new
@@ -397,7 +390,8 @@ void TradeInfoWidget::queryMessageInfoData()
         m_loadWaiting = true;
         return;
     }
-    m_timer->start(queryTimeoutMs);
+    // The pane shows that it loads until the request itself ends, by answer, failure or the
+    // request layer's time limit.
     TransactioApi::getInstance()->call(order_action,
                                        {{QStringLiteral("orderCode"), m_orderCode}},
                                        this,
@@ -410,16 +404,15 @@ void TradeInfoWidget::queryMessageInfoData()
 void TradeInfoWidget::onOrderAnswer(int error, const QJsonObject &reply)
 {
     if (error != 0) {
-        m_timer->stop();
-        setMsgLoadStatus(eLoadFailed);
+        showLoadFailed();
         return;
     }
-    // An answer that is not the order asked for has the wrong shape: the pane keeps loading,
-    // and the time-out says so.
+    // An answer that is not the order asked for has the wrong shape: a failure like an error.
     const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
-    if (OrderJson::text(result, QStringLiteral("orderCode")) != m_orderCode)
+    if (OrderJson::text(result, QStringLiteral("orderCode")) != m_orderCode) {
+        showLoadFailed();
         return;
-    m_timer->stop();
+    }
     qDebug().noquote() << "TradeInfoWidget: order loaded";
     const int load = m_load;
     TransactioApi::getInstance()->call(logistic_info,
@@ -450,11 +443,8 @@ void TradeInfoWidget::acceptLogistics(const QJsonObject &reply)
         m_logisticsPage->updateTradeDynaticItem();
 }
 
-void TradeInfoWidget::onQueryDataTimeout()
+void TradeInfoWidget::showLoadFailed()
 {
-    m_timer->stop();
-    // The late answer of the load that timed out is not shown over its failure.
-    ++m_load;
     setMsgLoadStatus(eLoadFailed);
     TradeManagerInfoConnect::getInstance()->saveCurObj(QJsonObject());
 }

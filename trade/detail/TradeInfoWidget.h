@@ -13,7 +13,6 @@
 #include <QWidget>
 
 class QPushButton;
-class QTimer;
 class TRBasicWidget;
 class TradeBasicWidget;
 class TradeLogisticsDynamicWidget;
@@ -44,12 +43,9 @@ public:
     QString currentOrderCode() const { return m_orderCode; }
     bool statusMode() const { return m_statusMode; }
     TradeTabWidget *tabWidget() const { return m_tabWidget; }
-    QTimer *queryTimer() const { return m_timer; }
     TradeBasicWidget *basicPage() const { return m_basicPage; }
     TradeReceiveGoodsWidget *receivePage() const { return m_receivePage; }
     TradeLogisticsDynamicWidget *logisticsPage() const { return m_logisticsPage; }
-
-    static const int queryTimeoutMs = 5000;
 
 public slots:
     void onProductCodeTriggered(QString cmcode);
@@ -71,7 +67,6 @@ protected:
 private slots:
     void onTabWidgetChaged(int index);
     void onLinkClicked(const QString &link);
-    void onQueryDataTimeout();
     void onSaveBtnClicked();
     void onRefreashBtnClicked();
     void onSetDeliverInfomationPage();
@@ -99,6 +94,8 @@ private:
     bool confirmDropEdits();
     void setSplitterSizes(int first, int second, bool barVisible);
     void onOrderAnswer(int error, const QJsonObject &reply);
+    // The order's request failed, ended by its time limit, or answered with another shape.
+    void showLoadFailed();
     void acceptLogistics(const QJsonObject &reply);
 
     TradeTabWidget *m_tabWidget = nullptr;
@@ -108,7 +105,6 @@ private:
     TradeLogisticsDynamicWidget *m_logisticsPage = nullptr;
     QList<MsgCenterLoadStatus *> m_statusPanels;
     QJsonObject m_order;
-    QTimer *m_timer = nullptr;
     QString m_orderCode;
     bool m_statusMode = true;
     int m_tabIndex = 0;
@@ -122,8 +118,7 @@ private:
     // take it: shown again, unsaved, when the order is shown again. By order code and tab.
     QMap<QString, QMap<int, QJsonObject>> m_drafts;
     bool m_firstOrder = true;
-    // The number of the current load: the answers of earlier loads, a timed-out one's
-    // included, are dropped.
+    // The number of the current load: the answers of earlier loads are dropped.
     int m_load = 0;
     // A load asked for while a page's save was unanswered; made when the last answer came.
     bool m_loadWaiting = false;

@@ -37,10 +37,26 @@ TradeRunDialog::TradeRunDialog(const QString &windowName, QWidget *parent)
         // The bar belongs to the run from here on.
         setProgressValue(0, 100);
         ordersLoaded(failed);
+        showBuiltBody();
         emit loadFinished();
         // A close asked for while loading.
         closeWhenFree();
     });
+}
+
+void TradeRunDialog::showBuiltBody()
+{
+    // A layout shows a widget added to a visible window only from the event loop: until then
+    // the dialog would stand without its table and form. Parents come before their children
+    // here, and what a dialog hid on purpose stays hidden, as the layout would have it.
+    for (QWidget *part : findChildren<QWidget *>()) {
+        if (!part->testAttribute(Qt::WA_LaidOut) || part->isWindow() || part->isVisible()
+            || !part->parentWidget()->isVisible())
+            continue;
+        if (part->isHidden() && part->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        part->show();
+    }
 }
 
 void TradeRunDialog::useFrame(const Frame &frame)

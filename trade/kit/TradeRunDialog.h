@@ -79,7 +79,7 @@ public slots:
     void reject() override;
 
 signals:
-    // The last page of the orders is in and the body is built.
+    // The last page of the orders is in and the body is built and shown.
     void loadFinished();
 
 protected:
@@ -129,6 +129,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Shows at once what ordersLoaded added to the visible dialog.
+    void showBuiltBody();
+
     Frame m_frame;
     // The body built after the load reaches the window's size only once its widgets show, from
     // the event loop, and a window manager may move or size it after that: the dialog is

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -336,27 +337,46 @@ void DeliverRunTest::aReplyForAnotherOrderIsNotFiledUnderTheShownOne()
     QCOMPARE(deliveryRequests(), codes);
 }
 
+// The answer of the order in flight comes after the dialog was closed, and later than any wait
+// of the dialog's own: the request layer alone ends a request, so the answer still reaches its
+// receiver, the list hears of the order, and the receiver is freed by that answer.
 void DeliverRunTest::closingBeforeTheLateAnswerStillAnnouncesIt()
 {
+    FakeMarket &market = ApiServerFixture::get().market;
     const QStringList codes = paidOrders(1, 2);
     QCOMPARE(codes.size(), 2);
-    setOutcome(codes.at(0), QStringLiteral("slow"), kSlowMs);
+    market.queueReply(deliveryPath(), FakeReply::held());
+    const auto release = qScopeGuard([&market] { market.releaseHeld(); });
     m_dialog = open(codes);
     QVERIFY(m_dialog);
     chooseCompany(m_dialog, QStringLiteral("中通快递"));
     setWaybill(m_dialog, QStringLiteral("ZT7"));
     QSignalSpy refreshed(TransactioApi::getInstance(), &TransactioApi::diliverData);
     QTest::mouseClick(button(m_dialog, "saveBtn"), Qt::LeftButton);
-    QVERIFY(ApiServerFixture::get().market.waitForRequests(deliveryPath(), 1));
+    QTRY_COMPARE(market.heldCount(), 1);
     answerWhenAsked(true, {}, [] {});
     QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
     QVERIFY(m_dialog);
     QVERIFY(!m_dialog->isDelivering());
-    // Closed while the first order's answer is still on its way.
+    // Closed while the first order's answer is still on its way. A short limit meanwhile
+    // shortens any wait the dialog would derive from it; the request itself keeps its own.
+    const QObjectList before = QCoreApplication::instance()->children();
+    const int shortLimitMs = 100;
+    RequestTimeLimit::setInterval(shortLimitMs);
     QTest::mouseClick(button(m_dialog, "cancelBtn"), Qt::LeftButton);
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
     QTRY_VERIFY(m_dialog.isNull());
+    QPointer<QObject> receiver;
+    for (QObject *child : QCoreApplication::instance()->children()) {
+        if (!before.contains(child) && child->metaObject() == &QObject::staticMetaObject)
+            receiver = child;
+    }
+    QVERIFY(receiver);
     QVERIFY(announced(refreshed).isEmpty());
+    // The answer comes after any timer the close started from that limit has run out.
+    QTimer::singleShot(4 * shortLimitMs, &market, [&market] { market.releaseHeld(); });
     QTRY_COMPARE_WITH_TIMEOUT(announced(refreshed), codes.mid(0, 1), 10000);
+    QTRY_VERIFY(receiver.isNull());
     QCOMPARE(deliveryRequests(), codes.mid(0, 1));
 }
 

@@ -2,6 +2,7 @@
 
 #include "im/TradeManagerInfoConnect.h"
 #include "message/MsgCenterLoadStatus.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "trade/data/TransactioApi.h"
 #include "trade/detail/DeliveryInformationWidget.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 QStringList labelTexts(QWidget *root)
@@ -74,10 +77,11 @@ private slots:
     void saveStandsOnlyOverPagesThatSave();
     void logisticsTabShowsPackagesAndTracks();
     void aFastSwitchNeverShowsThePreviousOrder();
-    void lateAnswerAfterTheTimeoutChangesNothing();
+    void slowAnswerIsShownWhenItComes();
     void logisticsOfThePreviousOrderAreDropped();
     void lateAnswersOfAClosedPaneReachNobody();
     void tracesComingAfterTheLogisticsTabShowThere();
+    void failedLoadOffersARetry_data();
     void failedLoadOffersARetry();
     void unsavedEditsAskBeforeAnotherOrder();
     void tabClickAnsweredYesRestoresThePage();
@@ -225,7 +229,7 @@ void TradeInfoWidgetTest::aFastSwitchNeverShowsThePreviousOrder()
     const auto orderReplies = [&f] {
         return f.answered(OrderRoutes::orderPath);
     };
-    // A answers while B loads, B later: A's answer neither shows A nor stops B's time-out.
+    // A answers while B loads, B later: A's answer neither shows A nor ends B's wait.
     f.market.queueReply(orderPath(QStringLiteral("A100")), slowUsual(200));
     f.market.queueReply(orderPath(QStringLiteral("B200")), slowUsual(1200));
     pane->onProductCodeTriggered(QStringLiteral("A100"));
@@ -233,7 +237,7 @@ void TradeInfoWidgetTest::aFastSwitchNeverShowsThePreviousOrder()
     QTRY_COMPARE_WITH_TIMEOUT(orderReplies(), 1, 5000);
     QTest::qWait(0);
     QVERIFY(pane->statusMode());
-    QVERIFY(pane->queryTimer()->isActive());
+    QVERIFY(panelTexts(pane).first().contains(QStringLiteral("正在加载中")));
     QCOMPARE(pane->currentOrderCode(), QStringLiteral("B200"));
     QVERIFY(f.waitShown(QStringLiteral("B200")));
     QVERIFY(labelTexts(pane->basicPage()).contains(QStringLiteral("订单编号：B200")));
@@ -254,23 +258,33 @@ void TradeInfoWidgetTest::aFastSwitchNeverShowsThePreviousOrder()
     QVERIFY(labelTexts(pane->basicPage()).contains(QStringLiteral("订单编号：B200")));
 }
 
-void TradeInfoWidgetTest::lateAnswerAfterTheTimeoutChangesNothing()
+// However slow the answer, the pane says it loads until the request ends, and then shows it:
+// no timer of the pane's own calls the order failed.
+void TradeInfoWidgetTest::slowAnswerIsShownWhenItComes()
 {
     DetailFixture &f = DetailFixture::get();
     TradeInfoWidget *pane = f.pane();
-    f.market.queueReply(orderPath(QStringLiteral("A100")), slowUsual(400));
-    QSignalSpy emptied(TradeManagerInfoConnect::getInstance(),
+    const QString path = orderPath(QStringLiteral("A100"));
+    f.market.queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([&f] { f.market.releaseHeld(); });
+    QSignalSpy current(TradeManagerInfoConnect::getInstance(),
                        &TradeManagerInfoConnect::TradeInfoMQParameter);
     pane->onProductCodeTriggered(QStringLiteral("A100"));
-    QCOMPARE(pane->queryTimer()->interval(), TradeInfoWidget::queryTimeoutMs);
-    QMetaObject::invokeMethod(pane->queryTimer(), "timeout");
-    QVERIFY(panelTexts(pane).first().contains(QStringLiteral("加载失败")));
-    QCOMPARE(emptied.count(), 1);
-    QVERIFY(emptied.first().first().toJsonObject().isEmpty());
-    QVERIFY(f.market.waitForRequests(orderPath(QStringLiteral("A100"))));
-    // The answer that comes after the failure is not taken: the failed panels stay.
-    QVERIFY(!f.waitShown(QStringLiteral("A100"), 1500));
-    QVERIFY(panelTexts(pane).first().contains(QStringLiteral("加载失败")));
+    QTRY_COMPARE(f.market.heldCount(), 1);
+    // Every wait of a second or more the pane runs is over now.
+    for (QTimer *timer : pane->findChildren<QTimer *>()) {
+        if (timer->isActive() && timer->interval() >= 1000)
+            timer->start(0);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(pane->statusMode());
+    for (const QString &text : panelTexts(pane))
+        QVERIFY2(text.contains(QStringLiteral("正在加载中")), qPrintable(text));
+    QCOMPARE(current.count(), 0);
+    f.market.releaseHeld();
+    QVERIFY(f.waitShown(QStringLiteral("A100")));
+    QVERIFY(labelTexts(pane->basicPage()).contains(QStringLiteral("订单编号：A100")));
 }
 
 void TradeInfoWidgetTest::logisticsOfThePreviousOrderAreDropped()
@@ -361,15 +375,45 @@ void TradeInfoWidgetTest::tracesComingAfterTheLogisticsTabShowThere()
              QStringLiteral("SF900"));
 }
 
+void TradeInfoWidgetTest::failedLoadOffersARetry_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("silent"); // held until the request layer's time limit ends it
+    QTest::newRow("refused") << FakeReply::contractError(QStringLiteral("biz.x"),
+                                                         QStringLiteral("忙"))
+                             << false;
+    QTest::newRow("another order's answer") << FakeReply::contractOk(
+        {{QStringLiteral("result"), QJsonObject {{QStringLiteral("orderCode"), "B200"}}}})
+                                            << false;
+    QTest::newRow("answer without its order") << FakeReply::contractOk() << false;
+    QTest::newRow("silent server") << FakeReply::held() << true;
+}
+
+// Once the order's request has ended without the order, the pane says 加载失败, the shared
+// current order is empty, and its link asks again.
 void TradeInfoWidgetTest::failedLoadOffersARetry()
 {
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, silent);
     DetailFixture &f = DetailFixture::get();
     TradeInfoWidget *pane = f.pane();
-    f.market.queueReply(orderPath(QStringLiteral("A100")),
-                        FakeReply::contractError(QStringLiteral("biz.x"), QStringLiteral("忙")));
+    const QString path = orderPath(QStringLiteral("A100"));
+    f.market.queueReply(path, reply);
+    const auto release = qScopeGuard([&f] { f.market.releaseHeld(); });
+    std::unique_ptr<ShortLimitFor> limit;
+    if (silent)
+        limit = std::make_unique<ShortLimitFor>(f.market, path, 1000);
+    QSignalSpy current(TradeManagerInfoConnect::getInstance(),
+                       &TradeManagerInfoConnect::TradeInfoMQParameter);
     pane->onProductCodeTriggered(QStringLiteral("A100"));
-    QTRY_VERIFY(panelTexts(pane).at(1).contains(QStringLiteral("加载失败")));
-    QVERIFY(!pane->queryTimer()->isActive());
+    // Said as the request ends, not by a later wait.
+    QTRY_COMPARE_WITH_TIMEOUT(f.answered(path), 1, 10000);
+    QVERIFY2(panelTexts(pane).at(1).contains(QStringLiteral("加载失败")),
+             qPrintable(panelTexts(pane).at(1)));
+    QVERIFY(pane->statusMode());
+    QCOMPARE(current.count(), 1);
+    QVERIFY(current.first().first().toJsonObject().isEmpty());
+    f.market.releaseHeld();
     auto *panel = qobject_cast<MsgCenterLoadStatus *>(pane->tabWidget()->widget(1));
     QLabel *link = nullptr;
     for (QLabel *label : panel->findChildren<QLabel *>()) {
@@ -379,7 +423,7 @@ void TradeInfoWidgetTest::failedLoadOffersARetry()
     QVERIFY(link);
     emit link->linkActivated(QStringLiteral("refresh"));
     QVERIFY(f.waitShown(QStringLiteral("A100")));
-    QCOMPARE(f.market.requestCount(orderPath(QStringLiteral("A100"))), 2);
+    QCOMPARE(f.market.requestCount(path), 2);
 }
 
 void TradeInfoWidgetTest::unsavedEditsAskBeforeAnotherOrder()

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 #include "trade/kit/PrintViewUtils.h"
 #include "trade/lp/LpTradePrintOrderTipsWindow.h"
+#include "trade/lp/LpTradeTableView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +93,47 @@ private slots:
         QCOMPARE(PrintViewUtils::readDefaultPrintInfo(type), QStringLiteral("ToraviPDF"));
         // The other kind keeps its own.
         QCOMPARE(PrintViewUtils::readDefaultOffsetInfo(other).lrOffset, 0.0f);
+    }
+
+    // The dialog stands whole the moment its orders are in, table and form, not one turn of
+    // the event loop later: whatever reads it then (the merchant's first look, the placement,
+    // a test) finds every part of its mode.
+    void dialogStandsWholeOnceItsOrdersAreIn_data()
+    {
+        QTest::addColumn<bool>("waybill");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList common {"table", "printBox", "deliverBox", "lrEdit"};
+        QTest::newRow("waybill") << true << common + QStringList {"tmpaltewidget"};
+        QTest::newRow("delivery list") << false << common;
+    }
+    void dialogStandsWholeOnceItsOrdersAreIn()
+    {
+        QFETCH(bool, waybill);
+        QFETCH(QStringList, shown);
+        delete m_dialog.data();
+        m_dialog = new LpTradePrintOrderTipsWindow(
+            waybill ? QStringLiteral("TradePrintOrderTipsWindowWaybill")
+                    : QStringLiteral("TradePrintOrderTipsWindowDispatch"));
+        bool loaded = false;
+        QStringList shownAtLoad;
+        LpTradePrintOrderTipsWindow *dialog = m_dialog;
+        connect(dialog, &TradeRunDialog::loadFinished, dialog, [&loaded, &shownAtLoad, dialog] {
+            loaded = true;
+            auto *table = dialog->findChild<LpTradeTableView *>();
+            if (table && table->isVisible())
+                shownAtLoad << QStringLiteral("table");
+            for (const char *name : {"printBox", "deliverBox", "lrEdit", "tmpaltewidget"}) {
+                auto *part = dialog->findChild<QWidget *>(QLatin1String(name));
+                if (part && part->isVisible())
+                    shownAtLoad << QLatin1String(name);
+            }
+        });
+        bool selectAll = false;
+        QStringList codes {"O06"};
+        dialog->setupUi(selectAll, codes, tranQueryCondition(), {PrintFixture::sender()});
+        dialog->show();
+        QTRY_VERIFY(loaded);
+        QCOMPARE(shownAtLoad, shown);
     }
 
     // The list passes its filter along: "10,21" from "待发货", where an order shipped since it
