@@ -7,7 +7,9 @@
 
 namespace {
 const char kPasswordKey[] = "Net/password";
-}
+// Set while the store holds a password: an open store that answers without it lost it.
+const char kKeptKey[] = "Net/passwordKept";
+} // namespace
 
 QString ProxyPasswordStore::credentialKey()
 {
@@ -22,9 +24,10 @@ QString ProxyPasswordStore::read(const QString &settingsFile, bool *unreadable)
     const QString legacy = settings.value(QLatin1String(kPasswordKey)).toString();
     if (!legacy.isEmpty()) {
         // Blank the file only once the store holds the password, so nothing is lost.
-        if (CredentialStore::write(credentialKey(), legacy))
+        if (CredentialStore::write(credentialKey(), legacy)) {
             settings.setValue(QLatin1String(kPasswordKey), QString());
-        else
+            settings.setValue(QLatin1String(kKeptKey), true);
+        } else
             qWarning() << "ProxyPasswordStore::read, credential store unavailable";
         return legacy;
     }
@@ -33,6 +36,10 @@ QString ProxyPasswordStore::read(const QString &settingsFile, bool *unreadable)
     QString error;
     if (!CredentialStore::read(credentialKey(), &secret, &found, &error) && !error.isEmpty()) {
         qWarning() << "ProxyPasswordStore::read, credential store failed:" << error;
+        if (unreadable)
+            *unreadable = true;
+    } else if (!found && settings.value(QLatin1String(kKeptKey)).toBool()) {
+        qWarning() << "ProxyPasswordStore::read, the credential store lost the proxy password";
         if (unreadable)
             *unreadable = true;
     }
@@ -51,5 +58,12 @@ bool ProxyPasswordStore::write(const QString &settingsFile, const QString &passw
     }
     QSettings settings(settingsFile, QSettings::IniFormat);
     settings.setValue(QLatin1String(kPasswordKey), QString());
+    settings.setValue(QLatin1String(kKeptKey), !password.isEmpty());
     return true;
+}
+
+QString ProxyPasswordStore::unreadText()
+{
+    return CredentialStore::state() == CredentialStore::State::Open ? ProxyPasswordTexts::notFound()
+                                                                    : ProxyPasswordTexts::notRead();
 }

@@ -739,7 +739,7 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
     if (ProxyFailure::refused(reply) && proxy_password_unread
         && QNetworkProxy::applicationProxy().password().isEmpty()) {
         timeout_timer->stop();
-        hint(HintNetworkHiccup, ProxyPasswordTexts::notRead());
+        hint(HintNetworkHiccup, ProxyPasswordStore::unreadText());
         return;
     }
     // A proxy at fault is named, with the one road to its settings before the login; the

@@ -11,6 +11,7 @@ private slots:
     void init();
     void passwordLivesOnlyInTheCredentialStore();
     void legacyPlainPasswordMovesIntoTheStore();
+    void aKeyringThatLostThePasswordIsToldAsSuch();
 
 private:
     QString m_file;
@@ -42,6 +43,28 @@ void ProxyPasswordTest::legacyPlainPasswordMovesIntoTheStore()
     QCOMPARE(ProxyPasswordStore::read(m_file), QStringLiteral("old-plain"));
     QVERIFY(!TestSupport::readFile(m_file).contains(QStringLiteral("old-plain")));
     QCOMPARE(ProxyPasswordStore::read(m_file), QStringLiteral("old-plain"));
+}
+
+// A keyring emptied or made anew answers without the password kept in it: that is no password
+// the merchant chose, and the login must not blame the proxy for refusing it.
+void ProxyPasswordTest::aKeyringThatLostThePasswordIsToldAsSuch()
+{
+    bool unreadable = true;
+    QCOMPARE(ProxyPasswordStore::read(m_file, &unreadable), QString());
+    QVERIFY(!unreadable);
+
+    QVERIFY(ProxyPasswordStore::write(m_file, QStringLiteral("kept")));
+    QVERIFY(CredentialStore::remove(ProxyPasswordStore::credentialKey()));
+    QCOMPARE(ProxyPasswordStore::read(m_file, &unreadable), QString());
+    QVERIFY(unreadable);
+    QCOMPARE(CredentialStore::state(), CredentialStore::State::Open);
+    QCOMPARE(ProxyPasswordStore::unreadText(), ProxyPasswordTexts::notFound());
+
+    // A password taken away in 代理设置 is no loss.
+    QVERIFY(ProxyPasswordStore::write(m_file, QStringLiteral("kept")));
+    QVERIFY(ProxyPasswordStore::write(m_file, QString()));
+    QCOMPARE(ProxyPasswordStore::read(m_file, &unreadable), QString());
+    QVERIFY(!unreadable);
 }
 
 TORAVI_TEST_CLASS(ProxyPasswordTest)
