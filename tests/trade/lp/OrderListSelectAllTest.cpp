@@ -27,22 +27,9 @@ struct OrderList
     std::function<void()> untickAll; // as the header's box does
 };
 
-OrderList regularList()
+// What both lists answer alike.
+template<typename View> OrderList withCommonDrives(OrderList list, View *view)
 {
-    auto *view = new BusinessManagerTableView;
-    OrderList list;
-    list.view.reset(view);
-    list.everyRowTicked = [view] {
-        BusinessManagerTableModel *model = view->tableModel();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (!model->item(row).isChecked)
-                return false;
-        }
-        bool all = false;
-        QStringList codes;
-        view->getCheckedItems(all, codes);
-        return all;
-    };
     list.anyRowTicked = [view] {
         return view->tableModel()->hasCheckedItems();
     };
@@ -59,6 +46,25 @@ OrderList regularList()
     return list;
 }
 
+OrderList regularList()
+{
+    auto *view = new BusinessManagerTableView;
+    OrderList list;
+    list.view.reset(view);
+    list.everyRowTicked = [view] {
+        BusinessManagerTableModel *model = view->tableModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!model->item(row).isChecked)
+                return false;
+        }
+        bool all = false;
+        QStringList codes;
+        view->getCheckedItems(all, codes);
+        return all;
+    };
+    return withCommonDrives(std::move(list), view);
+}
+
 OrderList lpList()
 {
     auto *view = new LpTradeManagerTableview;
@@ -72,20 +78,7 @@ OrderList lpList()
         }
         return model->allChecked;
     };
-    list.anyRowTicked = [view] {
-        return view->tableModel()->hasCheckedItems();
-    };
-    list.headerTicked = [view] {
-        return view->frozenHeader()->checked();
-    };
-    list.setBusy = [view](bool busy) {
-        view->tableModel()->setBusy(busy);
-    };
-    list.untickAll = [view] {
-        view->onHeaderCheck(false);
-        view->frozenHeader()->setChecked(false);
-    };
-    return list;
+    return withCommonDrives(std::move(list), view);
 }
 } // namespace
 
