@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -296,4 +297,20 @@ bool SavedFile::settingsReached(QSettings &settings)
             return false;
     }
     return true;
+}
+
+QString SavedFile::settingsFailureText(const QString &file)
+{
+    // Less than this left, and a settings file (its lock and its new copy) finds no room.
+    constexpr qint64 roomForSettings = 64 * 1024;
+    // Written where a link points; the file or its folders may not exist yet: ask the nearest
+    // folder that does.
+    const QFileInfo info(file);
+    QString folder = QFileInfo(info.isSymLink() ? info.symLinkTarget() : file).absolutePath();
+    while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot())
+        folder = QFileInfo(folder).absolutePath();
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && storage.bytesAvailable() < roomForSettings)
+        return QStringLiteral("磁盘空间不足，设置未能保存");
+    return QStringLiteral("设置未能保存，请检查磁盘后重试");
 }

@@ -67,6 +67,9 @@ public:
                                   QSettings::Format format,
                                   const std::function<void(QSettings &)> &change,
                                   QString *error = nullptr);
+    // What the merchant reads when a settings file could not be changed: the full disk when
+    // its file system has no room left.
+    static QString settingsFailureText(const QString &file);
 
 private:
     bool fail(Outcome outcome, int error);

@@ -7,54 +7,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSettings>
-#include <QStorageInfo>
-
-namespace {
-
-// Less than this left on the disk after a failed write: the disk is full.
-constexpr qint64 kFullBelow = 64 * 1024;
-
-} // namespace
-
-QString SavedProxy::notSavedText(const QString &file)
-{
-    const QStorageInfo disk(QFileInfo(file).absolutePath());
-    if (disk.isValid() && disk.bytesAvailable() < kFullBelow)
-        return QStringLiteral("磁盘空间不足，设置未能保存");
-    return QStringLiteral("设置未能保存，请检查文件“%1”能否写入").arg(file);
-}
-
-namespace {
-
-const QStringList &keys()
-{
-    static const QStringList all {QStringLiteral("Net/proxy"),
-                                  QStringLiteral("Net/serverip"),
-                                  QStringLiteral("Net/serverport"),
-                                  QStringLiteral("Net/username"),
-                                  QStringLiteral("Net/domain")};
-    return all;
-}
-
-// The keys as the file holds them, past the process's settings cache.
-QHash<QString, QVariant> onDisk(const QString &path)
-{
-    QHash<QString, QVariant> values;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return values;
-    const QSettings disk(QStringLiteral("/proc/self/fd/%1").arg(file.handle()),
-                         QSettings::IniFormat);
-    for (const QString &key : keys()) {
-        if (disk.contains(key))
-            values.insert(key, disk.value(key));
-    }
-    return values;
-}
-
-} // namespace
 
 int SavedProxy::type()
 {
@@ -94,29 +47,20 @@ SavedProxy::Outcome SavedProxy::save(const proxypara_t &proxy, int fields)
 {
     const QString file = QuilloDefaultConfig::settingsFile();
     Outcome outcome;
-    const QHash<QString, QVariant> old = onDisk(file);
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Net/proxy"), QString::number(proxy.type));
-        settings.setValue(QStringLiteral("Net/serverip"), proxy.serverip);
-        settings.setValue(QStringLiteral("Net/serverport"), proxy.serverport);
-        if (fields & Account)
-            settings.setValue(QStringLiteral("Net/username"), proxy.username);
-        if (fields & Domain)
-            settings.setValue(QStringLiteral("Net/domain"), proxy.domain);
-        if (!SavedFile::settingsReached(settings)) {
-            outcome.failure = notSavedText(file);
-            // The process keeps what it could not write and would read it, or write it with
-            // the next settings that do reach the disk: it goes back to what the file holds.
-            for (const QString &key : keys()) {
-                if (old.contains(key))
-                    settings.setValue(key, old.value(key));
-                else
-                    settings.remove(key);
-            }
-            settings.sync();
-            return outcome;
-        }
+    // Whole or not at all: a failed write leaves the file as it was.
+    const SavedFile::Outcome written = SavedFile::changeSettings(
+        file, QSettings::IniFormat, [&proxy, fields](QSettings &settings) {
+            settings.setValue(QStringLiteral("Net/proxy"), QString::number(proxy.type));
+            settings.setValue(QStringLiteral("Net/serverip"), proxy.serverip);
+            settings.setValue(QStringLiteral("Net/serverport"), proxy.serverport);
+            if (fields & Account)
+                settings.setValue(QStringLiteral("Net/username"), proxy.username);
+            if (fields & Domain)
+                settings.setValue(QStringLiteral("Net/domain"), proxy.domain);
+        });
+    if (written != SavedFile::Outcome::Saved) {
+        outcome.failure = SavedFile::settingsFailureText(file);
+        return outcome;
     }
     if (fields & Account)
         outcome.passwordStored = ProxyPasswordStore::write(file, proxy.password);

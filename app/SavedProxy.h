@@ -40,9 +40,6 @@ public:
     // fields says); nothing changes in the keyring when the file was not written.
     static Outcome save(const proxypara_t &proxy, int fields = Account);
 
-    // What a settings page says when its settings file was not written.
-    static QString notSavedText(const QString &file);
-
 private:
     SavedProxy() = delete;
 };

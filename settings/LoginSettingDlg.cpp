@@ -513,7 +513,7 @@ bool LoginSettingDlg::recordSetting()
     sound.setValue(QStringLiteral("voice/PopMsgVoice"), m_msgVoice->isChecked());
     sound.setValue(QStringLiteral("voice/InOutMsgVoice"), m_inOutVoice->isChecked());
     if (!SavedFile::settingsReached(sound))
-        return showFailure(SavedProxy::notSavedText(sound.fileName()));
+        return showFailure(SavedFile::settingsFailureText(sound.fileName()));
     return true;
 }
 

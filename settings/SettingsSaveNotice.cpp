@@ -1,16 +1,9 @@
 #include "SettingsSaveNotice.h"
 
+#include "app/SavedFile.h"
 #include "widgets/QCusToolTip.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStorageInfo>
 #include <QWidget>
-
-namespace {
-// Less than this left, and a settings file (its lock and its new copy) finds no room.
-const qint64 kRoomForSettings = 64 * 1024;
-} // namespace
 
 QString SettingsSaveNotice::diskFullText()
 {
@@ -19,16 +12,7 @@ QString SettingsSaveNotice::diskFullText()
 
 QString SettingsSaveNotice::text(const QString &file)
 {
-    // Written where a link points; the file or its folders may not exist yet: ask the nearest
-    // folder that does.
-    const QFileInfo info(file);
-    QString folder = QFileInfo(info.isSymLink() ? info.symLinkTarget() : file).absolutePath();
-    while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot())
-        folder = QFileInfo(folder).absolutePath();
-    const QStorageInfo storage(folder);
-    if (storage.isValid() && storage.bytesAvailable() < kRoomForSettings)
-        return diskFullText();
-    return QStringLiteral("设置未能保存，请检查磁盘后重试");
+    return SavedFile::settingsFailureText(file);
 }
 
 void SettingsSaveNotice::show(QWidget *page, const QString &file)
