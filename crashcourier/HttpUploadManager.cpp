@@ -33,10 +33,7 @@ HttpUploadManager::HttpUploadManager(QObject *parent, const QString &partName)
     , m_manager(new LimitedAccessManager(this))
     , m_jar(new NetworkCookie(this))
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(timeoutMs);
     m_manager->setCookieJar(m_jar);
-    connect(&m_timer, &QTimer::timeout, this, &HttpUploadManager::onHttpTimeout);
     connect(
         m_manager, &QNetworkAccessManager::finished, this, &HttpUploadManager::onUploadFinished);
 }
@@ -115,8 +112,8 @@ void HttpUploadManager::send(const CrashInfoStruct &record, QHttpMultiPart *body
     BodyLimit::setCap(request, 1024 * 1024);
     QNetworkReply *reply = m_manager->post(request, body);
     body->setParent(reply);
+    // The request layer ends it if the server falls silent; its failure is an uploadError.
     m_reply = reply;
-    m_timer.start();
 }
 
 void HttpUploadManager::onUploadFinished(QNetworkReply *reply)
@@ -127,7 +124,6 @@ void HttpUploadManager::onUploadFinished(QNetworkReply *reply)
         return;
     }
     m_reply = nullptr;
-    m_timer.stop();
     const QByteArray body = reply->readAll();
     const QJsonObject object = QJsonDocument::fromJson(body).object();
     qDebug() << "HttpUploadManager::onUploadFinished errormsg="
@@ -144,19 +140,6 @@ void HttpUploadManager::onUploadFinished(QNetworkReply *reply)
         emit uploadError(m_filePath);
     else
         emit uploadFinished(m_filePath, body);
-}
-
-void HttpUploadManager::onHttpTimeout()
-{
-    qDebug() << "HttpUploadManager::onHttpTimeout";
-    m_timer.stop();
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    if (reply) {
-        reply->abort();
-        reply->deleteLater();
-    }
-    emit uploadError(m_filePath);
 }
 
 } // namespace courier

@@ -6,7 +6,6 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class QHttpMultiPart;
 class QNetworkAccessManager;
@@ -16,20 +15,17 @@ class NetworkCookie;
 namespace courier {
 
 // Sends one crash record at a time as a multipart form; every request ends in exactly one
-// uploadFinished or uploadError, at the latest after 5000 ms.
+// uploadFinished or uploadError, when the request ends (the request layer's time limit ends a
+// silent one).
 class HttpUploadManager : public QObject
 {
     Q_OBJECT
 public:
-    static const int timeoutMs = 5000;
-
     HttpUploadManager(QObject *parent, const QString &partName);
 
     void setRawBody(const QMap<QString, QString> &fields);
     void uploadCrashInfo(const CrashInfoStruct &record, bool flag = false);
     void crashCourier(const CrashInfoStruct &record, bool flag = false);
-
-    QTimer *timeoutTimer() { return &m_timer; }
 
 signals:
     void uploadError(QString fileName);
@@ -37,7 +33,6 @@ signals:
 
 private slots:
     void onUploadFinished(QNetworkReply *reply);
-    void onHttpTimeout();
 
 private:
     void send(const CrashInfoStruct &record, QHttpMultiPart *body);
@@ -45,7 +40,6 @@ private:
     QPointer<QNetworkReply> m_reply;
     QString m_filePath;
     QString m_partName;
-    QTimer m_timer;
     QNetworkAccessManager *m_manager;
     NetworkCookie *m_jar;
     QMap<QString, QString> m_fields;

@@ -72,13 +72,6 @@ QString encoded(const QString &value)
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
-// Replies of requests that are not a login under way; they leave its time-out running.
-bool answersLogin(const QString &url)
-{
-    return !url.contains(QLatin1String(kSecretKeyPath)) && !url.contains(QLatin1String(kPluginPath))
-        && !url.contains(QLatin1String(kVersionMethod));
-}
-
 // The replies that end a login: the password and cookie logins and the account information.
 bool isLoginReply(const QString &url)
 {
@@ -108,7 +101,6 @@ LogDataProc::LogDataProc(QObject *parent)
             [net](const QNetworkRequest &request, const QByteArray &body) {
                 net->HttpPost(request, body);
             });
-    connect(this, &LogDataProc::clearAccessCache, net, &NetWorkProc::clearAccessCache);
 
     update_version = UpdateVersion::instance();
     update_version->setParent(qobject_cast<QWidget *>(parent));
@@ -155,17 +147,6 @@ void LogDataProc::initTimer()
 {
     qr_status_timer = new QTimer(this);
     connect(qr_status_timer, &QTimer::timeout, this, &LogDataProc::getQrStatus);
-    timeout_timer = new QTimer(this);
-    timeout_timer->setSingleShot(true);
-    timeout_timer->setInterval(loginTimeout);
-    connect(timeout_timer, &QTimer::timeout, this, &LogDataProc::onLoginTimeout);
-}
-
-void LogDataProc::onLoginTimeout()
-{
-    qDebug().noquote() << QStringLiteral("stop http service");
-    emit clearAccessCache();
-    hint(HintNetworkBusy, QStringLiteral("网络连接超时"));
 }
 
 void LogDataProc::hint(LoginHint code, const QString &text, const QByteArray &data)
@@ -205,15 +186,13 @@ void LogDataProc::stopLog()
     net_proc->setLogFlag(false);
     net_proc->stop();
     // A login cancelled after its profile was accepted has already let go of the client's
-    // replies and of its time-out; the next login in this window needs them again.
+    // replies; the next login in this window needs them again.
     connect(net_proc,
             &NetWorkProc::finished,
             this,
             &LogDataProc::requestFinished,
             Qt::UniqueConnection);
     connect(net_proc, &NetWorkProc::netErr, this, &LogDataProc::hintMsg, Qt::UniqueConnection);
-    connect(
-        timeout_timer, &QTimer::timeout, this, &LogDataProc::onLoginTimeout, Qt::UniqueConnection);
 }
 
 QString LogDataProc::getCloudWorkBenUrl()
@@ -429,7 +408,6 @@ int LogDataProc::sendLogReq(QStringList req_data)
     }
     post.setAttribute(GetUserInfo::AttemptAttribute, login_attempt);
     emit HttpPost(post, body);
-    timeout_timer->start(loginTimeout);
     return 0;
 }
 
@@ -526,7 +504,6 @@ void LogDataProc::getQrImg()
     if (image_mode != QLatin1String("true"))
         qr_state = 1;
     req_flag = 5;
-    timeout_timer->start(loginTimeout);
 }
 
 void LogDataProc::sendQrData()
@@ -598,7 +575,6 @@ int LogDataProc::qrStatusProc(QString &text)
         scan_notified = false;
         break;
     }
-    timeout_timer->stop();
     return 0;
 }
 
@@ -664,16 +640,14 @@ void LogDataProc::requestFinished(QNetworkReply *reply)
 {
     // Replies are told apart by path; a query value never steers them.
     const QString url = reply->url().path();
-    // An answer to a cancelled or replaced login neither completes a login nor stops the
-    // time-out of the one under way.
+    // An answer to a cancelled or replaced login neither completes a login nor speaks for the
+    // one under way.
     if (answersAnEndedLogin(reply)) {
         qDebug().noquote() << QStringLiteral("LogDataProc: answer of an ended login dropped: ")
                 + safeUrl(url);
         reply->deleteLater();
         return;
     }
-    if (answersLogin(url))
-        timeout_timer->stop();
     httpProc(reply);
     reply->deleteLater();
 }
@@ -738,7 +712,6 @@ void LogDataProc::failedReply(QNetworkReply *reply, const QString &url)
     // met it first, and not as the network's fault.
     if (ProxyFailure::refused(reply) && proxy_password_unread
         && QNetworkProxy::applicationProxy().password().isEmpty()) {
-        timeout_timer->stop();
         hint(HintNetworkHiccup, ProxyPasswordStore::unreadText());
         return;
     }
@@ -778,7 +751,6 @@ void LogDataProc::replyOfLogin(const QByteArray &body, const QString &url)
         qDebug().noquote() << QStringLiteral("log QNetworkReply::NoError: ") + text.left(1024)
                 + QStringLiteral(", ") + safeUrl(url);
         hint(HintRefused, QStringLiteral("登录信息过期，请重新输入密码！"));
-        timeout_timer->stop();
         return;
     }
     if (url.contains(QLatin1String(kAccountInfoPath))) {
@@ -823,8 +795,6 @@ void LogDataProc::replyOfQr(const QByteArray &body, const QString &url)
 
 int LogDataProc::LoginResultProc(const QString &text, const QString &url)
 {
-    if (answersLogin(url))
-        timeout_timer->stop();
     if (text.size() < 1024)
         qDebug().noquote() << QStringLiteral("res log data Proc: ") + LogMask::maskText(text)
                 + QStringLiteral(", ") + safeUrl(url);
@@ -973,9 +943,9 @@ void LogDataProc::requestAccountInfoLater()
 
 void LogDataProc::requestAccountInfo()
 {
+    // The request layer ends a profile request that hears too little, and the login says
+    // 网络连接超时 (failedReply).
     get_user_info->queryUserInfo(login_attempt);
-    // The profile must answer within the login time-out too, or the login page would wait on.
-    timeout_timer->start(loginTimeout);
 }
 
 void LogDataProc::queryPlugins()
@@ -1049,18 +1019,15 @@ int LogDataProc::setShopInfo(QString text)
     setUserInfo(reply);
     if (reply.value(QLatin1String("result")).toString() == QLatin1String("N")) {
         hint(HintUnsupportedUser, reply.value(QLatin1String("errorCode")).toString());
-        timeout_timer->stop();
         return -1;
     }
     // Neither an unreadable profile nor a refused one may complete the login with an empty
     // account record.
     if (reply.isEmpty()) {
-        timeout_timer->stop();
         hint(HintNetworkBusy, QStringLiteral("网络连接超时"));
         return -1;
     }
     if (GetUserInfo::hasError(reply)) {
-        timeout_timer->stop();
         const QString message = GetUserInfo::anyText(reply.value(QLatin1String("error_msg")));
         hint(HintUnsupportedUser,
              message.isEmpty() ? GetUserInfo::anyText(reply.value(QLatin1String("error_code")))
@@ -1071,7 +1038,6 @@ int LogDataProc::setShopInfo(QString text)
     get_user_info->setUserInfo(user_info, reply);
     // Checked before the record is stored, so that a refused account leaves no folder behind.
     if (user_info.roleType == QLatin1String("03")) {
-        timeout_timer->stop();
         hint(HintUnsupportedUser, user_info.supplierType);
         return -1;
     }
@@ -1080,9 +1046,7 @@ int LogDataProc::setShopInfo(QString text)
     disconnect(net_proc, &NetWorkProc::finished, this, &LogDataProc::requestFinished);
     disconnect(net_proc, &NetWorkProc::netErr, this, &LogDataProc::hintMsg);
     net_proc->setLogFlag(true);
-    timeout_timer->stop();
     qr_status_timer->stop();
-    timeout_timer->disconnect();
     if (stop_flag == 1)
         return 0;
 

@@ -37,7 +37,6 @@ public:
 
     // The remembered-password marker a saved account shows in the password field.
     static const QString passwordMarker;
-    static const int loginTimeout = 30000;
     static const int qrProbeInterval = 2000;
     static const int qrProbeLimit = 60;
 
@@ -88,8 +87,7 @@ public:
     QString deviceUuid() const { return device_uuid; }
     int logType() const { return log_type; }
     userinfo_t currentUserInfo() const { return user_info; }
-    // The login time-out and the QR probe timer, so that their expiry can be checked directly.
-    QTimer *timeoutTimer() const { return timeout_timer; }
+    // The QR probe timer, so that its ticks can be run directly.
     QTimer *qrStatusTimer() const { return qr_status_timer; }
 
     // Forgets the process-wide login state (last request, empty-result count, scan notice), as
@@ -101,7 +99,6 @@ signals:
     void setLogInfo(QString name);
     void updateVersionInfo(QJsonValue value);
     void connectresult(int httpstatus);
-    void clearAccessCache();
     void HttpGet(QNetworkRequest request);
     void HttpPost(QNetworkRequest request, QByteArray byte_array);
     void logSuccess();
@@ -119,7 +116,6 @@ public slots:
 private:
     void initLogSettings();
     void initTimer();
-    void onLoginTimeout();
     void
     hint(LoginHint code, const QString &text = QString(), const QByteArray &data = QByteArray());
     void httpProc(QNetworkReply *reply);
@@ -166,7 +162,6 @@ private:
     userinfo_t user_info;
     QMap<QString, QStringList> local_users;
     QVector<QStringList> local_users_list;
-    QTimer *timeout_timer = nullptr;
     QTimer *qr_status_timer = nullptr;
     // The saved proxy has a user but the keyring could not give its password.
     bool proxy_password_unread = false;

@@ -21,11 +21,9 @@ int httpStatus(QNetworkReply *reply)
 }
 } // namespace
 
-int GetOutInfo::transferTimeoutMs = 15000;
-
 GetOutInfo::GetOutInfo(QObject *parent)
     : QObject(parent)
-    , m_manager(new LimitedAccessManager)
+    , m_manager(new LimitedAccessManager(this))
 {
     getOutIp();
 }
@@ -53,7 +51,7 @@ QNetworkReply *GetOutInfo::httpRequire(const QString &url)
                          QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(transferTimeoutMs);
+    // The request layer ends a request that hears too little; the test waits for it.
     return m_manager->get(request);
 }
 

@@ -32,8 +32,6 @@ public:
     static QString echoUrl();
 
     static const qint64 echoSizeCap = 64 * 1024;
-    // A request that has not finished by then ends as failed.
-    static int transferTimeoutMs;
 
 public slots:
     void IpInfProc();

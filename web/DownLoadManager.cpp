@@ -139,12 +139,8 @@ QString usableName(QString name)
 
 DownLoadManager::DownLoadManager(QObject *parent)
     : QObject(parent)
-    , m_timer(new QTimer(this))
     , m_jar(new NetworkCookie(this))
-{
-    m_timer->setInterval(StallInterval);
-    connect(m_timer, &QTimer::timeout, this, &DownLoadManager::onTimerOver);
-}
+{ }
 
 void DownLoadManager::setDownloadInfo(QUrl url, QString filePath, bool nameFromReply)
 {
@@ -210,7 +206,7 @@ void DownLoadManager::startRequest()
     m_lastReceived = 0;
     m_total = 0;
     // Its limits follow once the head tells what the body is (decide). Its speed and a cancel
-    // are on screen: only the low-speed rule ends it.
+    // are on screen: only the request layer's low-speed rule ends it, a stall as well.
     BodyLimit::setCap(request, -1);
     RequestTimeLimit::markWatched(request);
     m_reply = manager->get(request);
@@ -221,7 +217,6 @@ void DownLoadManager::startRequest()
     connect(m_reply, &QNetworkReply::finished, this, &DownLoadManager::onFinished);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &DownLoadManager::onError);
     m_clock.restart();
-    m_timer->start();
     ++m_startCount;
 }
 
@@ -271,7 +266,6 @@ void DownLoadManager::onDownloadProgress(qlonglong bytesReceived, qlonglong byte
     // The body limit may have ended the reply during this very notice.
     if (!m_reply)
         return;
-    m_timer->start();
     decide();
     if (m_answer != Answer::Write)
         return;
@@ -298,7 +292,6 @@ void DownLoadManager::onReadyRead()
         m_reply->readAll(); // bodies of redirects and refusals are not the file
         return;
     }
-    m_timer->stop();
     const QByteArray bytes = m_reply->readAll();
     if (m_file.write(bytes) != bytes.size()) {
         giveUp(diskFullText());
@@ -400,7 +393,6 @@ void DownLoadManager::onFinished()
     QNetworkReply *reply = m_reply;
     if (!reply)
         return;
-    m_timer->stop();
     decide();
     const BodyLimit::Verdict body = BodyLimit::verdict(reply);
     if (body != BodyLimit::Verdict::Whole) {
@@ -499,16 +491,8 @@ void DownLoadManager::onError(QNetworkReply::NetworkError code)
     emit signalDownloadFinished(false);
 }
 
-void DownLoadManager::onTimerOver()
-{
-    qDebug().noquote() << "---onTimerOver---";
-    stopDownload();
-    emit signalDownloadFinished(false);
-}
-
 void DownLoadManager::stopDownload()
 {
-    m_timer->stop();
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
         m_reply->abort();

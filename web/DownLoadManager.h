@@ -9,7 +9,6 @@
 #include <QUrl>
 
 class NetworkCookie;
-class QTimer;
 
 // Downloads one file with the login cookies into "<target>.download", resumes that partial
 // file with a Range request, follows 301/302 itself and renames the file when it is complete.
@@ -34,11 +33,9 @@ public:
     static QString dispositionFileName(const QByteArray &value);
 
     QString targetPath() const { return m_filePath; }
-    QTimer *stallTimer() const { return m_timer; }
     // Why the last download failed, for the merchant; empty after a success or a plain network
     // failure (the partial file is then kept for a later start).
     QString failureText() const { return m_failure; }
-    static constexpr int StallInterval = 30000;
     static constexpr int MaxRequests = 20;
     // A download that declares no length is given up past this size.
     static constexpr qint64 MaxUndeclaredBytes = 4LL * 1024 * 1024 * 1024;
@@ -53,7 +50,6 @@ private slots:
     void onReadyRead();
     void onFinished();
     void onError(QNetworkReply::NetworkError code);
-    void onTimerOver();
 
 private:
     enum class Answer { Undecided, Write, Discard };
@@ -78,7 +74,6 @@ private:
     qint64 m_total = 0;
     QFile m_file;
     QUrl m_url;
-    QTimer *m_timer = nullptr;
     QElapsedTimer m_clock;
     bool m_nameFromReply = false;
     NetworkCookie *m_jar = nullptr;

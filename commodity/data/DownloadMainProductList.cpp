@@ -6,7 +6,6 @@
 
 #include "app/LogMask.h"
 #include "net/OnlineLog.h"
-#include "net/RequestTimeLimit.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -64,10 +63,6 @@ void DownloadMainProductList::init()
             OnlineLog::getInstance(),
             &OnlineLog::addNewData,
             Qt::QueuedConnection);
-    m_timeoutTimer = new QTimer(this);
-    m_timeoutTimer->setSingleShot(true);
-    m_timeoutTimer->setInterval(RequestTimeout);
-    connect(m_timeoutTimer, &QTimer::timeout, this, &DownloadMainProductList::requestsTimedOut);
 }
 
 void DownloadMainProductList::setBasicDownloadInfo(int const &pageNo,
@@ -109,7 +104,6 @@ void DownloadMainProductList::setBasicDownloadInfo(int const &pageNo,
     m_runEnd = queryValue(first, QStringLiteral("endTime"));
     if (m_sendTimer)
         m_sendTimer->stop();
-    touchTimeout();
 }
 
 void DownloadMainProductList::setSingleDownloadInfo(QList<QMap<QString, QString>> &products,
@@ -129,7 +123,6 @@ void DownloadMainProductList::setSingleDownloadInfo(QList<QMap<QString, QString>
         m_sendTimer->stop();
     m_awaitedProduct
         = m_running ? m_products.first().value(QStringLiteral("productCode")) : QString();
-    touchTimeout();
 }
 
 void DownloadMainProductList::setUpdateTrigerType(int type)
@@ -183,7 +176,6 @@ void DownloadMainProductList::multiProductProc(QUrl &cur_url, QJsonObject &obj, 
         return;
     }
     m_inFlight.remove(pageNo);
-    touchTimeout();
 
     const bool success = obj.value(QStringLiteral("ret")).toString() == QLatin1String("Y");
     const QString fault = success ? ProductListShape::pageFault(obj) : QString();
@@ -360,7 +352,6 @@ void DownloadMainProductList::createReqs()
     if (!m_pending.isEmpty() && !m_sendTimer->isActive())
         m_sendTimer->start(SendInterval);
     m_nextPage = i;
-    touchTimeout();
 }
 
 QString DownloadMainProductList::createRep(int pageNo) const
@@ -385,7 +376,6 @@ void DownloadMainProductList::sendNext()
     }
     const QPair<int, QString> next = m_pending.takeFirst();
     m_inFlight.insert(next.first);
-    touchTimeout();
     emit sendData(next.second);
 }
 
@@ -403,43 +393,8 @@ void DownloadMainProductList::retryLater(int pageNo, const QString &url)
             return;
         }
         m_inFlight.insert(pageNo);
-        touchTimeout();
         emit sendData(url);
     });
-}
-
-void DownloadMainProductList::touchTimeout()
-{
-    const bool waiting
-        = m_running && (!m_inFlight.isEmpty() || (m_singleRun && !m_awaitedProduct.isEmpty()));
-    if (waiting)
-        m_timeoutTimer->start(RequestTimeout);
-    else
-        m_timeoutTimer->stop();
-}
-
-void DownloadMainProductList::requestsTimedOut()
-{
-    if (!m_running)
-        return;
-    const QString hint = RequestTimeLimit::failureText();
-    if (m_singleRun) {
-        QUrl url(m_baseUrl
-                 + QStringLiteral("zorpweb/contract/mainProduct/queryMainProductList?productCode=")
-                 + encoded(m_awaitedProduct));
-        QString body = hint;
-        mainProductInfo(url, body, true);
-        return;
-    }
-    QList<int> pages = m_inFlight.values();
-    std::sort(pages.begin(), pages.end());
-    qDebug().noquote() << QStringLiteral("DownloadMainProductList: pages timed out: ")
-            + QString::number(pages.size());
-    for (int page : qAsConst(pages)) {
-        QUrl url(createRep(page));
-        QString body = hint;
-        mainProductInfo(url, body, true);
-    }
 }
 
 void DownloadMainProductList::pauseCheck()
@@ -455,7 +410,6 @@ void DownloadMainProductList::stopRun()
     ++m_runGeneration;
     if (m_sendTimer)
         m_sendTimer->stop();
-    m_timeoutTimer->stop();
     m_pending.clear();
     m_inFlight.clear();
     m_retrying.clear();
@@ -501,7 +455,6 @@ void DownloadMainProductList::singleProductProc(QUrl &cur_url, QJsonObject &obj)
         return;
     }
     m_awaitedProduct.clear();
-    touchTimeout();
     const QString fault = obj.value(QStringLiteral("ret")).toString() == QLatin1String("Y")
         ? ProductListShape::pageFault(obj)
         : QStringLiteral("failed");
@@ -531,7 +484,6 @@ void DownloadMainProductList::singleProductProc(QUrl &cur_url, QJsonObject &obj)
         return;
     }
     m_awaitedProduct = m_products.first().value(QStringLiteral("productCode"));
-    touchTimeout();
     emit sendData(m_baseUrl
                   + QStringLiteral("zorpweb/contract/mainProduct/queryMainProductList?productCode=")
                   + encoded(m_awaitedProduct));
@@ -542,7 +494,6 @@ void DownloadMainProductList::endSingle(int finish_status, const QString &produc
     m_running = false;
     m_products.clear();
     m_awaitedProduct.clear();
-    m_timeoutTimer->stop();
     if (finish_status == 1) {
         emit operationRunFlag(goodsApi::OpMainProductList, now(), 1, 1);
         return;

@@ -30,8 +30,6 @@ public:
     static constexpr int SendInterval = 10;
     static constexpr int RetryDelay = 1000;
     static constexpr int MaxRetries = 5;
-    // A request that hears nothing for this long fails like any failed request.
-    static constexpr int RequestTimeout = 30000;
     // The server never serves more than this many products of one list.
     static constexpr int RecordLimit = 10000;
 
@@ -50,16 +48,14 @@ public:
     // Ends the run at once without handing anything more on.
     void abortRun();
     QTimer *sendTimer() const { return m_sendTimer; }
-    QTimer *timeoutTimer() const { return m_timeoutTimer; }
 
 public slots:
-    // timedOut: the page's request met the time limit (data holds the failure's words).
+    // timedOut: the request layer's time limit ended the page's request (data holds the
+    // failure's words).
     void mainProductInfo(QUrl &cur_url, QString &data, bool timedOut = false);
     // The download was paused: nothing more is requested; the run ends once the pages in
     // flight are in.
     void pauseCheck();
-    // Nothing was heard for RequestTimeout: every request in flight fails.
-    void requestsTimedOut();
 
 signals:
     void sendData(QString url);
@@ -88,7 +84,6 @@ private:
     QString createRep(int pageNo) const;
     void sendNext();
     void retryLater(int pageNo, const QString &url);
-    void touchTimeout();
     // Stops the timers and forgets the pages of the run; replies still under way are ignored.
     void stopRun();
     void endRun(int finish_status);
@@ -110,7 +105,6 @@ private:
     QStringList m_fieldNames;
     QMap<int, QSharedPointer<QJsonObject>> m_pageObjects;
     QTimer *m_sendTimer = nullptr;
-    QTimer *m_timeoutTimer = nullptr;
     QHash<int, int> m_retries; // retries made per page of the run
     int m_recordTotal = 0;
     int m_receivedCount = 0;

@@ -14,7 +14,6 @@
 #include "net/DataDistribute.h"
 #include "net/KeyedAnswer.h"
 #include "net/OnlineLog.h"
-#include "net/RequestTimeLimit.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -173,14 +172,6 @@ void goodsApi::initData()
             &OnlineLog::addNewData,
             Qt::QueuedConnection);
 
-    m_batchTimer = new QTimer(this);
-    m_batchTimer->setSingleShot(true);
-    m_batchTimer->setInterval(BatchTimeoutMs);
-    connect(m_batchTimer, &QTimer::timeout, this, [this] {
-        if (m_batchOpen == 0)
-            return;
-        finishRecord(QUrl(url(QLatin1String(kListPath))), RequestTimeLimit::failureText(), true);
-    });
     initMainDownload();
 }
 
@@ -576,7 +567,6 @@ void goodsApi::finishRecord(const QUrl &cur_url, const QString &data, bool timed
 {
     const int record = m_batchOpen;
     m_batchOpen = 0;
-    m_batchTimer->stop();
     // Free before the answer goes out: a listener on another thread may ask for the next
     // record at once, and that ask must not find the API still taken.
     isDownloading = false;
@@ -1061,7 +1051,7 @@ void goodsApi::startListRequest(QMap<QString, QString> req_param, int record)
     if (batch) {
         m_batchOpen = record != 0 ? record : ++m_recordSerial;
         m_batchOwned = record != 0;
-        m_batchTimer->start(BatchTimeoutMs);
+        // Answered when the request ends: the request layer ends one that hears too little.
         sendRecordRequest(request, m_batchOpen);
         return;
     }

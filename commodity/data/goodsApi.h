@@ -20,7 +20,6 @@
 
 class commidityCodeNameTrans;
 class DownloadMainProductList;
-class QTimer;
 class updateChildProductInfo;
 struct mainCommidityStr;
 
@@ -61,9 +60,6 @@ public:
         StopDiskFull = 2,
         StopStoreFailed = 3, // another failure to write the local goods
     };
-
-    // A batch-mode list request that hears nothing for this long fails.
-    static constexpr int BatchTimeoutMs = 30000;
 
     static goodsApi *getInstance();
     // The sensitive-word check's requestInfo text before encoding; its answers carry it under
@@ -158,7 +154,6 @@ public:
 
     DownloadMainProductList *listDownloader() const { return mainListDownloader; }
     updateChildProductInfo *childUpdater() const { return childInfoUpdater; }
-    QTimer *batchTimer() const { return m_batchTimer; }
 
 public slots:
     QString getCmmdtyTypeName(int op_code);
@@ -301,12 +296,11 @@ private:
     // for: that update follows once the full download is complete.
     bool m_changesAfterFullRun = false;
     std::atomic<int> m_pauseOpCode {OpDownload};
-    // The number of the batch-mode list request waiting for its answer (0: none), whether a
-    // requester of call() waits for it, and its time-out.
+    // The number of the batch-mode list request waiting for its answer (0: none), and whether
+    // a requester of call() waits for it.
     int m_batchOpen = 0;
     bool m_batchOwned = false;
     std::atomic<int> m_recordSerial {0};
-    QTimer *m_batchTimer = nullptr;
 };
 
 #endif // GOODSAPI_H

@@ -24,8 +24,7 @@ class CMIncrementUpdate : public QObject
 {
     Q_OBJECT
 public:
-    // Longer than the goods API's own time-out of a batch-mode list request.
-    static constexpr int AnswerTimeoutMs = goodsApi::BatchTimeoutMs + 5000;
+    static constexpr int AnswerTimeoutMs = 35000;
     static constexpr int NewerBySeconds = 300;
 
     static CMIncrementUpdate *getInstance();

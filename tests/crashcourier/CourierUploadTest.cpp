@@ -1,7 +1,9 @@
 #include "CourierFixture.h"
 #include "crashcourier/FileOperation.h"
 #include "crashcourier/HttpUploadManager.h"
+#include "tests/support/ShortLimitFor.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using courier::HttpUploadManager;
@@ -14,7 +16,8 @@ private slots:
     void answersDecideTheSignal_data();
     void answersDecideTheSignal();
     void refusalReasonReachesTheLog();
-    void noAnswerEndsOnceAfterTheTimeout();
+    void slowAnswerIsWaitedFor();
+    void silenceEndsOnceByTheRequestLayer();
     void crashInfoFormCarriesFieldsInNameOrderThenTheInfoPart();
     void fileFormCarriesTheZipLastWithHeadersAndCookies();
     void crashInfoAfterAFileUploadNamesThatFile();
@@ -76,21 +79,42 @@ void CourierUploadTest::refusalReasonReachesTheLog()
         QStringLiteral("HttpUploadManager::onUploadFinished errormsg= \"上报过于频繁\"")));
 }
 
-void CourierUploadTest::noAnswerEndsOnceAfterTheTimeout()
+// A slow answer is waited for until the request ends, and used: no timer of the courier's own
+// gives the upload up first. (The courier's own timer was a member, out of reach of a test: the
+// answer comes after the 5 s it allowed.)
+void CourierUploadTest::slowAnswerIsWaitedFor()
 {
-    Courier::crash().setAnswer(CrashRoutes::reportPath, CrashRoutes::Slow);
+    FakeMarket &fake = Courier::market();
+    fake.queueReply(CrashRoutes::reportPath, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
     HttpUploadManager uploader(nullptr, QStringLiteral("file"));
     QSignalSpy finished(&uploader, &HttpUploadManager::uploadFinished);
     QSignalSpy failed(&uploader, &HttpUploadManager::uploadError);
     uploader.setRawBody({{QStringLiteral("typeCode"), QStringLiteral("upload_crash")}});
     uploader.uploadCrashInfo(Courier::record(QStringLiteral("1")));
-    QVERIFY(Courier::market().waitForRequests(CrashRoutes::reportPath));
-    QCOMPARE(uploader.timeoutTimer()->interval(), 5000);
-    QVERIFY(uploader.timeoutTimer()->isActive());
-    QMetaObject::invokeMethod(&uploader, "onHttpTimeout");
-    QCOMPARE(failed.size(), 1);
+    QTRY_VERIFY(fake.heldCount() > 0);
+    QVERIFY(!failed.wait(6000));
+    fake.releaseHeld();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(failed.size(), 0);
+    QVERIFY(finished.at(0).at(1).toByteArray().contains("\"returnFlag\":\"Y\""));
+}
+
+// A silent server: the request layer ends the upload, which ends once, as failed.
+void CourierUploadTest::silenceEndsOnceByTheRequestLayer()
+{
+    FakeMarket &fake = Courier::market();
+    fake.queueReply(CrashRoutes::reportPath, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    const ShortLimitFor limit(fake, CrashRoutes::reportPath, 500);
+    HttpUploadManager uploader(nullptr, QStringLiteral("file"));
+    QSignalSpy finished(&uploader, &HttpUploadManager::uploadFinished);
+    QSignalSpy failed(&uploader, &HttpUploadManager::uploadError);
+    uploader.setRawBody({{QStringLiteral("typeCode"), QStringLiteral("upload_crash")}});
+    uploader.uploadCrashInfo(Courier::record(QStringLiteral("1")));
+    QVERIFY(failed.wait(10000));
     QCOMPARE(failed.at(0).at(0).toString(), QString());
-    // The aborted request reports nothing more.
+    // The ended request reports nothing more.
     QCoreApplication::processEvents();
     QCOMPARE(failed.size(), 1);
     QCOMPARE(finished.size(), 0);

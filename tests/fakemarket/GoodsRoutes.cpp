@@ -269,6 +269,8 @@ FakeReply GoodsRoutes::scripted(QHash<QString, QList<Script>> &scripts,
         return script;
     FakeReply reply = usual();
     reply.delayMs = script.delayMs;
+    // A held script holds the usual answer until the release (a slow server).
+    reply.hold = script.hold;
     return reply;
 }
 

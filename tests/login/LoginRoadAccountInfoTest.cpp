@@ -13,7 +13,6 @@ private slots:
     void init();
     void refusedAccountInformationEndsTheLogin_data();
     void refusedAccountInformationEndsTheLogin();
-    void unansweredAccountInformationEndsWithTheTimeOut();
     void failedAccountInformationShowsHint();
     void profileFieldsKeepTheirTypes();
 };
@@ -68,7 +67,6 @@ void LoginRoadAccountInfoTest::refusedAccountInformationEndsTheLogin()
     const int index = road.waitHint(code);
     QVERIFY(index >= 0);
     QCOMPARE(road.hintText(index), text);
-    QVERIFY(!road.proc->timeoutTimer()->isActive());
 
     // Nothing of the refused account stays behind, and the user may try again.
     QVERIFY(!NetWorkProc::is_logged);
@@ -78,24 +76,6 @@ void LoginRoadAccountInfoTest::refusedAccountInformationEndsTheLogin()
     QCOMPARE(road.codes(), (QList<int> {16, code}));
     road.login(fake.demoAccount(), fake.demoPassword());
     QVERIFY(road.waitHint(17) >= 0);
-}
-
-void LoginRoadAccountInfoTest::unansweredAccountInformationEndsWithTheTimeOut()
-{
-    FakeMarket &fake = LoginRoad::market();
-    fake.queueReply(LoginRoutes::accountInfoPath, FakeReply::asUsual().withDelay(20000));
-    LoginRoad road;
-    road.login(fake.demoAccount(), fake.demoPassword());
-    QVERIFY(road.waitHint(16) >= 0);
-    QVERIFY(fake.waitForRequests(LoginRoutes::accountInfoPath));
-    QTimer *timer = road.proc->timeoutTimer();
-    QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 30000);
-    timer->start(0);
-    const int index = road.waitHint(3);
-    QVERIFY(index >= 0);
-    QCOMPARE(road.hintText(index), QStringLiteral("网络连接超时"));
-    QVERIFY(!NetWorkProc::is_logged);
 }
 
 void LoginRoadAccountInfoTest::failedAccountInformationShowsHint()
@@ -108,7 +88,6 @@ void LoginRoadAccountInfoTest::failedAccountInformationShowsHint()
     const int index = road.waitHint(23, 10000);
     QVERIFY(index >= 0);
     QVERIFY(!NetWorkProc::is_logged);
-    QVERIFY(!road.proc->timeoutTimer()->isActive());
 }
 
 void LoginRoadAccountInfoTest::profileFieldsKeepTheirTypes()

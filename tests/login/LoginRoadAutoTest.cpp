@@ -140,7 +140,6 @@ void LoginRoadAutoTest::relogonOnlyPreselectsTheNewestAccount()
     QVERIFY(preselected.wait());
     QCOMPARE(preselected.at(0).at(0).toString(), fake.demoAccount());
     QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);
-    QVERIFY(!road.proc->timeoutTimer()->isActive());
     QCOMPARE(road.codes(), QList<int>());
 }
 
@@ -204,7 +203,6 @@ void LoginRoadAutoTest::versionOfferHoldsTheAutomaticLoginWhileItsNoticeIsDue()
         QVERIFY(road.waitHint(17) >= 0);
     } else {
         QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);
-        QVERIFY(!road.proc->timeoutTimer()->isActive());
     }
 }
 
@@ -227,7 +225,6 @@ void LoginRoadAutoTest::automaticLoginWithoutItsCookieIsDroppedWithAHint()
             road.hintText(index),
             QStringLiteral("无法读取系统钥匙串中保存的登录信息，已取消自动登录，请输入密码登录"));
         QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);
-        QVERIFY(!road.proc->timeoutTimer()->isActive());
         QVERIFY(!preselected.isEmpty());
         QCOMPARE(preselected.first().first().toString(), account);
         const QVariantMap row = loginRow(account);
@@ -240,7 +237,6 @@ void LoginRoadAutoTest::automaticLoginWithoutItsCookieIsDroppedWithAHint()
     LoginRoad::freshStartKeepingAccounts();
     LoginRoad again;
     QCOMPARE(again.proc->autoLog(), 0);
-    QVERIFY(!again.proc->timeoutTimer()->isActive());
     QCOMPARE(again.codes(), QList<int>());
     QCOMPARE(fake.requestCount(LoginRoutes::cookieLoginPath), 0);
 }

@@ -6,6 +6,8 @@
 #include "telemetry/DataCollection.h"
 #include "telemetry/InsertAppLoadInfo.h"
 #include "tests/support/ProxyOnManager.h"
+#include "tests/support/RoadTimers.h"
+#include "tests/support/ShortLimitFor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -64,8 +66,11 @@ private slots:
     void refusedLoginShowsItsHint_data();
     void refusedLoginShowsItsHint();
     void redirectIsFollowed();
-    void unansweredLoginEndsWithTheTimeOut();
-    void serverErrorShowsItsTextAndTheTimeOutGoesOn();
+    void slowRequestOfTheLoginIsWaitedFor_data();
+    void slowRequestOfTheLoginIsWaitedFor();
+    void silentRequestOfTheLoginEndsWithTheTimeOut_data();
+    void silentRequestOfTheLoginEndsWithTheTimeOut();
+    void serverErrorShowsItsTextAndNothingAfter();
     void failedLoginAtNetworkLevelShowsHint();
     void proxyAtFaultIsNamedWithTheRoadToItsSettings_data();
     void proxyAtFaultIsNamedWithTheRoadToItsSettings();
@@ -75,6 +80,10 @@ private slots:
     void accountHeldByAnotherCopyIsNotSent();
     void secretsNeverReachTheLog();
     void replyDuringTheProcessorsStartIsHarmless();
+
+private:
+    // The requests of a login's chain, each as the road that sends it.
+    static void chainRequests_data();
 };
 
 void LoginRoadPasswordTest::init()
@@ -202,17 +211,17 @@ void LoginRoadPasswordTest::profileAnsweredAfterACancelIsDropped()
     QVERIFY(!NetWorkProc::is_logged);
     QVERIFY(loginRow(fake.demoAccount()).isEmpty());
 
-    // The next login arms its time-out, whose hint comes when the server keeps silent...
-    fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::asUsual().withDelay(20000));
-    road.login(fake.demoAccount(), fake.demoPassword());
-    QTimer *timer = road.proc->timeoutTimer();
-    QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 30000);
-    QVERIFY(fake.waitForRequests(LoginRoutes::passwordLoginPath, 2));
-    timer->start(0);
-    const int index = road.waitHint(3);
-    QVERIFY(index >= 0);
-    QCOMPARE(road.hintText(index), QStringLiteral("网络连接超时"));
+    // The next login hears the end of its request, a time-out of the request layer...
+    fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    {
+        const ShortLimitFor limit(fake, LoginRoutes::passwordLoginPath, 500);
+        road.login(fake.demoAccount(), fake.demoPassword());
+        const int index = road.waitHint(HintNetworkBusy);
+        QVERIFY(index >= 0);
+        QCOMPARE(road.hintText(index), QStringLiteral("网络连接超时"));
+    }
+    fake.releaseHeld();
 
     // ...and the one after it hears the server to the end.
     road.login(fake.demoAccount(), fake.demoPassword());
@@ -276,7 +285,6 @@ void LoginRoadPasswordTest::timedOutAnswerOfAnEndedLoginShowsNothing()
     QVERIFY(TestSupport::waitUntil([&staleTimedOut] { return staleTimedOut; }));
     QCoreApplication::processEvents();
     QCOMPARE(road->codes().mid(before), QList<int> {HintSmsCodeWrong});
-    QVERIFY(!road->proc->timeoutTimer()->isActive());
     QVERIFY(!NetWorkProc::is_logged);
 }
 
@@ -361,10 +369,13 @@ void LoginRoadPasswordTest::refusedLoginShowsItsHint()
 
     LoginRoad road;
     QVERIFY(road.waitForKey());
+    QSignalSpy answered(NetWorkProc::getInstance(), &NetWorkProc::finished);
     road.login(account, rightPassword ? fake.demoPassword() : QStringLiteral("wrong-1"));
     QVERIFY(fake.waitForRequests(LoginRoutes::passwordLoginPath));
-    QTRY_VERIFY(!road.proc->timeoutTimer()->isActive());
     if (code < 0) {
+        // The answer was read, and showed nothing.
+        QTRY_VERIFY(!answered.isEmpty());
+        QCoreApplication::processEvents();
         QCOMPARE(road.codes(), QList<int>());
     } else {
         const int index = road.waitHint(code);
@@ -399,45 +410,100 @@ void LoginRoadPasswordTest::redirectIsFollowed()
     QSignalSpy answered(NetWorkProc::getInstance(), &NetWorkProc::finished);
     again.login(fake.demoAccount(), fake.demoPassword());
     QVERIFY(answered.wait());
-    QVERIFY(!again.proc->timeoutTimer()->isActive());
+    QCoreApplication::processEvents();
     QCOMPARE(again.codes(), QList<int>());
 }
 
-void LoginRoadPasswordTest::unansweredLoginEndsWithTheTimeOut()
+void LoginRoadPasswordTest::chainRequests_data()
 {
-    FakeMarket &fake = LoginRoad::market();
-    fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::asUsual().withDelay(20000));
-    LoginRoad road;
-    QSignalSpy cacheCleared(road.proc, &LogDataProc::clearAccessCache);
-    road.login(fake.demoAccount(), fake.demoPassword());
-    QTimer *timer = road.proc->timeoutTimer();
-    QVERIFY(timer->isActive());
-    QVERIFY(timer->isSingleShot());
-    QCOMPARE(timer->interval(), 30000);
-    QVERIFY(fake.waitForRequests(LoginRoutes::passwordLoginPath));
-    // The public key's reply meanwhile must not cancel the login's time-out.
-    QVERIFY(road.waitForKey());
-    QVERIFY(timer->isActive());
-
-    timer->start(0);
-    const int index = road.waitHint(3);
-    QVERIFY(index >= 0);
-    QCOMPARE(road.hintText(index), QStringLiteral("网络连接超时"));
-    QCOMPARE(cacheCleared.count(), 1);
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("qr"); // the QR road, else the password login
+    QTest::newRow("password login") << LoginRoutes::passwordLoginPath << false;
+    QTest::newRow("account information") << LoginRoutes::accountInfoPath << false;
+    QTest::newRow("QR picture") << LoginRoutes::qrPicturePath << true;
 }
 
-void LoginRoadPasswordTest::serverErrorShowsItsTextAndTheTimeOutGoesOn()
+void LoginRoadPasswordTest::slowRequestOfTheLoginIsWaitedFor_data()
+{
+    chainRequests_data();
+}
+
+// Each request of the login's chain is waited for until it ends: no timer of the login's own
+// says 网络连接超时 first, and the late answer carries the login on.
+void LoginRoadPasswordTest::slowRequestOfTheLoginIsWaitedFor()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, qr);
+    FakeMarket &fake = LoginRoad::market();
+    fake.queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    LoginRoad road;
+    if (qr) {
+        road.proc->uiRequest(5, {});
+    } else {
+        QVERIFY(road.waitForKey());
+        road.login(fake.demoAccount(), fake.demoPassword());
+    }
+    // The fake records a request before it holds it: the timers fire once it is held.
+    QTRY_VERIFY(fake.heldCount() > 0);
+    // The QR probes tick every 2 s; every longer timer of the login runs out now.
+    RoadTimers::fireLong(road.proc, 5000);
+    QCoreApplication::processEvents();
+    QVERIFY(!road.codes().contains(HintNetworkBusy));
+    fake.releaseHeld();
+    if (qr) {
+        const int shown = road.waitHint(HintQrPicture);
+        QVERIFY(shown >= 0);
+        QCOMPARE(road.hintText(shown), QStringLiteral("qr"));
+        return;
+    }
+    QVERIFY(road.waitHint(HintLoginComplete, 10000) >= 0);
+    QVERIFY(NetWorkProc::is_logged);
+    QVERIFY(!road.codes().contains(HintNetworkBusy));
+}
+
+void LoginRoadPasswordTest::silentRequestOfTheLoginEndsWithTheTimeOut_data()
+{
+    chainRequests_data();
+}
+
+// A request of the chain that the request layer ends for silence ends the login with its word.
+void LoginRoadPasswordTest::silentRequestOfTheLoginEndsWithTheTimeOut()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, qr);
+    FakeMarket &fake = LoginRoad::market();
+    fake.queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    LoginRoad road;
+    if (!qr)
+        QVERIFY(road.waitForKey());
+    const ShortLimitFor limit(fake, path, 500);
+    if (qr)
+        road.proc->uiRequest(5, {});
+    else
+        road.login(fake.demoAccount(), fake.demoPassword());
+    const int index = road.waitHint(HintNetworkBusy, 10000);
+    QVERIFY(index >= 0);
+    QCOMPARE(road.hintText(index), QStringLiteral("网络连接超时"));
+    QCOMPARE(road.codes().count(HintNetworkBusy), 1);
+    QVERIFY(!road.codes().contains(HintLoginComplete));
+    QVERIFY(!NetWorkProc::is_logged);
+}
+
+void LoginRoadPasswordTest::serverErrorShowsItsTextAndNothingAfter()
 {
     FakeMarket &fake = LoginRoad::market();
     fake.queueReply(LoginRoutes::passwordLoginPath, FakeReply::httpStatus(500, "broken"));
     LoginRoad road;
     road.login(fake.demoAccount(), fake.demoPassword());
-    const int index = road.waitHint(2);
+    const int index = road.waitHint(HintNotice);
     QVERIFY(index >= 0);
     QVERIFY(!road.hintText(index).isEmpty());
-    QVERIFY(road.proc->timeoutTimer()->isActive());
-    road.proc->timeoutTimer()->start(0);
-    QVERIFY(road.waitHint(3) >= 0);
+    // The request has ended: no time-out of the login's own is told after its notice.
+    RoadTimers::fireLong(road.proc, 5000);
+    QCoreApplication::processEvents();
+    QCOMPARE(road.codes(), QList<int> {HintNotice});
 }
 
 void LoginRoadPasswordTest::failedLoginAtNetworkLevelShowsHint()
@@ -450,7 +516,6 @@ void LoginRoadPasswordTest::failedLoginAtNetworkLevelShowsHint()
     const int index = road.waitHint(23, 10000);
     QVERIFY(index >= 0);
     QCOMPARE(road.hintText(index), QStringLiteral("网络开小差了，请重试。"));
-    QVERIFY(!road.proc->timeoutTimer()->isActive());
 }
 
 void LoginRoadPasswordTest::proxyAtFaultIsNamedWithTheRoadToItsSettings_data()
@@ -565,7 +630,7 @@ void LoginRoadPasswordTest::emptyRequestResendsTheLastWithoutItsCode()
     // Nothing to resend yet; a request of fewer than five texts is refused.
     road.proc->uiRequest(1, {});
     road.proc->uiRequest(1, {fake.demoAccount(), QStringLiteral("pw")});
-    QVERIFY(!road.proc->timeoutTimer()->isActive());
+    QCOMPARE(fake.requestCount(LoginRoutes::passwordLoginPath), 0);
 
     road.login(
         fake.demoAccount(), QStringLiteral("pw"), QStringLiteral("0"), QStringLiteral("7788"));
@@ -603,7 +668,6 @@ void LoginRoadPasswordTest::accountHeldByAnotherCopyIsNotSent()
     QVERIFY(index >= 0);
     QCOMPARE(road.hintText(index), QStringLiteral("用户已经登录"));
     QCOMPARE(road.hintData(index), fake.demoAccount().toUtf8());
-    QVERIFY(!road.proc->timeoutTimer()->isActive());
     QCOMPARE(fake.requestCount(LoginRoutes::passwordLoginPath), 0);
 }
 

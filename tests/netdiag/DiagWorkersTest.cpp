@@ -1,16 +1,19 @@
 #include "DiagRoutes.h"
 #include "FakeMarket.h"
 #include "StandInPing.h"
+#include "net/RequestTimeLimit.h"
 #include "netdiag/GetOutInfo.h"
 #include "netdiag/GetTestInfo.h"
 #include "netdiag/GetlocalInfo.h"
 #include "netdiag/TestNetDlg.h"
+#include "tests/support/RoadTimers.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using LocalInfo = QMap<int, QVector<QStringList>>;
-
 
 // The ping series against a stand-in ping, and the echo lookup and URL test against the fake.
 class DiagWorkersTest : public QObject
@@ -37,7 +40,8 @@ private slots:
     void urlTestRefusesOtherSchemes();
     void secondUrlTestAnswersTheFirstWithZero();
     void urlTestLeavesTheEchoLookupAlone();
-    void slowRequestEndsByTheTransferTimeout();
+    void slowAnswersAreWaitedFor();
+    void silentServerEndsByTheRequestLayer();
     void closeDlgAbortsWhatIsInFlight();
 
 private:
@@ -59,7 +63,6 @@ void DiagWorkersTest::init()
     StandInPing::clearCalls();
     m_market.clearRequests();
     m_market.clearScriptedReplies();
-    GetOutInfo::transferTimeoutMs = 15000;
 }
 
 void DiagWorkersTest::cleanup()
@@ -337,19 +340,57 @@ void DiagWorkersTest::urlTestLeavesTheEchoLookupAlone()
     QCOMPARE(spy.at(1).at(1).toStringList(), QStringList({"192.0.2.9", "杭州"}));
 }
 
-void DiagWorkersTest::slowRequestEndsByTheTransferTimeout()
+// The echo and the URL test wait for their answers until their requests end: no timer of the
+// test's own gives a slow answer up first.
+void DiagWorkersTest::slowAnswersAreWaitedFor()
 {
-    GetOutInfo::transferTimeoutMs = 300;
-    m_market.queueReply(DiagRoutes::echoPath,
-                        FakeReply::raw("[1.2.3.4]", "text/html").withDelay(3000));
+    m_market.queueReply(DiagRoutes::echoPath, FakeReply::held());
+    m_market.queueReply(QStringLiteral("/diag/status/204"), FakeReply::held());
+    const auto release = qScopeGuard([this] { m_market.releaseHeld(); });
     GetOutInfo out;
     QSignalSpy spy(&out, &GetOutInfo::outIpInfo);
-    QVERIFY(spy.wait(2500));
-    QCOMPARE(spy.at(0).at(1).toStringList(), QStringList({QString()}));
+    QString url = m_market.url("/diag/status/204");
+    out.testUrl(url);
+    // The fake records a request before it holds it: the timers fire once both are held.
+    QTRY_COMPARE(m_market.heldCount(), 2);
+    RoadTimers::fireLong(&out);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(spy.isEmpty());
+    m_market.releaseHeld();
+    QVERIFY(TestSupport::waitUntil([&spy] { return spy.size() == 2; }, 10000));
+    for (const QList<QVariant> &call : qAsConst(spy)) {
+        if (call.at(0).toInt() == 0)
+            QCOMPARE(call.at(1).toStringList().value(0).isEmpty(), false);
+        else
+            QCOMPARE(call.at(1).toStringList(), QStringList("204"));
+    }
+}
+
+// A silent server: the request layer ends the requests, and each says it failed.
+void DiagWorkersTest::silentServerEndsByTheRequestLayer()
+{
+    m_market.queueReply(DiagRoutes::echoPath, FakeReply::held());
+    const auto release = qScopeGuard([this] { m_market.releaseHeld(); });
+    {
+        const ShortLimitFor limit(m_market, DiagRoutes::echoPath, 300);
+        GetOutInfo out;
+        QSignalSpy spy(&out, &GetOutInfo::outIpInfo);
+        QVERIFY(spy.wait(5000));
+        QCOMPARE(spy.at(0).at(1).toStringList(), QStringList({QString()}));
+    }
+    RequestTimeLimit::setInterval(300);
+    const auto restore
+        = qScopeGuard([] { RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval); });
+    GetOutInfo out;
+    QSignalSpy spy(&out, &GetOutInfo::outIpInfo);
     QString slow = m_market.url(DiagRoutes::slowPath);
     out.testUrl(slow);
-    QVERIFY(spy.wait(2500));
-    QCOMPARE(spy.at(1).at(1).toStringList(), QStringList("0"));
+    QVERIFY(TestSupport::waitUntil([&spy] { return spy.size() == 2; }, 5000));
+    for (const QList<QVariant> &call : qAsConst(spy)) {
+        if (call.at(0).toInt() == 1)
+            QCOMPARE(call.at(1).toStringList(), QStringList("0"));
+    }
 }
 
 void DiagWorkersTest::closeDlgAbortsWhatIsInFlight()

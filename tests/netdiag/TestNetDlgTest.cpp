@@ -67,7 +67,6 @@ void TestNetDlgTest::init()
     StandInPing::install();
     StandInPing::clearCalls();
     m_market.clearScriptedReplies();
-    GetOutInfo::transferTimeoutMs = 15000;
 }
 
 void TestNetDlgTest::cleanup()

@@ -7,6 +7,8 @@
 #include "net/RequestTimeLimit.h"
 #include "tests/fakemarket/DownloadRoutes.h"
 #include "tests/fakemarket/FakeMarket.h"
+#include "tests/support/RoadTimers.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "web/webDownloadAccess.h"
 #include "web/webDownloadRecord.h"
@@ -61,7 +63,8 @@ private slots:
     void redirectCapIsAFailure();
     void cookiesAreNotSentToPlainHttpElsewhere();
     void refusalWritesNothing();
-    void stallStopsAndTheNextStartResumes();
+    void slowAnswerIsWaitedForUntilItsRequestEnds();
+    void silentDownloadEndsByTheRequestLayerAndTheNextStartResumes();
     void tricklingDownloadEndsAtTheLowSpeedLimit();
     void bodyPastItsLengthIsGivenUp_data();
     void bodyPastItsLengthIsGivenUp();
@@ -279,41 +282,65 @@ void DownLoadManagerTest::refusalWritesNothing()
     QCOMPARE(QFileInfo(target + QStringLiteral(".download")).size(), 0LL);
 }
 
-void DownLoadManagerTest::stallStopsAndTheNextStartResumes()
+// The download waits for its answer until its request ends: no timer of its own gives a slow
+// answer up first.
+void DownLoadManagerTest::slowAnswerIsWaitedForUntilItsRequestEnds()
 {
-    const qint64 size = 200 * 1024; // about 8 s at the slow road's pace
-    const QString target = m_folder + QStringLiteral("/slow.bin");
+    const qint64 size = 20 * 1024;
+    const QString target = m_folder + QStringLiteral("/late.bin");
+    const QString path
+        = DownloadRoutes::path(QStringLiteral("range"), size, QStringLiteral("late.bin"));
+    m_market.queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([this] { m_market.releaseHeld(); });
     DownLoadManager manager;
-    manager.setDownloadInfo(
-        fileUrl(QStringLiteral("slow"), size, QStringLiteral("slow.bin")), target, false);
+    manager.setDownloadInfo(QUrl(m_market.url(path)), target, false);
     QSignalSpy finished(&manager, &DownLoadManager::signalDownloadFinished);
     manager.startDownload();
-    QCOMPARE(manager.stallTimer()->interval(), DownLoadManager::StallInterval);
-    QVERIFY(TestSupport::waitUntil(
-        [&] { return QFileInfo(target + QStringLiteral(".download")).size() >= 4096; }, 20000));
-    // The stall timer's end, without waiting out its 30 s.
-    QVERIFY(QMetaObject::invokeMethod(manager.stallTimer(), "timeout"));
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.first().first().toBool(), false);
-    const qint64 kept = QFileInfo(target + QStringLiteral(".download")).size();
-    QVERIFY(kept > 0 && kept < size);
+    // The fake records a request before it holds it: the timers fire once it is held.
+    QTRY_VERIFY(m_market.heldCount() > 0);
+    RoadTimers::fireLong(&manager);
+    QCoreApplication::processEvents();
+    QVERIFY(finished.isEmpty());
+    m_market.releaseHeld();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(readAll(target), DownloadRoutes::content(size));
+}
+
+// A download whose server falls silent ends when the request layer ends its request, as a
+// network failure that keeps what came; the next start resumes from there.
+void DownLoadManagerTest::silentDownloadEndsByTheRequestLayerAndTheNextStartResumes()
+{
+    const qint64 size = 20 * 1024;
+    const QString target = m_folder + QStringLiteral("/silent.bin");
+    const QString path
+        = DownloadRoutes::path(QStringLiteral("range"), size, QStringLiteral("silent.bin"));
+    writeFile(target + QStringLiteral(".download"), DownloadRoutes::content(size).left(1000));
+    m_market.queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([this] { m_market.releaseHeld(); });
+    {
+        const ShortLimitFor limit(m_market, path, 500);
+        DownLoadManager manager;
+        manager.setDownloadInfo(QUrl(m_market.url(path)), target, false);
+        QVERIFY(!run(manager));
+        QCOMPARE(manager.failureText(), QString());
+    }
+    QCOMPARE(QFileInfo(target + QStringLiteral(".download")).size(), 1000LL);
     QVERIFY(!QFile::exists(target));
+    m_market.releaseHeld();
 
     m_market.clearRequests();
     DownLoadManager again;
-    again.setDownloadInfo(
-        fileUrl(QStringLiteral("range"), size, QStringLiteral("slow.bin")), target, false);
+    again.setDownloadInfo(QUrl(m_market.url(path)), target, false);
     QVERIFY(run(again));
     QCOMPARE(readAll(target), DownloadRoutes::content(size));
-    const QString path
-        = DownloadRoutes::path(QStringLiteral("range"), size, QStringLiteral("slow.bin"));
-    QCOMPARE(m_market.lastRequest(path).header("Range"), "bytes=" + QByteArray::number(kept) + "-");
+    QCOMPARE(m_market.lastRequest(path).header("Range"), QByteArray("bytes=1000-"));
 }
 
 void DownLoadManagerTest::tricklingDownloadEndsAtTheLowSpeedLimit()
 {
-    // A byte every 400 ms with the true length in the head: the download's own stall rule and
-    // a no-progress limit would wait for it (26 s); far below a KiB in 1.5 s, it ends.
+    // A byte every 400 ms with the true length in the head: a no-progress limit would wait for
+    // it (26 s); far below a KiB in 1.5 s, it ends.
     RequestTimeLimit::setInterval(1500);
     const auto restore
         = qScopeGuard([] { RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval); });

@@ -1,4 +1,5 @@
 #include "GoodsRoadFixture.h"
+#include "tests/support/ShortLimitFor.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -170,23 +171,23 @@ void ApiCallTest::answerReachesItsRequesterOnceOverTheSameWire_data()
                                   << QByteArray(R"({"ret":"Y","resultInfo":[]})") << "resultInfo";
     QTest::newRow("child records") << int(goodsApi::OpBatchModifyChildCm)
                                    << QByteArray(R"({"ret":"Y","outList":[]})") << "outList";
-    QTest::newRow("last update times") << int(goodsApi::OpLastUpdateTime)
-                                       << QByteArray(R"({"ret":"Y","resultInfo":[]})")
-                                       << "resultInfo";
-    QTest::newRow("warehouse type") << int(goodsApi::OpParallelWareType)
-                                    << QByteArray(R"({"returnFlag":"Y","parallelWareType":0})")
-                                    << "parallelWareType";
+    QTest::newRow("last update times")
+        << int(goodsApi::OpLastUpdateTime) << QByteArray(R"({"ret":"Y","resultInfo":[]})")
+        << "resultInfo";
+    QTest::newRow("warehouse type")
+        << int(goodsApi::OpParallelWareType)
+        << QByteArray(R"({"returnFlag":"Y","parallelWareType":0})") << "parallelWareType";
     QTest::newRow("child products")
         << int(goodsApi::OpChildProductList)
         << QByteArray(R"({"returnFlag":"Y","productCode":"C1","outList":[]})") << "outList";
-    QTest::newRow("product detail") << int(goodsApi::OpMainProductDetail)
-                                    << QByteArray(R"({"returnFlag":"Y","productCode":"D1"})")
-                                    << "productCode";
+    QTest::newRow("product detail")
+        << int(goodsApi::OpMainProductDetail)
+        << QByteArray(R"({"returnFlag":"Y","productCode":"D1"})") << "productCode";
     QTest::newRow("freight rules") << int(goodsApi::OpRegionalFreight)
                                    << QByteArray(R"({"returnFlag":"Y","params":[]})") << "params";
-    QTest::newRow("freight templates") << int(goodsApi::OpSearchFreight)
-                                       << QByteArray(R"({"returnFlag":"Y","params":[]})")
-                                       << "params";
+    QTest::newRow("freight templates")
+        << int(goodsApi::OpSearchFreight) << QByteArray(R"({"returnFlag":"Y","params":[]})")
+        << "params";
     QTest::newRow("shop categories")
         << int(goodsApi::OpShopCategory) << QByteArray(R"({"ret":"Y","list":[]})") << "list";
 }
@@ -248,8 +249,9 @@ void ApiCallTest::failureReachesTheRequester()
     if (scenario == QLatin1String("500"))
         fake.queueReply(pathOf(code), FakeReply::httpStatus(500));
     else if (scenario == QLatin1String("other product"))
-        fake.queueReply(pathOf(code),
-                        json(R"({"returnFlag":"Y","productCode":"C2","outList":[{"subCmCode":"X"}]})"));
+        fake.queueReply(
+            pathOf(code),
+            json(R"({"returnFlag":"Y","productCode":"C2","outList":[{"subCmCode":"X"}]})"));
     else
         fake.queueReply(pathOf(code), json(R"({"returnFlag":"N","ret":"N","errorMsg":"no"})"));
     QObject context;
@@ -321,13 +323,15 @@ void ApiCallTest::unsafeParametersAreRefusedUnsent_data()
     QTest::addColumn<int>("op");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("product code with a slash")
-        << int(goodsApi::OpChildProductList) << "productCode" << "../x";
-    QTest::newRow("detail code with a query") << int(goodsApi::OpMainProductDetail)
-                                              << "productCode" << "D1?a=1";
+    QTest::newRow("product code with a slash") << int(goodsApi::OpChildProductList) << "productCode"
+                                               << "../x";
+    QTest::newRow("detail code with a query") << int(goodsApi::OpMainProductDetail) << "productCode"
+                                              << "D1?a=1";
     QTest::newRow("freight template without an id")
-        << int(goodsApi::OpRegionalFreight) << "freighttemplateid" << "";
-    QTest::newRow("brand with a slash") << int(goodsApi::OpSupplyBrand) << "brandCode" << "a/b";
+        << int(goodsApi::OpRegionalFreight) << "freighttemplateid"
+        << "";
+    QTest::newRow("brand with a slash") << int(goodsApi::OpSupplyBrand) << "brandCode"
+                                        << "a/b";
 }
 
 void ApiCallTest::unsafeParametersAreRefusedUnsent()
@@ -338,8 +342,8 @@ void ApiCallTest::unsafeParametersAreRefusedUnsent()
     FakeMarket &fake = GoodsRoad::market();
     QObject context;
     auto heard = std::make_shared<Heard>();
-    QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable(QStringLiteral("goodsApi::call: no map call of op %1").arg(op)));
+    QTest::ignoreMessage(
+        QtWarningMsg, qPrintable(QStringLiteral("goodsApi::call: no map call of op %1").arg(op)));
     GoodsRoad::api()->call(goodsApi::OpCode(op), {{key, value}}, &context, recorder(heard));
     QCOMPARE(heard->count, 0);
     QTRY_COMPARE(heard->count, 1);
@@ -467,11 +471,13 @@ void ApiCallTest::lateRecordOfATimedOutCallIsNotTheNextOnes()
                   recorder(heard));
     };
     auto first = std::make_shared<Heard>();
-    ask(codes.at(0), first);
-    QVERIFY(fake.waitForRequests(GoodsRoutes::listPath, 1, 10000));
-    QTRY_VERIFY(api->batchTimer()->isActive());
-    QMetaObject::invokeMethod(api->batchTimer(), "start", Qt::QueuedConnection, Q_ARG(int, 0));
-    QTRY_COMPARE(first->count, 1);
+    {
+        // The request layer ends the first request before its record comes.
+        const ShortLimitFor limit(fake, GoodsRoutes::listPath, 300);
+        ask(codes.at(0), first);
+        QVERIFY(fake.waitForRequests(GoodsRoutes::listPath, 1, 10000));
+        QTRY_COMPARE(first->count, 1);
+    }
     // Told as the time limit, as every call of the goods API tells it.
     QCOMPARE(first->err, goodsApi::NoAnswer);
     auto second = std::make_shared<Heard>();

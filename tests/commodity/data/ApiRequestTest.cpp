@@ -1,7 +1,10 @@
 #include "GoodsRoadFixture.h"
+#include "tests/support/RoadTimers.h"
+#include "tests/support/ShortLimitFor.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 
 // The goods API's requests and the handling of their replies, over HTTP against the fake.
 class ApiRequestTest : public QObject
@@ -31,7 +34,7 @@ private slots:
     void failedRequestsReachTheirRequesters_data();
     void failedRequestsReachTheirRequesters();
     void childListOfAnotherProductIsAFailure();
-    void batchModeListIsOneRequestWithATimeOut();
+    void batchModeListIsOneRequestAnsweredWhenItEnds();
     void listOverTheLimitIsReported();
     void startUpQueriesOnlyForShopAccounts_data();
     void startUpQueriesOnlyForShopAccounts();
@@ -486,7 +489,7 @@ void ApiRequestTest::childListOfAnotherProductIsAFailure()
              0);
 }
 
-void ApiRequestTest::batchModeListIsOneRequestWithATimeOut()
+void ApiRequestTest::batchModeListIsOneRequestAnsweredWhenItEnds()
 {
     goodsApi *api = GoodsRoad::api();
     FakeMarket &fake = GoodsRoad::market();
@@ -503,19 +506,35 @@ void ApiRequestTest::batchModeListIsOneRequestWithATimeOut()
     // Nothing was stored: the answer went to its requester alone.
     QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")), 0);
 
-    // An answer that does not come ends in a failure once the time-out fires.
+    // A slow answer is waited for until its request ends: no timer of the API's own calls it
+    // failed first, and it is answered as it comes.
     m_recorder->clear();
-    FakeReply hanging = FakeReply::asUsual();
-    hanging.delayMs = 120000;
-    fake.goods().scriptListPage(1, hanging);
+    fake.goods().scriptListPage(1, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
     api->testApi(QStringLiteral("queryMainProductList"),
                  {{QStringLiteral("updateType"), QStringLiteral("0")}});
-    QVERIFY(fake.waitForRequests(GoodsRoutes::listPath, 2, 10000));
-    QCOMPARE(api->batchTimer()->interval(), goodsApi::BatchTimeoutMs);
-    QTRY_VERIFY(api->batchTimer()->isActive());
+    // The fake records a request before it holds it: the timers fire once it is held.
+    QTRY_VERIFY(fake.heldCount() > 0);
+    RoadTimers::fireLong(api);
     QCOMPARE(api->setBatchUpdateMode(0), -1); // refused while it runs
-    QMetaObject::invokeMethod(api->batchTimer(), "start", Qt::QueuedConnection, Q_ARG(int, 0));
+    QVERIFY(settle());
+    QVERIFY(m_recorder->resultsOf(goodsApi::OpMainProductList).isEmpty());
+    fake.releaseHeld();
     QVERIFY(m_recorder->waitResult(goodsApi::OpMainProductList));
+    result = m_recorder->resultsOf(goodsApi::OpMainProductList).first();
+    QCOMPARE(result.err, 0);
+    QCOMPARE(result.param, 1);
+    QTRY_VERIFY(!api->getDownloadStatus());
+
+    // An answer that does not come ends in a failure when the request layer ends its request.
+    m_recorder->clear();
+    fake.goods().scriptListPage(1, FakeReply::held());
+    {
+        const ShortLimitFor limit(fake, GoodsRoutes::listPath, 500);
+        api->testApi(QStringLiteral("queryMainProductList"),
+                     {{QStringLiteral("updateType"), QStringLiteral("0")}});
+        QVERIFY(m_recorder->waitResult(goodsApi::OpMainProductList));
+    }
     result = m_recorder->resultsOf(goodsApi::OpMainProductList).first();
     QCOMPARE(result.err, 1);
     QCOMPARE(result.param, 1);

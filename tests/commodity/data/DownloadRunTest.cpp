@@ -1,9 +1,11 @@
 #include "GoodsRoadFixture.h"
+#include "tests/support/RoadTimers.h"
 #include "tests/support/ShortLimitFor.h"
 #include "tests/support/WrongShape.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 
@@ -25,8 +27,9 @@ private slots:
     void pageFailingForGoodIsToldOnce_data();
     void pageFailingForGoodIsToldOnce();
     void pauseEndsTheRunAfterThePagesInFlight();
-    void pageThatMetTheTimeLimitIsNotAskedAgain_data();
     void pageThatMetTheTimeLimitIsNotAskedAgain();
+    void slowPageIsWaitedForUntilItsRequestEnds_data();
+    void slowPageIsWaitedForUntilItsRequestEnds();
     void updateAsksOnlyForChangesAndNeverEmptiesTheTables();
     void updateWithoutAnEarlierRunAsksForAFullDownload();
     void selectedRowsAreFetchedOneByOneWithTheirChildren();
@@ -325,32 +328,16 @@ void DownloadRunTest::pauseEndsTheRunAfterThePagesInFlight()
     QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
 }
 
-void DownloadRunTest::pageThatMetTheTimeLimitIsNotAskedAgain_data()
-{
-    QTest::addColumn<bool>("ownLimit"); // the downloader's own, else the request's
-    QTest::newRow("the request time limit") << false;
-    QTest::newRow("the downloader's own limit") << true;
-}
-
 void DownloadRunTest::pageThatMetTheTimeLimitIsNotAskedAgain()
 {
-    QFETCH(bool, ownLimit);
     FakeMarket &fake = GoodsRoad::market();
     // The first page hangs once; a second ask would be answered.
-    fake.goods().scriptListPage(1, FakeReply::asUsual().withDelay(ownLimit ? 120000 : 4000));
-    std::unique_ptr<ShortLimitFor> limit;
-    if (!ownLimit)
-        limit = std::make_unique<ShortLimitFor>(fake, GoodsRoutes::listPath, 300);
+    fake.goods().scriptListPage(1, FakeReply::asUsual().withDelay(4000));
+    const ShortLimitFor limit(fake, GoodsRoutes::listPath, 300);
     goodsApi *api = GoodsRoad::api();
     QMetaObject::invokeMethod(
         api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
     QVERIFY(fake.waitForRequests(GoodsRoutes::listPath, 1, 20000));
-    if (ownLimit) {
-        DownloadMainProductList *downloader = GoodsRoad::downloader();
-        QCOMPARE(downloader->timeoutTimer()->interval(), DownloadMainProductList::RequestTimeout);
-        QTRY_VERIFY(downloader->timeoutTimer()->isActive());
-        QMetaObject::invokeMethod(downloader, "requestsTimedOut", Qt::QueuedConnection);
-    }
 
     QVERIFY(m_recorder->waitFinish());
     QCOMPARE(m_recorder->finishes.first().status, 0);
@@ -358,6 +345,56 @@ void DownloadRunTest::pageThatMetTheTimeLimitIsNotAskedAgain()
     QCOMPARE(GoodsRoad::requestedPages().count(1), 1);
     QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")), 0);
     QCOMPARE(GoodsRoad::newestRecord().value(0).toInt(), 0);
+}
+
+void DownloadRunTest::slowPageIsWaitedForUntilItsRequestEnds_data()
+{
+    QTest::addColumn<bool>("single"); // one product fetched, else the paged run
+    QTest::newRow("a page of the run") << false;
+    QTest::newRow("a single product") << true;
+}
+
+// A page whose answer is slow keeps the run waiting until its request ends: no timer of the
+// download's own gives it up first, and the late answer is stored like any other.
+void DownloadRunTest::slowPageIsWaitedForUntilItsRequestEnds()
+{
+    QFETCH(bool, single);
+    FakeMarket &fake = GoodsRoad::market();
+    goodsApi *api = GoodsRoad::api();
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    const QStringList codes = GoodsRoad::shopCodes(7, 2);
+    if (single) {
+        QVERIFY(firstStart());
+        m_recorder->clear();
+        // The second of two selected rows is slow.
+        fake.goods().scriptProduct(codes.at(1), FakeReply::held());
+        QList<QMap<QString, QString>> rows;
+        for (const QString &code : codes)
+            rows.append(
+                {{QStringLiteral("productCode"), code}, {QStringLiteral("updateType"), "2"}});
+        api->testApi(QStringLiteral("queryMainProductList"), rows);
+    } else {
+        fake.goods().scriptListPage(5, FakeReply::held());
+        QMetaObject::invokeMethod(
+            api, [api] { api->getFirstData(); }, Qt::QueuedConnection);
+    }
+    // The fake records a request before it holds it: the timers fire once it is held.
+    QTRY_VERIFY_WITH_TIMEOUT(fake.heldCount() > 0, 20000);
+    RoadTimers::fireLong(api);
+    QVERIFY(m_recorder->finishes.isEmpty());
+    fake.releaseHeld();
+
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    QVERIFY(m_recorder->stops.isEmpty());
+    if (single) {
+        const QStringList finished = m_recorder->finishes.first().codes;
+        QCOMPARE(QSet<QString>(finished.cbegin(), finished.cend()),
+                 QSet<QString>(codes.cbegin(), codes.cend()));
+        return;
+    }
+    QCOMPARE(GoodsRoad::requestedPages().count(5), 1);
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
 }
 
 void DownloadRunTest::updateAsksOnlyForChangesAndNeverEmptiesTheTables()
