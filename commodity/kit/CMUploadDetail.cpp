@@ -187,13 +187,29 @@ void CMUploadDetail::checkUnansweredBatch()
                 return;
             // A child the server does not hold yet may still be applied by the batch whose
             // answer never came: its outcome is unknown, not failed.
+            bool untold = false;
             for (auto it = results.constBegin(); it != results.constEnd(); ++it) {
                 if (it.value() != CMUploadCheck::Applied)
                     m_childFailures.insert(it.key(), CMUploadCheck::unknownText());
+                untold = untold || it.value() == CMUploadCheck::Unknown;
             }
             m_children = m_children.mid(batch);
+            if (untold && (!m_children.isEmpty() || m_main.size() >= 3)) {
+                stopUntold();
+                return;
+            }
             uploadChildCm();
         });
+}
+
+void CMUploadDetail::stopUntold()
+{
+    qDebug() << "CMUploadDetail: the server could not tell of a batch, nothing more is sent";
+    for (const QMap<QString, QVariant> &child : qAsConst(m_children))
+        m_childFailures.insert(child.value(QStringLiteral("productCode")).toString(),
+                               networkText());
+    m_children.clear();
+    report({StoppedUnknown, CMUploadCheck::unknownText()});
 }
 
 void CMUploadDetail::setChildCmUpdateResult(const QJsonObject &reply)

@@ -31,6 +31,11 @@ public:
     // The outcome code of an upload whose main record went through while the server could not
     // tell of some children whether it took them (their batch got no answer).
     static constexpr int ChildrenUnknown = 6;
+    // The outcome code of an upload stopped after a batch of children got no answer and the
+    // server could not tell of it afterwards either: as the batch upload, nothing more is sent
+    // (no later batch, no main record), which would only wait on that server again. The
+    // product's result is unknown; the children held back are listed with networkText().
+    static constexpr int StoppedUnknown = 7;
 
     static CMUploadDetail *getInstance();
     static void deleteInstance();
@@ -61,6 +66,8 @@ private:
     CMUploadOutcome childrenOutcome(bool mainTaken) const;
     // A batch of children left unanswered: the server tells what it holds before the next.
     void checkUnansweredBatch();
+    // After a batch the server could not tell of: the rest is not sent.
+    void stopUntold();
     void send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records);
     void answered(goodsApi::OpCode op, int err_code, const QJsonObject &obj);
 

@@ -1,6 +1,7 @@
 #include "UploadFixture.h"
 
 #include "commodity/kit/CMIncrementUpdate.h"
+#include "commodity/kit/CMUploadCheck.h"
 #include "commodity/kit/CMUploadDetail.h"
 #include "net/RequestTimeLimit.h"
 
@@ -25,6 +26,8 @@ private slots:
     void aMainRecordLeftUnansweredIsNotSentAgain();
     void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_data();
     void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed();
+    void aChildBatchTheServerCannotTellOfHoldsBackTheRest_data();
+    void aChildBatchTheServerCannotTellOfHoldsBackTheRest();
     void acceptedWithoutEntryStillRefreshes();
     void idleInstanceTakesNoForeignAnswer();
     void mainAnswerDuringChildrenIsNotTaken();
@@ -321,6 +324,61 @@ void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
         price,
         16 * limitMs);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+}
+
+void UploadDetailTest::aChildBatchTheServerCannotTellOfHoldsBackTheRest_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("detailFails");
+    QTest::addColumn<bool>("stops");
+    // Silent past the limit: the check is not sent to it, and nothing new either.
+    QTest::newRow("silent") << "late" << false << true;
+    QTest::newRow("dropped, the detail fails") << "dropped" << true << true;
+    // The server answers the check: it answers again, and the rest goes.
+    QTest::newRow("dropped, the detail tells") << "dropped" << false << false;
+}
+
+void UploadDetailTest::aChildBatchTheServerCannotTellOfHoldsBackTheRest()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, detailFails);
+    QFETCH(bool, stops);
+    QJsonArray inList;
+    QStringList codes;
+    for (const QJsonValue &child : UploadFixture::serverChildren(m_code))
+        codes << child.toObject().value("subCmCode").toString();
+    for (int i = codes.size(); i < 12; ++i)
+        codes << QStringLiteral("%1-%2").arg(m_code).arg(i);
+    for (const QString &code : qAsConst(codes))
+        inList.append(QJsonObject {{"productCode", code}, {"stock", "3"}});
+    FakeMarket &fake = GoodsRoad::market();
+    const int limitMs = 500;
+    UploadFixture::loseAnswer(GoodsRoutes::batchModifyChildPath, m_code, how, detailFails, limitMs);
+    Result result;
+    bool reported = false;
+    {
+        UploadFixture::ShortLimitFor limit(GoodsRoutes::batchModifyChildPath, limitMs);
+        reported = upload({{"productCode", m_code},
+                           {"cmmdtyType", "01"},
+                           {"sellPoint", "停下"},
+                           {"inList", inList}},
+                          &result);
+    }
+    fake.clearScriptedReplies(GoodsRoutes::detailPrefix + m_code);
+    QVERIFY(reported);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), stops ? 1 : 2);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), stops ? 0 : 1);
+    if (!stops) {
+        QVERIFY(result.outcome.first != CMUploadDetail::StoppedUnknown);
+        return;
+    }
+    QCOMPARE(result.outcome,
+             CMUploadOutcome(CMUploadDetail::StoppedUnknown, CMUploadCheck::unknownText()));
+    // The batch sent is of unknown result; the children held back failed like the network.
+    for (int i = 0; i < codes.size(); ++i)
+        QCOMPARE(result.failures.value(codes.at(i)),
+                 i < CMUploadDetail::ChildrenPerRequest ? CMUploadCheck::unknownText()
+                                                        : CMUploadDetail::networkText());
 }
 
 void UploadDetailTest::acceptedWithoutEntryStillRefreshes()
