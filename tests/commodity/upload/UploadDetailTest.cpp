@@ -1,12 +1,53 @@
 #include "UploadFixture.h"
 
+#include "app/RequestRoad.h"
 #include "commodity/kit/CMIncrementUpdate.h"
 #include "commodity/kit/CMUploadCheck.h"
 #include "commodity/kit/CMUploadDetail.h"
 #include "net/RequestTimeLimit.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+namespace {
+// The HTTP client as the shared helpers see it, sending nothing while refusing (as before a
+// client exists) and passing on everything else. Installed once for the run: a client taken
+// away again would leave the helpers none.
+class RefusingRoad : public RequestRoad
+{
+public:
+    static RefusingRoad *install()
+    {
+        static RefusingRoad *road = new RefusingRoad(RequestRoad::current());
+        return road;
+    }
+    void prepare(QNetworkRequest &request, const QUrl &url, BodyKind kind) override
+    {
+        m_real->prepare(request, url, kind);
+    }
+    QNetworkReply *sendGet(const QNetworkRequest &request) override
+    {
+        return refusing ? nullptr : m_real->sendGet(request);
+    }
+    QNetworkReply *sendPost(const QNetworkRequest &request, const QByteArray &body) override
+    {
+        return refusing ? nullptr : m_real->sendPost(request, body);
+    }
+    QString replyKey(QNetworkReply *reply) const override { return m_real->replyKey(reply); }
+    QByteArray fetch(const QString &url, QByteArray &errorBody) override
+    {
+        return m_real->fetch(url, errorBody);
+    }
+    bool refusing = false;
+
+private:
+    explicit RefusingRoad(RequestRoad *real)
+        : m_real(real)
+    { }
+    RequestRoad *m_real;
+};
+} // namespace
 
 // The upload of the one commodity open in the editor, against the fake's upload routes.
 class UploadDetailTest : public QObject
@@ -28,6 +69,7 @@ private slots:
     void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed();
     void aChildBatchTheServerCannotTellOfHoldsBackTheRest_data();
     void aChildBatchTheServerCannotTellOfHoldsBackTheRest();
+    void aRecordThatCannotLeaveEndsTheUpload();
     void acceptedWithoutEntryStillRefreshes();
     void idleInstanceTakesNoForeignAnswer();
     void mainAnswerDuringChildrenIsNotTaken();
@@ -379,6 +421,20 @@ void UploadDetailTest::aChildBatchTheServerCannotTellOfHoldsBackTheRest()
         QCOMPARE(result.failures.value(codes.at(i)),
                  i < CMUploadDetail::ChildrenPerRequest ? CMUploadCheck::unknownText()
                                                         : CMUploadDetail::networkText());
+}
+
+// A request that cannot leave is answered as failed: no road waits for an answer that never
+// comes, now that the request layer alone ends requests.
+void UploadDetailTest::aRecordThatCannotLeaveEndsTheUpload()
+{
+    RefusingRoad *road = RefusingRoad::install();
+    road->refusing = true;
+    const auto restore = qScopeGuard([road] { road->refusing = false; });
+    Result result;
+    QVERIFY(upload(
+        {{"productCode", m_code}, {"cmmdtyType", "01"}, {"cmTitle", "发不出去"}}, &result, 10000));
+    QCOMPARE(result.outcome, CMUploadOutcome(4, CMUploadDetail::networkText()));
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchUpdatePath), 0);
 }
 
 void UploadDetailTest::acceptedWithoutEntryStillRefreshes()
