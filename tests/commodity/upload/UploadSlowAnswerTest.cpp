@@ -12,8 +12,8 @@
 #include <functional>
 
 // A slow answer on each request of the goods uploads: the request layer ends a request, the
-// road waits for that end. An answer held past the time the roads once gave up after (a trickle
-// the layer still allows) is taken as the server's answer, not called failed or unknown.
+// road waits for that end. An answer that comes late within the layer's limits (as a trickle
+// the layer still allows) is the server's answer, not called failed or unknown.
 class UploadSlowAnswerTest : public QObject
 {
     Q_OBJECT
@@ -242,7 +242,7 @@ void UploadSlowAnswerTest::aSlowAnswerIsTheRoadsAnswer()
     QVERIFY(!TestSupport::waitUntil(under.ended, HoldMs));
     fake.releaseHeld();
     QVERIFY(TestSupport::waitUntil(under.ended, 20000));
-    QCOMPARE(under.outcome(), outcome.arg(m_price));
+    QCOMPARE(under.outcome(), outcome.replace(QLatin1String("%1"), m_price));
     QCOMPARE(fake.requestCount(under.heldPath), 1);
     if (road.endsWith(QLatin1String("children")))
         QTRY_COMPARE(
