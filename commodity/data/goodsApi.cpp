@@ -411,15 +411,21 @@ void goodsApi::sendKeyed(OpCode op,
     };
     // The posts are uploads: sent once, a drop after they went out is of unknown result.
     const bool post = !body.isNull();
-    const auto send
-        = [address, body, post, followUp](QObject *requester, KeyedAnswer::Continuation next) {
-              if (post)
-                  KeyedAnswer::postOnce(address, body, requester, std::move(next));
-              else if (followUp)
-                  KeyedAnswer::followUp(address, requester, std::move(next));
-              else
-                  KeyedAnswer::get(address, requester, std::move(next));
-          };
+    const auto send = [address, body, post, followUp](QObject *requester,
+                                                      const KeyedAnswer::Continuation &next) {
+        const QString key = post ? KeyedAnswer::postOnce(address, body, requester, next)
+            : followUp           ? KeyedAnswer::followUp(address, requester, next)
+                                 : KeyedAnswer::get(address, requester, next);
+        if (!key.isEmpty())
+            return;
+        // Nothing left (no HTTP client): a failure, so that no requester waits for good.
+        KeyedAnswer::Reply failed;
+        failed.url = QUrl(address);
+        failed.error = QStringLiteral("网络异常");
+        failed.failure = NetFailure::Other;
+        QMetaObject::invokeMethod(
+            requester, [next, failed] { next(failed); }, Qt::QueuedConnection);
+    };
     DataDistribute *dispatcher = DataDistribute::getInstance();
     if (QThread::currentThread() == dispatcher->thread()) {
         send(context, continuation);

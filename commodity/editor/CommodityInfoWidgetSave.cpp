@@ -301,8 +301,19 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
             unsettledChildren.append(child);
     }
     m_unsettledCandidate.insert(QStringLiteral("inList"), unsettledChildren);
-    m_unsettledSave
-        = result.first == CMUploadDetail::ChildrenUnknown ? m_unsettledCandidate : QJsonObject();
+    const bool stopped = result.first == CMUploadDetail::StoppedUnknown;
+    if (stopped) {
+        // The main record was held back: only the children may have moved the edit time.
+        QJsonObject keys;
+        for (const QString &key : {QStringLiteral("productCode"), QStringLiteral("cmmdtyType")}) {
+            if (m_unsettledCandidate.contains(key))
+                keys.insert(key, m_unsettledCandidate.value(key));
+        }
+        keys.insert(QStringLiteral("inList"), unsettledChildren);
+        m_unsettledCandidate = keys;
+    }
+    const bool unknown = stopped || result.first == CMUploadDetail::ChildrenUnknown;
+    m_unsettledSave = unknown ? m_unsettledCandidate : QJsonObject();
     // The children that went up are stored as sent, whatever became of the main record.
     storeSentChildren(childCmFail);
     if (result.first == CMUploadDetail::Unanswered) {
@@ -332,7 +343,7 @@ void CommodityInfoWidget::onUpladResult(QString productCode,
     if (result.first != 0) {
         // Children whose batch got no answer and that the server could not tell of are
         // listed with that word, and the upload is not called failed.
-        uploadFailed(result.second, childCmFail, result.first == CMUploadDetail::ChildrenUnknown);
+        uploadFailed(result.second, childCmFail, unknown);
         return;
     }
     uploadApplied();
@@ -360,9 +371,10 @@ void CommodityInfoWidget::storeUnknownResult()
 {
     const QJsonObject sent = m_unsettledCandidate;
     const QString code = sent.value(QStringLiteral("productCode")).toString();
+    // The main edit, sent or held back, stays the product's local edit.
     QMap<QString, QString> main;
     for (const auto &pair : CMUploadColumns::Main) {
-        const QJsonValue value = sent.value(QLatin1String(pair[1]));
+        const QJsonValue value = m_unansweredSave.value(QLatin1String(pair[1]));
         if (!value.isUndefined())
             main.insert(QLatin1String(pair[0]), value.toVariant().toString());
     }

@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QMutexLocker>
-#include <QTimer>
 
 namespace {
 // A failed answer is followed by the same request again while the count is at most this.
@@ -45,10 +44,6 @@ CMCheckTimeMatch *CMCheckTimeMatch::getInstance()
 CMCheckTimeMatch::CMCheckTimeMatch()
 {
     qRegisterMetaType<QMap<QString, int>>("QMap<QString,int>");
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(AnswerTimeoutMs);
-    connect(m_timer, &QTimer::timeout, this, &CMCheckTimeMatch::onAnswerTimeout);
 }
 
 void CMCheckTimeMatch::checkTimeMatch(const QStringList &codes,
@@ -89,8 +84,7 @@ void CMCheckTimeMatch::checkTime()
     const QStringList codes = currentCodes();
     for (const QString &code : codes)
         maps.append({{QStringLiteral("productCode"), code}});
-    m_timer->start();
-    // An answer after its time-out, or of an earlier check, is not the open request's.
+    // An answer of an earlier check (started again meanwhile) is not the open request's.
     const int request = ++m_request;
     const auto onAnswer = [this, request](int err_code, const QJsonObject &obj) {
         if (request == m_request)
@@ -106,7 +100,7 @@ void CMCheckTimeMatch::answered(int err_code, const QJsonObject &obj)
 {
     if (!m_checking)
         return;
-    m_timer->stop();
+    // The request layer's time limit (or a drop) ended it.
     if (err_code == goodsApi::NoAnswer) {
         takeSilence();
         return;
@@ -128,14 +122,6 @@ void CMCheckTimeMatch::answered(int err_code, const QJsonObject &obj)
         }
     }
     setCheckTimeResult(obj);
-}
-
-void CMCheckTimeMatch::onAnswerTimeout()
-{
-    if (!m_checking)
-        return;
-    ++m_request;
-    takeSilence();
 }
 
 void CMCheckTimeMatch::takeSilence()
@@ -199,7 +185,6 @@ void CMCheckTimeMatch::setCheckTimeResult(const QJsonObject &reply)
 
 void CMCheckTimeMatch::checkTimeMatchOver()
 {
-    m_timer->stop();
     m_checking = false;
     ++m_request;
     if (m_mode == 1) {

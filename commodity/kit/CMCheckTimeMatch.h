@@ -7,21 +7,17 @@
 #include <QObject>
 #include <QStringList>
 
-class QTimer;
-
 // Asks the goods server for the last edit time of commodities, at most 100 a request, and
 // compares each with the local time text: 0 unchanged online, 1 changed online (or not listed),
 // 2 no comparison possible, 3 the server answered but its list could not be read. A failed
 // answer is asked again; a request that met the time limit is not, and the codes after it fail
 // with it. Mode 1 reports the first code alone, mode 2 every code. The detail editor's save and
-// the batch upload both check through it.
+// the batch upload both check through it. The request layer ends each request: no timer here.
 class CMCheckTimeMatch : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int CodesPerRequest = 100;
-    // A request that hears nothing for this long is taken as failed.
-    static constexpr int AnswerTimeoutMs = 35000;
     enum Result { Unchanged = 0, Changed = 1, Failed = 2, Unreadable = 3 };
 
     static CMCheckTimeMatch *getInstance();
@@ -39,7 +35,6 @@ public:
     bool isChecking() const { return m_checking; }
     // The last check met a server that stayed silent past the request time limit.
     bool metSilence() const { return m_silent; }
-    QTimer *answerTimer() const { return m_timer; }
 
 signals:
     void checkTimeReselt(QString productCode, int result);
@@ -50,7 +45,6 @@ private:
     // The codes of the request under way.
     QStringList currentCodes() const;
     void answered(int err_code, const QJsonObject &obj);
-    void onAnswerTimeout();
     // The request under way met the time limit: its codes, and those after them, fail.
     void takeSilence();
     // Gives every code of the request under way the same result.
@@ -73,7 +67,6 @@ private:
     // The number of the request whose answer is awaited.
     int m_request = 0;
     bool m_checking = false;
-    QTimer *m_timer = nullptr;
 };
 
 #endif // CMCHECKTIMEMATCH_H

@@ -91,17 +91,6 @@ QString CMIncrementUpdate::localWriteFailedText()
 CMIncrementUpdate::CMIncrementUpdate()
 {
     qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(AnswerTimeoutMs);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        if (!m_asking)
-            return;
-        qDebug() << "CMIncrementUpdate: no record in time for a product";
-        ++m_request;
-        m_silent = true;
-        takeAnswer(1, QJsonObject());
-    });
     ensureBatchMode();
     // The goods manager redraws the refreshed rows.
     connect(this,
@@ -121,7 +110,6 @@ bool CMIncrementUpdate::ensureBatchMode()
 
 void CMIncrementUpdate::release()
 {
-    m_timer->stop();
     m_asking = false;
     m_pending.clear();
     ++m_request;
@@ -163,7 +151,6 @@ void CMIncrementUpdate::updateMainProduct()
         return;
     }
     m_asking = true;
-    m_timer->start();
     if (m_silent) {
         // The server met the limit for an earlier product: the others do not wait it out too.
         QMetaObject::invokeMethod(
@@ -178,7 +165,7 @@ void CMIncrementUpdate::updateMainProduct()
             this, [this] { takeAnswer(1, QJsonObject()); }, Qt::QueuedConnection);
         return;
     }
-    // An answer after its time-out is not the open request's.
+    // An answer of a request before a restart is not the open request's.
     const int request = ++m_request;
     goodsApi::getInstance()->call(
         goodsApi::OpMainProductList,
@@ -198,7 +185,6 @@ void CMIncrementUpdate::takeAnswer(int err_code, const QJsonObject &reply)
 {
     if (!m_asking || m_pending.isEmpty())
         return;
-    m_timer->stop();
     m_asking = false;
     const QString code = m_pending.first();
     QMap<QString, QVariant> change;

@@ -13,18 +13,16 @@
 #include <QStringList>
 #include <QVariant>
 
-class QTimer;
-
 // Brings uploaded commodities up to date, one after the other: asks the server for the
 // commodity's record, writes the uploaded values (and, when the server's copy is clearly newer,
 // its other fields too), clears the modified and failure marks and has the list redraw the row.
 // While it exists the goods API answers product-list requests to it (batch-update mode). Both
-// uploads, the detail editor's and the batch one, refresh through it.
+// uploads, the detail editor's and the batch one, refresh through it. Each record request ends
+// by the request layer (its answer, a failure or the time limit): no timer of its own.
 class CMIncrementUpdate : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int AnswerTimeoutMs = 35000;
     static constexpr int NewerBySeconds = 300;
 
     static CMIncrementUpdate *getInstance();
@@ -43,7 +41,6 @@ public:
                        QStringList &fields,
                        QStringList &values);
 
-    QTimer *answerTimer() const { return m_timer; }
     // "yyyy-MM-dd hh:mm:ss.z", or the same without the fraction.
     static QDateTime parseTime(const QString &text);
     // What the merchant reads when a product went up but its local copy was not written.
@@ -76,7 +73,6 @@ private:
     bool m_batchMode = false;
     // A record request met the time limit: the products after it are written unasked.
     bool m_silent = false;
-    QTimer *m_timer = nullptr;
 };
 
 #endif // CMINCREMENTUPDATE_H

@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 const char *const kChildTexts[] = {
@@ -56,15 +55,12 @@ void CMUploadDetail::deleteInstance()
 CMUploadDetail::CMUploadDetail()
 {
     qRegisterMetaType<CMUploadOutcome>("CMUploadOutcome");
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(AnswerTimeoutMs);
-    connect(m_timer, &QTimer::timeout, this, &CMUploadDetail::onAnswerTimeout);
 }
 
 void CMUploadDetail::send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records)
 {
-    // An answer that comes after its time-out (and a resend) is not the open request's.
+    // The request layer ends every request (its time limit answers NoAnswer); an answer of an
+    // earlier request of this upload is not the open one's.
     const int request = ++m_request;
     goodsApi::getInstance()->call(
         op, records, this, [this, op, request](int err_code, const QJsonObject &obj) {
@@ -132,7 +128,6 @@ void CMUploadDetail::uploadChildCm()
         return;
     }
     m_state = State::Children;
-    m_timer->start();
     send(goodsApi::OpBatchModifyChildCm, m_children.mid(0, ChildrenPerRequest));
 }
 
@@ -144,7 +139,6 @@ void CMUploadDetail::uploadCurrencyCm()
         return;
     }
     m_state = State::Main;
-    m_timer->start();
     send(goodsApi::OpBatchUpdateMainProduct, QList<QMap<QString, QVariant>> {m_main});
 }
 
@@ -153,7 +147,6 @@ void CMUploadDetail::answered(goodsApi::OpCode op, int err_code, const QJsonObje
     if (op == goodsApi::OpBatchModifyChildCm) {
         if (m_state != State::Children)
             return;
-        m_timer->stop();
         if (err_code == goodsApi::NoAnswer) {
             checkUnansweredBatch();
             return;
@@ -163,8 +156,9 @@ void CMUploadDetail::answered(goodsApi::OpCode op, int err_code, const QJsonObje
     }
     if (m_state != State::Main)
         return;
-    m_timer->stop();
     if (err_code == goodsApi::NoAnswer) {
+        // Sent and not answered: sending it again could apply it twice.
+        m_retry = 0;
         report({Unanswered, networkText()});
         return;
     }
@@ -176,22 +170,6 @@ void CMUploadDetail::answered(goodsApi::OpCode op, int err_code, const QJsonObje
     if (err_code != 0)
         m_retry = 0;
     setCurrenCmUpdateResult(obj);
-}
-
-void CMUploadDetail::onAnswerTimeout()
-{
-    ++m_request;
-    if (m_state == State::Children) {
-        qDebug() << "CMUploadDetail: no answer in time for a batch of children";
-        checkUnansweredBatch();
-        return;
-    }
-    if (m_state != State::Main)
-        return;
-    // Sent and not answered: sending it again could apply it twice.
-    qDebug() << "CMUploadDetail: no answer in time for the main record";
-    m_retry = 0;
-    report({Unanswered, networkText()});
 }
 
 void CMUploadDetail::checkUnansweredBatch()
@@ -209,13 +187,29 @@ void CMUploadDetail::checkUnansweredBatch()
                 return;
             // A child the server does not hold yet may still be applied by the batch whose
             // answer never came: its outcome is unknown, not failed.
+            bool untold = false;
             for (auto it = results.constBegin(); it != results.constEnd(); ++it) {
                 if (it.value() != CMUploadCheck::Applied)
                     m_childFailures.insert(it.key(), CMUploadCheck::unknownText());
+                untold = untold || it.value() == CMUploadCheck::Unknown;
             }
             m_children = m_children.mid(batch);
+            if (untold && (!m_children.isEmpty() || m_main.size() >= 3)) {
+                stopUntold();
+                return;
+            }
             uploadChildCm();
         });
+}
+
+void CMUploadDetail::stopUntold()
+{
+    qDebug() << "CMUploadDetail: the server could not tell of a batch, nothing more is sent";
+    for (const QMap<QString, QVariant> &child : qAsConst(m_children))
+        m_childFailures.insert(child.value(QStringLiteral("productCode")).toString(),
+                               networkText());
+    m_children.clear();
+    report({StoppedUnknown, CMUploadCheck::unknownText()});
 }
 
 void CMUploadDetail::setChildCmUpdateResult(const QJsonObject &reply)
@@ -267,7 +261,6 @@ void CMUploadDetail::setCurrenCmUpdateResult(const QJsonObject &reply)
 void CMUploadDetail::report(const CMUploadOutcome &result)
 {
     m_state = State::Done;
-    m_timer->stop();
     const QString code = m_main.value(QStringLiteral("productCode")).toString();
     const QMap<QString, QVariant> main = m_main;
     const bool sentMain = main.size() >= 3;

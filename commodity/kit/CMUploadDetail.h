@@ -14,8 +14,6 @@
 
 #include <utility>
 
-class QTimer;
-
 using CMUploadOutcome = std::pair<int, QString>;
 
 // Uploads the one commodity open in the detail editor: its child commodities in batches of
@@ -33,8 +31,11 @@ public:
     // The outcome code of an upload whose main record went through while the server could not
     // tell of some children whether it took them (their batch got no answer).
     static constexpr int ChildrenUnknown = 6;
-    // A request that hears nothing for this long is taken as failed.
-    static constexpr int AnswerTimeoutMs = 35000;
+    // The outcome code of an upload stopped after a batch of children got no answer and the
+    // server could not tell of it afterwards either: as the batch upload, nothing more is sent
+    // (no later batch, no main record), which would only wait on that server again. The
+    // product's result is unknown; the children held back are listed with networkText().
+    static constexpr int StoppedUnknown = 7;
 
     static CMUploadDetail *getInstance();
     static void deleteInstance();
@@ -48,8 +49,6 @@ public:
     static QString uploadChildCmResultAnalyze(int flag);
     // The row text of an upload the network stopped, for this upload and the batch upload.
     static QString networkText();
-
-    QTimer *answerTimer() const { return m_timer; }
 
 signals:
     void
@@ -65,9 +64,10 @@ private:
     // The outcome from what became of the children, once the main record went through
     // (mainTaken) or when there was none to send.
     CMUploadOutcome childrenOutcome(bool mainTaken) const;
-    void onAnswerTimeout();
     // A batch of children left unanswered: the server tells what it holds before the next.
     void checkUnansweredBatch();
+    // After a batch the server could not tell of: the rest is not sent.
+    void stopUntold();
     void send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records);
     void answered(goodsApi::OpCode op, int err_code, const QJsonObject &obj);
 
@@ -81,7 +81,6 @@ private:
     QList<QMap<QString, QVariant>> m_children;
     QMap<QString, QString> m_childFailures;
     State m_state = State::Idle;
-    QTimer *m_timer = nullptr;
 };
 
 Q_DECLARE_METATYPE(CMUploadOutcome)

@@ -18,7 +18,6 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -52,10 +51,6 @@ CMUploadDate::CMUploadDate()
 {
     qRegisterMetaType<QMap<int, QString>>("QMap<int,QString>");
     qRegisterMetaType<QVector<QStringList>>("QVector<QStringList>");
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(AnswerTimeoutMs);
-    connect(m_timer, &QTimer::timeout, this, &CMUploadDate::onAnswerTimeout);
     connect(this,
             &CMUploadDate::setSelectedGoodsData,
             CommidityDataStore::getInstance()->writer,
@@ -162,7 +157,6 @@ QStringList CMUploadDate::sliceChangeCodes() const
 
 void CMUploadDate::endSelf()
 {
-    m_timer->stop();
     m_state = State::Done;
     {
         QMutexLocker locker(&instance_mutex);
@@ -333,13 +327,13 @@ void CMUploadDate::uploadChildCmLst()
     m_sentChildren = pending.mid(0, n);
     pending.erase(pending.begin(), pending.begin() + n);
     m_state = State::Children;
-    m_timer->start();
     send(goodsApi::OpBatchModifyChildCm, m_sentChildren);
 }
 
 void CMUploadDate::send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records)
 {
-    // An answer that comes after its time-out (and a resend) is not the open request's.
+    // The request layer ends every request (its time limit answers NoAnswer); an answer of an
+    // earlier request of this run is not the open one's.
     const int request = ++m_request;
     goodsApi::getInstance()->call(
         op, records, this, [this, op, request](int err_code, const QJsonObject &obj) {
@@ -353,7 +347,6 @@ void CMUploadDate::answered(goodsApi::OpCode op, int err_code, const QJsonObject
     if (op == goodsApi::OpBatchModifyChildCm) {
         if (m_state != State::Children || m_childQueue.isEmpty())
             return;
-        m_timer->stop();
         if (err_code == goodsApi::NoAnswer) {
             checkUnansweredBatch();
             return;
@@ -363,8 +356,8 @@ void CMUploadDate::answered(goodsApi::OpCode op, int err_code, const QJsonObject
     }
     if (m_state != State::Main)
         return;
-    m_timer->stop();
     if (err_code == goodsApi::NoAnswer) {
+        // Sent and not answered: sending it again could apply it twice.
         checkUnansweredMain();
         return;
     }
@@ -377,21 +370,6 @@ void CMUploadDate::answered(goodsApi::OpCode op, int err_code, const QJsonObject
         m_resent = 0;
     }
     setMainCmUpdateResult(obj);
-}
-
-void CMUploadDate::onAnswerTimeout()
-{
-    ++m_request;
-    if (m_state == State::Children) {
-        qDebug() << "CMUploadDate: no child answer in time";
-        checkUnansweredBatch();
-        return;
-    }
-    if (m_state != State::Main)
-        return;
-    // Sent and not answered: sending it again could apply it twice.
-    qDebug() << "CMUploadDate: no main answer in time";
-    checkUnansweredMain();
 }
 
 void CMUploadDate::checkUnansweredMain()
@@ -608,7 +586,6 @@ void CMUploadDate::uploadCurrencyCmLst()
         return;
     }
     m_state = State::Main;
-    m_timer->start();
     send(goodsApi::OpBatchUpdateMainProduct, m_sliceChanges);
 }
 

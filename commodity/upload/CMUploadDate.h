@@ -16,13 +16,12 @@
 #include <QVariant>
 #include <QVector>
 
-class QTimer;
-
 // Uploads the local changes of a list of commodities, two at a time: finds what changed since
 // the download, checks that nobody changed them online meanwhile (unless forced), sends the
 // changed children (ten a request) and then the main fields, writes each outcome into the
 // local store, reports one row text per commodity and has the uploaded ones refreshed before
 // the next pair. Once a request met the time limit, the products after its pair fail at once.
+// Each request ends by the request layer (answer, failure or its time limit): no timer here.
 // Ends itself when the list is done; each upload uses a fresh engine.
 class CMUploadDate : public QObject
 {
@@ -32,8 +31,6 @@ public:
 
     static constexpr int SliceSize = 2;
     static constexpr int ChildrenPerRequest = 10;
-    // A request that hears nothing for this long is taken as failed.
-    static constexpr int AnswerTimeoutMs = 35000;
     // The result of a product that went up while its local copy could not be written.
     static constexpr int LocalNotUpdated = 6;
     // The result of a product whose change check the server answered with nothing readable.
@@ -55,8 +52,6 @@ public:
     static QString getFailText(int code);
     static QString getResultText(int code);
     static QString uploadChildCmResultAnalyze(int flag);
-
-    QTimer *answerTimer() const { return m_timer; }
 
 public slots:
     void onCheckTimeResultLst(const QMap<QString, int> &results);
@@ -112,7 +107,6 @@ private:
     // Products of the slice that had nothing to send are not read from the server: their
     // marks are cleared here where they were set.
     void clearUnsentMarks(const QStringList &codes);
-    void onAnswerTimeout();
     void send(goodsApi::OpCode op, const QList<QMap<QString, QVariant>> &records);
     void answered(goodsApi::OpCode op, int err_code, const QJsonObject &obj);
     // Clears the pointer at once; the object goes after the current signal delivery.
@@ -145,7 +139,6 @@ private:
     // Children of the request under way: their codes and what they carry.
     QList<QMap<QString, QVariant>> m_sentChildren;
     State m_state = State::Idle;
-    QTimer *m_timer = nullptr;
 };
 
 #endif // CMUPLOADDATE_H

@@ -17,10 +17,12 @@
 #include "widgets/tables/QLimitEdit.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -233,7 +235,7 @@ private slots:
     void refusedChildKeepsItsStoredValue();
     void aChildWhoseBatchGotNoAnswerIsNotCalledFailed();
     void aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsValues();
-    void aChildBatchLeftUnansweredBesideAnUploadedRecordIsUnknown();
+    void aChildBatchThatMetSilenceEndsTheUploadInOneWait();
     void refreshRunsOnTheDatabaseThreadAndNotAfterThePane();
 };
 
@@ -549,10 +551,12 @@ void EditorLocalEditsTest::aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsV
     QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
 }
 
-// The children's batch gets no answer and is taken only later; the main record goes through.
-// What is known is said: the product went up, the child's outcome is unknown; and once the
-// server took the child, its own change is no conflict for the next upload.
-void EditorLocalEditsTest::aChildBatchLeftUnansweredBesideAnUploadedRecordIsUnknown()
+// The server falls silent once the children's batch reached it, and takes the batch only later.
+// The upload stops there, as the batch upload does: the main record, a new change, is not sent
+// to wait on the silent server once more. One wait, and the product is stored of unknown result
+// with its edits; once the server took the child, its own change is no conflict for the next
+// upload.
+void EditorLocalEditsTest::aChildBatchThatMetSilenceEndsTheUploadInOneWait()
 {
     FakeMarket &fake = EditorFixture::market();
     const QString code = EditorFixture::shopCode(true, 8);
@@ -563,29 +567,54 @@ void EditorLocalEditsTest::aChildBatchLeftUnansweredBesideAnUploadedRecordIsUnkn
     insertShopChild(code, child);
     PaneWindow w;
     QVERIFY(w.open(code));
-    w.title()->setText(QStringLiteral("子码没有回音"));
+    const QString title = QStringLiteral("子码没有回音");
+    w.title()->setText(title);
     w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"))->setCurrentIndex(1);
     QTableWidgetItem *cell = priceCell(w.pane, sku, child.value("subPrice").toString());
     QVERIFY(cell);
     cell->setText(QStringLiteral("55.55"));
-    const int limitMs = 500;
+    const int limitMs = 1000;
     fake.queueReply(GoodsRoutes::batchModifyChildPath, FakeReply::appliedAfter(8 * limitMs));
+    // Silent for the main record too, should it be sent.
+    fake.queueReply(GoodsRoutes::batchUpdatePath, FakeReply::held());
+    const auto release = qScopeGuard([&fake] {
+        fake.clearScriptedReplies(GoodsRoutes::batchUpdatePath);
+        fake.releaseHeld();
+    });
     fake.clearRequests();
     QCOMPARE(RequestTimeLimit::interval(), 30000);
-    bool saved = false;
-    {
-        ShortLimitFor limit(fake, GoodsRoutes::batchModifyChildPath, limitMs);
-        w.upload->click();
-        saved = w.waitSaved();
-    }
+    RequestTimeLimit::setInterval(limitMs);
+    QElapsedTimer clock;
+    clock.start();
+    w.upload->click();
+    const bool saved = TestSupport::waitUntil([&w] { return !w.pane->isSaving(); }, 10 * limitMs);
+    const qint64 waited = clock.elapsed();
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
     QVERIFY(saved);
-    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+    QVERIFY2(waited < 2 * limitMs - 200, qPrintable(QString::number(waited)));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
+    QCOMPARE(fake.requestCount(GoodsRoutes::detailPrefix + code), 0);
+    // The batch upload's word, for the product and for the child.
     QCOMPARE(EditorFixture::toastText(), CMUploadCheck::unknownText());
     QAbstractItemModel *reasons = w.pane->failedPage()->table()->model();
     QCOMPARE(reasons->rowCount(), 2);
-    QCOMPARE(reasons->index(0, 4).data().toString().trimmed(), QStringLiteral("上传成功"));
+    QCOMPARE(reasons->index(0, 4).data().toString().trimmed(), CMUploadCheck::unknownText());
     QCOMPARE(reasons->index(1, 4).data().toString().trimmed(), CMUploadCheck::unknownText());
-    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+    // The store holds the edits, the product and the child of unknown result, under 修改过.
+    QCOMPARE(w.title()->text(), title);
+    QTRY_COMPARE(EditorFixture::sql(QStringLiteral("SELECT cmTitle, isModified, upLoadFail FROM "
+                                                   "mainProductInfo WHERE productCode = ?"),
+                                    {code})
+                     .value(0),
+                 (QStringList {title, "1", "5"}));
+    QCOMPARE(childRow(sku).value(0), QStringLiteral("55.55"));
+    QCOMPARE(
+        EditorFixture::sql(
+            QStringLiteral("SELECT upLoadFail FROM childProductInfo WHERE subCmCode = ?"), {sku})
+            .value(0)
+            .value(0),
+        QStringLiteral("5"));
 
     QTRY_COMPARE_WITH_TIMEOUT(fake.editor()
                                   .madeDetail(code)
@@ -597,11 +626,22 @@ void EditorLocalEditsTest::aChildBatchLeftUnansweredBesideAnUploadedRecordIsUnkn
                                   .toString(),
                               QStringLiteral("55.55"),
                               16 * limitMs);
+    fake.clearScriptedReplies(GoodsRoutes::batchUpdatePath);
     TestSupport::Answers answers {Question::Answer::No};
     w.upload->click();
     QVERIFY(w.waitSaved());
     QCOMPARE(answers.asked(), 0);
     QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
+    QCOMPARE(fake.lastRequest(GoodsRoutes::batchUpdatePath)
+                 .jsonBody()
+                 .value(QStringLiteral("queryInfo"))
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(QStringLiteral("cmTitle"))
+                 .toString(),
+             title);
 }
 
 void EditorLocalEditsTest::refreshRunsOnTheDatabaseThreadAndNotAfterThePane()

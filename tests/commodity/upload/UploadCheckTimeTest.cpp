@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
-#include <QTimer>
 
 using Results = QMap<QString, int>;
 
@@ -21,7 +20,6 @@ private slots:
     void failedAnswerIsSentFiveTimesThenTaken();
     void singleModeGivesOneResultForTheCode();
     void checkWithoutCodesAsksNothing();
-    void silentServerGivesTwoAndItsLateAnswerDrivesNothing();
     void requestThatMetTheTimeLimitIsNotSentAgainNorAreTheCodesAfterIt();
     void repeatedStartConnectsOnce();
 
@@ -50,7 +48,6 @@ void UploadCheckTimeTest::init()
 
 void UploadCheckTimeTest::cleanup()
 {
-    check()->answerTimer()->setInterval(CMCheckTimeMatch::AnswerTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(!check()->isChecking(), 20000);
 }
 
@@ -151,34 +148,6 @@ void UploadCheckTimeTest::checkWithoutCodesAsksNothing()
     QCOMPARE(lists.size(), 1);
     QVERIFY(lists.first().first().value<Results>().isEmpty());
     QCOMPARE(GoodsRoad::market().requests().size(), 0);
-}
-
-void UploadCheckTimeTest::silentServerGivesTwoAndItsLateAnswerDrivesNothing()
-{
-    FakeMarket &fake = GoodsRoad::market();
-    const QStringList slow = GoodsRoad::shopCodes(0, 2);
-    fake.queueReply(GoodsRoutes::lastUpdatePrefix + slow.join(','),
-                    FakeReply::asUsual().withDelay(1500));
-    check()->answerTimer()->setInterval(200);
-    QSignalSpy results(check(), &CMCheckTimeMatch::checkTimeResultLst);
-    check()->checkTimeMatch(slow, serverTimes(slow), 2);
-    QVERIFY(results.wait(10000));
-    auto map = results.first().first().value<Results>();
-    QCOMPARE(map.value(slow.first(), -1), 2);
-
-    // The next check is under way when the late answer arrives: it takes only its own.
-    check()->answerTimer()->setInterval(CMCheckTimeMatch::AnswerTimeoutMs);
-    const QStringList next = GoodsRoad::shopCodes(10, 2);
-    const QString nextPath = GoodsRoutes::lastUpdatePrefix + next.join(',');
-    fake.queueReply(nextPath, FakeReply::asUsual().withDelay(2500));
-    check()->checkTimeMatch(next, serverTimes(next), 2);
-    QVERIFY(results.wait(10000));
-    QCOMPARE(results.size(), 2);
-    map = results.last().first().value<Results>();
-    QCOMPARE(map.size(), 2);
-    QCOMPARE(map.value(next.first(), -1), 0);
-    QCOMPARE(map.value(next.last(), -1), 0);
-    QCOMPARE(fake.requestCount(nextPath), 1);
 }
 
 void UploadCheckTimeTest::requestThatMetTheTimeLimitIsNotSentAgainNorAreTheCodesAfterIt()

@@ -1,11 +1,53 @@
 #include "UploadFixture.h"
 
+#include "app/RequestRoad.h"
 #include "commodity/kit/CMIncrementUpdate.h"
+#include "commodity/kit/CMUploadCheck.h"
 #include "commodity/kit/CMUploadDetail.h"
 #include "net/RequestTimeLimit.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+namespace {
+// The HTTP client as the shared helpers see it, sending nothing while refusing (as before a
+// client exists) and passing on everything else. Installed once for the run: a client taken
+// away again would leave the helpers none.
+class RefusingRoad : public RequestRoad
+{
+public:
+    static RefusingRoad *install()
+    {
+        static RefusingRoad *road = new RefusingRoad(RequestRoad::current());
+        return road;
+    }
+    void prepare(QNetworkRequest &request, const QUrl &url, BodyKind kind) override
+    {
+        m_real->prepare(request, url, kind);
+    }
+    QNetworkReply *sendGet(const QNetworkRequest &request) override
+    {
+        return refusing ? nullptr : m_real->sendGet(request);
+    }
+    QNetworkReply *sendPost(const QNetworkRequest &request, const QByteArray &body) override
+    {
+        return refusing ? nullptr : m_real->sendPost(request, body);
+    }
+    QString replyKey(QNetworkReply *reply) const override { return m_real->replyKey(reply); }
+    QByteArray fetch(const QString &url, QByteArray &errorBody) override
+    {
+        return m_real->fetch(url, errorBody);
+    }
+    bool refusing = false;
+
+private:
+    explicit RefusingRoad(RequestRoad *real)
+        : m_real(real)
+    { }
+    RequestRoad *m_real;
+};
+} // namespace
 
 // The upload of the one commodity open in the editor, against the fake's upload routes.
 class UploadDetailTest : public QObject
@@ -25,6 +67,9 @@ private slots:
     void aMainRecordLeftUnansweredIsNotSentAgain();
     void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed_data();
     void aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed();
+    void aChildBatchTheServerCannotTellOfHoldsBackTheRest_data();
+    void aChildBatchTheServerCannotTellOfHoldsBackTheRest();
+    void aRecordThatCannotLeaveEndsTheUpload();
     void acceptedWithoutEntryStillRefreshes();
     void idleInstanceTakesNoForeignAnswer();
     void mainAnswerDuringChildrenIsNotTaken();
@@ -321,6 +366,75 @@ void UploadDetailTest::aChildBatchLeftUnansweredIsAskedBeforeItIsShownFailed()
         price,
         16 * limitMs);
     QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+}
+
+void UploadDetailTest::aChildBatchTheServerCannotTellOfHoldsBackTheRest_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("detailFails");
+    QTest::addColumn<bool>("stops");
+    // Silent past the limit: the check is not sent to it, and nothing new either.
+    QTest::newRow("silent") << "late" << false << true;
+    QTest::newRow("dropped, the detail fails") << "dropped" << true << true;
+    // The server answers the check: it answers again, and the rest goes.
+    QTest::newRow("dropped, the detail tells") << "dropped" << false << false;
+}
+
+void UploadDetailTest::aChildBatchTheServerCannotTellOfHoldsBackTheRest()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, detailFails);
+    QFETCH(bool, stops);
+    QJsonArray inList;
+    QStringList codes;
+    for (const QJsonValue &child : UploadFixture::serverChildren(m_code))
+        codes << child.toObject().value("subCmCode").toString();
+    for (int i = codes.size(); i < 12; ++i)
+        codes << QStringLiteral("%1-%2").arg(m_code).arg(i);
+    for (const QString &code : qAsConst(codes))
+        inList.append(QJsonObject {{"productCode", code}, {"stock", "3"}});
+    FakeMarket &fake = GoodsRoad::market();
+    const int limitMs = 500;
+    UploadFixture::loseAnswer(GoodsRoutes::batchModifyChildPath, m_code, how, detailFails, limitMs);
+    Result result;
+    bool reported = false;
+    {
+        UploadFixture::ShortLimitFor limit(GoodsRoutes::batchModifyChildPath, limitMs);
+        reported = upload({{"productCode", m_code},
+                           {"cmmdtyType", "01"},
+                           {"sellPoint", "停下"},
+                           {"inList", inList}},
+                          &result);
+    }
+    fake.clearScriptedReplies(GoodsRoutes::detailPrefix + m_code);
+    QVERIFY(reported);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), stops ? 1 : 2);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), stops ? 0 : 1);
+    if (!stops) {
+        QVERIFY(result.outcome.first != CMUploadDetail::StoppedUnknown);
+        return;
+    }
+    QCOMPARE(result.outcome,
+             CMUploadOutcome(CMUploadDetail::StoppedUnknown, CMUploadCheck::unknownText()));
+    // The batch sent is of unknown result; the children held back failed like the network.
+    for (int i = 0; i < codes.size(); ++i)
+        QCOMPARE(result.failures.value(codes.at(i)),
+                 i < CMUploadDetail::ChildrenPerRequest ? CMUploadCheck::unknownText()
+                                                        : CMUploadDetail::networkText());
+}
+
+// A request that cannot leave is answered as failed: no road waits for an answer that never
+// comes, now that the request layer alone ends requests.
+void UploadDetailTest::aRecordThatCannotLeaveEndsTheUpload()
+{
+    RefusingRoad *road = RefusingRoad::install();
+    road->refusing = true;
+    const auto restore = qScopeGuard([road] { road->refusing = false; });
+    Result result;
+    QVERIFY(upload(
+        {{"productCode", m_code}, {"cmmdtyType", "01"}, {"cmTitle", "发不出去"}}, &result, 10000));
+    QCOMPARE(result.outcome, CMUploadOutcome(4, CMUploadDetail::networkText()));
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchUpdatePath), 0);
 }
 
 void UploadDetailTest::acceptedWithoutEntryStillRefreshes()
