@@ -550,12 +550,17 @@ void goodsApi::sendRecordRequest(const QString &request, int record)
     QMetaObject::invokeMethod(
         DataDistribute::getInstance(),
         [this, request, record] {
-            KeyedAnswer::get(request, this, [this, record](const KeyedAnswer::Reply &reply) {
-                recordReply(record,
-                            reply.url,
-                            reply.ok ? QString::fromUtf8(reply.data) : reply.error,
-                            reply.timedOut());
-            });
+            const QString key
+                = KeyedAnswer::get(request, this, [this, record](const KeyedAnswer::Reply &reply) {
+                      recordReply(record,
+                                  reply.url,
+                                  reply.ok ? QString::fromUtf8(reply.data) : reply.error,
+                                  reply.timedOut());
+                  });
+            // Nothing left (no HTTP client): a failure, so that the record's asker never waits
+            // for good.
+            if (key.isEmpty())
+                recordReply(record, QUrl(request), QStringLiteral("网络异常"), false);
         },
         Qt::QueuedConnection);
 }

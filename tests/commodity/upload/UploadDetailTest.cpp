@@ -70,6 +70,7 @@ private slots:
     void aChildBatchTheServerCannotTellOfHoldsBackTheRest_data();
     void aChildBatchTheServerCannotTellOfHoldsBackTheRest();
     void aRecordThatCannotLeaveEndsTheUpload();
+    void aRefreshWhoseRecordCannotLeaveEnds();
     void acceptedWithoutEntryStillRefreshes();
     void idleInstanceTakesNoForeignAnswer();
     void mainAnswerDuringChildrenIsNotTaken();
@@ -435,6 +436,24 @@ void UploadDetailTest::aRecordThatCannotLeaveEndsTheUpload()
         {{"productCode", m_code}, {"cmmdtyType", "01"}, {"cmTitle", "发不出去"}}, &result, 10000));
     QCOMPARE(result.outcome, CMUploadOutcome(4, CMUploadDetail::networkText()));
     QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::batchUpdatePath), 0);
+}
+
+// The refresh after an upload asks the server's record through the goods list: a record that
+// cannot leave ends the refresh as a failure.
+void UploadDetailTest::aRefreshWhoseRecordCannotLeaveEnds()
+{
+    RefusingRoad *road = RefusingRoad::install();
+    CMIncrementUpdate::deleteInstance();
+    CMIncrementUpdate *refresh = CMIncrementUpdate::getInstance();
+    QSignalSpy over(refresh, &CMIncrementUpdate::incrementUpdateOver);
+    road->refusing = true;
+    const auto restore = qScopeGuard([road] {
+        road->refusing = false;
+        CMIncrementUpdate::deleteInstance();
+    });
+    refresh->setUpdateData({m_code}, {{{"productCode", m_code}, {"sellPoint", "发不出去"}}});
+    QVERIFY(over.wait(10000));
+    QCOMPARE(GoodsRoad::market().requestCount(GoodsRoutes::listPath), 0);
 }
 
 void UploadDetailTest::acceptedWithoutEntryStillRefreshes()
