@@ -24,21 +24,27 @@ private slots:
     void initTestCase() { LpPrintFixture::useLpAccount(); }
     void cleanup() { TradeManagerOpeners::instance() = TradeManagerOpeners(); }
 
-    // A server whose pages hold fewer than 20 addresses: the pages the total calls for are
-    // all that is asked.
-    void shortPagesEndAtTheTotal()
+    // The bar opens the real print dialog for the one order O06 ticked in the list.
+    static void printsO06(TradeManagerFunctionWidget &bar)
     {
-        FakeMarket &market = ApiServerFixture::get().market;
-        const QString path = OrderRoutes::received(OrderRoutes::addressPath);
         TradeManagerOpeners::instance().lpPrintOrders
             = &LpTradePrintOrderTipsWindow::openPrintWindow;
-        TradeManagerFunctionWidget bar;
         TradeOrderListAccess access;
         access.getCheckedItems = [](bool &all, QStringList &codes, tranQueryCondition &) {
             all = false;
             codes = QStringList {QStringLiteral("O06")};
         };
         bar.setBusinessManagerWidget(access);
+    }
+
+    // A server whose pages hold fewer than 20 addresses: the pages the total calls for are
+    // all that is asked.
+    void shortPagesEndAtTheTotal()
+    {
+        FakeMarket &market = ApiServerFixture::get().market;
+        const QString path = OrderRoutes::received(OrderRoutes::addressPath);
+        TradeManagerFunctionWidget bar;
+        printsO06(bar);
         QTRY_COMPARE(bar.startupSenders().size(), 3);
         market.clearRequests();
         for (int page = 0; page < 3; ++page) {
@@ -89,15 +95,8 @@ private slots:
     {
         FakeMarket &market = ApiServerFixture::get().market;
         const QString path = OrderRoutes::received(OrderRoutes::addressPath);
-        TradeManagerOpeners::instance().lpPrintOrders
-            = &LpTradePrintOrderTipsWindow::openPrintWindow;
         TradeManagerFunctionWidget bar;
-        TradeOrderListAccess access;
-        access.getCheckedItems = [](bool &all, QStringList &codes, tranQueryCondition &) {
-            all = false;
-            codes = QStringList {QStringLiteral("O06")};
-        };
-        bar.setBusinessManagerWidget(access);
+        printsO06(bar);
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         QTRY_COMPARE(bar.startupSenders().size(), 3);
