@@ -1,10 +1,10 @@
 #include "CMBasicWidget.h"
 
 #include "EditorResources.h"
-#include "TimerEventLoop.h"
 #include "commodity/data/goodsApi.h"
 
 #include <QDebug>
+#include <QEventLoop>
 #include <QMap>
 #include <QPointer>
 
@@ -33,16 +33,17 @@ std::pair<bool, QString> CMBasicWidget::checkCurPageSensitive(const QString &tex
                                                               const QString &isTxt)
 {
     if (!m_waitLoop)
-        m_waitLoop = new TimerEventLoop(this);
+        m_waitLoop = new QEventLoop(this);
     m_sensitive = false;
     m_sensitiveWords.clear();
+    m_checkFailure.clear();
     const QMap<QString, QString> params {{QStringLiteral("text"), text},
                                          {QStringLiteral("isCode"), isCode},
                                          {QStringLiteral("isTxt"), isTxt}};
     qDebug().noquote() << QStringLiteral("CMBasicWidget::checkCurPageSensitive: length ")
             + QString::number(text.size());
     QPointer<CMBasicWidget> self(this);
-    // A late answer of an earlier check that timed out must not decide this one.
+    // Only this check's own answer decides it.
     const int check = ++m_check;
     goodsApi::getInstance()->call(
         goodsApi::OpSensitive, params, this, [this, check](int err_code, const QJsonObject &obj) {
@@ -58,14 +59,25 @@ std::pair<bool, QString> CMBasicWidget::checkCurPageSensitive(const QString &tex
     return {m_sensitive, m_sensitiveWords};
 }
 
+int CMBasicWidget::failedCheck(QJsonObject &out) const
+{
+    if (m_checkFailure.isEmpty())
+        return 0;
+    out.insert(QStringLiteral("extMsg"), m_checkFailure);
+    return -3;
+}
+
 void CMBasicWidget::onSensitiveAnswer(int err_code, const QJsonObject &obj)
 {
     if (!m_waiting)
         return;
-    if (err_code == 0
-        && obj.value(QStringLiteral("isSensitive")).toString() == QLatin1String("Y")) {
+    if (err_code == goodsApi::NoAnswer) {
+        m_checkFailure = QStringLiteral("敏感词检查超时，请稍后重试");
+    } else if (err_code != 0) {
+        m_checkFailure = QStringLiteral("敏感词检查失败，请稍后重试");
+    } else if (obj.value(QStringLiteral("isSensitive")).toString() == QLatin1String("Y")) {
         m_sensitive = true;
         m_sensitiveWords = obj.value(QStringLiteral("sensitiveWord")).toString();
     }
-    m_waitLoop->stop();
+    m_waitLoop->quit();
 }

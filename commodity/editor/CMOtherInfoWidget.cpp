@@ -654,6 +654,8 @@ int CMOtherInfoWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkOnly)
                 = checkCurPageSensitive(text, QStringLiteral("N"), QStringLiteral("Y"));
             if (!guard)
                 return 0;
+            if (const int failed = failedCheck(out))
+                return failed;
             if (found.first) {
                 afterSaleEdit->setProperty("redborder", true);
                 afterSaleEdit->setStyleSheet(

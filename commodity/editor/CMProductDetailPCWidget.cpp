@@ -177,6 +177,8 @@ int CMProductDetailPCWidget::checkText(const QString &text, QJsonObject &out, bo
         return 0;
     const auto hit = checkCurPageSensitive(
         removeSpecialSymbols(text), QStringLiteral("Y"), QStringLiteral("Y"));
+    if (const int failed = failedCheck(out))
+        return failed;
     if (hit.first) {
         out.insert(QStringLiteral("extInfo"), QString::fromUtf8(kPageName));
         return -2;
@@ -203,8 +205,8 @@ int CMProductDetailPCWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkO
             return 0;
         if (text.isEmpty())
             return -1;
-        if (checkText(text, out, checkOnly) == -2)
-            return -2;
+        if (const int stop = checkText(text, out, checkOnly))
+            return stop;
         out.insert(QStringLiteral("introduction"), base64(text));
         return 1;
     }
@@ -233,8 +235,8 @@ int CMProductDetailPCWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkO
             changed = true;
             continue;
         }
-        if (checkText(module.curModuleTxt, out, checkOnly) == -2)
-            return -2;
+        if (const int stop = checkText(module.curModuleTxt, out, checkOnly))
+            return stop;
         changed = true;
     }
     if (!changed)

@@ -342,6 +342,8 @@ int CmBasicInfoWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkOnly)
                 = checkCurPageSensitive(text, QStringLiteral("N"), QStringLiteral("Y"));
             if (!guard)
                 return 0;
+            if (const int failed = failedCheck(out))
+                return failed;
             if (found.first) {
                 edit->setRedBorderVisible(true, false);
                 scrollToRow(edit->parentWidget());

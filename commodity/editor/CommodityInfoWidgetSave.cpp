@@ -73,9 +73,10 @@ int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObje
         const int answer = page->getSaveDataJsonOnject(dataobj, false);
         if (!self)
             return 0;
-        if (answer == -2) {
+        // Sensitive words, or a check that did not come back: the other pages wait.
+        if (answer == -2 || answer == -3) {
             ui->commodityTabWidget->setCurrentWidget(page);
-            result = -2;
+            result = answer;
             break;
         }
         if (answer == -1) {
@@ -86,14 +87,14 @@ int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObje
             changed = true;
         }
     }
-    if (result != -2 && addUnsentLocalEdits(dataobj))
+    if (result == 0 && addUnsentLocalEdits(dataobj))
         changed = true;
     if (outer) {
         m_collecting = false;
         runDeferredReload();
     }
-    if (result == -2)
-        return -2;
+    if (result < 0)
+        return result;
     if (missing)
         return -1;
     return changed ? 1 : 0;
@@ -116,6 +117,12 @@ void CommodityInfoWidget::onSaveUploadBtnClicked()
         const QString field = saveObject.value(QStringLiteral("extInfo")).toString();
         saveObject.remove(QStringLiteral("extInfo"));
         showToastAtButton(QStringLiteral("%1中含有敏感词").arg(field), true, 0);
+        endSave();
+        return;
+    }
+    if (result == -3) {
+        hideMask();
+        showToastAtButton(saveObject.take(QStringLiteral("extMsg")).toString(), true, 0);
         endSave();
         return;
     }

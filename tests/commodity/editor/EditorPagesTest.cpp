@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
+#include "tests/support/RoadTimers.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include "commodity/data/goodsApi.h"
@@ -7,7 +9,6 @@
 #include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CMSpecIndoWidget.h"
 #include "commodity/editor/CmBasicInfoWidget.h"
-#include "commodity/editor/TimerEventLoop.h"
 #include "commodity/kit/CMTableView.h"
 #include "commodity/kit/CustomComboBox.h"
 #include "commodity/kit/QNoKeyPressDateTimeEdit.h"
@@ -17,14 +18,19 @@
 #include "widgets/tables/QLimitEdit.h"
 #include "widgets/tables/QLimitTextEdit.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -113,8 +119,9 @@ private slots:
     void basicPageStopsAtASensitiveTitle();
     void basicPageCheckModeWritesNothing();
 
-    void sensitiveCheckIgnoresALateAnswerOfAnEarlierCheck();
-    void timerEventLoopKeepsTheIntervalItStartedWith();
+    void sensitiveCheckWaitsForItsOwnAnswer();
+    void sensitiveCheckThatDoesNotComeBackSavesNothing_data();
+    void sensitiveCheckThatDoesNotComeBackSavesNothing();
 
     void oneRowTableTakesPricesBelowOneAndChecksAtSave();
     void oneRowTableFlagsAnEmptyStock();
@@ -274,40 +281,70 @@ void EditorPagesTest::basicPageCheckModeWritesNothing()
     QCOMPARE(EditorFixture::market().requestCount(GoodsRoutes::sensitivePath), 0);
 }
 
-void EditorPagesTest::sensitiveCheckIgnoresALateAnswerOfAnEarlierCheck()
+void EditorPagesTest::sensitiveCheckWaitsForItsOwnAnswer()
 {
     FakeMarket &fake = EditorFixture::market();
-    // The first answer (sensitive) comes after its check gave up; the second is clean.
+    // Slower than any wait a page might keep of its own.
     fake.queueReply(GoodsRoutes::sensitivePath, FakeReply::asUsual().withDelay(2600));
-    fake.queueReply(GoodsRoutes::sensitivePath, FakeReply::asUsual().withDelay(1200));
     CmBasicInfoWidget page;
+    int fired = 0;
+    QTimer::singleShot(300, &page, [&] { fired = RoadTimers::fireLong(&page); });
+    QElapsedTimer clock;
+    clock.start();
     const auto first = page.checkCurPageSensitive(QStringLiteral("最好的"), "N", "Y");
-    QCOMPARE(first.first, false); // timed out
+    QVERIFY(clock.elapsed() >= 2500);
+    QCOMPARE(fired, 0);
+    QCOMPARE(first.first, true);
+    QCOMPARE(first.second, QStringLiteral("最好"));
+    QVERIFY(page.checkFailure().isEmpty());
+
+    // The next check of the page clears what the last one found.
     const auto second = page.checkCurPageSensitive(QStringLiteral("普通的, 茶:叶"), "N", "Y");
     QCOMPARE(second.first, false);
+    QCOMPARE(second.second, QString());
     QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 2);
     const FakeRequest last = fake.lastRequest(GoodsRoutes::sensitivePath);
     QCOMPARE(last.queryValue(QStringLiteral("requestInfo")),
              QStringLiteral("{isCode:N,isTxt:Y,text:普通的, 茶:叶}"));
-    // A check of its own answer still finds the words.
-    const auto third = page.checkCurPageSensitive(QStringLiteral("最好"), "N", "Y");
-    QCOMPARE(third.first, true);
-    QCOMPARE(third.second, QStringLiteral("最好"));
 }
 
-void EditorPagesTest::timerEventLoopKeepsTheIntervalItStartedWith()
+void EditorPagesTest::sensitiveCheckThatDoesNotComeBackSavesNothing_data()
 {
-    TimerEventLoop loop;
-    QCOMPARE(loop.timeoutInterval(), 2000);
-    loop.setTimeoutInterval(50);
-    QTimer::singleShot(0, &loop, [&loop] {
-        loop.setTimeoutInterval(100000);
-        QCOMPARE(loop.timer()->interval(), 50);
-    });
-    QElapsedTimer clock;
-    clock.start();
-    loop.exec();
-    QVERIFY(clock.elapsed() < 5000);
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("shortLimit");
+    QTest::addColumn<QString>("said");
+    const QString failed = QStringLiteral("敏感词检查失败，请稍后重试");
+    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "broken") << false << failed;
+    QTest::newRow("refused by the server")
+        << FakeReply::contractError(QStringLiteral("E1"), QStringLiteral("系统繁忙")) << false
+        << failed;
+    QTest::newRow("dropped") << FakeReply::dropped() << false << failed;
+    QTest::newRow("the time limit")
+        << FakeReply::held() << true << QStringLiteral("敏感词检查超时，请稍后重试");
+}
+
+void EditorPagesTest::sensitiveCheckThatDoesNotComeBackSavesNothing()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, shortLimit);
+    QFETCH(QString, said);
+    FakeMarket &fake = EditorFixture::market();
+    fake.setAlwaysReply(GoodsRoutes::sensitivePath, reply);
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    std::unique_ptr<ShortLimitFor> limit;
+    if (shortLimit)
+        limit = std::make_unique<ShortLimitFor>(fake, GoodsRoutes::sensitivePath, 400);
+    CmBasicInfoWidget page;
+    page.setProductCode(QStringLiteral("P100"));
+    page.setupUI(basicDetail());
+    page.findChild<QLimitEdit *>(QStringLiteral("cmTitle"))
+        ->setText(QStringLiteral("全网最好的茶"));
+    QJsonObject out;
+    // An unchecked text is not saved: the check's failure is said instead.
+    QCOMPARE(page.getSaveDataJsonOnject(out, false), -3);
+    QCOMPARE(out.value(QStringLiteral("extMsg")).toString(), said);
+    QVERIFY(!out.contains(QStringLiteral("cmTitle")));
+    QCOMPARE(page.checkFailure(), said);
 }
 
 void EditorPagesTest::oneRowTableTakesPricesBelowOneAndChecksAtSave()

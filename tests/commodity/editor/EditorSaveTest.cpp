@@ -90,6 +90,7 @@ private slots:
     void failedTimeCheckUploadsNothing();
     void theConflictQuestionKeepsEachLineWhole();
     void sensitiveWordStopsTheSave();
+    void aSensitiveCheckThatFailedUploadsNothing();
     void missingValueStopsTheSave();
     void nothingChangedSendsNothing();
     void saveBlocksSwitchesAndASecondClick();
@@ -431,6 +432,29 @@ void EditorSaveTest::sensitiveWordStopsTheSave()
     QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 1);
     QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath}),
              QStringList());
+    QVERIFY(!w.pane->maskWidget()->isVisible());
+}
+
+void EditorSaveTest::aSensitiveCheckThatFailedUploadsNothing()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 11);
+    QVERIFY(w.open(code));
+    w.title()->setText(QStringLiteral("新的标题"));
+    w.pane->page(0)
+        ->findChild<QLimitEdit *>(QStringLiteral("sellPoint"))
+        ->setText(QStringLiteral("新的卖点"));
+    fake.setAlwaysReply(GoodsRoutes::sensitivePath, FakeReply::httpStatus(500, "broken"));
+    fake.clearRequests();
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("敏感词检查失败，请稍后重试"));
+    // The first check that failed ends the collection: no further check, nothing sent.
+    QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 1);
+    QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath}),
+             QStringList());
+    QCOMPARE(w.title()->text(), QStringLiteral("新的标题"));
     QVERIFY(!w.pane->maskWidget()->isVisible());
 }
 
