@@ -27,8 +27,6 @@ HttpUploadManager::HttpUploadManager(QObject *parent, const QString &fileKey)
     : QObject(parent)
     , m_fileKey(fileKey)
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &HttpUploadManager::onHttpTimeout);
     connect(
         &m_manager, &QNetworkAccessManager::finished, this, &HttpUploadManager::onUploadFinished);
     m_manager.setCookieJar(&m_jar);
@@ -68,7 +66,6 @@ void HttpUploadManager::uploadFile(const QString &url, const QString &filePath, 
         qWarning() << "HttpUploadManager::uploadFile, cannot open the file, error = "
                    << file.errorString();
         m_unanswered = false;
-        m_timer.stop();
         QMetaObject::invokeMethod(
             this, [this] { emit uploadError(); }, Qt::QueuedConnection);
         return;
@@ -107,19 +104,15 @@ void HttpUploadManager::uploadFile(const QString &url, const QString &filePath, 
     m_unanswered = false;
     m_reply = SendOnce::post(&m_manager, request, body);
     connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpUploadManager::onUploadProgress);
-    m_timer.start(StallTimeout);
 }
 
 void HttpUploadManager::onUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
 {
-    if (m_timer.isActive())
-        m_timer.stop();
     emit uploadProgress(bytesSent, bytesTotal);
 }
 
 void HttpUploadManager::onUploadFinished(QNetworkReply *reply)
 {
-    m_timer.stop();
     if (reply == m_reply)
         m_reply = nullptr;
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
@@ -141,16 +134,5 @@ void HttpUploadManager::onUploadFinished(QNetworkReply *reply)
         return;
     }
     emit uploadFinished(m_filePath, reply->readAll());
-    reply->deleteLater();
-}
-
-void HttpUploadManager::onHttpTimeout()
-{
-    if (!m_reply)
-        return;
-    qWarning() << " url = " << m_reply->url().toString(QUrl::RemoveQuery) << " error = "
-               << "time out";
-    QNetworkReply *reply = m_reply;
-    reply->abort();
     reply->deleteLater();
 }

@@ -8,18 +8,17 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 class QNetworkReply;
 
 // Uploads one local file as a multipart/form-data POST with the login cookies, extra form
-// fields in front of the file, a stall guard and at most three redirects. The POST goes out once
-// (SendOnce): a connection that drops after it left is not followed by a second copy.
+// fields in front of the file and at most three redirects. The POST goes out once (SendOnce): a
+// connection that drops after it left is not followed by a second copy. The upload waits until
+// the request ends by the request layer's word; it keeps no time limit of its own.
 class HttpUploadManager : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int StallTimeout = 5000;
     static constexpr int RedirectBudget = 3;
 
     HttpUploadManager(QObject *parent, const QString &fileKey);
@@ -29,8 +28,6 @@ public:
     void setRawBody(QMap<QString, QString> fields);
     void uploadFile(const QString &url, const QString &filePath, bool isRedirect = false);
 
-    // The stall guard, so its interval can be checked without waiting it out.
-    QTimer *stallTimer() { return &m_timer; }
     // After uploadError: the upload went out and no answer came (the time limit, a dropped
     // connection), so the server may have taken it.
     bool resultUnknown() const { return m_unanswered; }
@@ -43,7 +40,6 @@ signals:
 public slots:
     void onUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
     void onUploadFinished(QNetworkReply *reply);
-    void onHttpTimeout();
 
 private:
     QNetworkReply *m_reply = nullptr;
@@ -51,7 +47,6 @@ private:
     QString m_fileKey;
     int m_redirectBudget = RedirectBudget;
     bool m_unanswered = false;
-    QTimer m_timer;
     LimitedAccessManager m_manager;
     NetworkCookie m_jar;
     QMap<QString, QString> m_headers;

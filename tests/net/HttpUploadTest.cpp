@@ -3,14 +3,18 @@
 #include "net/HttpUploadManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 #include "tests/support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
-
 
 namespace {
 
@@ -35,7 +39,7 @@ private slots:
     void failuresEndInUploadError_data();
     void failuresEndInUploadError();
     void missingFileIsAnErrorNotAnEmptyPart();
-    void stallGuardAbortsAnUploadWithoutProgress();
+    void slowStartWaitsForTheRequestLayersLimit();
 
 private:
     QString writeFile(const QString &name, const QByteArray &content);
@@ -86,12 +90,9 @@ void HttpUploadTest::bodyHoldsTheFieldsInNameOrderThenTheFile()
     QSignalSpy errors(&uploader, &HttpUploadManager::uploadError);
     QSignalSpy progress(&uploader, &HttpUploadManager::uploadProgress);
     uploader.uploadFile(uploadUrl(QLatin1String(kExcel)), path);
-    QVERIFY(uploader.stallTimer()->isActive());
-    QCOMPARE(uploader.stallTimer()->interval(), 5000);
     QVERIFY(finished.wait());
     QCOMPARE(errors.count(), 0);
     QVERIFY(progress.count() > 0);
-    QVERIFY(!uploader.stallTimer()->isActive());
 
     // The whole path comes back, with the server's reply.
     QCOMPARE(finished.first().at(0).toString(), path);
@@ -183,21 +184,33 @@ void HttpUploadTest::missingFileIsAnErrorNotAnEmptyPart()
     QVERIFY(errors.wait());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(m_market.requestCount(QLatin1String(kExcel)), 0);
-    QVERIFY(!uploader.stallTimer()->isActive());
 }
 
-void HttpUploadTest::stallGuardAbortsAnUploadWithoutProgress()
+void HttpUploadTest::slowStartWaitsForTheRequestLayersLimit()
 {
-    const QString path = QStringLiteral("/upload/stalls");
-    m_market.setAlwaysReply(path, FakeReply::asUsual().withDelay(60000));
+    // A server that takes the connection and never answers the TLS handshake: for seconds not a
+    // byte of the upload leaves, as behind a slow handshake, proxy or server.
+    QVERIFY(QSslSocket::supportsSsl());
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const int limit = 6000;
+    RequestTimeLimit::setInterval(limit);
+    const auto restore
+        = qScopeGuard([] { RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval); });
     HttpUploadManager uploader(nullptr, QStringLiteral("file"));
     QSignalSpy errors(&uploader, &HttpUploadManager::uploadError);
-    uploader.uploadFile(uploadUrl(path), writeFile(QStringLiteral("s.xls"), "data"));
-    QCOMPARE(uploader.stallTimer()->interval(), HttpUploadManager::StallTimeout);
-    QVERIFY(uploader.stallTimer()->isActive());
-    // Its expiry, fired at once.
-    uploader.onHttpTimeout();
-    QTRY_COMPARE(errors.count(), 1);
+    QSignalSpy progress(&uploader, &HttpUploadManager::uploadProgress);
+    QElapsedTimer clock;
+    clock.start();
+    uploader.uploadFile(QStringLiteral("https://127.0.0.1:%1/upload/slow").arg(silent.serverPort()),
+                        writeFile(QStringLiteral("slow.xls"), "data"));
+    QVERIFY(errors.wait(limit + 4000));
+    // Qt reports a last (0, 0) as the reply ends; no byte went out before.
+    for (const QList<QVariant> &step : qAsConst(progress))
+        QCOMPARE(step.at(0).toLongLong(), 0);
+    // Ended by the layer's limit, not before, and told as a time-out of unknown result.
+    QVERIFY2(clock.elapsed() >= limit, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(uploader.resultUnknown());
 }
 
 TORAVI_TEST_CLASS(HttpUploadTest)
