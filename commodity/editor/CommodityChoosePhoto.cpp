@@ -681,6 +681,9 @@ void CommodityChoosePhoto::getUploadPictrueName(QString path)
     }
     qDebug() << "m_uploadManager" << Url::uploadPhotoUrl();
     m_uploadManager->uploadFile(Url::uploadPhotoUrl(), path, false);
+    // The upload may take as long as the request layer lets it: the tab says that it waits.
+    m_tipLabel->setText(QStringLiteral("图片上传中…"));
+    m_localStack->setCurrentIndex(1);
 }
 
 void CommodityChoosePhoto::onUploadFinished(QString fileName, QByteArray result)
@@ -694,6 +697,7 @@ void CommodityChoosePhoto::onUploadFinished(QString fileName, QByteArray result)
         m_uploadResult.insert(QStringLiteral("imgUrl"), url);
         if (PictureCache::isWebAddress(url)) {
             m_photoUrl = url;
+            m_localStack->setCurrentIndex(0);
             return;
         }
     }
@@ -706,6 +710,12 @@ void CommodityChoosePhoto::onUploadFinished(QString fileName, QByteArray result)
 void CommodityChoosePhoto::onUploadError()
 {
     qDebug() << "CommodityChoosePhoto:onUploadError";
+    // Sent and never answered: the picture may be in the space already, so no plain retry.
+    if (m_uploadManager && m_uploadManager->resultUnknown()) {
+        showTip(QStringLiteral("图片上传结果未知，请在图片空间中查看后选择，或%1。"),
+                QStringLiteral("重新上传"));
+        return;
+    }
     showTip(QStringLiteral("图片上传失败，%1。"), QStringLiteral("请重试"));
 }
 

@@ -7,6 +7,7 @@
 #include "commodity/editor/SearchLineLeft.h"
 #include "mainframe/TrayManagement.h"
 #include "net/RequestTimeLimit.h"
+#include "tests/support/RoadTimers.h"
 #include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/controls/QNetWorkLabel.h"
@@ -447,13 +448,53 @@ private slots:
         market().queueReply(MarketRoutes::uploadImagePath,
                             FakeReply::contractError(QStringLiteral("E"), QStringLiteral("失败")));
         emit picker.dropArea()->signalDropPhotoName(path);
-        QTRY_COMPARE(picker.localStack()->currentIndex(), 1);
-        QVERIFY(picker.tipLabel()->text().contains(QStringLiteral("请重试")));
+        QTRY_VERIFY(picker.tipLabel()->text().contains(QStringLiteral("请重试")));
+        QCOMPARE(picker.localStack()->currentIndex(), 1);
         QCOMPARE(picker.getPhotoUrl(), QString());
         emit picker.tipLabel()->linkActivated(QStringLiteral("uploaderror"));
         QCOMPARE(picker.localStack()->currentIndex(), 0);
         QVERIFY(!picker.dropArea()->iconLabel()->isHidden());
         QVERIFY(picker.dropArea()->previewLabel()->isHidden());
+    }
+
+    // The upload takes as long as the request layer lets it: the tab says so meanwhile, and
+    // nothing of the picker's own ends the wait.
+    void localUploadShowsThatItWaitsUntilItsAnswer()
+    {
+        const auto release = qScopeGuard([] { market().releaseHeld(); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("slow.png"));
+        writePng(path, QSize(30, 30));
+        CommodityChoosePhoto picker(QStringLiteral("CommodityChoosePhoto"));
+        market().queueReply(MarketRoutes::uploadImagePath, FakeReply::held());
+        emit picker.dropArea()->signalDropPhotoName(path);
+        QVERIFY(market().waitForRequests(MarketRoutes::uploadImagePath));
+        QCOMPARE(picker.localStack()->currentIndex(), 1);
+        QCOMPARE(picker.tipLabel()->text(), QStringLiteral("图片上传中…"));
+        RoadTimers::fireLong(&picker);
+        QTest::qWait(50);
+        QCOMPARE(picker.tipLabel()->text(), QStringLiteral("图片上传中…"));
+        market().releaseHeld();
+        QTRY_VERIFY(picker.getPhotoUrl().contains(QLatin1String("/fakeimg/upload/")));
+        QCOMPARE(picker.localStack()->currentIndex(), 0);
+    }
+
+    // Sent and never answered: the picture may have arrived, so it is not called failed.
+    void uploadLeftUnansweredIsToldAsUnknown()
+    {
+        const auto release = qScopeGuard([] { market().releaseHeld(); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("silent.png"));
+        writePng(path, QSize(30, 30));
+        CommodityChoosePhoto picker(QStringLiteral("CommodityChoosePhoto"));
+        ShortLimitFor limit(market(), MarketRoutes::uploadImagePath, 300);
+        market().queueReply(MarketRoutes::uploadImagePath, FakeReply::held());
+        emit picker.dropArea()->signalDropPhotoName(path);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            picker.tipLabel()->text().contains(QStringLiteral("图片上传结果未知")), 5000);
+        QVERIFY(!picker.tipLabel()->text().contains(QStringLiteral("失败")));
+        QCOMPARE(picker.getPhotoUrl(), QString());
+        QCOMPARE(market().requestCount(MarketRoutes::uploadImagePath), 1);
     }
 
     void escapeAndReturnDoNothing()
