@@ -118,8 +118,6 @@ LogDataProc::LogDataProc(QObject *parent)
     get_user_info = new GetUserInfo(this);
 
     connect(net, &NetWorkProc::finished, this, &LogDataProc::requestFinished);
-    connect(net, &NetWorkProc::connectErr, this, &LogDataProc::reconnect);
-    connect(net, &NetWorkProc::reconnect, this, &LogDataProc::reconnect);
     connect(net, &NetWorkProc::netErr, this, &LogDataProc::hintMsg);
     queryVersion();
     QTimer::singleShot(1000, this, &LogDataProc::getPublickey);
@@ -233,11 +231,6 @@ void LogDataProc::uiRequest(int req_type, QStringList req_data)
     default:
         break;
     }
-}
-
-void LogDataProc::reconnect(int err_code)
-{
-    Q_UNUSED(err_code)
 }
 
 void LogDataProc::hintMsg(QString msg)

@@ -110,7 +110,6 @@ signals:
 public slots:
     void uiRequest(int req_type, QStringList req_data);
     void requestFinished(QNetworkReply *reply);
-    void reconnect(int err_code);
     void hintMsg(QString msg);
 
 private:

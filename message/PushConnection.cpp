@@ -177,7 +177,7 @@ QAbstractSocket::SocketState PushConnection::socketState() const
 void PushConnection::connectTry(int err_code)
 {
     Q_UNUSED(err_code)
-    // A slow HTTP reply says nothing about a socket that is up.
+    // A failed HTTP request says nothing about a socket that is up.
     if (m_socket->state() == QAbstractSocket::ConnectedState)
         return;
     connectRetry();

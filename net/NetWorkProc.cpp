@@ -20,7 +20,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -98,18 +97,7 @@ NetWorkProc::NetWorkProc()
 
     // Nothing fills its version table: "clientOsVer" goes out empty.
     m_systemInfo = std::make_unique<MacSystemInfo>();
-    m_watchdog = new QTimer(this);
-    m_watchdog->setSingleShot(true);
-    m_watchdog->setInterval(WatchdogInterval);
-    auto *manager = new LimitedAccessManager(this);
-    m_manager = manager;
-    // Bytes arriving are a sign of life: a long answer that keeps coming keeps the state.
-    connect(manager, &LimitedAccessManager::sent, this, [this](QNetworkReply *reply) {
-        connect(reply, &QNetworkReply::downloadProgress, m_watchdog, [this] {
-            if (m_watchdog->isActive())
-                m_watchdog->start();
-        });
-    });
+    m_manager = new LimitedAccessManager(this);
     m_jar = new NetworkCookie(this);
     connect(m_manager, &QNetworkAccessManager::finished, this, &NetWorkProc::requestFinished);
     m_manager->setCookieJar(m_jar);
@@ -117,8 +105,6 @@ NetWorkProc::NetWorkProc()
     connect(m_distribute, &DataDistribute::netErrWithUrl, this, &NetWorkProc::netErrWithUrl);
     connect(this, &NetWorkProc::connectErr, m_distribute, &DataDistribute::connectErr);
     setImei();
-    connect(
-        m_watchdog, &QTimer::timeout, this, &NetWorkProc::onWatchdogTimeout, Qt::DirectConnection);
     // The online state follows every request's end, whichever road and manager sent it.
     RequestOutcomes *outcomes = RequestOutcomes::instance();
     connect(outcomes, &RequestOutcomes::networkFailed, this, [this] {
@@ -183,14 +169,6 @@ QByteArray NetWorkProc::fetch(const QString &url, QByteArray &errorBody)
 
 NetWorkProc::~NetWorkProc() = default;
 
-void NetWorkProc::onWatchdogTimeout()
-{
-    // The next answer that arrives turns the state back.
-    net_err_flag = true;
-    emit connectErr(1);
-    emit reconnect(99);
-}
-
 void NetWorkProc::initRequest(QNetworkRequest &request,
                               const QUrl &url,
                               const QByteArray &contentType)
@@ -239,7 +217,6 @@ void NetWorkProc::HttpGet(QNetworkRequest request, bool is_ret_status)
     QNetworkReply *reply = SendOnce::get(m_manager, request);
     if (is_ret_status)
         emit netDownloadReply(reply);
-    m_watchdog->start();
 }
 
 void NetWorkProc::HttpPost(QNetworkRequest request, QByteArray byte_array, bool is_ret_status)
@@ -281,7 +258,6 @@ QString NetWorkProc::cookieNames(const QList<QNetworkCookie> &cookies) const
 
 void NetWorkProc::requestFinished(QNetworkReply *reply)
 {
-    m_watchdog->stop();
     ProxyFailure::note(reply);
     // Told here first, so that the online state has turned before the answer is dispatched.
     RequestOutcomes::tell(reply);
@@ -416,7 +392,6 @@ void NetWorkProc::followRedirect(QNetworkReply *reply, const QString &location)
     InitHttpRequest(request, reply->url().resolved(QUrl(location)));
     QNetworkReply *next = m_manager->get(request);
     BodyLimit::carry(reply, next);
-    m_watchdog->start();
     next->setProperty(kHopsProperty, hops);
     const QString key = DataDistribute::replyKey(reply);
     if (m_distribute->hasMatch(key)) {
@@ -445,7 +420,6 @@ void NetWorkProc::Http302Proc(QString url)
     QNetworkRequest request;
     InitHttpRequest(request, QUrl(url));
     m_manager->get(request);
-    m_watchdog->start();
 }
 
 void NetWorkProc::setLoginInfo(const QString &account, const QString &password)
@@ -586,7 +560,6 @@ void NetWorkProc::resetCookie()
 
 void NetWorkProc::stop()
 {
-    m_watchdog->stop();
     reset();
 }
 

@@ -25,10 +25,9 @@ class MacSystemInfo;
 class NetworkCookie;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTimer;
 class QWebEngineView;
 
-// The shared HTTP client of the GUI: common headers, the login cookies, the GET watchdog, and
+// The shared HTTP client of the GUI: common headers, the login cookies, the online state, and
 // the road of every reply to the login processor (before login) or to DataDistribute.
 class NetWorkProc : public QObject, public RequestRoad
 {
@@ -39,7 +38,6 @@ public:
 
     // Redirects followed in a row before the request fails.
     static constexpr int MaxRedirects = 20;
-    static constexpr int WatchdogInterval = 2000;
     // An answer is read whole into memory: one past this is given up as it arrives. Roads that
     // fetch files set a cap of their own (KeyedAnswer::get with a byte limit).
     static constexpr qint64 MaxAnswerBytes = 64LL * 1024 * 1024;
@@ -83,8 +81,6 @@ public:
     QString getImei() const { return m_imei; }
     void setImei();
 
-    // The single-shot GET watchdog, so its expiry can be checked without waiting it out.
-    QTimer *watchdog() const { return m_watchdog; }
     NetworkCookie *cookieJar() const { return m_jar; }
     QNetworkAccessManager *manager() const { return m_manager; }
 
@@ -98,10 +94,10 @@ public slots:
 
 signals:
     void finished(QNetworkReply *reply);
-    // 1 while logged in when a request of any manager met no server (and when the watchdog ran
-    // out), 0 with the next answer of the server after it (RequestOutcomes).
+    // 1 while logged in when a request of any manager met no server (a time-out of the request
+    // layer included), 0 with the next answer of the server after it (RequestOutcomes). A slow
+    // answer changes nothing: only a request's end does.
     void connectErr(int err_code);
-    void reconnect(int err_code);
     void netErr(QString err_hint);
     void netErrWithUrl(QUrl cur_url, QString err_hint);
     void netUploadReply(QNetworkReply *reply);
@@ -129,7 +125,6 @@ private:
     void initRequest(QNetworkRequest &request, const QUrl &url, const QByteArray &contentType);
     void followRedirect(QNetworkReply *reply, const QString &location);
     void failRedirect(QNetworkReply *reply, const QString &hint);
-    void onWatchdogTimeout();
     QString cookieNames(const QList<QNetworkCookie> &cookies) const;
 
     QNetworkAccessManager *m_manager = nullptr;
@@ -137,7 +132,6 @@ private:
     QList<QNetworkCookie> m_loginCookies;
     QString m_loginAccount;
     QString m_imei;
-    QTimer *m_watchdog = nullptr;
     std::unique_ptr<MacSystemInfo> m_systemInfo;
     DataDistribute *m_distribute = nullptr;
 };

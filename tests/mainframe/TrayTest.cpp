@@ -1,4 +1,5 @@
 #include "tests/support/OpenboxDisplay.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include "FakeMarket.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 QImage iconImage(const QIcon &icon)
@@ -121,6 +123,8 @@ private slots:
     void toolTipNamesOwnerAndAccount();
     void lostConnectionTurnsTheIconGrey();
     void theIconFollowsTheRequestsOfEveryManager();
+    void theTrayFollowsTheRequestsEndNotItsWait_data();
+    void theTrayFollowsTheRequestsEndNotItsWait();
     void blinkingAlternatesFromTheEmptyIcon();
     void menuChoicesAreRelayed();
     void menuDisablesOnlyTheAccountEntries();
@@ -234,6 +238,90 @@ void TrayTest::theIconFollowsTheRequestsOfEveryManager()
     QCOMPARE(online.state, 0);
     QCOMPARE(online.icon, resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png")));
     QCOMPARE(online.tip, QStringLiteral("店铺：好店\n账号：demo\n状态：在线"));
+}
+
+void TrayTest::theTrayFollowsTheRequestsEndNotItsWait_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("offline");
+    QTest::newRow("an answer 2.5 s late") << "late" << false;
+    QTest::newRow("a refused connection") << "refused" << true;
+    QTest::newRow("a silence the request layer ends") << "silent" << true;
+}
+
+// On the HTTP client's routed road: a slow answer leaves the tray online while it is awaited;
+// a request that ends in a failure of the network turns it offline until the next answer.
+void TrayTest::theTrayFollowsTheRequestsEndNotItsWait()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, offline);
+    // Every host points at it, so that the program's own requests meanwhile (the push
+    // connection's key) are answered.
+    FakeMarket &market = frameMarket();
+    const QString path = QStringLiteral("/t/tray-ending");
+    market.setAlwaysReply(QStringLiteral("/t/tray-online"), FakeReply::raw("ok", "text/plain"));
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1/nowhere").arg(closed.serverPort()));
+    closed.close();
+    NetWorkProc *net = NetWorkProc::getInstance();
+    net->setLogFlag(true);
+    const auto loggedOut = qScopeGuard([net] { net->setLogFlag(false); });
+    setAccount(QStringLiteral("demo"), QStringLiteral("好店"), QString());
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    // Sends a GET and waits for its own end, whatever else the program asks meanwhile.
+    const auto send = [net](const QUrl &url) {
+        QNetworkRequest request;
+        net->InitHttpRequest(request, url);
+        bool ended = false;
+        const auto onEnd = connect(
+            net->manager(), &QNetworkAccessManager::finished, [&ended, url](QNetworkReply *reply) {
+                ended = ended || reply->url().path() == url.path();
+            });
+        const auto unhook = qScopeGuard([onEnd] { disconnect(onEnd); });
+        net->HttpGet(request);
+        return TestSupport::waitUntil([&ended] { return ended; }, 8000);
+    };
+    const QUrl online(market.url(QStringLiteral("/t/tray-online")));
+    // Online to begin with, whatever an earlier test left.
+    QVERIFY(send(online));
+
+    QUrl url(market.url(path));
+    std::unique_ptr<ShortLimitFor> shortLimit;
+    if (ending == QLatin1String("late")) {
+        market.setAlwaysReply(path, FakeReply::raw("ok", "text/plain").withDelay(2500));
+    } else if (ending == QLatin1String("silent")) {
+        market.setAlwaysReply(path, FakeReply::held());
+        shortLimit = std::make_unique<ShortLimitFor>(market, path, 300);
+    } else {
+        url = nowhere;
+    }
+    const auto released = qScopeGuard([&market] { market.releaseHeld(); });
+    QSignalSpy status(tray, &TrayManagement::netStatus);
+    QVERIFY(send(url));
+    const QImage grey = resourceIcon(QStringLiteral(":/res_login/toravi_outline.ico"));
+    const QImage normal = resourceIcon(QStringLiteral(":/Resource/Common/mac_tray.png"));
+    if (!offline) {
+        // Not offline for a moment while it was awaited.
+        QCOMPARE(status.size(), 0);
+        QCOMPARE(CommonData::getInstance()->netErrState, 0);
+        QCOMPARE(iconImage(tray->trayIcon()->icon()), normal);
+        QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：在线"));
+        return;
+    }
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.first().first().toBool(), false);
+    QCOMPARE(CommonData::getInstance()->netErrState, 1);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), grey);
+    QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：离线"));
+
+    QVERIFY(send(online));
+    QCOMPARE(status.size(), 2);
+    QCOMPARE(status.last().first().toBool(), true);
+    QCOMPARE(CommonData::getInstance()->netErrState, 0);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), normal);
+    QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("店铺：好店\n账号：demo\n状态：在线"));
 }
 
 void TrayTest::blinkingAlternatesFromTheEmptyIcon()

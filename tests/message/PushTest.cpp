@@ -89,7 +89,7 @@ private slots:
     void ackEchoesMessage();
     void connectsAuthenticatesAndDelivers();
     void retryDoublesUpToCapAndResets();
-    void slowHttpWhileConnectedKeepsSocket();
+    void httpFailureWhileConnectedKeepsSocket();
     void failureNoticeWhileOpeningEndsWithTheConnection();
     void closeStopsPendingRetry();
     void failedKeyFetchSchedulesRetry();
@@ -299,7 +299,7 @@ void PushTest::retryDoublesUpToCapAndResets()
     QVERIFY(waitConnected());
 }
 
-void PushTest::slowHttpWhileConnectedKeepsSocket()
+void PushTest::httpFailureWhileConnectedKeepsSocket()
 {
     PushConnection *push = PushConnection::getInstance();
     QVERIFY(waitConnected());

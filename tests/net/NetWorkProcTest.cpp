@@ -10,10 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
-#include <QScopeGuard>
 #include <QTcpServer>
 #include <QThread>
-#include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -61,9 +59,8 @@ private slots:
     void cookieValuesNeverReachTheLog();
     void secretsInRepliesAndAddressesAreMasked();
 
-    void watchdogFiresConnectErrThenReconnect();
-    void anyReplyStopsTheWatchdog();
-    void answerThatKeepsComingKeepsTheStateOnline();
+    void aSlowAnswerLeavesTheStateOnline_data();
+    void aSlowAnswerLeavesTheStateOnline();
     void failuresWhileLoggedIn_data();
     void failuresWhileLoggedIn();
     void refusedConnectionAsksToCheckTheNetwork();
@@ -298,76 +295,39 @@ void NetWorkProcTest::secretsInRepliesAndAddressesAreMasked()
     QVERIFY(log.contains(QLatin1String("Have error")));
 }
 
-void NetWorkProcTest::watchdogFiresConnectErrThenReconnect()
+void NetWorkProcTest::aSlowAnswerLeavesTheStateOnline_data()
 {
-    QTimer *watchdog = road.net()->watchdog();
-    QVERIFY(watchdog->isSingleShot());
-    QCOMPARE(watchdog->interval(), 2000);
-    const QString path = QStringLiteral("/t/slow");
-    road.market.setAlwaysReply(path, FakeReply::contractOk().withDelay(400));
-
-    QStringList order;
-    auto onErr = connect(road.net(), &NetWorkProc::connectErr, this, [&order](int code) {
-        order << QStringLiteral("connectErr %1").arg(code);
-    });
-    auto onRe = connect(road.net(), &NetWorkProc::reconnect, this, [&order](int code) {
-        order << QStringLiteral("reconnect %1").arg(code);
-    });
-    QSignalSpy finished(road.net()->manager(), &QNetworkAccessManager::finished);
-    road.net()->HttpGet(road.request(path));
-    QVERIFY(watchdog->isActive());
-    QVERIFY(QMetaObject::invokeMethod(watchdog, "timeout"));
-    QCOMPARE(order, (QStringList {"connectErr 1", "reconnect 99"}));
-    // The slow reply still arrives, and with it the program is online again.
-    QVERIFY(road.waitFor(finished));
-    QCOMPARE(order, (QStringList {"connectErr 1", "reconnect 99", "connectErr 0"}));
-    disconnect(onErr);
-    disconnect(onRe);
+    // Each keeps the client waiting more than two seconds, well within the request layer's
+    // limit: only the end of a request may say the network is broken.
+    QTest::addColumn<FakeReply>("answer");
+    QTest::addColumn<bool>("redirected");
+    const FakeReply late = FakeReply::contractOk().withDelay(2500);
+    FakeReply pausing = FakeReply::contractOk();
+    pausing.body += QByteArray(200, ' ');
+    pausing.chunkBytes = pausing.body.size() / 2 + 1;
+    pausing.chunkDelayMs = 2200;
+    QTest::newRow("first byte late") << late << false;
+    QTest::newRow("first byte late after a redirect") << late << true;
+    QTest::newRow("the body pauses") << pausing << false;
 }
 
-void NetWorkProcTest::anyReplyStopsTheWatchdog()
+void NetWorkProcTest::aSlowAnswerLeavesTheStateOnline()
 {
-    const QString slow = QStringLiteral("/t/slow2");
-    const QString fast = QStringLiteral("/t/fast");
-    road.market.setAlwaysReply(slow, FakeReply::contractOk().withDelay(1500));
-    road.market.setAlwaysReply(fast, FakeReply::contractOk());
-    QSignalSpy finished(road.net()->manager(), &QNetworkAccessManager::finished);
-    road.net()->HttpGet(road.request(slow));
-    // A keyed GET is not watched, but its reply stops the watch of the other.
-    road.net()->HttpGetR(road.request(fast));
-    QVERIFY(road.waitFor(finished));
-    QVERIFY(!road.net()->watchdog()->isActive());
-    QVERIFY(road.waitFor(finished, 2));
-}
-
-void NetWorkProcTest::answerThatKeepsComingKeepsTheStateOnline()
-{
-    // 0.8 s on the watchdog; the answer takes about 2 s, a piece every tenth of a second.
-    QTimer *watchdog = road.net()->watchdog();
-    watchdog->setInterval(800);
-    const auto restore
-        = qScopeGuard([watchdog] { watchdog->setInterval(NetWorkProc::WatchdogInterval); });
-    const QString path = QStringLiteral("/t/long-answer");
-    FakeReply pieces = FakeReply::contractOk();
-    pieces.body += QByteArray(1000, ' ');
-    pieces.chunkBytes = pieces.body.size() / 20 + 1;
-    pieces.chunkDelayMs = 100;
-    road.market.setAlwaysReply(path, pieces);
+    QFETCH(FakeReply, answer);
+    QFETCH(bool, redirected);
+    const QString path = QStringLiteral("/zorpweb/contract/commodity/slow");
+    const QString moved = QStringLiteral("/t/moved-to-slow");
+    road.market.setAlwaysReply(path, answer);
+    road.market.setAlwaysReply(moved, FakeReply::redirect(road.market.url(path)));
     QSignalSpy connectErrs(road.net(), &NetWorkProc::connectErr);
-    bool ended = false;
-    const auto onEnd = connect(
-        road.net()->manager(),
-        &QNetworkAccessManager::finished,
-        this,
-        [&ended, path](QNetworkReply *reply) { ended = ended || reply->url().path() == path; });
-    const auto unhook = qScopeGuard([onEnd] { disconnect(onEnd); });
+    QSignalSpy routed(road.dispatcher(), &DataDistribute::commodityProc);
     QElapsedTimer clock;
     clock.start();
-    road.net()->HttpGet(road.request(path));
-    QVERIFY(TestSupport::waitUntil([&ended] { return ended; }, 8000));
-    QVERIFY(clock.elapsed() > 2 * watchdog->interval());
+    QVERIFY(road.get(redirected ? moved : path, redirected ? 2 : 1));
+    QVERIFY(clock.elapsed() > 2200);
+    QCOMPARE(routed.count(), 1);
+    QCOMPARE(routed.first().first().toUrl().path(), path);
     QCOMPARE(connectErrs.count(), 0);
-    QVERIFY(!watchdog->isActive());
 }
 
 void NetWorkProcTest::failuresWhileLoggedIn_data()

@@ -92,8 +92,8 @@ void ApiRequestTest::refusedCallsSendNothing()
     ApiServerFixture &f = ApiServerFixture::get();
     QSignalSpy finished(f.api(), &TransactioApi::dataFinished);
     QCOMPARE(f.api()->queryInfo(op, params), -1);
-    // A request that was sent would be recorded long before the 2 s watchdog; the express
-    // list, asked for afterwards, is the marker that the road is clear.
+    // A request that was sent would be recorded before the express list, asked for afterwards:
+    // it is the marker that the road is clear.
     f.api()->queryInfo(2, {});
     QVERIFY(f.market.waitForRequests(OrderRoutes::expressPath));
     QCOMPARE(f.market.requests().size(), 1);
