@@ -31,8 +31,6 @@
 
 namespace {
 
-// Synchronous waits give up after three ticks without progress.
-const int kWaitSeconds = 5;
 const int kMaxDepth = 20;
 
 // One jar per kind of call, created on first use and kept until exit.
@@ -96,7 +94,6 @@ Outcome send(const QString &url, NetworkCookie *cookieJar, bool once = false)
     {
         QNetworkReply *reply = SendOnce::get(&manager, request);
         TimeoutEventLoop loop(reply);
-        loop.setTimeoutWaitSeconds(kWaitSeconds);
         loop.exec();
         outcome.body = loop.replyData;
         outcome.errorCode = loop.errorCode;

@@ -655,7 +655,6 @@ bool DownloadWidget::getFile(const QString &url, int depth, QByteArray *body)
     BodyLimit::setCap(request, MaxImageBytes);
     QNetworkReply *reply = manager.get(request);
     TimeoutEventLoop loop(reply);
-    loop.setTimeoutWaitSeconds(120);
     m_waitLoop = &loop;
     loop.exec();
     if (m_quitRequested)

@@ -1,14 +1,14 @@
 #include "DistributorCatch.h"
 #include "FakeMarket.h"
-#include "IdleTicks.h"
 #include "LoginCookies.h"
 #include "app/CommonData.h"
 #include "net/APIDistributor.h"
 #include "net/APIHepler.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 #include "net/RunnableThread.h"
-#include "net/TimeoutEventLoop.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/WaitDialog.h"
 
@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using ByteSignal = void (APIDistributor::*)(QByteArray);
 Q_DECLARE_METATYPE(std::function<void()>)
@@ -109,7 +110,8 @@ void ApiCatalogueTest::init()
 void ApiCatalogueTest::cleanup()
 {
     waitForThreads();
-    TimeoutEventLoop::setStartHook({});
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    m_market.releaseHeld();
 }
 
 void ApiCatalogueTest::cleanupTestCase()
@@ -195,7 +197,7 @@ void ApiCatalogueTest::failedRouterCallEmitsNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("HTTP 500") << "500";
     QTest::newRow("dropped connection") << "drop";
-    QTest::newRow("slow reply") << "slow";
+    QTest::newRow("silent server") << "silent";
 }
 
 void ApiCatalogueTest::failedRouterCallEmitsNothing()
@@ -207,9 +209,10 @@ void ApiCatalogueTest::failedRouterCallEmitsNothing()
     else if (kind == QLatin1String("drop"))
         m_market.queueReply(path, FakeReply::dropped(), 3);
     else
-        m_market.queueReply(path, FakeReply::asUsual().withDelay(60000));
-    if (kind == QLatin1String("slow"))
-        TimeoutEventLoop::setStartHook(idleTicksOnceReceived(&m_market));
+        m_market.queueReply(path, FakeReply::held());
+    std::optional<ShortLimitFor> limit;
+    if (kind == QLatin1String("silent"))
+        limit.emplace(m_market, path, 500);
 
     DistributorCatch<QString> errors(&APIDistributor::requestErrorOccurred);
     DistributorCatch<QByteArray> result(&APIDistributor::commissionAndNumReady);
@@ -570,7 +573,7 @@ void ApiCatalogueTest::authorisationRepliesWithoutSuccess_data()
     QTest::newRow("malformed") << FakeReply::malformed() << true << "";
     QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "{\"result\":\"Y\"}") << false << "";
     QTest::newRow("dropped") << FakeReply::dropped() << false << "";
-    QTest::newRow("slow reply") << FakeReply::asUsual().withDelay(60000) << false << "";
+    QTest::newRow("silent server") << FakeReply::held() << false << "";
 }
 
 void ApiCatalogueTest::authorisationRepliesWithoutSuccess()
@@ -583,8 +586,9 @@ void ApiCatalogueTest::authorisationRepliesWithoutSuccess()
     const int times = reply.drop ? 3 : 1;
     m_market.queueReply(preValidate, reply, times);
     m_market.queueReply(confirm, reply, times);
-    if (reply.delayMs > 0)
-        TimeoutEventLoop::setStartHook(idleTicksOnceReceived(&m_market));
+    // Both requests go to the silent server alone: a short limit for the whole case.
+    if (reply.hold)
+        RequestTimeLimit::setInterval(500);
 
     bool authStatus = true;
     QString key = QStringLiteral("kept");

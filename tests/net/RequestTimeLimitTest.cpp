@@ -76,7 +76,7 @@ void RequestTimeLimitTest::silentRequestEndsAsATimeOut_data()
     QTest::newRow("client GET") << QStringLiteral("get");
     QTest::newRow("client POST") << QStringLiteral("post");
     QTest::newRow("a manager of its own, nothing armed") << QStringLiteral("own");
-    QTest::newRow("synchronous wait with longer ticks") << QStringLiteral("loop");
+    QTest::newRow("synchronous wait") << QStringLiteral("loop");
 }
 
 void RequestTimeLimitTest::silentRequestEndsAsATimeOut()
@@ -98,7 +98,6 @@ void RequestTimeLimitTest::silentRequestEndsAsATimeOut()
         reply = own.get(QNetworkRequest(QUrl(this->road.market.url(path))));
     } else {
         TimeoutEventLoop loop(own.get(QNetworkRequest(QUrl(this->road.market.url(path)))));
-        loop.setTimeoutWaitSeconds(120);
         loop.exec();
         QVERIFY(loop.isTimeout);
         QCOMPARE(loop.errorCode, int(QNetworkReply::TimeoutError));
@@ -252,10 +251,9 @@ void RequestTimeLimitTest::aDripEndsAtTheWholeLimit()
     }
     if (road == QLatin1String("loop")) {
         QNetworkReply *reply = own.get(QNetworkRequest(QUrl(this->road.market.url(path))));
-        // The loop's own check sees progress all along: a drip nothing ends would hold it.
+        // A drip that nothing ends would hold the loop: the test stops it past the limit.
         QTimer::singleShot(whole + 6000, reply, [reply] { reply->abort(); });
         TimeoutEventLoop loop(reply);
-        loop.setTimeoutWaitSeconds(120);
         loop.exec();
         QVERIFY(loop.isTimeout);
         QCOMPARE(loop.errorCode, int(QNetworkReply::TimeoutError));

@@ -1,33 +1,38 @@
+#include "DistributorCatch.h"
 #include "FakeMarket.h"
-#include "IdleTicks.h"
 #include "LoginCookies.h"
 #include "app/CommonData.h"
 #include "net/APIDistributor.h"
 #include "net/APIHepler.h"
+#include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
+#include "net/RequestTimeLimit.h"
 #include "net/RunnableThread.h"
 #include "net/TimeoutEventLoop.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMutex>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRunnable>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QThread>
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace {
 
-
-// Fires the three idle ticks of every synchronous wait at once instead of waiting 15 s.
+// A first byte after more than 15 s of silence, still well inside the request layer's 30 s.
+const int kLateAnswerMs = 16000;
 
 QString productionUrl(const QString &path)
 {
@@ -46,8 +51,9 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
-    void idleReplyIsGivenUpAtTheThirdTick();
-    void progressBetweenTicksKeepsWaiting();
+    void lateAnswerIsWaitedForOnEveryThread();
+    void silentServerEndsAsTheLayersTimeOut_data();
+    void silentServerEndsAsTheLayersTimeOut();
     void onlyA302IsFollowed_data();
     void onlyA302IsFollowed();
     void redirectChainStopsAfterTwentyRequests();
@@ -89,7 +95,8 @@ void SyncApiTest::init()
 
 void SyncApiTest::cleanup()
 {
-    TimeoutEventLoop::setStartHook({});
+    RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval);
+    m_market.releaseHeld();
 }
 
 void SyncApiTest::cleanupTestCase()
@@ -98,58 +105,84 @@ void SyncApiTest::cleanupTestCase()
     qunsetenv("TORAVI_SERVER_OVERRIDE");
 }
 
-void SyncApiTest::idleReplyIsGivenUpAtTheThirdTick()
+void SyncApiTest::lateAnswerIsWaitedForOnEveryThread()
 {
-    m_market.queueReply(QStringLiteral("/idle"), FakeReply::asUsual().withDelay(60000));
-    QNetworkAccessManager manager;
-    QNetworkReply *reply
-        = manager.get(QNetworkRequest(QUrl(m_market.url(QStringLiteral("/idle")))));
-    TimeoutEventLoop loop(reply);
-    loop.setTimeoutWaitSeconds(5);
-    int ticks = 0;
-    // Two ticks pass with the initial values; the third gives up.
-    QTimer::singleShot(0, &loop, [&] {
-        QCOMPARE(loop.tickTimer()->interval(), 5000);
-        QVERIFY(loop.tickTimer()->isActive());
-        for (; ticks < 2; ++ticks) {
-            loop.on_timeOut();
-            QVERIFY(!loop.isTimeout);
-        }
-        ++ticks;
-        loop.on_timeOut();
+    // The same late server for a call on the GUI thread, a threaded call and a pool download,
+    // all waiting at once.
+    const QString gui = QStringLiteral("/late/gui");
+    const QString threaded = QStringLiteral("/fakeimg/goods/4.png");
+    const QString picture = QStringLiteral("/fakeimg/goods/3.png");
+    m_market.queueReply(gui, FakeReply::raw("late", "text/plain").withDelay(kLateAnswerMs));
+    m_market.queueReply(threaded, FakeReply::asUsual().withDelay(kLateAnswerMs));
+    m_market.queueReply(picture, FakeReply::asUsual().withDelay(kLateAnswerMs));
+    DistributorCatch<QString> errors(&APIDistributor::requestErrorOccurred);
+    DistributorCatch<QString, QImage> images(&APIDistributor::imageComming);
+    const QString file = m_dir.filePath(QStringLiteral("late.png"));
+    QFile::remove(file);
+    auto written = std::make_shared<std::atomic<bool>>(false);
+    QElapsedTimer clock;
+    clock.start();
+
+    APIHepler::getImage(productionUrl(threaded));
+    APIHepler::downloadImage(file, productionUrl(picture), [written](const QString &path) {
+        *written = !path.isEmpty() && QFileInfo(path).size() > 0;
     });
-    loop.exec();
-    QCOMPARE(ticks, 3);
-    QVERIFY(loop.isTimeout);
-    QVERIFY(loop.errorCode != 0);
-    QVERIFY(loop.errorString.startsWith(QStringLiteral("url = ") + m_market.url("/idle")));
-    QVERIFY(!loop.tickTimer()->isActive());
+    NetworkCookie jar;
+    QCOMPARE(APIHepler::get(productionUrl(gui), jar, 1), QByteArray("late"));
+    QVERIFY(clock.elapsed() >= kLateAnswerMs);
+    QTRY_COMPARE_WITH_TIMEOUT(images.count(), 1, 10000);
+    QVERIFY(!images.last(1).value<QImage>().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(written->load(), 10000);
+    QVERIFY(!QImage(file).isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(errors.count(), 0);
 }
 
-void SyncApiTest::progressBetweenTicksKeepsWaiting()
+void SyncApiTest::silentServerEndsAsTheLayersTimeOut_data()
 {
-    m_market.queueReply(QStringLiteral("/trickle"), FakeReply::asUsual().withDelay(60000));
-    QNetworkAccessManager manager;
-    QNetworkReply *reply
-        = manager.get(QNetworkRequest(QUrl(m_market.url(QStringLiteral("/trickle")))));
-    TimeoutEventLoop loop(reply);
-    bool gaveUpEarly = false;
-    QTimer::singleShot(0, &loop, [&] {
-        // A few bytes between every two ticks, ten times over.
-        for (int i = 1; i <= 10; ++i) {
-            loop.on_timeOut();
-            loop.on_downloadProgress(i * 3, -1);
-            loop.on_timeOut();
-            loop.on_uploadProgress(i, i);
-            gaveUpEarly = gaveUpEarly || loop.isTimeout;
-        }
-        loop.on_timeOut();
-        loop.on_timeOut();
-        loop.on_timeOut();
-    });
-    loop.exec();
-    QVERIFY(!gaveUpEarly);
-    QVERIFY(loop.isTimeout);
+    QTest::addColumn<bool>("onGuiThread");
+    QTest::newRow("GUI thread") << true;
+    QTest::newRow("thread without an event loop") << false;
+}
+
+void SyncApiTest::silentServerEndsAsTheLayersTimeOut()
+{
+    QFETCH(bool, onGuiThread);
+    const QString path = QStringLiteral("/silent");
+    m_market.setAlwaysReply(path, FakeReply::held());
+    const QString address = m_market.url(path);
+    const ShortLimitFor limit(m_market, path, 500);
+    struct Result
+    {
+        bool isTimeout = false;
+        int errorCode = 0;
+        QString errorString;
+        QByteArray body;
+    } result;
+    const auto wait = [&result, address] {
+        LimitedAccessManager manager;
+        TimeoutEventLoop loop(manager.get(QNetworkRequest(QUrl(address))));
+        loop.exec();
+        result = {loop.isTimeout, loop.errorCode, loop.errorString, loop.replyData};
+    };
+    QElapsedTimer clock;
+    clock.start();
+    if (onGuiThread) {
+        wait();
+    } else {
+        std::unique_ptr<QThread> thread(QThread::create(wait));
+        thread->start();
+        QVERIFY(thread->wait(20000));
+    }
+    QVERIFY(clock.elapsed() < 10000);
+    QVERIFY(result.isTimeout);
+    QCOMPARE(result.errorCode, int(QNetworkReply::TimeoutError));
+    QVERIFY2(result.errorString.startsWith(QStringLiteral("url = ") + address),
+             qPrintable(result.errorString));
+    QVERIFY2(result.errorString.contains(RequestTimeLimit::failureText()),
+             qPrintable(result.errorString));
+    QVERIFY(result.body.isEmpty());
+    QCOMPARE(m_market.requestCount(path), 1);
 }
 
 void SyncApiTest::onlyA302IsFollowed_data()
@@ -204,8 +237,8 @@ void SyncApiTest::failuresAreReportedAndGiveAnEmptyBody_data()
                               << "httpstatus = 500";
     QTest::newRow("dropped connection") << "drop"
                                         << "httpstatus = 0";
-    QTest::newRow("slow reply") << "slow"
-                                << "url = ";
+    QTest::newRow("silent server") << "silent"
+                                   << "httpstatus = 0, error = " + RequestTimeLimit::failureText();
 }
 
 void SyncApiTest::failuresAreReportedAndGiveAnEmptyBody()
@@ -218,9 +251,10 @@ void SyncApiTest::failuresAreReportedAndGiveAnEmptyBody()
     else if (kind == QLatin1String("drop"))
         m_market.setAlwaysReply(path, FakeReply::dropped());
     else
-        m_market.queueReply(path, FakeReply::asUsual().withDelay(60000));
-    if (kind == QLatin1String("slow"))
-        TimeoutEventLoop::setStartHook(idleTicksOnceReceived(&m_market));
+        m_market.queueReply(path, FakeReply::held());
+    std::optional<ShortLimitFor> limit;
+    if (kind == QLatin1String("silent"))
+        limit.emplace(m_market, path, 500);
 
     QSignalSpy errors(APIDistributor::getInstance(), &APIDistributor::requestErrorOccurred);
     NetworkCookie jar;

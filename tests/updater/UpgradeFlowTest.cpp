@@ -3,7 +3,7 @@
 #include "UpdateRoutes.h"
 #include "UpdaterFixture.h"
 #include "net/BodyLimit.h"
-#include "net/TimeoutEventLoop.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 #include "updater/DownloadWidget.h"
 #include "updater/ProcessStop.h"
@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 using Updater::DownloadWidget;
 using namespace UpdaterFixture;
@@ -128,13 +129,11 @@ void UpgradeFlowTest::init()
     qputenv("TORAVI_FAKEAPP_RECORD", m_record.toUtf8());
     m_quits = 0;
     m_market.clearRequests();
-    TimeoutEventLoop::setStartHook(nullptr);
 }
 
 void UpgradeFlowTest::cleanup()
 {
     Question::resetSeam();
-    TimeoutEventLoop::setStartHook(nullptr);
     BodyLimit::setCeiling(-1);
     for (QProcess *process : qAsConst(m_started)) {
         process->kill();
@@ -183,18 +182,9 @@ void UpgradeFlowTest::downloadsVerifiesAndInstalls()
 {
     QFETCH(int, road);
     QFETCH(qint64, freeMiB);
-    int ticks = 0;
-    if (road == UpdateRoutes::Slow) {
-        // Pieces of an eighth of the image, whatever the size of the program packed in it.
+    // Pieces of an eighth of the image, whatever the size of the program packed in it.
+    if (road == UpdateRoutes::Slow)
         m_market.update().setSlowStream(qMax(256, m_market.update().image().size() / 8), 30);
-        // A check period passes between every two pieces: steady progress is never cut off.
-        TimeoutEventLoop::setStartHook([&ticks](TimeoutEventLoop *loop) {
-            QObject::connect(loop, &TimeoutEventLoop::downloadProgress, loop, [loop, &ticks] {
-                ++ticks;
-                loop->on_timeOut();
-            });
-        });
-    }
     SpaceWidget window(url(UpdateRoutes::Road(road)), freeMiB);
     window.setApplicationFolder(m_install);
     window.show();
@@ -217,8 +207,6 @@ void UpgradeFlowTest::downloadsVerifiesAndInstalls()
              QStringList({QStringLiteral("new ") + QFileInfo(m_install).canonicalFilePath()
                           + QStringLiteral("/ToraviAssist")}));
     QCOMPARE(installedVersion(m_install), QStringLiteral("new"));
-    if (road == UpdateRoutes::Slow)
-        QVERIFY(ticks > 3);
     QTRY_COMPARE(m_quits, 1);
 }
 
@@ -269,18 +257,13 @@ void UpgradeFlowTest::failuresLeaveTheInstallationAsItWas()
     s_refusedAfter = -1;
     s_previousHandler = qInstallMessageHandler(readRefusedSize);
     const auto restoreLog = qScopeGuard([] { qInstallMessageHandler(s_previousHandler); });
-    int tickInterval = 0;
-    TimeoutEventLoop::setStartHook([&tickInterval, address](TimeoutEventLoop *loop) {
-        tickInterval = loop->tickTimer()->interval();
-        if (!address.contains(QLatin1String("/stall/")))
-            return;
-        // Three silent check periods give up (both counts start unseen); fired instead of
-        // waited out.
-        QTimer::singleShot(300, loop, [loop] {
-            for (int tick = 0; tick < 3; ++tick)
-                loop->on_timeOut();
-        });
-    });
+    // A silent server is ended by the request layer's limit, shortened here.
+    const bool stall = address.contains(QLatin1String("/stall/"));
+    std::optional<ShortLimitFor> limit;
+    if (stall)
+        limit.emplace(m_market, UpdateRoutes::imagePath(UpdateRoutes::Stall), 1000);
+    QElapsedTimer clock;
+    clock.start();
     SpaceWidget window(address, freeMiB);
     window.setApplicationFolder(m_install);
     window.show();
@@ -294,8 +277,8 @@ void UpgradeFlowTest::failuresLeaveTheInstallationAsItWas()
     QVERIFY(window.quitRequested());
     QTRY_COMPARE(m_quits, 1);
     QCOMPARE(m_market.requests().isEmpty(), !requested);
-    if (requested)
-        QCOMPARE(tickInterval, 120000);
+    if (stall)
+        QVERIFY(clock.elapsed() < 15000);
     // A body without end is read no further than one chunk past the cap.
     if (endless) {
         QVERIFY2(s_refusedAfter > 1024 * 1024, qPrintable(QString::number(s_refusedAfter)));
