@@ -8,6 +8,7 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "app/ProxyPasswordStore.h"
+#include "net/RequestTimeLimit.h"
 #include "netdiag/TestNetDlg.h"
 #include "settings/AgencySetDlg.h"
 #include "settings/ConnectResultDlg.h"
@@ -25,6 +26,7 @@
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -398,8 +400,8 @@ void LoginSettingDlgTest::proxyTestShowsItsResult_data()
                                      << "成功连接到代理服务器!";
     QTest::newRow("nothing listens") << "refusing"
                                      << "无法连接到代理服务器!";
-    QTest::newRow("no answer in time") << "silent"
-                                       << "无法连接到代理服务器!";
+    QTest::newRow("silent proxy, ended by the request layer") << "silent"
+                                                              << "无法连接到代理服务器!";
 }
 
 void LoginSettingDlgTest::proxyTestShowsItsResult()
@@ -416,6 +418,11 @@ void LoginSettingDlgTest::proxyTestShowsItsResult()
         closed.listen(QHostAddress::LocalHost);
         port = closed.serverPort();
     }
+    // The silent proxy's test ends by the request layer's limit, shortened here.
+    const auto limit
+        = qScopeGuard([] { RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval); });
+    if (proxyKind == QLatin1String("silent"))
+        RequestTimeLimit::setInterval(300);
     AgencySetDlg dialog(nullptr);
     dialog.show();
     auto *test = child<QPushButton>(&dialog, "pushButton_agencytest");
@@ -426,13 +433,6 @@ void LoginSettingDlgTest::proxyTestShowsItsResult()
     answerResult(&result);
     QTest::mouseClick(test, Qt::LeftButton);
     QVERIFY(!test->isEnabled());
-    if (proxyKind == QLatin1String("silent")) {
-        QCOMPARE(dialog.testTimer()->interval(), 3000);
-        QTRY_VERIFY(silent.hasPendingConnections() || silent.findChildren<QTcpSocket *>().size());
-        QVERIFY(dialog.testTimer()->isActive());
-        // Its time is up now rather than in three seconds.
-        dialog.testTimer()->start(0);
-    }
     QTRY_COMPARE(result, said);
     QTRY_VERIFY(test->isEnabled());
     // The platform itself was asked, through the typed proxy.
