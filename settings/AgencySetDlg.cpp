@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 
 int AgencySetDlg::s_lastType = -1;
 
@@ -137,17 +136,6 @@ AgencySetDlg::AgencySetDlg(QWidget *parent)
     }
     InitStyle();
 
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(3000);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        // The late reply must not bring a second outcome.
-        if (QNetworkReply *reply = m_pending) {
-            m_pending = nullptr;
-            reply->abort();
-        }
-        connecttestproc(600);
-    });
     m_manager = new LimitedAccessManager(this);
     connect(m_manager, &QNetworkAccessManager::finished, this, &AgencySetDlg::onTestReply);
     connect(this,
@@ -347,8 +335,8 @@ void AgencySetDlg::on_pushButton_agencytest_clicked()
     QNetworkRequest request {QUrl(testUrl())};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The test waits, its button disabled, until the request ends: a working proxy may be slow.
     m_pending = m_manager->get(request);
-    m_timer->start();
 }
 
 void AgencySetDlg::onTestReply(QNetworkReply *reply)
@@ -357,7 +345,6 @@ void AgencySetDlg::onTestReply(QNetworkReply *reply)
     if (reply != m_pending)
         return;
     m_pending = nullptr;
-    m_timer->stop();
     // Any HTTP status of the far side means the proxy carried the request there and back.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool carried
@@ -384,7 +371,6 @@ void AgencySetDlg::connecttestproc(int httpstatus)
     bool connected = false;
     if (httpstatus == 200) {
         m_success = true;
-        m_timer->stop();
         connected = true;
     } else if (m_success) {
         return;

@@ -16,7 +16,6 @@ class QLineEdit;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QPushButton;
-class QTimer;
 
 // "代理设置": tries a proxy against the platform ("测试", the outcome in ConnectResultDlg) and
 // opens the network diagnosis ("一键检测"). It stores nothing; its owner acts on windowCmd.
@@ -29,7 +28,6 @@ public:
 
     // The address the test asks for: the platform's site root.
     static QString testUrl();
-    QTimer *testTimer() const { return m_timer; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -39,7 +37,7 @@ signals:
     void clearAccessCache();
 
 public slots:
-    // An HTTP status, or 600 when no answer came in time.
+    // 200 when the test's request was carried there and back, anything else its failure.
     void connecttestproc(int httpstatus);
     void on_pushButton_min_clicked();
     void on_pushButton_close_clicked();
@@ -66,7 +64,6 @@ private:
     proxypara_t proxypara;
     QString m_browserProxy;
     bool m_success = false;
-    QTimer *m_timer = nullptr;
     BgSetting m_looks;
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_pending;

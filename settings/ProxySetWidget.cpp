@@ -28,7 +28,6 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 ProxySetWidget::ProxySetWidget(QWidget *parent)
@@ -107,10 +106,6 @@ ProxySetWidget::ProxySetWidget(QWidget *parent)
     buttons->addWidget(m_ok);
     form->addRow(buttons);
 
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(3000);
-
     // Start-up.
     m_type->removeItem(2);
     m_test->setEnabled(false);
@@ -126,7 +121,6 @@ ProxySetWidget::ProxySetWidget(QWidget *parent)
             &ProxySetWidget::onProxyBoxIndexChanged);
     connect(m_address, &QLineEdit::textChanged, this, &ProxySetWidget::onLineEdittextChanged);
     connect(m_port, &QLineEdit::textChanged, this, &ProxySetWidget::onLineEdittextChanged);
-    connect(m_timer, &QTimer::timeout, this, &ProxySetWidget::onTimeOut);
 
     const proxypara_t saved = SavedProxy::read();
     // The page offers no proxy and an HTTP proxy; any other stored type shows as no proxy.
@@ -198,7 +192,9 @@ void ProxySetWidget::onTestBtnClicked()
         old->abort();
     }
     m_pending = m_manager->get(QNetworkRequest(QUrl(CommonData::getInstance()->getBasepath(true))));
-    m_timer->start(3000);
+    // The test waits for its request to end, however slow a working proxy is; the button says
+    // so and stays, so that a test of changed fields can replace it.
+    m_test->setText(QStringLiteral("测试中…"));
 }
 
 void ProxySetWidget::onTestConnectFinished(QNetworkReply *reply)
@@ -207,24 +203,13 @@ void ProxySetWidget::onTestConnectFinished(QNetworkReply *reply)
     if (reply != m_pending)
         return;
     m_pending = nullptr;
-    m_timer->stop();
+    m_test->setText(QStringLiteral("测试"));
     // Any HTTP status of the far side means the proxy carried the request there and back; a
     // proxy at fault is named as the login names it.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool carried
         = reply->error() == QNetworkReply::NoError || (status.isValid() && status.toInt() != 407);
     showToast(carried, carried ? QString() : ProxyFailure::reason(reply));
-}
-
-void ProxySetWidget::onTimeOut()
-{
-    m_timer->stop();
-    if (m_pending) {
-        QNetworkReply *reply = m_pending;
-        m_pending = nullptr;
-        reply->abort();
-    }
-    showToast(false);
 }
 
 void ProxySetWidget::showToast(bool connected, const QString &failure)

@@ -10,7 +10,6 @@ class QLineEdit;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QPushButton;
-class QTimer;
 
 // "代理设置": whether the program's HTTP traffic goes through a proxy, its test and its saving.
 class ProxySetWidget : public QDialog
@@ -20,7 +19,6 @@ public:
     explicit ProxySetWidget(QWidget *parent = nullptr);
     ~ProxySetWidget() override;
 
-    QTimer *testTimer() const { return m_timer; }
     // The last failure 确认 told (a settings file not written, a password the keyring did not
     // take); empty while none was.
     QString failure() const { return m_failure; }
@@ -28,14 +26,13 @@ public:
 signals:
     void signalokBtnClicked();
     void signalCancelBtnClicked();
-    // The outcome of a connection test, as the toast shows it.
+    // The outcome of a connection test, as the toast shows it, once its request ended.
     void testFinished(bool connected);
 
 private slots:
     void onTestBtnClicked();
     void onCancelBtnClicked();
     void onOkBtnClicked();
-    void onTimeOut();
     void onProxyBoxIndexChanged(int index);
     void onTestConnectFinished(QNetworkReply *reply);
     void onLineEdittextChanged(QString text);
@@ -56,7 +53,6 @@ private:
     QPointer<QNetworkReply> m_pending;
     QNetworkAccessManager *m_manager = nullptr;
     NetworkCookie *m_jar = nullptr;
-    QTimer *m_timer = nullptr;
     QString m_failure;
 };
 

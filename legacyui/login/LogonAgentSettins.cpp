@@ -22,7 +22,6 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 int s_lastKind = -1;
@@ -110,7 +109,10 @@ void LogonAgentSettins::buildForm()
     test_agent_pb->setObjectName(QStringLiteral("test_agent_pb"));
     test_agent_pb->setGeometry(161, 351, 28, 20);
     test_agent_pb->setFlat(true);
-    test_agent_pb->setStyleSheet(QStringLiteral("font-size:14px;color:#333333;border:none;"));
+    // Greyed while a test waits for its answer, as the page's disabled labels are.
+    test_agent_pb->setStyleSheet(
+        QStringLiteral("QPushButton{font-size:14px;color:#333333;border:none;}"
+                       "QPushButton:disabled{color:#bbbbbb;}"));
     enter_pb = new QPushButton(QStringLiteral("确定"), this);
     enter_pb->setObjectName(QStringLiteral("enter_pb"));
     enter_pb->setGeometry(40, 389, 270, 40);
@@ -171,10 +173,6 @@ void LogonAgentSettins::init()
     initAgentType();
     comboBox->setCurrentIndex(kind);
 
-    m_testTimer = new QTimer(this);
-    m_testTimer->setSingleShot(true);
-    m_testTimer->setInterval(TestTimeout);
-    connect(m_testTimer, &QTimer::timeout, this, [this] { connecttestproc(TimeoutStatus); });
     connect(this, &LogonAgentSettins::clearAccessCache, m_net, &NetWorkProc::clearAccessCache);
     one_key_test_pb->setEnabled(true);
 }
@@ -298,7 +296,8 @@ void LogonAgentSettins::on_test_agent_pb_clicked()
     QNetworkReply *reply = m_net->HttpGetR(request);
     m_testReply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { connectTestProc(reply); });
-    m_testTimer->start();
+    // The test waits until its request ends, however slow a working proxy is, and says so.
+    test_agent_pb->setEnabled(false);
 }
 
 void LogonAgentSettins::restoreProxyAfterTest()
@@ -319,8 +318,7 @@ void LogonAgentSettins::stopTestNet()
         disconnect(reply, nullptr, this, nullptr);
         reply->abort();
     }
-    if (m_testTimer)
-        m_testTimer->stop();
+    test_agent_pb->setEnabled(true);
 }
 
 void LogonAgentSettins::connectTestProc(QNetworkReply *reply)
@@ -335,9 +333,7 @@ void LogonAgentSettins::connectTestProc(QNetworkReply *reply)
 
 void LogonAgentSettins::connecttestproc(int httpstatus)
 {
-    m_testTimer->stop();
-    if (httpstatus == TimeoutStatus)
-        stopTestNet();
+    test_agent_pb->setEnabled(true);
     if (m_restorePending)
         restoreProxyAfterTest();
     if (!one_key_test_pb->isEnabled())

@@ -15,7 +15,6 @@ class QLineEdit;
 class QListWidget;
 class QNetworkReply;
 class QPushButton;
-class QTimer;
 
 // The proxy page of the legacy login window: kind, address and account of the proxy, a
 // connection test through the entered proxy, and saving it for the HTTP client.
@@ -23,9 +22,6 @@ class LogonAgentSettins : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int TestTimeout = 3000;
-    static constexpr int TimeoutStatus = 600;
-
     explicit LogonAgentSettins(QWidget *parent = nullptr);
     ~LogonAgentSettins() override;
 
@@ -39,8 +35,10 @@ public:
     void setAgentSettings(int kind);
     void setAddrLimit() { }
     void readExploreSettings() { }
+    // Ends a test under way without an outcome.
     void stopTestNet();
     void connectTestProc(QNetworkReply *reply);
+    // The outcome of the test: the network error of its request (0 when none).
     void connecttestproc(int httpstatus);
 
     // The last failure 确认 told; empty while none was.
@@ -49,7 +47,6 @@ public:
     static int lastChosenKind();
     static void resetLastChosenKind();
 
-    QTimer *testTimer() const { return m_testTimer; }
     HintDlg *resultDialog() const { return m_hint; }
     proxypara_t savedSettings() const { return m_saved; }
 
@@ -82,7 +79,6 @@ private:
     proxypara_t cur_proxypara;
     QString m_testUrl;
     QString m_browserProxy;
-    QTimer *m_testTimer = nullptr;
     HintDlg *m_hint = nullptr;
     QPointer<QNetworkReply> m_testReply;
     bool m_restorePending = false;

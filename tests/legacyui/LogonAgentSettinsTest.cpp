@@ -42,7 +42,7 @@ private slots:
     void connectionTestShowsItsResult_data();
     void connectionTestShowsItsResult();
     void testTakesOnlyItsOwnReply();
-    void lateReplyAfterTimeOutShowsNothing();
+    void savingDuringATestDropsItsAnswer();
     void proxyInForceBeforeTheTestComesBack();
     void savingHttpProxyWritesAndAppliesIt();
     void savingOnAFullDiskIsToldAndKeepsThePage();
@@ -248,13 +248,14 @@ void LogonAgentSettinsTest::connectionTestShowsItsResult()
     market().setAlwaysReply(testPath(), FakeReply::httpStatus(status, "ok"));
     LogonAgentSettins page;
     page.show();
-    QTest::mouseClick(child<QPushButton>(page, "test_agent_pb"), Qt::LeftButton);
-    QCOMPARE(page.testTimer()->interval(), 3000);
-    QVERIFY(page.testTimer()->isActive());
+    auto *test = child<QPushButton>(page, "test_agent_pb");
+    QTest::mouseClick(test, Qt::LeftButton);
+    // Waiting for the answer, which alone ends the test.
+    QVERIFY(!test->isEnabled());
     QTRY_VERIFY(page.resultDialog()->isVisible());
     QCOMPARE(page.resultDialog()->findChild<QLabel *>(QStringLiteral("hint_text_lbl"))->text(),
              text);
-    QVERIFY(!page.testTimer()->isActive());
+    QVERIFY(test->isEnabled());
     // The platform was asked, not the address in the settings file.
     QCOMPARE(market().requestCount(testPath()), 1);
 }
@@ -280,19 +281,22 @@ void LogonAgentSettinsTest::testTakesOnlyItsOwnReply()
              QStringLiteral("成功连接到代理服务器！"));
 }
 
-void LogonAgentSettinsTest::lateReplyAfterTimeOutShowsNothing()
+// 确定 while a test waits ends the test: its late answer shows nothing, and the page, kept for
+// the next visit, offers 测试 again.
+void LogonAgentSettinsTest::savingDuringATestDropsItsAnswer()
 {
     writeSettings(0);
     market().setAlwaysReply(testPath(), FakeReply::httpStatus(200, "ok").withDelay(600));
     LogonAgentSettins page;
     page.show();
-    QTest::mouseClick(child<QPushButton>(page, "test_agent_pb"), Qt::LeftButton);
+    auto *test = child<QPushButton>(page, "test_agent_pb");
+    QTest::mouseClick(test, Qt::LeftButton);
     QVERIFY(market().waitForRequests(testPath(), 1));
-    page.testTimer()->start(0); // the time-out, without waiting it out
-    QTRY_VERIFY(page.resultDialog()->isVisible());
-    QCOMPARE(page.resultDialog()->findChild<QLabel *>(QStringLiteral("hint_text_lbl"))->text(),
-             QStringLiteral("无法连接到代理服务器！"));
-    page.resultDialog()->hide();
+    QVERIFY(!test->isEnabled());
+    QSignalSpy left(&page, &LogonAgentSettins::backLog);
+    QTest::mouseClick(child<QPushButton>(page, "enter_pb"), Qt::LeftButton);
+    QCOMPARE(left.count(), 1);
+    QVERIFY(test->isEnabled());
     // A second request to the same slow address ends after the abandoned one would have.
     QNetworkAccessManager manager;
     QNetworkReply *later = manager.get(QNetworkRequest(QUrl(market().url(testPath()))));

@@ -3,10 +3,12 @@
 
 #include "CountingProxy.h"
 #include "SkinFixture.h"
+#include "WhenShown.h"
 
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "app/ProxyPasswordStore.h"
+#include "net/RequestTimeLimit.h"
 #include "netdiag/TestNetDlg.h"
 #include "settings/AgencySetDlg.h"
 #include "settings/ConnectResultDlg.h"
@@ -24,6 +26,7 @@
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -52,37 +55,6 @@ void store(const char *key, const QString &value)
 {
     QSettings settings(QuilloDefaultConfig::settingsFile(), QSettings::IniFormat);
     settings.setValue(QLatin1String(key), value);
-}
-
-// Once a visible top-level window of type T (with that object name, when given) turns up, runs
-// act on it inside whatever modal loop is running. The poller ends with it.
-template<typename T> void whenShown(std::function<void(T *)> act, const QString &name = QString())
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, name] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *window = qobject_cast<T *>(widget);
-            if (!window || !window->isVisible()
-                || (!name.isEmpty() && window->objectName() != name))
-                continue;
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-            return;
-        }
-    });
-    timer->start();
-}
-
-// Answers the next proxy test result with its own "确定" and keeps what it said.
-void answerResult(QString *said)
-{
-    whenShown<ConnectResultDlg>([said](ConnectResultDlg *result) {
-        *said = result->findChild<QLabel *>(QStringLiteral("label_result"))->text();
-        QTest::mouseClick(result->findChild<QPushButton *>(QStringLiteral("pushButton_ok")),
-                          Qt::LeftButton);
-    });
 }
 
 // Accepts connections and never answers.
@@ -428,8 +400,8 @@ void LoginSettingDlgTest::proxyTestShowsItsResult_data()
                                      << "成功连接到代理服务器!";
     QTest::newRow("nothing listens") << "refusing"
                                      << "无法连接到代理服务器!";
-    QTest::newRow("no answer in time") << "silent"
-                                       << "无法连接到代理服务器!";
+    QTest::newRow("silent proxy, ended by the request layer") << "silent"
+                                                              << "无法连接到代理服务器!";
 }
 
 void LoginSettingDlgTest::proxyTestShowsItsResult()
@@ -446,6 +418,11 @@ void LoginSettingDlgTest::proxyTestShowsItsResult()
         closed.listen(QHostAddress::LocalHost);
         port = closed.serverPort();
     }
+    // The silent proxy's test ends by the request layer's limit, shortened here.
+    const auto limit
+        = qScopeGuard([] { RequestTimeLimit::setInterval(RequestTimeLimit::DefaultInterval); });
+    if (proxyKind == QLatin1String("silent"))
+        RequestTimeLimit::setInterval(300);
     AgencySetDlg dialog(nullptr);
     dialog.show();
     auto *test = child<QPushButton>(&dialog, "pushButton_agencytest");
@@ -456,13 +433,6 @@ void LoginSettingDlgTest::proxyTestShowsItsResult()
     answerResult(&result);
     QTest::mouseClick(test, Qt::LeftButton);
     QVERIFY(!test->isEnabled());
-    if (proxyKind == QLatin1String("silent")) {
-        QCOMPARE(dialog.testTimer()->interval(), 3000);
-        QTRY_VERIFY(silent.hasPendingConnections() || silent.findChildren<QTcpSocket *>().size());
-        QVERIFY(dialog.testTimer()->isActive());
-        // Its time is up now rather than in three seconds.
-        dialog.testTimer()->start(0);
-    }
     QTRY_COMPARE(result, said);
     QTRY_VERIFY(test->isEnabled());
     // The platform itself was asked, through the typed proxy.

@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 // An HTTP proxy on 127.0.0.1 that answers every request head itself (a CONNECT tunnel or a
 // plain request alike), in a thread of its own: it answers while the test holds its own thread,
@@ -25,6 +26,8 @@
 //   (HTTP/1.1 lets a proxy close at any time without saying so).
 //   ChecksPassword: the far side's answer to a head that carries the Basic credentials of the
 //   test's choice (setCredentials), 407 to any other.
+// Each answer goes out at once, or after the delay of setAnswerDelay (a slow proxy or far side),
+// or never (a silent one).
 class TunnelProxy
 {
 public:
@@ -80,6 +83,12 @@ public:
         QMutexLocker locker(&m_mutex);
         m_refusal = kind;
     }
+    // Every head that comes from now on is answered ms after it came; a negative ms: never.
+    void setAnswerDelay(int ms)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_answerDelay = ms;
+    }
     // Released once for every head that came.
     QSemaphore heads;
 
@@ -100,19 +109,28 @@ private:
                     const QByteArray given = authorizationOf(*head);
                     bool right = false;
                     Kind refusal = AsksAlways;
+                    int delay = 0;
                     {
                         QMutexLocker locker(&m_mutex);
                         m_requests << QString::fromLatin1(head->left(head->indexOf("\r\n")));
                         m_authorizations << QString::fromUtf8(given);
                         right = !given.isEmpty() && given == m_credentials;
                         refusal = m_refusal;
+                        delay = m_answerDelay;
                     }
                     const bool withPassword = head->contains("\r\nProxy-Authorization:");
                     head->clear();
-                    socket->write(kind == ChecksPassword
-                                      ? answer(right ? Carries : refusal, status, withPassword)
-                                      : answer(kind, status, withPassword));
-                    socket->disconnectFromHost();
+                    const QByteArray reply = kind == ChecksPassword
+                        ? answer(right ? Carries : refusal, status, withPassword)
+                        : answer(kind, status, withPassword);
+                    const auto send = [socket, reply] {
+                        socket->write(reply);
+                        socket->disconnectFromHost();
+                    };
+                    if (delay == 0)
+                        send();
+                    else if (delay > 0)
+                        QTimer::singleShot(delay, socket, send);
                     heads.release();
                 });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -159,6 +177,7 @@ private:
     QStringList m_authorizations;
     QByteArray m_credentials;
     Kind m_refusal = AsksAlways;
+    int m_answerDelay = 0;
 };
 
 #endif // TUNNELPROXY_H
