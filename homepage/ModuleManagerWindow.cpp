@@ -271,9 +271,27 @@ void ModuleManagerWindow::onSaveWindow()
     m_saving = true;
     QPushButton *save = getSaveBtnPointer();
     m_saveText = save->text();
-    save->setEnabled(false);
-    save->setText(QStringLiteral("保存中…"));
+    setSavingLook(true);
     CommonQueryData::getInstance()->setModuleManagerData(params);
+}
+
+void ModuleManagerWindow::setSavingLook(bool saving)
+{
+    // While the save is out the choice holds still: a module added now would not be in what
+    // the server applies, and the dialog would close over it.
+    m_body->setEnabled(!saving);
+    QPushButton *save = getSaveBtnPointer();
+    save->setEnabled(!saving);
+    save->setText(saving ? QStringLiteral("保存中…") : m_saveText);
+}
+
+void ModuleManagerWindow::showTip(const QString &text, QCusToolTip::TipType_e type)
+{
+    QCusToolTip *tip = QCusToolTip::getInstance();
+    tip->setIconLabel(type);
+    tip->setText(text);
+    const QPoint top = mapToGlobal(QPoint((width() - tip->getLabeltextWidth()) / 2, 0));
+    tip->setShowText(top, 3000);
 }
 
 void ModuleManagerWindow::onSaveUnanswered(const QString &reason)
@@ -281,19 +299,23 @@ void ModuleManagerWindow::onSaveUnanswered(const QString &reason)
     if (!m_saving || m_closing)
         return;
     m_saving = false;
-    QPushButton *save = getSaveBtnPointer();
-    save->setEnabled(true);
-    save->setText(m_saveText);
-    QCusToolTip *tip = QCusToolTip::getInstance();
-    tip->setIconLabel(QCusToolTip::ERROR_TYPE);
-    tip->setText(reason);
-    const QPoint top = mapToGlobal(QPoint((width() - tip->getLabeltextWidth()) / 2, 0));
-    tip->setShowText(top, 3000);
+    setSavingLook(false);
+    showTip(reason, QCusToolTip::ERROR_TYPE);
 }
 
 void ModuleManagerWindow::onCancelWindow()
 {
+    // The save already went: closing now would say nothing of what the server does with it.
+    if (m_saving) {
+        showTip(QStringLiteral("保存已发送，请等待保存结果"), QCusToolTip::WARING_TYPE);
+        return;
+    }
     done(0);
+}
+
+void ModuleManagerWindow::reject()
+{
+    onCancelWindow();
 }
 
 void ModuleManagerWindow::onCloseTimeOut()

@@ -2,6 +2,7 @@
 #define MODULEMANAGERWINDOW_H
 
 #include "widgets/BasicTipsWidget.h"
+#include "widgets/QCusToolTip.h"
 
 #include <QMap>
 #include <QStringList>
@@ -42,6 +43,7 @@ public:
 
 public slots:
     void onCancelWindow() override;
+    void reject() override;
     void onSaveWindow() override;
     void onCloseTimeOut();
     void onModuleManagerDataUpdate();
@@ -54,6 +56,8 @@ protected:
 
 private:
     void restoreDefault();
+    void setSavingLook(bool saving);
+    void showTip(const QString &text, QCusToolTip::TipType_e type);
     void alignHeader();
     void fitTileWidths();
 

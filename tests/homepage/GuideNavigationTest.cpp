@@ -102,6 +102,7 @@ private slots:
     void managerSavesAndClosesOnTheNewLayout();
     void managerRefusedSaveKeepsTheDialogAndSaysWhy();
     void managerSaveLeftUnansweredKeepsTheDialogAndTheChoice();
+    void managerHoldsStillWhileItsSaveIsOut();
     void managerIsNotClosedByARefusedContactQuery();
     void managerRestoresTheDefaultSelection();
     void managerCaptionsStandOverTheirColumns();
@@ -578,6 +579,35 @@ void GuideNavigationTest::managerSaveLeftUnansweredKeepsTheDialogAndTheChoice()
     QVERIFY(save->isEnabled());
     QCOMPARE(save->text(), QStringLiteral("保存"));
     QCOMPARE(homeMarket().requestCount(HomeRoutes::savePath), 1);
+    delete manager;
+}
+
+void GuideNavigationTest::managerHoldsStillWhileItsSaveIsOut()
+{
+    takeServerLayout();
+    homeMarket().queueReply(HomeRoutes::savePath, FakeReply::held());
+    QWidget parent;
+    parent.resize(1280, 800);
+    QPointer<ModuleManagerWindow> manager = new ModuleManagerWindow(&parent);
+    manager->showCenter();
+    manager->addRow(QStringLiteral("ZORPC05"))->findChild<QPushButton *>("addBtn")->click();
+    manager->getSaveBtnPointer()->click();
+    QVERIFY(homeMarket().waitForRequests(HomeRoutes::savePath));
+    // A module added now would not be in what the server applies.
+    manager->addRow(QStringLiteral("ZORPC06"))->findChild<QPushButton *>("addBtn")->click();
+    QVERIFY(manager->tile(QStringLiteral("ZORPC06"))->isHidden());
+    manager->findChild<QPushButton *>(QStringLiteral("defaultBtn"))->click();
+    QVERIFY(!manager->tile(QStringLiteral("ZORPC05"))->isHidden());
+    // 取消, Escape and the close button leave the dialog open and say that the save went.
+    manager->getCancelBtnPointer()->click();
+    QTRY_COMPARE(TestSupport::shownToastText(), QStringLiteral("保存已发送，请等待保存结果"));
+    QVERIFY(manager && !manager->isHidden());
+    QTest::keyClick(manager, Qt::Key_Escape);
+    QVERIFY(manager && !manager->isHidden());
+    QSignalSpy finished(manager.data(), &QDialog::finished);
+    homeMarket().releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 8000);
+    QCOMPARE(finished.first().first().toInt(), 1);
     delete manager;
 }
 
