@@ -128,10 +128,19 @@ void TradeBottomInfoWidget::onDataFinished(int status)
     else if (record.isEmpty())
         setBottomtextLabel(failedSince(QString::fromUtf8(kNoUpdateYet)));
     else if (status == 1)
-        setBottomtextLabel(QString::fromUtf8(kLatest).arg(record.at(0)));
+        setBottomtextLabel(latestText());
     else
         setBottomtextLabel(failedText());
     setProgressVisible(false);
+}
+
+QString TradeBottomInfoWidget::latestText()
+{
+    // A read that ended well need not be an update (a few orders refreshed): the newest record
+    // may be a failed run, whose time is no time the orders were brought up to date.
+    const QString finished = TransactionAcess::getInstance()->lastFinishedUpdateTime();
+    return QString::fromUtf8(kLatest).arg(finished.isEmpty() ? QString::fromUtf8(kNoUpdateYet)
+                                                              : finished);
 }
 
 QString TradeBottomInfoWidget::failedText()

@@ -27,7 +27,8 @@ private slots:
     void onDataFinished(int status);
 
 private:
-    static QString failedText();
+    static QString latestText();
+    QString failedText();
     QLabel *m_msg = nullptr;
     CircleProgressLabel *m_progress = nullptr;
     QPushButton *m_pause = nullptr;

@@ -28,8 +28,11 @@ QPushButton *stop(TradeBottomInfoWidget &widget)
     return widget.findChild<QPushButton *>(QStringLiteral("pauseBtn_trade"));
 }
 
-// The newest update record, started at 2024-05-10 09:00:00, finished or not.
-void addRecord(const QString &path, const QString &finished)
+// The newest update record, started at the time (2024-05-10 09:00:00 unless given), finished
+// or not.
+void addRecord(const QString &path,
+               const QString &finished,
+               const QString &time = QStringLiteral("2024-05-10 09:00:00"))
 {
     {
         QSqlDatabase db
@@ -40,11 +43,7 @@ void addRecord(const QString &path, const QString &finished)
         query.prepare(QStringLiteral(
             "INSERT INTO updateRecordInfo (account, upddateType, startTime, endTime, "
             "settingTime, isFinished, pageNo, pageSize) VALUES (?, 2, ?, ?, ?, ?, 1, 50);"));
-        for (const QString &value : {ApiServerFixture::account(),
-                                     QStringLiteral("2024-05-10 09:00:00"),
-                                     QStringLiteral("2024-05-10 09:00:05"),
-                                     QStringLiteral("2024-05-10 09:00:00"),
-                                     finished})
+        for (const QString &value : {ApiServerFixture::account(), time, time, time, finished})
             query.addBindValue(value);
         query.exec();
     }
@@ -120,15 +119,39 @@ private slots:
     void followsTheSync()
     {
         const QString path = useOrders(orders());
-        addRecord(path, QStringLiteral("0"));
+        addRecord(path, QStringLiteral("1"));
         TradeBottomInfoWidget widget;
         emit TransactioApi::getInstance()->dataFinished(0, 2);
         QTRY_COMPARE(text(widget), QStringLiteral("正在更新订单"));
         QVERIFY(!stop(widget)->isHidden());
-        // The reported status decides, not the record's own mark.
         emit TransactioApi::getInstance()->dataFinished(1, 2);
         QTRY_COMPARE(text(widget), QStringLiteral("最近订单更新时间：2024-05-10 09:00:00"));
         QVERIFY(stop(widget)->isHidden());
+    }
+
+    // A failed update, then a read that ended well (a few orders refreshed): the orders are as
+    // fresh as the last update that finished, not the failed one.
+    void aGoodReadAfterAFailedUpdateShowsTheLastFinishedTime_data()
+    {
+        QTest::addColumn<bool>("finishedBefore");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("an update finished before")
+            << true << QStringLiteral("最近订单更新时间：2024-05-09 08:00:00");
+        QTest::newRow("none finished") << false << QStringLiteral("最近订单更新时间：暂无");
+    }
+    void aGoodReadAfterAFailedUpdateShowsTheLastFinishedTime()
+    {
+        QFETCH(bool, finishedBefore);
+        QFETCH(QString, expected);
+        const QString path = useOrders(orders());
+        if (finishedBefore)
+            addRecord(path, QStringLiteral("1"), QStringLiteral("2024-05-09 08:00:00"));
+        addRecord(path, QStringLiteral("0"));
+        TradeBottomInfoWidget widget;
+        emit TransactioApi::getInstance()->dataFinished(2, 2);
+        QTRY_VERIFY(text(widget).startsWith(QStringLiteral("订单更新失败")));
+        emit TransactioApi::getInstance()->dataFinished(1, 1);
+        QTRY_COMPARE(text(widget), expected);
     }
 
     void stopThenFailureReport()
