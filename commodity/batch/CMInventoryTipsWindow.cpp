@@ -153,6 +153,11 @@ void CMInventoryTipsWindow::setupUi()
         modifyRadio, &QRadioButton::clicked, this, &CMInventoryTipsWindow::onRadioModifyClicked);
     connect(
         replaceRadio, &QRadioButton::clicked, this, &CMInventoryTipsWindow::onRadioReplaceClicked);
+    // A preview shows what the inputs gave when it was asked for; any change clears it.
+    const auto clearPreview = [this] { m_table->setModifyData({}); };
+    connect(valueEdit, &QLineEdit::textChanged, this, clearPreview);
+    connect(operationBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, clearPreview);
+    connect(modifyRadio, &QRadioButton::toggled, this, clearPreview);
 
     m_loader = new CMChildSkuLoader(CMChildSkuLoader::Stock, this);
     m_loader->setStopOnFailure(true);

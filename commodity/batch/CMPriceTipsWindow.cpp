@@ -211,6 +211,11 @@ void CMPriceTipsWindow::setupUi()
     rangeWarning = new QLabel(QStringLiteral("商品价格超出适用范围，无法保存"), body);
     rangeWarning->setStyleSheet(QStringLiteral("QLabel{color: #FF0000;}"));
     rangeWarning->setProperty("title", true);
+    // The warning keeps its room while hidden: the fields below the table stay where they are
+    // when it comes and goes.
+    QSizePolicy keepsRoom = rangeWarning->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    rangeWarning->setSizePolicy(keepsRoom);
     column->addWidget(rangeWarning);
     addBodyWidget(body);
 

@@ -165,6 +165,60 @@ private slots:
         QVERIFY(!warning->isVisible());
     }
 
+    // The warning keeps its room: the fields do not move when it comes and goes.
+    void priceFieldsStayWhereTheyAreWhenTheWarningComes()
+    {
+        insertProduct("P1", {{"cmmdtyType", "00"}, {"price", "5"}, {"isModified", "0"}});
+        auto *dialog = new CMPriceTipsWindow(QStringLiteral("CommodityPriceTipsWindow"));
+        const auto done = qScopeGuard([dialog] { delete dialog; });
+        dialog->setTableWidgetText(products({"P1"}));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        clickText(dialog, QStringLiteral("替换"));
+        QLineEdit *operand = edits(dialog).at(1);
+        const auto where = [&] {
+            QCoreApplication::processEvents();
+            return qMakePair(operand->mapToGlobal(QPoint()), dialog->size());
+        };
+        const auto before = where();
+        dialog->findChildren<QComboBox *>().at(0)->setCurrentIndex(1);
+        operand->setText(QStringLiteral("6"));
+        button(dialog, "previewBtn")->click();
+        QVERIFY(byText<QLabel>(dialog, QStringLiteral("商品价格超出适用范围，无法保存"))->isVisible());
+        QCOMPARE(where(), before);
+    }
+
+    // As in 价格: a preview of the stock shows what the inputs were when 预览 was pressed.
+    void aChangedStockInputClearsThePreview_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("amount") << "amount";
+        QTest::newRow("operation") << "operation";
+        QTest::newRow("replace instead") << "mode";
+    }
+    void aChangedStockInputClearsThePreview()
+    {
+        QFETCH(QString, change);
+        setWareType(0);
+        insertProduct("I1", {{"cmmdtyType", "00"}, {"invQty", "5"}});
+        auto *dialog = new CMInventoryTipsWindow(QStringLiteral("CommodityInventoryTipsWindow"));
+        const auto done = qScopeGuard([dialog] { delete dialog; });
+        dialog->setTableWidgetData(products({"I1"}));
+        dialog->show();
+        edits(dialog).at(0)->setText(QStringLiteral("3"));
+        button(dialog, "previewBtn")->click();
+        auto *table = dialog->findChild<CMTableView *>();
+        QCOMPARE(table->getModifyValueDataLst().value(0).value(0), QStringLiteral("8"));
+
+        if (change == QLatin1String("amount"))
+            edits(dialog).at(0)->setText(QStringLiteral("4"));
+        else if (change == QLatin1String("operation"))
+            dialog->findChild<QComboBox *>()->setCurrentIndex(1);
+        else
+            clickText(dialog, QStringLiteral("替换"));
+        QVERIFY(table->getModifyValueDataLst().value(0).value(0).isEmpty());
+    }
+
     void operandNotAboveZeroIsRefused_data()
     {
         QTest::addColumn<QString>("operand");
