@@ -969,7 +969,7 @@ void DeliverGoodsTipsWindow::deliverGoods()
     }
     if (m_isDelivering && m_outstandingCode.isEmpty() && currentIndex >= orders.size()) {
         m_isDelivering = false;
-        setProgressValue(100, 100);
+        showRunEnded();
         unlockWhatIsLeft();
     }
 }

@@ -110,6 +110,11 @@ void TradeRunDialog::setProgressValue(int value, int maximum)
     m_frame.percent->setText(QStringLiteral("%1%").arg(percent));
 }
 
+void TradeRunDialog::showRunEnded()
+{
+    setProgressValue(100, 100);
+}
+
 void TradeRunDialog::updateWindowPosition()
 {
     m_placement->place();

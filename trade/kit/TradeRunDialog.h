@@ -59,6 +59,8 @@ public:
     void setProgressVisible(bool visible);
     // The bar at value of maximum, and the percentage beside it.
     void setProgressValue(int value, int maximum);
+    // A run that has ended, by its last answer or by a cancel, shows its bar at its end.
+    void showRunEnded();
     bool isLoading() const { return m_pager->isLoading(); }
 
     // The openers' one road: while the dialog that an opener keeps in open is still there (a

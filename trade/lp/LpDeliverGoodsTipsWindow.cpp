@@ -749,7 +749,7 @@ void LpDeliverGoodsTipsWindow::deliverGoods()
 void LpDeliverGoodsTipsWindow::endRun()
 {
     isDelivering = false;
-    setProgressValue(100, 100);
+    showRunEnded();
     unlockWhatIsLeft();
     closeWhenFree();
 }
@@ -843,9 +843,7 @@ void LpDeliverGoodsTipsWindow::onDataReady(int operation,
     setProgressValue(currentIndex, orders.size());
     if (m_cancelAsked) {
         // The cancel waited for this reply; the rest was marked when it was confirmed.
-        isDelivering = false;
-        unlockWhatIsLeft();
-        closeWhenFree();
+        endRun();
         return;
     }
     deliverGoods();
@@ -893,11 +891,8 @@ void LpDeliverGoodsTipsWindow::cancelDeliverStatus()
         if (!m_outstanding)
             currentIndex = index + 1;
     }
-    if (!m_outstanding) {
-        isDelivering = false;
-        unlockWhatIsLeft();
-        closeWhenFree();
-    }
+    if (!m_outstanding)
+        endRun();
 }
 
 void LpDeliverGoodsTipsWindow::closeDuringRun()

@@ -556,6 +556,9 @@ void LpDeliverDialogTest::cancelWaitsForTheReplyInFlight()
              (QStringList {QStringLiteral("发货成功"),
                            QStringLiteral("取消发货"),
                            QStringLiteral("取消发货")}));
+    // The cancelled run has ended: its bar stands at its end, as after a run that went through.
+    QCOMPARE(m_dialog->findChild<QLabel *>(QStringLiteral("progresstext"))->text(),
+             QStringLiteral("100%"));
     QCOMPARE(requestValues("orderCode"), QStringList {codes.at(0)});
     m_dialog->close();
     QTRY_VERIFY(!m_dialog);
