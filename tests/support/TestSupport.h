@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTest>
 
+#include "tests/support/ListCompare.h"
 #include "widgets/Question.h"
 
 #include <functional>
