@@ -216,8 +216,9 @@ void relogin()
 {
     DetachedLauncher::closeDescriptorsOnExec();
     // Program and argument stay apart, so a path with blanks needs no quoting.
-    // It starts with the desktop's mask, and hears it in the environment, whatever it inherits.
-    DesktopMask::startDetached(s_relaunchProgram, s_relaunchArguments);
+    // It starts with the desktop's mask and environment, not with those of our own helpers: the
+    // browser it starts later gets the desktop's proxy variables, as ours did.
+    DesktopMask::relaunch(s_relaunchProgram, s_relaunchArguments);
 }
 
 int StartUp::handleEventLoopExit(int code)
