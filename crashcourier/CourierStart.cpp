@@ -1,5 +1,6 @@
 #include "CourierStart.h"
 
+#include "CourierProxy.h"
 #include "CrashReportWait.h"
 #include "FileOperation.h"
 #include "appCrashMsgUpload.h"
@@ -96,6 +97,11 @@ void CourierStart::run(const QStringList &givenArguments,
     }
     QStringList arguments = givenArguments;
     const QStringList cookies = cookieValues(arguments, handover);
+    // The merchant's proxy, its password with the cookies.
+    QStringList handed;
+    CrashHandover::ProxyLogin proxy;
+    if (CrashHandover::decode(handover, &handed, &proxy))
+        CourierProxy::setHanded(proxy);
     const QDateTime startTime = QDateTime::currentDateTime();
 
     FileOperation files;

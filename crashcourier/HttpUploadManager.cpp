@@ -1,5 +1,6 @@
 #include "HttpUploadManager.h"
 
+#include "CourierProxy.h"
 #include "net/BodyLimit.h"
 #include "net/LimitedAccessManager.h"
 #include "net/NetworkCookie.h"
@@ -110,6 +111,7 @@ void HttpUploadManager::send(const CrashInfoStruct &record, QHttpMultiPart *body
 
     // The answer is a short JSON text.
     BodyLimit::setCap(request, 1024 * 1024);
+    CourierProxy::applyTo(m_manager, request.url());
     QNetworkReply *reply = m_manager->post(request, body);
     body->setParent(reply);
     // The request layer ends it if the server falls silent; its failure is an uploadError.

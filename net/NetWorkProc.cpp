@@ -25,6 +25,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
 NetWorkProc::RememberedLoginReader g_rememberedLogin;
@@ -460,6 +462,19 @@ QList<QNetworkCookie> NetWorkProc::getFormatCookie()
                 cookie.setDomain(domain);
             }
         }
+        // A host's cookie made one of the parent domain may now be the same cookie as one held
+        // before (the server's new remembered-login token and the stored one): the later one,
+        // the newest, stays.
+        QList<QNetworkCookie> newestFirst;
+        for (auto it = cookies.crbegin(); it != cookies.crend(); ++it) {
+            const bool later = std::any_of(
+                newestFirst.cbegin(), newestFirst.cend(), [&it](const QNetworkCookie &kept) {
+                    return kept.hasSameIdentifier(*it);
+                });
+            if (!later)
+                newestFirst.append(*it);
+        }
+        cookies = QList<QNetworkCookie>(newestFirst.crbegin(), newestFirst.crend());
     }
     QMutexLocker locker(&modify_mutex);
     if (m_loginCookies != cookies)
@@ -513,6 +528,9 @@ void NetWorkProc::add_ids_r_me(QString value)
     if (stored) {
         QNetworkCookie cookie("ids_r_me", value.toUtf8());
         cookie.setDomain(ServerHosts::cookieDomain());
+        // The path the server sets its own with: its new token then takes this one's place
+        // in the jar, so no request carries a spent token beside it.
+        cookie.setPath(QStringLiteral("/"));
         m_loginCookies.append(cookie);
     }
     m_jar->setCookies(m_loginCookies);

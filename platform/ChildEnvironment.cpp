@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <atomic>
+
 namespace {
 
 QMutex s_mutex;
@@ -10,6 +12,7 @@ bool s_captured = false;
 QProcessEnvironment s_found;
 ChildEnvironment::Proxy s_proxy = ChildEnvironment::Proxy::Unset;
 QString s_hostAndPort;
+std::atomic<void (*)()> s_follower {nullptr};
 
 } // namespace
 
@@ -46,9 +49,18 @@ QProcessEnvironment ChildEnvironment::ownPrograms()
 
 void ChildEnvironment::followProxy(Proxy proxy, const QString &hostAndPort)
 {
-    QMutexLocker locker(&s_mutex);
-    s_proxy = proxy;
-    s_hostAndPort = hostAndPort;
+    {
+        QMutexLocker locker(&s_mutex);
+        s_proxy = proxy;
+        s_hostAndPort = hostAndPort;
+    }
+    if (void (*followed)() = s_follower.load())
+        followed();
+}
+
+void ChildEnvironment::setFollower(void (*followed)())
+{
+    s_follower.store(followed);
 }
 
 const QByteArrayList &ChildEnvironment::proxyVariables()

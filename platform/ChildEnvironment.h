@@ -30,6 +30,9 @@ public:
     // The program's own helper programs.
     static QProcessEnvironment ownPrograms();
     static void followProxy(Proxy proxy, const QString &hostAndPort = QString());
+    // Called after every followProxy(), outside any lock: what was prepared beforehand from
+    // ownPrograms() (the crash courier's start) is prepared again. One at a time; null for none.
+    static void setFollower(void (*followed)());
     // The proxy variables of a desktop, both cases.
     static const QByteArrayList &proxyVariables();
 

@@ -217,6 +217,14 @@ bool DesktopMask::startDetached(const QString &program,
         program, arguments, workingDirectory, pid, channels, ChildEnvironment::ownPrograms());
 }
 
+bool DesktopMask::relaunch(const QString &program, const QStringList &arguments)
+{
+    QProcessEnvironment environment = ChildEnvironment::desktop();
+    environment.insert(QString::fromLatin1(environmentName()),
+                       QString::number(usual(), 8).rightJustified(4, QLatin1Char('0')));
+    return spawnDetached(program, arguments, QString(), nullptr, {}, environment);
+}
+
 void DesktopMask::start(DesktopProcess &process)
 {
     process.start(QIODevice::ReadWrite);

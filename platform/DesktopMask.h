@@ -40,6 +40,10 @@ public:
                               const QString &workingDirectory = QString(),
                               qint64 *pid = nullptr,
                               const Channels &channels = Channels());
+    // Starts this program again (切换账号) on its own, with the desktop's mask and the
+    // environment the desktop gave the first start, whatever proxy is in force now: the new
+    // start takes it for the desktop's, and puts its own proxy in force from the settings.
+    static bool relaunch(const QString &program, const QStringList &arguments);
     // Starts the process as our child; DesktopProcess sets the mask in the child.
     static void start(DesktopProcess &process);
     // The desktop's default application (xdg-open is started with the desktop's mask and its

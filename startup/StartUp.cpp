@@ -119,9 +119,18 @@ void StartUp::prepareCrashRecord()
     const QString program = s_crashProgram.isEmpty()
         ? CrashInfoHandler::getInstance()->crashProgramPath()
         : s_crashProgram;
+    // The courier goes through the proxy in force, as the program's other helpers do.
     CrashSignalRecord::prepare(program,
                                CrashInfoHandler::programArguments(record),
-                               CrashInfoHandler::handoverRecord(record));
+                               CrashInfoHandler::handoverRecord(record),
+                               ChildEnvironment::ownPrograms().toStringList());
+}
+
+// A change of the proxy in force makes the courier's start again.
+static void crashRecordAfterProxy()
+{
+    if (StartUp::crashPhase() != 0)
+        StartUp::prepareCrashRecord();
 }
 
 void crashSignalHandler(int signalNumber)
@@ -152,6 +161,7 @@ void StartUp::installCrashHandlers()
     action.sa_flags = ownStack ? SA_ONSTACK : 0;
     ::sigaction(SIGSEGV, &action, nullptr);
     ::sigaction(SIGILL, &action, nullptr);
+    ChildEnvironment::setFollower(crashRecordAfterProxy);
 }
 
 int StartUp::countInstallers(const QStringList &processNames)
@@ -216,8 +226,9 @@ void relogin()
 {
     DetachedLauncher::closeDescriptorsOnExec();
     // Program and argument stay apart, so a path with blanks needs no quoting.
-    // It starts with the desktop's mask, and hears it in the environment, whatever it inherits.
-    DesktopMask::startDetached(s_relaunchProgram, s_relaunchArguments);
+    // It starts with the desktop's mask and environment, not with those of our own helpers: the
+    // browser it starts later gets the desktop's proxy variables, as ours did.
+    DesktopMask::relaunch(s_relaunchProgram, s_relaunchArguments);
 }
 
 int StartUp::handleEventLoopExit(int code)

@@ -15,19 +15,30 @@
 namespace {
 
 const QByteArray kHeader = QByteArrayLiteral("ToraviAssist crash handover 1");
+const QByteArray kProxy = QByteArrayLiteral("proxy");
 const int kMaxRecord = 64 * 1024;
 
 } // namespace
 
 QByteArray CrashHandover::encode(const QStringList &cookieValues)
 {
+    return encode(cookieValues, ProxyLogin());
+}
+
+QByteArray CrashHandover::encode(const QStringList &cookieValues, const ProxyLogin &proxy)
+{
     QByteArray record = kHeader + '\n';
     for (int i = 0; i < cookieCount; ++i)
         record += cookieValues.value(i).toUtf8().toPercentEncoding() + '\n';
+    if (proxy.given) {
+        record += kProxy + '\n';
+        record += proxy.user.toUtf8().toPercentEncoding() + '\n';
+        record += proxy.password.toUtf8().toPercentEncoding() + '\n';
+    }
     return record;
 }
 
-bool CrashHandover::decode(const QByteArray &data, QStringList *cookieValues)
+bool CrashHandover::decode(const QByteArray &data, QStringList *cookieValues, ProxyLogin *proxy)
 {
     const QList<QByteArray> lines = data.split('\n');
     if (lines.size() < cookieCount + 1 || lines.first() != kHeader)
@@ -36,6 +47,15 @@ bool CrashHandover::decode(const QByteArray &data, QStringList *cookieValues)
     for (int i = 1; i <= cookieCount; ++i)
         values.append(QString::fromUtf8(QByteArray::fromPercentEncoding(lines.at(i))));
     *cookieValues = values;
+    if (!proxy)
+        return true;
+    const int at = cookieCount + 1;
+    *proxy = ProxyLogin();
+    if (lines.size() > at + 2 && lines.at(at) == kProxy) {
+        proxy->given = true;
+        proxy->user = QString::fromUtf8(QByteArray::fromPercentEncoding(lines.at(at + 1)));
+        proxy->password = QString::fromUtf8(QByteArray::fromPercentEncoding(lines.at(at + 2)));
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QSettings>
 
@@ -90,8 +91,17 @@ QStringList CrashInfoHandler::programArguments(const crashInfoStr &record)
 
 QByteArray CrashInfoHandler::handoverRecord(const crashInfoStr &record)
 {
+    // The merchant's HTTP proxy is the application proxy, with its user name and password; the
+    // courier's environment names its address only.
+    const QNetworkProxy inForce = QNetworkProxy::applicationProxy();
+    CrashHandover::ProxyLogin proxy;
+    if (inForce.type() == QNetworkProxy::HttpProxy) {
+        proxy.given = true;
+        proxy.user = inForce.user();
+        proxy.password = inForce.password();
+    }
     return CrashHandover::encode(
-        {record.kvrTGC, record.kvrAuthId, record.idsLoginUserIdLastTime, record.nick});
+        {record.kvrTGC, record.kvrAuthId, record.idsLoginUserIdLastTime, record.nick}, proxy);
 }
 
 void CrashInfoHandler::startUpLoadExe(const crashInfoStr &record)

@@ -39,7 +39,8 @@ public:
     // The record as the crash upload program receives it: empty fields become one blank, and
     // the four cookie fields are always a blank, since command lines are readable by all.
     static QStringList programArguments(const crashInfoStr &record);
-    // The cookie values, for the program's standard input.
+    // The cookie values, and the user name and password of the merchant's HTTP proxy while it is
+    // in force, for the program's standard input.
     static QByteArray handoverRecord(const crashInfoStr &record);
 
     // Where the last start went; for the callers that report it.

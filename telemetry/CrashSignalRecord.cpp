@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,9 @@ struct Prepared
     char lockDir[4096];
     char lockFile[4096];
     char reportDir[4096];
+    // Made before any crash, where allocating is allowed; the handler only reads them.
+    std::vector<char> environmentStorage;
+    std::vector<char *> envp;
     bool ready;
 };
 Prepared s_prepared[2];
@@ -128,7 +132,7 @@ void startProgram(const Prepared &prepared)
                 ::dup2(null, STDIN_FILENO);
         }
         ::setsid();
-        ::execv(prepared.argv[0], prepared.argv);
+        ::execve(prepared.argv[0], prepared.argv, prepared.envp.data());
         ::_exit(127);
     }
     if (!piped)
@@ -150,7 +154,8 @@ void startProgram(const Prepared &prepared)
 
 bool CrashSignalRecord::prepare(const QString &program,
                                 const QStringList &arguments,
-                                const QByteArray &handover)
+                                const QByteArray &handover,
+                                const QStringList &environment)
 {
     const int slot = s_active.load() == 0 ? 1 : 0;
     Prepared &prepared = s_prepared[slot];
@@ -176,6 +181,22 @@ bool CrashSignalRecord::prepare(const QString &program,
             return false;
     }
     prepared.argv[Prepared::kArgs + 1] = nullptr;
+
+    QList<QByteArray> variables;
+    size_t size = 0;
+    for (const QString &variable : environment) {
+        variables.append(variable.toLocal8Bit());
+        size += size_t(variables.last().size()) + 1;
+    }
+    prepared.environmentStorage.assign(size, '\0');
+    prepared.envp.clear();
+    char *at = prepared.environmentStorage.data();
+    for (const QByteArray &variable : qAsConst(variables)) {
+        prepared.envp.push_back(at);
+        std::memcpy(at, variable.constData(), size_t(variable.size()));
+        at += variable.size() + 1;
+    }
+    prepared.envp.push_back(nullptr);
     prepared.ready = true;
     s_active.store(slot);
     return true;

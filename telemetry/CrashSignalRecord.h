@@ -10,11 +10,13 @@
 class CrashSignalRecord
 {
 public:
-    // The program, its eleven arguments and the cookie record for its standard input. A
-    // record can be prepared again while a signal may arrive: the previous one stays in use
-    // until the new one is complete.
-    static bool
-    prepare(const QString &program, const QStringList &arguments, const QByteArray &handover);
+    // The program, its eleven arguments, the cookie record for its standard input and the
+    // environment it starts with ("NAME=value" each). A record can be prepared again while a
+    // signal may arrive: the previous one stays in use until the new one is complete.
+    static bool prepare(const QString &program,
+                        const QStringList &arguments,
+                        const QByteArray &handover,
+                        const QStringList &environment);
 
     // Inside the signal handler. Creates the lock file, writes the report
     // "ToraviAssist-<pid>.crash" into the report folder and starts the program with the

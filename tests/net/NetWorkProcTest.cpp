@@ -1,3 +1,4 @@
+#include "LoginRoutes.h"
 #include "ReplyRoadFixture.h"
 #include "net/APIHepler.h"
 #include "net/KeyedAnswer.h"
@@ -9,6 +10,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QThread>
@@ -55,6 +58,8 @@ private slots:
     void loginCookiesAreHostOnlyAndFlowBack();
     void kvrInfoReadsTheFourLoginCookies();
     void rememberedLoginCookieReplacesTheJar();
+    void requestsAfterARememberedLoginCarryOnlyTheNewestToken();
+    void tokenSetByThePlatformsHostReplacesTheStoredOne();
     void webPagesGetTheLoginCookiesButNotRememberedLogin();
     void cookieValuesNeverReachTheLog();
     void secretsInRepliesAndAddressesAreMasked();
@@ -212,6 +217,69 @@ void NetWorkProcTest::rememberedLoginCookieReplacesTheJar()
     QCOMPARE(jar.first().value(), QByteArray("passed-value"));
     QCOMPARE(jar.first().domain(), ServerHosts::cookieDomain());
     QCOMPARE(road.net()->getCookie(), jar);
+}
+
+// The server answers the remembered login with a new token (host-only, path "/"), and spends the
+// one it took: every later request carries the new one alone.
+void NetWorkProcTest::requestsAfterARememberedLoginCarryOnlyTheNewestToken()
+{
+    road.reset(false);
+    const QString account = road.market.demoAccount();
+    QNetworkRequest passwordLogin;
+    road.net()->InitHttpRequestPost(passwordLogin, road.production(LoginRoutes::passwordLoginPath));
+    const QJsonObject params {{QStringLiteral("userName"), account},
+                              {QStringLiteral("passWord"), road.market.demoPassword()}};
+    QNetworkReply *first = road.net()->HttpPostR(
+        passwordLogin,
+        QJsonDocument(QJsonObject {{QStringLiteral("vm_request"), params}}).toJson());
+    QSignalSpy firstDone(first, &QNetworkReply::finished);
+    QVERIFY(road.waitFor(firstDone));
+    const QString saved = road.market.login().rememberCookie(account);
+    QVERIFY(!saved.isEmpty());
+
+    // The next start: an empty jar, the saved token from the user database.
+    road.reset(false);
+    road.net()->setLoginInfo(account, QString());
+    road.net()->add_ids_r_me(saved);
+    QNetworkRequest cookieLogin;
+    road.net()->InitHttpRequestPost(cookieLogin, road.production(LoginRoutes::cookieLoginPath));
+    QNetworkReply *login = road.net()->HttpPostR(cookieLogin, QByteArray());
+    QSignalSpy loginDone(login, &QNetworkReply::finished);
+    QVERIFY(road.waitFor(loginDone));
+    QCOMPARE(
+        road.market.lastRequest(LoginRoutes::cookieLoginPath).cookie(QStringLiteral("ids_r_me")),
+        saved);
+    const QString newest = road.market.login().rememberCookie(account);
+    QVERIFY(newest != saved);
+
+    road.net()->setLogFlag(true);
+    const QString next = QStringLiteral("/t/after-remembered-login");
+    road.market.setAlwaysReply(next, FakeReply::contractOk());
+    QVERIFY(road.get(next));
+    const QByteArray head = road.market.lastRequest(next).header("cookie");
+    QCOMPARE(head.count("ids_r_me="), 1);
+    QVERIFY2(head.contains("ids_r_me=" + newest.toUtf8()), head.constData());
+    QCOMPARE(road.net()->getCookieIterm(QStringLiteral("ids_r_me")), newest);
+}
+
+// A server on a host of the platform sets its token host-only; made a cookie of the parent
+// domain during the login, it takes the place of the stored one.
+void NetWorkProcTest::tokenSetByThePlatformsHostReplacesTheStoredOne()
+{
+    road.reset(false);
+    road.net()->setLoginInfo(QStringLiteral("nobody-saved"), QString());
+    road.net()->add_ids_r_me(QStringLiteral("RME-stored"));
+    QList<QNetworkCookie> jar = road.net()->cookieJar()->getCookies();
+    QNetworkCookie fromHost = cookie("ids_r_me", "RME-newest");
+    fromHost.setDomain(QStringLiteral("zorp.toravi.example"));
+    jar << fromHost << cookie("nick", "shop");
+    road.net()->cookieJar()->setCookies(jar);
+    road.net()->cookieProc();
+    QStringList held;
+    for (const QNetworkCookie &kept : road.net()->cookieJar()->getCookies())
+        held << QString::fromUtf8(kept.name() + '=' + kept.value());
+    QCOMPARE(held, (QStringList {"ids_r_me=RME-newest", "nick=shop"}));
+    QCOMPARE(road.net()->getCookieIterm(QStringLiteral("ids_r_me")), QStringLiteral("RME-newest"));
 }
 
 void NetWorkProcTest::webPagesGetTheLoginCookiesButNotRememberedLogin()

@@ -48,6 +48,8 @@ private slots:
     void filesMadeWhileChildrenStartStayPrivate();
     void startedProgramsGetTheEnvironmentTheyShould_data();
     void startedProgramsGetTheEnvironmentTheyShould();
+    void browserOfARelaunchedProgramGetsTheDesktopsVariables_data();
+    void browserOfARelaunchedProgramGetsTheDesktopsVariables();
     void credentialStoreRoundTrip();
     void credentialStoreThatAnswersLateFailsInsteadOfWaiting();
 };
@@ -156,6 +158,7 @@ void PlatformTest::startedProgramsKeepTheDesktopsMask_data()
 {
     QTest::addColumn<QString>("road");
     QTest::newRow("detached launcher") << QStringLiteral("detached");
+    QTest::newRow("the program again (切换账号)") << QStringLiteral("relaunch");
     QTest::newRow("child process") << QStringLiteral("child");
     QTest::newRow("desktop's default application") << QStringLiteral("openUrl");
 }
@@ -181,6 +184,10 @@ void PlatformTest::startedProgramsKeepTheDesktopsMask()
         const QString script = tools + QStringLiteral("/helper");
         writeMaskScript(script, record);
         QVERIFY(DetachedLauncher::start(script, {}));
+    } else if (road == QLatin1String("relaunch")) {
+        const QString script = tools + QStringLiteral("/again");
+        writeMaskScript(script, record);
+        QVERIFY(DesktopMask::relaunch(script, {}));
     } else if (road == QLatin1String("child")) {
         const QString script = tools + QStringLiteral("/child");
         writeMaskScript(script, record);
@@ -290,6 +297,77 @@ void PlatformTest::startedProgramsGetTheEnvironmentTheyShould()
         if (ChildEnvironment::proxyVariables().contains(name.toLatin1()))
             proxies << line;
     }
+    proxies.sort();
+    expected.sort();
+    QCOMPARE(proxies, expected);
+    QVERIFY(!TestSupport::readFile(record).contains(QStringLiteral("proxy-secret")));
+}
+
+void PlatformTest::browserOfARelaunchedProgramGetsTheDesktopsVariables_data()
+{
+    QTest::addColumn<int>("proxy");
+    QTest::newRow("不使用代理") << 0;
+    QTest::newRow("使用http代理") << 1;
+}
+
+// 切换账号 starts the program again; the browser that the new start opens still gets the
+// desktop's proxy variables, whatever proxy either start had in force.
+void PlatformTest::browserOfARelaunchedProgramGetsTheDesktopsVariables()
+{
+    QFETCH(int, proxy);
+    const QList<QPair<QByteArray, QByteArray>> desktop {
+        {"http_proxy", "http://desktop.example:8080"},
+        {"https_proxy", "http://desktop.example:8443"},
+        {"all_proxy", "socks5://desktop.example:1080"},
+        {"HTTP_PROXY", "http://desktop.example:8081"},
+        {"HTTPS_PROXY", "http://desktop.example:8444"},
+        {"ALL_PROXY", "socks5://desktop.example:1081"},
+        {"no_proxy", "intranet.example"}};
+    for (const auto &variable : desktop)
+        qputenv(variable.first.constData(), variable.second);
+    const QString tools = TestSupport::home() + QStringLiteral("/relaunch-tools");
+    QDir().mkpath(tools);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools) + ':' + path);
+    const auto unset = qScopeGuard([&desktop, path] {
+        for (const auto &variable : desktop)
+            qunsetenv(variable.first.constData());
+        qputenv("PATH", path);
+        ProxyInForce::apply(proxypara_t());
+    });
+    // The proxy in force when the merchant chose 切换账号.
+    proxypara_t before;
+    before.type = proxy;
+    before.serverip = QStringLiteral("127.0.0.1");
+    before.serverport = QStringLiteral("22904");
+    before.username = QStringLiteral("shopuser");
+    before.password = QStringLiteral("proxy-secret");
+    ProxyInForce::apply(before);
+
+    const QString record = TestSupport::home() + QStringLiteral("/relaunch-browser");
+    QFile::remove(record);
+    QFile script(tools + QStringLiteral("/xdg-open"));
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray target = QFile::encodeName(record);
+    script.write("#!/bin/sh\nenv > \"" + target + ".tmp\"\nmv \"" + target + ".tmp\" \"" + target
+                 + "\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // The new start puts the proxy of its settings in force (here another one).
+    QVERIFY(DesktopMask::relaunch(TestSupport::binDir() + QStringLiteral("/relaunch_probe"),
+                                  {QString::number(proxy), QStringLiteral("127.0.0.1:3128")}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
+    QStringList proxies;
+    const QStringList lines = TestSupport::readFile(record).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (ChildEnvironment::proxyVariables().contains(
+                line.section(QLatin1Char('='), 0, 0).toLatin1()))
+            proxies << line;
+    }
+    QStringList expected;
+    for (const auto &variable : desktop)
+        expected << QString::fromLatin1(variable.first + '=' + variable.second);
     proxies.sort();
     expected.sort();
     QCOMPARE(proxies, expected);

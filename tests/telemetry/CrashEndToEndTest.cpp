@@ -1,13 +1,17 @@
 #include "CrashRoutes.h"
 #include "FakeMarket.h"
+#include "app/SavedProxy.h"
 #include "telemetry/CrashPaths.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TunnelProxy.h"
 
 #include <JlCompress.h>
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <csignal>
@@ -23,6 +27,8 @@ private slots:
     void killedAfterLoginSendsTheZipOfTheDaysLogs();
     void failedUploadIsSentAgainAfterTheNextLogin();
     void killedBeforeLoginSendsTheCrashFieldsOncePerDay();
+    void uploadGoesThroughTheMerchantsProxyWithItsPassword_data();
+    void uploadGoesThroughTheMerchantsProxyWithItsPassword();
 
 private:
     // Starts the probe and waits for its "ready"; with login, after the demo login.
@@ -37,6 +43,8 @@ private:
         return CrashPaths::tmpIniDir() + QStringLiteral("/CrashFileFail.ini");
     }
     static QStringList zipEntries(const QByteArray &zip);
+    // The running CrashCourier of this test's HOME; 0 when there is none.
+    static qint64 courierOfThisTest();
 
     FakeMarket m_fake;
 };
@@ -180,6 +188,99 @@ void CrashEndToEndTest::killedBeforeLoginSendsTheCrashFieldsOncePerDay()
                 .fields.value(QStringLiteral("serialName"))
                 .startsWith(QStringLiteral("Account:上次的账号__QQ: __Phone: __Sn:")));
     QCOMPARE(uploads.at(0).fields.value(QStringLiteral("errorCode")), QStringLiteral("0x4"));
+}
+
+qint64 CrashEndToEndTest::courierOfThisTest()
+{
+    const QByteArray home = "HOME=" + QFile::encodeName(TestSupport::home());
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const QString proc = QStringLiteral("/proc/") + entry;
+        if (QFileInfo(QFileInfo(proc + QStringLiteral("/exe")).symLinkTarget()).fileName()
+            != QLatin1String("CrashCourier"))
+            continue;
+        QFile environ(proc + QStringLiteral("/environ"));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(home))
+            return pid;
+    }
+    return 0;
+}
+
+void CrashEndToEndTest::uploadGoesThroughTheMerchantsProxyWithItsPassword_data()
+{
+    QTest::addColumn<bool>("changedAfterLogin");
+    QTest::newRow("saved before the start") << false;
+    QTest::newRow("put in force after the login, from 不使用代理") << true;
+}
+
+// The merchant's proxy asks for a password: the crash upload goes through it with the saved
+// password, which the courier hears on its standard input alone, also after a change of proxy.
+void CrashEndToEndTest::uploadGoesThroughTheMerchantsProxyWithItsPassword()
+{
+    QFETCH(bool, changedAfterLogin);
+    if (!TestSupport::keyringAvailable())
+        QSKIP("the proxy's password is kept in the credential store");
+    TunnelProxy proxy(TunnelProxy::ChecksPassword);
+    proxy.setCredentials("shopuser:proxy-secret");
+    // Held open unanswered: the courier waits while its command line and environment are read.
+    proxy.setAnswerDelay(-1);
+    proxypara_t saved;
+    saved.type = 1;
+    saved.serverip = QStringLiteral("127.0.0.1");
+    saved.serverport = QString::number(proxy.port());
+    saved.username = QStringLiteral("shopuser");
+    saved.password = QStringLiteral("proxy-secret");
+    QVERIFY(SavedProxy::save(changedAfterLogin ? proxypara_t() : saved).failure.isEmpty());
+    qint64 courier = 0;
+    const auto restore = qScopeGuard([&courier] {
+        SavedProxy::save(proxypara_t());
+        if (courier > 0)
+            ::kill(pid_t(courier), SIGKILL);
+    });
+
+    QProcess probe;
+    QVERIFY(startProbe(probe, true));
+    if (changedAfterLogin) {
+        QVERIFY(SavedProxy::save(saved).failure.isEmpty());
+        probe.write("proxy\n");
+        QVERIFY(TestSupport::waitUntil(
+            [&probe] {
+                probe.waitForReadyRead(100);
+                return probe.peek(4096).contains("applied");
+            },
+            20000));
+    }
+    QVERIFY(crashProbe(probe));
+    const auto upload = [&proxy] {
+        const QStringList heads = proxy.requests();
+        for (int i = 0; i < heads.size(); ++i) {
+            if (heads.at(i).startsWith(QLatin1String("POST "))
+                && heads.at(i).contains(CrashRoutes::reportFilePath))
+                return i;
+        }
+        return -1;
+    };
+    QVERIFY(TestSupport::waitUntil([&upload] { return upload() >= 0; }, 60000));
+    QCOMPARE(proxy.authorizations().at(upload()), QStringLiteral("shopuser:proxy-secret"));
+    QCOMPARE(m_fake.requestCount(CrashRoutes::reportFilePath), 0);
+
+    courier = courierOfThisTest();
+    QVERIFY(courier > 0);
+    const auto read = [courier](const char *name) {
+        QFile file(QStringLiteral("/proc/%1/").arg(courier) + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray commandLine = read("cmdline");
+    const QByteArray environment = read("environ");
+    QVERIFY(!commandLine.isEmpty());
+    QVERIFY(
+        environment.contains("http_proxy=http://127.0.0.1:" + QByteArray::number(proxy.port())));
+    for (const QByteArray &seen : {commandLine, environment})
+        QVERIFY2(!seen.contains("proxy-secret"), seen.constData());
 }
 
 TORAVI_TEST_CLASS(CrashEndToEndTest)

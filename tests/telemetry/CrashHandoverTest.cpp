@@ -14,6 +14,8 @@ class CrashHandoverTest : public QObject
     Q_OBJECT
 private slots:
     void recordKeepsAnyCookieValue();
+    void proxyLoginTravelsWithTheCookies_data();
+    void proxyLoginTravelsWithTheCookies();
     void onlyOurRecordIsTaken_data();
     void onlyOurRecordIsTaken();
     void readsAPipeUntilItsWriterCloses();
@@ -33,6 +35,43 @@ void CrashHandoverTest::recordKeepsAnyCookieValue()
     QStringList decoded;
     QVERIFY(CrashHandover::decode(record, &decoded));
     QCOMPARE(decoded, values);
+}
+
+void CrashHandoverTest::proxyLoginTravelsWithTheCookies_data()
+{
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("no proxy of the merchant's") << false << QString() << QString();
+    QTest::newRow("a proxy without a password") << true << QString() << QString();
+    QTest::newRow("any password") << true << QStringLiteral("店 user")
+                                  << QStringLiteral("p:w\nproxy\n%0A;=");
+}
+
+// The courier hears the proxy's password with the cookies; a record without it (no proxy of the
+// merchant's, or a program before this one) leaves the courier to its environment.
+void CrashHandoverTest::proxyLoginTravelsWithTheCookies()
+{
+    QFETCH(bool, given);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    const QStringList cookies {"TGT-1", "auth", "", "nick"};
+    CrashHandover::ProxyLogin sent;
+    sent.given = given;
+    sent.user = user;
+    sent.password = password;
+    const QByteArray record = CrashHandover::encode(cookies, sent);
+    QStringList decoded;
+    CrashHandover::ProxyLogin received;
+    received.given = !given;
+    QVERIFY(CrashHandover::decode(record, &decoded, &received));
+    QCOMPARE(decoded, cookies);
+    QCOMPARE(received.given, given);
+    QCOMPARE(received.user, user);
+    QCOMPARE(received.password, password);
+    // Read by the cookies alone, as before.
+    QVERIFY(CrashHandover::decode(record, &decoded));
+    QCOMPARE(decoded, cookies);
 }
 
 void CrashHandoverTest::onlyOurRecordIsTaken_data()

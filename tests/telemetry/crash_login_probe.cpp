@@ -2,19 +2,24 @@
 //   crash_login_probe COURIER ACCOUNT PASSWORD  -> the demo login, then the post-login
 //       sequence of the start-up; prints "ready" once a crash would be of kind "2"
 //   crash_login_probe COURIER                   -> prints "ready" while a crash is of kind "1"
+// Either way a line "proxy" on its standard input puts the saved proxy in force, as 代理设置's
+// 确认 does, and it prints "applied".
 // The server is the one named by TORAVI_SERVER_OVERRIDE.
 #include "app/CommonData.h"
 #include "app/LogManage.h"
-#include "startup/StartUp.h"
 #include "login/LogDataProc.h"
 #include "net/NetWorkProc.h"
+#include "net/ProxyInForce.h"
+#include "startup/StartUp.h"
 #include "telemetry/CrashInfoHandler.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +84,26 @@ int main(int argc, char **argv)
         CrashInfoHandler::getInstance()->recordAccountName();
         StartUp::prepareCrashRecord();
     }
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray said;
+    QObject::connect(&input, &QSocketNotifier::activated, [&input, &said] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (got <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        said.append(buffer, int(got));
+        while (said.contains('\n')) {
+            const QByteArray line = said.left(said.indexOf('\n'));
+            said.remove(0, line.size() + 1);
+            if (line == "proxy") {
+                ProxyInForce::applySaved();
+                std::printf("applied\n");
+                std::fflush(stdout);
+            }
+        }
+    });
     std::printf("ready\n");
     std::fflush(stdout);
     return app.exec();
