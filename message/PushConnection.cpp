@@ -80,10 +80,6 @@ void PushConnection::init()
         m_encod->getEncodeKey();
     });
 
-    m_socket = new QWebSocket(QStringLiteral("pushConnection"), QWebSocketProtocol::Version13);
-    m_socket->setMaxAllowedIncomingMessageSize(MaxIncomingMessageSize);
-    m_socket->setMaxAllowedIncomingFrameSize(MaxIncomingMessageSize);
-
     m_pingTimer = new QTimer(this);
     m_pingTimer->setObjectName(QStringLiteral("pushPingTimer"));
     m_pingTimer->setInterval(PingIntervalMs);
@@ -94,19 +90,9 @@ void PushConnection::init()
     m_handshakeTimer->setSingleShot(true);
     connect(m_handshakeTimer, &QTimer::timeout, this, &PushConnection::onHandshakeTimeout);
 
-    connect(m_socket, &QWebSocket::connected, this, &PushConnection::onConnected);
-    connect(m_socket, &QWebSocket::disconnected, this, &PushConnection::closed);
-    connect(m_socket,
-            QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
-            this,
-            [this](QAbstractSocket::SocketError error) {
-                qDebug() << "connect err: " << error;
-                m_handshakeTimer->stop();
-                connectRetry();
-            });
-    connect(m_socket, &QWebSocket::pong, this, &PushConnection::pongProc);
+    makeSocket();
     connect(
-        m_socket, &QWebSocket::textMessageReceived, this, &PushConnection::onTextMessageReceived);
+        ProxyInForce::instance(), &ProxyInForce::changed, this, &PushConnection::onProxyChanged);
 
     connect(m_encod, &PushEncodApi::hasGetKey, this, &PushConnection::hasGetKey);
     connect(m_encod, &PushEncodApi::failGetKey, this, &PushConnection::connectRetry);
@@ -122,6 +108,48 @@ void PushConnection::init()
             &PushConnection::connectTry,
             Qt::QueuedConnection);
 
+    m_encod->getEncodeKey();
+}
+
+void PushConnection::makeSocket()
+{
+    m_socket = new QWebSocket(QStringLiteral("pushConnection"), QWebSocketProtocol::Version13);
+    m_socket->setMaxAllowedIncomingMessageSize(MaxIncomingMessageSize);
+    m_socket->setMaxAllowedIncomingFrameSize(MaxIncomingMessageSize);
+    connect(m_socket, &QWebSocket::connected, this, &PushConnection::onConnected);
+    connect(m_socket, &QWebSocket::disconnected, this, &PushConnection::closed);
+    connect(m_socket,
+            QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+            this,
+            [this](QAbstractSocket::SocketError error) {
+                qDebug() << "connect err: " << error;
+                m_handshakeTimer->stop();
+                connectRetry();
+            });
+    connect(m_socket, &QWebSocket::pong, this, &PushConnection::pongProc);
+    connect(
+        m_socket, &QWebSocket::textMessageReceived, this, &PushConnection::onTextMessageReceived);
+}
+
+void PushConnection::onProxyChanged()
+{
+    // The socket's tunnel, or the connection it waits on, was made through the proxy and with
+    // the password of before: it is dropped unheard, and a new socket goes the new way at once.
+    m_retryTimer->stop();
+    m_pingTimer->stop();
+    m_handshakeTimer->stop();
+    m_retryDelay = 1;
+    QWebSocket *old = m_socket;
+    const bool wasUp = old->state() == QAbstractSocket::ConnectedState;
+    old->disconnect(this);
+    old->abort();
+    old->deleteLater();
+    makeSocket();
+    if (wasUp)
+        emit connectStatus(false);
+    if (m_closedByUser)
+        return;
+    qDebug() << "push: the proxy in force changed, connecting again";
     m_encod->getEncodeKey();
 }
 
