@@ -4,6 +4,7 @@
 #include "PushMessageFormat.h"
 #include "net/DataDistribute.h"
 #include "net/ProxyInForce.h"
+#include "net/RequestOutcomes.h"
 #include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 
@@ -288,6 +289,7 @@ void PushConnection::onConnected()
     // The heartbeat runs from the upgrade on: a server that never says a word is found out too.
     m_unansweredPings = 0;
     m_pingTimer->start();
+    RequestOutcomes::tellAnswered();
     emit connectStatus(true);
     pushData();
 }
@@ -306,6 +308,8 @@ void PushConnection::pushData()
 void PushConnection::onTextMessageReceived(const QString &text)
 {
     qDebug() << "text msg: " << text.size();
+    // The server is there, whatever the message says: the online state hears it.
+    RequestOutcomes::tellAnswered();
     if (m_parser->setMsg(text) != 0)
         return;
     if (!m_acceptedSinceConnect) {
@@ -319,12 +323,14 @@ void PushConnection::onTextMessageReceived(const QString &text)
 void PushConnection::onBinaryMessageReceived(const QByteArray &data)
 {
     qDebug() << "bin msg: " << data.size();
+    RequestOutcomes::tellAnswered();
     m_pingTimer->start();
 }
 
 void PushConnection::pongProc(quint64 elapsed, const QByteArray &payload)
 {
     m_unansweredPings = 0;
+    RequestOutcomes::tellAnswered();
     if (++m_pongCount >= 6) {
         qDebug() << "pong: " << elapsed << payload.size();
         m_pongCount = 0;

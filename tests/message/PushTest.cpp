@@ -1,15 +1,19 @@
 #include "MessageFixture.h"
 #include "PushServer.h"
 #include "PushThroughProxy.h"
+#include "app/CommonData.h"
 #include "app/SavedProxy.h"
+#include "mainframe/TrayManagement.h"
 #include "message/PushConnection.h"
 #include "message/PushEncodApi.h"
 #include "message/PushMessageFormat.h"
 #include "net/DataDistribute.h"
+#include "net/KeyedAnswer.h"
 #include "net/ProxyInForce.h"
 #include "net/RequestTimeLimit.h"
 #include "platform/CredentialStore.h"
 #include "settings/ProxySetWidget.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -122,6 +126,11 @@ bool pushedMessageArrives(const QString &type)
         10000);
 }
 
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(32, 32).toImage();
+}
+
 } // namespace
 
 class PushTest : public QObject
@@ -145,6 +154,7 @@ private slots:
     void silentServerIsGivenUpAndAskedAgainOnTheLadder();
     void retryThatFindsTheSocketOpenRestartsItsHeartbeat();
     void aConfirmedProxyCarriesThePushAtOnce();
+    void pushMessagesBringTheOnlineStateBackAfterAHeldServer();
 
 private:
     static QTimer *retryTimer();
@@ -640,6 +650,47 @@ void PushTest::aConfirmedProxyCarriesThePushAtOnce()
     QCOMPARE(proxy.connects().size(), 4);
     QVERIFY(pushedMessageArrives(QStringLiteral("through the other proxy")));
     QCOMPARE(other.tunnels(), 1);
+}
+
+// The online state (the tray icon, and the avatar's dot through netStatus) hears the push
+// channel as it hears the requests: a server that speaks on it is there.
+void PushTest::pushMessagesBringTheOnlineStateBackAfterAHeldServer()
+{
+    FakeMarket &market = messageMarket();
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(TestSupport::waitUntil(
+        [push] { return push->socketState() == QAbstractSocket::ConnectedState; }, 10000));
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    QSignalSpy status(tray, &TrayManagement::netStatus);
+    const QImage grey = iconImage(QIcon(QStringLiteral(":/res_login/toravi_outline.ico")));
+
+    // A request the server holds past the time limit: offline.
+    const QString path = QStringLiteral("/t/held");
+    market.queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([&market] { market.releaseHeld(); });
+    {
+        ShortLimitFor limit(market, path, 500);
+        QObject context;
+        bool ended = false;
+        KeyedAnswer::get(market.baseUrl() + path, &context, [&ended](const KeyedAnswer::Reply &) {
+            ended = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+    }
+    QTRY_VERIFY(!status.isEmpty());
+    QCOMPARE(status.last().first().toBool(), false);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), grey);
+
+    // The server is back, and speaks on the push channel alone: online again, at once.
+    market.releaseHeld();
+    status.clear();
+    market.sendPush(PushServer::payloadFrame(QJsonObject {{"type", "back"}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty(), 5000);
+    QCOMPARE(status.last().first().toBool(), true);
+    QCOMPARE(CommonData::getInstance()->netErrState, 0);
+    QVERIFY(iconImage(tray->trayIcon()->icon()) != grey);
+    QVERIFY(tray->trayIcon()->toolTip().endsWith(QStringLiteral("状态：在线")));
 }
 
 TORAVI_TEST_CLASS(PushTest)
