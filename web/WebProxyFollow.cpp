@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 
 WebProxyFollow::WebProxyFollow(QObject *parent)
     : QObject(parent)
@@ -33,6 +34,9 @@ void WebProxyFollow::makeTheEngineLook()
     delete m_page;
     auto *page = new QWebEnginePage(QWebEngineProfile::defaultProfile(), this);
     m_page = page;
+    // It shows nothing and runs nothing.
+    page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     connect(page, &QWebEnginePage::loadFinished, this, [this, page] {
         page->deleteLater();
         if (page == m_page)
