@@ -146,6 +146,7 @@ MsgCenterSubWindow::MsgCenterSubWindow(const QString &name, QWidget *parent)
             &MsgSubscription::changeAnswered,
             this,
             &MsgCenterSubWindow::onChangeAnswered);
+    connect(m_subscription, &MsgSubscription::readFailed, this, &MsgCenterSubWindow::onReadFailed);
 
     m_subscription->msgTypeSubReq(0, {QStringLiteral("0")});
 }
@@ -289,6 +290,7 @@ void MsgCenterSubWindow::onSaveBtnClicked()
     // layer lets them take.
     if (m_saving)
         return;
+    m_readingBack = false;
     m_pendingChanges.clear();
     m_saveFailed = false;
     m_saveUnknown = false;
@@ -362,10 +364,30 @@ void MsgCenterSubWindow::finishSave()
         // The server may have applied what got no answer: what it holds is read again, and
         // the window shows that rather than the choices sent.
         text = QStringLiteral("保存结果未知，正在重新读取订阅设置");
+        m_readingBack = true;
         m_subscription->msgTypeSubReq(0, {QStringLiteral("0")});
     }
     QCusToolTip::getInstance()->setShowText(
         mapToGlobal(QPoint(width() / 2 - 60, height() / 2)), text, 2000, QCusToolTip::ERROR_TYPE);
+}
+
+void MsgCenterSubWindow::onReadFailed()
+{
+    if (!m_readingBack)
+        return;
+    m_readingBack = false;
+    // The ticks show what was sent, not what the server holds: they are greyed out, and no
+    // save goes from them; opening the window again reads the settings anew.
+    for (const auto &row : qAsConst(m_rows)) {
+        if (MsgSubOptionsItem *panel = panelOf(row.first))
+            panel->setEnabled(false);
+    }
+    m_saveBtn->setEnabled(false);
+    QCusToolTip::getInstance()->setShowText(
+        mapToGlobal(QPoint(width() / 2 - 120, height() / 2)),
+        QStringLiteral("无法读取订阅设置，保存结果未知，请稍后重新打开订阅设置"),
+        4000,
+        QCusToolTip::ERROR_TYPE);
 }
 
 void MsgCenterSubWindow::onCancelBtnClicked()

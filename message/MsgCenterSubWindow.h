@@ -40,6 +40,7 @@ private:
     static MsgSubOptionsItem *panelOf(QWidget *row);
     void onChangeAnswered(const QString &request, bool ok, bool unknown);
     void finishSave();
+    void onReadFailed();
 
     MsgSubscription *m_subscription = nullptr;
     QList<QPair<MsgSubRootItem *, QString>> m_rows;
@@ -55,6 +56,9 @@ private:
     QSet<QString> m_pendingChanges;
     bool m_saveFailed = false;
     bool m_saveUnknown = false;
+    // What the server holds is being read again after a save of unknown result: until it is
+    // read, the ticks are only what was sent.
+    bool m_readingBack = false;
 };
 
 #endif // MSGCENTERSUBWINDOW_H

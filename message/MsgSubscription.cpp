@@ -81,13 +81,6 @@ void MsgSubscription::setBaseUrl()
     m_baseUrl = CommonData::getInstance()->getBasepath(true);
 }
 
-void MsgSubscription::sendGet(const QString &url)
-{
-    QNetworkRequest request;
-    NetWorkProc::getInstance()->InitHttpRequest(request, QUrl(url));
-    emit HttpGet(request);
-}
-
 void MsgSubscription::msgTypeSubReq(int req_type, QStringList data, QStringList data2)
 {
     qDebug() << "MsgSubscription::msgTypeSubReq: " << req_type;
@@ -110,14 +103,44 @@ void MsgSubscription::msgTypeSubReq(int req_type, QStringList data, QStringList 
 
 void MsgSubscription::queryMsgTypeSub(int type)
 {
-    sendGet(m_baseUrl + QStringLiteral("zorpweb/contract/message/queryMessageTypeSub/")
-            + QString::number(type));
+    readTypes(m_baseUrl + QStringLiteral("zorpweb/contract/message/queryMessageTypeSub/")
+                  + QString::number(type),
+              0,
+              QString());
 }
 
 void MsgSubscription::queryMsgTypeSet(QString typeId)
 {
-    sendGet(m_baseUrl + QStringLiteral("zorpweb/contract/message/queryMessageTypeSet/")
-            + segment(typeId));
+    readTypes(m_baseUrl + QStringLiteral("zorpweb/contract/message/queryMessageTypeSet/")
+                  + segment(typeId),
+              1,
+              typeId);
+}
+
+void MsgSubscription::readTypes(const QString &url, int kind, const QString &typeId)
+{
+    // Sent with a key, so that a read left unanswered is heard of, not only its answer.
+    const QString key
+        = KeyedAnswer::get(url, this, [this, kind, typeId](const KeyedAnswer::Reply &reply) {
+              if (!reply.ok) {
+                  qDebug() << "MsgSubscription: types not read" << kind << reply.error;
+                  emit readFailed(kind, typeId);
+                  return;
+              }
+              if (RouterEnvelope::isNoResult(reply.data)) {
+                  emit msgSubResult(0, kind, QString());
+                  return;
+              }
+              if (RouterEnvelope::hasError(reply.data)) {
+                  qDebug() << "MsgSubscription: types not read, error"
+                           << RouterEnvelope::errorCode(reply.data);
+                  emit readFailed(kind, typeId);
+                  return;
+              }
+              msgSubProc(reply.url, QString::fromUtf8(reply.data), QJsonValue());
+          });
+    if (key.isEmpty())
+        emit readFailed(kind, typeId);
 }
 
 QString MsgSubscription::changeMsgTypes(const QStringList &ids, const QStringList &flags)
@@ -232,14 +255,19 @@ void MsgSubscription::getRemindModeJson(QJsonArray &out) const
 
 void MsgSubscription::queryRemindMode()
 {
-    KeyedAnswer::get(m_baseUrl + QStringLiteral("zorpweb/contract/remindMode/query.action"),
-                     this,
-                     [this](const KeyedAnswer::Reply &reply) {
-                         if (reply.ok)
-                             remindModeProc(reply.url, reply.data);
-                         else
-                             qDebug() << "MsgSubscription: remind modes not read" << reply.error;
-                     });
+    const QString key
+        = KeyedAnswer::get(m_baseUrl + QStringLiteral("zorpweb/contract/remindMode/query.action"),
+                           this,
+                           [this](const KeyedAnswer::Reply &reply) {
+                               if (reply.ok) {
+                                   remindModeProc(reply.url, reply.data);
+                                   return;
+                               }
+                               qDebug() << "MsgSubscription: remind modes not read" << reply.error;
+                               emit readFailed(RemindModesRead, QString());
+                           });
+    if (key.isEmpty())
+        emit readFailed(RemindModesRead, QString());
 }
 
 QString MsgSubscription::remindModeSetPath(const QJsonArray &modes)

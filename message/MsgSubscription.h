@@ -21,6 +21,8 @@ class MsgSubscription : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int RemindModesRead = 3;
+
     static MsgSubscription *instance();
 
     void getMsgTypeSub(QJsonArray &out) const;
@@ -44,6 +46,10 @@ signals:
     // it; unknown when no answer came (the time limit, or a connection that ended after it
     // went out), so that the server may have applied it.
     void changeAnswered(QString request, bool ok, bool unknown);
+    // A read got no usable answer (the network, the time limit, an error of the server): msg_type
+    // 0 the first-level types, 1 the second-level types of msg_data, RemindModesRead the remind
+    // modes. What was stored before stays.
+    void readFailed(int msg_type, QString msg_data);
     void HttpGet(QNetworkRequest request);
     void HttpPost(QNetworkRequest request, QByteArray byte_array);
 
@@ -61,7 +67,7 @@ private:
     void queryMsgTypeSubProc(const QJsonObject &object);
     void queryMsgTypeSetProc(const QString &key, const QJsonObject &object);
     void setMsgTypeSubProc(const QJsonObject &object);
-    void sendGet(const QString &url);
+    void readTypes(const QString &url, int kind, const QString &typeId);
     QString msgTypeSetUrl(const QStringList &ids, const QStringList &flags) const;
     void answerChange(const KeyedAnswer::Reply &reply, bool accepted);
     void remindModeProc(const QUrl &cur_url, const QByteArray &data);

@@ -4,6 +4,7 @@
 #include "PushMessageFormat.h"
 #include "net/DataDistribute.h"
 #include "net/ProxyInForce.h"
+#include "net/RequestOutcomes.h"
 #include "net/RequestTimeLimit.h"
 #include "net/ServerHosts.h"
 
@@ -80,10 +81,6 @@ void PushConnection::init()
         m_encod->getEncodeKey();
     });
 
-    m_socket = new QWebSocket(QStringLiteral("pushConnection"), QWebSocketProtocol::Version13);
-    m_socket->setMaxAllowedIncomingMessageSize(MaxIncomingMessageSize);
-    m_socket->setMaxAllowedIncomingFrameSize(MaxIncomingMessageSize);
-
     m_pingTimer = new QTimer(this);
     m_pingTimer->setObjectName(QStringLiteral("pushPingTimer"));
     m_pingTimer->setInterval(PingIntervalMs);
@@ -94,19 +91,9 @@ void PushConnection::init()
     m_handshakeTimer->setSingleShot(true);
     connect(m_handshakeTimer, &QTimer::timeout, this, &PushConnection::onHandshakeTimeout);
 
-    connect(m_socket, &QWebSocket::connected, this, &PushConnection::onConnected);
-    connect(m_socket, &QWebSocket::disconnected, this, &PushConnection::closed);
-    connect(m_socket,
-            QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
-            this,
-            [this](QAbstractSocket::SocketError error) {
-                qDebug() << "connect err: " << error;
-                m_handshakeTimer->stop();
-                connectRetry();
-            });
-    connect(m_socket, &QWebSocket::pong, this, &PushConnection::pongProc);
+    makeSocket();
     connect(
-        m_socket, &QWebSocket::textMessageReceived, this, &PushConnection::onTextMessageReceived);
+        ProxyInForce::instance(), &ProxyInForce::changed, this, &PushConnection::onProxyChanged);
 
     connect(m_encod, &PushEncodApi::hasGetKey, this, &PushConnection::hasGetKey);
     connect(m_encod, &PushEncodApi::failGetKey, this, &PushConnection::connectRetry);
@@ -122,6 +109,48 @@ void PushConnection::init()
             &PushConnection::connectTry,
             Qt::QueuedConnection);
 
+    m_encod->getEncodeKey();
+}
+
+void PushConnection::makeSocket()
+{
+    m_socket = new QWebSocket(QStringLiteral("pushConnection"), QWebSocketProtocol::Version13);
+    m_socket->setMaxAllowedIncomingMessageSize(MaxIncomingMessageSize);
+    m_socket->setMaxAllowedIncomingFrameSize(MaxIncomingMessageSize);
+    connect(m_socket, &QWebSocket::connected, this, &PushConnection::onConnected);
+    connect(m_socket, &QWebSocket::disconnected, this, &PushConnection::closed);
+    connect(m_socket,
+            QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+            this,
+            [this](QAbstractSocket::SocketError error) {
+                qDebug() << "connect err: " << error;
+                m_handshakeTimer->stop();
+                connectRetry();
+            });
+    connect(m_socket, &QWebSocket::pong, this, &PushConnection::pongProc);
+    connect(
+        m_socket, &QWebSocket::textMessageReceived, this, &PushConnection::onTextMessageReceived);
+}
+
+void PushConnection::onProxyChanged()
+{
+    // The socket's tunnel, or the connection it waits on, was made through the proxy and with
+    // the password of before: it is dropped unheard, and a new socket goes the new way at once.
+    m_retryTimer->stop();
+    m_pingTimer->stop();
+    m_handshakeTimer->stop();
+    m_retryDelay = 1;
+    QWebSocket *old = m_socket;
+    const bool wasUp = old->state() == QAbstractSocket::ConnectedState;
+    old->disconnect(this);
+    old->abort();
+    old->deleteLater();
+    makeSocket();
+    if (wasUp)
+        emit connectStatus(false);
+    if (m_closedByUser)
+        return;
+    qDebug() << "push: the proxy in force changed, connecting again";
     m_encod->getEncodeKey();
 }
 
@@ -260,6 +289,7 @@ void PushConnection::onConnected()
     // The heartbeat runs from the upgrade on: a server that never says a word is found out too.
     m_unansweredPings = 0;
     m_pingTimer->start();
+    RequestOutcomes::tellAnswered();
     emit connectStatus(true);
     pushData();
 }
@@ -278,6 +308,8 @@ void PushConnection::pushData()
 void PushConnection::onTextMessageReceived(const QString &text)
 {
     qDebug() << "text msg: " << text.size();
+    // The server is there, whatever the message says: the online state hears it.
+    RequestOutcomes::tellAnswered();
     if (m_parser->setMsg(text) != 0)
         return;
     if (!m_acceptedSinceConnect) {
@@ -291,12 +323,14 @@ void PushConnection::onTextMessageReceived(const QString &text)
 void PushConnection::onBinaryMessageReceived(const QByteArray &data)
 {
     qDebug() << "bin msg: " << data.size();
+    RequestOutcomes::tellAnswered();
     m_pingTimer->start();
 }
 
 void PushConnection::pongProc(quint64 elapsed, const QByteArray &payload)
 {
     m_unansweredPings = 0;
+    RequestOutcomes::tellAnswered();
     if (++m_pongCount >= 6) {
         qDebug() << "pong: " << elapsed << payload.size();
         m_pongCount = 0;

@@ -18,6 +18,7 @@ class QWebSocket;
 // opens the socket, sends the authentication frame, pings after 30 s of silence from the upgrade
 // on (a socket whose pings go unanswered is dropped), gives up an upgrade left unanswered past
 // the request time limit, and reconnects after failures with a delay that doubles up to a cap.
+// A change of the proxy in force opens it again at once through the new proxy.
 class PushConnection : public QObject
 {
     Q_OBJECT
@@ -67,6 +68,8 @@ private slots:
 private:
     explicit PushConnection(QObject *parent = nullptr);
     void init();
+    void makeSocket();
+    void onProxyChanged();
     void buildAuthentication(const QString &url);
     void pushData();
     void onPingTimeout();

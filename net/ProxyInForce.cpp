@@ -4,9 +4,41 @@
 
 #include "platform/ChildEnvironment.h"
 
+#include <QCoreApplication>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QUrl>
+
+#include <optional>
+#include <tuple>
+
+namespace {
+
+// What a connection sees of the proxy in force: the kind, and for an HTTP proxy its address,
+// user name and password.
+using InForce = std::tuple<int, QString, int, QString, QString>;
+
+InForce inForce(const proxypara_t &proxy, int port)
+{
+    if (proxy.type == 1)
+        return {1, proxy.serverip, port, proxy.username, proxy.password};
+    return {proxy.type == 2 ? 2 : 0, QString(), 0, QString(), QString()};
+}
+
+std::optional<InForce> s_inForce;
+
+} // namespace
+
+ProxyInForce *ProxyInForce::instance()
+{
+    static ProxyInForce *s_instance = [] {
+        auto *notifier = new ProxyInForce;
+        if (QCoreApplication *app = QCoreApplication::instance())
+            notifier->moveToThread(app->thread());
+        return notifier;
+    }();
+    return s_instance;
+}
 
 void ProxyInForce::apply(const proxypara_t &proxy)
 {
@@ -31,6 +63,11 @@ void ProxyInForce::apply(const proxypara_t &proxy)
         ChildEnvironment::followProxy(ChildEnvironment::Proxy::None);
     }
     LimitedAccessManager::proxyChanged();
+    const InForce now = inForce(proxy, ok ? port : 0);
+    const bool changed = s_inForce && *s_inForce != now;
+    s_inForce = now;
+    if (changed)
+        emit instance()->changed();
 }
 
 proxypara_t ProxyInForce::applySaved(bool *passwordUnread)

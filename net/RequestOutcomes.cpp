@@ -63,3 +63,13 @@ void RequestOutcomes::tell(QNetworkReply *reply)
     else
         QMetaObject::invokeMethod(outcomes, emitIt, Qt::QueuedConnection);
 }
+
+void RequestOutcomes::tellAnswered()
+{
+    RequestOutcomes *outcomes = instance();
+    if (QThread::currentThread() == outcomes->thread())
+        emit outcomes->serverAnswered();
+    else
+        QMetaObject::invokeMethod(
+            outcomes, [outcomes] { emit outcomes->serverAnswered(); }, Qt::QueuedConnection);
+}

@@ -20,6 +20,9 @@ public:
 
     // Once per reply, at its end, from the reply's thread; a reply told already is left alone.
     static void tell(QNetworkReply *reply);
+    // A server spoke on a connection of its own (the push socket opened, a message, a pong):
+    // an answer like a request's, from any thread.
+    static void tellAnswered();
 
 signals:
     void networkFailed();

@@ -1,6 +1,7 @@
 #include "WebEngineView.h"
 
 #include "WebLoadNotice.h"
+#include "WebProxyFollow.h"
 #include "net/LimitedAccessManager.h"
 #include "net/NetWorkProc.h"
 #include "net/NetworkCookie.h"
@@ -102,6 +103,7 @@ WebEngineView::WebEngineView(QWidget *parent, CommonPageWidget *container)
     , m_container(container)
 {
     qRegisterMetaType<QWebEnginePage::WebAction>("QWebEnginePage::WebAction");
+    WebProxyFollow::instance();
     connect(this, &QWebEngineView::loadProgress, this, [this](int progress) {
         m_loadProgress = progress;
     });

@@ -1,15 +1,27 @@
 #include "MessageFixture.h"
 #include "PushServer.h"
+#include "PushThroughProxy.h"
+#include "app/CommonData.h"
+#include "app/SavedProxy.h"
+#include "mainframe/TrayManagement.h"
 #include "message/PushConnection.h"
 #include "message/PushEncodApi.h"
 #include "message/PushMessageFormat.h"
 #include "net/DataDistribute.h"
+#include "net/KeyedAnswer.h"
+#include "net/ProxyInForce.h"
 #include "net/RequestTimeLimit.h"
+#include "platform/CredentialStore.h"
+#include "settings/ProxySetWidget.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -75,6 +87,50 @@ private:
     QHash<QTcpSocket *, QByteArray> m_heads;
     int m_upgrades = 0;
 };
+const QString kProxiedPush = QStringLiteral("wss://push.toravi.example/websocket");
+
+// 代理设置 as the merchant fills it in and confirms it.
+bool confirmProxy(quint16 port, const QString &user, const QString &password)
+{
+    ProxySetWidget dialog;
+    dialog.show();
+    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
+    for (const char *name : {"addressEdit", "portEdit", "accountEdit", "pedEdit"})
+        dialog.findChild<QLineEdit *>(QLatin1String(name))->clear();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")),
+                     QStringLiteral("127.0.0.1"));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")),
+                     QString::number(port));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("accountEdit")), user);
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("pedEdit")), password);
+    bool confirmed = false;
+    QObject::connect(
+        &dialog, &ProxySetWidget::signalokBtnClicked, [&confirmed] { confirmed = true; });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
+    return confirmed;
+}
+
+// A message pushed now reaches the program.
+bool pushedMessageArrives(const QString &type)
+{
+    PushConnection *push = PushConnection::getInstance();
+    QSignalSpy delivered(push, &PushConnection::pushDataReady);
+    messageMarket().sendPush(PushServer::payloadFrame(QJsonObject {{"type", type}}));
+    return TestSupport::waitUntil(
+        [&delivered, &type] {
+            return std::any_of(
+                delivered.cbegin(), delivered.cend(), [&type](const QList<QVariant> &args) {
+                    return args.at(2).toJsonObject().value("type").toString() == type;
+                });
+        },
+        10000);
+}
+
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(32, 32).toImage();
+}
+
 } // namespace
 
 class PushTest : public QObject
@@ -97,6 +153,8 @@ private slots:
     void silentServerIsGivenUpAndAskedAgainOnTheLadder_data();
     void silentServerIsGivenUpAndAskedAgainOnTheLadder();
     void retryThatFindsTheSocketOpenRestartsItsHeartbeat();
+    void aConfirmedProxyCarriesThePushAtOnce();
+    void pushMessagesBringTheOnlineStateBackAfterAHeldServer();
 
 private:
     static QTimer *retryTimer();
@@ -513,6 +571,126 @@ void PushTest::retryThatFindsTheSocketOpenRestartsItsHeartbeat()
     fireRetry();
     QTRY_VERIFY(ping->isActive());
     QCOMPARE(push->socketState(), QAbstractSocket::ConnectedState);
+}
+
+// The push socket follows the proxy the merchant confirms in 代理设置, at once, as every request
+// does: a password corrected after the proxy changed it, another proxy.
+void PushTest::aConfirmedProxyCarriesThePushAtOnce()
+{
+    FakeMarket &market = messageMarket();
+    PushConnection *push = PushConnection::getInstance();
+    TrustedIdentity identity("push.toravi.example");
+    TlsEnd tls(identity, quint16(QUrl(market.pushUrl()).port()));
+    CheckingTunnel proxy(tls.serverPort());
+    proxy.setCredentials("shopuser:old");
+    // The keyring of the tests' own session keeps the password.
+    CredentialStore::setProbe({});
+    CredentialStore::forgetState();
+    // No proxy and the usual address again, the socket open, for the tests after this one.
+    const auto restore = qScopeGuard([push, &market] {
+        push->closeConnection();
+        SavedProxy::save(proxypara_t());
+        ProxyInForce::apply(proxypara_t());
+        const auto closed = [push, &market] {
+            return push->socketState() == QAbstractSocket::UnconnectedState
+                && market.pushClientCount() == 0;
+        };
+        if (!TestSupport::waitUntil(closed, 5000))
+            qWarning("the push socket did not close");
+        push->setConnectionInfo(market.pushUrl() + QStringLiteral("/websocket"));
+        push->restoreConnection();
+        if (!waitConnected())
+            qWarning("the push socket did not open again");
+    });
+    const auto connected = [push] {
+        return TestSupport::waitUntil(
+            [push] { return push->socketState() == QAbstractSocket::ConnectedState; }, 10000);
+    };
+
+    // The push goes through the merchant's proxy, with its password.
+    push->closeConnection();
+    QTRY_COMPARE(push->socketState(), QAbstractSocket::UnconnectedState);
+    QVERIFY(confirmProxy(proxy.serverPort(), QStringLiteral("shopuser"), QStringLiteral("old")));
+    push->setConnectionInfo(kProxiedPush);
+    push->restoreConnection();
+    QVERIFY(connected());
+    QCOMPARE(proxy.connects(), QStringList {"shopuser:old"});
+    QVERIFY(pushedMessageArrives(QStringLiteral("through the proxy")));
+
+    // The proxy takes another password and drops its tunnels: the retries with the old one are
+    // refused, and their wait grows.
+    proxy.setCredentials("shopuser:new");
+    proxy.dropTunnels();
+    QTRY_VERIFY(push->isRetryPending());
+    for (int refused = 2; refused <= 3; ++refused) {
+        fireRetry();
+        QTRY_COMPARE(proxy.connects().size(), refused);
+        QTRY_VERIFY(push->isRetryPending());
+    }
+    QCOMPARE(proxy.connects().value(2), QStringLiteral("shopuser:old"));
+    QVERIFY(push->nextRetryDelay() > 8);
+
+    // The merchant types the new one and confirms: the socket goes through at once with it,
+    // no retry left to wait out, and the next failure would wait the first step again.
+    QVERIFY(confirmProxy(proxy.serverPort(), QStringLiteral("shopuser"), QStringLiteral("new")));
+    QCOMPARE(push->nextRetryDelay(), 2);
+    QVERIFY(!push->isRetryPending());
+    QTRY_COMPARE(proxy.connects().size(), 4);
+    QCOMPARE(proxy.connects().value(3), QStringLiteral("shopuser:new"));
+    QVERIFY(connected());
+    QVERIFY(pushedMessageArrives(QStringLiteral("after the new password")));
+
+    // Another proxy: the socket leaves the tunnel of the one before.
+    CheckingTunnel other(tls.serverPort());
+    other.setCredentials("shopuser:new");
+    QVERIFY(confirmProxy(other.serverPort(), QStringLiteral("shopuser"), QStringLiteral("new")));
+    QTRY_COMPARE(other.connects(), QStringList {"shopuser:new"});
+    QVERIFY(connected());
+    QTRY_COMPARE(proxy.tunnels(), 0);
+    QCOMPARE(proxy.connects().size(), 4);
+    QVERIFY(pushedMessageArrives(QStringLiteral("through the other proxy")));
+    QCOMPARE(other.tunnels(), 1);
+}
+
+// The online state (the tray icon, and the avatar's dot through netStatus) hears the push
+// channel as it hears the requests: a server that speaks on it is there.
+void PushTest::pushMessagesBringTheOnlineStateBackAfterAHeldServer()
+{
+    FakeMarket &market = messageMarket();
+    PushConnection *push = PushConnection::getInstance();
+    QVERIFY(TestSupport::waitUntil(
+        [push] { return push->socketState() == QAbstractSocket::ConnectedState; }, 10000));
+    QObject owner;
+    auto *tray = new TrayManagement(&owner);
+    QSignalSpy status(tray, &TrayManagement::netStatus);
+    const QImage grey = iconImage(QIcon(QStringLiteral(":/res_login/toravi_outline.ico")));
+
+    // A request the server holds past the time limit: offline.
+    const QString path = QStringLiteral("/t/held");
+    market.queueReply(path, FakeReply::held());
+    const auto release = qScopeGuard([&market] { market.releaseHeld(); });
+    {
+        ShortLimitFor limit(market, path, 500);
+        QObject context;
+        bool ended = false;
+        KeyedAnswer::get(market.baseUrl() + path, &context, [&ended](const KeyedAnswer::Reply &) {
+            ended = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+    }
+    QTRY_VERIFY(!status.isEmpty());
+    QCOMPARE(status.last().first().toBool(), false);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), grey);
+
+    // The server is back, and speaks on the push channel alone: online again, at once.
+    market.releaseHeld();
+    status.clear();
+    market.sendPush(PushServer::payloadFrame(QJsonObject {{"type", "back"}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty(), 5000);
+    QCOMPARE(status.last().first().toBool(), true);
+    QCOMPARE(CommonData::getInstance()->netErrState, 0);
+    QVERIFY(iconImage(tray->trayIcon()->icon()) != grey);
+    QVERIFY(tray->trayIcon()->toolTip().endsWith(QStringLiteral("状态：在线")));
 }
 
 TORAVI_TEST_CLASS(PushTest)

@@ -64,6 +64,8 @@ private slots:
     void saveWaitsForItsAnswers();
     void failedSaveKeepsTheWindowOpen_data();
     void failedSaveKeepsTheWindowOpen();
+    void readBackWithoutAnswerSaysSo_data();
+    void readBackWithoutAnswerSaysSo();
 
 private:
     MsgCenterSubWindow *openWindow();
@@ -460,6 +462,74 @@ void SubscriptionWindowTest::failedSaveKeepsTheWindowOpen()
              change.second.first() == QLatin1String("1") ? QStringLiteral("1")
                                                          : QStringLiteral("3"));
     // The shop's subscription as it was, for the tests after this one.
+    QSignalSpy answered(MsgSubscription::instance(), &MsgSubscription::changeAnswered);
+    MsgSubscription::instance()->msgTypeSubReq(
+        2, change.first, {change.second.first() == QLatin1String("1") ? "0" : "1"});
+    QVERIFY(answered.wait(10000));
+}
+
+void SubscriptionWindowTest::readBackWithoutAnswerSaysSo_data()
+{
+    QTest::addColumn<QString>("unanswered");
+    QTest::newRow("the types") << MessageRoutes::typeSubPath + "0";
+    QTest::newRow("the types of a row") << MessageRoutes::typeSetPath + "MF01";
+    QTest::newRow("the remind modes") << MessageRoutes::remindQueryPath;
+}
+
+// A save of unknown result reads the server's settings again; a read of it that gets no answer
+// is told, and the ticks sent are not left standing as if the server held them.
+void SubscriptionWindowTest::readBackWithoutAnswerSaysSo()
+{
+    QFETCH(QString, unanswered);
+    if (QWidget *left = WindowManager::getInstance()->findWindowName("MsgCenterSubWindow")) {
+        QPointer<QWidget> gone(left);
+        left->close();
+        QTRY_VERIFY(!gone);
+    }
+    MsgCenterSubWindow *window = openWindow();
+    QVERIFY(window);
+    FakeMarket &market = messageMarket();
+    const auto release = qScopeGuard([&market] { market.releaseHeld(); });
+    MsgSubOptionsItem *panel = panelOf(window->findSecondTypeIdItem("MF01"));
+    QCheckBox *box = boxes(panel).at(2); // a type the shop may change
+    box->setChecked(!box->isChecked());
+    const QPair<QStringList, QStringList> change = panel->getAllCheckBoxStatus();
+    const QString changePath
+        = MessageRoutes::setTypePath + change.first.first() + "_" + change.second.first();
+    // Applied, and the answer lost: the window reads the settings again.
+    market.clearScriptedReplies(changePath);
+    market.queueReply(changePath, FakeReply::appliedThenDropped());
+    market.clearScriptedReplies(unanswered);
+    market.queueReply(unanswered, FakeReply::held());
+    market.clearRequests();
+    QCusToolTip::getInstance()->hide();
+    ShortLimitFor limit(market, unanswered, 1000);
+
+    QPointer<MsgCenterSubWindow> guard(window);
+    auto *save = window->findChild<QPushButton *>("saveBtn");
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(market.waitForRequests(unanswered, 1, 10000));
+    // The toast of the moment, read afresh each time.
+    const auto told = [] {
+        QCusToolTip *tip = QCusToolTip::getInstance();
+        auto *label = tip->findChild<QLabel *>(QStringLiteral("msgLabel"));
+        return label && tip->isVisible() ? label->text() : QString();
+    };
+    const QString cannotRead
+        = QStringLiteral("无法读取订阅设置，保存结果未知，请稍后重新打开订阅设置");
+    QTRY_COMPARE_WITH_TIMEOUT(told(), cannotRead, 10000);
+    QVERIFY(guard);
+    // Nothing on screen passes for saved: the ticks are greyed, and no save goes from them.
+    const QList<MsgSubOptionsItem *> panels = window->findChildren<MsgSubOptionsItem *>();
+    QVERIFY(!panels.isEmpty());
+    for (MsgSubOptionsItem *shown : panels)
+        QVERIFY(!shown->isEnabled());
+    QVERIFY(!save->isEnabled());
+
+    // The shop's subscription as it was, for the tests after this one.
+    market.releaseHeld();
+    window->close();
+    QTRY_VERIFY(!guard);
     QSignalSpy answered(MsgSubscription::instance(), &MsgSubscription::changeAnswered);
     MsgSubscription::instance()->msgTypeSubReq(
         2, change.first, {change.second.first() == QLatin1String("1") ? "0" : "1"});
