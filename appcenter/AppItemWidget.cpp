@@ -1,6 +1,7 @@
 #include "AppItemWidget.h"
 
 #include "AppCenterResources.h"
+#include "AppCenterWidget.h"
 #include "AppWebTab.h"
 #include "ServiceAuthorityAccountDlg.h"
 #include "telemetry/BurPointDataManager.h"
@@ -205,7 +206,16 @@ void AppItemWidget::useApp()
                               QStringLiteral("YYZXCK"),
                               QStringLiteral("YY01010004"),
                               QStringLiteral("应用中心")};
-    PluginOpener::execPlugin(QString::number(m_order.orderId), 1, report);
+    // The opening belongs to 应用中心, not to this card: a new list may rebuild the cards
+    // while the platform answers, and closing the page drops the answer.
+    QObject *page = this;
+    for (QWidget *above = parentWidget(); above; above = above->parentWidget()) {
+        if (qobject_cast<AppCenterWidget *>(above)) {
+            page = above;
+            break;
+        }
+    }
+    PluginOpener::execPlugin(QString::number(m_order.orderId), 1, report, page);
 }
 
 bool AppItemWidget::eventFilter(QObject *watched, QEvent *event)

@@ -201,26 +201,34 @@ void ServiceAuthorityDlg::setAppData(
     QPixmap icon = QPixmap(QStringLiteral(":/Resource/homepage/appDefaultIcon.png"))
                        .scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_icon->setPixmap(icon);
+    // The icon server is the app maker's: it gets no login cookies. The default icon stands
+    // until it answers; an answer for an earlier icon, or after the dialog closed, is dropped.
+    const int round = ++m_iconRound;
     if (AppAuth::isWebAddress(iconUrl)) {
-        // The icon server is the app maker's: it gets no login cookies.
-        QByteArray errorBody;
-        const QByteArray bytes = APIHepler::get(iconUrl, errorBody);
-        qDebug() << "onRequestFinished setAppData array=" << bytes.size();
-        const QImage image = QImage::fromData(bytes);
-        if (!image.isNull()) {
-            const QPixmap mask = QPixmap(QStringLiteral(":/Resource/homepage/appIconMask-L.png"))
-                                     .scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            QPixmap rounded;
-            StyleSheet::GetRundedRectImage(QPixmap::fromImage(image), rounded, mask, true);
-            if (!rounded.isNull())
-                m_icon->setPixmap(rounded);
-        }
+        APIHepler::get(iconUrl, this, [this, round](const QByteArray &bytes) {
+            if (round == m_iconRound)
+                showIcon(bytes);
+        });
     }
 
     qDebug() << "txt appName size=" << appName.size();
     qDebug() << "txt CompanyName size=" << companyName.size();
     m_name->setText(shortened(appName));
     m_company->setText(shortened(companyName));
+}
+
+void ServiceAuthorityDlg::showIcon(const QByteArray &bytes)
+{
+    qDebug() << "onRequestFinished setAppData array=" << bytes.size();
+    const QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return;
+    const QPixmap mask = QPixmap(QStringLiteral(":/Resource/homepage/appIconMask-L.png"))
+                             .scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap rounded;
+    StyleSheet::GetRundedRectImage(QPixmap::fromImage(image), rounded, mask, true);
+    if (!rounded.isNull())
+        m_icon->setPixmap(rounded);
 }
 
 void ServiceAuthorityDlg::setShadowVisible(bool visible)

@@ -41,11 +41,13 @@ private:
     void onConfirmClicked();
     void onCloseClicked();
     void showAgreement();
+    void showIcon(const QByteArray &bytes);
 
     QString m_clientId;
     QString m_iconUrl;
     QString m_url;
     QString m_pendingKey;
+    int m_iconRound = 0; // the icon fetch whose answer is still wanted
     Rt9GridImage m_shadow;
     QWidget *m_header = nullptr;
     QLabel *m_title = nullptr;

@@ -64,8 +64,8 @@ void install()
         [](const QString &title, const QString &url) {
             PluginSet::getInstance()->openUrl(title, url);
         },
-        [](const QString &code, int type, QStringList &report) {
-            return PluginSet::getInstance()->execPlugin(code, type, report);
+        [](const QString &code, int type, QStringList &report, QObject *page) {
+            return PluginSet::getInstance()->execPlugin(code, type, report, page);
         },
         [](const QString &id, int type) {
             return PluginSet::getInstance()->getPluginIconUrl(id, type);

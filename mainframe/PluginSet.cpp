@@ -26,7 +26,6 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QUrl>
 
 #include <algorithm>
@@ -404,13 +403,13 @@ bool PluginSet::In(wchar_t start, wchar_t end, wchar_t code)
     return PluginSetPinyin::In(start, end, code);
 }
 
-bool PluginSet::execPlugin(const QString &code, int type, const QStringList &report)
+bool PluginSet::execPlugin(const QString &code, int type, const QStringList &report, QObject *page)
 {
     QStringList copy = report;
-    return execPlugin(QString(code), type, copy);
+    return execPlugin(QString(code), type, copy, page);
 }
 
-bool PluginSet::execPlugin(QString code, int type, QStringList &report)
+bool PluginSet::execPlugin(QString code, int type, QStringList &report, QObject *page)
 {
     m_lastReport = report;
     QString name;
@@ -421,7 +420,7 @@ bool PluginSet::execPlugin(QString code, int type, QStringList &report)
         StorUsedHisData::getInstance()->addMenuItem(name, code);
         return true;
     case 1:
-        if (!openOrderPlugin(code, name, report))
+        if (!openOrderPlugin(code, name, report, page))
             return false;
         StorUsedHisData::getInstance()->addAppItem(name, code, 1);
         return true;
@@ -498,11 +497,16 @@ bool PluginSet::openMenu(const QString &code, QString &name, QStringList &report
     return false;
 }
 
-bool PluginSet::openOrderPlugin(const QString &code, QString &name, QStringList &report)
+bool PluginSet::openOrderPlugin(const QString &code,
+                                QString &name,
+                                QStringList &report,
+                                QObject *page)
 {
-    for (const Order &order : qAsConst(m_orders)) {
-        if (QString::number(order.orderId) != code)
+    for (const Order &listed : qAsConst(m_orders)) {
+        if (QString::number(listed.orderId) != code)
             continue;
+        // A copy: what is opened may replace the list (a new login's reply) before this returns.
+        const Order order = listed;
         if (order.serverStatus == 2)
             openOrder(order.serverName,
                       order.serverUseUrl,
@@ -510,7 +514,8 @@ bool PluginSet::openOrderPlugin(const QString &code, QString &name, QStringList 
                       order.sellerCode,
                       QString::number(order.releaseId),
                       order.serverUrl,
-                      order.companyName);
+                      order.companyName,
+                      page);
         else
             openWeb(order.serverVisitUrl, order.serverName);
         name = order.serverName;
@@ -557,7 +562,8 @@ void PluginSet::openOrder(QString serverName,
                           QString sellerCode,
                           QString itemCode,
                           QString iconUrl,
-                          QString company)
+                          QString company,
+                          QObject *page)
 {
     qDebug() << "PluginSet::openOrder:" << QUrl(url).host() << "serverName:" << serverName;
     if (appId.isEmpty()) {
@@ -572,52 +578,88 @@ void PluginSet::openOrder(QString serverName,
         return;
     m_opening.insert(appId);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    QPointer<PluginSet> self(this);
-    const auto done = qScopeGuard([self, appId] {
-        QApplication::restoreOverrideCursor();
+    // The opening's own object: the answers go to it, and it goes with the catalogue or with
+    // the page that asked, whichever goes first.
+    auto *road = new QObject(this);
+    if (page)
+        connect(page, &QObject::destroyed, road, [road] { delete road; });
+    // However the opening ends, the cursor comes back and the app may be asked for again.
+    const QPointer<PluginSet> self(this);
+    connect(road, &QObject::destroyed, [self, appId] {
+        if (QCoreApplication::instance())
+            QApplication::restoreOverrideCursor();
         if (self)
             self->m_opening.remove(appId);
     });
-    bool authStatus = true;
-    QString clientIdValKey;
-    QString errorMsg;
-    // Both requests wait in local loops; the catalogue may be gone when they return.
-    const bool valid = APIHepler::execPreValidate(
-        appId, sellerCode, itemCode, authStatus, clientIdValKey, errorMsg);
-    if (!self)
-        return;
-    // No answer, or none that could be read, leaves no reason: the network one stands there.
-    const auto reason = [&errorMsg] {
-        return errorMsg.isEmpty() ? AppAuth::noAnswerText() : errorMsg;
-    };
-    if (!valid) {
+    const Opening app {serverName, url, iconUrl, company};
+    APIHepler::execPreValidate(appId,
+                               sellerCode,
+                               itemCode,
+                               road,
+                               [this, road, app](const APIHepler::PreValidation &answer) {
+                                   onPreValidated(road, app, answer);
+                               });
+}
+
+namespace {
+
+// No answer, or none that could be read, leaves no reason: the network one stands there.
+QString reasonOf(const QString &errorMsg)
+{
+    return errorMsg.isEmpty() ? AppAuth::noAnswerText() : errorMsg;
+}
+
+} // namespace
+
+void PluginSet::onPreValidated(QObject *road,
+                               const Opening &opening,
+                               const APIHepler::PreValidation &answer)
+{
+    if (!answer.ok) {
+        road->deleteLater();
         qDebug() << "PreValidate Failure";
         WindowManager::getInstance()->openAuthorizationFailedWindow(
-            serverName, QString(), reason());
+            opening.serverName, QString(), reasonOf(answer.errorMsg));
         return;
     }
-    if (!authStatus) {
+    if (!answer.authStatus) {
+        road->deleteLater();
         auto *dialog = new ServiceAuthorityDlg(nullptr);
-        dialog->setAppData(iconUrl, serverName, company, clientIdValKey, url);
+        // The consent belongs to this login: it goes with the catalogue (quit, 切换账号).
+        connect(this, &QObject::destroyed, dialog, [dialog] { delete dialog; });
+        dialog->setAppData(opening.iconUrl,
+                           opening.serverName,
+                           opening.company,
+                           answer.clientIdValKey,
+                           opening.url);
         dialog->show();
         return;
     }
-    QString entry = url;
-    const bool confirmed = APIHepler::execAuthConfirm(clientIdValKey, entry, errorMsg);
-    if (!self)
-        return;
-    if (!confirmed) {
+    APIHepler::execAuthConfirm(
+        answer.clientIdValKey,
+        road,
+        [this, road, opening](const APIHepler::AuthConfirmation &confirmation) {
+            onConfirmed(road, opening, confirmation);
+        });
+}
+
+void PluginSet::onConfirmed(QObject *road,
+                            const Opening &opening,
+                            const APIHepler::AuthConfirmation &answer)
+{
+    road->deleteLater();
+    if (!answer.ok) {
         WindowManager::getInstance()->openAuthorizationFailedWindow(
-            serverName, QString(), reason());
+            opening.serverName, QString(), reasonOf(answer.errorMsg));
         return;
     }
-    if (!trustedRedirect(entry)) {
+    if (!trustedRedirect(answer.redirectUrl)) {
         qWarning() << "PluginSet: refused an app entry that is not https";
         WindowManager::getInstance()->openAuthorizationFailedWindow(
-            serverName, QString(), QStringLiteral("应用入口地址不安全，已拒绝打开"));
+            opening.serverName, QString(), QStringLiteral("应用入口地址不安全，已拒绝打开"));
         return;
     }
-    openWeb(entry, serverName);
+    openWeb(answer.redirectUrl, opening.serverName);
 }
 
 void PluginSet::clickReport(QStringList &report)

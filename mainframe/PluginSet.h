@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "net/APIHepler.h"
 #include "services/PluginOpener.h"
 
 // The catalogue of what the merchant can open by name: the workbench menu entries and the apps
@@ -87,21 +88,29 @@ public:
     static bool In(wchar_t start, wchar_t end, wchar_t code);
 
     // type 0 a workbench menu, 1 a bought app (code: its order id), 2 a recommended app (code: its
-    // service id). report: page code, module code, element code, page title.
-    bool execPlugin(QString code, int type, QStringList &report);
-    bool execPlugin(const QString &code, int type, const QStringList &report);
+    // service id). report: page code, module code, element code, page title. page: the object
+    // that asked (see openOrder).
+    bool execPlugin(QString code, int type, QStringList &report, QObject *page = nullptr);
+    bool
+    execPlugin(const QString &code, int type, const QStringList &report, QObject *page = nullptr);
     void execPlugin(PluginSet::Plugin plugin);
     void openUrl(QString title, QString url);
     bool openMenu(const QString &code, QString &name, QStringList &report);
-    bool openOrderPlugin(const QString &code, QString &name, QStringList &report);
+    bool openOrderPlugin(const QString &code,
+                         QString &name,
+                         QStringList &report,
+                         QObject *page = nullptr);
     bool openRecommondPlugin(const QString &code, QString &name, QStringList &report);
+    // Returns at once; an app with an appId opens from the platform's answers, which go to the
+    // opening alone: gone with the catalogue (quit, 切换账号) or with page, they open nothing.
     void openOrder(QString serverName,
                    QString url,
                    QString appId,
                    QString sellerCode,
                    QString itemCode,
                    QString iconUrl,
-                   QString company);
+                   QString company,
+                   QObject *page = nullptr);
     void clickReport(QStringList &report);
     // The apps whose authorisation is being asked now: a further click on one sends nothing.
     bool isOpening(const QString &appId) const { return m_opening.contains(appId); }
@@ -118,6 +127,18 @@ signals:
     void orderRelationFailed(const QString &text);
 
 private:
+    struct Opening
+    {
+        QString serverName;
+        QString url;
+        QString iconUrl;
+        QString company;
+    };
+    void
+    onPreValidated(QObject *road, const Opening &opening, const APIHepler::PreValidation &answer);
+    void
+    onConfirmed(QObject *road, const Opening &opening, const APIHepler::AuthConfirmation &answer);
+
     QSet<QString> m_keys;
     QSet<QString> m_opening;
     QList<Menu> m_menus;

@@ -2,6 +2,7 @@
 
 #include "APIDistributor.h"
 #include "BodyLimit.h"
+#include "KeyedAnswer.h"
 #include "LimitedAccessManager.h"
 #include "NetWorkProc.h"
 #include "NetworkCookie.h"
@@ -13,19 +14,20 @@
 #include "app/CommonData.h"
 #include "app/LogMask.h"
 #include "app/QThreadPoolManager.h"
+#include "app/RequestRoad.h"
 #include "app/SavedFile.h"
 #include "app/ThradFunctionTask.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
 #include <QNetworkReply>
-#include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include <array>
 
@@ -33,7 +35,8 @@ namespace {
 
 const int kMaxDepth = 20;
 
-// One jar per kind of call, created on first use and kept until exit.
+// One jar per kind of threaded call, created on first use and kept until exit. The window
+// thread's calls go with the client's own jar, the login's cookies of the moment.
 enum JarKind {
     ShopInfoJar,
     CommonMenuJar,
@@ -41,13 +44,9 @@ enum JarKind {
     CommissionJar,
     UpdateVersionJar,
     OrderRelationJar,
-    OrderRelationExecJar,
     ImageTaskJar,
     CheckInfoJar,
     AnnouncementJar,
-    ExecImageJar,
-    PreValidateJar,
-    AuthConfirmJar,
     JarCount
 };
 
@@ -93,6 +92,7 @@ Outcome send(const QString &url, NetworkCookie *cookieJar, bool once = false)
     Outcome outcome;
     {
         QNetworkReply *reply = SendOnce::get(&manager, request);
+        // A worker thread's own wait: nothing of the window thread stands on its stack.
         TimeoutEventLoop loop(reply);
         loop.exec();
         outcome.body = loop.replyData;
@@ -171,6 +171,64 @@ QString textOf(const QJsonObject &object, const char *name)
 QString encoded(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+enum class Cookies { Login, None };
+enum class Send { Again, Once };
+
+// A GET of the window thread on the client's keyed road: the answer, or its failure, reaches
+// onAnswer while context lives. One that could not be sent is answered as a failure too, once
+// the caller has returned.
+void keyedGet(const QString &url,
+              Cookies cookies,
+              Send send,
+              QObject *context,
+              const KeyedAnswer::Continuation &onAnswer)
+{
+    NetWorkProc::getInstance(); // the keyed road is the client's
+    QString key;
+    if (RequestRoad *client = RequestRoad::current()) {
+        QNetworkRequest request;
+        client->prepare(request, QUrl(url, QUrl::TolerantMode), RequestRoad::FormBody);
+        if (cookies == Cookies::None) {
+            request.setAttribute(QNetworkRequest::CookieLoadControlAttribute,
+                                 QNetworkRequest::Manual);
+            request.setAttribute(QNetworkRequest::CookieSaveControlAttribute,
+                                 QNetworkRequest::Manual);
+        }
+        if (send == Send::Once)
+            SendOnce::mark(request);
+        if (QNetworkReply *reply = client->sendGet(request))
+            key = client->replyKey(reply);
+    }
+    if (KeyedAnswer::await(key, context, onAnswer))
+        return;
+    qWarning() << "APIHepler: a request of the window thread could not be sent";
+    QTimer::singleShot(0, context, [onAnswer] {
+        KeyedAnswer::Reply reply;
+        reply.error = QStringLiteral("request not sent");
+        onAnswer(reply);
+    });
+}
+
+// The body of a good answer; a failure is reported as the worker threads' calls report it.
+QByteArray bodyOf(const KeyedAnswer::Reply &reply)
+{
+    if (reply.ok)
+        return reply.data;
+    // The address may carry keys; the log gets it masked.
+    QString error = reply.error;
+    if (!reply.url.isEmpty())
+        error.replace(reply.url.toString(), LogMask::maskUrl(reply.url));
+    APIDistributor::getInstance()->requestError(error);
+    return QByteArray();
+}
+
+// The platform's reason of an authorisation reply that is not "Y".
+QString refusalOf(const QJsonObject &reply)
+{
+    const QString message = textOf(reply, "errorMsg");
+    return message.isEmpty() ? textOf(reply, "errorCode") : message;
 }
 
 } // namespace
@@ -369,40 +427,38 @@ void APIHepler::setWaitBox(WaitBox box)
     waitBox() = std::move(box);
 }
 
-void APIHepler::queryOrderRelationAndCategoryExec(QWidget *parent)
+void APIHepler::queryOrderRelationAndCategoryExec(QWidget *parent,
+                                                  QObject *context,
+                                                  OrderRelationDone done)
 {
-    // GUI thread only. Called again while a call waits (from the box's own loop): the running
-    // call answers both; the GUI thread never blocks on a running worker.
-    static QPointer<RunnableThread> running;
-    if (running && !running->isFinished()) {
-        qWarning() << "APIHepler::queryOrderRelationAndCategoryExec, already running";
+    if (!context)
         return;
+    // The call's own object: both answers go to it, and it goes with the context.
+    auto *road = new QObject(context);
+    if (waitBox()) {
+        if (QWidget *box = waitBox()(parent))
+            QObject::connect(road, &QObject::destroyed, box, &QObject::deleteLater);
     }
-    auto *thread = new RunnableThread;
-    running = thread;
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->index = 3;
-    thread->task = QRunnable::create([] {
-        const QByteArray relation = get(orderRelationUrl(), jar(OrderRelationExecJar), 1);
-        const QByteArray category = get(categoryUrl(), jar(OrderRelationExecJar), 1);
+    const auto finish = [road, done](const QByteArray &relation, const QByteArray &category) {
+        road->deleteLater();
         APIDistributor::getInstance()->sendOrderRelationAndCategoryExec(relation, category);
-    });
-    thread->discarded = [] {
-        APIDistributor::getInstance()->requestError(
-            QStringLiteral("index = 3, error = Too Many Threads"));
-        APIDistributor::getInstance()->sendOrderRelationAndCategoryExec(QByteArray(), QByteArray());
+        if (done)
+            done(relation, category);
     };
-    thread->start();
-    const QPointer<RunnableThread> worker(thread);
-    if (waitBox())
-        waitBox()(parent, thread);
-    // The box may end early (its parent closed): the answer is still there when we return.
-    if (worker && !worker->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(worker.data(), &QThread::finished, &loop, &QEventLoop::quit);
-        if (!worker->isFinished())
-            loop.exec();
-    }
+    keyedGet(orderRelationUrl(),
+             Cookies::Login,
+             Send::Again,
+             road,
+             [road, finish](const KeyedAnswer::Reply &reply) {
+                 const QByteArray relation = bodyOf(reply);
+                 keyedGet(categoryUrl(),
+                          Cookies::Login,
+                          Send::Again,
+                          road,
+                          [relation, finish](const KeyedAnswer::Reply &categoryReply) {
+                              finish(relation, bodyOf(categoryReply));
+                          });
+             });
 }
 
 void APIHepler::getImage(const QString &url)
@@ -440,22 +496,37 @@ void APIHepler::getAnnouncement()
     });
 }
 
-bool APIHepler::execImage(const QString &url, QImage &image)
+void APIHepler::get(const QString &url, QObject *context, BodyDone done)
 {
-    const QByteArray body = get(url, jar(ExecImageJar), 1);
-    if (body.isEmpty())
-        return false;
-    image = QImage::fromData(body);
-    return true;
+    if (!context || !done)
+        return;
+    keyedGet(url, Cookies::None, Send::Again, context, [done](const KeyedAnswer::Reply &reply) {
+        done(bodyOf(reply));
+    });
 }
 
-bool APIHepler::execPreValidate(QString appId,
-                                QString custCodeSeller,
-                                QString itemCode,
-                                bool &authStatus,
-                                QString &clientIdValKey,
-                                QString &errorMsg)
+void APIHepler::execImage(const QString &url, QObject *context, ImageDone done)
 {
+    if (!context || !done)
+        return;
+    keyedGet(url, Cookies::Login, Send::Again, context, [done](const KeyedAnswer::Reply &reply) {
+        const QByteArray body = bodyOf(reply);
+        if (body.isEmpty()) {
+            done(false, QImage());
+            return;
+        }
+        done(true, QImage::fromData(body));
+    });
+}
+
+void APIHepler::execPreValidate(const QString &appId,
+                                const QString &custCodeSeller,
+                                const QString &itemCode,
+                                QObject *context,
+                                PreValidated done)
+{
+    if (!context || !done)
+        return;
     const QByteArray joined = (appId + custCodeSeller + itemCode).toUtf8().toBase64();
     const QString signature
         = QString::fromLatin1(QCryptographicHash::hash(joined, QCryptographicHash::Md5).toHex());
@@ -463,43 +534,55 @@ bool APIHepler::execPreValidate(QString appId,
         + encoded(appId) + QStringLiteral("&custCodeSeller=") + encoded(custCodeSeller)
         + QStringLiteral("&itemCode=") + encoded(itemCode) + QStringLiteral("&signature=")
         + signature;
-    const QByteArray body = get(url, jar(PreValidateJar), 1);
-    if (body.isEmpty())
-        return false;
-    const QJsonObject reply = parseObject(body);
-    if (reply.value(QLatin1String("result")).toString() == QLatin1String("Y")) {
-        clientIdValKey = textOf(reply, "clientIdValKey");
-        authStatus = textOf(reply, "authStatus").toInt() != 0;
-        return true;
-    }
-    errorMsg = textOf(reply, "errorMsg");
-    if (errorMsg.isEmpty())
-        errorMsg = textOf(reply, "errorCode");
-    return false;
+    keyedGet(url, Cookies::Login, Send::Again, context, [done](const KeyedAnswer::Reply &reply) {
+        PreValidation answer;
+        const QByteArray body = bodyOf(reply);
+        if (body.isEmpty()) {
+            done(answer);
+            return;
+        }
+        const QJsonObject object = parseObject(body);
+        if (object.value(QLatin1String("result")).toString() != QLatin1String("Y")) {
+            answer.errorMsg = refusalOf(object);
+            done(answer);
+            return;
+        }
+        answer.ok = true;
+        answer.clientIdValKey = textOf(object, "clientIdValKey");
+        answer.authStatus = textOf(object, "authStatus").toInt() != 0;
+        done(answer);
+    });
 }
 
-bool APIHepler::execAuthConfirm(QString clientIdValKey, QString &redirectUrl, QString &errorMsg)
+void APIHepler::execAuthConfirm(const QString &clientIdValKey, QObject *context, AuthConfirmed done)
 {
+    if (!context || !done)
+        return;
     const QString url = doMain()
         + QStringLiteral("zorpweb/contract/market/authConfirm?clientIdValKey=")
         + encoded(clientIdValKey);
-    const QByteArray body = getWithJar(url, jar(AuthConfirmJar), 1, true);
-    if (body.isEmpty())
-        return false;
-    const QJsonObject reply = parseObject(body);
-    if (reply.value(QLatin1String("result")).toString() == QLatin1String("Y")) {
+    keyedGet(url, Cookies::Login, Send::Once, context, [done](const KeyedAnswer::Reply &reply) {
+        AuthConfirmation answer;
+        const QByteArray body = bodyOf(reply);
+        if (body.isEmpty()) {
+            done(answer);
+            return;
+        }
+        const QJsonObject object = parseObject(body);
+        if (object.value(QLatin1String("result")).toString() != QLatin1String("Y")) {
+            answer.errorMsg = refusalOf(object);
+            done(answer);
+            return;
+        }
         // The server's values go into the entry address encoded, so each arrives as sent.
-        redirectUrl = textOf(reply, "redirectUri") + QStringLiteral("?scope=")
-            + encoded(textOf(reply, "scope")) + QStringLiteral("&userid=")
-            + encoded(textOf(reply, "userid")) + QStringLiteral("&state=")
-            + encoded(textOf(reply, "state")) + QStringLiteral("&code=")
-            + encoded(textOf(reply, "code")) + QStringLiteral("&itemcode=")
-            + encoded(textOf(reply, "itemcode")) + QStringLiteral("&orderId=")
-            + encoded(textOf(reply, "orderId"));
-        return true;
-    }
-    errorMsg = textOf(reply, "errorMsg");
-    if (errorMsg.isEmpty())
-        errorMsg = textOf(reply, "errorCode");
-    return false;
+        answer.ok = true;
+        answer.redirectUrl = textOf(object, "redirectUri") + QStringLiteral("?scope=")
+            + encoded(textOf(object, "scope")) + QStringLiteral("&userid=")
+            + encoded(textOf(object, "userid")) + QStringLiteral("&state=")
+            + encoded(textOf(object, "state")) + QStringLiteral("&code=")
+            + encoded(textOf(object, "code")) + QStringLiteral("&itemcode=")
+            + encoded(textOf(object, "itemcode")) + QStringLiteral("&orderId=")
+            + encoded(textOf(object, "orderId"));
+        done(answer);
+    });
 }

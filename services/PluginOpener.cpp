@@ -31,15 +31,15 @@ void openUrl(const QString &title, const QString &url)
         s_url(title, url);
 }
 
-bool execPlugin(const QString &code, int type, QStringList &report)
+bool execPlugin(const QString &code, int type, QStringList &report, QObject *page)
 {
-    return s_plugin && s_plugin(code, type, report);
+    return s_plugin && s_plugin(code, type, report, page);
 }
 
-bool execPlugin(const QString &code, int type, const QStringList &report)
+bool execPlugin(const QString &code, int type, const QStringList &report, QObject *page)
 {
     QStringList copy = report;
-    return execPlugin(code, type, copy);
+    return execPlugin(code, type, copy, page);
 }
 
 QString pluginIconUrl(const QString &id, int type)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QObject;
+
 // Opening a web page, a menu entry or an app of the catalogue, for the features below the shell.
 // The catalogue (PluginSet) stands above them; the shell installs its roads at start-up. Before
 // that nothing opens and nothing is found.
@@ -31,8 +33,11 @@ struct PluginOrder
 namespace PluginOpener {
 
 using UrlRoad = std::function<void(const QString &title, const QString &url)>;
-// type 0 a menu entry, 1 a bought app, 2 a recommended app; the report may be extended.
-using PluginRoad = std::function<bool(const QString &code, int type, QStringList &report)>;
+// type 0 a menu entry, 1 a bought app, 2 a recommended app; the report may be extended. page:
+// the object that asked; an app whose opening waits for the platform opens nothing once it is
+// gone.
+using PluginRoad
+    = std::function<bool(const QString &code, int type, QStringList &report, QObject *page)>;
 using IconRoad = std::function<QString(const QString &id, int type)>;
 
 // The ordered apps of a category (empty: all) and state whose name, pinyin or initials hold text.
@@ -45,8 +50,8 @@ void install(UrlRoad url, PluginRoad plugin, IconRoad icon);
 void installOrders(OrdersRoad orders, ReadyRoad ready, FailureRoad failure = FailureRoad());
 
 void openUrl(const QString &title, const QString &url);
-bool execPlugin(const QString &code, int type, QStringList &report);
-bool execPlugin(const QString &code, int type, const QStringList &report);
+bool execPlugin(const QString &code, int type, QStringList &report, QObject *page = nullptr);
+bool execPlugin(const QString &code, int type, const QStringList &report, QObject *page = nullptr);
 QString pluginIconUrl(const QString &id, int type);
 QList<PluginOrder> getOrderList(const QString &categoryCode, int serverStatus, const QString &text);
 // True once the catalogue holds the ordered apps of this login.

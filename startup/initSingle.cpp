@@ -17,6 +17,8 @@
 #include "telemetry/DataCollection.h"
 #include "widgets/WaitDialog.h"
 
+#include <QTimer>
+
 initSingle *initSingle::getInstance()
 {
     static initSingle *const single = new initSingle;
@@ -36,7 +38,12 @@ void initSingle::init()
         QString name = account;
         return DatabaseAccesss::instance()->get_ids_r_me(name, value) != -1;
     });
-    APIHepler::setWaitBox(&WaitDialog::waitFor);
+    APIHepler::setWaitBox([](QWidget *parent) -> QWidget * {
+        // Seen only once the wait outlasts the box's delay, so quick answers show nothing.
+        auto *box = new WaitDialog(parent);
+        box->showTimer()->start();
+        return box;
+    });
     DataCollection::getInstance();
     FrameHooks::install();
     MessagePopupOpeners::install();

@@ -404,15 +404,18 @@ void AppAuthTest::appNeedingConsentOpensItsTabAfterConsent()
                   QStringLiteral("9001"),
                   market().url(QStringLiteral("/fakeimg/appicon.png")),
                   QStringLiteral("云途科技"));
+    QTRY_VERIFY(shown<ServiceAuthorityDlg>());
     auto *dialog = shown<ServiceAuthorityDlg>();
-    QVERIFY(dialog);
     QVERIFY(opened()->tabs.isEmpty());
-    // The icon came from the app's own server without the login cookies.
+    // The icon comes from the app's own server without the login cookies.
+    auto *iconLabel = dialog->findChild<QLabel *>(QStringLiteral("label"));
+    const auto centre = [iconLabel] {
+        const QImage picture = iconLabel->pixmap(Qt::ReturnByValue).toImage();
+        return QColor(picture.pixel(picture.width() / 2, picture.height() / 2));
+    };
+    QTRY_COMPARE(centre(), QColor(Qt::red));
     const FakeRequest icon = market().lastRequest(QStringLiteral("/fakeimg/appicon.png"));
     QVERIFY(icon.cookies.isEmpty());
-    const QImage picture
-        = dialog->findChild<QLabel *>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue).toImage();
-    QCOMPARE(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)), QColor(Qt::red));
 
     QPointer<ServiceAuthorityDlg> guard(dialog);
     QTest::mouseClick(dialog->findChild<QLabel *>(QStringLiteral("label_12")), Qt::LeftButton);
@@ -439,7 +442,7 @@ void AppAuthTest::appThatOpensSaysSoAndAsksOnce()
                       QStringLiteral("云途科技"));
     };
     bool checked = false;
-    // Runs inside the wait for the confirmation, the click's own loop.
+    // Runs while the confirmation waits.
     QObject context;
     bool asked = false;
     connect(&market(), &FakeMarket::requestReceived, &context, [&](const FakeRequest &request) {
@@ -459,11 +462,12 @@ void AppAuthTest::appThatOpensSaysSoAndAsksOnce()
         market().releaseHeld();
     });
     click();
+    QTRY_VERIFY(asked);
     QVERIFY(checked);
+    QTRY_COMPARE(opened()->tabs.size(), 1);
     QCOMPARE(market().requestCount(MarketRoutes::preValidatePath), 1);
     QCOMPARE(market().requestCount(MarketRoutes::authConfirmPath), 1);
-    QCOMPARE(opened()->tabs.size(), 1);
-    QVERIFY(!set.isOpening(QStringLiteral("10001")));
+    QTRY_VERIFY(!set.isOpening(QStringLiteral("10001")));
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -489,16 +493,18 @@ void AppAuthTest::appWhoseAnswerNeverCameSaysWhy()
                   QStringLiteral("ITEM-1"),
                   QString(),
                   QStringLiteral("云途科技"));
+    const auto window = [&name] {
+        return qobject_cast<AuthorizationFailedWidget *>(
+            WindowManager::getInstance()->findWindowName(QStringLiteral("AuthorizationFailedWindow")
+                                                         + name));
+    };
+    QTRY_VERIFY(window());
     // A confirmation grants the app: sent once, never again by the HTTP layer.
     QCOMPARE(market().requestCount(MarketRoutes::authConfirmPath),
              path == MarketRoutes::authConfirmPath ? 1 : 0);
-    auto *window
-        = qobject_cast<AuthorizationFailedWidget *>(WindowManager::getInstance()->findWindowName(
-            QStringLiteral("AuthorizationFailedWindow") + name));
-    QVERIFY(window);
-    QVERIFY(window->isVisible());
+    QVERIFY(window()->isVisible());
     QVERIFY(opened()->tabs.isEmpty());
-    auto *reason = window->findChild<QLabel *>(QStringLiteral("errorLabel"));
+    auto *reason = window()->findChild<QLabel *>(QStringLiteral("errorLabel"));
     QVERIFY(reason->isVisible());
     QCOMPARE(reason->text(), QStringLiteral("网络异常，授权未完成，请稍后重试"));
 }

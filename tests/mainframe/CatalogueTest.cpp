@@ -136,7 +136,10 @@ private slots:
     void expiredOrIdlessAppsOpenTheirPageDirectly();
 
 private:
-    QList<QPair<pageType, QString>> opened(const std::function<void()> &action);
+    // The pages the action opened; with an app's id, once its opening has had its answers.
+    QList<QPair<pageType, QString>> opened(const std::function<void()> &action,
+                                           const PluginSet *set = nullptr,
+                                           const QString &appId = QString());
 };
 
 void CatalogueTest::initTestCase()
@@ -150,7 +153,9 @@ void CatalogueTest::initTestCase()
     }
 }
 
-QList<QPair<pageType, QString>> CatalogueTest::opened(const std::function<void()> &action)
+QList<QPair<pageType, QString>> CatalogueTest::opened(const std::function<void()> &action,
+                                                      const PluginSet *set,
+                                                      const QString &appId)
 {
     QList<QPair<pageType, QString>> pages;
     const auto connection = connect(CommonMethod::getInstance(),
@@ -160,6 +165,8 @@ QList<QPair<pageType, QString>> CatalogueTest::opened(const std::function<void()
                                         pages.append({kind, text});
                                     });
     action();
+    if (set && !QTest::qWaitFor([&] { return !set->isOpening(appId); }, 20000))
+        qWarning() << "CatalogueTest: the opening of" << appId << "did not end";
     disconnect(connection);
     return pages;
 }
@@ -401,8 +408,8 @@ void CatalogueTest::boughtAppPassesPreValidateAndConfirm()
     QVERIFY(set.setOrderRelationAndCategory(
         listReply({order(880001, 5001, QStringLiteral("快递助手"), 2, 10001)}), categories()));
     QStringList report {"CKSS", "ZJYY", "880001", "搜索"};
-    const auto pages
-        = opened([&] { QVERIFY(set.execPlugin(QStringLiteral("880001"), 1, report)); });
+    const auto pages = opened(
+        [&] { QVERIFY(set.execPlugin(QStringLiteral("880001"), 1, report)); }, &set, "10001");
     const FakeRequest pre = fake.lastRequest(MarketRoutes::preValidatePath);
     QCOMPARE(pre.query.value(QStringLiteral("appId")), QStringLiteral("10001"));
     QCOMPARE(pre.query.value(QStringLiteral("custCodeSeller")), QStringLiteral("S100"));
@@ -432,9 +439,10 @@ void CatalogueTest::refusedPreValidateShowsTheFailedWindow()
     PluginSet set;
     set.setOrderRelationAndCategory(listReply({order(1, 2, QStringLiteral("拒绝应用"), 2, 3)}),
                                     categories());
-    QVERIFY(opened([&] {
-                set.execPlugin(set.getPluginList(QStringLiteral("拒绝")).first());
-            }).isEmpty());
+    QVERIFY(opened([&] { set.execPlugin(set.getPluginList(QStringLiteral("拒绝")).first()); },
+                   &set,
+                   "3")
+                .isEmpty());
     auto *window = topLevel<AuthorizationFailedWidget>(QString());
     QVERIFY(window);
     auto *error = window->findChild<QLabel *>(QStringLiteral("errorLabel"));
@@ -447,7 +455,7 @@ void CatalogueTest::refusedPreValidateShowsTheFailedWindow()
     fake.queueReply(MarketRoutes::preValidatePath,
                     FakeReply::json({{QStringLiteral("result"), QStringLiteral("N")},
                                      {QStringLiteral("errorCode"), QStringLiteral("E2")}}));
-    set.execPlugin(set.getPluginList(QStringLiteral("拒绝")).first());
+    opened([&] { set.execPlugin(set.getPluginList(QStringLiteral("拒绝")).first()); }, &set, "3");
     int windows = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
         windows += qobject_cast<AuthorizationFailedWidget *>(widget) && widget->isVisible();
@@ -463,9 +471,10 @@ void CatalogueTest::appWithoutConsentGetsTheConsentDialog()
         listReply({order(880003, 5003, QStringLiteral("电子面单"), 2, 10003)}), categories());
     FakeMarket &fake = frameMarket();
     fake.clearRequests();
-    QVERIFY(opened([&] {
-                set.execPlugin(set.getPluginList(QStringLiteral("电子")).first());
-            }).isEmpty());
+    QVERIFY(opened([&] { set.execPlugin(set.getPluginList(QStringLiteral("电子")).first()); },
+                   &set,
+                   "10003")
+                .isEmpty());
     QCOMPARE(fake.requestCount(MarketRoutes::authConfirmPath), 0);
     auto *dialog = topLevel<ServiceAuthorityDlg>(QString());
     QVERIFY(dialog);
@@ -484,9 +493,10 @@ void CatalogueTest::untrustedEntryAddressIsRefused()
     PluginSet set;
     set.setOrderRelationAndCategory(
         listReply({order(880001, 5001, QStringLiteral("快递助手"), 2, 10001)}), categories());
-    QVERIFY(opened([&] {
-                set.execPlugin(set.getPluginList(QStringLiteral("快递")).first());
-            }).isEmpty());
+    QVERIFY(opened([&] { set.execPlugin(set.getPluginList(QStringLiteral("快递")).first()); },
+                   &set,
+                   "10001")
+                .isEmpty());
     auto *window = topLevel<AuthorizationFailedWidget>(QString());
     QVERIFY(window);
     window->close();

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -27,6 +28,8 @@
 using ByteSignal = void (APIDistributor::*)(QByteArray);
 Q_DECLARE_METATYPE(std::function<void()>)
 Q_DECLARE_METATYPE(ByteSignal)
+using ContextCall = std::function<void(QObject *, bool *)>;
+Q_DECLARE_METATYPE(ContextCall)
 
 namespace {
 
@@ -69,10 +72,10 @@ private slots:
     void curCoreInfoNeedsBothBodies();
     void categoryIsCachedOnceFetchedNonEmpty();
     void orderRelationFailureStillAnswers();
-    void waitedOrderRelationReturnsWithoutShowingTheDialog();
+    void waitedOrderRelationAnswersItsCaller();
     void waitDialogShowsOnlyAfterItsDelay();
-    void waitBoxOutlivesItsParent();
-    void secondWaitedCallLetsTheRunningOneAnswer();
+    void waitBoxShowsUntilTheAnswerAndOutlivesNothing();
+    void waitedOrderRelationGoesWithItsCaller();
     void imageCallDeliversOnlyPictures();
     void execImageDecodesTheBody_data();
     void execImageDecodesTheBody();
@@ -81,6 +84,8 @@ private slots:
     void authorisationRepliesWithoutSuccess_data();
     void authorisationRepliesWithoutSuccess();
     void confirmationBuildsTheEntryAddress();
+    void windowThreadCallsAnswerNobodyOnceTheirCallerIsGone_data();
+    void windowThreadCallsAnswerNobodyOnceTheirCallerIsGone();
 
 private:
     void waitForThreads();
@@ -355,25 +360,39 @@ void ApiCatalogueTest::orderRelationFailureStillAnswers()
     idle.clear();
 }
 
-void ApiCatalogueTest::waitedOrderRelationReturnsWithoutShowingTheDialog()
+void ApiCatalogueTest::waitedOrderRelationAnswersItsCaller()
 {
     DistributorCatch<QByteArray, QByteArray> result(
         &APIDistributor::orderRelationAndCategoryExecReady);
+    QObject context;
+    QList<QPair<QByteArray, QByteArray>> answers;
+    const auto ask = [&] {
+        APIHepler::queryOrderRelationAndCategoryExec(
+            nullptr, &context, [&](const QByteArray &relation, const QByteArray &category) {
+                answers.append({relation, category});
+            });
+    };
     for (int round = 1; round <= 2; ++round) {
-        // The answer is there when the call returns.
-        APIHepler::queryOrderRelationAndCategoryExec(nullptr);
+        ask();
+        // The caller goes on at once; the answer comes to it afterwards.
+        QCOMPARE(answers.size(), round - 1);
+        QTRY_COMPARE(answers.size(), round);
         QCOMPARE(result.count(), round);
         // Both requests every time: this form keeps no cache.
         QCOMPARE(m_market.requestCount(QLatin1String(kRelation)), round);
         QCOMPARE(m_market.requestCount(QLatin1String(kCategory)), round);
     }
-    QVERIFY(result.last(1).toByteArray().contains("resultList"));
+    QVERIFY(answers.last().first.contains("resultList"));
+    QVERIFY(answers.last().second.contains("resultList"));
+    QCOMPARE(result.last(1).toByteArray(), answers.last().second);
 
-    // A failing request does not leave the caller waiting.
+    // A failing request still answers, with an empty body.
     m_market.queueReply(QLatin1String(kRelation), FakeReply::dropped(), 3);
-    APIHepler::queryOrderRelationAndCategoryExec(nullptr);
+    ask();
+    QTRY_COMPARE(answers.size(), 3);
+    QCOMPARE(answers.last().first, QByteArray());
+    QVERIFY(answers.last().second.contains("resultList"));
     QCOMPARE(result.count(), 3);
-    QCOMPARE(result.last(0).toByteArray(), QByteArray());
 }
 
 void ApiCatalogueTest::waitDialogShowsOnlyAfterItsDelay()
@@ -410,48 +429,76 @@ void ApiCatalogueTest::waitDialogShowsOnlyAfterItsDelay()
     }
 }
 
-void ApiCatalogueTest::waitBoxOutlivesItsParent()
+void ApiCatalogueTest::waitBoxShowsUntilTheAnswerAndOutlivesNothing()
 {
-    // The GUI's box, as start-up installs it; the reply comes late, so the box waits.
-    APIHepler::setWaitBox(&WaitDialog::waitFor);
-    m_market.queueReply(QLatin1String(kRelation), FakeReply::asUsual().withDelay(1000));
-    DistributorCatch<QByteArray, QByteArray> result(
-        &APIDistributor::orderRelationAndCategoryExecReady);
-    QPointer<QWidget> parent = new QWidget;
-    bool boxWasWaiting = false;
-    // The window that opened the box goes away while the box waits (its child box with it).
-    QTimer::singleShot(0, [&] {
-        boxWasWaiting = parent && parent->findChild<WaitDialog *>() != nullptr;
-        delete parent.data();
+    QList<QPointer<QWidget>> boxes;
+    APIHepler::setWaitBox([&boxes](QWidget *parent) -> QWidget * {
+        auto *box = new WaitDialog(parent);
+        boxes.append(box);
+        return box;
     });
-    APIHepler::queryOrderRelationAndCategoryExec(parent);
-    APIHepler::setWaitBox({});
-    QVERIFY(boxWasWaiting);
-    QVERIFY(parent.isNull());
-    // The call still returned with its answer.
-    QCOMPARE(result.count(), 1);
-    QVERIFY(result.last(1).toByteArray().contains("resultList"));
+    const auto reset = qScopeGuard([] { APIHepler::setWaitBox({}); });
+    m_market.queueReply(QLatin1String(kRelation), FakeReply::held());
+    QObject context;
+    int answers = 0;
+    QPointer<QWidget> parent = new QWidget;
+    APIHepler::queryOrderRelationAndCategoryExec(
+        parent, &context, [&](const QByteArray &, const QByteArray &) { ++answers; });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first()->parentWidget(), parent.data());
+    QTRY_COMPARE(m_market.heldCount(), 1);
+    // The window that opened the box goes away while it waits (the box with it): the call
+    // still answers its caller.
+    delete parent.data();
+    QVERIFY(boxes.first().isNull());
+    m_market.releaseHeld();
+    QTRY_COMPARE(answers, 1);
+
+    // With its answer the box goes.
+    m_market.queueReply(QLatin1String(kRelation), FakeReply::held());
+    QWidget window;
+    APIHepler::queryOrderRelationAndCategoryExec(
+        &window, &context, [&](const QByteArray &, const QByteArray &) { ++answers; });
+    QCOMPARE(boxes.size(), 2);
+    QTRY_COMPARE(m_market.heldCount(), 1);
+    QVERIFY(boxes.last());
+    m_market.releaseHeld();
+    QTRY_COMPARE(answers, 2);
+    QTRY_VERIFY(boxes.last().isNull());
 }
 
-void ApiCatalogueTest::secondWaitedCallLetsTheRunningOneAnswer()
+void ApiCatalogueTest::waitedOrderRelationGoesWithItsCaller()
 {
-    APIHepler::setWaitBox(&WaitDialog::waitFor);
-    m_market.queueReply(QLatin1String(kRelation), FakeReply::asUsual().withDelay(1000));
+    QList<QPointer<QWidget>> boxes;
+    APIHepler::setWaitBox([&boxes](QWidget *parent) -> QWidget * {
+        auto *box = new WaitDialog(parent);
+        boxes.append(box);
+        return box;
+    });
+    const auto reset = qScopeGuard([] { APIHepler::setWaitBox({}); });
     DistributorCatch<QByteArray, QByteArray> result(
         &APIDistributor::orderRelationAndCategoryExecReady);
-    int answersWhenNestedReturned = -1;
-    // A second call from the box's own loop (a click that got through) while the first runs.
-    QTimer::singleShot(0, [&] {
-        APIHepler::queryOrderRelationAndCategoryExec(nullptr);
-        answersWhenNestedReturned = result.count();
-    });
-    APIHepler::queryOrderRelationAndCategoryExec(nullptr);
-    APIHepler::setWaitBox({});
-    // It came back before the running worker had its (late) answer: it never waited on it ...
-    QCOMPARE(answersWhenNestedReturned, 0);
-    // ... and the running call gave the one answer, from one pair of requests.
+    m_market.queueReply(QLatin1String(kRelation), FakeReply::held());
+    QWidget window;
+    auto *caller = new QObject;
+    bool answered = false;
+    APIHepler::queryOrderRelationAndCategoryExec(
+        &window, caller, [&](const QByteArray &, const QByteArray &) { answered = true; });
+    QTRY_COMPARE(m_market.heldCount(), 1);
+    // The page that asked goes while the server holds the answer: its box goes with it ...
+    delete caller;
+    QTRY_VERIFY(boxes.value(0).isNull());
+    // ... and the late answer finds nobody, nor asks for the second half: by the time a call
+    // sent after it has both its answers, nothing else came.
+    m_market.releaseHeld();
+    QObject later;
+    bool laterAnswered = false;
+    APIHepler::queryOrderRelationAndCategoryExec(
+        nullptr, &later, [&](const QByteArray &, const QByteArray &) { laterAnswered = true; });
+    QTRY_VERIFY(laterAnswered);
+    QVERIFY(!answered);
     QCOMPARE(result.count(), 1);
-    QCOMPARE(m_market.requestCount(QLatin1String(kRelation)), 1);
+    QCOMPARE(m_market.requestCount(QLatin1String(kRelation)), 2);
     QCOMPARE(m_market.requestCount(QLatin1String(kCategory)), 1);
 }
 
@@ -487,37 +534,60 @@ void ApiCatalogueTest::execImageDecodesTheBody()
     QFETCH(bool, result);
     QFETCH(bool, nullImage);
     m_market.queueReply(QStringLiteral("/text"), FakeReply::raw("hello", "text/plain"));
-    QImage untouched(2, 2, QImage::Format_ARGB32);
-    untouched.fill(Qt::red);
-    QImage image = untouched;
-    QCOMPARE(APIHepler::execImage(QStringLiteral("https://mer.toravi.example") + path, image),
-             result);
-    if (!result)
-        QCOMPARE(image, untouched);
-    else
-        QCOMPARE(image.isNull(), nullImage);
+    QObject context;
+    std::optional<QPair<bool, QImage>> answer;
+    APIHepler::execImage(QStringLiteral("https://mer.toravi.example") + path,
+                         &context,
+                         [&](bool ok, const QImage &image) { answer = qMakePair(ok, image); });
+    QTRY_VERIFY(answer);
+    QCOMPARE(answer->first, result);
+    QCOMPARE(answer->second.isNull(), !result || nullImage);
 }
+
+namespace {
+
+// The window thread's authorisation calls, waited for as their callers' answers.
+std::optional<APIHepler::PreValidation>
+preValidated(const QString &appId, const QString &seller, const QString &item)
+{
+    QObject context;
+    std::optional<APIHepler::PreValidation> answer;
+    APIHepler::execPreValidate(
+        appId, seller, item, &context, [&](const APIHepler::PreValidation &a) { answer = a; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 20000))
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<APIHepler::AuthConfirmation> confirmed(const QString &key)
+{
+    QObject context;
+    std::optional<APIHepler::AuthConfirmation> answer;
+    APIHepler::execAuthConfirm(
+        key, &context, [&](const APIHepler::AuthConfirmation &a) { answer = a; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 20000))
+        return std::nullopt;
+    return answer;
+}
+
+} // namespace
 
 void ApiCatalogueTest::preValidateAndConfirmOpenAnApp()
 {
-    bool authStatus = false;
-    QString key;
-    QString error;
-    QVERIFY(APIHepler::execPreValidate(QStringLiteral("1001"),
-                                       QStringLiteral("S01"),
-                                       QStringLiteral("ITEM-1"),
-                                       authStatus,
-                                       key,
-                                       error));
-    QVERIFY(key.startsWith(QStringLiteral("CIVK-")));
-    QVERIFY(error.isEmpty());
+    const auto pre
+        = preValidated(QStringLiteral("1001"), QStringLiteral("S01"), QStringLiteral("ITEM-1"));
+    QVERIFY(pre && pre->ok);
+    QVERIFY(pre->clientIdValKey.startsWith(QStringLiteral("CIVK-")));
+    QVERIFY(pre->errorMsg.isEmpty());
 
-    QString redirect;
-    QVERIFY(APIHepler::execAuthConfirm(key, redirect, error));
+    const auto confirmation = confirmed(pre->clientIdValKey);
+    QVERIFY(confirmation && confirmation->ok);
     const FakeRequest confirm
         = m_market.lastRequest(QStringLiteral("/zorpweb/contract/market/authConfirm"));
-    QCOMPARE(confirm.queryValue(QStringLiteral("clientIdValKey")), key);
-    const QUrl entry(redirect);
+    QCOMPARE(confirm.queryValue(QStringLiteral("clientIdValKey")), pre->clientIdValKey);
+    // The platform's calls carry the login cookies.
+    QVERIFY(!confirm.cookies.isEmpty());
+    const QUrl entry(confirmation->redirectUrl);
     QCOMPARE(entry.path(), QStringLiteral("/fakeapp/1001/entry.htm"));
     const QUrlQuery query(entry);
     QCOMPARE(query.queryItemValue(QStringLiteral("scope")), QStringLiteral("read_basic"));
@@ -532,24 +602,17 @@ void ApiCatalogueTest::preValidateAndConfirmOpenAnApp()
 void ApiCatalogueTest::preValidateSignsAndEncodesItsValues()
 {
     const QString path = QStringLiteral("/zorpweb/contract/market/authPreValidate");
-    bool authStatus = true;
-    QString key;
-    QString error;
     // The fake checks the signature over the decoded values: a&b, c#d and e+f survive.
-    QVERIFY(APIHepler::execPreValidate(QStringLiteral("a&b"),
-                                       QStringLiteral("c#d"),
-                                       QStringLiteral("e+f"),
-                                       authStatus,
-                                       key,
-                                       error));
+    const auto pre
+        = preValidated(QStringLiteral("a&b"), QStringLiteral("c#d"), QStringLiteral("e+f"));
+    QVERIFY(pre && pre->ok);
     const FakeRequest request = m_market.lastRequest(path);
     QCOMPARE(request.queryValue(QStringLiteral("appId")), QStringLiteral("a&b"));
     QCOMPARE(request.queryValue(QStringLiteral("custCodeSeller")), QStringLiteral("c#d"));
     QCOMPARE(request.queryValue(QStringLiteral("itemCode")), QStringLiteral("e+f"));
-    QVERIFY(!authStatus);
+    QVERIFY(!pre->authStatus);
 
-    APIHepler::execPreValidate(
-        QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), authStatus, key, error);
+    QVERIFY(preValidated(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")));
     // The MD5 digest of the Base64 text of "abc", that is of "YWJj".
     QCOMPARE(
         m_market.lastRequest(path).queryValue(QStringLiteral("signature")),
@@ -559,27 +622,24 @@ void ApiCatalogueTest::preValidateSignsAndEncodesItsValues()
 void ApiCatalogueTest::authorisationRepliesWithoutSuccess_data()
 {
     QTest::addColumn<FakeReply>("reply");
-    QTest::addColumn<bool>("touched");
     QTest::addColumn<QString>("error");
     const auto json = [](const char *text) {
         return FakeReply::raw(text, FakeReply::jsonType);
     };
     QTest::newRow("error code only")
-        << json("{\"result\":\"N\",\"errorMsg\":\"\",\"errorCode\":\"E9\"}") << true << "E9";
+        << json("{\"result\":\"N\",\"errorMsg\":\"\",\"errorCode\":\"E9\"}") << "E9";
     QTest::newRow("message first")
-        << json("{\"result\":\"N\",\"errorMsg\":\"无权限\",\"errorCode\":\"E9\"}") << true
-        << "无权限";
-    QTest::newRow("not json") << json("<html>oops</html>") << true << "";
-    QTest::newRow("malformed") << FakeReply::malformed() << true << "";
-    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "{\"result\":\"Y\"}") << false << "";
-    QTest::newRow("dropped") << FakeReply::dropped() << false << "";
-    QTest::newRow("silent server") << FakeReply::held() << false << "";
+        << json("{\"result\":\"N\",\"errorMsg\":\"无权限\",\"errorCode\":\"E9\"}") << "无权限";
+    QTest::newRow("not json") << json("<html>oops</html>") << "";
+    QTest::newRow("malformed") << FakeReply::malformed() << "";
+    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "{\"result\":\"Y\"}") << "";
+    QTest::newRow("dropped") << FakeReply::dropped() << "";
+    QTest::newRow("silent server") << FakeReply::held() << "";
 }
 
 void ApiCatalogueTest::authorisationRepliesWithoutSuccess()
 {
     QFETCH(FakeReply, reply);
-    QFETCH(bool, touched);
     QFETCH(QString, error);
     const QString preValidate = QStringLiteral("/zorpweb/contract/market/authPreValidate");
     const QString confirm = QStringLiteral("/zorpweb/contract/market/authConfirm");
@@ -590,20 +650,19 @@ void ApiCatalogueTest::authorisationRepliesWithoutSuccess()
     if (reply.hold)
         RequestTimeLimit::setInterval(500);
 
-    bool authStatus = true;
-    QString key = QStringLiteral("kept");
-    QString errorMsg = QStringLiteral("kept");
-    QVERIFY(!APIHepler::execPreValidate(
-        QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), authStatus, key, errorMsg));
-    QCOMPARE(errorMsg, touched ? error : QStringLiteral("kept"));
-    QCOMPARE(key, QStringLiteral("kept"));
-    QVERIFY(authStatus);
+    const auto pre = preValidated(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"));
+    QVERIFY(pre);
+    QVERIFY(!pre->ok);
+    QCOMPARE(pre->errorMsg, error);
+    QVERIFY(pre->clientIdValKey.isEmpty());
 
-    QString redirect = QStringLiteral("kept");
-    errorMsg = QStringLiteral("kept");
-    QVERIFY(!APIHepler::execAuthConfirm(QStringLiteral("K"), redirect, errorMsg));
-    QCOMPARE(errorMsg, touched ? error : QStringLiteral("kept"));
-    QCOMPARE(redirect, QStringLiteral("kept"));
+    const auto confirmation = confirmed(QStringLiteral("K"));
+    QVERIFY(confirmation);
+    QVERIFY(!confirmation->ok);
+    QCOMPARE(confirmation->errorMsg, error);
+    QVERIFY(confirmation->redirectUrl.isEmpty());
+    // A confirmation grants the app: a dropped one is not sent again.
+    QCOMPARE(m_market.requestCount(confirm), 1);
 }
 
 void ApiCatalogueTest::confirmationBuildsTheEntryAddress()
@@ -616,14 +675,60 @@ void ApiCatalogueTest::confirmationBuildsTheEntryAddress()
                        "\"userid\":\"U1\",\"state\":\"s\",\"code\":\"c&d\","
                        "\"itemcode\":\"I\",\"orderId\":\"9\"}",
                        FakeReply::jsonType));
-    QString redirect;
-    QString error;
-    QVERIFY(APIHepler::execAuthConfirm(QStringLiteral("key&x=1"), redirect, error));
-    QCOMPARE(redirect,
+    const auto confirmation = confirmed(QStringLiteral("key&x=1"));
+    QVERIFY(confirmation && confirmation->ok);
+    QCOMPARE(confirmation->redirectUrl,
              QStringLiteral("https://app.example/in?scope=&userid=U1&state=s&code=c%26d&itemcode=I"
                             "&orderId=9"));
     QCOMPARE(m_market.lastRequest(confirm).queryValue(QStringLiteral("clientIdValKey")),
              QStringLiteral("key&x=1"));
+}
+
+void ApiCatalogueTest::windowThreadCallsAnswerNobodyOnceTheirCallerIsGone_data()
+{
+    using Call = ContextCall;
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("picture") << Call([](QObject *context, bool *ran) {
+        APIHepler::get(QStringLiteral("https://mer.toravi.example/fakeimg/goods/5.png"),
+                       context,
+                       [ran](const QByteArray &) { *ran = true; });
+    }) << "/fakeimg/goods/5.png";
+    QTest::newRow("image") << Call([](QObject *context, bool *ran) {
+        APIHepler::execImage(QStringLiteral("https://mer.toravi.example/fakeimg/goods/5.png"),
+                             context,
+                             [ran](bool, const QImage &) { *ran = true; });
+    }) << "/fakeimg/goods/5.png";
+    QTest::newRow("pre-validation") << Call([](QObject *context, bool *ran) {
+        APIHepler::execPreValidate(
+            "1001", "S01", "ITEM-1", context, [ran](const APIHepler::PreValidation &) {
+                *ran = true;
+            });
+    }) << "/zorpweb/contract/market/authPreValidate";
+    QTest::newRow("confirmation") << Call([](QObject *context, bool *ran) {
+        APIHepler::execAuthConfirm(
+            "CIVK-1", context, [ran](const APIHepler::AuthConfirmation &) { *ran = true; });
+    }) << "/zorpweb/contract/market/authConfirm";
+}
+
+void ApiCatalogueTest::windowThreadCallsAnswerNobodyOnceTheirCallerIsGone()
+{
+    using Call = ContextCall;
+    QFETCH(Call, call);
+    QFETCH(QString, path);
+    m_market.queueReply(path, FakeReply::held());
+    auto *caller = new QObject;
+    bool ran = false;
+    call(caller, &ran);
+    QTRY_COMPARE(m_market.heldCount(), 1);
+    delete caller;
+    m_market.releaseHeld();
+    // The caller that stays hears its answer; the one that went heard nothing before it.
+    QObject stays;
+    bool staysHeard = false;
+    call(&stays, &staysHeard);
+    QTRY_VERIFY(staysHeard);
+    QVERIFY(!ran);
 }
 
 TORAVI_TEST_CLASS(ApiCatalogueTest)

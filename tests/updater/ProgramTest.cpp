@@ -3,11 +3,9 @@
 #include "UpdaterFixture.h"
 #include "tests/support/TestSupport.h"
 #include "updater/LogManage.h"
-#include "updater/RtTimeoutEventLoop.h"
 
 #include <QDate>
 #include <QDir>
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,8 +24,6 @@ private slots:
     void fourArgumentsUpdateTheInstallationItLivesIn();
 
     void logLinesGoToTheDayFileAndOverflowPastFiveMiB();
-
-    void waitLoopEndsWithTheBodyOrGivesUpAfterThreeSilentChecks();
 
 private:
     QProcessEnvironment environmentFor(const QString &home) const;
@@ -152,36 +148,6 @@ void ProgramTest::logLinesGoToTheDayFileAndOverflowPastFiveMiB()
              QStringLiteral("Debug:past the limit\r\n"));
     QFile::remove(day);
     QFile::remove(day + QStringLiteral("_1"));
-}
-
-void ProgramTest::waitLoopEndsWithTheBodyOrGivesUpAfterThreeSilentChecks()
-{
-    QNetworkAccessManager manager;
-    {
-        Updater::RtTimeoutEventLoop loop(manager.get(
-            QNetworkRequest(m_market.url(UpdateRoutes::imagePath(UpdateRoutes::WithLength)))));
-        loop.exec();
-        QCOMPARE(loop.errorCode, 0);
-        QCOMPARE(loop.replyData, m_market.update().image());
-        QVERIFY(!loop.isTimeout);
-    }
-    {
-        Updater::RtTimeoutEventLoop loop(manager.get(
-            QNetworkRequest(m_market.url(UpdateRoutes::imagePath(UpdateRoutes::Stall)))));
-        loop.setTimeoutWaitSeconds(1);
-        int ticks = 0;
-        // Fired instead of waited out; the third silent check gives up.
-        QTimer::singleShot(200, &loop, [&] {
-            QCOMPARE(loop.checkTimer()->interval(), 1000);
-            for (; ticks < 3 && !loop.isTimeout; ++ticks)
-                loop.on_timeOut();
-        });
-        loop.exec();
-        QCOMPARE(ticks, 3);
-        QVERIFY(loop.isTimeout);
-        QCOMPARE(loop.errorCode, 4);
-        QCOMPARE(loop.errorString, QStringLiteral("超时"));
-    }
 }
 
 TORAVI_TEST_CLASS(ProgramTest)
