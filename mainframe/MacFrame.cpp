@@ -685,6 +685,7 @@ int MacFrame::exitHint(QString ExitStatus, QString OperationHint)
     box->setHeaderTitle(QStringLiteral("退出Toravi助手    "));
     box->initBox(1, text);
     const Question::Answer answer = Question::ask(
+        Question::YesDoes::Proceeds,
         box,
         [box](int) { return box->getOpFlag() == 1 ? Question::Answer::Yes : Question::Answer::No; },
         Question::Answer::No);
