@@ -112,7 +112,10 @@ QCusToolTip::QCusToolTip()
     ui->iconLabel->hide();
     // Toasts carry server texts too: shown as text, never as markup.
     ui->msgLabel->setTextFormat(Qt::PlainText);
-    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    // A toast holds no control: a click where it stands is meant for the field under it (the
+    // next field after a paste, say), so the window system passes it through.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
 
