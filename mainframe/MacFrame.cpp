@@ -45,12 +45,14 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -89,6 +91,16 @@ MacFrame::MacFrame(QWidget *parent)
     connect(m_maximiseTimer, &QTimer::timeout, m_op, &mac_FunctionBtn::setMaxSize);
     m_maximiseTimer->start();
     m_op->setFixedWidth(56);
+    // Full screen has no title bar of the desktop's to leave it by: Escape leaves it, and the
+    // window buttons come back while the pointer is on the title row.
+    m_leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QShortcut::activated, this, [] {
+        MenuFunction::getInstance()->setWorkbenchFullScreen(false);
+    });
+    m_topEdgeWatch = new QTimer(this);
+    m_topEdgeWatch->setInterval(150);
+    connect(m_topEdgeWatch, &QTimer::timeout, this, &MacFrame::showButtonsAtTheTop);
     checkVersion();
     m_versionTimer = new QTimer(this);
     m_versionTimer->setSingleShot(true);
@@ -357,18 +369,36 @@ void MacFrame::mouseDoubleClickEvent(QMouseEvent *event)
 bool MacFrame::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange) {
+        // A window manager keeps the maximised flag beside full screen: the flag decides.
         const int state = windowState();
-        if (state == Qt::WindowFullScreen) {
-            m_op->hide();
-            emit MenuFunction::getInstance()->signalFullScreenChanged(true);
-        } else {
-            m_op->show();
-            if (m_previousState == Qt::WindowFullScreen)
-                emit MenuFunction::getInstance()->signalFullScreenChanged(false);
-        }
+        const bool full = state & Qt::WindowFullScreen;
+        const bool wasFull = m_previousState & Qt::WindowFullScreen;
         m_previousState = state;
+        if (full != wasFull)
+            fullScreenChanged(full);
+        else
+            m_op->setVisible(!full);
     }
     return QWidget::event(event);
+}
+
+void MacFrame::fullScreenChanged(bool fullScreen)
+{
+    m_op->setVisible(!fullScreen);
+    m_leaveFullScreen->setEnabled(fullScreen);
+    if (fullScreen)
+        m_topEdgeWatch->start();
+    else
+        m_topEdgeWatch->stop();
+    emit MenuFunction::getInstance()->signalFullScreenChanged(fullScreen);
+}
+
+void MacFrame::showButtonsAtTheTop()
+{
+    if (!isFullScreen())
+        return;
+    const QPoint local = m_title->mapFromGlobal(QCursor::pos());
+    m_op->setVisible(m_title->rect().contains(local));
 }
 
 void MacFrame::closeEvent(QCloseEvent *event)
@@ -685,6 +715,7 @@ int MacFrame::exitHint(QString ExitStatus, QString OperationHint)
     box->setHeaderTitle(QStringLiteral("退出Toravi助手    "));
     box->initBox(1, text);
     const Question::Answer answer = Question::ask(
+        Question::YesDoes::Proceeds,
         box,
         [box](int) { return box->getOpFlag() == 1 ? Question::Answer::Yes : Question::Answer::No; },
         Question::Answer::No);

@@ -17,6 +17,7 @@ class LeftToolWidgetNew;
 class LoginSettingDlg;
 class QMenuBar;
 class QStackedWidget;
+class QShortcut;
 class QTimer;
 class QWebEngineView;
 class SearchWidgetNew;
@@ -54,6 +55,8 @@ public:
     TrayManagement *tray() const { return m_tray; }
     QTimer *versionTimer() const { return m_versionTimer; }
     QTimer *maximiseTimer() const { return m_maximiseTimer; }
+    // While full screen: shows the window buttons while the pointer is on the title row.
+    QTimer *topEdgeWatch() const { return m_topEdgeWatch; }
     // The open settings dialog and skin chooser; null when none is open.
     LoginSettingDlg *settingDialog() const;
     skinManageWindow *skinWindow() const;
@@ -116,6 +119,8 @@ private:
     // Shows a refusal's message; false when there is none.
     bool refused(const QString &text);
     bool newWebAllowed();
+    void fullScreenChanged(bool fullScreen);
+    void showButtonsAtTheTop();
 
     QWidget *m_title = nullptr;
     mac_FunctionBtn *m_op = nullptr;
@@ -138,6 +143,8 @@ private:
     int m_previousState = Qt::WindowMaximized;
     bool m_exited = false;
     QTimer *m_versionTimer = nullptr;
+    QTimer *m_topEdgeWatch = nullptr;
+    QShortcut *m_leaveFullScreen = nullptr;
     QTimer *m_maximiseTimer = nullptr;
     std::function<int(const QString &)> m_exitQuestion;
     QPointer<LoginSettingDlg> m_settingDlg;

@@ -133,6 +133,11 @@ void TrayManagement::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
     // window is visible and otherwise shows the list of open windows, as the Dock menu does.
     if (reason != QSystemTrayIcon::Trigger)
         return;
+    // A minimised modal dialog leaves nothing else that takes a click: it comes back first.
+    if (QWidget *dialog = WindowManager::minimisedModalDialog()) {
+        WindowManager::raiseWindow(dialog);
+        return;
+    }
     if (!DockReopenWatcher::anyWindowVisible()) {
         if (DockReopenWatcher *watcher = DockReopenWatcher::current())
             watcher->trayActivated();

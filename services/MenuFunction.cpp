@@ -79,8 +79,10 @@ void MenuFunction::connectWorkbenchStrip(mac_FunctionBtn *strip)
     MenuFunction *menu = getInstance();
     connect(menu, &MenuFunction::signalWorkbenchZoom, strip, &mac_FunctionBtn::on_zoom_slot);
     connect(menu, &MenuFunction::signalWorkbrnchMin, strip, &mac_FunctionBtn::on_min_slot);
-    connect(
-        strip, &mac_FunctionBtn::sig_full, menu, [menu] { menu->setWorkbenchFullScreen(true); });
+    // The green button leaves full screen as it enters it.
+    connect(strip, &mac_FunctionBtn::sig_full, menu, [menu] {
+        menu->setWorkbenchFullScreen(!menu->workbenchFullScreen());
+    });
 }
 
 void MenuFunction::setWorkbenchFullScreen(bool full_screen)

@@ -5,14 +5,50 @@
 #include "app/WindowRegistry.h"
 #include "widgets/Mac_NSMiniature.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+
+#include <xcb/xcb.h>
+
+namespace {
+// A window that a minimised modal dialog blocks takes no click: Qt drops the press, and hands
+// the focus the desktop gives it to the dialog, which cannot take it while minimised. Both
+// are seen here, before Qt drops them, and bring the dialog back.
+class BlockedClicks : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & ~0x80) {
+        case XCB_BUTTON_PRESS:
+            WindowManager::bringMinimisedDialogBack(
+                reinterpret_cast<const xcb_button_press_event_t *>(event)->event);
+            break;
+        case XCB_FOCUS_IN:
+            WindowManager::bringMinimisedDialogBack(
+                reinterpret_cast<const xcb_focus_in_event_t *>(event)->event);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+} // namespace
 
 WindowManager::WindowManager()
 {
@@ -37,6 +73,26 @@ WindowManager::WindowManager()
     });
     connect(registry, &WindowRegistry::removed, this, [this](const QString &, QWidget *widget) {
         removeMenuEntry(widget);
+    });
+    static BlockedClicks clicks;
+    qApp->installNativeEventFilter(&clicks);
+}
+
+QWidget *WindowManager::minimisedModalDialog()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal->isMinimized() ? modal : nullptr;
+}
+
+void WindowManager::bringMinimisedDialogBack(WId clicked)
+{
+    QWidget *modal = minimisedModalDialog();
+    if (!modal || (modal->windowHandle() && modal->windowHandle()->winId() == clicked))
+        return;
+    QPointer<QWidget> guard(modal);
+    QTimer::singleShot(0, modal, [guard] {
+        if (guard && guard->isMinimized())
+            raiseWindow(guard);
     });
 }
 

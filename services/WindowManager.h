@@ -49,6 +49,11 @@ public:
     // Brings the window registered under the name forward; false when there is none.
     bool raiseRegistered(const QString &name);
     static void raiseWindow(QWidget *window);
+    // The modal dialog that blocks the program while it is minimised, or null.
+    static QWidget *minimisedModalDialog();
+    // A press or the focus reached the program's window (not the dialog's): the minimised
+    // modal dialog comes back.
+    static void bringMinimisedDialogBack(WId clicked);
 
     // Openers: each brings the window of its name forward when it exists and creates it
     // otherwise; windows that are not part of the program yet are only brought forward.

@@ -229,7 +229,7 @@ void UpdateTipWindow::onUpdateBtnClicked()
 
 void UpdateTipWindow::onStopUpdateBtnClicked()
 {
-    Question::Box box;
+    Question::Box box(Question::YesDoes::Proceeds);
     box.objectName = QStringLiteral("cancelUpdateMessageBox");
     box.staysOnTop = true;
     box.iconPath = QStringLiteral(":/Resource/CommodityManagerWindow/prompt.png");

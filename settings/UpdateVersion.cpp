@@ -304,7 +304,7 @@ void UpdateVersion::customOperation(int op)
                            &UpdateTipWindow::customOperation,
                            this,
                            &UpdateVersion::customOperation);
-            Question::Box box;
+            Question::Box box(Question::YesDoes::Proceeds);
             box.objectName = QStringLiteral("noSpaceMessageBox");
             box.text = QStringLiteral("磁盘空间不足，无法完成安装，请释放部分空间后重试");
             box.staysOnTop = !m_afterLogin;

@@ -333,9 +333,11 @@ void DownloadWidget::onClosebtnclicked()
     auto *question = new QMessageBox(
         QMessageBox::Question, QStringLiteral("更新"), QStringLiteral("是否取消?"));
     QPushButton *yes = question->addButton(QStringLiteral("是"), QMessageBox::YesRole);
-    question->addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    QPushButton *no = question->addButton(QStringLiteral("否"), QMessageBox::NoRole);
     question->setDefaultButton(yes);
+    Question::setAnswers(question, yes, no);
     const Question::Answer answer = Question::ask(
+        Question::YesDoes::Proceeds,
         question,
         [question, yes](int) {
             return question->clickedButton() == yes ? Question::Answer::Yes : Question::Answer::No;
@@ -392,7 +394,10 @@ void DownloadWidget::warn(const QString &title, const QString &text)
     // A quit closes the open box (see quitApplication).
     m_activeDialog = box;
     Question::ask(
-        box, [](int) { return Question::Answer::Yes; }, Question::Answer::Yes);
+        Question::YesDoes::Proceeds,
+        box,
+        [](int) { return Question::Answer::Yes; },
+        Question::Answer::Yes);
 }
 
 Question::Answer
@@ -406,6 +411,7 @@ DownloadWidget::ask(const QString &save, const QString &cancel, const QString &c
     m_activeDialog = box;
     // The save button ends the box with 0; its cancel button, Escape and a quit with -1.
     return Question::ask(
+        Question::YesDoes::Proceeds,
         box,
         [](int result) { return result == 0 ? Question::Answer::Yes : Question::Answer::No; },
         Question::Answer::No);

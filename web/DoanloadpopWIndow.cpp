@@ -350,7 +350,7 @@ void DoanloadpopWIndow::onOpenBtnClicked()
         closeWindowAnimation();
         return;
     }
-    Question::Box notice;
+    Question::Box notice(Question::YesDoes::Proceeds);
     notice.text = QStringLiteral("该文件已经不存在");
     notice.withNo = false;
     notice.yesText = QStringLiteral("确认");

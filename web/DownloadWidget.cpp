@@ -427,7 +427,8 @@ void DownloadWidget::removeRecord()
     const int state = m_record.state;
     if (state == 0 || state == 2) {
         QPointer<DownloadWidget> self(this);
-        const Question::Answer answer = Question::ask(QStringLiteral("下载未完成是否确认删除？"));
+        const Question::Answer answer
+            = Question::ask(Question::YesDoes::Deletes, QStringLiteral("下载未完成是否确认删除？"));
         if (!self || answer != Question::Answer::Yes)
             return;
         webDownloadRecord::getInstance()->cancelDownload(m_record.id);

@@ -55,7 +55,7 @@ QJsonObject ImageCompress::compressImage()
         if (m_tooMany) {
             m_tooMany(tooManyText(paths.size()));
         } else {
-            Question::Box notice;
+            Question::Box notice(Question::YesDoes::Proceeds);
             notice.text = tooManyText(paths.size());
             notice.withNo = false;
             notice.fixedSize = QSize(330, 200);

@@ -20,7 +20,7 @@ MessageBoxTipsWindow::MessageBoxTipsWindow()
     setTitleName(QStringLiteral("提示"));
     getSaveBtnPointer()->setText(QStringLiteral("是"));
     getCancelBtnPointer()->setText(QStringLiteral("否"));
-    QuestionLook::dress(this, {getSaveBtnPointer(), getCancelBtnPointer()}, getSaveBtnPointer());
+    QuestionLook::dress(this, getSaveBtnPointer(), getCancelBtnPointer());
     QuestionLook::dressMessage(ui->messageLabel);
 }
 
@@ -33,11 +33,6 @@ void MessageBoxTipsWindow::setMessageBoxContent(const QString &text)
 {
     ui->messageLabel->setText(text);
     fitHeightToMessage();
-}
-
-void MessageBoxTipsWindow::setRefusalDefault()
-{
-    QuestionLook::setDefaultAnswer(this, getCancelBtnPointer());
 }
 
 void MessageBoxTipsWindow::setIconPixmap(const QString &path)

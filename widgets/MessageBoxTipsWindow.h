@@ -20,8 +20,6 @@ public:
     void setIconPixmap(const QString &path);
     void setMinBtnVisibleStatus(bool visible);
     void setMove(bool move);
-    // "否" becomes the answer Return takes, drawn as the default and focused.
-    void setRefusalDefault();
     // Crosswise on purpose, callers rely on it: the "否" button and the "是" button.
     QObject *getSaveBtn();
     QObject *getCancelBtn();

@@ -16,6 +16,8 @@ QCusToolTip *QCusToolTip::s_instance = nullptr;
 
 namespace {
 const int kFormHeight = 50;
+// The widest a toast's text runs before it wraps.
+const int kTextWidth = 180;
 
 // The toast on screen and the ones waiting for it to go, in the order they were asked for.
 class ToastTurns : public QObject
@@ -112,7 +114,10 @@ QCusToolTip::QCusToolTip()
     ui->iconLabel->hide();
     // Toasts carry server texts too: shown as text, never as markup.
     ui->msgLabel->setTextFormat(Qt::PlainText);
-    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    // A toast holds no control: a click where it stands is meant for the field under it (the
+    // next field after a paste, say), so the window system passes it through.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -150,7 +155,21 @@ void QCusToolTip::setIconLabel(TipType_e type)
 
 void QCusToolTip::setText(const QString &text)
 {
-    const int width = qMin(ui->msgLabel->fontMetrics().horizontalAdvance(text) + 6, 180);
+    const QFontMetrics metrics = ui->msgLabel->fontMetrics();
+    const int advance = metrics.horizontalAdvance(text);
+    int width = qMin(advance + 6, kTextWidth);
+    if (advance + 6 > kTextWidth) {
+        // Wrapped at 180 px the last characters of a text a little longer would stand on a
+        // line of their own: the lines that 180 px need share the text evenly instead.
+        const auto lines = [&metrics, &text](int w) {
+            return metrics.boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, text).height()
+                / metrics.lineSpacing();
+        };
+        const int needed = lines(kTextWidth);
+        width = qMin(kTextWidth, advance / needed + 6);
+        while (width < kTextWidth && lines(width) > needed)
+            width += 2;
+    }
     ui->msgLabel->setFixedWidth(width);
     ui->msgLabel->setText(text);
     fitHeightToText();

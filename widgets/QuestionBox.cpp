@@ -25,19 +25,20 @@ Question::Answer Question::ask(const Box &box)
         if (auto *yes = qobject_cast<QAbstractButton *>(window->getCancelBtn()))
             yes->setText(box.yesText);
     }
-    if (box.withNo && box.defaultAnswer != Answer::Yes)
-        window->setRefusalDefault();
     if (box.fixedSize.isValid())
         window->setFixedSize(box.fixedSize);
     if (box.dress)
         box.dress(window);
     return ask(
-        window, [](int result) { return result == 0 ? Answer::Yes : Answer::No; }, Answer::No);
+        box.yesDoes,
+        window,
+        [](int result) { return result == 0 ? Answer::Yes : Answer::No; },
+        Answer::No);
 }
 
-Question::Answer Question::ask(const QString &text)
+Question::Answer Question::ask(YesDoes yesDoes, const QString &text)
 {
-    Box box;
+    Box box(yesDoes);
     box.text = text;
     return ask(box);
 }

@@ -1,24 +1,11 @@
 #include "QuestionLook.h"
 
+#include "Question.h"
+
 #include <QDialog>
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-
-QuestionLook::QuestionLook(QDialog *box)
-    : QObject(box)
-{
-    setObjectName(QStringLiteral("questionLook"));
-    box->installEventFilter(this);
-}
-
-QuestionLook *QuestionLook::of(QDialog *box)
-{
-    if (auto *look = box->findChild<QuestionLook *>(QString(), Qt::FindDirectChildrenOnly))
-        return look;
-    return new QuestionLook(box);
-}
 
 QString QuestionLook::iconPath()
 {
@@ -45,22 +32,28 @@ QString QuestionLook::answerSheet()
         "QPushButton:disabled{background:#F0F0F0;border-color:#F0F0F0;color:#BBBBBB;}");
 }
 
-void QuestionLook::dress(QDialog *box, const QList<QPushButton *> &answers, QPushButton *byDefault)
+void QuestionLook::dress(QDialog *box,
+                         QPushButton *yes,
+                         QPushButton *no,
+                         const QList<QPushButton *> &others)
 {
-    for (QPushButton *answer : answers) {
+    QList<QPushButton *> answers = others;
+    answers << yes;
+    if (no)
+        answers << no;
+    for (QPushButton *answer : qAsConst(answers)) {
         answer->setFlat(false);
         answer->setAutoDefault(true);
         answer->setFocusPolicy(Qt::StrongFocus);
         answer->setStyleSheet(answerSheet());
     }
-    setDefaultAnswer(box, byDefault);
+    Question::setAnswers(box, yes, no);
+    Question::setDefaultAnswer(box, yes);
 }
 
 void QuestionLook::setDefaultAnswer(QDialog *box, QPushButton *byDefault)
 {
-    QuestionLook *look = of(box);
-    look->m_default = byDefault;
-    look->takeDefault();
+    Question::setDefaultAnswer(box, byDefault);
 }
 
 void QuestionLook::dressMessage(QLabel *message)
@@ -73,22 +66,4 @@ void QuestionLook::dressMessage(QLabel *message)
                        "padding-left:%2px;font-size:14px;color:#333333;}")
             .arg(iconPath())
             .arg(messageIndent()));
-}
-
-void QuestionLook::takeDefault()
-{
-    if (!m_default)
-        return;
-    // setDefault makes it the dialog's main default: Return falls back to it whenever no
-    // other answer has the focus.
-    m_default->setDefault(true);
-    if (m_default->isVisibleTo(m_default->window()))
-        m_default->setFocus(Qt::OtherFocusReason);
-}
-
-bool QuestionLook::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Show)
-        takeDefault();
-    return QObject::eventFilter(watched, event);
 }

@@ -62,7 +62,7 @@ ToraviHintBox::ToraviHintBox(QWidget *parent)
 
     m_enterButton->setGeometry(195, 190, 90, 30);
     m_cancelButton->setGeometry(295, 190, 90, 30);
-    QuestionLook::dress(this, {m_enterButton, m_cancelButton}, m_enterButton);
+    QuestionLook::dress(this, m_enterButton, m_cancelButton);
     m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QuestionLook::dressMessage(m_contentLabel);
 }

@@ -385,13 +385,14 @@ bool CommodityInfoWidget::mayLeave()
 
 bool CommodityInfoWidget::askUploadUnsaved()
 {
-    return runQuestion(QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传"));
+    return runQuestion(Question::YesDoes::Proceeds,
+                       QStringLiteral("您修改的商品还未上传，为避免丢失，是否立即上传"));
 }
 
-bool CommodityInfoWidget::runQuestion(const QString &text)
+bool CommodityInfoWidget::runQuestion(Question::YesDoes yesDoes, const QString &text)
 {
     QPointer<CommodityInfoWidget> self(this);
-    Question::Box box;
+    Question::Box box(yesDoes);
     box.text = text;
     box.dress = [text](MessageBoxTipsWindow *window) {
         giveLinesRoom(window, text);

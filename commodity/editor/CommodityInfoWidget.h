@@ -11,6 +11,7 @@
 
 #include "commodity/kit/CMDetailPane.h"
 #include "message/MsgCenterLoadStatus.h"
+#include "widgets/Question.h"
 
 #include <functional>
 #include <memory>
@@ -112,7 +113,7 @@ private:
     // The question of unsaved edits; true when the merchant chose to upload now.
     bool askUploadUnsaved();
     // True for "是".
-    bool runQuestion(const QString &text);
+    bool runQuestion(Question::YesDoes yesDoes, const QString &text);
     static void giveLinesRoom(QWidget *box, const QString &text);
     void placeMask();
     void hideMask();

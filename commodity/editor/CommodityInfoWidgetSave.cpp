@@ -220,7 +220,8 @@ void CommodityInfoWidget::onCheckLastModifyTimeResult(QString productCode, int r
 bool CommodityInfoWidget::confirmConflict()
 {
     QPointer<CommodityInfoWidget> self(this);
-    const bool goOn = runQuestion(QStringLiteral("数据冲突，是否继续上传？\n如选择继续上传，"
+    const bool goOn = runQuestion(Question::YesDoes::Overwrites,
+                                  QStringLiteral("数据冲突，是否继续上传？\n如选择继续上传，"
                                                  "将会强制覆盖您线上的商品数据"));
     if (!self)
         return false;

@@ -25,7 +25,7 @@ CMPromptBasicWindow::CMPromptBasicWindow(const QString &name, QWidget *parent)
 
     loadStyleSheet(QStringLiteral("CommodityPromptWindow"));
 
-    QuestionLook::dress(this, {saveBtn, cancelBtn}, saveBtn);
+    QuestionLook::dress(this, saveBtn, cancelBtn);
 
     connect(sysClose, &QPushButton::clicked, this, &CMPromptBasicWindow::onCancelBtnClicked);
     connect(cancelBtn, &QPushButton::clicked, this, &CMPromptBasicWindow::onCancelBtnClicked);
@@ -66,11 +66,6 @@ void CMPromptBasicWindow::setSetBtnProperty(bool visible, QString text)
     setBtn->setText(text);
 }
 
-void CMPromptBasicWindow::setRefusalDefault()
-{
-    QuestionLook::setDefaultAnswer(this, cancelBtn);
-}
-
 void CMPromptBasicWindow::showEvent(QShowEvent *event)
 {
     growToFitBody();
@@ -95,10 +90,12 @@ void CMPromptBasicWindow::growToFitBody()
         resize(width(), needed);
 }
 
-Question::Answer CMPromptBasicWindow::ask(CMPromptBasicWindow *prompt, Question::Answer whenGone)
+Question::Answer CMPromptBasicWindow::ask(Question::YesDoes yesDoes,
+                                          CMPromptBasicWindow *prompt,
+                                          Question::Answer whenGone)
 {
     return Question::ask(
-        prompt, [prompt](int result) { return prompt->answerOf(result); }, whenGone);
+        yesDoes, prompt, [prompt](int result) { return prompt->answerOf(result); }, whenGone);
 }
 
 Question::Answer CMPromptBasicWindow::answerOf(int result) const

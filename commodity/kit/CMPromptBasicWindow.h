@@ -20,16 +20,14 @@ public:
     void setCancelBtnVisible(bool visible);
     void setTittle(QString text);
     void setSetBtnProperty(bool visible, QString text);
-    // For a question whose 是 changes or clears many products: the refusing button has the
-    // focus and is the default (drawn so), so a Return meant for something else answers 否.
-    void setRefusalDefault();
 
     // Escape and the window system's close take the cancel path.
     void reject() override;
 
     // Asks with the prompt (deleted before this returns) through the one question call;
     // whenGone answers for a prompt deleted during its own loop.
-    static Question::Answer ask(CMPromptBasicWindow *prompt,
+    static Question::Answer ask(Question::YesDoes yesDoes,
+                                CMPromptBasicWindow *prompt,
                                 Question::Answer whenGone = Question::Answer::No);
 
 protected slots:

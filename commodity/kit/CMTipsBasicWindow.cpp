@@ -152,8 +152,7 @@ bool CMTipsBasicWindow::confirm(const QString &text)
     auto *prompt = new CMOverRangePromptWindow(QStringLiteral("CommodityOverRangePromptWindow"));
     prompt->setPromptText(text);
     // Every question of a batch edit is about changing many products at once.
-    prompt->setRefusalDefault();
-    const Question::Answer answer = CMPromptBasicWindow::ask(prompt);
+    const Question::Answer answer = CMPromptBasicWindow::ask(Question::YesDoes::Overwrites, prompt);
     return self && answer == Question::Answer::Yes;
 }
 

@@ -26,9 +26,10 @@ QMutex CommodityManagerCore::mutex;
 namespace {
 // The two questions give their prompt's codes, 1 yes, 2 no and 3 cancel; one deleted during
 // its loop counts as refused.
-template<typename Prompt> int askPrompt(const char *name, Question::Answer whenGone)
+template<typename Prompt>
+int askPrompt(Question::YesDoes yesDoes, const char *name, Question::Answer whenGone)
 {
-    switch (CMPromptBasicWindow::ask(new Prompt(QLatin1String(name), nullptr), whenGone)) {
+    switch (CMPromptBasicWindow::ask(yesDoes, new Prompt(QLatin1String(name), nullptr), whenGone)) {
     case Question::Answer::Yes:
         return 1;
     case Question::Answer::No:
@@ -41,14 +42,14 @@ template<typename Prompt> int askPrompt(const char *name, Question::Answer whenG
 
 int defaultDownloadPrompt()
 {
-    return askPrompt<CMDownloadPromptWindow>("CommodityDownloadTipsWindow",
-                                             Question::Answer::Cancel);
+    return askPrompt<CMDownloadPromptWindow>(
+        Question::YesDoes::Overwrites, "CommodityDownloadTipsWindow", Question::Answer::Cancel);
 }
 
 int defaultFullDownloadPrompt()
 {
-    return askPrompt<CMFullDownloadPromptWindow>("CommodityFullDownloadTipsWindow",
-                                                 Question::Answer::No);
+    return askPrompt<CMFullDownloadPromptWindow>(
+        Question::YesDoes::Deletes, "CommodityFullDownloadTipsWindow", Question::Answer::No);
 }
 
 CommodityManagerCore::PromptOpener g_downloadPrompt = defaultDownloadPrompt;
@@ -406,7 +407,8 @@ bool CommodityManagerCore::startFullDownload()
                 "是否继续下载？"),
             nullptr);
         prompt->setObjectName(QStringLiteral("commodityFinishFullDownloadPrompt"));
-        if (CMPromptBasicWindow::ask(prompt, Question::Answer::No) != Question::Answer::Yes
+        if (CMPromptBasicWindow::ask(Question::YesDoes::Proceeds, prompt, Question::Answer::No)
+                != Question::Answer::Yes
             || !askOverwriteModified())
             return false;
     } else {

@@ -2,6 +2,7 @@
 
 #include "CommodityManagerCore.h"
 #include "ManagerResources.h"
+#include "app/WindowRegistry.h"
 #include "commodity/data/CommidityDataStore.h"
 #include "commodity/data/goodsApi.h"
 #include "commodity/kit/SupplyCategoryFetch.h"
@@ -138,6 +139,13 @@ CommodityManagerSearchDialog::CommodityManagerSearchDialog(QWidget *parent)
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("高级搜索"));
+    // Listed in the window list, where it comes back from when minimised.
+    WindowRegistry::instance()->add(QStringLiteral("CommodityManagerSearchDialog"), this);
+    connect(this, &QObject::destroyed, [self = static_cast<QWidget *>(this)] {
+        WindowRegistry *registry = WindowRegistry::instance();
+        if (registry->find(QStringLiteral("CommodityManagerSearchDialog")) == self)
+            registry->remove(QStringLiteral("CommodityManagerSearchDialog"));
+    });
     m_shadow.setImage(QStringLiteral(":res_main/shadow/about_shadow.png"), QPoint(50, 50));
     m_key->setPlaceholderText(QStringLiteral("请输入商品标题/Vesmor商品编码/商家编码"));
     m_key->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^.{0,60}$")), this));

@@ -303,7 +303,7 @@ void CommodityManagerWindow::onUpdateCheckAnswer(int err_code, const QJsonObject
 
 void CommodityManagerWindow::onCheckLastModifyTimeResult()
 {
-    Question::Box box;
+    Question::Box box(Question::YesDoes::Proceeds);
     box.objectName = QStringLiteral("commodityUpdatePrompt");
     box.text = QStringLiteral(
         "检测到商品信息有更新，是否下载最新的商品数据（如选择“否”，不下载最新商品数据，"

@@ -764,8 +764,10 @@ bool CMUploadDate::cancelUpload()
 {
     if (m_uploading) {
         QPointer<CMUploadDate> self(this);
-        const bool stop = CMPromptBasicWindow::ask(new CMUploadPromptWindow(
-                              QStringLiteral("CommodityUploadPromptWindow")))
+        const bool stop
+            = CMPromptBasicWindow::ask(
+                  Question::YesDoes::Discards,
+                  new CMUploadPromptWindow(QStringLiteral("CommodityUploadPromptWindow")))
             == Question::Answer::Yes;
         // The upload may have ended while the question was open.
         if (!self)

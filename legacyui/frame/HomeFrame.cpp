@@ -786,6 +786,7 @@ int HomeFrame::exitHint(QString ExitStatus, QString OperationHint)
     box->setHeaderTitle(QStringLiteral("退出Toravi助手    "));
     box->initBox(1, OperationHint.isEmpty() ? QStringLiteral("确定退出程序？") : OperationHint);
     const Question::Answer answer = Question::ask(
+        Question::YesDoes::Proceeds,
         box,
         [box](int) { return box->getOpFlag() == 1 ? Question::Answer::Yes : Question::Answer::No; },
         Question::Answer::No);

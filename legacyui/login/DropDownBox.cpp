@@ -134,6 +134,7 @@ void DropDownBox::deleteRow(CustomDisplayWidget *row)
     dialog->setHintType(HintDlg::DeleteAccount);
     // 2 (the account and its records) is Yes, 1 (only the account) No, 0 (cancel or close) Cancel.
     const Question::Answer answer = Question::ask(
+        Question::YesDoes::Deletes,
         dialog,
         [](int result) {
             return result == 2 ? Question::Answer::Yes

@@ -152,7 +152,8 @@ void HintDlg::buildForm()
     stackedWidget->setCurrentIndex(0);
     for (QPushButton *button : {min_pb, close_pb})
         button->setAutoDefault(false);
-    QuestionLook::dress(this, {hint_enter_pb, delete_enter_pb, delete_cancel_pb}, hint_enter_pb);
+    QuestionLook::dress(this, delete_enter_pb, delete_cancel_pb, {hint_enter_pb});
+    QuestionLook::setDefaultAnswer(this, hint_enter_pb);
 
     connect(min_pb, &QPushButton::clicked, this, &HintDlg::on_min_pb_clicked);
     connect(close_pb, &QPushButton::clicked, this, &HintDlg::on_pushButton_clicked);

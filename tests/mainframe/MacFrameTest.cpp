@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFrame>
 #include <QJsonObject>
@@ -153,6 +154,8 @@ private slots:
     void titleBarDragsAndZoomsTheWindow();
     void fullScreenHidesTheWindowButtons();
     void bareDisplayGetsTheZoomedAndFullScreenSizes();
+    void fullScreenIsToldAndLeftByEscapeOrTheGreenButton_data();
+    void fullScreenIsToldAndLeftByEscapeOrTheGreenButton();
     void windowMenuKeepsItsEntriesOnceADialogHasClosed();
     void closeButtonHidesAndTheWindowComesBack();
     void trayQuitEndsWithOneAndWritesTheLogout();
@@ -666,6 +669,53 @@ void MacFrameTest::fullScreenHidesTheWindowButtons()
     frame.showMaximized();
     frame.showNormal();
     QCOMPARE(notices.count(), 2);
+}
+
+void MacFrameTest::fullScreenIsToldAndLeftByEscapeOrTheGreenButton_data()
+{
+    QTest::addColumn<bool>("keptMaximised");
+    QTest::addColumn<bool>("byEscape");
+    // A window manager keeps the maximised flag beside the full screen's.
+    QTest::newRow("full screen, Escape") << false << true;
+    QTest::newRow("full screen, green button") << false << false;
+    QTest::newRow("kept maximised, Escape") << true << true;
+    QTest::newRow("kept maximised, green button") << true << false;
+}
+
+void MacFrameTest::fullScreenIsToldAndLeftByEscapeOrTheGreenButton()
+{
+    QFETCH(bool, keptMaximised);
+    QFETCH(bool, byEscape);
+    MacFrame frame;
+    frame.maximiseTimer()->stop();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QApplication::setActiveWindow(&frame);
+    QSignalSpy notices(MenuFunction::getInstance(), &MenuFunction::signalFullScreenChanged);
+    frame.setWindowState(keptMaximised ? Qt::WindowFullScreen | Qt::WindowMaximized
+                                       : Qt::WindowFullScreen);
+    QTRY_COMPARE(notices.count(), 1);
+    QCOMPARE(notices.at(0).at(0).toBool(), true);
+    QVERIFY(frame.functionButtons()->isHidden());
+
+    if (byEscape) {
+        QTRY_VERIFY(frame.isActiveWindow());
+        QTest::keyClick(&frame, Qt::Key_Escape);
+    } else {
+        // The buttons come back while the pointer is on the title row, as the desktop's title
+        // bar does in full screen.
+        mac_FunctionBtn *strip = frame.functionButtons();
+        QCursor::setPos(strip->mapToGlobal(strip->rect().center()));
+        QTRY_VERIFY(strip->isVisible());
+        auto *green = strip->findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_full"));
+        QVERIFY(green && green->isVisible());
+        QTest::mouseClick(green, Qt::LeftButton);
+    }
+    QTRY_VERIFY(!frame.isFullScreen());
+    QTRY_COMPARE(notices.count(), 2);
+    QCOMPARE(notices.at(1).at(0).toBool(), false);
+    QVERIFY(frame.functionButtons()->isVisible());
+    QCursor::setPos(frame.mapToGlobal(QPoint(frame.width() / 2, frame.height() / 2)));
 }
 
 void MacFrameTest::bareDisplayGetsTheZoomedAndFullScreenSizes()

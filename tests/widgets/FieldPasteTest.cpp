@@ -158,6 +158,28 @@ Field build(const QString &field)
     return built;
 }
 
+// Right-clicks the edit and takes 粘贴 from the menu that shows; false when no menu with a
+// paste shows (the edit, its owner and its window left as they were).
+bool pasteByMenu(QLineEdit *edit)
+{
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(edit, &event);
+    QCoreApplication::processEvents();
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
+            paste = action;
+    }
+    if (paste)
+        paste->trigger();
+    menu->close();
+    return paste;
+}
+
 // Pastes the clipboard into the focused edit by one road.
 void pasteBy(const QString &road, QLineEdit *edit)
 {
@@ -169,20 +191,7 @@ void pasteBy(const QString &road, QLineEdit *edit)
         QVERIFY(EditCommand::apply(edit, EditCommand::Paste));
         return;
     }
-    // The field's own menu.
-    QContextMenuEvent event(
-        QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(edit, &event);
-    QMenu *menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
-    QAction *paste = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste")))
-            paste = action;
-    }
-    QVERIFY(paste);
-    paste->trigger();
-    menu->close();
+    QVERIFY(pasteByMenu(edit));
 }
 } // namespace
 
@@ -257,17 +266,24 @@ void FieldPasteTest::aFieldPastesByItsKind()
     QApplication::setActiveWindow(page);
     QVERIFY(setClipboard(QClipboard::Clipboard, pasted));
     int pastedInto = 0;
+    int withoutMenu = 0;
     for (const auto &way : built.ways) {
         for (QLineEdit *edit : way()) {
             QVERIFY(edit);
-            // The bars' search boxes have no menu of their own; the edit menu is theirs.
-            if (road == QLatin1String("context menu")
-                && edit->contextMenuPolicy() != Qt::DefaultContextMenu)
-                continue;
             edit->clear();
             edit->setFocus();
             TestSupport::clearToast();
-            pasteBy(road, edit);
+            if (road != QLatin1String("context menu")) {
+                pasteBy(road, edit);
+            } else if (!pasteByMenu(edit)) {
+                // The bars' search boxes and the cells have no menu of their own (the edit
+                // menu is theirs): a right-click pastes nothing there.
+                QVERIFY2(edit->contextMenuPolicy() != Qt::DefaultContextMenu,
+                         qPrintable(edit->objectName()));
+                QCOMPARE(edit->text(), QString());
+                ++withoutMenu;
+                continue;
+            }
             if (QTest::currentTestFailed())
                 return;
             const QString name = edit->objectName();
@@ -276,8 +292,10 @@ void FieldPasteTest::aFieldPastesByItsKind()
             ++pastedInto;
         }
     }
+    // A row pastes into its fields, or finds that none offers a paste by its menu.
+    QVERIFY(pastedInto > 0 || withoutMenu > 0);
     if (road != QLatin1String("context menu"))
-        QVERIFY(pastedInto > 0);
+        QCOMPARE(withoutMenu, 0);
 }
 
 void FieldPasteTest::aSaleTimeFieldTakesNoPaste_data()

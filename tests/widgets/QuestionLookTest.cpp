@@ -51,7 +51,7 @@ Asked build(const QString &road)
         box->setMessageBoxContent(QStringLiteral("正在进行发货，确定取消继续发货？"));
         const bool safe = road.endsWith(QLatin1String("否"));
         if (safe)
-            box->setRefusalDefault();
+            Question::setDefaultAnswer(box, button(box, QStringLiteral("否")));
         asked.box.reset(box);
         asked.byDefault = button(box, safe ? QStringLiteral("否") : QStringLiteral("是"));
         asked.others << button(box, safe ? QStringLiteral("是") : QStringLiteral("否"));
@@ -60,7 +60,7 @@ Asked build(const QString &road)
         auto *prompt
             = new CMOverRangePromptWindow(QStringLiteral("CommodityOverRangePromptWindow"));
         prompt->setPromptText(QStringLiteral("将清空所选商品的商家编码，是否继续？"));
-        prompt->setRefusalDefault();
+        Question::setDefaultAnswer(prompt, button(prompt, QStringLiteral("否")));
         asked.box.reset(prompt);
         asked.byDefault = button(prompt, QStringLiteral("否"));
         asked.others << button(prompt, QStringLiteral("是"));

@@ -14,6 +14,7 @@
 #include <functional>
 
 using Answer = Question::Answer;
+using YesDoes = Question::YesDoes;
 
 namespace {
 // Acts on the modal box once its own loop shows it: the real box, not the seam.
@@ -41,7 +42,8 @@ QPushButton *button(QWidget *box, const QString &text)
     return nullptr;
 }
 
-// A question box of its own: done() with the code of the button pressed.
+// A question box of its own: done() with the code of the button pressed. Its 是 stands first,
+// as the first button focused by the window system would take a Return.
 class CodedBox : public QDialog
 {
 public:
@@ -54,6 +56,7 @@ public:
         row->addWidget(two);
         connect(one, &QPushButton::clicked, this, [this] { done(1); });
         connect(two, &QPushButton::clicked, this, [this] { done(2); });
+        Question::setAnswers(this, one, two);
     }
 };
 
@@ -122,7 +125,7 @@ void QuestionTest::theBoxAnswersByItsButtons()
             QTest::mouseClick(button(box, press), Qt::LeftButton);
         }
     });
-    Question::Box box;
+    Question::Box box(YesDoes::Proceeds);
     box.text = QStringLiteral("确定要取消上传吗？");
     if (notice) {
         box.withNo = false;
@@ -140,25 +143,58 @@ void QuestionTest::theBoxAnswersByItsButtons()
 
 void QuestionTest::returnAnswersTheDefaultAnswer_data()
 {
+    QTest::addColumn<bool>("ownBox");
+    QTest::addColumn<YesDoes>("yesDoes");
+    QTest::addColumn<int>("key");
     QTest::addColumn<Answer>("byDefault");
-    QTest::newRow("是, as every question") << Answer::Yes;
-    QTest::newRow("否, the safe answer of a question that undoes work") << Answer::No;
+    const struct
+    {
+        const char *name;
+        YesDoes yesDoes;
+        Answer byDefault;
+    } kinds[] = {
+        {"proceeds", YesDoes::Proceeds, Answer::Yes},
+        {"discards", YesDoes::Discards, Answer::No},
+        {"deletes", YesDoes::Deletes, Answer::No},
+        {"overwrites", YesDoes::Overwrites, Answer::No},
+    };
+    for (const auto &kind : kinds) {
+        for (const bool ownBox : {false, true}) {
+            for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+                QTest::addRow("%s, %s, %s",
+                              ownBox ? "own box" : "common box",
+                              kind.name,
+                              key == Qt::Key_Return ? "Return" : "keypad Enter")
+                    << ownBox << kind.yesDoes << key << kind.byDefault;
+            }
+        }
+    }
 }
 
 void QuestionTest::returnAnswersTheDefaultAnswer()
 {
+    QFETCH(bool, ownBox);
+    QFETCH(YesDoes, yesDoes);
+    QFETCH(int, key);
     QFETCH(Answer, byDefault);
     QString focused;
-    whenShown([&focused](QWidget *box) {
+    whenShown([&focused, key](QWidget *box) {
         QApplication::setActiveWindow(box);
         QWidget *focus = QApplication::focusWidget();
         if (auto *answer = qobject_cast<QPushButton *>(focus))
             focused = answer->text();
-        QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+        const Qt::KeyboardModifiers keypad
+            = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(focus ? focus : box, Qt::Key(key), keypad);
     });
-    Question::Box box;
+    if (ownBox) {
+        QCOMPARE(Question::ask(yesDoes, new CodedBox, codedAnswer, Answer::Cancel), byDefault);
+        QCOMPARE(focused,
+                 byDefault == Answer::Yes ? QStringLiteral("覆盖") : QStringLiteral("跳过"));
+        return;
+    }
+    Question::Box box(yesDoes);
     box.text = QStringLiteral("正在进行发货，确定取消继续发货？");
-    box.defaultAnswer = byDefault;
     QCOMPARE(Question::ask(box), byDefault);
     QCOMPARE(focused, byDefault == Answer::Yes ? QStringLiteral("是") : QStringLiteral("否"));
 }
@@ -173,9 +209,9 @@ void QuestionTest::queuedAnswersAreTakenInTurnUnshown()
         boxes << box;
         visible << box->isVisible();
     });
-    QCOMPARE(Question::ask(QStringLiteral("第一个问题")), Answer::No);
+    QCOMPARE(Question::ask(YesDoes::Deletes, QStringLiteral("第一个问题")), Answer::No);
     QCOMPARE(Question::pendingAnswers(), 1);
-    Question::Box notice;
+    Question::Box notice(YesDoes::Proceeds);
     notice.text = QStringLiteral("该文件已经不存在");
     notice.withNo = false;
     notice.yesText = QStringLiteral("确认");
@@ -190,13 +226,16 @@ void QuestionTest::queuedAnswersAreTakenInTurnUnshown()
     QCOMPARE(asked.at(0).title, QStringLiteral("提示"));
     QVERIFY(asked.at(0).texts.contains(QStringLiteral("第一个问题")));
     QCOMPARE(asked.at(0).buttons, (QStringList {QStringLiteral("是"), QStringLiteral("否")}));
+    // What the kit made the default is recorded as well: 否 for a question that deletes.
+    QCOMPARE(asked.at(0).byDefault, QStringLiteral("否"));
+    QCOMPARE(asked.at(1).byDefault, QStringLiteral("确认"));
     QVERIFY(asked.at(1).texts.contains(QStringLiteral("该文件已经不存在")));
     QCOMPARE(asked.at(1).buttons, QStringList {QStringLiteral("确认")});
 
     // With the queue empty the next question is asked for real again.
     whenShown(
         [](QWidget *box) { QTest::mouseClick(button(box, QStringLiteral("是")), Qt::LeftButton); });
-    QCOMPARE(Question::ask(QStringLiteral("第三个问题")), Answer::Yes);
+    QCOMPARE(Question::ask(YesDoes::Proceeds, QStringLiteral("第三个问题")), Answer::Yes);
     QCOMPARE(Question::asked().size(), 2);
 }
 
@@ -213,7 +252,7 @@ void QuestionTest::theHookSeesTheDressedBox()
         onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         dressed = box->property("dressed").toString();
     });
-    Question::Box box;
+    Question::Box box(YesDoes::Proceeds);
     box.text = QStringLiteral("磁盘空间不足");
     box.objectName = QStringLiteral("noSpaceMessageBox");
     box.staysOnTop = true;
@@ -242,7 +281,7 @@ void QuestionTest::anOwnBoxMapsItsResult()
         const Answer expected = press.isEmpty()
             ? Answer::Cancel
             : (press == QStringLiteral("覆盖") ? Answer::Yes : Answer::No);
-        QCOMPARE(Question::ask(box, codedAnswer, Answer::No), expected);
+        QCOMPARE(Question::ask(YesDoes::Proceeds, box, codedAnswer, Answer::No), expected);
         QVERIFY(box.isNull());
     }
     // Queued, the mapping is not asked: the queued answer is the answer.
@@ -250,6 +289,7 @@ void QuestionTest::anOwnBoxMapsItsResult()
     QPointer<CodedBox> box = new CodedBox;
     bool mapped = false;
     QCOMPARE(Question::ask(
+                 YesDoes::Overwrites,
                  box,
                  [&mapped](int) {
                      mapped = true;
@@ -261,13 +301,14 @@ void QuestionTest::anOwnBoxMapsItsResult()
     QVERIFY(box.isNull());
     QCOMPARE(Question::asked().value(0).buttons,
              (QStringList {QStringLiteral("覆盖"), QStringLiteral("跳过")}));
+    QCOMPARE(Question::asked().value(0).byDefault, QStringLiteral("跳过"));
 }
 
 void QuestionTest::anOwnBoxDeletedInItsLoopGivesWhenGone()
 {
     auto *box = new CodedBox;
     whenShown([](QWidget *shown) { shown->deleteLater(); });
-    QCOMPARE(Question::ask(box, codedAnswer, Answer::No), Answer::No);
+    QCOMPARE(Question::ask(YesDoes::Proceeds, box, codedAnswer, Answer::No), Answer::No);
 }
 
 TORAVI_TEST_CLASS(QuestionTest)

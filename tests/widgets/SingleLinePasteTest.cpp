@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "commodity/kit/CMSpecColumns.h"
+#include "settings/ProxySetWidget.h"
 #include "trade/lp/LpTradeCheckBoxDelegate.h"
 #include "widgets/QCusToolTip.h"
 #include "widgets/tables/LineEditDelegate.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -37,6 +39,7 @@ private slots:
     void lpCellEditorsPasteByTheirKind();
     void oneValueFieldsTakeTheFirstLineOrCell_data();
     void oneValueFieldsTakeTheFirstLineOrCell();
+    void aClickRightAfterAPasteReachesTheFieldUnderTheNote();
 
 private:
     static bool setClipboard(QClipboard::Mode mode, const QString &text)
@@ -351,6 +354,38 @@ void SingleLinePasteTest::oneValueFieldsTakeTheFirstLineOrCell()
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(target->text(), kept);
     QCOMPARE(TestSupport::shownToastText(), tip);
+}
+
+void SingleLinePasteTest::aClickRightAfterAPasteReachesTheFieldUnderTheNote()
+{
+    ProxySetWidget dialog;
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    auto *type = dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"));
+    type->setCurrentIndex(1);
+    auto *address = dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit"));
+    auto *port = dialog.findChild<QLineEdit *>(QStringLiteral("portEdit"));
+    QVERIFY(address && port && port->isEnabled());
+    address->setFocus(Qt::OtherFocusReason);
+    SingleLinePaste::paste(address, QStringLiteral("127.0.0.1\n8080"));
+    QCOMPARE(address->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(TestSupport::shownToastText(), QStringLiteral("只粘贴了第一行"));
+    QCusToolTip *note = QCusToolTip::getInstance();
+    QVERIFY(QTest::qWaitForWindowExposed(note));
+
+    // The note stands over the port; the X server hands the click to whatever window takes
+    // input at that point, as it does for the merchant's mouse.
+    const QPoint at = port->mapToGlobal(port->rect().center());
+    QVERIFY(QRect(note->mapToGlobal(QPoint(0, 0)), note->size()).contains(at));
+    QWidget *under = QApplication::widgetAt(at);
+    QVERIFY(under);
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(at));
+    QTRY_VERIFY(port->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("43301"));
+    QCOMPARE(port->text(), QStringLiteral("43301"));
+    QCOMPARE(address->text(), QStringLiteral("127.0.0.1"));
 }
 
 TORAVI_TEST_CLASS(SingleLinePasteTest)

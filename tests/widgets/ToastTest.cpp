@@ -6,12 +6,30 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
 QLabel *label(QCusToolTip *toast, const char *name)
 {
     return toast->findChild<QLabel *>(QLatin1String(name));
+}
+
+// The widths of the lines the label breaks its text into at its width.
+QList<qreal> lineWidths(const QLabel *message)
+{
+    QTextLayout layout(message->text(), message->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<qreal> widths;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(message->contentsRect().width());
+        widths << line.naturalTextWidth();
+    }
+    layout.endLayout();
+    return widths;
 }
 
 QImage resourcePicture(const QString &name)
@@ -75,6 +93,10 @@ void ToastTest::labelWidthFollowsTheText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("one word") << QStringLiteral("已复制");
+    QTest::newRow("a character over one line")
+        << QStringLiteral("商品标题不能超过六十个字符请修改");
+    QTest::newRow("two notes of a paste")
+        << QStringLiteral("只粘贴了第一行；运单号不能超过30个字符");
     QTest::newRow("long text") << QStringLiteral(
         "商品编码只能包含字母、数字和下划线，请修改后再保存，"
         "长度不能超过三十个字符");
@@ -88,14 +110,26 @@ void ToastTest::labelWidthFollowsTheText()
     toast->setShowText(QPoint(100, 100), text, 20000);
     QVERIFY(QTest::qWaitForWindowExposed(toast));
     const int measured = message->fontMetrics().horizontalAdvance(text);
-    QCOMPARE(message->width(), qMin(measured + 6, 180));
     QCOMPARE(toast->getLabeltextWidth(), message->width() + 52);
     if (measured + 6 > 180) {
         // Wrapped onto further lines: the toast grows taller, not wider.
-        QTRY_COMPARE(message->height(), message->heightForWidth(180));
+        QVERIFY(message->width() <= 180);
+        QTRY_COMPARE(message->height(), message->heightForWidth(message->width()));
         QVERIFY(message->height() >= 2 * message->fontMetrics().lineSpacing());
         QVERIFY(toast->height() > 50);
+        // As few lines as 180 px take, and no last characters on a line of their own.
+        QLabel probe(text);
+        probe.setFont(message->font());
+        probe.setWordWrap(true);
+        const int lines = probe.heightForWidth(180) / message->fontMetrics().lineSpacing();
+        const QList<qreal> widths = lineWidths(message);
+        QCOMPARE(widths.size(), lines);
+        QVERIFY2(
+            widths.last() >= widths.first() / 2,
+            qPrintable(
+                QStringLiteral("last line %1 px of %2 px").arg(widths.last()).arg(widths.first())));
     } else {
+        QCOMPARE(message->width(), measured + 6);
         QCOMPARE(toast->height(), 50);
     }
 }

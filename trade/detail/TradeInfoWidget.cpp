@@ -314,7 +314,7 @@ bool TradeInfoWidget::confirmDropEdits()
     TRBasicWidget *page = currentPage();
     if (m_statusMode || !page || !page->hasUnsentEdits())
         return true;
-    Question::Box box;
+    Question::Box box(Question::YesDoes::Discards);
     box.objectName = QStringLiteral("tradeInfoUnsavedPrompt");
     box.text = QStringLiteral("%1内容已修改，是否取消保存？")
                    .arg(m_tabWidget->tabText(m_tabWidget->currentIndex()));

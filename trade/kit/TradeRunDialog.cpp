@@ -166,17 +166,16 @@ void TradeRunDialog::loadWholeOrders(bool selectAll,
         });
 }
 
-bool TradeRunDialog::ask(const QString &text,
+bool TradeRunDialog::ask(Question::YesDoes yesDoes,
+                         const QString &text,
                          const QString &objectName,
-                         bool &gone,
-                         bool undoesWork)
+                         bool &gone)
 {
     QPointer<TradeRunDialog> self(this);
     enterLoop();
-    Question::Box box;
+    Question::Box box(yesDoes);
     box.objectName = objectName;
     box.text = text;
-    box.defaultAnswer = undoesWork ? Question::Answer::No : Question::Answer::Yes;
     const Question::Answer answer = Question::ask(box);
     gone = self.isNull();
     if (gone)
@@ -190,15 +189,15 @@ bool TradeRunDialog::askRunCancel(RunKind run, bool &paused)
     paused = true;
     bool gone = false;
     const bool cancel = run == RunKind::Delivery
-        ? ask(QStringLiteral("正在进行发货，确定取消继续发货？"),
+        ? ask(Question::YesDoes::Discards,
+              QStringLiteral("正在进行发货，确定取消继续发货？"),
               QStringLiteral("deliverCancelBox"),
-              gone,
-              true)
-        : ask(QStringLiteral("正在传输打印数据，确定取消传输？\n"
+              gone)
+        : ask(Question::YesDoes::Discards,
+              QStringLiteral("正在传输打印数据，确定取消传输？\n"
                              "取消后未传输完成的将不再打印。"),
               QStringLiteral("printCancelBox"),
-              gone,
-              true);
+              gone);
     if (gone)
         return false;
     paused = false;

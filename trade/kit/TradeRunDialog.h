@@ -4,6 +4,7 @@
 #include "trade/data/oneOrderInfo.h"
 #include "trade/kit/TradeOrderPager.h"
 #include "widgets/BasicWindow.h"
+#include "widgets/Question.h"
 
 #include <functional>
 
@@ -103,7 +104,7 @@ protected:
     // The run's question "提示" with "是" and "否": true for "是". gone tells that the dialog
     // went while the question was open (then nothing of it may be touched). A question whose
     // "是" undoes work opens on "否", which a Return answers.
-    bool ask(const QString &text, const QString &objectName, bool &gone, bool undoesWork = false);
+    bool ask(Question::YesDoes yesDoes, const QString &text, const QString &objectName, bool &gone);
     // The cancel question of a delivery or a print run, asked the same way and opening on "否":
     // paused holds while it is open and is cleared after it, unless the dialog went meanwhile
     // (then false). True for "是".

@@ -506,7 +506,8 @@ bool LpDeliverGoodsTipsWindow::askDiscardTyped()
 {
     bool gone = false;
     const bool discard
-        = ask(isOwnLogistics() ? QStringLiteral("切换到批量编辑将清空已填写的物流公司和运单号，"
+        = ask(Question::YesDoes::Discards,
+              isOwnLogistics() ? QStringLiteral("切换到批量编辑将清空已填写的物流公司和运单号，"
                                                 "确定切换？")
                                : QStringLiteral("切换到批量编辑将清空已填写的送货人和联系电话，"
                                                 "确定切换？"),

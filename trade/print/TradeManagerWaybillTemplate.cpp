@@ -353,8 +353,8 @@ void TradeManagerWaybillTemplate::handleTemplateChange()
     question->setTipsText(QStringLiteral("当前运单模板已进行修改，是否保存修改？"));
     question->setSaveButtonName(QStringLiteral("是"));
     question->setCancelButtonName(QStringLiteral("否"));
-    const Question::Answer answer
-        = Question::ask(question, Question::yesIfAccepted, Question::Answer::No);
+    const Question::Answer answer = Question::ask(
+        Question::YesDoes::Proceeds, question, Question::yesIfAccepted, Question::Answer::No);
     if (answer == Question::Answer::Yes) {
         report(QStringLiteral("JY03010004"));
         setWaybillTemplateInfo(current);
@@ -576,7 +576,8 @@ bool TradeManagerWaybillTemplate::deleteTemplateInfo(int index)
     question->setTipsText(QStringLiteral("确认删除该运单模板？\n删除后无法恢复。"));
     question->setSaveButtonName(QStringLiteral("确认"));
     question->setCancelButtonName(QStringLiteral("取消"));
-    if (Question::ask(question, Question::yesIfAccepted, Question::Answer::No)
+    if (Question::ask(
+            Question::YesDoes::Deletes, question, Question::yesIfAccepted, Question::Answer::No)
         != Question::Answer::Yes)
         return false;
     if (index < 0 || index >= m_list.templates.size())

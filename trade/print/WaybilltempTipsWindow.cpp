@@ -29,7 +29,7 @@ WaybilltempTipsWindow::WaybilltempTipsWindow(const QString &windowName, QWidget 
     addBodyWidget(body);
     setMinBtnVisible(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    QuestionLook::dress(this, {getSaveBtnPointer(), getCancelBtnPointer()}, getSaveBtnPointer());
+    QuestionLook::dress(this, getSaveBtnPointer(), getCancelBtnPointer());
     m_tips->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QuestionLook::dressMessage(m_tips);
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
@@ -219,6 +220,13 @@ bool SingleLinePaste::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     auto *edit = qobject_cast<QLineEdit *>(watched);
+    // An editable combo box shows its edit's menu itself, handing the event to the edit past
+    // every filter: its menu is taken here, at the box.
+    auto *combo = qobject_cast<QComboBox *>(watched);
+    const bool comboMenu
+        = !edit && combo && event->type() == QEvent::ContextMenu && combo->lineEdit();
+    if (comboMenu)
+        edit = combo->lineEdit();
     if (!edit || edit->isReadOnly() || !edit->isEnabled())
         return false;
     switch (event->type()) {
@@ -251,7 +259,9 @@ bool SingleLinePaste::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::ContextMenu: {
-        if (edit->contextMenuPolicy() != Qt::DefaultContextMenu)
+        if (!comboMenu && edit->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        if (comboMenu && combo->contextMenuPolicy() != Qt::DefaultContextMenu)
             return false;
         QMenu *menu = edit->createStandardContextMenu();
         if (!menu)

@@ -121,7 +121,7 @@ private slots:
             if (QTest::qWaitForWindowExposed(again))
                 act(again);
         });
-        QCOMPARE(CMPromptBasicWindow::ask(again), asked);
+        QCOMPARE(CMPromptBasicWindow::ask(Question::YesDoes::Proceeds, again), asked);
     }
 
     void wholeQuestionIsShown_data()

@@ -85,6 +85,8 @@ private slots:
     void failedLoadOffersARetry();
     void unsavedEditsAskBeforeAnotherOrder();
     void tabClickAnsweredYesRestoresThePage();
+    void returnAtTheUnsavedQuestionKeepsTheEdits_data();
+    void returnAtTheUnsavedQuestionKeepsTheEdits();
     void sizingButtonsMoveTheSplitter();
 };
 
@@ -465,6 +467,58 @@ void TradeInfoWidgetTest::tabClickAnsweredYesRestoresThePage()
     QCOMPARE(pane->tabWidget()->currentIndex(), 1);
     QCOMPARE(remark->toPlainText(), QString());
     QVERIFY(!basic->isModified());
+}
+
+void TradeInfoWidgetTest::returnAtTheUnsavedQuestionKeepsTheEdits_data()
+{
+    QTest::addColumn<bool>("byTab");
+    QTest::addColumn<int>("key");
+    QTest::newRow("another order, Return") << false << int(Qt::Key_Return);
+    QTest::newRow("another order, keypad Enter") << false << int(Qt::Key_Enter);
+    QTest::newRow("tab click, Return") << true << int(Qt::Key_Return);
+}
+
+void TradeInfoWidgetTest::returnAtTheUnsavedQuestionKeepsTheEdits()
+{
+    QFETCH(bool, byTab);
+    QFETCH(int, key);
+    DetailFixture &f = DetailFixture::get();
+    TradeInfoWidget *pane = f.pane();
+    QVERIFY(f.open(QStringLiteral("A100")));
+    auto *remark = pane->basicPage()->findChild<QTextEdit *>(QStringLiteral("remarkEdit"));
+    remark->setPlainText(QStringLiteral("改过的备注"));
+
+    // The real question, answered by the key alone where the focus stands.
+    QString asked;
+    auto *poll = new QTimer(this);
+    poll->setInterval(5);
+    connect(poll, &QTimer::timeout, this, [poll, key, &asked] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        asked = box->objectName();
+        QApplication::setActiveWindow(box);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box,
+                        Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    });
+    poll->start();
+    const QPointer<QTimer> unfired(poll);
+    const auto stopPolling = qScopeGuard([unfired] { delete unfired.data(); });
+    if (byTab) {
+        QTabBar *bar = pane->tabWidget()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QCOMPARE(pane->tabWidget()->currentIndex(), 0);
+    } else {
+        pane->onProductCodeTriggered(QStringLiteral("B200"));
+        QCOMPARE(pane->currentOrderCode(), QStringLiteral("A100"));
+    }
+    QCOMPARE(asked, QStringLiteral("tradeInfoUnsavedPrompt"));
+    QCOMPARE(remark->toPlainText(), QStringLiteral("改过的备注"));
+    QVERIFY(pane->basicPage()->isModified());
 }
 
 void TradeInfoWidgetTest::sizingButtonsMoveTheSplitter()
