@@ -441,12 +441,14 @@ void CommodityInfoWidget::uploadFailed(const QString &reason,
 void CommodityInfoWidget::uploadApplied()
 {
     showToastCentred(QStringLiteral("上传成功"), QCusToolTip::VALID_TYPE, 1500);
-    // The refresh that follows writes the local copy; a copy it cannot write is said.
-    connect(CMIncrementUpdate::getInstance(),
-            &CMIncrementUpdate::localWriteFailed,
-            this,
-            &CommodityInfoWidget::onLocalWriteFailed,
-            Qt::UniqueConnection);
+    // The refresh that follows writes the local copy; a copy it cannot write is said. An upload
+    // of children alone has none, and none is made for it.
+    if (CMIncrementUpdate::exists())
+        connect(CMIncrementUpdate::getInstance(),
+                &CMIncrementUpdate::localWriteFailed,
+                this,
+                &CommodityInfoWidget::onLocalWriteFailed,
+                Qt::UniqueConnection);
     m_appliedSave = m_unsettledCandidate;
     m_appliedOver = m_checkedTime;
     // The reload below brings the server's copy; the edits it would have asked about are sent.

@@ -432,8 +432,6 @@ void CommodityManagerCore::onUpgradeAction()
 
 void CommodityManagerCore::onFullDownloadRequired()
 {
-    // An update check in batch mode may be what was refused; the download must be stored.
-    goodsApi::getInstance()->setBatchUpdateMode(0);
     // A cut-off full download waits to be finished (the next update, login or 下载全部商品
     // does): nothing to ask, and nothing that would delete the goods.
     if (!CommidityDataStore::getInstance()->unfinishedFullRun().isEmpty()) {
