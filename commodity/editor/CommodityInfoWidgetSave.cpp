@@ -100,6 +100,27 @@ int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObje
     return changed ? 1 : 0;
 }
 
+bool CommodityInfoWidget::mayRun(const std::function<void()> &goOn)
+{
+    // The pane must outlive a question of its own that is still open.
+    if (inNestedLoop())
+        return false;
+    // An upload under way, or one the server took, already carries the edit.
+    if (m_saving || m_editSent || !isDataModify())
+        return true;
+    QPointer<CommodityInfoWidget> self(this);
+    const bool upload = askUploadUnsaved();
+    if (!self)
+        return true;
+    if (!upload) {
+        m_editKept = true;
+        return true;
+    }
+    m_afterUpload = goOn;
+    onSaveUploadBtnClicked();
+    return false;
+}
+
 void CommodityInfoWidget::onSaveUploadBtnClicked()
 {
     if (m_saving || inNestedLoop())
@@ -142,13 +163,15 @@ void CommodityInfoWidget::onSaveUploadBtnClicked()
         return;
     }
     m_pendingSave = saveObject;
-    QVector<QStringList> rows;
-    CommidityDataStore::getInstance()->getSelectedGoodsData(
-        QStringList {m_productCode}, QStringList {QStringLiteral("lastModifyTime")}, rows, 0);
-    QString localTime = rows.isEmpty() ? QString() : rows.first().value(0);
-    // Without a local row the time the open detail was read stands for the local copy.
-    if (localTime.isEmpty())
-        localTime = m_detail.value(QStringLiteral("lastModifyTime")).toString();
+    // The edit was made from the copy the pages show: its change time is what the server's is
+    // compared with, whatever a download stored since (it would hide a change made elsewhere).
+    QString localTime = m_detail.value(QStringLiteral("lastModifyTime")).toString();
+    if (localTime.isEmpty()) {
+        QVector<QStringList> rows;
+        CommidityDataStore::getInstance()->getSelectedGoodsData(
+            QStringList {m_productCode}, QStringList {QStringLiteral("lastModifyTime")}, rows, 0);
+        localTime = rows.isEmpty() ? QString() : rows.first().value(0);
+    }
     CMDetailReport::click(QStringLiteral("060001"));
     if (localTime.isEmpty()) {
         qDebug().noquote() << QStringLiteral(
@@ -440,6 +463,11 @@ void CommodityInfoWidget::uploadFailed(const QString &reason,
 
 void CommodityInfoWidget::uploadApplied()
 {
+    // The run the merchant chose to upload first goes on, after this upload's own steps.
+    const std::function<void()> goOn = std::move(m_afterUpload);
+    m_afterUpload = nullptr;
+    if (goOn)
+        QTimer::singleShot(0, this, goOn);
     showToastCentred(QStringLiteral("上传成功"), QCusToolTip::VALID_TYPE, 1500);
     // The refresh that follows writes the local copy; a copy it cannot write is said. An upload
     // of children alone has none, and none is made for it.
@@ -451,12 +479,16 @@ void CommodityInfoWidget::uploadApplied()
                 Qt::UniqueConnection);
     m_appliedSave = m_unsettledCandidate;
     m_appliedOver = m_checkedTime;
+    m_editSent = true;
     // The reload below brings the server's copy; the edits it would have asked about are sent.
     m_refreshAfterLoop = false;
     endSave();
     QPointer<CommodityInfoWidget> self(this);
     QTimer::singleShot(ReloadDelayMs, this, [self] {
         if (!self)
+            return;
+        // A run that emptied the list took the product with it.
+        if (self->m_productCode.isEmpty())
             return;
         if (self->m_saving || self->inNestedLoop()) {
             self->m_refreshAfterLoop = true;
@@ -574,6 +606,8 @@ void CommodityInfoWidget::storeSentChildren(const QMap<QString, QString> &childC
 
 void CommodityInfoWidget::endSave()
 {
+    // A save that ends without the server taking it leaves the run it held back unstarted.
+    m_afterUpload = nullptr;
     m_saving = false;
     m_verifying = false;
     showSaveBusy(false);

@@ -281,6 +281,90 @@ private slots:
         QVERIFY(fake.requestCount(GoodsRoutes::listPath) > 0);
         QCOMPARE(storedTitle(codes.at(1)), changed);
     }
+
+    // An unsent edit of the open product, the same product changed on the server, then a
+    // download that keeps the list: the question comes before anything is read, and with 否
+    // the edit stays and its 上传 still meets the change made elsewhere.
+    void anUnsentEditIsAskedAboutBeforeADownloadAndKeptOnNo_data()
+    {
+        QTest::addColumn<QString>("download");
+        QTest::newRow("下载增量商品") << QStringLiteral("下载增量商品");
+        QTest::newRow("更新勾选商品") << QStringLiteral("更新勾选商品");
+    }
+    void anUnsentEditIsAskedAboutBeforeADownloadAndKeptOnNo()
+    {
+        QFETCH(QString, download);
+        openOverTheShop();
+        if (QTest::currentTestFailed())
+            return;
+        const QString code = productWithSkusAndAnother().at(1);
+        openInPane(code);
+        title()->setText(QStringLiteral("还未上传的标题"));
+        FakeMarket &fake = GoodsRoad::market();
+        const QString elsewhere = QStringLiteral("别处改过的标题");
+        QVERIFY(fake.goods().touchProduct(code, elsewhere, timeText(-2)));
+        fake.clearRequests();
+        Asker asker;
+        startDownload(download, code);
+        QCOMPARE(asker.count(QString::fromUtf8(kUnsent)), 1);
+        QCOMPARE(asker.listRequestsWhenAsked(QString::fromUtf8(kUnsent)), 0);
+        QVERIFY(recorder->waitFinish());
+        QVERIFY(ManagerFixture::settle());
+        // The list has the server's copy; the pane keeps the edit and asks nothing more.
+        QCOMPARE(storedTitle(code), elsewhere);
+        QCOMPARE(pane()->productCode(), code);
+        QCOMPARE(title()->text(), QStringLiteral("还未上传的标题"));
+        QCOMPARE(asker.asked.size(), 1);
+
+        uploadButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!pane()->isSaving(), 15000);
+        QCOMPARE(asker.count(QString::fromUtf8(kConflict)), 1);
+        QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 0);
+        QCOMPARE(storedTitle(code), elsewhere);
+    }
+
+    // 是 uploads the edit first; the download the merchant asked for follows once the server
+    // took it, and a full one asks its deletion question first.
+    void yesUploadsTheEditThenTheDownloadGoesOn_data() { addDownloads(); }
+    void yesUploadsTheEditThenTheDownloadGoesOn()
+    {
+        QFETCH(QString, download);
+        openOverTheShop();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList codes = productWithSkusAndAnother();
+        openInPane(codes.at(1));
+        title()->setText(QStringLiteral("先上传的标题"));
+        FakeMarket &fake = GoodsRoad::market();
+        const QString changed = QStringLiteral("另一件别处改过");
+        QVERIFY(fake.goods().touchProduct(codes.at(0), changed, timeText(-2)));
+        fake.clearRequests();
+        int warnings = 0;
+        int uploadsAtWarning = -1;
+        static std::function<void()> onWarning;
+        onWarning = [&] {
+            ++warnings;
+            uploadsAtWarning = fake.requestCount(GoodsRoutes::batchUpdatePath);
+        };
+        CommodityManagerCore::setFullDownloadPrompt([] {
+            onWarning();
+            return 1;
+        });
+        const auto forget = qScopeGuard([] { onWarning = nullptr; });
+        Asker asker;
+        asker.yesTo.insert(QString::fromUtf8(kUnsent), true);
+        startDownload(download, codes.at(0));
+        QCOMPARE(asker.count(QString::fromUtf8(kUnsent)), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(fake.requestCount(GoodsRoutes::batchUpdatePath), 1, 15000);
+        QVERIFY(recorder->waitFinish());
+        QVERIFY(ManagerFixture::settle());
+        QCOMPARE(asker.count(QString::fromUtf8(kUnsent)), 1);
+        QCOMPARE(warnings, download == QStringLiteral("下载全部商品") ? 1 : 0);
+        if (warnings)
+            QCOMPARE(uploadsAtWarning, 1);
+        QCOMPARE(storedTitle(codes.at(1)), QStringLiteral("先上传的标题"));
+        QCOMPARE(storedTitle(codes.at(0)), changed);
+    }
 };
 
 TORAVI_TEST_CLASS(ManagerGoodsRunsTest)
