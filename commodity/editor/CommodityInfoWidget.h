@@ -136,6 +136,9 @@ private:
     // An upload of unknown result is the product's state in the store, as on the batch road:
     // what it sent stays there as the local edit, marked 上传结果未知, and the list shows it.
     void storeUnknownResult();
+    // After an upload the server took: the open product's state of unknown result is settled
+    // (its children the upload carried were settled when they were stored).
+    void settleUnknownResult();
     // Asks whether a conflict is overwritten; false ends the save.
     bool confirmConflict();
     // Uploads the save collected once no conflict is left to ask about.

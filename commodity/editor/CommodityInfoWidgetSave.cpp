@@ -469,6 +469,8 @@ void CommodityInfoWidget::uploadApplied()
     if (goOn)
         QTimer::singleShot(0, this, goOn);
     showToastCentred(QStringLiteral("上传成功"), QCusToolTip::VALID_TYPE, 1500);
+    // The server took it: an unknown result an earlier upload left is over, in the list too.
+    settleUnknownResult();
     // The refresh that follows writes the local copy; a copy it cannot write is said. An upload
     // of children alone has none, and none is made for it.
     if (CMIncrementUpdate::exists())
@@ -586,11 +588,13 @@ void CommodityInfoWidget::storeSentChildren(const QMap<QString, QString> &childC
     const QString code = m_sentSave.value(QStringLiteral("productCode")).toString();
     m_sentSave = QJsonObject();
     QMap<QString, QMap<QString, QString>> values;
+    QStringList taken;
     for (const QJsonValue &value : sent) {
         const QJsonObject child = value.toObject();
         const QString sku = child.value(QStringLiteral("productCode")).toString();
         if (sku.isEmpty() || childCmFail.contains(sku))
             continue;
+        taken << sku;
         QMap<QString, QString> columns;
         for (const auto &pair : CMUploadColumns::Child) {
             const QJsonValue v = child.value(QLatin1String(pair[0]));
@@ -602,6 +606,20 @@ void CommodityInfoWidget::storeSentChildren(const QMap<QString, QString> &childC
     }
     if (!code.isEmpty() && !values.isEmpty())
         CommidityDataStore::getInstance()->setChildProductValues(code, values, true);
+    // A child the server took is no longer of unknown result, whatever became of the rest.
+    if (!code.isEmpty() && !taken.isEmpty())
+        CommidityDataStore::getInstance()->settleUnknownUpload(code, taken, false);
+}
+
+void CommodityInfoWidget::settleUnknownResult()
+{
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    if (store->settleUnknownUpload(m_productCode, {}, true) != 0)
+        return;
+    QVector<mainCommidityStr> records;
+    store->getSelectedGoodsData({m_productCode}, QStringList(), records);
+    if (!records.isEmpty())
+        emit GoodsPageState::getInstance()->itemsChanged(records.toList());
 }
 
 void CommodityInfoWidget::endSave()
