@@ -981,11 +981,13 @@ void CommidityDataStore::whereClause(const queryConditionStr &condition,
         }
     }
     if (!condition.keyword.isEmpty()) {
-        // The keyword is searched literally: "%" and "_" are no wildcards.
+        // The keyword is searched literally: "%" and "_" are no wildcards. The merchant's own
+        // code (商家商品编码, which the list shows) is searched beside the supplier's.
         clauses.append(QStringLiteral("(cmTitle LIKE ? ESCAPE '\\' OR productCode LIKE ? ESCAPE "
-                                      "'\\' OR supplierCode LIKE ? ESCAPE '\\')"));
+                                      "'\\' OR supplierCode LIKE ? ESCAPE '\\' OR "
+                                      "supplierCmCode LIKE ? ESCAPE '\\')"));
         const QString pattern = likeContains(condition.keyword);
-        values << pattern << pattern << pattern;
+        values << pattern << pattern << pattern << pattern;
     }
     statement += QStringLiteral(" WHERE ") + clauses.join(QStringLiteral(" AND "));
 }
