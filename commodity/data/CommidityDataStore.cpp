@@ -3,6 +3,7 @@
 #include "GoodsConnection.h"
 #include "GoodsTables.h"
 #include "StoreCommidityData.h"
+#include "UnknownUpload.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
 #include "goodsApi.h"
@@ -980,11 +981,13 @@ void CommidityDataStore::whereClause(const queryConditionStr &condition,
         }
     }
     if (!condition.keyword.isEmpty()) {
-        // The keyword is searched literally: "%" and "_" are no wildcards.
+        // The keyword is searched literally: "%" and "_" are no wildcards. The merchant's own
+        // code (商家商品编码, which the list shows) is searched beside the supplier's.
         clauses.append(QStringLiteral("(cmTitle LIKE ? ESCAPE '\\' OR productCode LIKE ? ESCAPE "
-                                      "'\\' OR supplierCode LIKE ? ESCAPE '\\')"));
+                                      "'\\' OR supplierCode LIKE ? ESCAPE '\\' OR "
+                                      "supplierCmCode LIKE ? ESCAPE '\\')"));
         const QString pattern = likeContains(condition.keyword);
-        values << pattern << pattern << pattern;
+        values << pattern << pattern << pattern << pattern;
     }
     statement += QStringLiteral(" WHERE ") + clauses.join(QStringLiteral(" AND "));
 }
@@ -1803,6 +1806,65 @@ int CommidityDataStore::setChildProductValues(const QString &productCode,
     }
     noteOwnWrite();
     return changed;
+}
+
+int CommidityDataStore::settleUnknownUpload(const QString &productCode,
+                                            const QStringList &takenChildren,
+                                            bool settleProduct)
+{
+    if (productCode.isEmpty())
+        return -1;
+    const QString unknown = QString::number(UnknownUpload::State);
+    const QString user = account();
+    GoodsConnection &c = connection();
+    if (!c.open())
+        return -1;
+    bool productLeft = false;
+    {
+        QMutexLocker locker(&storeMutex);
+        if (!c.begin())
+            return -1;
+        bool ok = true;
+        for (const QString &sku : takenChildren) {
+            ok = c.exec(QStringLiteral("UPDATE childProductInfo SET upLoadFail = '0', "
+                                       "upLoadFailReson = '' WHERE account = ? AND productCode = "
+                                       "? AND subCmCode = ? AND upLoadFail = ?"),
+                        {user, productCode, sku, unknown});
+            if (!ok)
+                break;
+        }
+        if (ok && settleProduct) {
+            QSqlQuery *q
+                = c.run(QStringLiteral("SELECT upLoadFail = ? AND NOT EXISTS (SELECT 1 FROM "
+                                       "childProductInfo WHERE account = ? AND "
+                                       "productCode = ? AND upLoadFail = ?) FROM "
+                                       "mainProductInfo WHERE account = ? AND "
+                                       "productCode = ?"),
+                        {unknown, user, productCode, unknown, user, productCode});
+            ok = q != nullptr;
+            if (q) {
+                productLeft = q->next() && q->value(0).toInt() == 1;
+                q->finish();
+            }
+        }
+        if (!ok || !c.commit()) {
+            qDebug().noquote() << "CommidityDataStore::settleUnknownUpload failed:"
+                               << c.lastError();
+            c.rollback();
+            noteOwnWrite();
+            return -1;
+        }
+        noteOwnWrite();
+    }
+    if (!productLeft)
+        return 0;
+    // As after the refresh of an upload: the mark goes, unless an edit is still unsent.
+    QVector<QStringList> marks {{QStringLiteral("0"), QStringLiteral("0"), QString()}};
+    return setCurHisMainPrdData({productCode},
+                                {QStringLiteral("isModified"),
+                                 QStringLiteral("upLoadFail"),
+                                 QStringLiteral("upLoadFailReson")},
+                                marks);
 }
 
 int CommidityDataStore::insertExportLog(const QMap<QString, QString> &entry)

@@ -143,6 +143,13 @@ public:
     int setCurHisMainPrdData(const QStringList &codes,
                              const QStringList &columns,
                              QVector<QStringList> &values);
+    // An upload the server took settles what an earlier one left of unknown result
+    // (UnknownUpload::State): the named child rows, and the product's own row once none of its
+    // children is left so (settleProduct), its edit mark kept for an edit still unsent. 0, or
+    // -1 when the store could not be written.
+    int settleUnknownUpload(const QString &productCode,
+                            const QStringList &takenChildren,
+                            bool settleProduct);
     // Values of one product's child rows, by SKU code and column ("subPrice", "subStock",
     // "subSupplierCmCode", "lastModifyTime"). A value written becomes the column's pre-edit
     // value too (org_value). A column the user changed (its value differs from org_value)

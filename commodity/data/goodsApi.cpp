@@ -518,13 +518,14 @@ void goodsApi::callRecord(const ParamMap &params, QObject *context, Answer onAns
 {
     if (!context || !onAnswer)
         return;
-    // One list request at a time, and only the batch-update mode answers it to its requester.
-    if (batchUpdateMode.load() != 1 || isDownloading.exchange(true)) {
+    // One list request at a time: a record is not asked while a download runs.
+    if (isDownloading.exchange(true)) {
         qWarning().noquote() << QStringLiteral(
-            "goodsApi::call: a product record asked outside batch mode or during a download");
+            "goodsApi::call: a product record asked during a download");
         refuseCall(OpMainProductList, context, std::move(onAnswer));
         return;
     }
+    m_recordHolds = true;
     const int record = ++m_recordSerial;
     // Connected before the request leaves, and gone with the context.
     auto connection = std::make_shared<QMetaObject::Connection>();
@@ -579,20 +580,26 @@ void goodsApi::finishRecord(const QUrl &cur_url, const QString &data, bool timed
     const int record = m_batchOpen;
     m_batchOpen = 0;
     // Free before the answer goes out: a listener on another thread may ask for the next
-    // record at once, and that ask must not find the API still taken.
-    isDownloading = false;
-    if (!m_batchOwned) {
-        QUrl url = cur_url;
-        QString text = data;
-        commonProc(url, text, OpMainProductList, 1);
-        return;
-    }
+    // record at once, and that ask must not find the API still taken. A download asked
+    // meanwhile claims the slot first.
+    freeRecordSlot();
     std::pair<int, QJsonObject> answer = commonAnswer(data);
     if (answer.first != 0)
         emit addNewData(cur_url.toString(), data);
     if (timedOut)
         answer.first = NoAnswer;
     emit recordAnswered(record, answer.first, answer.second);
+}
+
+void goodsApi::freeRecordSlot()
+{
+    m_recordHolds = false;
+    isDownloading = false;
+    if (!m_afterRecord)
+        return;
+    const std::function<void()> start = std::move(m_afterRecord);
+    m_afterRecord = nullptr;
+    claimDownload(start);
 }
 
 // ---- Entry points by name and number ----
@@ -987,13 +994,33 @@ void goodsApi::queryMainProductList(const QList<QMap<QString, QString>> &req_par
 void goodsApi::claimDownload(const std::function<void()> &start)
 {
     // One download at a time; the test and the claim are one step, whatever the thread.
-    if (isDownloading.exchange(true))
+    if (isDownloading.exchange(true)) {
+        // Taken by a download or by a product record; which one is told on this thread.
+        QMetaObject::invokeMethod(
+            this, [this, start] { startWhenFree(start); }, Qt::QueuedConnection);
         return;
+    }
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(this, start, Qt::QueuedConnection);
         return;
     }
     start();
+}
+
+void goodsApi::startWhenFree(const std::function<void()> &start)
+{
+    // The record may have been answered since the slot was found taken.
+    if (!isDownloading.exchange(true)) {
+        start();
+        return;
+    }
+    if (!m_recordHolds.load()) {
+        qDebug().noquote() << QStringLiteral("goodsApi: a download runs, none more started");
+        return;
+    }
+    // A product record is out for one request: the download follows its answer. The latest
+    // ask is the one that runs.
+    m_afterRecord = start;
 }
 
 void goodsApi::beginSelectedRows(const QList<QMap<QString, QString>> &req_params)
@@ -1017,20 +1044,24 @@ void goodsApi::startListRequest(QMap<QString, QString> req_param, int record)
 {
     qDebug().noquote() << QStringLiteral("goodsApi::queryMainProductList: ")
             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-            + QStringLiteral(", ") + QString::number(batchUpdateMode.load());
+            + QStringLiteral(", record ") + QString::number(record);
     loaddownFlag = true;
     int pageNo = 1;
     int pageSize = mainPageSize.load();
     const bool changesAsked = req_param.value(QStringLiteral("updateType")).toInt() == 1;
-    if (setUpdateInfo(req_param, pageNo, pageSize) != 0) {
+    // A product record is a request of its own for its requester; everything else is a
+    // download, whatever else is under way.
+    const bool batch = record != 0;
+    if (setUpdateInfo(req_param, pageNo, pageSize, batch) != 0) {
         listRequestRefused();
-        if (record != 0)
+        if (batch) {
+            freeRecordSlot();
             emit recordAnswered(record, 1, QJsonObject());
+        }
         return;
     }
     const int type = req_param.value(QStringLiteral("updateType")).toInt();
     curUpdateType = type;
-    const bool batch = batchUpdateMode.load() == 1;
 
     QString request;
     if (type == 2) {
@@ -1060,8 +1091,7 @@ void goodsApi::startListRequest(QMap<QString, QString> req_param, int record)
         }
     }
     if (batch) {
-        m_batchOpen = record != 0 ? record : ++m_recordSerial;
-        m_batchOwned = record != 0;
+        m_batchOpen = record;
         // Answered when the request ends: the request layer ends one that hears too little.
         sendRecordRequest(request, m_batchOpen);
         return;
@@ -1098,7 +1128,7 @@ bool goodsApi::requestEmptiesTables(const QString &updateType)
         && params.value(QStringLiteral("updateType")).toInt() == 0;
 }
 
-int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pageSize)
+int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pageSize, bool record)
 {
     const QString type = params[QStringLiteral("updateType")];
     const int typeNumber = type.toInt();
@@ -1110,14 +1140,14 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
     QVector<QStringList> rows;
     CommidityDataStore::getInstance()->getTargetInfo(3, rows, queryConditionStr());
 
-    // Where an update window begins: the end of a finished run, 50 minutes earlier outside
-    // batch mode; empty when that time is missing or unreadable, or later than now (a run
+    // Where an update window begins: the end of a finished run, 50 minutes earlier for a
+    // download; empty when that time is missing or unreadable, or later than now (a run
     // dated by a clock that was ahead is no finished run).
-    const auto windowStart = [this, &now](const QString &endTime) {
+    const auto windowStart = [record, &now](const QString &endTime) {
         QDateTime end = QDateTime::fromString(endTime, QLatin1String(kTimeFormat));
         if (!end.isValid() || end > now)
             return QString();
-        if (batchUpdateMode.load() == 0)
+        if (!record)
             end = end.addSecs(-3000);
         return timeText(end);
     };
@@ -1175,9 +1205,9 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
 
     // A full download that was cut off is finished before anything else is asked for: only it
     // brings the products still missing, and the runs recorded after it do not close it. The
-    // update asked for follows it (startListRequest). The batch-mode check stores nothing and
-    // asks as before.
-    if (batchUpdateMode.load() == 0 && (full || typeNumber == 1)) {
+    // update asked for follows it (startListRequest). A record stores nothing and asks as
+    // before.
+    if (!record && (full || typeNumber == 1)) {
         const QStringList open = CommidityDataStore::getInstance()->unfinishedFullRun();
         if (!open.isEmpty()) {
             resume(open, QStringLiteral("0"), QString());
@@ -1202,8 +1232,8 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
 
     // The newest run was interrupted: its window goes on where it stopped.
     if (typeNumber == 1 && rowStart.isEmpty()) {
-        // Only the batch-mode check comes here with a full download cut off: it stores
-        // nothing, so it asks since the last finished run.
+        // Only a record comes here with a full download cut off: it stores nothing, so it
+        // asks since the last finished run.
         const QString start = lastFinishedStart();
         if (start.isEmpty())
             return -1;
@@ -1219,17 +1249,6 @@ int goodsApi::setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pa
 }
 
 // ---- Modes and flags ----
-
-int goodsApi::setBatchUpdateMode(int update_mode)
-{
-    if (isDownloading.load())
-        return -1;
-    qDebug().noquote() << QStringLiteral("goodsApi::setBatchUpdateMode: ")
-            + QString::number(update_mode);
-    QMutexLocker locker(&batchModeMutex);
-    batchUpdateMode = update_mode;
-    return 0;
-}
 
 void goodsApi::setUpdateTrigerType(int triger_type)
 {
@@ -1530,10 +1549,10 @@ void goodsApi::parallelWareTypeProc(QUrl &cur_url, QString &data)
 
 void goodsApi::mainProductListProc(QUrl &cur_url, QString &data, NetFailure::Kind failure)
 {
-    if (batchUpdateMode.load() == 1) {
-        // Batch-mode requests are keyed and answered through recordReply; what comes here is
-        // the failure every listener hears, or a late page of an earlier run.
-        qDebug().noquote() << QStringLiteral("goodsApi: unkeyed list reply in batch mode");
+    if (m_batchOpen != 0) {
+        // A record is keyed and answered through recordReply; what comes here while it is out
+        // is its failure, which every listener hears (no download runs meanwhile).
+        qDebug().noquote() << QStringLiteral("goodsApi: unkeyed list reply while a record is out");
         return;
     }
     mainListDownloader->mainProductInfo(cur_url, data, failure == NetFailure::TimedOut);

@@ -90,7 +90,8 @@ public:
     // A map: OpShopCategory (pageNo, pageSize), OpParallelWareType, OpChildProductList and
     // OpMainProductDetail (productCode), OpSupplyBrand (fourCategoryCode, brandCode),
     // OpRegionalFreight (freighttemplateid), OpSearchFreight, OpSensitive, and OpMainProductList
-    // in batch-update mode only (the list request's map; refused while a download runs).
+    // (a product record: the list request's map, asked in batch-update form and stored by no
+    // one; refused while a download runs).
     // A list of maps: OpLastUpdateTime (one product code each). A list of variant maps:
     // OpBatchUpdateMainProduct and OpBatchModifyChildCm. Parameters that cannot make a safe
     // request are answered with a failure.
@@ -113,8 +114,11 @@ public:
     void callApi(QList<mainCommidityStr> values);
 
     // Completes a list request's type, window and first page from the last download record.
-    // 0 when the request may go; -1 when an update has no start time to ask from.
-    int setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pageSize);
+    // 0 when the request may go; -1 when an update has no start time to ask from. record: the
+    // window of a product record asked through call(), which stores nothing: it asks since the
+    // last finished run without overlap and finishes no cut-off run.
+    int
+    setUpdateInfo(QMap<QString, QString> &params, int &pageNo, int &pageSize, bool record = false);
 
     void queryMainProductList(QMap<QString, QString> req_param);
     void queryMainProductList(const QList<QMap<QString, QString>> &req_params);
@@ -137,7 +141,6 @@ public:
     void batchModifyChildCm(QList<QMap<QString, QString>> req_params);
     void batchModifyChildCm(QList<QMap<QString, QVariant>> req_params);
 
-    int setBatchUpdateMode(int update_mode);
     // Whether a request of updateType, completed now, would start a full download at page 1.
     bool requestEmptiesTables(const QString &updateType);
     void setUpdateTrigerType(int triger_type);
@@ -165,7 +168,7 @@ public slots:
     void mainProductListFinishedProc(QStringList prd_ids, QString finish_time, int stop_status);
 
 signals:
-    // The answer of the batch-mode list request of the given number, for the requester that
+    // The answer of the product record of the given number, for the requester that
     // call() connected to it.
     void recordAnswered(int record, int err_code, QJsonObject obj);
     void sendData(QString url);
@@ -194,11 +197,14 @@ signals:
     void resumeRequired(QString updateType, bool emptiesTables);
 
 private:
-    // record: the number of a batch-mode request that call() sent, 0 for the unkeyed entries.
+    // record: the number of a product record that call() asked for, 0 for a download.
     void startListRequest(QMap<QString, QString> req_param, int record = 0);
     void startSelectedRows(QList<QMap<QString, QString>> req_params);
-    // Claims the one download slot and runs start on this object's thread; nothing when taken.
+    // Claims the one download slot and runs start on this object's thread. While a product
+    // record holds the slot the download follows its answer; nothing while a download runs.
     void claimDownload(const std::function<void()> &start);
+    // On this object's thread: a download asked while the slot was taken.
+    void startWhenFree(const std::function<void()> &start);
     void beginSelectedRows(const QList<QMap<QString, QString>> &req_params);
     void listRequestRefused();
     void onDownloaderEnded(QJsonObject run, int finish_status);
@@ -226,6 +232,8 @@ private:
     static std::pair<int, QJsonObject> childAnswer(const QUrl &cur_url, const QString &data);
     void callRecord(const ParamMap &params, QObject *context, Answer onAnswer);
     void sendRecordRequest(const QString &request, int record);
+    // A record's end frees the download slot; a download asked meanwhile starts.
+    void freeRecordSlot();
     void recordReply(int record, const QUrl &cur_url, const QString &data, bool timedOut);
     // timedOut: no answer came within the limits (the data is then the failure's words).
     void finishRecord(const QUrl &cur_url, const QString &data, bool timedOut);
@@ -274,10 +282,8 @@ private:
     int selectedRowCount = 0;
     std::atomic<int> curUpdateType {-1};
     int updateTrigerType = 0;
-    std::atomic<int> batchUpdateMode {0};
     std::atomic<int> finishesPending {0};
     QMutex trigerMutex;
-    QMutex batchModeMutex;
     QMutex namesMutex;
     QMap<QString, QString> shopCategoryNames;
     commidityCodeNameTrans *codeNameTrans = nullptr;
@@ -296,10 +302,13 @@ private:
     // for: that update follows once the full download is complete.
     bool m_changesAfterFullRun = false;
     std::atomic<int> m_pauseOpCode {OpDownload};
-    // The number of the batch-mode list request waiting for its answer (0: none), and whether
-    // a requester of call() waits for it.
+    // The number of the product record waiting for its answer (0: none). A record is asked
+    // for one requester alone; what it answers is stored by no one.
     int m_batchOpen = 0;
-    bool m_batchOwned = false;
+    // A product record holds the download slot, from call() until its answer.
+    std::atomic<bool> m_recordHolds {false};
+    // A download asked while a record held the slot: it starts once the record is answered.
+    std::function<void()> m_afterRecord;
     std::atomic<int> m_recordSerial {0};
 };
 

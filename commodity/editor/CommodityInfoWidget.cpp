@@ -357,6 +357,8 @@ void CommodityInfoWidget::dropUnsentEdit()
 void CommodityInfoWidget::clearShownProduct()
 {
     m_refreshAfterLoop = false;
+    m_editKept = false;
+    m_editSent = false;
     m_productCode.clear();
     m_failedProduct = false;
     m_detail = QJsonObject();
@@ -488,6 +490,8 @@ void CommodityInfoWidget::onDetailAnswer(int err, const QJsonObject &obj)
 
 void CommodityInfoWidget::applyDetail(const QJsonObject &obj)
 {
+    m_editKept = false;
+    m_editSent = false;
     removeAllTabWidget();
     createModuleWidget();
     switchCmWidgetpage(false);
@@ -532,9 +536,15 @@ void CommodityInfoWidget::onProductUpdateFinished(QStringList codes, QString fin
         m_refreshAfterLoop = true;
         return;
     }
-    if (isDataModify() && askUploadUnsaved()) {
-        onSaveUploadBtnClicked();
-        return;
+    if (!m_editSent && isDataModify()) {
+        // The merchant let this download go past the edit: it stays as typed, and its 上传
+        // compares with the copy it was made from.
+        if (m_editKept)
+            return;
+        if (askUploadUnsaved()) {
+            onSaveUploadBtnClicked();
+            return;
+        }
     }
     queryMessageInfoData();
 }

@@ -75,6 +75,7 @@ public slots:
     // before the first choice. Unsent edits get the question of a change of product first.
     void showNoProduct() override;
     bool mayLeave() override;
+    bool mayRun(const std::function<void()> &goOn) override;
     void dropUnsentEdit() override;
     int onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj);
     void onMinBtnClicked();
@@ -136,6 +137,9 @@ private:
     // An upload of unknown result is the product's state in the store, as on the batch road:
     // what it sent stays there as the local edit, marked 上传结果未知, and the list shows it.
     void storeUnknownResult();
+    // After an upload the server took: the open product's state of unknown result is settled
+    // (its children the upload carried were settled when they were stored).
+    void settleUnknownResult();
     // Asks whether a conflict is overwritten; false ends the save.
     bool confirmConflict();
     // Uploads the save collected once no conflict is left to ask about.
@@ -192,6 +196,14 @@ private:
     // against: until the local copy is refreshed, the edit time it moved is the merchant's own.
     QJsonObject m_appliedSave;
     QString m_appliedOver;
+    // What a run the merchant chose to upload first goes on with once the server took the
+    // upload; dropped with the save that did not get there.
+    std::function<void()> m_afterUpload;
+    // The merchant let a download go past the open edit (否): it stays on screen as typed until
+    // the pages are built again, and that download's end asks nothing more.
+    bool m_editKept = false;
+    // What the pages show went up; they are built again from the server's copy shortly.
+    bool m_editSent = false;
     QString m_uploadText;
     // Refreshes queued on the database thread run only while the pane lives; the pane's end
     // waits for one that runs.

@@ -100,6 +100,27 @@ int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObje
     return changed ? 1 : 0;
 }
 
+bool CommodityInfoWidget::mayRun(const std::function<void()> &goOn)
+{
+    // The pane must outlive a question of its own that is still open.
+    if (inNestedLoop())
+        return false;
+    // An upload under way, or one the server took, already carries the edit.
+    if (m_saving || m_editSent || !isDataModify())
+        return true;
+    QPointer<CommodityInfoWidget> self(this);
+    const bool upload = askUploadUnsaved();
+    if (!self)
+        return true;
+    if (!upload) {
+        m_editKept = true;
+        return true;
+    }
+    m_afterUpload = goOn;
+    onSaveUploadBtnClicked();
+    return false;
+}
+
 void CommodityInfoWidget::onSaveUploadBtnClicked()
 {
     if (m_saving || inNestedLoop())
@@ -142,13 +163,15 @@ void CommodityInfoWidget::onSaveUploadBtnClicked()
         return;
     }
     m_pendingSave = saveObject;
-    QVector<QStringList> rows;
-    CommidityDataStore::getInstance()->getSelectedGoodsData(
-        QStringList {m_productCode}, QStringList {QStringLiteral("lastModifyTime")}, rows, 0);
-    QString localTime = rows.isEmpty() ? QString() : rows.first().value(0);
-    // Without a local row the time the open detail was read stands for the local copy.
-    if (localTime.isEmpty())
-        localTime = m_detail.value(QStringLiteral("lastModifyTime")).toString();
+    // The edit was made from the copy the pages show: its change time is what the server's is
+    // compared with, whatever a download stored since (it would hide a change made elsewhere).
+    QString localTime = m_detail.value(QStringLiteral("lastModifyTime")).toString();
+    if (localTime.isEmpty()) {
+        QVector<QStringList> rows;
+        CommidityDataStore::getInstance()->getSelectedGoodsData(
+            QStringList {m_productCode}, QStringList {QStringLiteral("lastModifyTime")}, rows, 0);
+        localTime = rows.isEmpty() ? QString() : rows.first().value(0);
+    }
     CMDetailReport::click(QStringLiteral("060001"));
     if (localTime.isEmpty()) {
         qDebug().noquote() << QStringLiteral(
@@ -441,21 +464,34 @@ void CommodityInfoWidget::uploadFailed(const QString &reason,
 
 void CommodityInfoWidget::uploadApplied()
 {
+    // The run the merchant chose to upload first goes on, after this upload's own steps.
+    const std::function<void()> goOn = std::move(m_afterUpload);
+    m_afterUpload = nullptr;
+    if (goOn)
+        QTimer::singleShot(0, this, goOn);
     showToastCentred(QStringLiteral("上传成功"), QCusToolTip::VALID_TYPE, 1500);
-    // The refresh that follows writes the local copy; a copy it cannot write is said.
-    connect(CMIncrementUpdate::getInstance(),
-            &CMIncrementUpdate::localWriteFailed,
-            this,
-            &CommodityInfoWidget::onLocalWriteFailed,
-            Qt::UniqueConnection);
+    // The server took it: an unknown result an earlier upload left is over, in the list too.
+    settleUnknownResult();
+    // The refresh that follows writes the local copy; a copy it cannot write is said. An upload
+    // of children alone has none, and none is made for it.
+    if (CMIncrementUpdate::exists())
+        connect(CMIncrementUpdate::getInstance(),
+                &CMIncrementUpdate::localWriteFailed,
+                this,
+                &CommodityInfoWidget::onLocalWriteFailed,
+                Qt::UniqueConnection);
     m_appliedSave = m_unsettledCandidate;
     m_appliedOver = m_checkedTime;
+    m_editSent = true;
     // The reload below brings the server's copy; the edits it would have asked about are sent.
     m_refreshAfterLoop = false;
     endSave();
     QPointer<CommodityInfoWidget> self(this);
     QTimer::singleShot(ReloadDelayMs, this, [self] {
         if (!self)
+            return;
+        // A run that emptied the list took the product with it.
+        if (self->m_productCode.isEmpty())
             return;
         if (self->m_saving || self->inNestedLoop()) {
             self->m_refreshAfterLoop = true;
@@ -553,11 +589,13 @@ void CommodityInfoWidget::storeSentChildren(const QMap<QString, QString> &childC
     const QString code = m_sentSave.value(QStringLiteral("productCode")).toString();
     m_sentSave = QJsonObject();
     QMap<QString, QMap<QString, QString>> values;
+    QStringList taken;
     for (const QJsonValue &value : sent) {
         const QJsonObject child = value.toObject();
         const QString sku = child.value(QStringLiteral("productCode")).toString();
         if (sku.isEmpty() || childCmFail.contains(sku))
             continue;
+        taken << sku;
         QMap<QString, QString> columns;
         for (const auto &pair : CMUploadColumns::Child) {
             const QJsonValue v = child.value(QLatin1String(pair[0]));
@@ -569,10 +607,26 @@ void CommodityInfoWidget::storeSentChildren(const QMap<QString, QString> &childC
     }
     if (!code.isEmpty() && !values.isEmpty())
         CommidityDataStore::getInstance()->setChildProductValues(code, values, true);
+    // A child the server took is no longer of unknown result, whatever became of the rest.
+    if (!code.isEmpty() && !taken.isEmpty())
+        CommidityDataStore::getInstance()->settleUnknownUpload(code, taken, false);
+}
+
+void CommodityInfoWidget::settleUnknownResult()
+{
+    CommidityDataStore *store = CommidityDataStore::getInstance();
+    if (store->settleUnknownUpload(m_productCode, {}, true) != 0)
+        return;
+    QVector<mainCommidityStr> records;
+    store->getSelectedGoodsData({m_productCode}, QStringList(), records);
+    if (!records.isEmpty())
+        emit GoodsPageState::getInstance()->itemsChanged(records.toList());
 }
 
 void CommodityInfoWidget::endSave()
 {
+    // A save that ends without the server taking it leaves the run it held back unstarted.
+    m_afterUpload = nullptr;
     m_saving = false;
     m_verifying = false;
     showSaveBusy(false);

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss.z";
@@ -40,17 +39,6 @@ const Column kColumns[] = {
     {"", "assortName"},
 };
 constexpr int kUploadable = 9;
-
-// Switching the mode off is refused while a list request is in flight; it is tried again
-// until that request has its answer or its time-out, unless a new refresh took over.
-void switchBatchModeOff(int triesLeft)
-{
-    if (CMIncrementUpdate::exists())
-        return;
-    if (goodsApi::getInstance()->setBatchUpdateMode(0) == 0 || triesLeft <= 0)
-        return;
-    QTimer::singleShot(200, [triesLeft] { switchBatchModeOff(triesLeft - 1); });
-}
 } // namespace
 
 CMIncrementUpdate *CMIncrementUpdate::instance = nullptr;
@@ -91,7 +79,6 @@ QString CMIncrementUpdate::localWriteFailedText()
 CMIncrementUpdate::CMIncrementUpdate()
 {
     qRegisterMetaType<QList<mainCommidityStr>>("QList<mainCommidityStr>");
-    ensureBatchMode();
     // The goods manager redraws the refreshed rows.
     connect(this,
             &CMIncrementUpdate::sendUpdateDate,
@@ -101,21 +88,11 @@ CMIncrementUpdate::CMIncrementUpdate()
 
 CMIncrementUpdate::~CMIncrementUpdate() = default;
 
-bool CMIncrementUpdate::ensureBatchMode()
-{
-    if (!m_batchMode)
-        m_batchMode = goodsApi::getInstance()->setBatchUpdateMode(1) == 0;
-    return m_batchMode;
-}
-
 void CMIncrementUpdate::release()
 {
     m_asking = false;
     m_pending.clear();
     ++m_request;
-    if (m_batchMode)
-        switchBatchModeOff(200);
-    m_batchMode = false;
     deleteLater();
 }
 
@@ -157,7 +134,7 @@ void CMIncrementUpdate::updateMainProduct()
             this, [this] { takeAnswer(1, QJsonObject()); }, Qt::QueuedConnection);
         return;
     }
-    if (!ensureBatchMode()) {
+    if (goodsApi::getInstance()->getDownloadStatus()) {
         // A download holds the goods API: the record cannot be asked for, the uploaded
         // values are written alone.
         qDebug() << "CMIncrementUpdate: a download runs, the record is not asked for";

@@ -16,9 +16,10 @@
 // Brings uploaded commodities up to date, one after the other: asks the server for the
 // commodity's record, writes the uploaded values (and, when the server's copy is clearly newer,
 // its other fields too), clears the modified and failure marks and has the list redraw the row.
-// While it exists the goods API answers product-list requests to it (batch-update mode). Both
-// uploads, the detail editor's and the batch one, refresh through it. Each record request ends
-// by the request layer (its answer, a failure or the time limit): no timer of its own.
+// Each record is a keyed request of its own (the goods API's batch-update form, which stores
+// nothing and leaves no mode behind). Both uploads, the detail editor's and the batch one,
+// refresh through it. Each record request ends by the request layer (its answer, a failure or
+// the time limit): no timer of its own.
 class CMIncrementUpdate : public QObject
 {
     Q_OBJECT
@@ -56,10 +57,8 @@ private:
     CMIncrementUpdate();
     ~CMIncrementUpdate() override;
     void takeAnswer(int err_code, const QJsonObject &reply);
-    // Gives the goods API back its normal mode and deletes this object after the current
-    // signal delivery.
+    // Drops what is left of the run and deletes this object after the current signal delivery.
     void release();
-    bool ensureBatchMode();
 
     static CMIncrementUpdate *instance;
     static QMutex instance_mutex;
@@ -70,7 +69,6 @@ private:
     bool m_asking = false;
     // The number of the record request whose answer is awaited.
     int m_request = 0;
-    bool m_batchMode = false;
     // A record request met the time limit: the products after it are written unasked.
     bool m_silent = false;
 };

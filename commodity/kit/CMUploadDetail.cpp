@@ -272,7 +272,12 @@ void CMUploadDetail::report(const CMUploadOutcome &result)
     }
     ++m_request;
     deleteLater();
-    emit uploadResult(code, result, m_childFailures);
+    // The refresh of a main record that went up exists before the result is heard, so the
+    // editor hears of its local write; an upload of children alone has no refresh.
+    QPointer<CMIncrementUpdate> refresh;
     if (result.first == 0 && sentMain)
-        CMIncrementUpdate::getInstance()->setUpdateData(main);
+        refresh = CMIncrementUpdate::getInstance();
+    emit uploadResult(code, result, m_childFailures);
+    if (refresh)
+        refresh->setUpdateData(main);
 }

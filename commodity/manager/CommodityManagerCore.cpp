@@ -362,10 +362,10 @@ bool CommodityManagerCore::askOverwriteModified(const QStringList &codes)
     return true;
 }
 
-bool CommodityManagerCore::openEditMayGo() const
+bool CommodityManagerCore::openEditMayGo(const std::function<void()> &goOn) const
 {
     CMDetailPane *pane = managerWindow ? managerWindow->detailPane() : nullptr;
-    return !pane || pane->mayLeave();
+    return !pane || pane->mayRun(goOn);
 }
 
 void CommodityManagerCore::dropOpenEdit() const
@@ -375,6 +375,14 @@ void CommodityManagerCore::dropOpenEdit() const
 }
 
 bool CommodityManagerCore::startUpdateDownload()
+{
+    // The open product's unsent edit first: the download would hide what changed since.
+    if (!openEditMayGo([this] { updateDownloadAfterEdit(); }))
+        return false;
+    return updateDownloadAfterEdit();
+}
+
+bool CommodityManagerCore::updateDownloadAfterEdit()
 {
     if (!askOverwriteModified())
         return false;
@@ -394,6 +402,14 @@ void CommodityManagerCore::onUpdateAction()
 
 bool CommodityManagerCore::startFullDownload()
 {
+    // The open product's unsent edit is asked about before the download's own questions.
+    if (!openEditMayGo([this] { fullDownloadAfterEdit(); }))
+        return false;
+    return fullDownloadAfterEdit();
+}
+
+bool CommodityManagerCore::fullDownloadAfterEdit()
+{
     // A full download cut off is what runs (setUpdateInfo finishes it first): it deletes
     // nothing unless it starts over from its first page, so the merchant hears what happens.
     goodsApi *api = goodsApi::getInstance();
@@ -412,9 +428,9 @@ bool CommodityManagerCore::startFullDownload()
             || !askOverwriteModified())
             return false;
     } else {
-        // The full download starts over and empties the list: the open product's unsent edit
-        // is asked about first, then the deletion, and only then is anything sent.
-        if (!openEditMayGo() || g_fullDownloadPrompt() != 1)
+        // The full download starts over and empties the list: after the unsent edit's question
+        // comes the deletion's, and only then is anything sent.
+        if (g_fullDownloadPrompt() != 1)
             return false;
         dropOpenEdit();
     }
@@ -434,8 +450,6 @@ void CommodityManagerCore::onUpgradeAction()
 
 void CommodityManagerCore::onFullDownloadRequired()
 {
-    // An update check in batch mode may be what was refused; the download must be stored.
-    goodsApi::getInstance()->setBatchUpdateMode(0);
     // A cut-off full download waits to be finished (the next update, login or 下载全部商品
     // does): nothing to ask, and nothing that would delete the goods.
     if (!CommidityDataStore::getInstance()->unfinishedFullRun().isEmpty()) {
@@ -460,8 +474,9 @@ void CommodityManagerCore::onResumeRequired(QString updateType, bool emptiesTabl
     CommidityDataStore *store = CommidityDataStore::getInstance();
     if (store->getModfiedInfoNum(true) > 0) {
         if (emptiesTables) {
-            // Starting over empties every table: the full download's own questions.
-            if (!openEditMayGo() || g_fullDownloadPrompt() != 1)
+            // Starting over empties every table: the full download's own questions. An edit
+            // uploaded first leaves the resumed run to the next start or download.
+            if (!openEditMayGo({}) || g_fullDownloadPrompt() != 1)
                 return;
             dropOpenEdit();
         } else if (!askOverwriteModified()) {
@@ -488,6 +503,15 @@ void CommodityManagerCore::onUpdateSelectedAction()
         requests.append({{QStringLiteral("productCode"), item.productCode},
                          {QStringLiteral("updateType"), QStringLiteral("2")}});
     }
+    // The open product's unsent edit first: the download would hide what changed since.
+    if (!openEditMayGo([this, codes, requests] { selectedDownloadAfterEdit(codes, requests); }))
+        return;
+    selectedDownloadAfterEdit(codes, requests);
+}
+
+void CommodityManagerCore::selectedDownloadAfterEdit(const QStringList &codes,
+                                                     const QList<QMap<QString, QString>> &requests)
+{
     if (!askOverwriteModified(codes))
         return;
     goodsApi::getInstance()->queryMainProductList(requests);

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CommodityManagerCommodityTableView;
 class CommodityManagerWindow;
 
@@ -98,9 +100,15 @@ private:
     void report(const char *codeOnSale, const char *codeForSale, const char *element = "CZGN");
     void runBatch(GoodsPageHooks::BatchEdit kind, const char *codeOnSale, const char *codeForSale);
     bool startFullDownload();
-    // Before a run that empties the list: the detail pane's unsent edit gets its question now,
-    // over the list as it is (是 uploads it, and the run waits for another press).
-    bool openEditMayGo() const;
+    // What follows the unsent-edit question of each download: its own questions, then the run.
+    bool fullDownloadAfterEdit();
+    bool updateDownloadAfterEdit();
+    void selectedDownloadAfterEdit(const QStringList &codes,
+                                   const QList<QMap<QString, QString>> &requests);
+    // Before a download: the detail pane's unsent edit gets its question now, over the list as
+    // it is. False when the run does not start now: 是 uploads the edit and goOn follows once
+    // the server took it.
+    bool openEditMayGo(const std::function<void()> &goOn) const;
     // The run starts: the edit the merchant chose not to upload goes with it.
     void dropOpenEdit() const;
     // The overwrite-or-skip question when one of codes (every product when empty) is modified;

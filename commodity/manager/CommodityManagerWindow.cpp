@@ -177,17 +177,17 @@ void CommodityManagerWindow::initControl()
             &CommodityManagerWindow::onItemChanged);
 
     updateChecked = false;
-    goodsApi *api = goodsApi::getInstance();
-    if (api->setBatchUpdateMode(1) == 0) {
-        // No earlier download to compare with: the check ends, the controller offers a full one.
-        connect(
-            api,
-            &goodsApi::fullDownloadRequired,
-            this,
-            [this] { updateChecked = true; },
-            Qt::QueuedConnection);
-        updateMainProduct();
-    }
+    // A download under way brings the changes itself: nothing to check.
+    if (goodsApi::getInstance()->getDownloadStatus())
+        return;
+    // No earlier download to compare with: the check ends, the controller offers a full one.
+    connect(
+        goodsApi::getInstance(),
+        &goodsApi::fullDownloadRequired,
+        this,
+        [this] { updateChecked = true; },
+        Qt::QueuedConnection);
+    updateMainProduct();
 }
 
 void CommodityManagerWindow::setDetailWidget(QWidget *detail)
@@ -294,7 +294,6 @@ void CommodityManagerWindow::onUpdateCheckAnswer(int err_code, const QJsonObject
     if (updateChecked)
         return;
     updateChecked = true;
-    goodsApi::getInstance()->setBatchUpdateMode(0);
     if (err_code != 0)
         return;
     if (!obj.value(QStringLiteral("resultInfo")).toArray().isEmpty())

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -24,8 +25,8 @@ private slots:
     void unsafeParametersAreRefusedUnsent_data();
     void unsafeParametersAreRefusedUnsent();
     void answerKeepsWhatTheApiKeeps();
-    void recordCallAnswersItsRequesterInBatchMode();
-    void recordCallOutsideBatchModeIsRefused();
+    void recordCallAnswersItsRequesterAlone();
+    void recordCallDuringADownloadIsRefused();
     void lateRecordOfATimedOutCallIsNotTheNextOnes();
 
 private:
@@ -410,11 +411,10 @@ void ApiCallTest::answerKeepsWhatTheApiKeeps()
     QTRY_VERIFY(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM shopCategoryInfo")) > 0);
 }
 
-void ApiCallTest::recordCallAnswersItsRequesterInBatchMode()
+void ApiCallTest::recordCallAnswersItsRequesterAlone()
 {
     goodsApi *api = GoodsRoad::api();
     const QString code = GoodsRoad::shopCodes(3, 1).first();
-    QCOMPARE(api->setBatchUpdateMode(1), 0);
     QObject context;
     auto heard = std::make_shared<Heard>();
     api->call(goodsApi::OpMainProductList,
@@ -431,26 +431,32 @@ void ApiCallTest::recordCallAnswersItsRequesterInBatchMode()
     QCOMPARE(m_recorder->resultsOf(goodsApi::OpMainProductList).size(), 0);
     // Nothing was stored: the record went to its requester alone.
     QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")), 0);
-    QCOMPARE(api->setBatchUpdateMode(0), 0);
+    QVERIFY(m_recorder->runFlags.isEmpty());
 }
 
-void ApiCallTest::recordCallOutsideBatchModeIsRefused()
+void ApiCallTest::recordCallDuringADownloadIsRefused()
 {
+    goodsApi *api = GoodsRoad::api();
     FakeMarket &fake = GoodsRoad::market();
+    fake.goods().scriptListPage(1, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    api->queryMainProductList({{QStringLiteral("updateType"), QStringLiteral("0")}});
+    QTRY_VERIFY(fake.heldCount() > 0);
     QObject context;
     auto heard = std::make_shared<Heard>();
-    QTest::ignoreMessage(QtWarningMsg,
-                         "goodsApi::call: a product record asked outside batch mode or during "
-                         "a download");
-    GoodsRoad::api()->call(goodsApi::OpMainProductList,
-                           {{QStringLiteral("productCode"), QStringLiteral("P1")},
-                            {QStringLiteral("updateType"), QStringLiteral("2")}},
-                           &context,
-                           recorder(heard));
+    QTest::ignoreMessage(QtWarningMsg, "goodsApi::call: a product record asked during a download");
+    api->call(goodsApi::OpMainProductList,
+              {{QStringLiteral("productCode"), QStringLiteral("P1")},
+               {QStringLiteral("updateType"), QStringLiteral("2")}},
+              &context,
+              recorder(heard));
     QTRY_COMPARE(heard->count, 1);
     QCOMPARE(heard->err, 1);
-    QVERIFY(!GoodsRoad::api()->getDownloadStatus());
-    QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 0);
+    QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 1);
+    // The download it met goes on and ends as a download.
+    fake.releaseHeld();
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(GoodsRoad::storedCodes(), GoodsRoad::shopCodes());
 }
 
 void ApiCallTest::lateRecordOfATimedOutCallIsNotTheNextOnes()
@@ -461,7 +467,6 @@ void ApiCallTest::lateRecordOfATimedOutCallIsNotTheNextOnes()
     // The first record comes after its time-out, while the second call still waits.
     fake.goods().scriptProduct(codes.at(0), FakeReply::asUsual().withDelay(600));
     fake.goods().scriptProduct(codes.at(1), FakeReply::asUsual().withDelay(1500));
-    QCOMPARE(api->setBatchUpdateMode(1), 0);
     ReplyWatch replies;
     QObject context;
     const auto ask = [&](const QString &code, const std::shared_ptr<Heard> &heard) {
@@ -488,7 +493,6 @@ void ApiCallTest::lateRecordOfATimedOutCallIsNotTheNextOnes()
     QCOMPARE(records.first().toObject().value(QStringLiteral("productCode")).toString(),
              codes.at(1));
     QCOMPARE(first->count, 1);
-    QCOMPARE(api->setBatchUpdateMode(0), 0);
 }
 
 TORAVI_TEST_CLASS(ApiCallTest)

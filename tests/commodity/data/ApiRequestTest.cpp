@@ -34,7 +34,9 @@ private slots:
     void failedRequestsReachTheirRequesters_data();
     void failedRequestsReachTheirRequesters();
     void childListOfAnotherProductIsAFailure();
-    void batchModeListIsOneRequestAnsweredWhenItEnds();
+    void recordIsOneRequestAnsweredWhenItEnds();
+    void downloadAskedDuringARecordRunsAfterIt_data();
+    void downloadAskedDuringARecordRunsAfterIt();
     void listOverTheLimitIsReported();
     void startUpQueriesOnlyForShopAccounts_data();
     void startUpQueriesOnlyForShopAccounts();
@@ -489,57 +491,110 @@ void ApiRequestTest::childListOfAnotherProductIsAFailure()
              0);
 }
 
-void ApiRequestTest::batchModeListIsOneRequestAnsweredWhenItEnds()
+void ApiRequestTest::recordIsOneRequestAnsweredWhenItEnds()
 {
     goodsApi *api = GoodsRoad::api();
     FakeMarket &fake = GoodsRoad::market();
-    QCOMPARE(api->setBatchUpdateMode(1), 0);
-    api->testApi(QStringLiteral("queryMainProductList"),
-                 {{QStringLiteral("updateType"), QStringLiteral("0")}});
-    QVERIFY(m_recorder->waitResult(goodsApi::OpMainProductList));
-    GoodsRecorder::Result result = m_recorder->resultsOf(goodsApi::OpMainProductList).first();
-    QCOMPARE(result.err, 0);
-    QCOMPARE(result.param, 1);
+    QObject context;
+    struct Heard
+    {
+        int count = 0;
+        int err = -1;
+    };
+    auto heard = std::make_shared<Heard>();
+    const auto ask = [&] {
+        api->call(goodsApi::OpMainProductList,
+                  {{QStringLiteral("updateType"), QStringLiteral("0")}},
+                  &context,
+                  [heard](int err, const QJsonObject &) {
+                      ++heard->count;
+                      heard->err = err;
+                  });
+    };
+    ask();
+    QTRY_COMPARE_WITH_TIMEOUT(heard->count, 1, 10000);
+    QCOMPARE(heard->err, 0);
     QTRY_VERIFY(!api->getDownloadStatus());
     QVERIFY(settle());
     QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 1);
-    // Nothing was stored: the answer went to its requester alone.
+    // Nothing was stored and no run was reported: the answer went to its requester alone.
     QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")), 0);
+    QVERIFY(m_recorder->resultsOf(goodsApi::OpMainProductList).isEmpty());
+    QVERIFY(m_recorder->runFlags.isEmpty());
 
     // A slow answer is waited for until its request ends: no timer of the API's own calls it
     // failed first, and it is answered as it comes.
-    m_recorder->clear();
+    *heard = Heard();
     fake.goods().scriptListPage(1, FakeReply::held());
     const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
-    api->testApi(QStringLiteral("queryMainProductList"),
-                 {{QStringLiteral("updateType"), QStringLiteral("0")}});
+    ask();
     // The fake records a request before it holds it: the timers fire once it is held.
     QTRY_VERIFY(fake.heldCount() > 0);
     RoadTimers::fireLong(api);
-    QCOMPARE(api->setBatchUpdateMode(0), -1); // refused while it runs
     QVERIFY(settle());
-    QVERIFY(m_recorder->resultsOf(goodsApi::OpMainProductList).isEmpty());
+    QCOMPARE(heard->count, 0);
+    QVERIFY(api->getDownloadStatus());
     fake.releaseHeld();
-    QVERIFY(m_recorder->waitResult(goodsApi::OpMainProductList));
-    result = m_recorder->resultsOf(goodsApi::OpMainProductList).first();
-    QCOMPARE(result.err, 0);
-    QCOMPARE(result.param, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(heard->count, 1, 10000);
+    QCOMPARE(heard->err, 0);
     QTRY_VERIFY(!api->getDownloadStatus());
 
-    // An answer that does not come ends in a failure when the request layer ends its request.
-    m_recorder->clear();
+    // An answer that does not come ends as unknown when the request layer ends its request.
+    *heard = Heard();
     fake.goods().scriptListPage(1, FakeReply::held());
     {
         const ShortLimitFor limit(fake, GoodsRoutes::listPath, 500);
-        api->testApi(QStringLiteral("queryMainProductList"),
-                     {{QStringLiteral("updateType"), QStringLiteral("0")}});
-        QVERIFY(m_recorder->waitResult(goodsApi::OpMainProductList));
+        ask();
+        QTRY_COMPARE_WITH_TIMEOUT(heard->count, 1, 10000);
     }
-    result = m_recorder->resultsOf(goodsApi::OpMainProductList).first();
-    QCOMPARE(result.err, 1);
-    QCOMPARE(result.param, 1);
+    QCOMPARE(heard->err, int(goodsApi::NoAnswer));
     QTRY_VERIFY(!api->getDownloadStatus());
-    QCOMPARE(api->setBatchUpdateMode(0), 0);
+    QCOMPARE(GoodsRoad::count(QStringLiteral("SELECT COUNT(*) FROM mainProductInfo")), 0);
+}
+
+// A record holds the one list slot for its request only: a download asked meanwhile runs once
+// it is answered, as a download (stored, reported), whoever asked for the record.
+void ApiRequestTest::downloadAskedDuringARecordRunsAfterIt_data()
+{
+    QTest::addColumn<QString>("updateType");
+    QTest::newRow("下载全部商品") << QStringLiteral("0");
+    QTest::newRow("更新勾选商品") << QStringLiteral("2");
+}
+
+void ApiRequestTest::downloadAskedDuringARecordRunsAfterIt()
+{
+    QFETCH(QString, updateType);
+    goodsApi *api = GoodsRoad::api();
+    FakeMarket &fake = GoodsRoad::market();
+    const QStringList codes = GoodsRoad::shopCodes();
+    fake.queueReply(GoodsRoutes::listPath, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    QObject context;
+    int heard = 0;
+    api->call(goodsApi::OpMainProductList,
+              {{QStringLiteral("productCode"), codes.first()},
+               {QStringLiteral("updateType"), QStringLiteral("2")}},
+              &context,
+              [&heard](int, const QJsonObject &) { ++heard; });
+    QTRY_VERIFY(fake.heldCount() > 0);
+    if (updateType == QLatin1String("2")) {
+        api->queryMainProductList(goodsApi::ParamList {
+            {{QStringLiteral("productCode"), codes.at(1)}, {QStringLiteral("updateType"), "2"}},
+            {{QStringLiteral("productCode"), codes.at(2)}, {QStringLiteral("updateType"), "2"}}});
+    } else {
+        api->queryMainProductList({{QStringLiteral("updateType"), updateType}});
+    }
+    QVERIFY(settle());
+    QCOMPARE(fake.requestCount(GoodsRoutes::listPath), 1);
+    fake.releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(heard, 1, 10000);
+    QVERIFY(m_recorder->waitFinish());
+    QCOMPARE(m_recorder->finishes.first().status, 1);
+    const QStringList stored = GoodsRoad::storedCodes();
+    if (updateType == QLatin1String("2"))
+        QCOMPARE(stored, (QStringList {codes.at(1), codes.at(2)}));
+    else
+        QCOMPARE(stored, codes);
 }
 
 void ApiRequestTest::listOverTheLimitIsReported()

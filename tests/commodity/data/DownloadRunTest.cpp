@@ -713,8 +713,7 @@ void DownloadRunTest::resumeRuleCompletesTheRequest()
              record.at(4)});
         QCOMPARE(GoodsRoad::newestRecord().value(1).toString(), record.at(1));
     }
-    // Outside batch mode an update overlaps the last run.
-    QCOMPARE(GoodsRoad::api()->setBatchUpdateMode(0), 0);
+    // A download's update overlaps the last run.
     QMap<QString, QString> params {{QStringLiteral("updateType"), updateType}};
     int pageNo = 1;
     int pageSize = 20;
@@ -897,7 +896,6 @@ void DownloadRunTest::olderCutOffFullDownloadIsResumedPastANewerFinishedRun()
 {
     QFETCH(QString, updateType);
     insertCutOffThenFinished();
-    QCOMPARE(GoodsRoad::api()->setBatchUpdateMode(0), 0);
     QMap<QString, QString> params {{QStringLiteral("updateType"), updateType}};
     int pageNo = 1;
     int pageSize = 20;

@@ -45,7 +45,6 @@ private slots:
         const QString code = GoodsRoad::shopCodes(4, 1).first();
         GoodsRoad::market().goods().scriptProduct(code,
                                                   FakeReply::raw(timeOutWords(), "text/plain"));
-        QCOMPARE(api->setBatchUpdateMode(1), 0);
         QObject context;
         int heard = 0;
         int err = -1;
@@ -58,7 +57,6 @@ private slots:
                   });
         QTRY_COMPARE_WITH_TIMEOUT(heard, 1, 10000);
         QCOMPARE(err, 1);
-        QCOMPARE(api->setBatchUpdateMode(0), 0);
     }
 
 private:

@@ -75,6 +75,9 @@ void fillShop()
             columns.insert(QStringLiteral("assortCode"), row.assort);
         insertProduct(QLatin1String(row.code), columns);
     }
+    // The merchant's own code of one product, as the list shows it.
+    sql(QStringLiteral("UPDATE mainProductInfo SET supplierCmCode = 'HX-Mine-07' WHERE "
+                       "productCode = 'V5'"));
     // The same codes in the pre-edit table never show in the list.
     sql(QStringLiteral("INSERT INTO mainProductInfo (account, supplierCode, productCode, "
                        "createTime, saleStatus) VALUES ('other_shop', 'S', 'O1', 't', '1')"));
@@ -137,6 +140,8 @@ private slots:
         QTest::newRow("underscore is no wildcard") << c << QStringList {"U4"};
         c.keyword = QStringLiteral("x7");
         QTest::newRow("code without case") << c << QStringList {"X7"};
+        c.keyword = QStringLiteral("mine-0");
+        QTest::newRow("merchant's own code") << c << QStringList {"V5"};
         c = {};
         c.price_lower_limit = QStringLiteral("20.5");
         c.price_upper_limit = QStringLiteral("50");

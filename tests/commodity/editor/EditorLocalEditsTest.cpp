@@ -13,6 +13,7 @@
 #include "commodity/kit/CMCheckTimeMatch.h"
 #include "commodity/kit/CMTableView.h"
 #include "commodity/kit/CMUploadCheck.h"
+#include "commodity/kit/GoodsPageState.h"
 #include "net/RequestTimeLimit.h"
 #include "widgets/tables/QLimitEdit.h"
 
@@ -236,6 +237,8 @@ private slots:
     void aChildWhoseBatchGotNoAnswerIsNotCalledFailed();
     void aMainRecordLeftUnansweredAfterItsChildrenIsToldByItsValues();
     void aChildBatchThatMetSilenceEndsTheUploadInOneWait();
+    void aConfirmedUploadSettlesAnUnknownResult_data();
+    void aConfirmedUploadSettlesAnUnknownResult();
     void refreshRunsOnTheDatabaseThreadAndNotAfterThePane();
 };
 
@@ -642,6 +645,98 @@ void EditorLocalEditsTest::aChildBatchThatMetSilenceEndsTheUploadInOneWait()
                  .value(QStringLiteral("cmTitle"))
                  .toString(),
              title);
+}
+
+// An upload of unknown result, then one of the same product that the server took and the editor
+// confirmed: the store and the list no longer read 上传结果未知, whether the main record went up
+// again or the SKUs alone.
+void EditorLocalEditsTest::aConfirmedUploadSettlesAnUnknownResult_data()
+{
+    QTest::addColumn<bool>("withTitle");
+    QTest::newRow("规格") << false;
+    QTest::newRow("规格和标题") << true;
+}
+
+void EditorLocalEditsTest::aConfirmedUploadSettlesAnUnknownResult()
+{
+    QFETCH(bool, withTitle);
+    FakeMarket &fake = EditorFixture::market();
+    const QString code = EditorFixture::shopCode(true, withTitle ? 10 : 9);
+    QVERIFY(!code.isEmpty());
+    const QJsonObject child
+        = fake.editor().madeDetail(code).value("childList").toArray().at(0).toObject();
+    const QString sku = child.value("subCmCode").toString();
+    storeDownloadedProduct(code);
+    insertShopChild(code, child);
+    PaneWindow w;
+    QVERIFY(w.open(code));
+    w.pane->findChild<QTabWidget *>(QStringLiteral("commodityTabWidget"))->setCurrentIndex(1);
+    QTableWidgetItem *cell = priceCell(w.pane, sku, child.value("subPrice").toString());
+    QVERIFY(cell);
+    cell->setText(QStringLiteral("33.33"));
+    const int limitMs = 500;
+    fake.queueReply(GoodsRoutes::batchModifyChildPath, FakeReply::asUsual().withDelay(8 * limitMs));
+    bool saved = false;
+    {
+        ShortLimitFor limit(fake, GoodsRoutes::batchModifyChildPath, limitMs);
+        w.upload->click();
+        saved = w.waitSaved();
+    }
+    QVERIFY(saved);
+    QCOMPARE(EditorFixture::toastText(), CMUploadCheck::unknownText());
+    const auto states = [&code, &sku] {
+        return QStringList {mainValue(QStringLiteral("mainProductInfo"), code, "upLoadFail"),
+                            childRow(sku).isEmpty()
+                                ? QString()
+                                : EditorFixture::sql(QStringLiteral("SELECT upLoadFail FROM "
+                                                                    "childProductInfo WHERE "
+                                                                    "subCmCode = ?"),
+                                                     {sku})
+                                      .value(0)
+                                      .value(0)};
+    };
+    QTRY_COMPARE(states(), (QStringList {"5", "5"}));
+    // The late batch reaches the server before the next upload.
+    QTRY_COMPARE_WITH_TIMEOUT(fake.editor()
+                                  .madeDetail(code)
+                                  .value("childList")
+                                  .toArray()
+                                  .at(0)
+                                  .toObject()
+                                  .value("subPrice")
+                                  .toString(),
+                              QStringLiteral("33.33"),
+                              16 * limitMs);
+
+    cell = priceCell(w.pane, sku, QStringLiteral("33.33"));
+    QVERIFY(cell);
+    cell->setText(QStringLiteral("44.44"));
+    if (withTitle)
+        w.title()->setText(QStringLiteral("确认过的标题"));
+    QList<mainCommidityStr> heard;
+    QObject listener;
+    connect(GoodsPageState::getInstance(),
+            &GoodsPageState::itemsChanged,
+            &listener,
+            [&heard, &code](const QList<mainCommidityStr> &records) {
+                for (const mainCommidityStr &record : records) {
+                    if (record.productCode == code)
+                        heard << record;
+                }
+            });
+    TestSupport::Answers answers;
+    answers.every(Question::Answer::Yes);
+    fake.clearRequests();
+    w.upload->click();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchModifyChildPath), 1);
+    QCOMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), withTitle ? 1 : 0);
+    QTRY_COMPARE_WITH_TIMEOUT(states(), (QStringList {"0", "0"}), 10000);
+    // What the list last heard of the product is the settled row.
+    QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty() && heard.last().upLoadFail == QLatin1String("0"),
+                             10000);
+    QCOMPARE(mainValue(QStringLiteral("mainProductInfo"), code, "isModified"), QStringLiteral("0"));
 }
 
 void EditorLocalEditsTest::refreshRunsOnTheDatabaseThreadAndNotAfterThePane()

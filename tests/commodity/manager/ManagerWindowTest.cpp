@@ -351,7 +351,6 @@ private slots:
         auto *title = pane->page(0)->findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
         QVERIFY(title);
         title->setText(QStringLiteral("还未上传的标题"));
-        const QString shown = pane->productCode();
 
         FakeMarket &fake = GoodsRoad::market();
         const int listAsked = fake.requestCount(GoodsRoutes::listPath);
@@ -390,9 +389,18 @@ private slots:
             QCOMPARE(g_warnings, 0);
             QTRY_COMPARE(fake.requestCount(GoodsRoutes::batchUpdatePath), 1);
             QTRY_VERIFY_WITH_TIMEOUT(!pane->isSaving(), 15000);
-            // The upload's own refresh of the product is all that is read: no full download.
+            // Once the server took the edit, the download goes on to its deletion question and
+            // runs; the unsent question is not asked again.
+            QTRY_COMPARE_WITH_TIMEOUT(g_warnings, 1, 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(fake.requestsTo(GoodsRoutes::listPath).size() > listAsked + 1,
+                                     15000);
+            bool fullAsked = false;
             for (const FakeRequest &request : fake.requestsTo(GoodsRoutes::listPath).mid(listAsked))
-                QCOMPARE(request.queryValue(QStringLiteral("productCode")), shown);
+                fullAsked
+                    = fullAsked || request.queryValue(QStringLiteral("productCode")).isEmpty();
+            QVERIFY(fullAsked);
+            QVERIFY(ManagerFixture::settle());
+            QCOMPARE(asked, 1);
             return;
         }
         QCOMPARE(g_warnings, 1);

@@ -121,7 +121,7 @@ void UploadDetailTest::cleanup()
     CMUploadDetail::deleteInstance();
     // A refresh started by the upload ends by itself.
     QTRY_VERIFY_WITH_TIMEOUT(!CMIncrementUpdate::exists(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(GoodsRoad::api()->setBatchUpdateMode(0) == 0, 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 40000);
 }
 
 void UploadDetailTest::recordWithoutChangesReportsAtOnce()

@@ -77,7 +77,7 @@ void UploadDialogTest::cleanup()
     QTRY_VERIFY_WITH_TIMEOUT(m_window.isNull(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!CMUploadDate::exists(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!CMIncrementUpdate::exists(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(GoodsRoad::api()->setBatchUpdateMode(0) == 0, 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 40000);
 }
 
 void UploadDialogTest::listsTheCommoditiesInTenRowsAtLeast()

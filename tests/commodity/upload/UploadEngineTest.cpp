@@ -102,7 +102,7 @@ void UploadEngineTest::cleanup()
     QTRY_VERIFY_WITH_TIMEOUT(!CMUploadDate::exists(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!CMIncrementUpdate::exists(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!CMCheckTimeMatch::getInstance()->isChecking(), 40000);
-    QTRY_VERIFY_WITH_TIMEOUT(GoodsRoad::api()->setBatchUpdateMode(0) == 0, 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 40000);
 }
 
 void UploadEngineTest::emptyListEndsAtOnce()

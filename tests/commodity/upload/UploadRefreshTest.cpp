@@ -55,7 +55,7 @@ void UploadRefreshTest::cleanup()
 {
     CMIncrementUpdate::deleteInstance();
     // The goods API is back in its normal mode once the refresh is gone.
-    QTRY_VERIFY_WITH_TIMEOUT(GoodsRoad::api()->setBatchUpdateMode(0) == 0, 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 40000);
 }
 
 void UploadRefreshTest::writeBackFollowsTheServersAge_data()
@@ -253,8 +253,8 @@ void UploadRefreshTest::singleModeEndsTheService()
     QCOMPARE(over.size(), 0);
     QCOMPARE(GoodsRoad::market().requestsTo(GoodsRoutes::listPath).size(), 1);
     QCOMPARE(UploadFixture::local(m_code, "isModified"), QStringLiteral("0"));
-    // The goods API went back to its paged download.
-    QTRY_VERIFY_WITH_TIMEOUT(GoodsRoad::api()->setBatchUpdateMode(0) == 0, 10000);
+    // The record left the download slot free.
+    QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 10000);
 }
 
 void UploadRefreshTest::runningDownloadTakesTheErrorPath()

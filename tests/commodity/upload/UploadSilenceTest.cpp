@@ -36,7 +36,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!CMUploadDate::exists(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!CMIncrementUpdate::exists(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!CMCheckTimeMatch::getInstance()->isChecking(), 40000);
-        QTRY_VERIFY_WITH_TIMEOUT(GoodsRoad::api()->setBatchUpdateMode(0) == 0, 40000);
+        QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 40000);
     }
 
     // Four products, the first pair with nothing to send: the second pair's check meets the

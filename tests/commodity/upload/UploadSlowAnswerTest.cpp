@@ -36,7 +36,7 @@ private slots:
         // The refresh asked here alone stays until it is let go.
         CMIncrementUpdate::deleteInstance();
         QTRY_VERIFY_WITH_TIMEOUT(!CMCheckTimeMatch::getInstance()->isChecking(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(GoodsRoad::api()->setBatchUpdateMode(0) == 0, 40000);
+        QTRY_VERIFY_WITH_TIMEOUT(!GoodsRoad::api()->getDownloadStatus(), 40000);
     }
 
     void aSlowAnswerIsTheRoadsAnswer_data();
