@@ -129,8 +129,10 @@ private:
                     };
                     if (delay == 0)
                         send();
+                    // A coarse timer may fire up to 5 % early: a slow proxy never answers
+                    // before its time.
                     else if (delay > 0)
-                        QTimer::singleShot(delay, socket, send);
+                        QTimer::singleShot(delay, Qt::PreciseTimer, socket, send);
                     heads.release();
                 });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
