@@ -11,7 +11,9 @@
 
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QSignalSpy>
 
 namespace {
 
@@ -142,8 +144,15 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal()
         = QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform)).host();
     QVERIFY2(proxy.requests().contains(QStringLiteral("CONNECT %1:443 HTTP/1.1").arg(platform)),
              qPrintable(proxy.requests().join(QLatin1Char('|'))));
-    // A saved password goes with the CONNECT itself.
+    // A saved password goes with the CONNECT itself once the proxy said it takes Basic: the
+    // start's first lookups may have gone before it said so, without it.
     if (!password.isEmpty()) {
+        QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
+        // The program's roads dispose of its replies as they end.
+        const QPointer<QNetworkReply> again = manager->get(
+            QNetworkRequest(QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform))));
+        QSignalSpy ended(again.data(), &QNetworkReply::finished);
+        QTRY_VERIFY(!ended.isEmpty());
         const QString pair = user + QLatin1Char(':') + password;
         QVERIFY2(proxy.authorizations().contains(pair),
                  qPrintable(proxy.authorizations().join(QLatin1Char('|'))));

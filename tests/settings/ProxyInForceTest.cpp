@@ -133,6 +133,9 @@ void ProxyInForceTest::aConfirmedPasswordIsInForceFromTheNextRequest()
                              Step {"right", true}}) {
         const QString password = QString::fromLatin1(step.password);
         QVERIFY(confirmProxy(proxy.port(), QStringLiteral("shopuser"), password));
+        // Nothing goes to a proxy before it said how it wants the password; it is asked at
+        // once.
+        QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
         for (const QUrl &url : {kPlain, kTunnel}) {
             const auto through = manager();
             const Outcome outcome = fetch(through.get(), url);
@@ -165,6 +168,7 @@ void ProxyInForceTest::aProxyThatTurnsToRefusingMidRunIsToldAtOnce()
     proxy.setRefusal(TunnelProxy::Kind(refusal));
     proxy.setCredentials("shopuser:right");
     QVERIFY(confirmProxy(proxy.port(), QStringLiteral("shopuser"), QStringLiteral("right")));
+    QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
     QNetworkAccessManager *manager = NetWorkProc::getInstance()->manager();
     for (const QUrl &url : {kTunnel, kPlain}) {
         const Outcome through = fetch(manager, url);
