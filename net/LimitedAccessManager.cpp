@@ -10,6 +10,7 @@
 #include <QAuthenticator>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkProxyFactory>
@@ -54,14 +55,17 @@ struct Learned
     // answers a 407 on the connection it came on, and resending into a closed tunnel crashes Qt.
     bool closes = false;
     bool probing = false;
-    // A request sent before the scheme was known has been answered on its 407.
-    bool answeredOnce = false;
     QHash<QByteArray, QByteArray> challenge;
     quint32 count = 0;
 };
 
 QMutex s_learnedMutex;
 QHash<QString, Learned> s_learned;
+
+// The authenticators Qt was given the password in, and when: one that asks again at once was
+// refused it.
+QHash<const QAuthenticator *, qint64> s_answered;
+constexpr qint64 kAskAgainMs = 30000;
 
 QString keyOf(const QNetworkProxy &proxy)
 {
@@ -310,6 +314,9 @@ void probe(const QNetworkProxy &proxy, const QString &key, const QByteArray &tar
                     entry.count = 0;
                 }
             }
+            // Connections made before carry no answer: each manager drops them when it can.
+            if (learned)
+                s_proxyGeneration.fetchAndAddOrdered(1);
             socket->disconnect();
             socket->abort();
             socket->deleteLater();
@@ -489,8 +496,6 @@ QNetworkProxy LimitedAccessManager::sendingCredentials(QNetworkProxy proxy, cons
 void LimitedAccessManager::proxyChanged()
 {
     s_proxyGeneration.fetchAndAddOrdered(1);
-    // The program's proxy is asked how it wants the password before the first request needs it.
-    sendingCredentials(QNetworkProxy::applicationProxy());
 }
 
 QNetworkProxy LimitedAccessManager::savedProxy(const QNetworkProxy &sent) const
@@ -525,15 +530,29 @@ void LimitedAccessManager::answerProxy(const QNetworkProxy &proxy, QAuthenticato
             learned = Learned();
         return;
     }
-    // Sent before the proxy's way of asking was known: once it is, and Qt may answer on the
-    // connection the 407 came on, the request goes on with the answer.
+    // Sent without an answer, before the proxy's way of asking was known or on a connection
+    // made then: once it is known, and Qt may answer on the connection the 407 came on, the
+    // request goes on with the answer (a 407 reached no server). Asked again at once, Qt's
+    // answer was refused.
     const bool answerable = learned.scheme == Scheme::Basic || learned.scheme == Scheme::Digest
         || learned.scheme == Scheme::Ntlm;
     if (learned.scheme == Scheme::Open)
         learned = Learned();
-    if (!answerable || learned.closes || learned.answeredOnce)
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const qint64 now = clock.elapsed();
+    const auto answeredAt = s_answered.constFind(authenticator);
+    const bool askedAgain = answeredAt != s_answered.cend() && now - *answeredAt < kAskAgainMs;
+    for (auto entry = s_answered.begin(); entry != s_answered.end();) {
+        if (entry.key() == authenticator || now - *entry >= kAskAgainMs)
+            entry = s_answered.erase(entry);
+        else
+            ++entry;
+    }
+    if (!answerable || learned.closes || askedAgain)
         return;
-    learned.answeredOnce = true;
+    s_answered.insert(authenticator, now);
     authenticator->setUser(saved.user());
     authenticator->setPassword(saved.password());
 }

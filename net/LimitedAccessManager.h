@@ -16,7 +16,8 @@ class QUrl;
 // (RequestOutcomes).
 //
 // A proxy's user name and password go as the proxy asks for them, learned once per proxy and
-// user for the run by asking it once without them (its 407 names the scheme): Basic only to a
+// user for the run by asking it once without them at the first request through it (its 407
+// names the scheme), from a thread of its own: Basic only to a
 // proxy that asked for Basic, in the head of the first request through it (a CONNECT or a plain
 // request); Digest and NTLM answered by Qt on the proxy's 407. Before the scheme is known nothing
 // is sent: a 407 to a request sent then is answered only once the scheme came in meanwhile (a
@@ -47,8 +48,7 @@ public:
 
     // The program's proxy (or its user name and password) changed: every manager opens new
     // connections from its next request on, so that none goes on through a tunnel or a
-    // connection made with the proxy or the password before. A new proxy is asked how it wants
-    // the password at once.
+    // connection made with the proxy or the password before.
     static void proxyChanged();
 
     // The proxy as this manager hands it to Qt for a request to "to": an HTTP proxy's user name

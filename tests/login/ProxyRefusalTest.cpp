@@ -11,9 +11,7 @@
 
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
-#include <QPointer>
 #include <QScopeGuard>
-#include <QSignalSpy>
 
 namespace {
 
@@ -145,14 +143,14 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal()
     QVERIFY2(proxy.requests().contains(QStringLiteral("CONNECT %1:443 HTTP/1.1").arg(platform)),
              qPrintable(proxy.requests().join(QLatin1Char('|'))));
     // A saved password goes with the CONNECT itself once the proxy said it takes Basic: the
-    // start's first lookups may have gone before it said so, without it.
+    // start's first lookups may have gone before it said so, without it (and a proxy that
+    // closes after its 407 is not answered on the connections made then).
     if (!password.isEmpty()) {
         QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
-        // The program's roads dispose of its replies as they end.
-        const QPointer<QNetworkReply> again = manager->get(
+        LimitedAccessManager fresh;
+        QNetworkReply *again = fresh.get(
             QNetworkRequest(QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform))));
-        QSignalSpy ended(again.data(), &QNetworkReply::finished);
-        QTRY_VERIFY(!ended.isEmpty());
+        QTRY_VERIFY(again->isFinished());
         const QString pair = user + QLatin1Char(':') + password;
         QVERIFY2(proxy.authorizations().contains(pair),
                  qPrintable(proxy.authorizations().join(QLatin1Char('|'))));

@@ -57,6 +57,22 @@ void putInForce(quint16 port, const QString &password)
     ProxyInForce::apply(proxy);
 }
 
+// The first request through a proxy asks it how it wants the password, from a thread of its
+// own; the rows start from a proxy that said so.
+bool learnScheme()
+{
+    auto *manager = new LimitedAccessManager;
+    QNetworkReply *reply = manager->get(QNetworkRequest(kTunnel));
+    const bool learned = TestSupport::waitUntil(
+        [reply] {
+            return reply->isFinished()
+                && LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy());
+        },
+        5000);
+    manager->deleteLater();
+    return learned;
+}
+
 int headsWith(const TunnelProxy &proxy, const QByteArray &field)
 {
     int count = 0;
@@ -79,6 +95,7 @@ private slots:
     void cleanup();
     void aProxyIsAnsweredAsItAsks_data();
     void aProxyIsAnsweredAsItAsks();
+    void nothingGoesBeforeTheProxySaidHowAndThenItGoesOn();
     void aRefusalIsToldWithoutWaitingOnTheProxy();
     void aSchemeNobodyAnswersIsToldAsSuch_data();
     void aSchemeNobodyAnswersIsToldAsSuch();
@@ -134,8 +151,7 @@ void ProxySchemeTest::aProxyIsAnsweredAsItAsks()
     proxy.setRefusal(TunnelProxy::Kind(refusal));
     proxy.setCredentials("shopuser:right");
     putInForce(proxy.port(), right ? QStringLiteral("right") : QStringLiteral("wrong"));
-    // The proxy is asked how it wants the password as it is put in force.
-    QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
+    QVERIFY(learnScheme());
 
     std::unique_ptr<QNetworkAccessManager, std::function<void(QNetworkAccessManager *)>> manager(
         main ? NetWorkProc::getInstance()->manager() : new LimitedAccessManager,
@@ -168,6 +184,37 @@ void ProxySchemeTest::aProxyIsAnsweredAsItAsks()
     }
 }
 
+// The first request through a proxy goes without the password (the proxy has not said yet how
+// it wants it, and may take a digest of it); the requests after it, on the same manager and its
+// connections, go through.
+void ProxySchemeTest::nothingGoesBeforeTheProxySaidHowAndThenItGoesOn()
+{
+    TunnelProxy proxy(TunnelProxy::ChecksPassword);
+    proxy.setScheme(TunnelProxy::Digest);
+    proxy.setRefusal(TunnelProxy::AsksKeepingOpen);
+    proxy.setCredentials("shopuser:right");
+    putInForce(proxy.port(), QStringLiteral("right"));
+    QNetworkAccessManager *manager = NetWorkProc::getInstance()->manager();
+    QVERIFY(fetch(manager, kTunnel).ended);
+    // The request's own first CONNECT, beside the program's question to the proxy.
+    QByteArray first;
+    for (const QByteArray &head : proxy.allHeads()) {
+        if (!head.contains("ToraviAssist proxy check")) {
+            first = head;
+            break;
+        }
+    }
+    QVERIFY(first.startsWith("CONNECT "));
+    QVERIFY(!first.contains("\r\nProxy-Authorization:"));
+    QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
+    for (const QUrl &url : {kTunnel, kPlain, kTunnel}) {
+        const Outcome outcome = fetch(manager, url);
+        QVERIFY2(outcome.ended, qPrintable(url.toString()));
+        QCOMPARE(outcome.reason, QString());
+    }
+    QCOMPARE(headsWith(proxy, "Proxy-Authorization: Basic"), 0);
+}
+
 // A proxy that answers a tunnel's password with a 401 gives Qt the code of a proxy that cannot
 // be reached: the refusal is told from what Qt says, with no look at the proxy from the thread
 // that sent the request (here a connection to it would wait: its queue is full by then).
@@ -175,7 +222,7 @@ void ProxySchemeTest::aRefusalIsToldWithoutWaitingOnTheProxy()
 {
     TunnelProxy proxy(TunnelProxy::RefusesPassword);
     putInForce(proxy.port(), QStringLiteral("wrong"));
-    QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
+    QVERIFY(learnScheme());
     proxy.setFullAfterAnswer(true);
     QElapsedTimer clock;
     clock.start();
@@ -199,7 +246,7 @@ void ProxySchemeTest::aSchemeNobodyAnswersIsToldAsSuch()
     TunnelProxy proxy(TunnelProxy::AsksAlways);
     proxy.setScheme(TunnelProxy::Unsupported);
     putInForce(proxy.port(), password);
-    QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
+    QVERIFY(learnScheme());
     auto *oneLookup = new LimitedAccessManager;
     const QList<QNetworkAccessManager *> managers {NetWorkProc::getInstance()->manager(),
                                                    oneLookup};
