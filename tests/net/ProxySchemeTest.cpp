@@ -194,8 +194,11 @@ void ProxySchemeTest::nothingGoesBeforeTheProxySaidHowAndThenItGoesOn()
     proxy.setRefusal(TunnelProxy::AsksKeepingOpen);
     proxy.setCredentials("shopuser:right");
     putInForce(proxy.port(), QStringLiteral("right"));
+    // A slow proxy: the request is on its way before the proxy said anything.
+    proxy.setAnswerDelay(300);
     QNetworkAccessManager *manager = NetWorkProc::getInstance()->manager();
     QVERIFY(fetch(manager, kTunnel).ended);
+    proxy.setAnswerDelay(0);
     // The request's own first CONNECT, beside the program's question to the proxy.
     QByteArray first;
     for (const QByteArray &head : proxy.allHeads()) {
