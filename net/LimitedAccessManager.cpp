@@ -480,9 +480,11 @@ QNetworkProxy LimitedAccessManager::sendingCredentials(QNetworkProxy proxy, cons
                                digestAnswer(key, saved, "CONNECT", authorityOf(to)));
         break;
     case Scheme::Unknown: {
-        const QUrl target = to.isValid()
+        // A tunnel to 443, which proxies let through where they let any.
+        QUrl target = to.isValid()
             ? to
             : QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform));
+        target.setPort(443);
         probe(saved, key, authorityOf(target));
         break;
     }
