@@ -5,6 +5,7 @@
 #include <QNetworkProxy>
 
 class QAuthenticator;
+class QUrl;
 
 // The one network access manager of the program and its helper programs: every request it
 // sends, by any of its methods, leaves with the request time limit and the body limit armed
@@ -14,13 +15,19 @@ class QAuthenticator;
 // time limit, and that answered nothing since, is not sent. Its end tells the online state
 // (RequestOutcomes).
 //
-// A proxy's user name and password go with the first request through it (a CONNECT or a plain
-// request), never as an answer to its 407: Qt would send that answer again on the connection
-// the proxy asked on, and a proxy that closes it after its 407 (HTTP/1.1 lets it) leaves Qt's
-// network thread resending into a channel without a protocol handler (SIGSEGV). A 407 is
-// therefore the refusal, answered with nothing, and ends the request at once. Qt is never given
-// the credentials, so it caches none: the proxy in force at each request is what is sent.
-// A proxy set with setProxy() is taken over at the next request, and sent the same way.
+// A proxy's user name and password go as the proxy asks for them, learned once per proxy and
+// user for the run by asking it once without them at the first request through it (its 407
+// names the scheme), from a thread of its own: Basic only to a
+// proxy that asked for Basic, in the head of the first request through it (a CONNECT or a plain
+// request); Digest and NTLM answered by Qt on the proxy's 407. Before the scheme is known nothing
+// is sent: a 407 to a request sent then is answered only once the scheme came in meanwhile (a
+// 407 reached no server, so the request may go on with the answer). Qt answers a 407 on the
+// connection it came on, and a proxy that closes it after its 407 (HTTP/1.1 lets it) leaves Qt's
+// network thread resending into a channel without a protocol handler (SIGSEGV): such a proxy is
+// never answered by Qt; it gets Basic, or a Digest answer made here from its last challenge, up
+// front on a fresh connection. A refused answer ends the request at once. Qt's answers are dropped
+// with the connections at a change of proxy. A proxy set with setProxy() is taken over at the next
+// request, and sent the same way.
 class LimitedAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
@@ -32,15 +39,22 @@ public:
     // Qt cannot name is the proxy's refusal (a proxy may answer a wrong password with a 401,
     // which Qt makes an unknown network error of through a tunnel).
     static bool proxyRefused(const QNetworkReply *reply);
+    // The proxy asked for the password in a way that cannot be answered.
+    static bool proxySchemeUnsupported(const QNetworkReply *reply);
+
+    // Whether the proxy's way of asking for the password is known, so that a request through
+    // it goes with the answer (a proxy without a password saved needs none).
+    static bool schemeKnown(const QNetworkProxy &proxy);
 
     // The program's proxy (or its user name and password) changed: every manager opens new
     // connections from its next request on, so that none goes on through a tunnel or a
     // connection made with the proxy or the password before.
     static void proxyChanged();
 
-    // The proxy as this manager hands it to Qt: an HTTP proxy's user name and password moved
-    // into the head of the CONNECT. For a socket of its own (the push connection) as well.
-    static QNetworkProxy sendingCredentials(QNetworkProxy proxy);
+    // The proxy as this manager hands it to Qt for a request to "to": an HTTP proxy's user name
+    // and password as the proxy asks for them (see above). For a socket of its own (the push
+    // connection) as well.
+    static QNetworkProxy sendingCredentials(QNetworkProxy proxy, const QUrl &to = QUrl());
 
 signals:
     // A request has just been sent, its limits armed.
@@ -54,6 +68,8 @@ protected:
 private:
     friend class SendingProxyFactory;
     void answerProxy(const QNetworkProxy &proxy, QAuthenticator *authenticator);
+    // The proxy with the user name and password in force of one Qt asks about.
+    QNetworkProxy savedProxy(const QNetworkProxy &sent) const;
     void dropOldConnections();
 
     QNetworkProxy m_fixed {QNetworkProxy::DefaultProxy};

@@ -30,7 +30,7 @@ QNetworkProxy proxyOf(const QNetworkReply *reply)
 
 bool ProxyFailure::refused(const QNetworkReply *reply)
 {
-    if (!reply)
+    if (!reply || LimitedAccessManager::proxySchemeUnsupported(reply))
         return false;
     switch (reply->error()) {
     case QNetworkReply::ProxyAuthenticationRequiredError:
@@ -52,6 +52,10 @@ QString ProxyFailure::reason(const QNetworkReply *reply)
 {
     if (!reply)
         return QString();
+    // Not the password's fault: no answer to that way of asking would do.
+    if (reply->error() != QNetworkReply::NoError
+        && LimitedAccessManager::proxySchemeUnsupported(reply))
+        return QStringLiteral("代理服务器要求的认证方式不受支持");
     if (refused(reply))
         return QStringLiteral("代理服务器拒绝了用户名或密码");
     const QString unreachable = QStringLiteral("代理服务器连接失败");

@@ -14,8 +14,9 @@ class QNetworkReply;
 class ProxyFailure
 {
 public:
-    // "代理服务器连接失败" or "代理服务器拒绝了用户名或密码"; empty when the proxy was not at
-    // fault.
+    // "代理服务器连接失败", "代理服务器拒绝了用户名或密码" or "代理服务器要求的认证方式不受支持"
+    // (a way of asking for the password that cannot be answered); empty when the proxy was not
+    // at fault.
     static QString reason(const QNetworkReply *reply);
     // The proxy refused the user name or password of this failed reply.
     static bool refused(const QNetworkReply *reply);

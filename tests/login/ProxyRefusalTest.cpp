@@ -142,8 +142,15 @@ void ProxyRefusalTest::startBehindARefusingProxyLivesAndNamesTheRefusal()
         = QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform)).host();
     QVERIFY2(proxy.requests().contains(QStringLiteral("CONNECT %1:443 HTTP/1.1").arg(platform)),
              qPrintable(proxy.requests().join(QLatin1Char('|'))));
-    // A saved password goes with the CONNECT itself.
+    // A saved password goes with the CONNECT itself once the proxy said it takes Basic: the
+    // start's first lookups may have gone before it said so, without it (and a proxy that
+    // closes after its 407 is not answered on the connections made then).
     if (!password.isEmpty()) {
+        QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
+        LimitedAccessManager fresh;
+        QNetworkReply *again = fresh.get(
+            QNetworkRequest(QUrl(ServerHosts::productionOrigin(ServerHosts::MerchantPlatform))));
+        QTRY_VERIFY(again->isFinished());
         const QString pair = user + QLatin1Char(':') + password;
         QVERIFY2(proxy.authorizations().contains(pair),
                  qPrintable(proxy.authorizations().join(QLatin1Char('|'))));

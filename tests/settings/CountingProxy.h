@@ -23,8 +23,13 @@ public:
                     m_heads[socket] += socket->readAll();
                     if (!m_heads[socket].contains("\r\n\r\n"))
                         return;
-                    ++carried;
-                    lastHead = m_heads.take(socket);
+                    const QByteArray head = m_heads.take(socket);
+                    // The program asks a proxy how it wants a password as it puts it in force:
+                    // that is none of the requests it carries.
+                    if (!head.contains("\r\nUser-Agent: ToraviAssist proxy check\r\n")) {
+                        ++carried;
+                        lastHead = head;
+                    }
                     socket->write(
                         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
                     socket->disconnectFromHost();

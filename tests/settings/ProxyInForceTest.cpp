@@ -70,6 +70,22 @@ Outcome fetch(QNetworkAccessManager *manager, const QUrl &url)
     return *outcome;
 }
 
+// The first request through a proxy asks it how it wants the password, from a thread of its
+// own; the rows start from a proxy that said so.
+bool learnScheme()
+{
+    auto *manager = new LimitedAccessManager;
+    QNetworkReply *reply = manager->get(QNetworkRequest(kTunnel));
+    const bool learned = TestSupport::waitUntil(
+        [reply] {
+            return reply->isFinished()
+                && LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy());
+        },
+        5000);
+    manager->deleteLater();
+    return learned;
+}
+
 } // namespace
 
 // The proxy the merchant confirms is the proxy of every connection from the next request on:
@@ -133,6 +149,8 @@ void ProxyInForceTest::aConfirmedPasswordIsInForceFromTheNextRequest()
                              Step {"right", true}}) {
         const QString password = QString::fromLatin1(step.password);
         QVERIFY(confirmProxy(proxy.port(), QStringLiteral("shopuser"), password));
+        // Nothing goes to a proxy before it said how it wants the password.
+        QVERIFY(learnScheme());
         for (const QUrl &url : {kPlain, kTunnel}) {
             const auto through = manager();
             const Outcome outcome = fetch(through.get(), url);
@@ -165,6 +183,7 @@ void ProxyInForceTest::aProxyThatTurnsToRefusingMidRunIsToldAtOnce()
     proxy.setRefusal(TunnelProxy::Kind(refusal));
     proxy.setCredentials("shopuser:right");
     QVERIFY(confirmProxy(proxy.port(), QStringLiteral("shopuser"), QStringLiteral("right")));
+    QVERIFY(learnScheme());
     QNetworkAccessManager *manager = NetWorkProc::getInstance()->manager();
     for (const QUrl &url : {kTunnel, kPlain}) {
         const Outcome through = fetch(manager, url);

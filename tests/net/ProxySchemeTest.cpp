@@ -1,0 +1,268 @@
+#include "app/SavedProxy.h"
+#include "net/LimitedAccessManager.h"
+#include "net/NetWorkProc.h"
+#include "net/ProxyFailure.h"
+#include "net/ProxyInForce.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/TunnelProxy.h"
+
+#include <QElapsedTimer>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Qt sends loopback addresses past any proxy: names of the far side's own show where requests
+// go. A plain request is answered by the proxy itself; an https one opens a CONNECT tunnel.
+const QUrl kPlain(QStringLiteral("http://proxied.toravi.example/goods"));
+const QUrl kTunnel(QStringLiteral("https://proxied.toravi.example/goods"));
+
+const QString kRefused = QStringLiteral("代理服务器拒绝了用户名或密码");
+const QString kUnsupported = QStringLiteral("代理服务器要求的认证方式不受支持");
+
+struct Outcome
+{
+    bool ended = false;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString reason;
+};
+
+// What became of one request, read when it finished: the program's own manager lets its
+// replies go as they end.
+Outcome fetch(QNetworkAccessManager *manager, const QUrl &url)
+{
+    auto outcome = std::make_shared<Outcome>();
+    QNetworkReply *reply = manager->get(QNetworkRequest(url));
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, outcome] {
+        outcome->ended = true;
+        outcome->error = reply->error();
+        outcome->reason = ProxyFailure::reason(reply);
+    });
+    TestSupport::waitUntil([outcome] { return outcome->ended; }, 5000);
+    return *outcome;
+}
+
+void putInForce(quint16 port, const QString &password)
+{
+    proxypara_t proxy;
+    proxy.type = 1;
+    proxy.serverip = QStringLiteral("127.0.0.1");
+    proxy.serverport = QString::number(port);
+    proxy.username = QStringLiteral("shopuser");
+    proxy.password = password;
+    ProxyInForce::apply(proxy);
+}
+
+// The first request through a proxy asks it how it wants the password, from a thread of its
+// own; the rows start from a proxy that said so.
+bool learnScheme()
+{
+    auto *manager = new LimitedAccessManager;
+    QNetworkReply *reply = manager->get(QNetworkRequest(kTunnel));
+    const bool learned = TestSupport::waitUntil(
+        [reply] {
+            return reply->isFinished()
+                && LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy());
+        },
+        5000);
+    manager->deleteLater();
+    return learned;
+}
+
+int headsWith(const TunnelProxy &proxy, const QByteArray &field)
+{
+    int count = 0;
+    for (const QByteArray &head : proxy.allHeads())
+        count += head.contains("\r\n" + field) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// A proxy's password goes as the proxy asks for it: Basic only to a proxy that asked for Basic,
+// Digest answered, a refused password told as refused and a scheme nobody can answer told as
+// such, whatever the proxy does with its connection after a 407 (keeps it, says it closes it,
+// or closes it without saying so, which crashed Qt when it answered there). Through the
+// program's long-lived manager and a manager of one lookup alike.
+class ProxySchemeTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void aProxyIsAnsweredAsItAsks_data();
+    void aProxyIsAnsweredAsItAsks();
+    void nothingGoesBeforeTheProxySaidHowAndThenItGoesOn();
+    void aRefusalIsToldWithoutWaitingOnTheProxy();
+    void aSchemeNobodyAnswersIsToldAsSuch_data();
+    void aSchemeNobodyAnswersIsToldAsSuch();
+};
+
+void ProxySchemeTest::cleanup()
+{
+    ProxyInForce::apply(proxypara_t());
+}
+
+void ProxySchemeTest::aProxyIsAnsweredAsItAsks_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<bool>("main");
+    QTest::addColumn<bool>("right");
+    const struct
+    {
+        const char *name;
+        TunnelProxy::Scheme scheme;
+    } schemes[] = {{"Digest", TunnelProxy::Digest}, {"Basic", TunnelProxy::Basic}};
+    const struct
+    {
+        const char *name;
+        TunnelProxy::Kind kind;
+    } refusals[] = {{"keeps the connection", TunnelProxy::AsksKeepingOpen},
+                    {"says it closes", TunnelProxy::AsksAlways},
+                    {"closes without saying so", TunnelProxy::AsksThenCloses}};
+    for (const auto &scheme : schemes) {
+        for (const auto &refusal : refusals) {
+            for (const bool main : {true, false}) {
+                for (const bool right : {true, false}) {
+                    QTest::addRow("%s, %s, %s, %s",
+                                  scheme.name,
+                                  refusal.name,
+                                  main ? "long-lived manager" : "one lookup",
+                                  right ? "right password" : "wrong password")
+                        << int(scheme.scheme) << int(refusal.kind) << main << right;
+                }
+            }
+        }
+    }
+}
+
+void ProxySchemeTest::aProxyIsAnsweredAsItAsks()
+{
+    QFETCH(int, scheme);
+    QFETCH(int, refusal);
+    QFETCH(bool, main);
+    QFETCH(bool, right);
+    TunnelProxy proxy(TunnelProxy::ChecksPassword);
+    proxy.setScheme(TunnelProxy::Scheme(scheme));
+    proxy.setRefusal(TunnelProxy::Kind(refusal));
+    proxy.setCredentials("shopuser:right");
+    putInForce(proxy.port(), right ? QStringLiteral("right") : QStringLiteral("wrong"));
+    QVERIFY(learnScheme());
+
+    std::unique_ptr<QNetworkAccessManager, std::function<void(QNetworkAccessManager *)>> manager(
+        main ? NetWorkProc::getInstance()->manager() : new LimitedAccessManager,
+        [main](QNetworkAccessManager *made) {
+            if (!main)
+                made->deleteLater();
+        });
+    for (const QUrl &url : {kPlain, kTunnel, kTunnel}) {
+        const Outcome outcome = fetch(manager.get(), url);
+        QVERIFY2(outcome.ended, qPrintable(url.toString()));
+        // Through, the far side answered (the plain request) or the tunnel was opened (the
+        // test's proxy speaks no TLS behind it).
+        QCOMPARE(outcome.reason, right ? QString() : kRefused);
+        if (url == kPlain)
+            QCOMPARE(outcome.error == QNetworkReply::NoError, right);
+    }
+
+    const int basic = headsWith(proxy, "Proxy-Authorization: Basic");
+    const int digest = headsWith(proxy, "Proxy-Authorization: Digest username=\"shopuser\"");
+    if (scheme == TunnelProxy::Digest) {
+        // Never the password in clear to a proxy that takes a digest of it.
+        QCOMPARE(basic, 0);
+        QVERIFY(digest > 0);
+    } else {
+        QCOMPARE(digest, 0);
+        const QString pair
+            = right ? QStringLiteral("shopuser:right") : QStringLiteral("shopuser:wrong");
+        QVERIFY2(proxy.authorizations().contains(pair),
+                 qPrintable(proxy.authorizations().join(QLatin1Char('|'))));
+    }
+}
+
+// The first request through a proxy goes without the password (the proxy has not said yet how
+// it wants it, and may take a digest of it); the requests after it, on the same manager and its
+// connections, go through.
+void ProxySchemeTest::nothingGoesBeforeTheProxySaidHowAndThenItGoesOn()
+{
+    TunnelProxy proxy(TunnelProxy::ChecksPassword);
+    proxy.setScheme(TunnelProxy::Digest);
+    proxy.setRefusal(TunnelProxy::AsksKeepingOpen);
+    proxy.setCredentials("shopuser:right");
+    putInForce(proxy.port(), QStringLiteral("right"));
+    // A slow proxy: the request is on its way before the proxy said anything.
+    proxy.setAnswerDelay(300);
+    QNetworkAccessManager *manager = NetWorkProc::getInstance()->manager();
+    QVERIFY(fetch(manager, kTunnel).ended);
+    proxy.setAnswerDelay(0);
+    // The request's own first CONNECT, beside the program's question to the proxy.
+    QByteArray first;
+    for (const QByteArray &head : proxy.allHeads()) {
+        if (!head.contains("ToraviAssist proxy check")) {
+            first = head;
+            break;
+        }
+    }
+    QVERIFY(first.startsWith("CONNECT "));
+    QVERIFY(!first.contains("\r\nProxy-Authorization:"));
+    QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
+    for (const QUrl &url : {kTunnel, kPlain, kTunnel}) {
+        const Outcome outcome = fetch(manager, url);
+        QVERIFY2(outcome.ended, qPrintable(url.toString()));
+        QCOMPARE(outcome.reason, QString());
+    }
+    QCOMPARE(headsWith(proxy, "Proxy-Authorization: Basic"), 0);
+}
+
+// A proxy that answers a tunnel's password with a 401 gives Qt the code of a proxy that cannot
+// be reached: the refusal is told from what Qt says, with no look at the proxy from the thread
+// that sent the request (here a connection to it would wait: its queue is full by then).
+void ProxySchemeTest::aRefusalIsToldWithoutWaitingOnTheProxy()
+{
+    TunnelProxy proxy(TunnelProxy::RefusesPassword);
+    putInForce(proxy.port(), QStringLiteral("wrong"));
+    QVERIFY(learnScheme());
+    proxy.setFullAfterAnswer(true);
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome outcome = fetch(NetWorkProc::getInstance()->manager(), kTunnel);
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.reason, kRefused);
+    // A loopback answer takes milliseconds; a wait on the full proxy would take a second.
+    QVERIFY2(clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed())));
+}
+
+void ProxySchemeTest::aSchemeNobodyAnswersIsToldAsSuch_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("a password saved") << "right";
+    QTest::newRow("no password saved") << QString();
+}
+
+void ProxySchemeTest::aSchemeNobodyAnswersIsToldAsSuch()
+{
+    QFETCH(QString, password);
+    TunnelProxy proxy(TunnelProxy::AsksAlways);
+    proxy.setScheme(TunnelProxy::Unsupported);
+    putInForce(proxy.port(), password);
+    QVERIFY(learnScheme());
+    auto *oneLookup = new LimitedAccessManager;
+    const QList<QNetworkAccessManager *> managers {NetWorkProc::getInstance()->manager(),
+                                                   oneLookup};
+    for (QNetworkAccessManager *manager : managers) {
+        for (const QUrl &url : {kPlain, kTunnel}) {
+            const Outcome outcome = fetch(manager, url);
+            QVERIFY2(outcome.ended, qPrintable(url.toString()));
+            QCOMPARE(outcome.reason, kUnsupported);
+        }
+    }
+    oneLookup->deleteLater();
+    QCOMPARE(headsWith(proxy, "Proxy-Authorization:"), 0);
+}
+
+TORAVI_TEST_CLASS(ProxySchemeTest)
+#include "ProxySchemeTest.moc"
