@@ -120,7 +120,12 @@ CMBasicWidget::Verdict CMBasicWidget::verdictOf(int err_code, const QJsonObject 
         }
         return verdict;
     }
-    verdict.failure = err_code == goodsApi::NoAnswer ? QStringLiteral("敏感词检查超时，请稍后重试")
-                                                     : QStringLiteral("敏感词检查失败，请稍后重试");
+    // A check the server answered in its own form and refused is the check's failure; one that
+    // met silence, a dropped connection or an HTTP error is the network's, as the save says
+    // of its other requests.
+    if (err_code != goodsApi::NoAnswer && obj.contains(QStringLiteral("returnFlag")))
+        verdict.failure = QStringLiteral("敏感词检查失败，请稍后重试");
+    else
+        verdict.failure = QStringLiteral("网络异常，请稍后重试");
     return verdict;
 }

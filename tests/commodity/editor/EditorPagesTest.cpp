@@ -331,14 +331,14 @@ void EditorPagesTest::sensitiveCheckThatDoesNotComeBackSavesNothing_data()
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<bool>("shortLimit");
     QTest::addColumn<QString>("said");
-    const QString failed = QStringLiteral("敏感词检查失败，请稍后重试");
-    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "broken") << false << failed;
+    // What the save says of its other requests that met the network.
+    const QString network = QStringLiteral("网络异常，请稍后重试");
+    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "broken") << false << network;
     QTest::newRow("refused by the server")
         << FakeReply::contractError(QStringLiteral("E1"), QStringLiteral("系统繁忙")) << false
-        << failed;
-    QTest::newRow("dropped") << FakeReply::dropped() << false << failed;
-    QTest::newRow("the time limit")
-        << FakeReply::held() << true << QStringLiteral("敏感词检查超时，请稍后重试");
+        << QStringLiteral("敏感词检查失败，请稍后重试");
+    QTest::newRow("dropped") << FakeReply::dropped() << false << network;
+    QTest::newRow("the time limit") << FakeReply::held() << true << network;
 }
 
 void EditorPagesTest::sensitiveCheckThatDoesNotComeBackSavesNothing()

@@ -448,13 +448,12 @@ void EditorSaveTest::aSensitiveCheckThatFailedUploadsNothing_data()
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<bool>("shortLimit");
     QTest::addColumn<QString>("said");
-    const QString failed = QStringLiteral("敏感词检查失败，请稍后重试");
-    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "broken") << false << failed;
-    QTest::newRow("silent until the time limit")
-        << FakeReply::held() << true << QStringLiteral("敏感词检查超时，请稍后重试");
+    const QString network = QStringLiteral("网络异常，请稍后重试");
+    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "broken") << false << network;
+    QTest::newRow("silent until the time limit") << FakeReply::held() << true << network;
     QTest::newRow("refused by the server")
         << FakeReply::contractError(QStringLiteral("E1"), QStringLiteral("系统繁忙")) << false
-        << failed;
+        << QStringLiteral("敏感词检查失败，请稍后重试");
 }
 
 void EditorSaveTest::aSensitiveCheckThatFailedUploadsNothing()
