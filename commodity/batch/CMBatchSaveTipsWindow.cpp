@@ -58,10 +58,16 @@ void CMBatchSaveTipsWindow::completeSave(const QStringList &refreshKeys, int pau
 {
     disconnectSaver();
     m_saving = false;
-    if (pauseMs > 0 && !waitEvents(pauseMs))
-        return; // closed during the pause: the cancel path has reported
-    updateMainProductListData();
-    closeWindow();
-    for (const QString &key : refreshKeys)
-        ControlManagerClass::getInstance()->NotifyRefreashCommodityDetailData(key);
+    // Closed during the pause, the dialog's cancel path has reported instead.
+    const auto finish = [this, refreshKeys] {
+        updateMainProductListData();
+        closeWindow();
+        for (const QString &key : refreshKeys)
+            ControlManagerClass::getInstance()->NotifyRefreashCommodityDetailData(key);
+    };
+    if (pauseMs > 0) {
+        pauseThen(pauseMs, finish);
+        return;
+    }
+    finish();
 }

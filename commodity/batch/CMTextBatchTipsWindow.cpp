@@ -350,14 +350,13 @@ void CMTextBatchTipsWindow::finishSave(const QList<int> &order, const QStringLis
 {
     disconnectSaver();
     m_saving = false;
-    if (!waitEvents(1000)) {
-        // Closed during the pause: the cancel path has reported already.
-        return;
-    }
-    reportSaved(order);
-    closeWindow();
-    for (const QString &key : refreshKeys)
-        ControlManagerClass::getInstance()->NotifyRefreashCommodityDetailData(key);
+    // Closed during the pause, the dialog's cancel path has reported instead.
+    pauseThen(1000, [this, order, refreshKeys] {
+        reportSaved(order);
+        closeWindow();
+        for (const QString &key : refreshKeys)
+            ControlManagerClass::getInstance()->NotifyRefreashCommodityDetailData(key);
+    });
 }
 
 void CMTextBatchTipsWindow::cancelSave(const QList<int> &order)

@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -649,11 +648,8 @@ int CMOtherInfoWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkOnly)
         } else if (text != afterSaleEdit->property("srcdata").toString()) {
             if (checkOnly)
                 return 1;
-            QPointer<QLimitTextEdit> guard(afterSaleEdit);
             const std::pair<bool, QString> found
                 = checkCurPageSensitive(text, QStringLiteral("N"), QStringLiteral("Y"));
-            if (!guard)
-                return 0;
             if (const int failed = failedCheck(out))
                 return failed;
             if (found.first) {

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -337,11 +336,8 @@ int CmBasicInfoWidget::getSaveDataJsonOnject(QJsonObject &out, bool checkOnly)
                 continue;
             if (checkOnly)
                 return 1;
-            QPointer<QLimitEdit> guard(edit);
             const std::pair<bool, QString> found
                 = checkCurPageSensitive(text, QStringLiteral("N"), QStringLiteral("Y"));
-            if (!guard)
-                return 0;
             if (const int failed = failedCheck(out))
                 return failed;
             if (found.first) {

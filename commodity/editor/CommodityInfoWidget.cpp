@@ -369,6 +369,18 @@ void CommodityInfoWidget::clearShownProduct()
     trigMinBtnClicked();
 }
 
+bool CommodityInfoWidget::inNestedLoop() const
+{
+    if (m_collecting || m_questionDepth > 0)
+        return true;
+    // A page collecting for a save may wait for its editor's web page.
+    for (CMBasicWidget *page : m_pages) {
+        if (page && page->isCollecting())
+            return true;
+    }
+    return false;
+}
+
 bool CommodityInfoWidget::mayLeave()
 {
     // The pane must outlive a question of its own that is still open.

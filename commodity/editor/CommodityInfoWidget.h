@@ -121,7 +121,18 @@ private:
     void endSave();
     // Pages are never rebuilt while one of them, or a question of the pane, runs a nested loop:
     // a reload asked for meanwhile runs when the loop returns.
-    bool inNestedLoop() const { return m_collecting || m_questionDepth > 0; }
+    bool inNestedLoop() const;
+    // A save's collection, page after page; done hears its result once every page answered
+    // (its texts checked), and not at all once the pane is gone.
+    struct SaveCollection;
+    void collectSave(std::function<void(int result, const QJsonObject &obj)> done);
+    void collectPage(const std::shared_ptr<SaveCollection> &run, int index);
+    // Shows the mask and writes the product's keys; false in placeholder mode.
+    bool beginCollection(QJsonObject &dataobj);
+    // Notes a page's answer; false when the collection stops at this page.
+    bool takePageAnswer(SaveCollection &run, CMBasicWidget *page, int answer);
+    int resultOf(SaveCollection &run) const;
+    void onSaveCollected(int result, QJsonObject saveObject);
     void applyDetail(const QJsonObject &obj);
     // Shows no product, dropping whatever its pages hold.
     void clearShownProduct();

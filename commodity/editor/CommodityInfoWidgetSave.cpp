@@ -43,11 +43,20 @@ const int kMaskBottom = 15;
 
 } // namespace
 
-int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj)
+struct CommodityInfoWidget::SaveCollection
 {
-    productCode = m_productCode;
+    QJsonObject obj;
+    QList<QPointer<CMBasicWidget>> pages;
+    bool missing = false;
+    bool changed = false;
+    int result = 0;
+    std::function<void(int result, const QJsonObject &obj)> done;
+};
+
+bool CommodityInfoWidget::beginCollection(QJsonObject &dataobj)
+{
     if (m_placeholderMode)
-        return 0;
+        return false;
     if (!m_mask) {
         m_mask = new CommonMaskWidget(this);
         m_mask->setMargin(kMaskLeft, kMaskTop, kMaskRight, kMaskBottom);
@@ -58,46 +67,109 @@ int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObje
     if (m_detail.contains(QStringLiteral("supplierCode")))
         dataobj.insert(QStringLiteral("supplierCode"),
                        m_detail.value(QStringLiteral("supplierCode")));
+    return true;
+}
 
+bool CommodityInfoWidget::takePageAnswer(SaveCollection &run, CMBasicWidget *page, int answer)
+{
+    // Sensitive words, or a check that did not come back: the other pages wait.
+    if (answer == -2 || answer == -3) {
+        ui->commodityTabWidget->setCurrentWidget(page);
+        run.result = answer;
+        return false;
+    }
+    if (answer == -1) {
+        if (!run.missing)
+            ui->commodityTabWidget->setCurrentWidget(page);
+        run.missing = true;
+    } else if (answer == 1) {
+        run.changed = true;
+    }
+    return true;
+}
+
+int CommodityInfoWidget::resultOf(SaveCollection &run) const
+{
+    if (run.result == 0 && addUnsentLocalEdits(run.obj))
+        run.changed = true;
+    if (run.result < 0)
+        return run.result;
+    if (run.missing)
+        return -1;
+    return run.changed ? 1 : 0;
+}
+
+int CommodityInfoWidget::onGetCMDetailDataObject(QString &productCode, QJsonObject &dataobj)
+{
+    productCode = m_productCode;
+    if (!beginCollection(dataobj))
+        return 0;
     // The pages stay alive until the collection ends, whatever arrives during their waits.
     QPointer<CommodityInfoWidget> self(this);
     const bool outer = !m_collecting;
     m_collecting = true;
-    bool missing = false;
-    bool changed = false;
-    int result = 0;
+    SaveCollection run;
+    run.obj = dataobj;
     const QList<CMBasicWidget *> pages = m_pages;
     for (CMBasicWidget *page : pages) {
         if (!page)
             continue;
-        const int answer = page->getSaveDataJsonOnject(dataobj, false);
+        int answer = page->getSaveDataJsonOnject(run.obj, false);
         if (!self)
             return 0;
-        // Sensitive words, or a check that did not come back: the other pages wait.
-        if (answer == -2 || answer == -3) {
-            ui->commodityTabWidget->setCurrentWidget(page);
-            result = answer;
+        // A caller that wants the answer at once cannot wait for a check: nothing is saved
+        // unchecked.
+        if (answer == CMBasicWidget::UncheckedText)
+            answer = -3;
+        if (!takePageAnswer(run, page, answer))
             break;
-        }
-        if (answer == -1) {
-            if (!missing)
-                ui->commodityTabWidget->setCurrentWidget(page);
-            missing = true;
-        } else if (answer == 1) {
-            changed = true;
-        }
     }
-    if (result == 0 && addUnsentLocalEdits(dataobj))
-        changed = true;
+    const int result = resultOf(run);
+    dataobj = run.obj;
     if (outer) {
         m_collecting = false;
         runDeferredReload();
     }
-    if (result < 0)
-        return result;
-    if (missing)
-        return -1;
-    return changed ? 1 : 0;
+    return result;
+}
+
+void CommodityInfoWidget::collectSave(std::function<void(int, const QJsonObject &)> done)
+{
+    auto run = std::make_shared<SaveCollection>();
+    if (!beginCollection(run->obj)) {
+        done(0, run->obj);
+        return;
+    }
+    for (CMBasicWidget *page : qAsConst(m_pages))
+        run->pages << QPointer<CMBasicWidget>(page);
+    run->done = std::move(done);
+    collectPage(run, 0);
+}
+
+void CommodityInfoWidget::collectPage(const std::shared_ptr<SaveCollection> &run, int index)
+{
+    while (index < run->pages.size() && !run->pages.at(index))
+        ++index;
+    if (index >= run->pages.size()) {
+        const int result = resultOf(*run);
+        run->done(result, run->obj);
+        return;
+    }
+    // The page answers once its texts are checked; gone with the page (the pane's end, its
+    // tab's close), the answer reaches nobody and nothing is uploaded.
+    const QPointer<CMBasicWidget> page = run->pages.at(index);
+    const QPointer<CommodityInfoWidget> self(this);
+    page->collectSaveData(run->obj,
+                          [this, self, page, run, index](int answer, const QJsonObject &out) {
+                              if (!self || !page)
+                                  return;
+                              run->obj = out;
+                              if (!takePageAnswer(*run, page, answer)) {
+                                  run->done(resultOf(*run), run->obj);
+                                  return;
+                              }
+                              collectPage(run, index + 1);
+                          });
 }
 
 bool CommodityInfoWidget::mayRun(const std::function<void()> &goOn)
@@ -127,12 +199,12 @@ void CommodityInfoWidget::onSaveUploadBtnClicked()
         return;
     m_saving = true;
     showSaveBusy(true);
-    QPointer<CommodityInfoWidget> self(this);
-    QJsonObject saveObject;
-    QString code;
-    const int result = onGetCMDetailDataObject(code, saveObject);
-    if (!self)
-        return;
+    collectSave(
+        [this](int result, const QJsonObject &collected) { onSaveCollected(result, collected); });
+}
+
+void CommodityInfoWidget::onSaveCollected(int result, QJsonObject saveObject)
+{
     if (result == -2) {
         hideMask();
         const QString field = saveObject.value(QStringLiteral("extInfo")).toString();

@@ -26,11 +26,6 @@ void JsContext::sendMsgToHtml(const QString &msgType, const QString &msgText)
 
 void JsContext::setHtmlContent(const QString &html)
 {
-    QPointer<JsContext> self(this);
-    if (!m_isReady && !m_waitLoop)
-        wait(ShowWaitMs);
-    if (!self)
-        return;
     if (!m_isReady) {
         // A page that is still loading would lose it; "isready" sends it.
         m_pending = html;
@@ -112,6 +107,7 @@ bool JsContext::wait(int milliseconds)
 {
     if (m_waitLoop)
         return false;
+    // Our own page on the web channel, bounded; not a request. Callers check themselves after it.
     // The loop lives on the stack, so deleting the bridge meanwhile cannot take it away.
     QEventLoop loop;
     QTimer timer;

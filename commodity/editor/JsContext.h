@@ -7,7 +7,7 @@
 class QEventLoop;
 
 // The bridge between the description editor and its web page, on the channel "richText".
-// Showing and reading wait for the page in a short nested loop.
+// Showing goes to the page once it is ready; reading waits for the page in a short nested loop.
 class JsContext : public QObject
 {
     Q_OBJECT

@@ -3,8 +3,6 @@
 #include "CMOverRangePromptWindow.h"
 #include "app/CommonUtils.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -172,35 +170,30 @@ void CMTipsBasicWindow::closeWindow()
 {
     if (m_closed)
         return;
-    if (m_waitDepth > 0) {
-        m_closePending = true;
-        return;
-    }
+    // What was to follow the pause belongs to the dialog and ends with it.
+    if (m_pause)
+        m_pause->stop();
+    m_afterPause = nullptr;
     m_closed = true;
     QDialog::done(QDialog::Rejected);
 }
 
-bool CMTipsBasicWindow::waitEvents(int ms)
+void CMTipsBasicWindow::pauseThen(int ms, std::function<void()> next)
 {
-    QPointer<CMTipsBasicWindow> self(this);
-    ++m_waitDepth;
-    QElapsedTimer clock;
-    clock.start();
-    while (self && !m_closePending && clock.elapsed() < ms) {
-        // One slice of at most 100 ms that sleeps while nothing happens.
-        QEventLoop slice;
-        QTimer::singleShot(int(qMin<qint64>(100, ms - clock.elapsed())), &slice, &QEventLoop::quit);
-        slice.exec();
+    if (m_closed)
+        return;
+    m_afterPause = std::move(next);
+    if (!m_pause) {
+        m_pause = new QTimer(this);
+        m_pause->setSingleShot(true);
+        connect(m_pause, &QTimer::timeout, this, [this] {
+            const std::function<void()> next = std::move(m_afterPause);
+            m_afterPause = nullptr;
+            if (!m_closed && next)
+                next();
+        });
     }
-    if (!self)
-        return false;
-    --m_waitDepth;
-    if (m_closePending && m_waitDepth == 0) {
-        m_closePending = false;
-        closeWindow();
-        return false;
-    }
-    return !m_closePending;
+    m_pause->start(ms);
 }
 
 void CMTipsBasicWindow::onSaveBtnClicked()

@@ -3,10 +3,13 @@
 
 #include "CMDialogFrame.h"
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QPropertyAnimation;
 class QPushButton;
+class QTimer;
 
 // The frame of the batch-edit dialogs: title row, a body for the dialog's own widgets and a
 // bottom bar with a message, a progress bar and the buttons 保存, 预览 and 取消, routed to three
@@ -41,12 +44,10 @@ protected slots:
     virtual void onApplyWindow() = 0;
 
 protected:
-    // Ends the dialog; asked for during waitEvents(), it is carried out when the wait returns.
+    // Ends the dialog, and a pause under way with it.
     void closeWindow();
-    // Runs the event loop in slices of at most 100 ms for ms milliseconds. False when the
-    // dialog was closed meanwhile: the caller must stop (the object lives until its loop ends).
-    bool waitEvents(int ms);
-    bool isClosing() const { return m_closed || m_closePending; }
+    // Runs next after ms milliseconds, unless the dialog is closed (or gone) before.
+    void pauseThen(int ms, std::function<void()> next);
     // Asks the merchant a yes/no question in the goods prompt; true for 是. False also when this
     // dialog went away during the question: the caller must then stop.
     bool confirm(const QString &text);
@@ -61,8 +62,8 @@ private:
     QProgressBar *progressBar = nullptr;
     QPushButton *previewBtn = nullptr;
     QPropertyAnimation *sizeAnimation = nullptr;
-    int m_waitDepth = 0;
-    bool m_closePending = false;
+    QTimer *m_pause = nullptr;
+    std::function<void()> m_afterPause;
     bool m_closed = false;
 };
 

@@ -7,6 +7,7 @@
 #include "commodity/editor/ItemWidget.h"
 #include "commodity/editor/JsContext.h"
 #include "commodity/editor/QRichTextEdit.h"
+#include "tests/commodity/editor/PageCollect.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/controls/QNetWorkLabel.h"
 
@@ -271,8 +272,10 @@ private slots:
         page.setupUI(pcModules());
         QVERIFY(editorReady(page));
         page.richTextEdit()->setHtmlContent(QStringLiteral("<p>好茶 & 100%</p>"));
-        QJsonObject out;
-        QCOMPARE(page.getSaveDataJsonOnject(out, false), 1);
+        const PageCollected collected = collect(page);
+        QVERIFY(collected.answered);
+        QCOMPARE(collected.result, 1);
+        const QJsonObject &out = collected.out;
         // The check gets the text quoted and without "&" and "%"; the upload keeps them.
         const QString info = MediaFixture::market()
                                  .lastRequest(GoodsRoutes::sensitivePath)
@@ -287,8 +290,10 @@ private slots:
         // A sensitive word stops the save and names the page.
         page.setCurrentWidget(2);
         page.richTextEdit()->setHtmlContent(QStringLiteral("<p>全网最好</p>"));
-        QJsonObject hit;
-        QCOMPARE(page.getSaveDataJsonOnject(hit, false), -2);
+        const PageCollected stopped = collect(page);
+        QVERIFY(stopped.answered);
+        QCOMPARE(stopped.result, -2);
+        const QJsonObject &hit = stopped.out;
         QCOMPARE(hit.value(QStringLiteral("extInfo")).toString(),
                  QStringLiteral("商品详情（电脑端）"));
         QVERIFY(!hit.contains(QStringLiteral("detailModule")));

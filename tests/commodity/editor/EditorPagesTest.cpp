@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "PageCollect.h"
 #include "tests/commodity/data/GoodsRoadFixture.h"
 #include "tests/support/RoadTimers.h"
 #include "tests/support/ShortLimitFor.h"
@@ -252,10 +253,13 @@ void EditorPagesTest::basicPageStopsAtASensitiveTitle()
     page.findChild<QLimitEdit *>(QStringLiteral("cmTitle"))
         ->setText(QStringLiteral("全网最好的茶"));
     page.findChild<QLimitEdit *>(QStringLiteral("sellPoint"))->setText(QStringLiteral("回甘"));
-    QJsonObject out;
-    QCOMPARE(page.getSaveDataJsonOnject(out, false), -2);
-    QCOMPARE(out.value(QStringLiteral("extInfo")).toString(), QStringLiteral("商品标题"));
-    QVERIFY(!out.contains(QStringLiteral("sellPoint")));
+    const PageCollected collected = collect(page);
+    QVERIFY(collected.answered);
+    QCOMPARE(collected.result, -2);
+    QCOMPARE(collected.out.value(QStringLiteral("extInfo")).toString(), QStringLiteral("商品标题"));
+    QVERIFY(!collected.out.contains(QStringLiteral("sellPoint")));
+    // The words stop the collection: the selling point is not asked about.
+    QCOMPARE(EditorFixture::market().requestCount(GoodsRoutes::sensitivePath), 1);
     const FakeRequest request = EditorFixture::market().lastRequest(GoodsRoutes::sensitivePath);
     QVERIFY(request.isValid());
     // The text travels encoded inside the literal {key:value,...} form.
@@ -286,7 +290,14 @@ void EditorPagesTest::sensitiveCheckWaitsForItsOwnAnswer()
     FakeMarket &fake = EditorFixture::market();
     // Slower than any wait a page might keep of its own.
     fake.queueReply(GoodsRoutes::sensitivePath, FakeReply::asUsual().withDelay(2600));
+    // No picture slots to fill: the title alone decides.
+    QJsonObject detail = basicDetail();
+    detail.insert(QStringLiteral("imageNum"), 0);
     CmBasicInfoWidget page;
+    page.setProductCode(QStringLiteral("P100"));
+    page.setupUI(detail);
+    auto *title = page.findChild<QLimitEdit *>(QStringLiteral("cmTitle"));
+    title->setText(QStringLiteral("最好的"));
     bool fired = false;
     QTimer::singleShot(300, &page, [&] {
         RoadTimers::fireLong(&page);
@@ -294,17 +305,24 @@ void EditorPagesTest::sensitiveCheckWaitsForItsOwnAnswer()
     });
     QElapsedTimer clock;
     clock.start();
-    const auto first = page.checkCurPageSensitive(QStringLiteral("最好的"), "N", "Y");
+    const std::shared_ptr<PageCollected> first = startCollect(page);
+    // The collection goes on from the answer; nothing waits for it meanwhile.
+    QVERIFY(!first->answered);
+    QVERIFY(page.isWaiting());
+    QTRY_VERIFY_WITH_TIMEOUT(first->answered, 15000);
     QVERIFY(clock.elapsed() >= 2500);
     QVERIFY(fired);
-    QCOMPARE(first.first, true);
-    QCOMPARE(first.second, QStringLiteral("最好"));
+    QVERIFY(!page.isWaiting());
+    QCOMPARE(first->result, -2);
     QVERIFY(page.checkFailure().isEmpty());
 
-    // The next check of the page clears what the last one found.
-    const auto second = page.checkCurPageSensitive(QStringLiteral("普通的, 茶:叶"), "N", "Y");
-    QCOMPARE(second.first, false);
-    QCOMPARE(second.second, QString());
+    // The next collection asks again and takes nothing of what the last one found.
+    title->setText(QStringLiteral("普通的, 茶:叶"));
+    const PageCollected second = collect(page);
+    QVERIFY(second.answered);
+    QCOMPARE(second.result, 1);
+    QCOMPARE(second.out.value(QStringLiteral("cmTitle")).toString(),
+             QStringLiteral("普通的, 茶:叶"));
     QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 2);
     const FakeRequest last = fake.lastRequest(GoodsRoutes::sensitivePath);
     QCOMPARE(last.queryValue(QStringLiteral("requestInfo")),
@@ -316,14 +334,14 @@ void EditorPagesTest::sensitiveCheckThatDoesNotComeBackSavesNothing_data()
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<bool>("shortLimit");
     QTest::addColumn<QString>("said");
-    const QString failed = QStringLiteral("敏感词检查失败，请稍后重试");
-    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "broken") << false << failed;
+    // What the save says of its other requests that met the network.
+    const QString network = QStringLiteral("网络异常，请稍后重试");
+    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "broken") << false << network;
     QTest::newRow("refused by the server")
         << FakeReply::contractError(QStringLiteral("E1"), QStringLiteral("系统繁忙")) << false
-        << failed;
-    QTest::newRow("dropped") << FakeReply::dropped() << false << failed;
-    QTest::newRow("the time limit")
-        << FakeReply::held() << true << QStringLiteral("敏感词检查超时，请稍后重试");
+        << QStringLiteral("敏感词检查失败，请稍后重试");
+    QTest::newRow("dropped") << FakeReply::dropped() << false << network;
+    QTest::newRow("the time limit") << FakeReply::held() << true << network;
 }
 
 void EditorPagesTest::sensitiveCheckThatDoesNotComeBackSavesNothing()
@@ -342,11 +360,12 @@ void EditorPagesTest::sensitiveCheckThatDoesNotComeBackSavesNothing()
     page.setupUI(basicDetail());
     page.findChild<QLimitEdit *>(QStringLiteral("cmTitle"))
         ->setText(QStringLiteral("全网最好的茶"));
-    QJsonObject out;
     // An unchecked text is not saved: the check's failure is said instead.
-    QCOMPARE(page.getSaveDataJsonOnject(out, false), -3);
-    QCOMPARE(out.value(QStringLiteral("extMsg")).toString(), said);
-    QVERIFY(!out.contains(QStringLiteral("cmTitle")));
+    const PageCollected collected = collect(page);
+    QVERIFY(collected.answered);
+    QCOMPARE(collected.result, -3);
+    QCOMPARE(collected.out.value(QStringLiteral("extMsg")).toString(), said);
+    QVERIFY(!collected.out.contains(QStringLiteral("cmTitle")));
     QCOMPARE(page.checkFailure(), said);
 }
 

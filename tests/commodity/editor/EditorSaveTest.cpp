@@ -1,8 +1,10 @@
 #include "EditorFixture.h"
 #include "UploadRoutes.h"
+#include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
 #include "commodity/data/CommidityDataStore.h"
+#include "commodity/data/goodsApi.h"
 #include "commodity/editor/CMBasicWidget.h"
 #include "commodity/editor/CMProductFailedInfoWidget.h"
 #include "commodity/editor/CommodityInfoWidget.h"
@@ -17,6 +19,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -90,7 +95,10 @@ private slots:
     void failedTimeCheckUploadsNothing();
     void theConflictQuestionKeepsEachLineWhole();
     void sensitiveWordStopsTheSave();
+    void aSensitiveCheckThatFailedUploadsNothing_data();
     void aSensitiveCheckThatFailedUploadsNothing();
+    void aHeldCheckGoesOnFromItsAnswer();
+    void aHeldCheckEndsWithTheEditor();
     void missingValueStopsTheSave();
     void nothingChangedSendsNothing();
     void saveBlocksSwitchesAndASecondClick();
@@ -435,8 +443,24 @@ void EditorSaveTest::sensitiveWordStopsTheSave()
     QVERIFY(!w.pane->maskWidget()->isVisible());
 }
 
+void EditorSaveTest::aSensitiveCheckThatFailedUploadsNothing_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("shortLimit");
+    QTest::addColumn<QString>("said");
+    const QString network = QStringLiteral("网络异常，请稍后重试");
+    QTest::newRow("HTTP 500") << FakeReply::httpStatus(500, "broken") << false << network;
+    QTest::newRow("silent until the time limit") << FakeReply::held() << true << network;
+    QTest::newRow("refused by the server")
+        << FakeReply::contractError(QStringLiteral("E1"), QStringLiteral("系统繁忙")) << false
+        << QStringLiteral("敏感词检查失败，请稍后重试");
+}
+
 void EditorSaveTest::aSensitiveCheckThatFailedUploadsNothing()
 {
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, shortLimit);
+    QFETCH(QString, said);
     FakeMarket &fake = EditorFixture::market();
     SaveWindow w;
     const QString code = EditorFixture::shopCode(false, 11);
@@ -445,17 +469,95 @@ void EditorSaveTest::aSensitiveCheckThatFailedUploadsNothing()
     w.pane->page(0)
         ->findChild<QLimitEdit *>(QStringLiteral("sellPoint"))
         ->setText(QStringLiteral("新的卖点"));
-    fake.setAlwaysReply(GoodsRoutes::sensitivePath, FakeReply::httpStatus(500, "broken"));
+    fake.setAlwaysReply(GoodsRoutes::sensitivePath, reply);
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    std::unique_ptr<ShortLimitFor> limit;
+    if (shortLimit)
+        limit = std::make_unique<ShortLimitFor>(fake, GoodsRoutes::sensitivePath, 400);
     fake.clearRequests();
     w.upload->click();
     QVERIFY(w.waitSaved());
-    QCOMPARE(EditorFixture::toastText(), QStringLiteral("敏感词检查失败，请稍后重试"));
+    QCOMPARE(EditorFixture::toastText(), said);
     // The first check that failed ends the collection: no further check, nothing sent.
     QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 1);
     QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath}),
              QStringList());
     QCOMPARE(w.title()->text(), QStringLiteral("新的标题"));
     QVERIFY(!w.pane->maskWidget()->isVisible());
+}
+
+// The server holds the title's check: the press has returned and the save shows that it waits;
+// the answer, when it comes, carries the save on to its upload.
+void EditorSaveTest::aHeldCheckGoesOnFromItsAnswer()
+{
+    FakeMarket &fake = EditorFixture::market();
+    SaveWindow w;
+    const QString code = EditorFixture::shopCode(false, 21);
+    QVERIFY(w.open(code));
+    w.title()->setText(QStringLiteral("等来的标题"));
+    fake.queueReply(GoodsRoutes::sensitivePath, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    fake.clearRequests();
+    w.upload->click();
+    QTRY_COMPARE_WITH_TIMEOUT(fake.heldCount(), 1, 10000);
+    QVERIFY(w.pane->isSaving());
+    QVERIFY(w.pane->page(0)->isWaiting());
+    QCOMPARE(w.upload->text(), QStringLiteral("保存中…"));
+    QVERIFY(!w.upload->isEnabled());
+    QVERIFY(w.pane->maskWidget()->isVisible());
+    // A second press meanwhile sends nothing new.
+    w.upload->click();
+    fake.releaseHeld();
+    QVERIFY(w.waitSaved());
+    QCOMPARE(EditorFixture::toastText(), QStringLiteral("上传成功"));
+    QCOMPARE(EditorFixture::requestOrder(
+                 {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath}),
+             (QStringList {GoodsRoutes::sensitivePath, kLastUpdate, GoodsRoutes::batchUpdatePath}));
+    const QJsonObject body = fake.lastRequest(GoodsRoutes::batchUpdatePath).jsonBody();
+    const QJsonObject sent = body.value(QStringLiteral("queryInfo")).toArray().first().toObject();
+    QCOMPARE(sent.value(QStringLiteral("cmTitle")).toString(), QStringLiteral("等来的标题"));
+}
+
+// The editor goes while the server holds the title's check: the late answer finds nobody, and
+// nothing is checked further, compared or uploaded.
+void EditorSaveTest::aHeldCheckEndsWithTheEditor()
+{
+    FakeMarket &fake = EditorFixture::market();
+    auto w = std::make_unique<SaveWindow>();
+    const QString code = EditorFixture::shopCode(false, 22);
+    QVERIFY(w->open(code));
+    w->title()->setText(QStringLiteral("没等到的标题"));
+    fake.queueReply(GoodsRoutes::sensitivePath, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    fake.clearRequests();
+    // Closed as soon as the server holds the check, whatever the save does meanwhile.
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (w && fake.heldCount() == 1 && w->pane->page(0)->isWaiting())
+            w.reset();
+    });
+    watch.start(10);
+    w->upload->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w, 10000);
+    watch.stop();
+    fake.releaseHeld();
+    QTRY_COMPARE(fake.heldCount(), 0);
+    // Two checks of a page of its own, answered after the held one: by then the late answer
+    // has been handed over.
+    for (const QString &text : {QStringLiteral("探一"), QStringLiteral("探二")}) {
+        QObject context;
+        bool done = false;
+        goodsApi::getInstance()->call(goodsApi::OpSensitive,
+                                      {{QStringLiteral("text"), text},
+                                       {QStringLiteral("isCode"), QStringLiteral("N")},
+                                       {QStringLiteral("isTxt"), QStringLiteral("Y")}},
+                                      &context,
+                                      [&done](int, const QJsonObject &) { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    }
+    QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath}),
+             QStringList());
+    QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 3);
 }
 
 void EditorSaveTest::missingValueStopsTheSave()

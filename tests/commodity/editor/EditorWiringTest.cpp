@@ -19,7 +19,11 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 class EditorWiringTest : public QObject
 {
@@ -36,6 +40,8 @@ private slots:
 
     void goodsManagerHoldsThePaneBelowItsList();
     void closingThePageOrEndingAsksAboutAnUnsentEdit();
+    void aHeldCheckEndsWithTheProgram_data();
+    void aHeldCheckEndsWithTheProgram();
 };
 
 void EditorWiringTest::goodsManagerHoldsThePaneBelowItsList()
@@ -141,6 +147,94 @@ void EditorWiringTest::closingThePageOrEndingAsksAboutAnUnsentEdit()
     QCOMPARE(row->count(), 0);
     QTRY_VERIFY(!page);
     core->setNavigationIndex(0);
+}
+
+void EditorWiringTest::aHeldCheckEndsWithTheProgram_data()
+{
+    QTest::addColumn<bool>("changeAccount");
+    QTest::newRow("切换账号") << true;
+    QTest::newRow("退出 Toravi助手") << false;
+}
+
+// The server holds the title's check of a save when the merchant ends the program or changes
+// the account: the program's loop ends as the start-up runs it, the frame goes with its pages,
+// and the late answer finds nobody: nothing is compared or uploaded.
+void EditorWiringTest::aHeldCheckEndsWithTheProgram()
+{
+    QFETCH(bool, changeAccount);
+    QVERIFY(TestSupport::waitUntil([] { return !goodsApi::getInstance()->getDownloadStatus(); },
+                                   30000));
+    FakeMarket &fake = EditorFixture::market();
+    auto frame = std::make_unique<MacFrame>();
+    frame->setExitQuestion([](const QString &) { return 1; });
+    frame->show();
+    frame->addTabPage(PageCommodity, QStringLiteral("商品管理"));
+    auto *window = qobject_cast<CommodityManagerWindow *>(frame->pageContainer()->pageAt(0));
+    QVERIFY(window);
+    auto *pane = qobject_cast<CommodityInfoWidget *>(window->detailWidget());
+    QVERIFY(pane);
+    const QString code = EditorFixture::shopCode(false, changeAccount ? 23 : 24);
+    EditorFixture::storeShopProduct(code);
+    EditorFixture::sql(
+        QStringLiteral("UPDATE mainProductInfo SET saleStatus = '1', assortCode = ''"));
+    CommodityManagerCore *core = CommodityManagerCore::getInstance();
+    const auto navigation = qScopeGuard([core] { core->setNavigationIndex(0); });
+    queryConditionStr onSale = core->condition();
+    onSale.saleStatus = QStringLiteral("1");
+    core->freshTableView(onSale);
+    QTRY_COMPARE(window->commodityWidget()->table(0)->model()->rowCount(), 1);
+    QVERIFY(emit window->commodityWidget()->productCodeTriggered(code, false));
+    QVERIFY(TestSupport::waitUntil([pane] { return !pane->isPlaceholderMode(); }, 8000));
+    pane->page(0)
+        ->findChild<QLimitEdit *>(QStringLiteral("cmTitle"))
+        ->setText(QStringLiteral("来不及的标题"));
+    fake.queueReply(GoodsRoutes::sensitivePath, FakeReply::held());
+    const auto release = qScopeGuard([&fake] { fake.releaseHeld(); });
+    fake.clearRequests();
+    // Asked for as soon as the server holds the check, whatever the save does meanwhile.
+    bool asked = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (asked || fake.heldCount() != 1 || !pane->isSaving())
+            return;
+        asked = true;
+        if (changeAccount)
+            emit MenuFunction::getInstance()->signalChangeAccount();
+        else
+            emit MenuFunction::getInstance()->signalQuitApplication();
+    });
+    watch.start(10);
+    window->uploadButton()->click();
+    // A program that would not end is ended here, and the test fails on its code.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
+    stuck.start(20000);
+    const int exitCode = QCoreApplication::exec();
+    stuck.stop();
+    watch.stop();
+    QVERIFY(asked);
+    QCOMPARE(exitCode, changeAccount ? 2 : 1);
+    frame.reset();
+
+    fake.releaseHeld();
+    QTRY_COMPARE(fake.heldCount(), 0);
+    // Two checks of a context of its own, answered after the held one: by then the late
+    // answer has been handed over.
+    for (const QString &text : {QStringLiteral("探一"), QStringLiteral("探二")}) {
+        QObject context;
+        bool done = false;
+        goodsApi::getInstance()->call(goodsApi::OpSensitive,
+                                      {{QStringLiteral("text"), text},
+                                       {QStringLiteral("isCode"), QStringLiteral("N")},
+                                       {QStringLiteral("isTxt"), QStringLiteral("Y")}},
+                                      &context,
+                                      [&done](int, const QJsonObject &) { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    }
+    QCOMPARE(
+        EditorFixture::requestOrder({GoodsRoutes::lastUpdatePrefix, GoodsRoutes::batchUpdatePath}),
+        QStringList());
 }
 
 TORAVI_TEST_CLASS(EditorWiringTest)

@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 class Frame : public CMTipsBasicWindow
@@ -16,6 +18,7 @@ public:
     Frame()
         : CMTipsBasicWindow(QStringLiteral("FrameUnderTest"))
     { }
+    using CMTipsBasicWindow::pauseThen;
     int cancels = 0;
     int previews = 0;
     int applies = 0;
@@ -93,6 +96,44 @@ private slots:
         QTest::keyClick(frame, Qt::Key_Escape);
         QCOMPARE(cancels, 1);
         QTRY_VERIFY(!guard);
+    }
+
+    // What follows a pause (the close after a finished save) runs from a timer of the dialog:
+    // nothing waits for it, a cancel meanwhile drops it and the dialog may go meanwhile.
+    void aPauseGoesOnUnlessTheDialogEnds_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("取消") << "cancelBtn" << false;
+        QTest::newRow("Escape") << "escape" << false;
+        QTest::newRow("the dialog deleted") << "delete" << false;
+    }
+    void aPauseGoesOnUnlessTheDialogEnds()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, goesOn);
+        auto *frame = new Frame;
+        QPointer<Frame> guard(frame);
+        const auto cleanup = qScopeGuard([&guard] { delete guard.data(); });
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        int ran = 0;
+        frame->pauseThen(200, [&ran] { ++ran; });
+        QCOMPARE(ran, 0);
+        if (meanwhile == QLatin1String("cancelBtn"))
+            QTest::mouseClick(frame->getCancelBtnPointer(), Qt::LeftButton);
+        else if (meanwhile == QLatin1String("escape"))
+            QTest::keyClick(frame, Qt::Key_Escape);
+        else if (meanwhile == QLatin1String("delete"))
+            delete frame;
+        // Waits past the pause, for the one that runs or for a second one that proves it did not.
+        bool later = false;
+        QTimer::singleShot(400, [&later] { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(ran, goesOn ? 1 : 0);
+        if (meanwhile == QLatin1String("cancelBtn") || meanwhile == QLatin1String("escape"))
+            QCOMPARE(guard ? guard->cancels : 1, 1);
     }
 
     void centredOnTheAvailableAreaWithItsOrigin()
