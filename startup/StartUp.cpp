@@ -368,23 +368,27 @@ int toraviMain(int argc, char **argv)
     StartUp::installCrashHandlers();
     StartUp::setCrashPhase(1);
 
-    for (int i = 0; i < 30; ++i) {
-        if (checkInstall() == 0)
-            break;
-        QThread::usleep(100);
-    }
-
-    MenuBar menuBar;
+    std::unique_ptr<MenuBar> menuBar;
     std::unique_ptr<MacFrame> frame;
     // The start goes on from the login window's answer: the workbench after a login; a closed
     // window, or a quit while it is shown, ends the program once the loop returned.
     QPointer<LogonWidget> logon = new LogonWidget;
-    menuBar.attachTo(logon);
-    // The web engine starts (some 50 ms) once the login window stands, before the login's own
-    // work and before any web view.
-    QObject::connect(logon, &LogonWidget::firstPainted, &app, &StartUp::prepareWebProfile);
+    // What the window's first paint does not need comes once it stands: the installer check,
+    // the web engine (some 50 ms, before the login's own work and before any web view), and
+    // the menu's shortcuts.
+    QObject::connect(logon, &LogonWidget::firstPainted, &app, [&menuBar, logon] {
+        for (int i = 0; i < 30; ++i) {
+            if (checkInstall() == 0)
+                break;
+            QThread::usleep(100);
+        }
+        StartUp::prepareWebProfile();
+        menuBar = std::make_unique<MenuBar>();
+        menuBar->attachTo(logon);
+    });
     QObject::connect(logon, &LogonWidget::finished, &app, [&menuBar, &frame, logon](int result) {
-        menuBar.attachTo(nullptr);
+        if (menuBar)
+            menuBar->attachTo(nullptr);
         logon->hide();
         logon->release();
         // What the start-up found of the keyring held for the login only; later calls ask again.
@@ -396,7 +400,11 @@ int toraviMain(int argc, char **argv)
         // Once the login window and its processor are gone, as they were before a workbench.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [&menuBar, &frame] { frame = showWorkbench(menuBar); },
+            [&menuBar, &frame] {
+                if (!menuBar)
+                    menuBar = std::make_unique<MenuBar>();
+                frame = showWorkbench(*menuBar);
+            },
             Qt::QueuedConnection);
     });
     logon->start();
