@@ -29,6 +29,14 @@ bool sameValue(const QVariant &read, const QVariant &set)
     return read.toString() == set.toString();
 }
 
+// Where a write of the file lands: through a link, also one whose target is not made yet.
+QString writtenPath(const QFileInfo &info)
+{
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    return info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+}
+
 void syncFolder(const QString &folder)
 {
     const int fd
@@ -135,8 +143,7 @@ bool SavedFile::open()
     m_outcome = Outcome::NotWritten;
     const QFileInfo info(m_path);
     // A link is written through, as an editor would: the link stays and its target changes.
-    m_target
-        = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    m_target = writtenPath(info);
     if (!makeFolders(QFileInfo(m_target).absolutePath()))
         return false;
     QByteArray name = QFile::encodeName(m_target) + ".XXXXXX";
@@ -227,9 +234,7 @@ SavedFile::Outcome SavedFile::changeSettings(const QString &path,
                                              const std::function<void(QSettings &)> &change,
                                              QString *error)
 {
-    const QFileInfo info(path);
-    const QString target
-        = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QString target = writtenPath(QFileInfo(path));
     QByteArray before;
     QFile old(target);
     if (old.exists()) {
@@ -303,12 +308,19 @@ QString SavedFile::settingsFailureText(const QString &file)
 {
     // Less than this left, and a settings file (its lock and its new copy) finds no room.
     constexpr qint64 roomForSettings = 64 * 1024;
+    // No file has no folder to ask; QFileInfo("").absolutePath() is "" again.
+    if (file.isEmpty())
+        return QStringLiteral("没有可保存设置的文件，设置未能保存");
     // Written where a link points; the file or its folders may not exist yet: ask the nearest
-    // folder that does.
+    // folder that does. Each step goes one folder up, until the root, which is its own parent.
     const QFileInfo info(file);
     QString folder = QFileInfo(info.isSymLink() ? info.symLinkTarget() : file).absolutePath();
-    while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot())
-        folder = QFileInfo(folder).absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent.isEmpty() || parent == folder)
+            break;
+        folder = parent;
+    }
     const QStorageInfo storage(folder);
     if (storage.isValid() && storage.bytesAvailable() < roomForSettings)
         return QStringLiteral("磁盘空间不足，设置未能保存");

@@ -82,7 +82,7 @@ bool isLoginReply(const QString &url)
 
 } // namespace
 
-LogDataProc::LogDataProc(QObject *parent)
+LogDataProc::LogDataProc(QObject *parent, Start start)
     : QObject(parent)
     , login_attempt(++attempts_begun)
     , user_info(CommonData::getInstance()->getUserInfo())
@@ -106,17 +106,30 @@ LogDataProc::LogDataProc(QObject *parent)
     update_version->setParent(qobject_cast<QWidget *>(parent));
     database = DatabaseAccesss::instance();
 
-    // Reading the proxy password may wait on the credential store in a loop of its own, where
-    // replies to an earlier processor still arrive: the replies are only listened to once
-    // everything they touch exists.
     initTimer();
     initLogSettings();
-    getLocalUsers();
-    getLocalUsersL();
     getUserInfo();
     device_uuid = newUuid();
     get_user_info = new GetUserInfo(this);
+    if (start == Start::AtOnce)
+        begin();
+}
 
+void LogDataProc::begin()
+{
+    if (m_begun)
+        return;
+    m_begun = true;
+    // Nothing of ours goes out before the merchant's proxy is in force.
+    bool unreadable = false;
+    const proxypara_t proxy = ProxyInForce::applySaved(&unreadable);
+    proxy_password_unread = unreadable && proxy.type != 0 && !proxy.username.isEmpty();
+    // Reading the proxy password and the cookies may wait on the credential store in a loop of
+    // its own, where replies to an earlier processor still arrive: the replies are only
+    // listened to once everything they touch exists.
+    getLocalUsers();
+    getLocalUsersL();
+    NetWorkProc *net = net_proc;
     connect(net, &NetWorkProc::finished, this, &LogDataProc::requestFinished);
     connect(net, &NetWorkProc::netErr, this, &LogDataProc::hintMsg);
     queryVersion();
@@ -135,10 +148,6 @@ void LogDataProc::initLogSettings()
     const QString platform = ServerHosts::productionOrigin(ServerHosts::MerchantPlatform);
     check_login_url = platform + QStringLiteral("/zorpweb/checkLogin.action");
     pc_login_url = platform + QStringLiteral("/zorpweb/zorpPClogin.action");
-
-    bool unreadable = false;
-    const proxypara_t proxy = ProxyInForce::applySaved(&unreadable);
-    proxy_password_unread = unreadable && proxy.type != 0 && !proxy.username.isEmpty();
 }
 
 void LogDataProc::initTimer()
@@ -200,6 +209,7 @@ QString LogDataProc::getCloudWorkBenUrl()
 
 void LogDataProc::uiRequest(int req_type, QStringList req_data)
 {
+    begin();
     switch (req_type) {
     case 1:
         sendLogReq(req_data);

@@ -33,7 +33,14 @@ class LogDataProc : public QObject
 {
     Q_OBJECT
 public:
-    explicit LogDataProc(QObject *parent = nullptr);
+    // AtOnce: the processor starts its work as it is made. Later: begin() starts it, for a
+    // window that stands on the screen first.
+    enum class Start { AtOnce, Later };
+    explicit LogDataProc(QObject *parent = nullptr, Start start = Start::AtOnce);
+
+    // Puts the saved proxy in force, reads the remembered accounts (the keyring), and only then
+    // listens to replies and sends its first requests. Once; a request of the window starts it.
+    void begin();
 
     // The remembered-password marker a saved account shows in the password field.
     static const QString passwordMarker;
@@ -114,6 +121,7 @@ public slots:
 
 private:
     void initLogSettings();
+    bool m_begun = false;
     void initTimer();
     void
     hint(LoginHint code, const QString &text = QString(), const QByteArray &data = QByteArray());

@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -68,7 +67,6 @@ LogonWidget::LogonWidget(QWidget *parent)
     , ui(new Ui::LogonWidget)
 {
     LoginResources::ensureLoaded();
-    m_loop = new QEventLoop(this);
     m_tipsDialog = new mac_LogInTipsWidget(nullptr);
     m_loggingTimer = new QTimer(this);
     m_qrBlockTimer = new QTimer(this);
@@ -90,13 +88,12 @@ LogonWidget::~LogonWidget()
     delete ui;
 }
 
-int LogonWidget::mExec()
+void LogonWidget::start()
 {
     // Centred in the free area of the screen, which need not start at its origin.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(BasicTipsWidget::centredIn(screen->availableGeometry(), size()));
     show();
-    return m_loop->exec();
 }
 
 void LogonWidget::finish(int code)
@@ -104,7 +101,7 @@ void LogonWidget::finish(int code)
     if (m_finished)
         return;
     m_finished = true;
-    m_loop->exit(code);
+    emit finished(code);
 }
 
 void LogonWidget::init()
@@ -258,7 +255,7 @@ void LogonWidget::initLoggingHintTimer()
 
 void LogonWidget::initLogicSetting()
 {
-    m_proc = new LogDataProc(this);
+    m_proc = new LogDataProc(this, LogDataProc::Start::Later);
     connect(this, &LogonWidget::uiRequest, m_proc, &LogDataProc::uiRequest);
     connect(m_proc, &LogDataProc::msgHint, this, &LogonWidget::msgHint);
     connect(m_proc, &LogDataProc::setLogInfo, this, &LogonWidget::setCurrentAccount);
@@ -268,7 +265,6 @@ void LogonWidget::initLogicSetting()
             m_versionChecker,
             &UpdateVersion::updateVersionInfo);
 
-    InitUserListL();
     creatTrayIcon();
     ui->log_stacked_widget->setStyleSheet(
         QStringLiteral("QWidget#log_stacked_widget{background-color:transparent}"));
@@ -780,6 +776,38 @@ void LogonWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     m_pressed = false;
     QWidget::mouseReleaseEvent(event);
+}
+
+void LogonWidget::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // The window stands first; the keyring, the proxy and the first requests come after.
+    QTimer::singleShot(0, this, &LogonWidget::begin);
+}
+
+void LogonWidget::begin()
+{
+    m_beginning = true;
+    emit firstPainted();
+    m_proc->begin();
+    InitUserListL();
+    m_accountsRead = true;
+    m_beginning = false;
+    if (m_releaseAsked)
+        deleteLater();
+}
+
+void LogonWidget::release()
+{
+    // A close or login answered inside the keyring's wait: the window goes once it returned.
+    if (m_beginning) {
+        m_releaseAsked = true;
+        return;
+    }
+    deleteLater();
 }
 
 void LogonWidget::closeEvent(QCloseEvent *event)

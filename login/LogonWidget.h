@@ -12,7 +12,6 @@
 #include <QWidget>
 
 class LogDataProc;
-class QEventLoop;
 class QTimer;
 class SystermTrayMenu;
 class UpdateVersion;
@@ -24,8 +23,8 @@ class LogonWidget;
 
 // The login window: password, saved-account and QR-code login. It asks its login processor for
 // every action through uiRequest and shows what the processor reports through msgHint; it never
-// talks to a server or a database itself. mExec runs its own loop: 1 after a login, 0 when the
-// window is closed.
+// talks to a server or a database itself. It answers once through finished: 1 after a login, 0
+// when the window is closed.
 class LogonWidget : public QWidget
 {
     Q_OBJECT
@@ -33,7 +32,12 @@ public:
     explicit LogonWidget(QWidget *parent = nullptr);
     ~LogonWidget() override;
 
-    int mExec();
+    // Shows the window centred; the start-up goes on from finished.
+    void start();
+    // Deletes the window once no wait of its own runs (begin() may wait on the keyring).
+    void release();
+    // The remembered accounts were read (after the first paint).
+    bool accountsRead() const { return m_accountsRead; }
 
     LogDataProc *processor() const { return m_proc; }
     mac_LogInTipsWidget *verificationDialog() const { return m_tipsDialog; }
@@ -48,6 +52,10 @@ public:
 
 signals:
     void uiRequest(int req_type, QStringList req_data);
+    // Once per window: 1 after a login, 0 when it was closed.
+    void finished(int result);
+    // Once, after the window's first paint: what the start-up put off until the window stood.
+    void firstPainted();
 
 public slots:
     void
@@ -61,6 +69,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private slots:
     void on_enter_btn_clicked();
@@ -102,11 +111,12 @@ private:
     void countError();
     void loggingHintStep();
     void showPage(QWidget *page);
-    // Ends the private loop once; a later close cannot turn a finished login into 0.
+    // Answers once; a later close cannot turn a finished login into 0.
     void finish(int code);
+    // The work the first paint does not need: the processor's start, the remembered accounts.
+    void begin();
 
     Ui::LogonWidget *ui;
-    QEventLoop *m_loop = nullptr;
     QWidget *m_returnPage = nullptr;
     LogDataProc *m_proc = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
@@ -130,6 +140,10 @@ private:
     // Set by the cancel button: the outcome of that login must not end the window any more.
     bool m_loginCancelled = false;
     bool m_finished = false;
+    bool m_painted = false;
+    bool m_beginning = false;
+    bool m_accountsRead = false;
+    bool m_releaseAsked = false;
     bool m_keyringLockSaid = false;
 };
 

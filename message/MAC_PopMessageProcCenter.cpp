@@ -2,19 +2,17 @@
 
 #include "MessageLinks.h"
 #include "PushConnection.h"
-#include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/SavedSounds.h"
 #include "platform/DesktopNotifier.h"
 #include "playMediaManger.h"
 #include "services/WindowManager.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -106,14 +104,8 @@ QString MAC_PopMessageProcCenter::soundFile()
 
 void MAC_PopMessageProcCenter::playPopMsgVideo()
 {
-    const QString folder = CommonData::getInstance()->getCurUserDir();
-    const QString iniFile
-        = folder.isEmpty() ? QString() : folder + QStringLiteral("/voicefile.ini");
-    if (!iniFile.isEmpty() && QFileInfo::exists(iniFile)) {
-        QSettings settings(iniFile, QSettings::IniFormat);
-        if (!settings.value(QStringLiteral("voice/PopMsgVoice")).toBool())
-            return;
-    }
+    if (!SavedSounds::isOn(SavedSounds::MessageSound))
+        return;
     m_player->addMedia(msgMedia, soundFile());
     m_player->startPlay(msgMedia);
 }

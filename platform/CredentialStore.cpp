@@ -94,9 +94,12 @@ void noteJobResult(const QKeychain::Job &job)
         keepState(CredentialStore::State::Absent);
 }
 
-// Runs a job to its end on a local loop (callers expect a synchronous answer), for at most the
-// time-out. A job that has not answered by then is left to delete itself when it ends; the
-// caller gets a failure instead of waiting for ever.
+// Runs a job to its end on a local loop, for at most the time-out. A job that has not answered
+// by then is left to delete itself when it ends; the caller gets a failure instead of waiting
+// for ever. The wait stays nested: its callers (the proxy password as a proxy is put in force,
+// a cookie among the rows of a query) need the secret before their next line, and QtKeychain
+// offers no call that answers sooner; the login window, which the merchant can close during it,
+// is deleted only once its wait returned (LogonWidget::release).
 bool runJob(std::unique_ptr<QKeychain::Job> &job)
 {
     bool done = false;

@@ -1,7 +1,6 @@
 #include "LoginSettingDlg.h"
 
 #include "AgencySetDlg.h"
-#include "PromptSetWidget.h"
 #include "ProxyAddress.h"
 #include "ProxySetWidget.h"
 
@@ -10,8 +9,8 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "app/ProxyPasswordStore.h"
-#include "app/SavedFile.h"
 #include "app/SavedProxy.h"
+#include "app/SavedSounds.h"
 #include "net/ProxyInForce.h"
 #include "services/FrameResources.h"
 #include "telemetry/DataCollection.h"
@@ -24,7 +23,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +32,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSettings>
 #include <QStackedWidget>
 
 bool LoginSettingDlg::is_autorun = true;
@@ -370,15 +367,8 @@ void LoginSettingDlg::InitProxyData()
 
 void LoginSettingDlg::readVoice()
 {
-    const QString file = PromptSetWidget::soundFile();
-    if (!QFileInfo::exists(file)) {
-        m_msgVoice->setChecked(true);
-        m_inOutVoice->setChecked(true);
-        return;
-    }
-    QSettings sound(file, QSettings::IniFormat);
-    m_msgVoice->setChecked(sound.value(QStringLiteral("voice/PopMsgVoice"), false).toBool());
-    m_inOutVoice->setChecked(sound.value(QStringLiteral("voice/InOutMsgVoice"), false).toBool());
+    m_msgVoice->setChecked(SavedSounds::isOn(SavedSounds::MessageSound));
+    m_inOutVoice->setChecked(SavedSounds::isOn(SavedSounds::TransferSound));
 }
 
 void LoginSettingDlg::setAutorun(bool autorun)
@@ -509,11 +499,15 @@ bool LoginSettingDlg::recordSetting()
         showFailure(ProxyPasswordTexts::notStored());
     ProxyInForce::apply(proxypara);
 
-    QSettings sound(PromptSetWidget::soundFile(), QSettings::IniFormat);
-    sound.setValue(QStringLiteral("voice/PopMsgVoice"), m_msgVoice->isChecked());
-    sound.setValue(QStringLiteral("voice/InOutMsgVoice"), m_inOutVoice->isChecked());
-    if (!SavedFile::settingsReached(sound))
-        return showFailure(SavedFile::settingsFailureText(sound.fileName()));
+    const bool message = m_msgVoice->isChecked();
+    const bool transfer = m_inOutVoice->isChecked();
+    // Before a login there is no account's file: switches left as they play need no save.
+    if (SavedSounds::file().isEmpty() && message == SavedSounds::isOn(SavedSounds::MessageSound)
+        && transfer == SavedSounds::isOn(SavedSounds::TransferSound))
+        return true;
+    const QString failure = SavedSounds::save(message, transfer);
+    if (!failure.isEmpty())
+        return showFailure(failure);
     return true;
 }
 

@@ -1,21 +1,16 @@
 #include "PromptSetWidget.h"
 
 #include "SettingsSaveNotice.h"
-#include "app/CommonData.h"
-#include "app/SavedFile.h"
+#include "app/SavedSounds.h"
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSettings>
 
 QString PromptSetWidget::soundFile()
 {
-    // Without an account there is no file: never one at the file system's root.
-    const QString folder = CommonData::getInstance()->getCurUserDir();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/voicefile.ini");
+    return SavedSounds::file();
 }
 
 PromptSetWidget::PromptSetWidget(QWidget *parent)
@@ -31,37 +26,22 @@ PromptSetWidget::PromptSetWidget(QWidget *parent)
     m_msg->setChecked(true);
     row->addWidget(m_msg, 1);
 
-    const QString file = soundFile();
-    if (file.isEmpty()) {
-        connect(m_msg, &QCheckBox::clicked, this, &PromptSetWidget::onMsgCheckBoxClicked);
-        return;
-    }
-    QSettings sound(file, QSettings::IniFormat);
-    if (QFileInfo::exists(file)) {
-        m_msg->setChecked(sound.value(QStringLiteral("voice/PopMsgVoice"), false).toBool());
-    } else {
-        // A new account: both sounds start on, as the login settings dialog expects.
-        sound.setValue(QStringLiteral("voice/PopMsgVoice"), true);
-        sound.setValue(QStringLiteral("voice/InOutMsgVoice"), true);
-        sound.sync();
-    }
+    // A new account: both sounds start on, as the login settings dialog expects. Nothing was
+    // asked of the merchant yet, so a failure here is only logged.
+    const QString created = SavedSounds::create();
+    if (!created.isEmpty() && !soundFile().isEmpty())
+        qWarning().noquote() << "PromptSetWidget: the sound file was not made";
+    m_msg->setChecked(SavedSounds::isOn(SavedSounds::MessageSound));
     connect(m_msg, &QCheckBox::clicked, this, &PromptSetWidget::onMsgCheckBoxClicked);
 }
 
 void PromptSetWidget::onMsgCheckBoxClicked(bool checked)
 {
     qDebug().noquote() << "onMsgCheckBoxClicked" << (checked ? "true" : "false");
-    const QString file = soundFile();
-    if (!file.isEmpty()
-        && SavedFile::changeSettings(file,
-                                     QSettings::IniFormat,
-                                     [checked](QSettings &sound) {
-                                         sound.setValue(QStringLiteral("voice/PopMsgVoice"),
-                                                        checked);
-                                     })
-            == SavedFile::Outcome::Saved)
+    const QString failure = SavedSounds::save(SavedSounds::MessageSound, checked);
+    if (failure.isEmpty())
         return;
     // Not on the disk: the box shows what is saved, and the merchant hears why.
     m_msg->setChecked(!checked);
-    SettingsSaveNotice::show(this, file);
+    SettingsSaveNotice::say(this, failure);
 }

@@ -17,9 +17,13 @@ QString SettingsSaveNotice::text(const QString &file)
 
 void SettingsSaveNotice::show(QWidget *page, const QString &file)
 {
+    say(page, text(file));
+}
+
+void SettingsSaveNotice::say(QWidget *page, const QString &said)
+{
     QCusToolTip *tip = QCusToolTip::getInstance();
     tip->setIconLabel(QCusToolTip::ERROR_TYPE);
-    const QString said = text(file);
     tip->setText(said);
     const QPoint top = page->mapToGlobal(
         QPoint((page->width() - tip->getLabeltextWidth()) / 2, page->height() / 3));

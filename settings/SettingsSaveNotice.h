@@ -15,6 +15,8 @@ public:
     static QString text(const QString &file);
     // Shows the text for file over the page, as a failure.
     static void show(QWidget *page, const QString &file);
+    // Shows text over the page, as a failure.
+    static void say(QWidget *page, const QString &text);
 };
 
 #endif // SETTINGSSAVENOTICE_H

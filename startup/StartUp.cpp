@@ -35,6 +35,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
@@ -49,6 +50,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -302,6 +304,14 @@ void setApplication(QApplication &app)
     app.setApplicationName(QStringLiteral("ToraviAssist"));
 
     StartUp::applySavedProxy();
+}
+
+void StartUp::prepareWebProfile()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     profile->setHttpUserAgent(StartUp::brandUserAgent(profile->httpUserAgent()));
     // The web views get the login cookies from us at every start: none of them is kept on
@@ -311,6 +321,32 @@ void setApplication(QApplication &app)
     QFile::remove(storage.filePath(QStringLiteral("Cookies")));
     QFile::remove(storage.filePath(QStringLiteral("Cookies-journal")));
 }
+
+namespace {
+std::unique_ptr<MacFrame> showWorkbench(MenuBar &menuBar)
+{
+    StartUp::prepareWebProfile();
+    menuBar.setLoginOn();
+    auto frame = std::make_unique<MacFrame>();
+    frame->setApplicationMenu(menuBar.menuBar());
+    MacFrame *shown = frame.get();
+    QObject::connect(DockClickProcess::getInstance(),
+                     &DockClickProcess::dockClicked,
+                     shown,
+                     [shown](DockClickProcess::ClickType) {
+                         qDebug().noquote()
+                             << "frame visible: " << (shown->isVisible() ? "true" : "false");
+                         shown->needShow();
+                     });
+    frame->show();
+    StartUp::setCrashPhase(3);
+    CrashInfoHandler::getInstance()->upLoadCrash(buildRecord(QStringLiteral("3")));
+    StartUp::setCrashPhase(2);
+    CrashInfoHandler::getInstance()->recordAccountName();
+    StartUp::prepareCrashRecord();
+    return frame;
+}
+} // namespace
 
 int toraviMain(int argc, char **argv)
 {
@@ -343,44 +379,52 @@ int toraviMain(int argc, char **argv)
     StartUp::installCrashHandlers();
     StartUp::setCrashPhase(1);
 
-    for (int i = 0; i < 30; ++i) {
-        if (checkInstall() == 0)
-            break;
-        QThread::usleep(100);
-    }
-
-    MenuBar menuBar;
-    int loginResult = 0;
-    {
-        LogonWidget logon;
-        menuBar.attachTo(&logon);
-        loginResult = logon.mExec();
-        menuBar.attachTo(nullptr);
-    }
-    // What the start-up found of the keyring held for the login only; later calls ask again.
-    CredentialStore::forgetState();
-    if (loginResult != 1)
-        StartUp::exitProgram(0);
-
-    menuBar.setLoginOn();
-    MacFrame frame;
-    frame.setApplicationMenu(menuBar.menuBar());
-    QObject::connect(DockClickProcess::getInstance(),
-                     &DockClickProcess::dockClicked,
-                     &frame,
-                     [&frame](DockClickProcess::ClickType) {
-                         qDebug().noquote()
-                             << "frame visible: " << (frame.isVisible() ? "true" : "false");
-                         frame.needShow();
-                     });
-    frame.show();
-    StartUp::setCrashPhase(3);
-    CrashInfoHandler::getInstance()->upLoadCrash(buildRecord(QStringLiteral("3")));
-    StartUp::setCrashPhase(2);
-    CrashInfoHandler::getInstance()->recordAccountName();
-    StartUp::prepareCrashRecord();
-
+    std::unique_ptr<MenuBar> menuBar;
+    std::unique_ptr<MacFrame> frame;
+    // The start goes on from the login window's answer: the workbench after a login; a closed
+    // window, or a quit while it is shown, ends the program once the loop returned.
+    QPointer<LogonWidget> logon = new LogonWidget;
+    // What the window's first paint does not need comes once it stands: the installer check,
+    // the web engine (some 50 ms, before the login's own work and before any web view), and
+    // the menu's shortcuts.
+    QObject::connect(logon, &LogonWidget::firstPainted, &app, [&menuBar, logon] {
+        for (int i = 0; i < 30; ++i) {
+            if (checkInstall() == 0)
+                break;
+            QThread::usleep(100);
+        }
+        StartUp::prepareWebProfile();
+        menuBar = std::make_unique<MenuBar>();
+        menuBar->attachTo(logon);
+    });
+    QObject::connect(logon, &LogonWidget::finished, &app, [&menuBar, &frame, logon](int result) {
+        if (menuBar)
+            menuBar->attachTo(nullptr);
+        logon->hide();
+        logon->release();
+        // What the start-up found of the keyring held for the login only; later calls ask again.
+        CredentialStore::forgetState();
+        if (result != 1) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        // Once the login window and its processor are gone, as they were before a workbench.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&menuBar, &frame] {
+                if (!menuBar)
+                    menuBar = std::make_unique<MenuBar>();
+                frame = showWorkbench(*menuBar);
+            },
+            Qt::QueuedConnection);
+    });
+    logon->start();
     const int code = app.exec();
+    if (!frame) {
+        delete logon;
+        CredentialStore::forgetState();
+        StartUp::exitProgram(0);
+    }
     StartUp::endWork();
     return StartUp::handleEventLoopExit(code);
 }

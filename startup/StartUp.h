@@ -54,6 +54,10 @@ void installTranslations(QCoreApplication &app);
 // started programs' included; an HTTP proxy follows with its password at the login.
 void applySavedProxy();
 
+// The web engine's profile as every web view of ours wants it (our User-Agent, no cookie on
+// disk): once, after the login window's first paint and before the first web view.
+void prepareWebProfile();
+
 // The web engine's User-Agent with our product token in place of the engine's.
 QString brandUserAgent(QString userAgent);
 

@@ -2,8 +2,8 @@
 #include "CommodityExport.h"
 #include "ImportExportResources.h"
 
-#include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/SavedSounds.h"
 #include "message/playMediaManger.h"
 #include "platform/FileRevealer.h"
 #include "telemetry/BurPointDataManager.h"
@@ -23,7 +23,6 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -96,14 +95,7 @@ SuspensionWindow::SuspensionWindow(const QString &name, QWidget *parent)
     const QString appDir = QCoreApplication::applicationDirPath();
     qDebug().noquote() << QStringLiteral("app+dir: ") + appDir;
     m_mediaPlayer->addMedia(finishMedia, appDir + QStringLiteral("/VideoFile/finishfile.wav"));
-    const QString voiceFile
-        = CommonData::getInstance()->getCurUserDir() + QStringLiteral("/voicefile.ini");
-    bool play = true;
-    if (QFileInfo::exists(voiceFile))
-        play = QSettings(voiceFile, QSettings::IniFormat)
-                   .value(QStringLiteral("voice/InOutMsgVoice"), false)
-                   .toBool();
-    if (play) {
+    if (SavedSounds::isOn(SavedSounds::TransferSound)) {
         m_soundPlayed = true;
         m_mediaPlayer->startPlay(finishMedia);
     }

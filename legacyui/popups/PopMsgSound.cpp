@@ -1,20 +1,13 @@
 #include "legacyui/popups/PopMsgSound.h"
 
-#include "app/CommonData.h"
+#include "app/SavedSounds.h"
 #include "message/playMediaManger.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QSettings>
 
 bool PopMsgSound::isOn()
 {
-    const QString path
-        = CommonData::getInstance()->getCurUserDir() + QStringLiteral("/voicefile.ini");
-    if (!QFileInfo::exists(path))
-        return true;
-    QSettings settings(path, QSettings::IniFormat);
-    return settings.value(QStringLiteral("voice/PopMsgVoice")).toBool();
+    return SavedSounds::isOn(SavedSounds::MessageSound);
 }
 
 QString PopMsgSound::soundFile()

@@ -15,8 +15,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -46,6 +49,27 @@ QStringList entries(const QString &folder)
                                   QDir::Name);
 }
 
+// The failure text, asked on a thread of its own: a walk that never ends fails the test
+// instead of holding the whole run.
+struct FailureTextAnswer
+{
+    std::mutex mutex;
+    bool ended = false;
+    QString text;
+};
+
+std::shared_ptr<FailureTextAnswer> askFailureText(const QString &file)
+{
+    auto answer = std::make_shared<FailureTextAnswer>();
+    std::thread([answer, file] {
+        const QString text = SavedFile::settingsFailureText(file);
+        const std::lock_guard<std::mutex> lock(answer->mutex);
+        answer->text = text;
+        answer->ended = true;
+    }).detach();
+    return answer;
+}
+
 } // namespace
 
 // The checked save every road that says "saved" goes through.
@@ -61,6 +85,8 @@ private slots:
     void fileTooLargeIsToldApartFromAFullDisk();
     void settingsOnAFullDiskAreNotSaved();
     void settingsChangedOnAFullDiskKeepTheirFile();
+    void settingsFailureTextEndsForAnyName_data();
+    void settingsFailureTextEndsForAnyName();
 };
 
 void SavedFileTest::savesWholeAndMakesTheMissingFolders_data()
@@ -215,6 +241,40 @@ void SavedFileTest::settingsChangedOnAFullDiskKeepTheirFile()
     QVERIFY2(changed.contains("username=shop") && changed.contains("host=proxy.example"),
              changed.constData());
     QCOMPARE(entries(folder), QStringList {"settings.ini"});
+}
+
+void SavedFileTest::settingsFailureTextEndsForAnyName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QString elsewhere = QStringLiteral("设置未能保存，请检查磁盘后重试");
+    QTest::newRow("no name") << QString() << QStringLiteral("没有可保存设置的文件，设置未能保存");
+    QTest::newRow("folders not made yet") << QStringLiteral("a/b/c/settings.ini") << elsewhere;
+    QTest::newRow("a relative name") << QStringLiteral("nowhere/settings.ini") << elsewhere;
+    QTest::newRow("a link to a missing folder") << QStringLiteral("link/settings.ini") << elsewhere;
+    QTest::newRow("the root") << QStringLiteral("/") << elsewhere;
+}
+
+// The text walks up to the nearest folder that exists: every walk ends, whatever the name.
+void SavedFileTest::settingsFailureTextEndsForAnyName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QTemporaryDir top;
+    QVERIFY(QFile::link(top.filePath(QStringLiteral("gone/deeper")), top.filePath("link")));
+    if (name.startsWith(QLatin1String("a/")) || name.startsWith(QLatin1String("link/")))
+        name = top.filePath(name);
+    const QString before = QDir::currentPath();
+    const auto back = qScopeGuard([before] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(top.path()));
+    const std::shared_ptr<FailureTextAnswer> answer = askFailureText(name);
+    const auto ended = [&answer] {
+        const std::lock_guard<std::mutex> lock(answer->mutex);
+        return answer->ended;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ended(), 5000);
+    const std::lock_guard<std::mutex> lock(answer->mutex);
+    QCOMPARE(answer->text, text);
 }
 
 TORAVI_TEST_CLASS(SavedFileTest)

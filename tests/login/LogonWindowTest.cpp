@@ -111,6 +111,9 @@ struct Window
             widget->activateWindow();
             if (!QTest::qWaitForWindowActive(widget.get()))
                 qWarning("login window not active");
+            // The remembered accounts come once the window stands.
+            if (!TestSupport::waitUntil([this] { return widget->accountsRead(); }))
+                qWarning("login window read no accounts");
         }
     }
 
@@ -163,12 +166,17 @@ struct Window
     {
         return requests->isEmpty() ? QList<QVariant>() : requests->last();
     }
-    // Runs the window's own loop; the steps run inside it. Ends with 0 after the bound.
+    // Starts the window as the program does and runs the steps; gives the window's answer,
+    // 0 once the bound closed it.
     int exec(const std::function<void()> &steps, int boundMs = 15000)
     {
+        QSignalSpy answered(widget.get(), &LogonWidget::finished);
         QTimer::singleShot(0, widget.get(), steps);
         QTimer::singleShot(boundMs, widget.get(), [this] { widget->close(); });
-        return widget->mExec();
+        widget->start();
+        if (answered.isEmpty() && !answered.wait(boundMs + 5000))
+            return -1;
+        return answered.first().first().toInt();
     }
     bool waitForKey()
     {
@@ -1140,7 +1148,7 @@ void LogonWindowTest::closingEndsWithZero_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("close button") << QStringLiteral("button");
     QTest::newRow("menu command") << QStringLiteral("menu");
-    QTest::newRow("tray quit") << QStringLiteral("tray");
+    // The tray's 退出 ends the application, not the window: the start-up tests run it.
 }
 
 void LogonWindowTest::closingEndsWithZero()
@@ -1153,14 +1161,11 @@ void LogonWindowTest::closingEndsWithZero()
             QTest::mouseClick(
                 strip->findChild<QPushButton *>(QStringLiteral("mac_FunctionBtn_close")),
                 Qt::LeftButton);
-        else if (how == QLatin1String("menu"))
-            emit MenuFunction::getInstance()->signalCloseLoginWindow();
         else
-            window.widget->trayMenu()->quitAction()->trigger();
+            emit MenuFunction::getInstance()->signalCloseLoginWindow();
     });
     QCOMPARE(code, 0);
-    if (how != QLatin1String("tray"))
-        QVERIFY(!window.widget->isVisible());
+    QVERIFY(!window.widget->isVisible());
 }
 
 void LogonWindowTest::trayMenuOffersOnlyQuit()

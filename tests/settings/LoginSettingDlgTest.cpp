@@ -1,4 +1,5 @@
 #include "app/QuilloDefaultConfig.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include "CountingProxy.h"
@@ -8,6 +9,7 @@
 #include "app/CommonUtils.h"
 #include "app/ControlManagerClass.h"
 #include "app/ProxyPasswordStore.h"
+#include "app/SavedSounds.h"
 #include "net/RequestTimeLimit.h"
 #include "netdiag/TestNetDlg.h"
 #include "settings/AgencySetDlg.h"
@@ -82,6 +84,8 @@ private slots:
     void storedProxyTypeIsReadSafely();
     void applySetsTheProxyAndNoProxySetsNoneAtOnce();
     void soundSwitchesAreStoredAndCancelRestoresThem();
+    void soundSwitchesOnAFullDiskAreToldAndKept();
+    void soundSwitchesWithNoAccountSayTheyCannotBeSaved();
     void downloadFolderIsStoredOnlyWhenChanged();
     void proxyTestShowsItsResult_data();
     void proxyTestShowsItsResult();
@@ -343,6 +347,73 @@ void LoginSettingDlgTest::soundSwitchesAreStoredAndCancelRestoresThem()
     QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_cancel"), Qt::LeftButton);
     QVERIFY(!messages->isChecked());
     QVERIFY(inOut->isChecked());
+}
+
+// The dialog writes the sound file through the checked writer: a full disk leaves it whole.
+void LoginSettingDlgTest::soundSwitchesOnAFullDiskAreToldAndKept()
+{
+    TORAVI_SMALL_DISK(disk, 256);
+    const QString onDisk = disk.path() + QStringLiteral("/voicefile.ini");
+    QVERIFY(QFile::link(onDisk, PromptSetWidget::soundFile()));
+    QVERIFY(SavedSounds::save(true, true).isEmpty());
+    LoginSettingDlg dialog(nullptr);
+    dialog.show();
+    dialog.setIndex(3);
+    auto *messages = child<QCheckBox>(&dialog, "checkBox_msg_voice");
+    QVERIFY(messages->isChecked());
+    QVERIFY(disk.fillUp(4096));
+
+    TestSupport::clearToast();
+    QTest::mouseClick(messages, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_ok"), Qt::LeftButton);
+    const QString full = QStringLiteral("磁盘空间不足，设置未能保存");
+    QCOMPARE(dialog.failure(), full);
+    QCOMPARE(TestSupport::shownToastText(), full);
+    QVERIFY(dialog.isVisible());
+    const QString kept = TestSupport::readFile(onDisk);
+    QVERIFY2(kept.contains(QStringLiteral("PopMsgVoice=true"))
+                 && kept.contains(QStringLiteral("InOutMsgVoice=true")),
+             qPrintable(kept));
+
+    disk.freeUp();
+    QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_ok"), Qt::LeftButton);
+    QVERIFY(dialog.isHidden());
+    QVERIFY(!SavedSounds::isOn(SavedSounds::MessageSound));
+    QVERIFY(SavedSounds::isOn(SavedSounds::TransferSound));
+}
+
+// Before a login there is no account's file: a changed switch says it cannot be saved, and
+// switches left as they are keep the dialog's other settings saving.
+void LoginSettingDlgTest::soundSwitchesWithNoAccountSayTheyCannotBeSaved()
+{
+    useAccount(QString());
+    const auto again = qScopeGuard([] { useAccount(QStringLiteral("settingsdlg_shop")); });
+    QVERIFY(PromptSetWidget::soundFile().isEmpty());
+    const QString word = QStringLiteral("尚未登录账号，声音设置无法保存");
+
+    PromptSetWidget page;
+    auto *box = page.findChild<QCheckBox *>(QStringLiteral("msgCheckBox"));
+    QVERIFY(box->isChecked());
+    TestSupport::clearToast();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->isChecked());
+    QTRY_COMPARE(TestSupport::shownToastText(), word);
+
+    LoginSettingDlg dialog(nullptr);
+    dialog.show();
+    dialog.setIndex(3);
+    auto *messages = child<QCheckBox>(&dialog, "checkBox_msg_voice");
+    QVERIFY(messages->isChecked());
+    QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_ok"), Qt::LeftButton);
+    QVERIFY(dialog.isHidden());
+    QVERIFY(dialog.failure().isEmpty());
+
+    dialog.show();
+    QTest::mouseClick(messages, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&dialog, "pushButton_ok"), Qt::LeftButton);
+    // Said by the same toast, which shows it once the page's word has had its time.
+    QCOMPARE(dialog.failure(), word);
+    QVERIFY(dialog.isVisible());
 }
 
 void LoginSettingDlgTest::downloadFolderIsStoredOnlyWhenChanged()

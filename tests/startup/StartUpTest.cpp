@@ -1,6 +1,7 @@
 #include "startup/StartUp.h"
 #include "app/AppPaths.h"
 #include "app/CommonData.h"
+#include "app/QuilloDefaultConfig.h"
 #include "app/RequestRoad.h"
 #include "commodity/editor/CommodityChoosePhoto.h"
 #include "login/DatabaseAccesss.h"
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -57,6 +59,9 @@ private slots:
     void initialisationWiresTheLowerFloors();
     void qtsOwnDialogsSpeakChinese();
     void theProgramPastesOneLineFromItsStart();
+    void theLoginWindowStandsFirstAndTheProxyComesBeforeAnyRequest();
+    void theLoginWindowEndsTheProgramWhileItWaits_data();
+    void theLoginWindowEndsTheProgramWhileItWaits();
 
 private:
     QString probe() const { return TestSupport::binDir() + QStringLiteral("/startup_probe"); }
@@ -497,6 +502,123 @@ void StartUpTest::theProgramPastesOneLineFromItsStart()
     QVERIFY2(at >= 0, qPrintable(lines.join(QLatin1Char('|'))));
     // An account is one value: the first cell that holds more than blanks.
     QCOMPARE(lines.value(at + 1), QStringLiteral("商户"));
+}
+
+// The login window stands before the keyring is asked (the saved proxy's password, the
+// remembered accounts), and the saved proxy is in force before the program's first request:
+// the version query and the key, sent one after the other at the start, both reach it.
+void StartUpTest::theLoginWindowStandsFirstAndTheProxyComesBeforeAnyRequest()
+{
+    // Holds every tunnel it is asked for.
+    QTcpServer proxy;
+    QVERIFY(proxy.listen(QHostAddress::LocalHost));
+    int tunnels = 0;
+    connect(&proxy, &QTcpServer::newConnection, &proxy, [&proxy, &tunnels] {
+        while (proxy.nextPendingConnection())
+            ++tunnels;
+    });
+    const QString home = TestSupport::home() + QStringLiteral("/start-order");
+    {
+        QSettings settings(home + QStringLiteral("/Documents/ToraviAssist/.toravi.lib"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("System/version_num"),
+                          QuilloDefaultConfig::settingsVersion());
+        settings.setValue(QStringLiteral("Net/proxy"), QStringLiteral("1"));
+        settings.setValue(QStringLiteral("Net/serverip"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("Net/serverport"), QString::number(proxy.serverPort()));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    // The production hosts: Qt sends loopback addresses past any proxy.
+    env.remove(QStringLiteral("TORAVI_SERVER_OVERRIDE"));
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QByteArray said;
+    connect(&program, &QProcess::readyReadStandardOutput, &program, [&program, &said] {
+        said += program.readAllStandardOutput();
+    });
+    const auto stop = qScopeGuard([&program] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+    program.start(probe(), {QStringLiteral("start-order")});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(said.count('\n') >= 2 || program.state() == QProcess::NotRunning,
+                             60000);
+    QCOMPARE(QString::fromLatin1(said), QStringLiteral("painted\nkeyring\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(tunnels >= 2, 15000);
+    program.write("\n");
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(program.exitCode(), 0);
+    // A request past the proxy would have looked the reserved host up, and not found it.
+    QString log;
+    QDirIterator logs(home + QStringLiteral("/Documents/ToraviAssist/qxlog"),
+                      {QStringLiteral("*.log")},
+                      QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (logs.hasNext())
+        log += TestSupport::readFile(logs.next());
+    QVERIFY(!log.isEmpty());
+    QVERIFY2(!log.contains(QStringLiteral("没有找到")), qPrintable(log.right(2000)));
+}
+
+void StartUpTest::theLoginWindowEndsTheProgramWhileItWaits_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("closed") << QStringLiteral("close");
+    QTest::newRow("退出") << QStringLiteral("quit");
+}
+
+// The start goes on from the login window's answer: closed, or quit, while its requests are
+// held, the program ends at once and in order, and what the server still owes acts on nothing.
+void StartUpTest::theLoginWindowEndsTheProgramWhileItWaits()
+{
+    QFETCH(QString, action);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    int held = 0;
+    connect(&server, &QTcpServer::newConnection, &server, [&server, &held] {
+        while (server.nextPendingConnection())
+            ++held;
+    });
+    const QString home = TestSupport::home() + QStringLiteral("/login-wait-") + action;
+    QDir().mkpath(home);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("TORAVI_SERVER_OVERRIDE"),
+               QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QByteArray said;
+    connect(&program, &QProcess::readyReadStandardOutput, &program, [&program, &said] {
+        said += program.readAllStandardOutput();
+    });
+    const auto stop = qScopeGuard([&program] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+    program.start(probe(), {QStringLiteral("login-wait"), action});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(said.contains("waiting") || program.state() == QProcess::NotRunning,
+                             60000);
+    QVERIFY2(said.contains("waiting"), said.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(held > 0, 15000);
+    program.write("\n");
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void StartUpTest::qtsOwnDialogsSpeakChinese()

@@ -17,6 +17,13 @@
 //   startup_probe paste-at-start TEXT -> the program's start as main runs it; once the login
 //       window shows, TEXT is pasted into its account field with Ctrl+V, and the field's text
 //       is printed on a line after "pasted:". Exits 3 when no login window came.
+//   startup_probe start-order -> the program's start as main runs it: prints "painted" at the
+//       login window's first paint and "keyring" when the keyring is first asked, in the order
+//       they come; once both came, ends on a line on its input. Exits 3 when they never came.
+//   startup_probe login-wait close|quit -> the program's start as main runs it, against a server
+//       that holds every request: once the login window shows and its login went out, prints
+//       "waiting", then on a line on its input closes the window, or quits by the tray menu's
+//       退出. Exits 3 when no login window came.
 #include "FakeMarket.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
@@ -29,6 +36,8 @@
 #include "net/NetworkCookie.h"
 #include "net/OnlineLog.h"
 #include "net/ServerHosts.h"
+#include "platform/CredentialStore.h"
+#include "services/SystermTrayMenu.h"
 #include "startup/StartUp.h"
 #include "telemetry/CrashInfoHandler.h"
 #include "trade/data/StoreTransData.h"
@@ -45,6 +54,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QNetworkCookie>
+#include <QPushButton>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
@@ -200,6 +211,7 @@ int webCookies(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     setApplication(app);
+    StartUp::prepareWebProfile();
     // Outlives the application, as the test folders' shared fakes do.
     auto *fake = new FakeMarket;
     if (!fake->start())
@@ -275,10 +287,104 @@ void pasteIntoTheLogin()
     watch->start(50);
 }
 
+QString g_loginWaitAction;
+
+// As pasteIntoTheLogin: only watches, so the road it meets is the start-up's own.
+void waitInTheLogin()
+{
+    auto *watch = new QTimer;
+    auto *since = new QElapsedTimer;
+    since->start();
+    QObject::connect(watch, &QTimer::timeout, [watch, since] {
+        QWidget *window = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("LogonWidget") && widget->isVisible())
+                window = widget;
+        }
+        if (!window) {
+            if (since->elapsed() > 30000)
+                ::_exit(3);
+            return;
+        }
+        watch->stop();
+        auto *account = window->findChild<QLineEdit *>(QStringLiteral("acc_ldt"));
+        auto *password = window->findChild<QLineEdit *>(QStringLiteral("pw_ldt"));
+        auto *enter = window->findChild<QPushButton *>(QStringLiteral("enter_btn"));
+        if (!account || !password || !enter)
+            ::_exit(4);
+        account->setText(QStringLiteral("shop"));
+        password->setText(QStringLiteral("secret"));
+        enter->click();
+        std::printf("waiting\n");
+        std::fflush(stdout);
+        auto *input = new QSocketNotifier(0, QSocketNotifier::Read);
+        QObject::connect(input, &QSocketNotifier::activated, [input, window] {
+            input->setEnabled(false);
+            auto *tray = window->findChild<SystermTrayMenu *>();
+            if (g_loginWaitAction == QLatin1String("close"))
+                window->close();
+            else if (tray)
+                tray->quitAction()->trigger();
+            else
+                ::_exit(4);
+        });
+    });
+    watch->start(50);
+}
+
+// Sees the login window's first paint before the window itself does.
+class FirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->inherits("LogonWidget")) {
+            qApp->removeEventFilter(this);
+            said("painted");
+        }
+        return false;
+    }
+    static void said(const char *what)
+    {
+        static int count = 0;
+        std::printf("%s\n", what);
+        std::fflush(stdout);
+        if (++count < 2)
+            return;
+        auto *input = new QSocketNotifier(0, QSocketNotifier::Read);
+        QObject::connect(input, &QSocketNotifier::activated, [] { ::_exit(0); });
+    }
+};
+
+void watchTheStartOrder()
+{
+    qApp->installEventFilter(new FirstPaint);
+    CredentialStore::setProbe([] {
+        static bool asked = false;
+        if (!asked) {
+            asked = true;
+            FirstPaint::said("keyring");
+        }
+        return CredentialStore::State::Open;
+    });
+    QTimer::singleShot(30000, [] { ::_exit(3); });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc >= 2 && std::strcmp(argv[1], "start-order") == 0) {
+        qAddPreRoutine(watchTheStartOrder);
+        static char *programArguments[] = {argv[0], nullptr};
+        return toraviMain(1, programArguments);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "login-wait") == 0) {
+        g_loginWaitAction = QString::fromUtf8(argv[2]);
+        qAddPreRoutine(waitInTheLogin);
+        static char *programArguments[] = {argv[0], nullptr};
+        return toraviMain(1, programArguments);
+    }
     if (argc >= 3 && std::strcmp(argv[1], "paste-at-start") == 0) {
         g_pasted = QString::fromUtf8(argv[2]);
         qAddPreRoutine(pasteIntoTheLogin);
