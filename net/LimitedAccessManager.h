@@ -19,9 +19,10 @@ class QUrl;
 // user for the run by asking it once without them at the first request through it (its 407
 // names the scheme), from a thread of its own: Basic only to a
 // proxy that asked for Basic, in the head of the first request through it (a CONNECT or a plain
-// request); Digest and NTLM answered by Qt on the proxy's 407. Before the scheme is known nothing
-// is sent: a 407 to a request sent then is answered only once the scheme came in meanwhile (a
-// 407 reached no server, so the request may go on with the answer). Qt answers a 407 on the
+// request); Digest and NTLM answered by Qt on the proxy's 407. A request made while the proxy is
+// being asked waits for its answer and then goes with the password as the proxy wants it (the
+// reply handed out passes on the one sent then); one sent on a connection made before is
+// answered on its 407 once the scheme is known (a 407 reached no server). Qt answers a 407 on the
 // connection it came on, and a proxy that closes it after its 407 (HTTP/1.1 lets it) leaves Qt's
 // network thread resending into a channel without a protocol handler (SIGSEGV): such a proxy is
 // never answered by Qt; it gets Basic, or a Digest answer made here from its last challenge, up
@@ -71,6 +72,8 @@ private:
     // The proxy with the user name and password in force of one Qt asks about.
     QNetworkProxy savedProxy(const QNetworkProxy &sent) const;
     void dropOldConnections();
+    // The request as Qt sends it, with the proxy's head as the proxy asks for it.
+    QNetworkReply *sendNow(Operation op, const QNetworkRequest &request, QIODevice *outgoingData);
 
     QNetworkProxy m_fixed {QNetworkProxy::DefaultProxy};
     // The proxy change this manager's connections were made after.

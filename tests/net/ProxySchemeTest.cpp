@@ -58,17 +58,13 @@ void putInForce(quint16 port, const QString &password)
 }
 
 // The first request through a proxy asks it how it wants the password, from a thread of its
-// own; the rows start from a proxy that said so.
+// own, and goes after its answer; the rows start from a proxy that said so. (A refused Digest
+// answer makes the next request ask again: the proxy's nonce may have gone stale.)
 bool learnScheme()
 {
     auto *manager = new LimitedAccessManager;
     QNetworkReply *reply = manager->get(QNetworkRequest(kTunnel));
-    const bool learned = TestSupport::waitUntil(
-        [reply] {
-            return reply->isFinished()
-                && LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy());
-        },
-        5000);
+    const bool learned = TestSupport::waitUntil([reply] { return reply->isFinished(); }, 5000);
     manager->deleteLater();
     return learned;
 }
@@ -95,7 +91,9 @@ private slots:
     void cleanup();
     void aProxyIsAnsweredAsItAsks_data();
     void aProxyIsAnsweredAsItAsks();
-    void nothingGoesBeforeTheProxySaidHowAndThenItGoesOn();
+    void theFirstRequestWaitsForTheProxysWayAndGoesThrough_data();
+    void theFirstRequestWaitsForTheProxysWayAndGoesThrough();
+    void aHeldRequestGivenUpEndsAtOnce();
     void aRefusalIsToldWithoutWaitingOnTheProxy();
     void aSchemeNobodyAnswersIsToldAsSuch_data();
     void aSchemeNobodyAnswersIsToldAsSuch();
@@ -184,38 +182,100 @@ void ProxySchemeTest::aProxyIsAnsweredAsItAsks()
     }
 }
 
-// The first request through a proxy goes without the password (the proxy has not said yet how
-// it wants it, and may take a digest of it); the requests after it, on the same manager and its
-// connections, go through.
-void ProxySchemeTest::nothingGoesBeforeTheProxySaidHowAndThenItGoesOn()
+// The first request through a proxy waits until the proxy said how it wants the password (it
+// may take a digest of it) and then goes with it: the merchant's first login behind a proxy is
+// not told of a refused password. The requests after it go through as well.
+void ProxySchemeTest::theFirstRequestWaitsForTheProxysWayAndGoesThrough_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QUrl>("first");
+    const struct
+    {
+        const char *name;
+        TunnelProxy::Scheme scheme;
+    } schemes[] = {{"Digest", TunnelProxy::Digest}, {"Basic", TunnelProxy::Basic}};
+    const struct
+    {
+        const char *name;
+        TunnelProxy::Kind kind;
+    } refusals[] = {{"keeps the connection", TunnelProxy::AsksKeepingOpen},
+                    {"says it closes", TunnelProxy::AsksAlways},
+                    {"closes without saying so", TunnelProxy::AsksThenCloses}};
+    for (const auto &scheme : schemes) {
+        for (const auto &refusal : refusals) {
+            for (const QUrl &first : {kTunnel, kPlain}) {
+                QTest::addRow("%s, %s, %s first",
+                              scheme.name,
+                              refusal.name,
+                              first == kTunnel ? "a tunnel" : "a plain request")
+                    << int(scheme.scheme) << int(refusal.kind) << first;
+            }
+        }
+    }
+}
+
+void ProxySchemeTest::theFirstRequestWaitsForTheProxysWayAndGoesThrough()
+{
+    QFETCH(int, scheme);
+    QFETCH(int, refusal);
+    QFETCH(QUrl, first);
+    TunnelProxy proxy(TunnelProxy::ChecksPassword);
+    proxy.setScheme(TunnelProxy::Scheme(scheme));
+    proxy.setRefusal(TunnelProxy::Kind(refusal));
+    proxy.setCredentials("shopuser:right");
+    putInForce(proxy.port(), QStringLiteral("right"));
+    // A slow proxy: the request is made before the proxy said anything.
+    proxy.setAnswerDelay(300);
+    QNetworkAccessManager *manager = NetWorkProc::getInstance()->manager();
+    const Outcome outcome = fetch(manager, first);
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.reason, QString());
+    if (first == kPlain)
+        QCOMPARE(outcome.error, QNetworkReply::NoError);
+    proxy.setAnswerDelay(0);
+    // The program's question to the proxy came first; the request went after its answer.
+    const QList<QByteArray> heads = proxy.allHeads();
+    QVERIFY(!heads.isEmpty());
+    QVERIFY(heads.first().contains("ToraviAssist proxy check"));
+    QVERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
+    for (const QUrl &url : {kTunnel, kPlain, kTunnel}) {
+        const Outcome next = fetch(manager, url);
+        QVERIFY2(next.ended, qPrintable(url.toString()));
+        QCOMPARE(next.reason, QString());
+    }
+    if (scheme == TunnelProxy::Digest)
+        QCOMPARE(headsWith(proxy, "Proxy-Authorization: Basic"), 0);
+}
+
+// A request held for the proxy's answer that is given up meanwhile ends at once, as a request
+// on its way does, and nothing goes after it.
+void ProxySchemeTest::aHeldRequestGivenUpEndsAtOnce()
 {
     TunnelProxy proxy(TunnelProxy::ChecksPassword);
     proxy.setScheme(TunnelProxy::Digest);
-    proxy.setRefusal(TunnelProxy::AsksKeepingOpen);
     proxy.setCredentials("shopuser:right");
     putInForce(proxy.port(), QStringLiteral("right"));
-    // A slow proxy: the request is on its way before the proxy said anything.
-    proxy.setAnswerDelay(300);
-    QNetworkAccessManager *manager = NetWorkProc::getInstance()->manager();
-    QVERIFY(fetch(manager, kTunnel).ended);
-    proxy.setAnswerDelay(0);
-    // The request's own first CONNECT, beside the program's question to the proxy.
-    QByteArray first;
-    for (const QByteArray &head : proxy.allHeads()) {
-        if (!head.contains("ToraviAssist proxy check")) {
-            first = head;
-            break;
-        }
-    }
-    QVERIFY(first.startsWith("CONNECT "));
-    QVERIFY(!first.contains("\r\nProxy-Authorization:"));
+    proxy.setAnswerDelay(1000);
+    auto *manager = new LimitedAccessManager;
+    QNetworkReply *reply = manager->get(QNetworkRequest(kTunnel));
+    bool finished = false;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [&] {
+        finished = true;
+        error = reply->error();
+    });
+    QTest::qWait(100);
+    QVERIFY(!finished);
+    reply->abort();
+    QVERIFY(finished);
+    QCOMPARE(error, QNetworkReply::OperationCanceledError);
+    reply->deleteLater();
     QTRY_VERIFY(LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy()));
-    for (const QUrl &url : {kTunnel, kPlain, kTunnel}) {
-        const Outcome outcome = fetch(manager, url);
-        QVERIFY2(outcome.ended, qPrintable(url.toString()));
-        QCOMPARE(outcome.reason, QString());
-    }
-    QCOMPARE(headsWith(proxy, "Proxy-Authorization: Basic"), 0);
+    QTest::qWait(100);
+    for (const QByteArray &head : proxy.allHeads())
+        QVERIFY2(head.contains("ToraviAssist proxy check"), head.constData());
+    delete manager;
 }
 
 // A proxy that answers a tunnel's password with a 401 gives Qt the code of a proxy that cannot
