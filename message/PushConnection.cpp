@@ -3,6 +3,7 @@
 #include "PushEncodApi.h"
 #include "PushMessageFormat.h"
 #include "net/DataDistribute.h"
+#include "net/LimitedAccessManager.h"
 #include "net/ProxyInForce.h"
 #include "net/RequestOutcomes.h"
 #include "net/RequestTimeLimit.h"
@@ -13,6 +14,8 @@
 #include <QJsonDocument>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QNetworkProxyFactory>
+#include <QPointer>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -246,13 +249,25 @@ void PushConnection::buildAuthentication(const QString &url)
         qDebug() << "PushConnection: push address refused, scheme" << target.scheme();
         return;
     }
-    m_acceptedSinceConnect = false;
-    m_unansweredPings = 0;
-    // Qt waits on an upgrade that is never answered for as long as the server keeps the line.
-    m_handshakeTimer->start(RequestTimeLimit::interval());
-    // The proxy in force now, its password with the CONNECT, as every request of the program.
-    m_socket->setProxy(ProxyInForce::forSocket(target));
-    m_socket->open(target);
+    // A proxy with a password says first how it wants it: a CONNECT sent before would go
+    // without it. The socket of the moment opens then, if nothing opened it meanwhile.
+    const QNetworkProxy chosen
+        = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(target)).value(0);
+    QPointer<QWebSocket> socket(m_socket);
+    LimitedAccessManager::afterSchemeLearned(chosen, target, this, [this, socket, target] {
+        if (socket != m_socket || m_closedByUser
+            || m_socket->state() != QAbstractSocket::UnconnectedState)
+            return;
+        m_acceptedSinceConnect = false;
+        m_unansweredPings = 0;
+        // Qt waits on an upgrade that is never answered for as long as the server keeps the
+        // line.
+        m_handshakeTimer->start(RequestTimeLimit::interval());
+        // The proxy in force now, its password with the CONNECT, as every request of the
+        // program.
+        m_socket->setProxy(ProxyInForce::forSocket(target));
+        m_socket->open(target);
+    });
 }
 
 void PushConnection::onHandshakeTimeout()

@@ -421,6 +421,24 @@ bool beingLearned(const QString &key)
     return learned != s_learned.cend() && learned->probing;
 }
 
+// Calls then() on context's thread once the proxy of key is no longer being asked how it wants
+// the password (it answered, or the question ended by its own limit); dropped with context.
+void whenAnswered(const QString &key, QObject *context, std::function<void()> then)
+{
+    auto *poll = new QTimer(context);
+    poll->setInterval(10);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(poll, &QTimer::timeout, context, [poll, key, clock, then] {
+        if (beingLearned(key) && !clock.hasExpired(kProbeLimitMs))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        then();
+    });
+    poll->start();
+}
+
 // A request through a proxy that is being asked how it wants the password: sent before the
 // proxy said, its 407 would find no answer and the merchant would be told of a refused password.
 // It goes once the proxy said (or the question ended without an answer), and is then the reply
@@ -434,20 +452,13 @@ public:
               std::function<QNetworkReply *()> send,
               QObject *parent)
         : QNetworkReply(parent)
-        , m_key(key)
         , m_send(std::move(send))
     {
         setRequest(request);
         setUrl(request.url());
         setOperation(op);
         open(QIODevice::ReadOnly);
-        m_clock.start();
-        m_wait.setInterval(10);
-        QObject::connect(&m_wait, &QTimer::timeout, this, [this] {
-            if (!beingLearned(m_key) || m_clock.hasExpired(kProbeLimitMs))
-                go();
-        });
-        m_wait.start();
+        whenAnswered(key, this, [this] { go(); });
     }
 
     // The reply sent stays the manager's child, as Qt's own are (the manager deletes all of them
@@ -469,7 +480,6 @@ public:
         }
         if (isFinished())
             return;
-        m_wait.stop();
         setError(OperationCanceledError,
                  QCoreApplication::translate("QNetworkReply", "Operation canceled"));
         emit errorOccurred(OperationCanceledError);
@@ -519,7 +529,8 @@ protected:
 private:
     void go()
     {
-        m_wait.stop();
+        if (isFinished())
+            return;
         m_inner = m_send();
         if (!m_inner) {
             abort();
@@ -578,11 +589,8 @@ private:
         emit finished();
     }
 
-    const QString m_key;
     const std::function<QNetworkReply *()> m_send;
     QPointer<QNetworkReply> m_inner;
-    QTimer m_wait;
-    QElapsedTimer m_clock;
     bool m_ignoreSsl = false;
 };
 
@@ -744,6 +752,20 @@ bool LimitedAccessManager::proxyRefused(const QNetworkReply *reply)
         return true;
     QMutexLocker locker(&s_askedMutex);
     return s_asked.contains(key);
+}
+
+void LimitedAccessManager::afterSchemeLearned(const QNetworkProxy &proxy,
+                                              const QUrl &to,
+                                              QObject *context,
+                                              std::function<void()> then)
+{
+    // Asks the proxy, if nobody did yet.
+    sendingCredentials(proxy, to);
+    if (!isHttpProxy(proxy) || !hasCredentials(proxy) || !beingLearned(learnedKey(proxy))) {
+        then();
+        return;
+    }
+    whenAnswered(learnedKey(proxy), context, std::move(then));
 }
 
 bool LimitedAccessManager::schemeKnown(const QNetworkProxy &proxy)

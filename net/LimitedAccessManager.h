@@ -4,6 +4,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 
+#include <functional>
+
 class QAuthenticator;
 class QUrl;
 
@@ -46,6 +48,13 @@ public:
     // Whether the proxy's way of asking for the password is known, so that a request through
     // it goes with the answer (a proxy without a password saved needs none).
     static bool schemeKnown(const QNetworkProxy &proxy);
+    // Calls then() once the proxy said how it wants the password (asking it, if nobody did yet),
+    // at once when that is known or needs no asking; dropped with context. For a socket of its
+    // own, whose CONNECT would otherwise go before the proxy said.
+    static void afterSchemeLearned(const QNetworkProxy &proxy,
+                                   const QUrl &to,
+                                   QObject *context,
+                                   std::function<void()> then);
 
     // The program's proxy (or its user name and password) changed: every manager opens new
     // connections from its next request on, so that none goes on through a tunnel or a

@@ -170,7 +170,8 @@ public:
         });
     }
     void setCredentials(const QByteArray &pair) { m_credentials = pair; }
-    // The Basic credentials of every CONNECT, in order ("" for one without).
+    // The Basic credentials of every CONNECT, in order ("" for one without); the program's
+    // question how the password is wanted (a CONNECT without it) is answered but not counted.
     QStringList connects() const { return m_connects; }
     int tunnels() const
     {
@@ -204,7 +205,7 @@ private:
             const QByteArray rest = head.mid(end + 4);
             head.truncate(end + 2);
             const QByteArray given = credentialsOf(head);
-            if (head.startsWith("CONNECT "))
+            if (head.startsWith("CONNECT ") && !head.contains("ToraviAssist proxy check"))
                 m_connects << QString::fromUtf8(given);
             if (!head.startsWith("CONNECT ") || given.isEmpty() || given != m_credentials) {
                 client->write("HTTP/1.1 407 Proxy Authentication Required\r\n"

@@ -125,6 +125,13 @@ public:
         QMutexLocker locker(&m_mutex);
         m_answerDelay = ms;
     }
+    // Heads with a password are never answered; the others as before (a client that asks first
+    // how the password is wanted gets its answer, and then waits).
+    void setSilentToPasswords(bool silent)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_silentToPasswords = silent;
+    }
     // Released once for every head that came.
     QSemaphore heads;
 
@@ -177,6 +184,8 @@ private:
             delay = m_answerDelay;
         }
         const bool withPassword = head.contains("\r\nProxy-Authorization:");
+        if (withPassword && silentToPasswords())
+            delay = -1;
         if (withPassword && fillsUp())
             fill();
         const Kind answered = kind == ChecksPassword ? (right ? Carries : refusal) : kind;
@@ -194,6 +203,12 @@ private:
             QTimer::singleShot(delay, Qt::PreciseTimer, socket, send);
         heads.release();
         return keep;
+    }
+
+    bool silentToPasswords()
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_silentToPasswords;
     }
 
     bool fillsUp()
@@ -330,6 +345,7 @@ private:
     Kind m_refusal = AsksAlways;
     int m_answerDelay = 0;
     bool m_fullAfterAnswer = false;
+    bool m_silentToPasswords = false;
 };
 
 #endif // TUNNELPROXY_H

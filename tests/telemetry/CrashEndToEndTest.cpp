@@ -226,8 +226,9 @@ void CrashEndToEndTest::uploadGoesThroughTheMerchantsProxyWithItsPassword()
         QSKIP("the proxy's password is kept in the credential store");
     TunnelProxy proxy(TunnelProxy::ChecksPassword);
     proxy.setCredentials("shopuser:proxy-secret");
-    // Held open unanswered: the courier waits while its command line and environment are read.
-    proxy.setAnswerDelay(-1);
+    // The upload held open unanswered: the courier waits while its command line and environment
+    // are read.
+    proxy.setSilentToPasswords(true);
     proxypara_t saved;
     saved.type = 1;
     saved.serverip = QStringLiteral("127.0.0.1");
