@@ -231,6 +231,20 @@ QString refusalOf(const QJsonObject &reply)
     return message.isEmpty() ? textOf(reply, "errorCode") : message;
 }
 
+// The object of an authorisation answer that says "Y"; false for a failed request (reported as
+// above) and for a refusal, whose reason goes to refusal.
+bool acceptedAnswer(const KeyedAnswer::Reply &reply, QJsonObject *object, QString *refusal)
+{
+    const QByteArray body = bodyOf(reply);
+    if (body.isEmpty())
+        return false;
+    *object = parseObject(body);
+    if (object->value(QLatin1String("result")).toString() == QLatin1String("Y"))
+        return true;
+    *refusal = refusalOf(*object);
+    return false;
+}
+
 } // namespace
 
 namespace {
@@ -536,14 +550,8 @@ void APIHepler::execPreValidate(const QString &appId,
         + signature;
     keyedGet(url, Cookies::Login, Send::Again, context, [done](const KeyedAnswer::Reply &reply) {
         PreValidation answer;
-        const QByteArray body = bodyOf(reply);
-        if (body.isEmpty()) {
-            done(answer);
-            return;
-        }
-        const QJsonObject object = parseObject(body);
-        if (object.value(QLatin1String("result")).toString() != QLatin1String("Y")) {
-            answer.errorMsg = refusalOf(object);
+        QJsonObject object;
+        if (!acceptedAnswer(reply, &object, &answer.errorMsg)) {
             done(answer);
             return;
         }
@@ -563,14 +571,8 @@ void APIHepler::execAuthConfirm(const QString &clientIdValKey, QObject *context,
         + encoded(clientIdValKey);
     keyedGet(url, Cookies::Login, Send::Once, context, [done](const KeyedAnswer::Reply &reply) {
         AuthConfirmation answer;
-        const QByteArray body = bodyOf(reply);
-        if (body.isEmpty()) {
-            done(answer);
-            return;
-        }
-        const QJsonObject object = parseObject(body);
-        if (object.value(QLatin1String("result")).toString() != QLatin1String("Y")) {
-            answer.errorMsg = refusalOf(object);
+        QJsonObject object;
+        if (!acceptedAnswer(reply, &object, &answer.errorMsg)) {
             done(answer);
             return;
         }

@@ -13,6 +13,7 @@
 #include "net/RequestTimeLimit.h"
 #include "platform/CredentialStore.h"
 #include "settings/ProxySetWidget.h"
+#include "tests/support/ProxiedFetch.h"
 #include "tests/support/ShortLimitFor.h"
 #include "tests/support/TestSupport.h"
 
@@ -87,28 +88,9 @@ private:
     QHash<QTcpSocket *, QByteArray> m_heads;
     int m_upgrades = 0;
 };
-const QString kProxiedPush = QStringLiteral("wss://push.toravi.example/websocket");
+using ProxiedFetch::confirmProxy;
 
-// 代理设置 as the merchant fills it in and confirms it.
-bool confirmProxy(quint16 port, const QString &user, const QString &password)
-{
-    ProxySetWidget dialog;
-    dialog.show();
-    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
-    for (const char *name : {"addressEdit", "portEdit", "accountEdit", "pedEdit"})
-        dialog.findChild<QLineEdit *>(QLatin1String(name))->clear();
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")),
-                     QStringLiteral("127.0.0.1"));
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")),
-                     QString::number(port));
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("accountEdit")), user);
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("pedEdit")), password);
-    bool confirmed = false;
-    QObject::connect(
-        &dialog, &ProxySetWidget::signalokBtnClicked, [&confirmed] { confirmed = true; });
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
-    return confirmed;
-}
+const QString kProxiedPush = QStringLiteral("wss://push.toravi.example/websocket");
 
 // A message pushed now reaches the program.
 bool pushedMessageArrives(const QString &type)

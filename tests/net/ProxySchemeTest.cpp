@@ -3,6 +3,7 @@
 #include "net/NetWorkProc.h"
 #include "net/ProxyFailure.h"
 #include "net/ProxyInForce.h"
+#include "tests/support/ProxiedFetch.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TunnelProxy.h"
 
@@ -14,37 +15,12 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using namespace ProxiedFetch;
 
-// Qt sends loopback addresses past any proxy: names of the far side's own show where requests
-// go. A plain request is answered by the proxy itself; an https one opens a CONNECT tunnel.
-const QUrl kPlain(QStringLiteral("http://proxied.toravi.example/goods"));
-const QUrl kTunnel(QStringLiteral("https://proxied.toravi.example/goods"));
+namespace {
 
 const QString kRefused = QStringLiteral("代理服务器拒绝了用户名或密码");
 const QString kUnsupported = QStringLiteral("代理服务器要求的认证方式不受支持");
-
-struct Outcome
-{
-    bool ended = false;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString reason;
-};
-
-// What became of one request, read when it finished: the program's own manager lets its
-// replies go as they end.
-Outcome fetch(QNetworkAccessManager *manager, const QUrl &url)
-{
-    auto outcome = std::make_shared<Outcome>();
-    QNetworkReply *reply = manager->get(QNetworkRequest(url));
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, outcome] {
-        outcome->ended = true;
-        outcome->error = reply->error();
-        outcome->reason = ProxyFailure::reason(reply);
-    });
-    TestSupport::waitUntil([outcome] { return outcome->ended; }, 5000);
-    return *outcome;
-}
 
 void putInForce(quint16 port, const QString &password)
 {
@@ -57,17 +33,20 @@ void putInForce(quint16 port, const QString &password)
     ProxyInForce::apply(proxy);
 }
 
-// The first request through a proxy asks it how it wants the password, from a thread of its
-// own, and goes after its answer; the rows start from a proxy that said so. (A refused Digest
-// answer makes the next request ask again: the proxy's nonce may have gone stale.)
-bool learnScheme()
+// The schemes answered, and what a proxy does with its connection after a 407: keeps it, says it
+// closes it, or closes it without saying so (which crashed Qt when it answered there).
+const struct
 {
-    auto *manager = new LimitedAccessManager;
-    QNetworkReply *reply = manager->get(QNetworkRequest(kTunnel));
-    const bool learned = TestSupport::waitUntil([reply] { return reply->isFinished(); }, 5000);
-    manager->deleteLater();
-    return learned;
-}
+    const char *name;
+    TunnelProxy::Scheme scheme;
+} kSchemes[] = {{"Digest", TunnelProxy::Digest}, {"Basic", TunnelProxy::Basic}};
+const struct
+{
+    const char *name;
+    TunnelProxy::Kind kind;
+} kRefusals[] = {{"keeps the connection", TunnelProxy::AsksKeepingOpen},
+                 {"says it closes", TunnelProxy::AsksAlways},
+                 {"closes without saying so", TunnelProxy::AsksThenCloses}};
 
 int headsWith(const TunnelProxy &proxy, const QByteArray &field)
 {
@@ -110,20 +89,8 @@ void ProxySchemeTest::aProxyIsAnsweredAsItAsks_data()
     QTest::addColumn<int>("refusal");
     QTest::addColumn<bool>("main");
     QTest::addColumn<bool>("right");
-    const struct
-    {
-        const char *name;
-        TunnelProxy::Scheme scheme;
-    } schemes[] = {{"Digest", TunnelProxy::Digest}, {"Basic", TunnelProxy::Basic}};
-    const struct
-    {
-        const char *name;
-        TunnelProxy::Kind kind;
-    } refusals[] = {{"keeps the connection", TunnelProxy::AsksKeepingOpen},
-                    {"says it closes", TunnelProxy::AsksAlways},
-                    {"closes without saying so", TunnelProxy::AsksThenCloses}};
-    for (const auto &scheme : schemes) {
-        for (const auto &refusal : refusals) {
+    for (const auto &scheme : kSchemes) {
+        for (const auto &refusal : kRefusals) {
             for (const bool main : {true, false}) {
                 for (const bool right : {true, false}) {
                     QTest::addRow("%s, %s, %s, %s",
@@ -190,20 +157,8 @@ void ProxySchemeTest::theFirstRequestWaitsForTheProxysWayAndGoesThrough_data()
     QTest::addColumn<int>("scheme");
     QTest::addColumn<int>("refusal");
     QTest::addColumn<QUrl>("first");
-    const struct
-    {
-        const char *name;
-        TunnelProxy::Scheme scheme;
-    } schemes[] = {{"Digest", TunnelProxy::Digest}, {"Basic", TunnelProxy::Basic}};
-    const struct
-    {
-        const char *name;
-        TunnelProxy::Kind kind;
-    } refusals[] = {{"keeps the connection", TunnelProxy::AsksKeepingOpen},
-                    {"says it closes", TunnelProxy::AsksAlways},
-                    {"closes without saying so", TunnelProxy::AsksThenCloses}};
-    for (const auto &scheme : schemes) {
-        for (const auto &refusal : refusals) {
+    for (const auto &scheme : kSchemes) {
+        for (const auto &refusal : kRefusals) {
             for (const QUrl &first : {kTunnel, kPlain}) {
                 QTest::addRow("%s, %s, %s first",
                               scheme.name,

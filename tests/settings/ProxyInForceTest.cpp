@@ -6,6 +6,7 @@
 #include "net/ProxyFailure.h"
 #include "platform/CredentialStore.h"
 #include "settings/ProxySetWidget.h"
+#include "tests/support/ProxiedFetch.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TunnelProxy.h"
 
@@ -20,73 +21,7 @@
 #include <functional>
 #include <memory>
 
-namespace {
-
-// Qt sends loopback addresses past any proxy: names of the far side's own show where requests
-// go. A plain request is answered by the proxy itself; an https one opens a CONNECT tunnel.
-const QUrl kPlain(QStringLiteral("http://proxied.toravi.example/goods"));
-const QUrl kTunnel(QStringLiteral("https://proxied.toravi.example/goods"));
-
-// 代理设置 as the merchant fills it in and confirms it.
-bool confirmProxy(quint16 port, const QString &user, const QString &password)
-{
-    ProxySetWidget dialog;
-    dialog.show();
-    dialog.findChild<QComboBox *>(QStringLiteral("proxystyleBox"))->setCurrentIndex(1);
-    for (const char *name : {"addressEdit", "portEdit", "accountEdit", "pedEdit"})
-        dialog.findChild<QLineEdit *>(QLatin1String(name))->clear();
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("addressEdit")),
-                     QStringLiteral("127.0.0.1"));
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("portEdit")),
-                     QString::number(port));
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("accountEdit")), user);
-    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("pedEdit")), password);
-    bool confirmed = false;
-    QObject::connect(
-        &dialog, &ProxySetWidget::signalokBtnClicked, [&confirmed] { confirmed = true; });
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("okBtn")), Qt::LeftButton);
-    return confirmed;
-}
-
-// What became of one request, read when it finished: the program's own manager lets its
-// replies go as they end.
-struct Outcome
-{
-    bool ended = false;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString reason;
-};
-
-Outcome fetch(QNetworkAccessManager *manager, const QUrl &url)
-{
-    auto outcome = std::make_shared<Outcome>();
-    QNetworkReply *reply = manager->get(QNetworkRequest(url));
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, outcome] {
-        outcome->ended = true;
-        outcome->error = reply->error();
-        outcome->reason = ProxyFailure::reason(reply);
-    });
-    TestSupport::waitUntil([outcome] { return outcome->ended; }, 5000);
-    return *outcome;
-}
-
-// The first request through a proxy asks it how it wants the password, from a thread of its
-// own; the rows start from a proxy that said so.
-bool learnScheme()
-{
-    auto *manager = new LimitedAccessManager;
-    QNetworkReply *reply = manager->get(QNetworkRequest(kTunnel));
-    const bool learned = TestSupport::waitUntil(
-        [reply] {
-            return reply->isFinished()
-                && LimitedAccessManager::schemeKnown(QNetworkProxy::applicationProxy());
-        },
-        5000);
-    manager->deleteLater();
-    return learned;
-}
-
-} // namespace
+using namespace ProxiedFetch;
 
 // The proxy the merchant confirms is the proxy of every connection from the next request on:
 // the program's long-lived manager and the managers made for one lookup alike, whatever they

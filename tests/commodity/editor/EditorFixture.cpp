@@ -5,6 +5,8 @@
 #include "tests/commodity/data/GoodsRoadFixture.h"
 
 #include "app/CommonData.h"
+#include "commodity/data/goodsApi.h"
+#include "tests/support/TestSupport.h"
 #include "widgets/QCusToolTip.h"
 
 #include <QLabel>
@@ -159,6 +161,23 @@ QString toastText()
 {
     auto *label = QCusToolTip::getInstance()->findChild<QLabel *>(QStringLiteral("msgLabel"));
     return label ? label->text() : QString();
+}
+
+bool twoLaterChecksAnswered()
+{
+    for (const QString &text : {QStringLiteral("探一"), QStringLiteral("探二")}) {
+        QObject context;
+        bool done = false;
+        goodsApi::getInstance()->call(goodsApi::OpSensitive,
+                                      {{QStringLiteral("text"), text},
+                                       {QStringLiteral("isCode"), QStringLiteral("N")},
+                                       {QStringLiteral("isTxt"), QStringLiteral("Y")}},
+                                      &context,
+                                      [&done](int, const QJsonObject &) { done = true; });
+        if (!TestSupport::waitUntil([&done] { return done; }, 10000))
+            return false;
+    }
+    return true;
 }
 
 QStringList requestOrder(const QStringList &prefixes)

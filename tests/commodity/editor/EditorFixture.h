@@ -41,6 +41,9 @@ QString shopCode(bool withChildren, int skip = 0);
 QString toastText();
 // Paths of the recorded requests, in order, that start with one of the prefixes.
 QStringList requestOrder(const QStringList &prefixes);
+// Two sensitive-word checks of a context of their own, answered after one held before: by the
+// time both answered, a late answer to the held one has been handed over.
+bool twoLaterChecksAnswered();
 
 } // namespace EditorFixture
 

@@ -542,19 +542,7 @@ void EditorSaveTest::aHeldCheckEndsWithTheEditor()
     watch.stop();
     fake.releaseHeld();
     QTRY_COMPARE(fake.heldCount(), 0);
-    // Two checks of a page of its own, answered after the held one: by then the late answer
-    // has been handed over.
-    for (const QString &text : {QStringLiteral("探一"), QStringLiteral("探二")}) {
-        QObject context;
-        bool done = false;
-        goodsApi::getInstance()->call(goodsApi::OpSensitive,
-                                      {{QStringLiteral("text"), text},
-                                       {QStringLiteral("isCode"), QStringLiteral("N")},
-                                       {QStringLiteral("isTxt"), QStringLiteral("Y")}},
-                                      &context,
-                                      [&done](int, const QJsonObject &) { done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
-    }
+    QVERIFY(EditorFixture::twoLaterChecksAnswered());
     QCOMPARE(EditorFixture::requestOrder({kLastUpdate, GoodsRoutes::batchUpdatePath}),
              QStringList());
     QCOMPARE(fake.requestCount(GoodsRoutes::sensitivePath), 3);

@@ -219,19 +219,7 @@ void EditorWiringTest::aHeldCheckEndsWithTheProgram()
 
     fake.releaseHeld();
     QTRY_COMPARE(fake.heldCount(), 0);
-    // Two checks of a context of its own, answered after the held one: by then the late
-    // answer has been handed over.
-    for (const QString &text : {QStringLiteral("探一"), QStringLiteral("探二")}) {
-        QObject context;
-        bool done = false;
-        goodsApi::getInstance()->call(goodsApi::OpSensitive,
-                                      {{QStringLiteral("text"), text},
-                                       {QStringLiteral("isCode"), QStringLiteral("N")},
-                                       {QStringLiteral("isTxt"), QStringLiteral("Y")}},
-                                      &context,
-                                      [&done](int, const QJsonObject &) { done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
-    }
+    QVERIFY(EditorFixture::twoLaterChecksAnswered());
     QCOMPARE(
         EditorFixture::requestOrder({GoodsRoutes::lastUpdatePrefix, GoodsRoutes::batchUpdatePath}),
         QStringList());
