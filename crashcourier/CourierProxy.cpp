@@ -48,11 +48,12 @@ QNetworkProxy CourierProxy::forUrl(const QUrl &url,
                          login.password);
 }
 
-void CourierProxy::applyTo(QNetworkAccessManager *manager, const QUrl &url)
+QNetworkProxy CourierProxy::applyTo(QNetworkAccessManager *manager, const QUrl &url)
 {
     const QNetworkProxy proxy = forUrl(url, s_handed, QProcessEnvironment::systemEnvironment());
     if (proxy.type() != QNetworkProxy::DefaultProxy)
         manager->setProxy(proxy);
+    return proxy;
 }
 
 } // namespace courier

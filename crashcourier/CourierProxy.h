@@ -24,8 +24,8 @@ public:
     static QNetworkProxy forUrl(const QUrl &url,
                                 const CrashHandover::ProxyLogin &login,
                                 const QProcessEnvironment &environment);
-    // Puts the handed-over proxy for url on the manager, if there is one.
-    static void applyTo(QNetworkAccessManager *manager, const QUrl &url);
+    // Puts the handed-over proxy for url on the manager, if there is one, and returns it.
+    static QNetworkProxy applyTo(QNetworkAccessManager *manager, const QUrl &url);
 
 private:
     CourierProxy() = delete;

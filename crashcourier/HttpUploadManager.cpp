@@ -111,11 +111,16 @@ void HttpUploadManager::send(const CrashInfoStruct &record, QHttpMultiPart *body
 
     // The answer is a short JSON text.
     BodyLimit::setCap(request, 1024 * 1024);
-    CourierProxy::applyTo(m_manager, request.url());
-    QNetworkReply *reply = m_manager->post(request, body);
-    body->setParent(reply);
-    // The request layer ends it if the server falls silent; its failure is an uploadError.
-    m_reply = reply;
+    const QNetworkProxy proxy = CourierProxy::applyTo(m_manager, request.url());
+    // A proxy with a password says first how it wants it: an upload sent before would be
+    // refused.
+    body->setParent(this);
+    LimitedAccessManager::afterSchemeLearned(proxy, request.url(), this, [this, request, body] {
+        QNetworkReply *reply = m_manager->post(request, body);
+        body->setParent(reply);
+        // The request layer ends it if the server falls silent; its failure is an uploadError.
+        m_reply = reply;
+    });
 }
 
 void HttpUploadManager::onUploadFinished(QNetworkReply *reply)

@@ -15,10 +15,8 @@
 #include <QMutexLocker>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -439,161 +437,6 @@ void whenAnswered(const QString &key, QObject *context, std::function<void()> th
     poll->start();
 }
 
-// A request through a proxy that is being asked how it wants the password: sent before the
-// proxy said, its 407 would find no answer and the merchant would be told of a refused password.
-// It goes once the proxy said (or the question ended without an answer), and is then the reply
-// it passes on, whole: head, body, errors and end.
-class HeldReply : public QNetworkReply
-{
-public:
-    HeldReply(QNetworkAccessManager::Operation op,
-              const QNetworkRequest &request,
-              const QString &key,
-              std::function<QNetworkReply *()> send,
-              QObject *parent)
-        : QNetworkReply(parent)
-        , m_send(std::move(send))
-    {
-        setRequest(request);
-        setUrl(request.url());
-        setOperation(op);
-        open(QIODevice::ReadOnly);
-        whenAnswered(key, this, [this] { go(); });
-    }
-
-    // The reply sent stays the manager's child, as Qt's own are (the manager deletes all of them
-    // when it goes); it ends with this one.
-    ~HeldReply() override
-    {
-        if (!m_inner)
-            return;
-        m_inner->disconnect(this);
-        m_inner->abort();
-        m_inner->deleteLater();
-    }
-
-    void abort() override
-    {
-        if (m_inner) {
-            m_inner->abort();
-            return;
-        }
-        if (isFinished())
-            return;
-        setError(OperationCanceledError,
-                 QCoreApplication::translate("QNetworkReply", "Operation canceled"));
-        emit errorOccurred(OperationCanceledError);
-        end();
-    }
-
-    void close() override
-    {
-        abort();
-        QNetworkReply::close();
-    }
-
-    qint64 bytesAvailable() const override
-    {
-        return QNetworkReply::bytesAvailable() + (m_inner ? m_inner->bytesAvailable() : 0);
-    }
-
-    void setReadBufferSize(qint64 size) override
-    {
-        QNetworkReply::setReadBufferSize(size);
-        if (m_inner)
-            m_inner->setReadBufferSize(size);
-    }
-
-    void ignoreSslErrors() override
-    {
-        m_ignoreSsl = true;
-        if (m_inner)
-            m_inner->ignoreSslErrors();
-    }
-
-protected:
-    qint64 readData(char *data, qint64 most) override
-    {
-        const qint64 got = m_inner ? m_inner->read(data, most) : 0;
-        if (got <= 0 && isFinished())
-            return -1;
-        return got;
-    }
-
-    void sslConfigurationImplementation(QSslConfiguration &configuration) const override
-    {
-        if (m_inner)
-            configuration = m_inner->sslConfiguration();
-    }
-
-private:
-    void go()
-    {
-        if (isFinished())
-            return;
-        m_inner = m_send();
-        if (!m_inner) {
-            abort();
-            return;
-        }
-        setReadBufferSize(readBufferSize());
-        if (m_ignoreSsl)
-            m_inner->ignoreSslErrors();
-        QNetworkReply *inner = m_inner;
-        QObject::connect(inner, &QNetworkReply::metaDataChanged, this, [this] {
-            takeHead();
-            emit metaDataChanged();
-        });
-        QObject::connect(inner, &QIODevice::readyRead, this, &QIODevice::readyRead);
-        QObject::connect(
-            inner, &QNetworkReply::downloadProgress, this, &QNetworkReply::downloadProgress);
-        QObject::connect(
-            inner, &QNetworkReply::uploadProgress, this, &QNetworkReply::uploadProgress);
-        QObject::connect(inner, &QNetworkReply::redirected, this, &QNetworkReply::redirected);
-        QObject::connect(inner, &QNetworkReply::sslErrors, this, &QNetworkReply::sslErrors);
-        QObject::connect(inner, &QNetworkReply::encrypted, this, &QNetworkReply::encrypted);
-        QObject::connect(
-            inner, &QNetworkReply::errorOccurred, this, [this](QNetworkReply::NetworkError code) {
-                takeHead();
-                setError(code, m_inner->errorString());
-                emit errorOccurred(code);
-            });
-        QObject::connect(inner, &QNetworkReply::finished, this, [this] {
-            takeHead();
-            if (m_inner->error() != NoError)
-                setError(m_inner->error(), m_inner->errorString());
-            end();
-        });
-    }
-
-    void takeHead()
-    {
-        setUrl(m_inner->url());
-        for (const RawHeaderPair &pair : m_inner->rawHeaderPairs())
-            setRawHeader(pair.first, pair.second);
-        for (int attribute = QNetworkRequest::HttpStatusCodeAttribute;
-             attribute < QNetworkRequest::AutoDeleteReplyOnFinishAttribute + 8;
-             ++attribute) {
-            const auto code = QNetworkRequest::Attribute(attribute);
-            const QVariant value = m_inner->attribute(code);
-            if (value.isValid())
-                setAttribute(code, value);
-        }
-    }
-
-    void end()
-    {
-        if (isFinished())
-            return;
-        setFinished(true);
-        emit finished();
-    }
-
-    const std::function<QNetworkReply *()> m_send;
-    QPointer<QNetworkReply> m_inner;
-    bool m_ignoreSsl = false;
-};
-
 } // namespace
 
 // The proxy Qt would choose (the manager's own, else the program's), with the user name and
@@ -797,13 +640,24 @@ void LimitedAccessManager::dropOldConnections()
     }
 }
 
-QNetworkReply *
-LimitedAccessManager::sendNow(Operation op, const QNetworkRequest &request, QIODevice *outgoingData)
+QNetworkReply *LimitedAccessManager::createRequest(Operation op,
+                                                   const QNetworkRequest &request,
+                                                   QIODevice *outgoingData)
 {
-    const QNetworkProxy chosen = static_cast<SendingProxyFactory *>(proxyFactory())
-                                     ->chosen(QNetworkProxyQuery(request.url()))
-                                     .value(0);
+    // setProxy() drops the factory: its proxy is taken over, so that it is sent all the same.
+    if (!proxyFactory()) {
+        m_fixed = proxy();
+        setProxyFactory(new SendingProxyFactory(this));
+    }
+    // A follow-up gets only what is left of its road's wait: nothing while the host is silent.
+    if (FollowUp::isMarked(request) && FollowUp::heldBack(request.url()))
+        return FollowUp::unsent(op, request, this);
+    dropOldConnections();
+    const QNetworkProxyQuery query(request.url());
+    const QNetworkProxy chosen
+        = static_cast<SendingProxyFactory *>(proxyFactory())->chosen(query).value(0);
     const QNetworkProxy proxy = sendingCredentials(chosen, request.url());
+    const QString proxyKey = keyOf(proxy);
     QNetworkRequest outgoing = request;
     // A plain request goes to the proxy as it is, and carries the proxy's head itself.
     if (isHttpProxy(proxy) && request.url().scheme() == QLatin1String("http")
@@ -821,42 +675,7 @@ LimitedAccessManager::sendNow(Operation op, const QNetworkRequest &request, QIOD
         }
         outgoing.setRawHeader(kProxyAuthorization, answer);
     }
-    return QNetworkAccessManager::createRequest(op, outgoing, outgoingData);
-}
-
-QNetworkReply *LimitedAccessManager::createRequest(Operation op,
-                                                   const QNetworkRequest &request,
-                                                   QIODevice *outgoingData)
-{
-    // setProxy() drops the factory: its proxy is taken over, so that it is sent all the same.
-    if (!proxyFactory()) {
-        m_fixed = proxy();
-        setProxyFactory(new SendingProxyFactory(this));
-    }
-    // A follow-up gets only what is left of its road's wait: nothing while the host is silent.
-    if (FollowUp::isMarked(request) && FollowUp::heldBack(request.url()))
-        return FollowUp::unsent(op, request, this);
-    dropOldConnections();
-    const QNetworkProxy chosen = static_cast<SendingProxyFactory *>(proxyFactory())
-                                     ->chosen(QNetworkProxyQuery(request.url()))
-                                     .value(0);
-    const QString proxyKey = keyOf(chosen);
-    // Asks the proxy how it wants the password, if nobody did yet.
-    sendingCredentials(chosen, request.url());
-    QNetworkReply *reply = nullptr;
-    if (isHttpProxy(chosen) && hasCredentials(chosen) && beingLearned(learnedKey(chosen))) {
-        QPointer<LimitedAccessManager> manager(this);
-        reply = new HeldReply(
-            op,
-            request,
-            learnedKey(chosen),
-            [manager, op, request, outgoingData]() -> QNetworkReply * {
-                return manager ? manager->sendNow(op, request, outgoingData) : nullptr;
-            },
-            this);
-    } else {
-        reply = sendNow(op, request, outgoingData);
-    }
+    QNetworkReply *reply = QNetworkAccessManager::createRequest(op, outgoing, outgoingData);
     if (!reply)
         return reply;
     // Busy until it finished, and one that ended without an answer (an abort, a time-out, a

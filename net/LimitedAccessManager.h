@@ -18,13 +18,13 @@ class QUrl;
 // (RequestOutcomes).
 //
 // A proxy's user name and password go as the proxy asks for them, learned once per proxy and
-// user for the run by asking it once without them at the first request through it (its 407
-// names the scheme), from a thread of its own: Basic only to a
-// proxy that asked for Basic, in the head of the first request through it (a CONNECT or a plain
-// request); Digest and NTLM answered by Qt on the proxy's 407. A request made while the proxy is
-// being asked waits for its answer and then goes with the password as the proxy wants it (the
-// reply handed out passes on the one sent then); one sent on a connection made before is
-// answered on its 407 once the scheme is known (a 407 reached no server). Qt answers a 407 on the
+// user for the run by asking it once without them (its 407 names the scheme), from a thread of
+// its own, as soon as the proxy is put in force (ProxyInForce) or at the first request through
+// it: Basic only to a proxy that asked for Basic, in the head of the first request through it (a
+// CONNECT or a plain request); Digest and NTLM answered by Qt on the proxy's 407. A road that
+// sends at once through a proxy just chosen (a socket of its own, 代理设置's 测试) goes once the
+// proxy said (afterSchemeLearned); a request sent before is answered on its 407 once the scheme
+// came in meanwhile (a 407 reached no server). Qt answers a 407 on the
 // connection it came on, and a proxy that closes it after its 407 (HTTP/1.1 lets it) leaves Qt's
 // network thread resending into a channel without a protocol handler (SIGSEGV): such a proxy is
 // never answered by Qt; it gets Basic, or a Digest answer made here from its last challenge, up
@@ -81,8 +81,6 @@ private:
     // The proxy with the user name and password in force of one Qt asks about.
     QNetworkProxy savedProxy(const QNetworkProxy &sent) const;
     void dropOldConnections();
-    // The request as Qt sends it, with the proxy's head as the proxy asks for it.
-    QNetworkReply *sendNow(Operation op, const QNetworkRequest &request, QIODevice *outgoingData);
 
     QNetworkProxy m_fixed {QNetworkProxy::DefaultProxy};
     // The proxy change this manager's connections were made after.

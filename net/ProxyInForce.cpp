@@ -45,11 +45,15 @@ void ProxyInForce::apply(const proxypara_t &proxy)
     bool ok = false;
     const int port = proxy.serverport.toInt(&ok, 10);
     if (proxy.type == 1) {
-        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy,
-                                                         proxy.serverip,
-                                                         quint16(ok ? port : 0),
-                                                         proxy.username,
-                                                         proxy.password));
+        const QNetworkProxy http(QNetworkProxy::HttpProxy,
+                                 proxy.serverip,
+                                 quint16(ok ? port : 0),
+                                 proxy.username,
+                                 proxy.password);
+        QNetworkProxy::setApplicationProxy(http);
+        // Asked now how it wants the password, so that the merchant's first request through it
+        // goes with the answer.
+        LimitedAccessManager::sendingCredentials(http);
         ChildEnvironment::followProxy(ChildEnvironment::Proxy::Http,
                                       proxy.serverip + QLatin1Char(':')
                                           + QString::number(ok ? port : 0));

@@ -336,7 +336,13 @@ void AgencySetDlg::on_pushButton_agencytest_clicked()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     // The test waits, its button disabled, until the request ends: a working proxy may be slow.
-    m_pending = m_manager->get(request);
+    // A proxy with a password says first how it wants it: a test sent before would be told
+    // refused. Only the latest press sends.
+    const int round = ++m_testRound;
+    LimitedAccessManager::afterSchemeLearned(proxy, request.url(), this, [this, round, request] {
+        if (round == m_testRound && m_manager)
+            m_pending = m_manager->get(request);
+    });
 }
 
 void AgencySetDlg::onTestReply(QNetworkReply *reply)

@@ -67,6 +67,8 @@ private:
     BgSetting m_looks;
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_pending;
+    // The latest press of 测试: an earlier one still waiting for the proxy sends nothing.
+    int m_testRound = 0;
     QNetworkProxy m_proxyBeforeTest;
     bool m_systemProxyBeforeTest = false;
     bool m_restorePending = false;

@@ -191,7 +191,14 @@ void ProxySetWidget::onTestBtnClicked()
         m_pending = nullptr;
         old->abort();
     }
-    m_pending = m_manager->get(QNetworkRequest(QUrl(CommonData::getInstance()->getBasepath(true))));
+    // A proxy with a password says first how it wants it: a test sent before would be told
+    // refused. Only the latest press sends.
+    const QUrl url(CommonData::getInstance()->getBasepath(true));
+    const int round = ++m_testRound;
+    LimitedAccessManager::afterSchemeLearned(proxy, url, this, [this, round, url] {
+        if (round == m_testRound && m_manager)
+            m_pending = m_manager->get(QNetworkRequest(url));
+    });
     // The test waits for its request to end, however slow a working proxy is; the button says
     // so and stays, so that a test of changed fields can replace it.
     m_test->setText(QStringLiteral("测试中…"));

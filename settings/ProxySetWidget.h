@@ -51,6 +51,8 @@ private:
     QPushButton *m_cancel = nullptr;
     QPushButton *m_ok = nullptr;
     QPointer<QNetworkReply> m_pending;
+    // The latest press of 测试: an earlier one still waiting for the proxy sends nothing.
+    int m_testRound = 0;
     QNetworkAccessManager *m_manager = nullptr;
     NetworkCookie *m_jar = nullptr;
     QString m_failure;

@@ -291,11 +291,21 @@ void LogonAgentSettins::on_test_agent_pb_clicked()
     }
     applyProxy(cur_proxypara);
 
-    QNetworkRequest request;
-    m_net->InitHttpRequest(request, QUrl(m_testUrl));
-    QNetworkReply *reply = m_net->HttpGetR(request);
-    m_testReply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { connectTestProc(reply); });
+    // A proxy with a password says first how it wants it: a test sent before would be told
+    // refused. Only the latest press sends.
+    const QUrl url(m_testUrl);
+    const int round = ++m_testRound;
+    LimitedAccessManager::afterSchemeLearned(
+        QNetworkProxy::applicationProxy(), url, this, [this, round, url] {
+            if (round != m_testRound)
+                return;
+            QNetworkRequest request;
+            m_net->InitHttpRequest(request, url);
+            QNetworkReply *reply = m_net->HttpGetR(request);
+            m_testReply = reply;
+            connect(
+                reply, &QNetworkReply::finished, this, [this, reply] { connectTestProc(reply); });
+        });
     // The test waits until its request ends, however slow a working proxy is, and says so.
     test_agent_pb->setEnabled(false);
 }
@@ -312,6 +322,7 @@ void LogonAgentSettins::restoreProxyAfterTest()
 
 void LogonAgentSettins::stopTestNet()
 {
+    ++m_testRound;
     if (m_testReply) {
         QNetworkReply *reply = m_testReply;
         m_testReply = nullptr;

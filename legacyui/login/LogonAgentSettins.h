@@ -81,6 +81,8 @@ private:
     QString m_browserProxy;
     HintDlg *m_hint = nullptr;
     QPointer<QNetworkReply> m_testReply;
+    // The latest press of 测试: an earlier one still waiting for the proxy sends nothing.
+    int m_testRound = 0;
     bool m_restorePending = false;
     QNetworkProxy m_proxyBeforeTest;
     bool m_systemProxyBeforeTest = false;

@@ -133,6 +133,8 @@ private slots:
     void testWaitsForItsRequestToEnd_data();
     void testWaitsForItsRequestToEnd();
     void newerTestAloneCountsAndTheButtonWaitsForIt();
+    void theFirstTestOfAProxyWithAPasswordConnects_data();
+    void theFirstTestOfAProxyWithAPasswordConnects();
 
 private:
     static QString platformPath();
@@ -249,6 +251,43 @@ void ProxyTestWaitTest::newerTestAloneCountsAndTheButtonWaitsForIt()
     QCOMPARE(tested.first().at(0).toBool(), true);
     QCOMPARE(TestSupport::shownToastText(), QStringLiteral("连接成功"));
     QCOMPARE(test->text(), QStringLiteral("测试"));
+}
+
+void ProxyTestWaitTest::theFirstTestOfAProxyWithAPasswordConnects_data()
+{
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<int>("scheme");
+    QTest::addColumn<QString>("said");
+    const int proxySet = int(Dialog::ProxySet);
+    const int agency = int(Dialog::Agency);
+    QTest::newRow("代理设置, Basic") << proxySet << int(TunnelProxy::Basic) << "连接成功";
+    QTest::newRow("代理设置, Digest") << proxySet << int(TunnelProxy::Digest) << "连接成功";
+    QTest::newRow("login's proxy window, Basic")
+        << agency << int(TunnelProxy::Basic) << "成功连接到代理服务器!";
+    QTest::newRow("login's proxy window, Digest")
+        << agency << int(TunnelProxy::Digest) << "成功连接到代理服务器!";
+}
+
+// A proxy that asks for a password, tested before the program ever went through it: its first
+// 测试 goes once the proxy said how it wants the password, and says that it connects (sent at
+// once, its 407 came before that answer and it was told a refused password).
+void ProxyTestWaitTest::theFirstTestOfAProxyWithAPasswordConnects()
+{
+    QFETCH(int, dialog);
+    QFETCH(int, scheme);
+    QFETCH(QString, said);
+    const Dialog kind = Dialog(dialog);
+    TunnelProxy proxy(TunnelProxy::ChecksPassword, 200);
+    proxy.setScheme(TunnelProxy::Scheme(scheme));
+    proxy.setRefusal(TunnelProxy::AsksKeepingOpen);
+    proxy.setCredentials("shopuser:right");
+    proxy.setAnswerDelay(300);
+    ProxyDialog opened = open(kind, proxy.port());
+    const bool proxySet = kind == Dialog::ProxySet;
+    typeInto(opened.window.get(), proxySet ? "accountEdit" : "lineEdit_username", "shopuser");
+    typeInto(opened.window.get(), proxySet ? "pedEdit" : "lineEdit_password", "right");
+    opened.test->click();
+    QTRY_COMPARE_WITH_TIMEOUT(opened.said(), said, 10000);
 }
 
 TORAVI_TEST_CLASS(ProxyTestWaitTest)

@@ -181,8 +181,20 @@ void EditorWiringTest::aHeldCheckEndsWithTheProgram()
     const auto navigation = qScopeGuard([core] { core->setNavigationIndex(0); });
     queryConditionStr onSale = core->condition();
     onSale.saleStatus = QStringLiteral("1");
+    onSale.keyword = code;
     core->freshTableView(onSale);
-    QTRY_COMPARE(window->commodityWidget()->table(0)->model()->rowCount(), 1);
+    // Its own product is listed (under load a late list of the row before may stand beside it).
+    const auto listed = [window, code] {
+        const QAbstractItemModel *model = window->commodityWidget()->table(0)->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (model->index(row, column).data().toString() == code)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTRY_VERIFY(listed());
     QVERIFY(emit window->commodityWidget()->productCodeTriggered(code, false));
     QVERIFY(TestSupport::waitUntil([pane] { return !pane->isPlaceholderMode(); }, 8000));
     pane->page(0)
