@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QVariant>
 
 namespace {
 
@@ -123,8 +124,12 @@ void QuilloDefaultConfig::setValue(QSettings &settings,
                                    const QMap<QString, QString> &values)
 {
     settings.beginGroup(group);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        settings.setValue(it.key(), it.value());
+    // Only what differs: a value set again would still rewrite and sync the file at each start.
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QVariant stored = settings.value(it.key());
+        if (!stored.isValid() || stored.toString() != it.value())
+            settings.setValue(it.key(), it.value());
+    }
     settings.endGroup();
     if (settings.status() != QSettings::NoError)
         qDebug() << "writeHisSettings: " << settings.status();

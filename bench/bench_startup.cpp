@@ -2,6 +2,7 @@
 // bare QWebEngineView window (bench/startup/bare_web_window.cpp) to its first map: each start
 // gets a throw-away HOME, ours a fake marketplace to talk to; both run on this display, their
 // repetitions interleaved. The map is seen on the X server itself, from a connection of ours.
+// Both talk to the session bus that scripts/bench gives the run, as on a desktop.
 #include "bench/support/RatioReporter.h"
 
 #include <QCoreApplication>
@@ -195,6 +196,11 @@ void timeStart(benchmark::State &state, const QString &program, bool ours)
 {
     if (!watch().ready()) {
         state.SkipWithError("no X display to watch");
+        return;
+    }
+    // Without a bus each start would launch one of its own, and leave it running.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        state.SkipWithError("no session bus: scripts/bench gives one");
         return;
     }
     if (ours && market().base().isEmpty()) {

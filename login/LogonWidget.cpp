@@ -67,7 +67,6 @@ LogonWidget::LogonWidget(QWidget *parent)
     , ui(new Ui::LogonWidget)
 {
     LoginResources::ensureLoaded();
-    m_tipsDialog = new mac_LogInTipsWidget(nullptr);
     m_loggingTimer = new QTimer(this);
     m_qrBlockTimer = new QTimer(this);
     m_qrBlockTimer->setSingleShot(true);
@@ -173,8 +172,12 @@ void LogonWidget::initKeyringNotices()
     }
 }
 
-void LogonWidget::initUiSetting()
+mac_LogInTipsWidget *LogonWidget::verificationDialog()
 {
+    // Made when first needed, at the latest once the window stands: its first paint needs it not.
+    if (m_tipsDialog)
+        return m_tipsDialog;
+    m_tipsDialog = new mac_LogInTipsWidget(nullptr);
     connect(
         m_tipsDialog,
         &mac_LogInTipsWidget::sig_Img_Verify,
@@ -211,7 +214,11 @@ void LogonWidget::initUiSetting()
         this,
         [this] { getVerification(2); },
         Qt::DirectConnection);
+    return m_tipsDialog;
+}
 
+void LogonWidget::initUiSetting()
+{
     LogAccountInfoInstance *accounts = LogAccountInfoInstance::getInstance();
     connect(
         accounts,
@@ -265,7 +272,6 @@ void LogonWidget::initLogicSetting()
             m_versionChecker,
             &UpdateVersion::updateVersionInfo);
 
-    creatTrayIcon();
     ui->log_stacked_widget->setStyleSheet(
         QStringLiteral("QWidget#log_stacked_widget{background-color:transparent}"));
     showPage(ui->pw_log_page);
@@ -392,25 +398,25 @@ void LogonWidget::showHint(int type, const QString &text, const QByteArray &data
 {
     switch (type) {
     case 0:
-        m_tipsDialog->showErrorMsgDlg(text);
+        verificationDialog()->showErrorMsgDlg(text);
         break;
     case 1:
-        m_tipsDialog->showImgVerifyDlg(data);
+        verificationDialog()->showImgVerifyDlg(data);
         break;
     case 2:
-        m_tipsDialog->setImgVerifyErrorMsg(text);
+        verificationDialog()->setImgVerifyErrorMsg(text);
         break;
     case 3:
-        m_tipsDialog->showPhoneVerifyDLg(text);
+        verificationDialog()->showPhoneVerifyDLg(text);
         break;
     case 6:
-        m_tipsDialog->setPhoneVerifyErrorMsg(text);
+        verificationDialog()->setPhoneVerifyErrorMsg(text);
         break;
     default:
         break;
     }
     ui->enter_btn->setEnabled(true);
-    m_tipsDialog->show();
+    verificationDialog()->show();
 }
 
 void LogonWidget::showErrorNotice(const QString &text)
@@ -420,9 +426,9 @@ void LogonWidget::showErrorNotice(const QString &text)
 
 void LogonWidget::showKeyringNotice(const QString &text)
 {
-    m_tipsDialog->showErrorMsgDlg(text, LoginTexts::keyringHeading());
+    verificationDialog()->showErrorMsgDlg(text, LoginTexts::keyringHeading());
     ui->enter_btn->setEnabled(true);
-    m_tipsDialog->show();
+    verificationDialog()->show();
 }
 
 bool LogonWidget::qrLoginBlocked() const
@@ -791,6 +797,9 @@ void LogonWidget::paintEvent(QPaintEvent *event)
 void LogonWidget::begin()
 {
     m_beginning = true;
+    // The tray asks the desktop's bus; both stand before the keyring may wait.
+    creatTrayIcon();
+    verificationDialog();
     emit firstPainted();
     m_proc->begin();
     InitUserListL();
@@ -814,7 +823,8 @@ void LogonWidget::closeEvent(QCloseEvent *event)
 {
     // However the window is closed (its button, the menu, the window manager), the program
     // must not wait on an invisible window.
-    m_tipsDialog->hide();
+    if (m_tipsDialog)
+        m_tipsDialog->hide();
     finish(0);
     QWidget::closeEvent(event);
 }

@@ -40,7 +40,8 @@ public:
     bool accountsRead() const { return m_accountsRead; }
 
     LogDataProc *processor() const { return m_proc; }
-    mac_LogInTipsWidget *verificationDialog() const { return m_tipsDialog; }
+    mac_LogInTipsWidget *verificationDialog();
+    // The tray's icon and menu come with the accounts, once the window stands.
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     SystermTrayMenu *trayMenu() const { return m_trayMenu; }
     // Ticks every 500 ms while the logging page is shown.
@@ -113,7 +114,8 @@ private:
     void showPage(QWidget *page);
     // Answers once; a later close cannot turn a finished login into 0.
     void finish(int code);
-    // The work the first paint does not need: the processor's start, the remembered accounts.
+    // The work the first paint does not need: the tray, the verification dialog, the
+    // processor's start, the remembered accounts.
     void begin();
 
     Ui::LogonWidget *ui;

@@ -6,6 +6,7 @@
 #include "app/ApplicationEnding.h"
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
+#include "app/CreateDefaultConfigHandle.h"
 #include "app/LogManage.h"
 #include "app/MacSystemInfo.h"
 #include "app/PrivateFiles.h"
@@ -384,10 +385,13 @@ int toraviMain(int argc, char **argv)
     // The start goes on from the login window's answer: the workbench after a login; a closed
     // window, or a quit while it is shown, ends the program once the loop returned.
     QPointer<LogonWidget> logon = new LogonWidget;
-    // What the window's first paint does not need comes once it stands: the installer check,
-    // the web engine (some 50 ms, before the login's own work and before any web view), and
-    // the menu's shortcuts.
+    // What the window's first paint does not need comes once it stands: the settings and
+    // device files checked (their first write syncs to the disk), the installer check, the web
+    // engine (some 50 ms, before the login's own work and before any web view), and the menu's
+    // shortcuts.
     QObject::connect(logon, &LogonWidget::firstPainted, &app, [&menuBar, logon] {
+        // Before the login reads its proxy from them.
+        CreateDefaultConfigHandle::getInstance();
         for (int i = 0; i < 30; ++i) {
             if (checkInstall() == 0)
                 break;

@@ -2,7 +2,6 @@
 
 #include "app/CommonData.h"
 #include "app/CommonMethod.h"
-#include "app/CreateDefaultConfigHandle.h"
 #include "commodity/batch/CMBatchOpeners.h"
 #include "commodity/editor/CommodityInfoWidget.h"
 #include "commodity/editor/CommodityMediaPickers.h"
@@ -27,7 +26,6 @@ initSingle *initSingle::getInstance()
 
 void initSingle::init()
 {
-    CreateDefaultConfigHandle::getInstance();
     DatabaseAccesss::instance();
     CommonData::getInstance();
     CommonMethod::getInstance();

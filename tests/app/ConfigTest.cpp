@@ -3,8 +3,10 @@
 #include "app/QuilloDefaultConfig.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
@@ -16,6 +18,7 @@ private slots:
     void init();
     void firstStartWritesAllDefaults();
     void laterStartKeepsUserValues();
+    void laterStartOfTheSameVersionWritesNothing();
     void olderSettingsFileIsMovedAsideOnce();
     void deviceFileHoldsThreeStableIds();
 
@@ -77,6 +80,25 @@ void ConfigTest::laterStartKeepsUserValues()
                 .toString()
                 .startsWith(QStringLiteral("https://")));
     QVERIFY(!QFile::exists(oldFile()));
+}
+
+// Every write syncs the file to the disk, which on a busy disk holds the start for long.
+void ConfigTest::laterStartOfTheSameVersionWritesNothing()
+{
+    {
+        QuilloDefaultConfig first;
+    }
+    const QString file = QuilloDefaultConfig::settingsFile();
+    const QDateTime before = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadWrite));
+        QVERIFY(written.setFileTime(before, QFileDevice::FileModificationTime));
+    }
+    {
+        QuilloDefaultConfig second;
+    }
+    QCOMPARE(QFileInfo(file).lastModified(), before);
 }
 
 void ConfigTest::olderSettingsFileIsMovedAsideOnce()
