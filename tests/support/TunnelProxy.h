@@ -146,6 +146,12 @@ private:
                 auto *head = new QByteArray;
                 QObject::connect(socket, &QObject::destroyed, [head] { delete head; });
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [=] {
+                    // A connection left unanswered takes the rest of its request (a body) as
+                    // the rest of it, never as a head of its own.
+                    if (socket->property("silent").toBool()) {
+                        socket->readAll();
+                        return;
+                    }
                     *head += socket->readAll();
                     // One head at a time: a client may send the next on a connection kept open.
                     int end = head->indexOf("\r\n\r\n");
@@ -201,6 +207,8 @@ private:
             send();
         else if (delay > 0)
             QTimer::singleShot(delay, Qt::PreciseTimer, socket, send);
+        else
+            socket->setProperty("silent", true);
         heads.release();
         return keep;
     }
