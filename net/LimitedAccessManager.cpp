@@ -30,6 +30,7 @@ namespace {
 const char kProxyKeyProperty[] = "toraviProxyKey";
 const char kCredentialsRefusedProperty[] = "toraviProxyCredentialsRefused";
 const char kSchemeUnsupportedProperty[] = "toraviProxySchemeUnsupported";
+const char kFarSideFailedProperty[] = "toraviProxyFarSideFailed";
 const QByteArray kProxyAuthorization = QByteArrayLiteral("Proxy-Authorization");
 
 // Proxies that asked for a password and have carried no answer since, by "host:port".
@@ -589,7 +590,8 @@ void LimitedAccessManager::answerProxy(const QNetworkProxy &proxy, QAuthenticato
 bool LimitedAccessManager::proxyRefused(const QNetworkReply *reply)
 {
     const QString key = reply ? reply->property(kProxyKeyProperty).toString() : QString();
-    if (key.isEmpty() || reply->property(kSchemeUnsupportedProperty).toBool())
+    if (key.isEmpty() || reply->property(kSchemeUnsupportedProperty).toBool()
+        || reply->property(kFarSideFailedProperty).toBool())
         return false;
     if (reply->property(kCredentialsRefusedProperty).toBool())
         return true;
@@ -716,8 +718,14 @@ QNetworkReply *LimitedAccessManager::createRequest(Operation op,
                 && (unsupportedScheme(reply) || known.scheme == Scheme::Unsupported
                     || (known.scheme == Scheme::Ntlm && known.closes)))
                 reply->setProperty(kSchemeUnsupportedProperty, true);
-            else if (!status.isValid() && credentials && refusedCredentials(reply))
-                reply->setProperty(kCredentialsRefusedProperty, true);
+            else if (!status.isValid() && credentials && refusedCredentials(reply)) {
+                // A Digest or NTLM answer the proxy refuses comes back as a 407: any other
+                // answer to it (a 502) is the proxy failing to reach the far side.
+                const bool answered
+                    = known.scheme == Scheme::Digest || known.scheme == Scheme::Ntlm;
+                reply->setProperty(answered ? kFarSideFailedProperty : kCredentialsRefusedProperty,
+                                   true);
+            }
             if (atTheProxy)
                 return;
             QMutexLocker locker(&s_askedMutex);

@@ -73,6 +73,7 @@ private slots:
     void theFirstRequestGoesWithTheProxysWay_data();
     void theFirstRequestGoesWithTheProxysWay();
     void aRefusalIsToldWithoutWaitingOnTheProxy();
+    void aDigestProxyThatCannotReachTheFarSideIsNoRefusal();
     void aSchemeNobodyAnswersIsToldAsSuch_data();
     void aSchemeNobodyAnswersIsToldAsSuch();
 };
@@ -218,6 +219,24 @@ void ProxySchemeTest::aRefusalIsToldWithoutWaitingOnTheProxy()
     QCOMPARE(outcome.reason, kRefused);
     // A loopback answer takes milliseconds; a wait on the full proxy would take a second.
     QVERIFY2(clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A Digest proxy that takes the password and then cannot reach the far side (a 502 to the
+// tunnel, which Qt words as it words a 401) is not told as refusing the password: a refused
+// Digest answer comes back as a 407.
+void ProxySchemeTest::aDigestProxyThatCannotReachTheFarSideIsNoRefusal()
+{
+    TunnelProxy proxy(TunnelProxy::ChecksPassword, 502);
+    proxy.setScheme(TunnelProxy::Digest);
+    proxy.setRefusal(TunnelProxy::AsksKeepingOpen);
+    proxy.setCredentials("shopuser:right");
+    putInForce(proxy.port(), QStringLiteral("right"));
+    QVERIFY(learnScheme());
+    const Outcome outcome = fetch(NetWorkProc::getInstance()->manager(), kTunnel);
+    QVERIFY(outcome.ended);
+    QVERIFY(outcome.error != QNetworkReply::NoError);
+    QCOMPARE(outcome.reason, QStringLiteral("代理服务器连接失败"));
+    QVERIFY(headsWith(proxy, "Proxy-Authorization: Digest username=\"shopuser\"") > 0);
 }
 
 void ProxySchemeTest::aSchemeNobodyAnswersIsToldAsSuch_data()
