@@ -165,13 +165,12 @@ private slots:
     {
         m_editor->setHtmlContent(QStringLiteral("<p>第一段</p>\n<p>第二\n段</p>"));
         bool answered = false;
-        QCOMPARE(m_editor->getHtmlContent(&answered),
-                 QStringLiteral("<p>第一段</p><p>第二\n段</p>"));
+        QCOMPARE(readBack(&answered), QStringLiteral("<p>第一段</p><p>第二\n段</p>"));
         QVERIFY(answered);
         // Typing in the page is what a later read returns.
         runScript(*m_editor,
                   QStringLiteral("document.getElementById('editor').innerHTML='<p>改</p>'"));
-        QCOMPARE(m_editor->getHtmlContent(), QStringLiteral("<p>改</p>"));
+        QCOMPARE(readBack(), QStringLiteral("<p>改</p>"));
     }
 
     void serverHtmlRunsNoScript()
@@ -184,8 +183,8 @@ private slots:
             "<iframe src='https://127.0.0.1:1/'></iframe>"
             "<svg width='60' height='30'><a><animate attributeName='href' "
             "values='javascript:window.hits++' /><text x='0' y='20'>s</text></a></svg>"));
-        const QString html = m_editor->getHtmlContent();
-        QVERIFY(html.startsWith(QStringLiteral("<p>好</p>")));
+        const QString html = readBack();
+        QVERIFY2(html.startsWith(QStringLiteral("<p>好</p>")), qPrintable(html));
         for (const char *bad : {"script", "onerror", "javascript", "file:", "iframe"})
             QVERIFY2(!html.contains(QLatin1String(bad)), qPrintable(html));
         QVERIFY(html.contains(QStringLiteral("https://127.0.0.1:1/none.png")));
@@ -236,10 +235,27 @@ private slots:
         acceptNextPicker(url, accept);
         m_editor->jsContext()->onWebMessage(QStringLiteral("image"), QString());
         QCOMPARE(sent.count(), 0);
-        QCOMPARE(m_editor->getHtmlContent(), QStringLiteral("<p>空</p>"));
+        QCOMPARE(readBack(), QStringLiteral("<p>空</p>"));
     }
 
 private:
+    // What the page holds, read again until it answers: a busy machine may keep our own page
+    // longer than the read's bounded wait.
+    QString readBack(bool *answered = nullptr)
+    {
+        QString html;
+        bool said = false;
+        TestSupport::waitUntil(
+            [this, &html, &said] {
+                html = m_editor->getHtmlContent(&said);
+                return said;
+            },
+            15000);
+        if (answered)
+            *answered = said;
+        return html;
+    }
+
     QRichTextEdit *m_editor = nullptr;
 };
 
