@@ -11,7 +11,6 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -89,10 +88,10 @@ void WindowManager::bringMinimisedDialogBack(WId clicked)
     QWidget *modal = minimisedModalDialog();
     if (!modal || (modal->windowHandle() && modal->windowHandle()->winId() == clicked))
         return;
-    QPointer<QWidget> guard(modal);
-    QTimer::singleShot(0, modal, [guard] {
-        if (guard && guard->isMinimized())
-            raiseWindow(guard);
+    // Dropped with the dialog if it goes first.
+    QTimer::singleShot(0, modal, [modal] {
+        if (modal->isMinimized())
+            raiseWindow(modal);
     });
 }
 
